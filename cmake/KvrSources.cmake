@@ -1,0 +1,18 @@
+# Source layout: every folder of src/ holds logic files (kvrcore) and, under ui/, its windows (kvrui).
+set(KVR_SOURCE_FOLDERS app core i18n gedcom checks analysis search views settings tools help)
+
+function(kvr_collect_sources out_core out_ui)
+    set(core_files)
+    set(ui_files)
+    foreach(folder IN LISTS KVR_SOURCE_FOLDERS)
+        file(GLOB folder_core CONFIGURE_DEPENDS
+            ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+        file(GLOB_RECURSE folder_ui CONFIGURE_DEPENDS
+            ${PROJECT_SOURCE_DIR}/src/${folder}/ui/*.cpp ${PROJECT_SOURCE_DIR}/src/${folder}/ui/*.h)
+        list(APPEND core_files ${folder_core})
+        list(APPEND ui_files ${folder_ui})
+    endforeach()
+    list(REMOVE_ITEM core_files ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+    set(${out_core} ${core_files} PARENT_SCOPE)
+    set(${out_ui} ${ui_files} PARENT_SCOPE)
+endfunction()

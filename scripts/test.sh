@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${KVR_BUILD_DIR:-$root/build}
+
+"$root/scripts/build.sh"
+cd "$build_dir"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"

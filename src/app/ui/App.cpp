@@ -1,0 +1,14 @@
+#include "app/ui/App.h"
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Kalvora"));
+    setOrganizationName(QStringLiteral("KVR"));
+}
+
+QDateTime App::BuildDate() const {
+    return QDateTime::fromString(QStringLiteral(KVR_BUILD_DATE), Qt::ISODate);
+}
+
+App* AppInstance() {
+    return qobject_cast<App*>(QCoreApplication::instance());
+}

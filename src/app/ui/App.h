@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+#include <QDateTime>
+
+/// The application object: one instance for the whole run.
+class App : public QApplication {
+    Q_OBJECT
+public:
+    App(int& argc, char** argv);
+
+    /// The moment the program was built (UTC).
+    QDateTime BuildDate() const;
+};
+
+/// The application object, or null before it exists.
+App* AppInstance();

@@ -1,0 +1,92 @@
+#include "core/MessageSink.h"
+
+#include "core/ModuleState.h"
+
+namespace kvr {
+
+namespace {
+constexpr qsizetype kLineWordEntry = 67;
+}
+
+MessageSink::MessageSink(TextTable texts) : table(std::move(texts)) {}
+
+QString MessageSink::format(const QString& source, const QString& severity, qint64 line,
+                            const QString& text) const {
+    QString message;
+    message.reserve(source.size() + severity.size() + text.size() + 24);
+    message += source;
+    message += kMessageSeparator;
+    message += severity;
+    message += kMessageSeparator;
+    if (line > 0) {
+        message += QLatin1Char('(');
+        message += textAt(table, kLineWordEntry);
+        message += QLatin1Char(' ');
+        message += QString::number(line);
+        message += QLatin1String(") ");
+    }
+    message += text;
+    return message;
+}
+
+void MessageSink::MeldungHinzu(const QString& source, const QString& severity, qint64 line,
+                               const QString& text) {
+    if (!isOpen())
+        return;
+    append(format(source, severity, line, text));
+}
+
+void MessageSink::append(const QString& message) {
+    if (!isOpen())
+        return;
+    std::lock_guard lock(mutex);
+    messages.append(message);
+}
+
+QStringList MessageSink::fetchFrom(qsizetype index) const {
+    std::lock_guard lock(mutex);
+    if (index < 0)
+        index = 0;
+    if (index >= messages.size())
+        return {};
+    return messages.mid(index);
+}
+
+qsizetype MessageSink::size() const {
+    std::lock_guard lock(mutex);
+    return messages.size();
+}
+
+void MessageSink::clear() {
+    std::lock_guard lock(mutex);
+    messages.clear();
+}
+
+} // namespace kvr
+
+namespace VariablenUndMethoden {
+
+namespace {
+std::mutex bindingMutex;
+std::shared_ptr<kvr::MessageSink> currentSink;
+} // namespace
+
+void bindMessageSink(std::shared_ptr<kvr::MessageSink> sink) {
+    std::lock_guard lock(bindingMutex);
+    currentSink = std::move(sink);
+}
+
+std::shared_ptr<kvr::MessageSink> boundMessageSink() {
+    std::lock_guard lock(bindingMutex);
+    return currentSink;
+}
+
+void MeldungHinzu(const QString& source, const QString& severity, qint64 line,
+                  const QString& text) {
+    if (!State().AnalyseFensterOffen.load())
+        return;
+    if (auto sink = boundMessageSink())
+        sink->MeldungHinzu(source, severity, line, text);
+}
+
+} // namespace VariablenUndMethoden

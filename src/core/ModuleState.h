@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/Rgba.h"
+#include "core/TextTable.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class Datensatz;
+
+namespace VariablenUndMethoden {
+
+/// Number of window-rectangle slots.
+constexpr int kWindowSlots = 64;
+using WindowSlots = std::array<qint64, kWindowSlots>;
+
+/// The process-wide state of the program. Written on the GUI thread unless a member says
+/// otherwise; the analysis threads work on snapshots, never on these members.
+struct ModuleState {
+    bool EncodingAbfrageAbbruch = false;
+    QString AktuelleSprache = QStringLiteral("English");
+    bool AnalyseAutostart = false;
+    /// The results window is open; clearing it stops a running analysis. Read from any thread.
+    std::atomic<bool> AnalyseFensterOffen = false;
+    QHash<int, int> ANSELCodes;
+    /// Name of the encoding chosen in the encoding question; empty means ANSEL.
+    QString GewaehlteKodierung;
+    /// The user aborted reading a file; set by the load worker, read by it and the GUI thread.
+    std::atomic<bool> EinlesenAbbrechen = false;
+
+    kvr::LevelColours Farbe_LOC{};
+    kvr::LevelColours FarbeFAM{};
+    kvr::LevelColours FarbeHEAD{};
+    kvr::LevelColours FarbeINDI{};
+    kvr::LevelColours FarbeNOTE{};
+    kvr::LevelColours FarbeOBJE{};
+    kvr::LevelColours FarbeREPO{};
+    kvr::LevelColours FarbeSOUR{};
+    kvr::LevelColours FarbeSUBM{};
+    kvr::LevelColours FarbeSUBN{};
+
+    /// Error-report state, written from any thread: guarded by reportMutex.
+    std::recursive_mutex reportMutex;
+    QStringList FehlerMeldungen;
+    QStringList Ablaufprotokoll;
+    QStringList LetzteFehler;
+    qint64 LetzteProtokollTicks = 0;
+    QString LetzterFehler;
+    qint64 LetzteFehlerTicks = 0;
+
+    WindowSlots FensterHoehe{};
+    WindowSlots FensterLinks{};
+    WindowSlots FensterOben{};
+    WindowSlots FensterBreite{};
+
+    QString Dateiinhalt;
+    QStringList GEDCOMzeilen;
+    bool InfoOffen = false;
+    bool InfoPersonOffen = false;
+    std::atomic<bool> PersonenlisteAbbrechen = false;
+
+    QByteArray ANSELEingabe;
+    qint64 ANSELPosition = 0;
+    QByteArray ANSELAusgabe;
+    bool NurEbeneNull = false;
+    /// Person summaries from index 1; element 0 is a placeholder that holds no person.
+    QList<std::shared_ptr<Datensatz>> Personendaten{nullptr};
+    QString ListenSchrift = QStringLiteral("Arial");
+    qint64 ListenSchriftgroesse = 0;
+    bool PersonenlisteOffen = false;
+    qint64 ListenTrennerPosition = 149;
+    bool SuchfensterOffen = false;
+    QHash<int, int> ANSELNachUnicode;
+    bool Window1Offen = false;
+    QString Zeilenende;
+
+    /// The current text table; any thread may take a snapshot.
+    kvr::TextTable LanguageStrings() const;
+    /// Entry index of the current table ("" outside 0 to 1000).
+    QString LanguageString(qsizetype index) const;
+    /// Publishes a new table (GUI thread); it is padded or cut to 1,001 slots.
+    void setLanguageStrings(QStringList table);
+
+private:
+    mutable std::mutex languageMutex;
+    kvr::TextTable languageStrings = kvr::emptyTextTable();
+};
+
+/// The one state object.
+ModuleState& State();
+
+} // namespace VariablenUndMethoden

@@ -1,0 +1,235 @@
+#include "core/TextHelpers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kvr {
+
+namespace {
+qsizetype indexOfNoCase(QStringView s, QStringView find, qsizetype from) {
+    return s.indexOf(find, from, Qt::CaseInsensitive);
+}
+} // namespace
+
+QStringView NthFieldView(QStringView s, QStringView sep, qsizetype n) {
+    if (n < 1)
+        return {};
+    if (sep.isEmpty())
+        return n == 1 ? s : QStringView();
+    qsizetype start = 0;
+    for (qsizetype field = 1; field < n; ++field) {
+        const qsizetype hit = indexOfNoCase(s, sep, start);
+        if (hit < 0)
+            return {};
+        start = hit + sep.size();
+    }
+    const qsizetype end = indexOfNoCase(s, sep, start);
+    return end < 0 ? s.mid(start) : s.mid(start, end - start);
+}
+
+QString NthField(QStringView s, QStringView sep, qsizetype n) {
+    return NthFieldView(s, sep, n).toString();
+}
+
+qsizetype CountFields(QStringView s, QStringView sep) {
+    if (sep.isEmpty())
+        return 1;
+    qsizetype count = 1;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype hit = indexOfNoCase(s, sep, from);
+        if (hit < 0)
+            return count;
+        ++count;
+        from = hit + sep.size();
+    }
+}
+
+qsizetype InStr(QStringView s, QStringView find, qsizetype start) {
+    if (start < 1)
+        start = 1;
+    if (find.isEmpty())
+        return start;
+    if (start > s.size())
+        return 0;
+    const qsizetype hit = indexOfNoCase(s, find, start - 1);
+    return hit < 0 ? 0 : hit + 1;
+}
+
+QString Replace(const QString& s, QStringView find, QStringView with) {
+    if (find.isEmpty())
+        return s;
+    const qsizetype hit = indexOfNoCase(s, find, 0);
+    if (hit < 0)
+        return s;
+    QString out = s;
+    out.replace(hit, find.size(), with.toString());
+    return out;
+}
+
+QString ReplaceAll(const QString& s, QStringView find, QStringView with) {
+    if (find.isEmpty())
+        return s;
+    QString out;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype hit = indexOfNoCase(s, find, from);
+        if (hit < 0)
+            break;
+        if (out.isNull())
+            out.reserve(s.size());
+        out.append(QStringView(s).mid(from, hit - from));
+        out.append(with);
+        from = hit + find.size();
+    }
+    if (out.isNull())
+        return s;
+    out.append(QStringView(s).mid(from));
+    return out;
+}
+
+QStringView LTrimView(QStringView s) {
+    qsizetype begin = 0;
+    while (begin < s.size() && isTrimSpace(s[begin]))
+        ++begin;
+    return s.mid(begin);
+}
+
+QStringView RTrimView(QStringView s) {
+    qsizetype end = s.size();
+    while (end > 0 && isTrimSpace(s[end - 1]))
+        --end;
+    return s.left(end);
+}
+
+QStringView TrimView(QStringView s) {
+    return RTrimView(LTrimView(s));
+}
+QString Trim(QStringView s) {
+    return TrimView(s).toString();
+}
+QString LTrim(QStringView s) {
+    return LTrimView(s).toString();
+}
+QString RTrim(QStringView s) {
+    return RTrimView(s).toString();
+}
+
+namespace {
+struct NumberText {
+    bool negative = false;
+    QStringView integerDigits;
+    QStringView fractionDigits;
+    bool any = false;
+};
+
+NumberText scanNumber(QStringView s) {
+    NumberText n;
+    qsizetype i = 0;
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
+        ++i;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) {
+        n.negative = s[i] == u'-';
+        ++i;
+    }
+    const qsizetype intStart = i;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9')
+        ++i;
+    n.integerDigits = s.mid(intStart, i - intStart);
+    if (i < s.size() && s[i] == u'.') {
+        const qsizetype fracStart = ++i;
+        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9')
+            ++i;
+        n.fractionDigits = s.mid(fracStart, i - fracStart);
+    }
+    n.any = !n.integerDigits.isEmpty() || !n.fractionDigits.isEmpty();
+    return n;
+}
+} // namespace
+
+double Val(QStringView s) {
+    const NumberText n = scanNumber(s);
+    if (!n.any)
+        return 0.0;
+    double value = 0.0;
+    for (QChar c : n.integerDigits)
+        value = value * 10.0 + (c.unicode() - u'0');
+    double scale = 0.1;
+    for (QChar c : n.fractionDigits) {
+        value += (c.unicode() - u'0') * scale;
+        scale /= 10.0;
+    }
+    return n.negative ? -value : value;
+}
+
+qint64 ValInt(QStringView s) {
+    const NumberText n = scanNumber(s);
+    constexpr qint64 maxValue = std::numeric_limits<qint64>::max();
+    constexpr qint64 minValue = std::numeric_limits<qint64>::min();
+    qint64 value = 0;
+    for (QChar c : n.integerDigits) {
+        const int digit = c.unicode() - u'0';
+        if (n.negative) {
+            if (value < (minValue + digit) / 10)
+                return minValue;
+            value = value * 10 - digit;
+        } else {
+            if (value > (maxValue - digit) / 10)
+                return maxValue;
+            value = value * 10 + digit;
+        }
+    }
+    return value;
+}
+
+QString Str(qint64 n) {
+    return QString::number(n);
+}
+
+QString EndOfLine() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("\r\n");
+#else
+    return QStringLiteral("\n");
+#endif
+}
+
+QString FillVars(const QString& text, const QString& var1, const QString& var2) {
+    static const QString marker1 = QStringLiteral("<VAR1>");
+    static const QString marker2 = QStringLiteral("<VAR2>");
+    const qsizetype at1 = text.indexOf(marker1, 0, Qt::CaseInsensitive);
+    const qsizetype at2 = text.indexOf(marker2, 0, Qt::CaseInsensitive);
+    if (at1 < 0 && at2 < 0)
+        return text;
+    QString out;
+    out.reserve(text.size() + var1.size() + var2.size());
+    qsizetype from = 0;
+    auto put = [&](qsizetype at, const QString& marker, const QString& value) {
+        out.append(QStringView(text).mid(from, at - from));
+        out.append(value);
+        from = at + marker.size();
+    };
+    if (at1 >= 0 && (at2 < 0 || at1 < at2)) {
+        put(at1, marker1, var1);
+        if (at2 >= 0)
+            put(at2, marker2, var2);
+    } else {
+        put(at2, marker2, var2);
+        if (at1 >= 0)
+            put(at1, marker1, var1);
+    }
+    out.append(QStringView(text).mid(from));
+    return out;
+}
+
+bool StartsWithNoCase(QStringView s, QStringView prefix) {
+    return s.startsWith(prefix, Qt::CaseInsensitive);
+}
+bool EndsWithNoCase(QStringView s, QStringView suffix) {
+    return s.endsWith(suffix, Qt::CaseInsensitive);
+}
+bool EqualsNoCase(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace kvr

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+// String helpers with the semantics the program relies on throughout: fields and positions are
+// 1-based, and every search ignores case.
+namespace kvr {
+
+/// Field n (1-based) of s split at sep (found ignoring case); empty past the last field or for
+/// n < 1. An empty separator yields the whole text as field 1.
+QStringView NthFieldView(QStringView s, QStringView sep, qsizetype n);
+QString NthField(QStringView s, QStringView sep, qsizetype n);
+
+/// Number of fields of s split at sep (ignoring case); an empty text has one (empty) field.
+qsizetype CountFields(QStringView s, QStringView sep);
+
+/// 1-based position of find in s at or after start (1-based), ignoring case; 0 when absent.
+/// An empty find gives start (clamped to 1).
+qsizetype InStr(QStringView s, QStringView find, qsizetype start = 1);
+
+/// s with the first occurrence of find (ignoring case) replaced.
+QString Replace(const QString& s, QStringView find, QStringView with);
+/// s with every occurrence of find (ignoring case) replaced, left to right, without rescanning.
+QString ReplaceAll(const QString& s, QStringView find, QStringView with);
+
+/// Whether c is white space for Trim: blank, TAB, CR or LF.
+constexpr bool isTrimSpace(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\r' || u == u'\n';
+}
+QStringView TrimView(QStringView s);
+QStringView LTrimView(QStringView s);
+QStringView RTrimView(QStringView s);
+QString Trim(QStringView s);
+QString LTrim(QStringView s);
+QString RTrim(QStringView s);
+
+/// Leading number of s after blanks: sign, digits, "." and digits (".03" too); else 0.
+double Val(QStringView s);
+/// Integer form of Val: truncated toward zero, saturated to the 64-bit range.
+qint64 ValInt(QStringView s);
+
+/// Decimal text of an integer.
+QString Str(qint64 n);
+
+/// Platform line end: CR LF on Windows, LF elsewhere.
+QString EndOfLine();
+
+/// "<VAR1>" and "<VAR2>" (first occurrence of each) filled in one pass, so a value that holds a
+/// marker stays as it is.
+QString FillVars(const QString& text, const QString& var1, const QString& var2 = QString());
+
+/// Whether s starts / ends with prefix, ignoring case.
+bool StartsWithNoCase(QStringView s, QStringView prefix);
+bool EndsWithNoCase(QStringView s, QStringView suffix);
+/// Whether a equals b, ignoring case.
+bool EqualsNoCase(QStringView a, QStringView b);
+
+} // namespace kvr

@@ -1,0 +1,96 @@
+#include "KvrTest.h"
+
+#include "core/TextHelpers.h"
+
+using namespace kvr;
+
+class TextHelpersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void nthField_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first") << "1 NAME Anton"
+                               << " " << 1 << "1";
+        QTest::newRow("second") << "1 NAME Anton"
+                                << " " << 2 << "NAME";
+        QTest::newRow("past the last") << "1 NAME"
+                                       << " " << 3 << "";
+        QTest::newRow("zero") << "1 NAME"
+                              << " " << 0 << "";
+        QTest::newRow("empty fields") << "a  b"
+                                      << " " << 2 << "";
+        QTest::newRow("separator ignores case") << "xCHARy"
+                                                << "char" << 2 << "y";
+        QTest::newRow("multi-character") << "a|#|b|#|c"
+                                         << "|#|" << 3 << "c";
+    }
+    void nthField() {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(int, field);
+        QFETCH(QString, expected);
+        QCOMPARE(NthField(text, separator, field), expected);
+    }
+
+    void countAndInStr() {
+        QCOMPARE(CountFields(u"a b c", u" "), 3);
+        QCOMPARE(CountFields(u"", u" "), 1);
+        QCOMPARE(InStr(u"0 HEAD", u"head"), 3);
+        QCOMPARE(InStr(u"0 HEAD", u"x"), 0);
+        QCOMPARE(InStr(u"abab", u"b", 3), 4);
+        QCOMPARE(InStr(u"ab", u"b", 5), 0);
+    }
+
+    void replace() {
+        QCOMPARE(Replace(QStringLiteral("aXbXc"), u"x", u"-"), QStringLiteral("a-bXc"));
+        QCOMPARE(ReplaceAll(QStringLiteral("aXbxc"), u"x", u"-"), QStringLiteral("a-b-c"));
+        QCOMPARE(ReplaceAll(QStringLiteral("aaa"), u"a", u"aa"), QStringLiteral("aaaaaa"));
+    }
+
+    void trim() {
+        QCOMPARE(Trim(u" \t\r\n x \n"), QStringLiteral("x"));
+        const QString bom = QString(QChar(0xFEFF)) + QStringLiteral(" x");
+        QCOMPARE(Trim(bom), bom);
+    }
+
+    void val_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("integer");
+        QTest::newRow("plain") << "42" << 42.0 << qint64(42);
+        QTest::newRow("blanks") << "   7 x" << 7.0 << qint64(7);
+        QTest::newRow("sign") << "-12.7" << -12.7 << qint64(-12);
+        QTest::newRow("fraction only") << ".03" << 0.03 << qint64(0);
+        QTest::newRow("no number") << "abc" << 0.0 << qint64(0);
+        QTest::newRow("empty") << "" << 0.0 << qint64(0);
+        QTest::newRow("saturates")
+            << "99999999999999999999" << 1e20 << std::numeric_limits<qint64>::max();
+        QTest::newRow("saturates low")
+            << "-99999999999999999999" << -1e20 << std::numeric_limits<qint64>::min();
+    }
+    void val() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(qint64, integer);
+        QVERIFY(qFuzzyCompare(1.0 + Val(text), 1.0 + value));
+        QCOMPARE(ValInt(text), integer);
+    }
+
+    void fillVars() {
+        QCOMPARE(
+            FillVars(QStringLiteral("a <VAR1> b <VAR2>"), QStringLiteral("x"), QStringLiteral("y")),
+            QStringLiteral("a x b y"));
+        QCOMPARE(FillVars(QStringLiteral("<VAR1> <VAR2>"), QStringLiteral("<VAR2>"),
+                          QStringLiteral("z")),
+                 QStringLiteral("<VAR2> z"));
+        QCOMPARE(FillVars(QStringLiteral("<VAR2>-<VAR1>-<VAR1>"), QStringLiteral("1"),
+                          QStringLiteral("2")),
+                 QStringLiteral("2-1-<VAR1>"));
+    }
+};
+
+KVR_TEST(TextHelpersTest)
+#include "TextHelpersTest.moc"

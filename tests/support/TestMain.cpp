@@ -1,0 +1,64 @@
+#include "KvrTest.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kvr::test {
+
+namespace {
+std::map<std::string, TestFactory>& registry() {
+    static std::map<std::string, TestFactory> classes;
+    return classes;
+}
+} // namespace
+
+void registerTestClass(const char* name, TestFactory factory) {
+    registry()[name] = std::move(factory);
+}
+
+QString corpusPath(const QString& relative) {
+    return QStringLiteral(KVR_CORPUS_DIR) + QLatin1Char('/') + relative;
+}
+
+QString sourcePath(const QString& relative) {
+    return QStringLiteral(KVR_SOURCE_DIR) + QLatin1Char('/') + relative;
+}
+
+} // namespace kvr::test
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+
+    // "--kvr-class NAME" picks one class; every other argument goes to Qt Test.
+    std::string only;
+    std::vector<char*> qtArgs{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--kvr-class") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else
+            qtArgs.push_back(argv[i]);
+    }
+
+    int failures = 0;
+    bool found = only.empty();
+    for (auto& [name, factory] : kvr::test::registry()) {
+        if (!only.empty() && name != only)
+            continue;
+        found = true;
+        auto object = factory();
+        failures += QTest::qExec(object.get(), int(qtArgs.size()), qtArgs.data());
+    }
+    if (!found) {
+        std::fprintf(stderr, "No test class named %s\n", only.c_str());
+        return 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
