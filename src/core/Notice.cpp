@@ -1,0 +1,27 @@
+#include "core/Notice.h"
+
+#include <mutex>
+
+namespace VariablenUndMethoden {
+
+namespace {
+std::mutex handlerMutex;
+std::function<void(const QString&)> noticeHandler;
+} // namespace
+
+void setNoticeHandler(std::function<void(const QString&)> handler) {
+    std::lock_guard lock(handlerMutex);
+    noticeHandler = std::move(handler);
+}
+
+void Hinweis(const QString& text) {
+    std::function<void(const QString&)> handler;
+    {
+        std::lock_guard lock(handlerMutex);
+        handler = noticeHandler;
+    }
+    if (handler)
+        handler(text);
+}
+
+} // namespace VariablenUndMethoden
