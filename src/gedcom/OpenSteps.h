@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace kvr {
+
+/// Whether a file name has the extension "ged" (case ignored): the text after the last ".", or
+/// the whole name when it holds no ".". Takes the file's own name, not a display name.
+bool HasGedExtension(QStringView fileName);
+
+/// Turns every line end into a single CR, in one pass over the text: a run of LFs followed by
+/// a CR is dropped, else a run that follows a CR is dropped, else each of its LFs becomes a CR.
+/// Works alike on bytes and on UTF-16 code units.
+void NormalizeLineEnds(QByteArray& text);
+void NormalizeLineEnds(QString& text);
+
+/// The text split at every CR: n CRs give n + 1 lines; an empty text gives no line.
+QList<QByteArray> SplitAtCR(const QByteArray& text);
+QStringList SplitAtCR(const QString& text);
+
+/// Whether the lines are a language file: more than ten lines, and line 10 holds both
+/// "LanguageStrings(" and ")=" (case ignored). Byte lines are read as Latin-1; the marks are
+/// ASCII.
+bool IsLanguageFile(const QList<QByteArray>& lines);
+bool IsLanguageFile(const QStringList& lines);
+
+/// Removes blank lines (nothing left after Trim): first the trailing ones, uncounted, as long
+/// as more than one line is left; then every blank line from index 1 on, which are counted.
+/// A blank line 0 stays. Returns the count.
+qsizetype RemoveBlankLines(QStringList& lines);
+
+} // namespace kvr

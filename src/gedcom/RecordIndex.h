@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/ProgressScale.h"
+#include "gedcom/Datensatz.h"
+#include "gedcom/RecordDictionary.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+namespace kvr {
+
+/// The nine indexed record types, numbered as the record-type buttons.
+enum class RecordType : int { FAM, INDI, OBJE, NOTE, REPO, SOUR, SUBM, SUBN, LOC };
+constexpr int kRecordTypeCount = 9;
+
+/// "FAM", "INDI", … "_LOC".
+QString recordTypeName(RecordType type);
+/// The text that ends (for NOTE: occurs in) a record line of the type: "@ FAM", "@ INDI", …
+QString recordTypeMark(RecordType type);
+
+/// The type of a record line by its trimmed text, or nothing when it is none of the nine. NOTE
+/// is tested first ("@ NOTE" anywhere), then the others by their line ending.
+std::optional<RecordType> recordTypeOf(QStringView trimmedLine);
+
+/// The key of a record in its dictionaries: "@", the text between the line's first and second
+/// "@", "@", a blank and the type ("@I12@ INDI").
+QString RecordKey(QStringView line, RecordType type);
+
+/// One top-level row of the main list: a record line (expandable) or the trailer (plain).
+struct TopRow {
+    qint64 line = 0;
+    bool folder = true;
+};
+
+/// Everything the index pass derives from the lines. A plain value: copies share their data.
+struct RecordIndex {
+    /// Per type: key → ordinal, the count of the type's record lines before this one.
+    std::array<RecordDictionary, kRecordTypeCount> ordinals;
+    /// Per type: key → index of the record's level-0 line.
+    std::array<RecordDictionary, kRecordTypeCount> lineIndexes;
+    /// One summary per INDI record line, from element 1; element 0 is null.
+    QList<std::shared_ptr<Datensatz>> Personendaten{nullptr};
+    QList<TopRow> rows;
+    /// "FAM (3)" and so on, and whether the type has any record.
+    std::array<QString, kRecordTypeCount> captions;
+    std::array<bool, kRecordTypeCount> enabled{};
+    /// Scale of the progress bar over the line indexes.
+    ProgressScale progress;
+    /// Index of the first trailer line, or -1 when the pass reached the end without one.
+    qint64 trailer = -1;
+    /// The pass was stopped by its abort flag before the end.
+    bool aborted = false;
+
+    const RecordDictionary& ordinal(RecordType type) const { return ordinals[int(type)]; }
+    const RecordDictionary& lineIndex(RecordType type) const { return lineIndexes[int(type)]; }
+
+    const RecordDictionary& DictionaryFAM() const { return ordinals[int(RecordType::FAM)]; }
+    const RecordDictionary& DictionaryFAMZeile() const { return lineIndexes[int(RecordType::FAM)]; }
+    const RecordDictionary& DictionaryINDI() const { return ordinals[int(RecordType::INDI)]; }
+    const RecordDictionary& DictionaryINDIZeile() const {
+        return lineIndexes[int(RecordType::INDI)];
+    }
+    const RecordDictionary& DictionaryOBJE() const { return ordinals[int(RecordType::OBJE)]; }
+    const RecordDictionary& DictionaryOBJEZeile() const {
+        return lineIndexes[int(RecordType::OBJE)];
+    }
+    const RecordDictionary& DictionaryNOTE() const { return ordinals[int(RecordType::NOTE)]; }
+    const RecordDictionary& DictionaryNOTEZeile() const {
+        return lineIndexes[int(RecordType::NOTE)];
+    }
+    const RecordDictionary& DictionaryREPO() const { return ordinals[int(RecordType::REPO)]; }
+    const RecordDictionary& DictionaryREPOZeile() const {
+        return lineIndexes[int(RecordType::REPO)];
+    }
+    const RecordDictionary& DictionarySOUR() const { return ordinals[int(RecordType::SOUR)]; }
+    const RecordDictionary& DictionarySOURZeile() const {
+        return lineIndexes[int(RecordType::SOUR)];
+    }
+    const RecordDictionary& DictionarySUBM() const { return ordinals[int(RecordType::SUBM)]; }
+    const RecordDictionary& DictionarySUBMZeile() const {
+        return lineIndexes[int(RecordType::SUBM)];
+    }
+    const RecordDictionary& DictionarySUBN() const { return ordinals[int(RecordType::SUBN)]; }
+    const RecordDictionary& DictionarySUBNZeile() const {
+        return lineIndexes[int(RecordType::SUBN)];
+    }
+    const RecordDictionary& Dictionary_LOC() const { return ordinals[int(RecordType::LOC)]; }
+    const RecordDictionary& Dictionary_LOCZeile() const {
+        return lineIndexes[int(RecordType::LOC)];
+    }
+};
+
+/// Optional hooks of a pass run on a worker: the progress value (line index / divisor) is
+/// stored as the pass goes, and a set abort flag ends the pass early.
+struct IndexProgress {
+    std::atomic<qint64>* value = nullptr;
+    const std::atomic<bool>* abort = nullptr;
+};
+
+/// The index pass over lines: removes the leading white space of every line up to and
+/// including the first trailer "0 TRLR" (in place), and builds the record dictionaries, the
+/// person summaries, the top-level rows and the record-type captions. Lines after the trailer
+/// are left as they are.
+RecordIndex BuildRecordIndex(QStringList& lines, const IndexProgress& hooks = {});
+
+} // namespace kvr

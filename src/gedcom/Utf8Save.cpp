@@ -1,0 +1,176 @@
+#include "gedcom/Utf8Save.h"
+
+#include "core/TextHelpers.h"
+
+#include <QSaveFile>
+
+namespace kvr {
+
+namespace {
+
+constexpr char16_t kCharUtf8[] = u"1 CHAR UTF-8";
+
+bool isBlank(QStringView line) {
+    return TrimView(line).isEmpty();
+}
+
+bool isLoneByte(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDCFF;
+}
+
+/// Number of UTF-8 bytes that encodeUtf8 writes for s.
+qsizetype utf8Size(QStringView s) {
+    qsizetype size = 0;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < 0x80) {
+            size += 1;
+        } else if (u < 0x800) {
+            size += 2;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            size += 4;
+            ++i;
+        } else if (isLoneByte(u)) {
+            size += 1;
+        } else {
+            size += 3;
+        }
+    }
+    return size;
+}
+
+char* encodeUtf8(QStringView s, char* out) {
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = s[i].unicode();
+        if (c < 0x80) {
+            *out++ = char(c);
+            continue;
+        }
+        if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(char16_t(c), s[i + 1].unicode());
+            ++i;
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (isLoneByte(char16_t(c))) {
+            *out++ = char(c - 0xDC00);
+            continue;
+        }
+        if (QChar::isSurrogate(c))
+            c = QChar::ReplacementCharacter;
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+/// Calls piece with every text of the saved file in order: each line (the CHAR line replaced)
+/// and its line end, with the inserted CHAR line after the header when there is none.
+template <typename Fn>
+void forEachPiece(const QStringList& lines, QStringView lineEnd, const CharLineSearch& search,
+                  Fn&& piece) {
+    const QStringView charUtf8(kCharUtf8);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!piece(i == search.charLine ? charUtf8 : QStringView(lines.at(i))))
+            return;
+        if (!piece(lineEnd))
+            return;
+        if (i == search.header && search.charLine < 0) {
+            if (!piece(charUtf8) || !piece(lineEnd))
+                return;
+        }
+    }
+}
+
+} // namespace
+
+CharLineSearch FindCharLine(const QStringList& lines) {
+    CharLineSearch search;
+    if (lines.isEmpty())
+        return search;
+    search.header = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!isBlank(lines.at(i))) {
+            search.header = i;
+            break;
+        }
+    }
+    for (qsizetype i = search.header + 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (isBlank(line))
+            continue;
+        if (StartsWithNoCase(line, u"0 "))
+            break;
+        if (StartsWithNoCase(line, u"1 CHAR")) {
+            search.charLine = i;
+            break;
+        }
+    }
+    return search;
+}
+
+bool SaveChangesEncoding(const QStringList& lines) {
+    const CharLineSearch search = FindCharLine(lines);
+    return search.charLine < 0 ||
+           !lines.at(search.charLine).contains(u"UTF-8", Qt::CaseInsensitive);
+}
+
+QByteArray Utf8SaveBytes(const QStringList& lines, QStringView lineEnd) {
+    if (lines.isEmpty())
+        return {};
+    const CharLineSearch search = FindCharLine(lines);
+
+    bool startsWithBom = false;
+    forEachPiece(lines, lineEnd, search, [&](QStringView s) {
+        if (s.isEmpty())
+            return true;
+        startsWithBom = s.front() == QChar::ByteOrderMark;
+        return false;
+    });
+    qsizetype size = startsWithBom ? 0 : 3;
+    forEachPiece(lines, lineEnd, search, [&](QStringView s) {
+        size += utf8Size(s);
+        return true;
+    });
+
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
+    if (!startsWithBom) {
+        *out++ = char(0xEF);
+        *out++ = char(0xBB);
+        *out++ = char(0xBF);
+    }
+    forEachPiece(lines, lineEnd, search, [&](QStringView s) {
+        out = encodeUtf8(s, out);
+        return true;
+    });
+    Q_ASSERT(out == bytes.data() + bytes.size());
+    return bytes;
+}
+
+QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace kvr

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace kvr {
+
+/// Where the header's CHAR line is. The header line is the first non-blank line (line 0 when
+/// every line is blank); the search runs from the line after it, passes over blank lines and
+/// ends at the first line that begins with "0 ". The CHAR line is the first line on the way
+/// that begins with "1 CHAR" (case ignored).
+struct CharLineSearch {
+    qsizetype header = -1;
+    /// Index of the CHAR line, or -1 when the header has none.
+    qsizetype charLine = -1;
+};
+CharLineSearch FindCharLine(const QStringList& lines);
+
+/// Whether saving must warn that the encoding changes: the header has no CHAR line, or its
+/// text does not contain "UTF-8" (case ignored).
+bool SaveChangesEncoding(const QStringList& lines);
+
+/// The bytes of the lines saved as UTF-8: a byte-order mark unless the text already begins
+/// with U+FEFF, every line followed by lineEnd, and "1 CHAR UTF-8" in place of the CHAR line or,
+/// without one, right after the header line. The lines themselves are not changed. A lone
+/// surrogate U+DC00 + b is written as the byte b, any other lone surrogate as U+FFFD. Empty
+/// when there are no lines.
+QByteArray Utf8SaveBytes(const QStringList& lines, QStringView lineEnd);
+
+/// Writes bytes to path through a temporary file that replaces the target only when complete.
+/// Returns an empty text on success, else the reason.
+QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace kvr

@@ -1,0 +1,95 @@
+#include "KvrTest.h"
+
+#include "gedcom/RecordDictionary.h"
+
+using kvr::RecordDictionary;
+
+class RecordDictionaryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keysIgnoreCase_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("looked");
+        QTest::newRow("ascii") << "@I1@ INDI"
+                               << "@i1@ indi";
+        QTest::newRow("latin-1") << "@Ä1@ INDI"
+                                 << "@ä1@ INDI";
+        QTest::newRow("sharp s capital") << "@ẞ@ NOTE"
+                                         << "@ß@ NOTE";
+        QTest::newRow("outside the BMP")
+            << QString::fromUcs4(U"@\U00010400@ NOTE") << QString::fromUcs4(U"@\U00010428@ NOTE");
+        QTest::newRow("greek final sigma") << "@Σ@ FAM"
+                                           << "@σ@ FAM";
+    }
+    void keysIgnoreCase() {
+        QFETCH(QString, stored);
+        QFETCH(QString, looked);
+        RecordDictionary d;
+        d.insert(stored, 7);
+        QCOMPARE(RecordDictionary::foldedHash(stored), RecordDictionary::foldedHash(looked));
+        QVERIFY(d.contains(looked));
+        QCOMPARE(d.value(looked, -1), 7);
+        QVERIFY(!d.insert(looked, 8));
+        QCOMPARE(d.count(), 1);
+        QCOMPARE(d.keyAt(0), stored);
+        QCOMPARE(d.valueAt(0), 8);
+    }
+
+    void repeatedKeyKeepsItsPlace() {
+        RecordDictionary d;
+        QVERIFY(d.insert("@B@ INDI", 0));
+        QVERIFY(d.insert("@A@ INDI", 1));
+        QVERIFY(d.insert("@C@ INDI", 2));
+        QVERIFY(!d.insert("@a@ indi", 3));
+        QCOMPARE(d.keys(), QStringList({"@B@ INDI", "@A@ INDI", "@C@ INDI"}));
+        QCOMPARE(d.value(u"@A@ INDI"), 3);
+        QVERIFY(!d.contains(u"@A@ FAM"));
+        QVERIFY(!d.contains(u"@A@"));
+        QCOMPARE(d.value(u"@D@ INDI", -5), -5);
+        QVERIFY(d.find(u"@D@ INDI") == nullptr);
+    }
+
+    void emptyDictionary() {
+        RecordDictionary d;
+        QVERIFY(d.isEmpty());
+        QVERIFY(!d.contains(u""));
+        QVERIFY(d.keys().isEmpty());
+        d.insert(QString(), 4);
+        QCOMPARE(d.value(u""), 4);
+    }
+
+    void manyKeysThroughGrowth() {
+        RecordDictionary d;
+        constexpr int n = 20000;
+        for (int i = 0; i < n; ++i)
+            QVERIFY(d.insert(QStringLiteral("@I%1@ INDI").arg(i), i));
+        QCOMPARE(d.count(), n);
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(d.value(QStringLiteral("@i%1@ indi").arg(i), -1), i);
+            QCOMPARE(d.keyAt(i), QStringLiteral("@I%1@ INDI").arg(i));
+        }
+        QVERIFY(!d.contains(QStringLiteral("@I%1@ INDI").arg(n)));
+        RecordDictionary reserved;
+        reserved.reserve(n);
+        reserved.insert("x", 1);
+        QCOMPARE(reserved.value(u"X"), 1);
+    }
+
+    void copyIsASnapshot() {
+        RecordDictionary d;
+        d.insert("@F1@ FAM", 0);
+        const RecordDictionary snapshot = d;
+        d.insert("@F1@ FAM", 5);
+        d.insert("@F2@ FAM", 1);
+        QCOMPARE(snapshot.count(), 1);
+        QCOMPARE(snapshot.value(u"@F1@ FAM"), 0);
+        QCOMPARE(d.value(u"@f1@ fam"), 5);
+        d.clear();
+        QVERIFY(d.isEmpty());
+        QVERIFY(!d.contains(u"@F1@ FAM"));
+        QVERIFY(snapshot.contains(u"@F1@ FAM"));
+    }
+};
+
+KVR_TEST(RecordDictionaryTest)
+#include "RecordDictionaryTest.moc"

@@ -1,0 +1,284 @@
+#include "KvrTest.h"
+
+#include "GedcomTestHelpers.h"
+
+#include "gedcom/OpenSteps.h"
+#include "gedcom/RecordIndex.h"
+
+#include <QRegularExpression>
+
+using namespace kvr;
+using kvr::test::linesOf;
+
+namespace {
+
+/// Top-level rows as "line" for a folder row and "line." for the trailer row.
+QString rowsText(const RecordIndex& index) {
+    QStringList out;
+    for (const TopRow& row : index.rows)
+        out.append(QString::number(row.line) + (row.folder ? "" : "."));
+    return out.join(u' ');
+}
+
+/// Every dictionary entry as "key=ordinal@line", in type and file order.
+QString entriesText(const RecordIndex& index) {
+    QStringList out;
+    for (int k = 0; k < kRecordTypeCount; ++k) {
+        const RecordDictionary& ordinals = index.ordinals[k];
+        const RecordDictionary& lines = index.lineIndexes[k];
+        if (ordinals.count() != lines.count())
+            out.append(QStringLiteral("count mismatch"));
+        for (const auto& entry : ordinals)
+            out.append(QStringLiteral("%1=%2@%3")
+                           .arg(entry.key)
+                           .arg(entry.value)
+                           .arg(lines.value(entry.key, -1)));
+    }
+    return out.join(u"; ");
+}
+
+QStringList loadCorpusLines(const QString& relative) {
+    QString text = QString::fromUtf8(kvr::test::readBytes(kvr::test::corpusPath(relative)));
+    NormalizeLineEnds(text);
+    QStringList lines = SplitAtCR(text);
+    RemoveBlankLines(lines);
+    return lines;
+}
+
+} // namespace
+
+class RecordIndexTest : public QObject {
+    Q_OBJECT
+private slots:
+    void recordLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("entries");
+        QTest::newRow("small file")
+            << "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Given /Surname/\n0 @F1@ FAM\n"
+               "1 HUSB @I1@\n0 TRLR"
+            << "0 2 4 6."
+            << "@F1@ FAM=0@4; @I1@ INDI=0@2";
+        QTest::newRow("note text ending like another type")
+            << "0 @N1@ NOTE see @ FAM\n0 @N2@ NOTE ends @ INDI\n0 @N3@ NOTE @ OBJE"
+            << "0 1 2"
+            << "@N1@ NOTE=0@0; @N2@ NOTE=1@1; @N3@ NOTE=2@2";
+        QTest::newRow("note with text and bare note") << "0 @N1@ NOTE some text\n0 @N2@ NOTE"
+                                                      << "0 1"
+                                                      << "@N1@ NOTE=0@0; @N2@ NOTE=1@1";
+        QTest::newRow("text behind the type is no record") << "0 @I1@ INDI X\n0 @F1@ FAM 2"
+                                                           << "0 1"
+                                                           << "";
+        QTest::newRow("all nine types, any case")
+            << "0 @F@ fam\n0 @I@ Indi\n0 @O@ OBJE\n0 @N@ NOTE\n0 @R@ REPO\n0 @S@ sour\n"
+               "0 @U@ SUBM\n0 @B@ SUBN\n0 @L@ _loc"
+            << "0 1 2 3 4 5 6 7 8"
+            << "@F@ FAM=0@0; @I@ INDI=0@1; @O@ OBJE=0@2; @N@ NOTE=0@3; @R@ REPO=0@4; "
+               "@S@ SOUR=0@5; @U@ SUBM=0@6; @B@ SUBN=0@7; @L@ _LOC=0@8";
+        QTest::newRow("trailing blanks and indentation") << "  0 @I1@ INDI   \n\t0 @I2@ INDI\t"
+                                                         << "0 1"
+                                                         << "@I1@ INDI=0@0; @I2@ INDI=1@1";
+        QTest::newRow("lower-case trailer ends the pass") << "0 HEAD\n0 trlr\n0 @I1@ INDI\n0 TRLR"
+                                                          << "0 1."
+                                                          << "";
+        QTest::newRow("trailer with blanks around it") << "0 HEAD\n  0 TRLR  \n0 @I1@ INDI"
+                                                       << "0 1."
+                                                       << "";
+        QTest::newRow("no trailer: last row is a folder") << "0 HEAD\n1 X\n0 @S1@ SOUR"
+                                                          << "0 2"
+                                                          << "@S1@ SOUR=0@2";
+        QTest::newRow("line without a number is a row") << "plain text\n\n1 X\n   "
+                                                        << "0 1 3"
+                                                        << "";
+        QTest::newRow("levels as read")
+            << "0.5 @I1@ INDI\n-1 @I2@ INDI\n00 @I3@ INDI\n-0 @I4@ INDI\n2 @I5@ INDI"
+            << "2 3"
+            << "@I3@ INDI=0@2; @I4@ INDI=1@3";
+        QTest::newRow("huge level") << "99999999999999999999 @I1@ INDI\n0 HEAD"
+                                    << "1"
+                                    << "";
+        QTest::newRow("trailer text is not a trailer row at level 1") << "0 HEAD\n1 TRLR\n0 TRLR X"
+                                                                      << "0 2"
+                                                                      << "";
+        QTest::newRow("key cut between the first two @")
+            << "0 @I 1@ INDI\n0 @@ INDI\n0 @ INDI"
+            << "0 1 2"
+            << "@I 1@ INDI=0@0; @@ INDI=1@1; @ INDI@ INDI=2@2";
+        QTest::newRow("byte-order mark before the header") << QString(QChar(0xFEFF)) + "0 HEAD"
+                                                           << "0"
+                                                           << "";
+    }
+    void recordLines() {
+        QFETCH(QString, text);
+        QFETCH(QString, rows);
+        QFETCH(QString, entries);
+        QStringList lines = linesOf(text);
+        const RecordIndex index = BuildRecordIndex(lines);
+        QCOMPARE(rowsText(index), rows);
+        QCOMPARE(entriesText(index), entries);
+        QVERIFY(!index.aborted);
+    }
+
+    void captionsCountDistinctKeys() {
+        QStringList lines = loadCorpusLines("malformed/duplicate-xref.ged");
+        QCOMPARE(lines.size(), 18);
+        QCOMPARE(lines.at(10), QStringLiteral("0 @I1@ INDI"));
+        const RecordIndex index = BuildRecordIndex(lines);
+        QCOMPARE(index.captions[int(RecordType::INDI)], QStringLiteral("INDI (1)"));
+        QCOMPARE(index.captions[int(RecordType::FAM)], QStringLiteral("FAM (1)"));
+        QCOMPARE(index.captions[int(RecordType::NOTE)], QStringLiteral("NOTE (0)"));
+        QVERIFY(index.enabled[int(RecordType::INDI)]);
+        QVERIFY(!index.enabled[int(RecordType::NOTE)]);
+        // Three record lines share one key: the later line and ordinal win, and the ordinal
+        // still points at that record's summary.
+        QCOMPARE(index.Personendaten.size(), 4);
+        const qint64 ordinal = index.DictionaryINDI().value(u"@I1@ INDI", -1);
+        QCOMPARE(ordinal, 2);
+        QCOMPARE(index.DictionaryINDIZeile().value(u"@I1@ INDI", -1), 10);
+        QCOMPARE(index.Personendaten.at(ordinal + 1)->GEDCOMzeile, 11);
+        QCOMPARE(index.Personendaten.at(ordinal + 1)->Vornamen.at(1),
+                 QStringLiteral("Third Person With Same XRef"));
+        QCOMPARE(index.DictionaryFAM().value(u"@F1@ FAM", -1), 1);
+        QCOMPARE(index.DictionaryFAMZeile().value(u"@F1@ FAM", -1), 15);
+    }
+
+    void ordinalsFollowSummariesAfterARepeat() {
+        QStringList lines = linesOf("0 @A@ INDI\n0 @B@ INDI\n0 @A@ INDI\n0 @C@ INDI\n"
+                                    "1 NAME Cee /C/");
+        const RecordIndex index = BuildRecordIndex(lines);
+        QCOMPARE(index.DictionaryINDI().count(), 3);
+        QCOMPARE(index.DictionaryINDI().value(u"@C@ INDI", -1), 3);
+        QCOMPARE(index.Personendaten.at(4)->Indexnummer, QStringLiteral("@C@"));
+        QCOMPARE(index.Personendaten.at(4)->Nachname.at(1), QStringLiteral("C"));
+        QCOMPARE(index.DictionaryINDI().value(u"@A@ INDI", -1), 2);
+        QCOMPARE(index.DictionaryINDI().keys(), QStringList({"@A@ INDI", "@B@ INDI", "@C@ INDI"}));
+    }
+
+    void keysIgnoreCase() {
+        QStringList lines = loadCorpusLines("edge-cases/xref-case.ged");
+        QCOMPARE(lines.size(), 14);
+        const RecordIndex index = BuildRecordIndex(lines);
+        QCOMPARE(index.DictionarySUBMZeile().value(u"@test@ SUBM", -1), 7);
+        QCOMPARE(index.DictionaryNOTEZeile().value(u"@NOTE@ NOTE", -1), 11);
+        QCOMPARE(index.DictionaryNOTEZeile().value(u"@note REF@ note", -1), 12);
+        QCOMPARE(index.DictionaryNOTEZeile().keyAt(0), QStringLiteral("@NoTe@ NOTE"));
+        QCOMPARE(index.captions[int(RecordType::NOTE)], QStringLiteral("NOTE (2)"));
+    }
+
+    void leadingWhiteSpaceRemovedUpToTheTrailer() {
+        QStringList lines = linesOf("  0 HEAD\n\t1 SEX M  \n   0 TRLR\n  1 AFTER\n \t");
+        const RecordIndex index = BuildRecordIndex(lines);
+        QCOMPARE(lines, QStringList({"0 HEAD", "1 SEX M  ", "0 TRLR", "  1 AFTER", " \t"}));
+        QCOMPARE(index.trailer, 2);
+    }
+
+    void nothingToIndex() {
+        QStringList none;
+        const RecordIndex empty = BuildRecordIndex(none);
+        QVERIFY(empty.rows.isEmpty());
+        QCOMPARE(empty.Personendaten.size(), 1);
+        QVERIFY(empty.Personendaten.at(0) == nullptr);
+        QCOMPARE(empty.progress.maximum, 0);
+        QCOMPARE(empty.trailer, -1);
+        for (int k = 0; k < kRecordTypeCount; ++k) {
+            QVERIFY(empty.captions[k].endsWith(QStringLiteral(" (0)")));
+            QVERIFY(!empty.enabled[k]);
+        }
+        QCOMPARE(empty.captions[int(RecordType::LOC)], QStringLiteral("_LOC (0)"));
+
+        // A welcome text: every line, the empty ones too, is a folder row.
+        QStringList welcome = linesOf("Welcome\n\nto the program.\n");
+        const RecordIndex rows = BuildRecordIndex(welcome);
+        QCOMPARE(rowsText(rows), QStringLiteral("0 1 2 3"));
+        QCOMPARE(entriesText(rows), QString());
+    }
+
+    void progressScale_data() {
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<qint64>("divisor");
+        QTest::addColumn<qint64>("maximum");
+        QTest::newRow("empty") << qint64(-1) << qint64(1) << qint64(0);
+        QTest::newRow("one line") << qint64(0) << qint64(1) << qint64(0);
+        QTest::newRow("29999") << qint64(29999) << qint64(1) << qint64(29999);
+        QTest::newRow("30000") << qint64(30000) << qint64(10) << qint64(3000);
+        QTest::newRow("299999") << qint64(299999) << qint64(10) << qint64(29999);
+        QTest::newRow("300000") << qint64(300000) << qint64(100) << qint64(3000);
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << qint64(1000000000000000)
+                                 << qint64(9223);
+    }
+    void progressScale() {
+        QFETCH(qint64, last);
+        QFETCH(qint64, divisor);
+        QFETCH(qint64, maximum);
+        const ProgressScale scale = progressScaleFor(last);
+        QCOMPARE(scale.divisor, divisor);
+        QCOMPARE(scale.maximum, maximum);
+    }
+
+    void passReportsProgressAndStops() {
+        QStringList lines(30001, QStringLiteral("1 X"));
+        std::atomic<qint64> value = -1;
+        IndexProgress hooks;
+        hooks.value = &value;
+        const RecordIndex index = BuildRecordIndex(lines, hooks);
+        QCOMPARE(index.progress.divisor, 10);
+        QCOMPARE(index.progress.maximum, 3000);
+        QCOMPARE(value.load(), 3000);
+
+        std::atomic<bool> abort = true;
+        hooks.abort = &abort;
+        QStringList indented(3, QStringLiteral("  0 HEAD"));
+        const RecordIndex stopped = BuildRecordIndex(indented, hooks);
+        QVERIFY(stopped.aborted);
+        QVERIFY(stopped.rows.isEmpty());
+    }
+
+    void badInputGetsAResult() {
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary.append(char((i * 37) % 256));
+        QString text = QString::fromLatin1(binary);
+        NormalizeLineEnds(text);
+        QStringList lines = SplitAtCR(text);
+        const RecordIndex fromBinary = BuildRecordIndex(lines);
+        QCOMPARE(fromBinary.Personendaten.size(), 1);
+
+        QStringList huge{QStringLiteral("0 @I1@ INDI"), QStringLiteral("1 NAME ") +
+                                                            QString(2'000'000, u'x') +
+                                                            QStringLiteral(" /Y/")};
+        const RecordIndex fromHuge = BuildRecordIndex(huge);
+        QCOMPARE(fromHuge.Personendaten.at(1)->Nachname.at(1), QStringLiteral("Y"));
+    }
+
+    void oneSummaryPerIndividualRecordLine() {
+        QStringList lines = loadCorpusLines("gedcom-5.5/pres2020.ged");
+        QVERIFY(lines.size() > 10000);
+        const QStringList original = lines;
+        const RecordIndex index = BuildRecordIndex(lines);
+        const QRegularExpression recordLine(QStringLiteral("^\\s*0 @([^@]*)@ INDI\\s*$"));
+        QStringList expected;
+        for (const QString& line : original) {
+            if (line.trimmed() == QStringLiteral("0 TRLR"))
+                break;
+            const QRegularExpressionMatch match = recordLine.match(line);
+            if (match.hasMatch())
+                expected.append(u'@' + match.captured(1) + u'@');
+        }
+        QVERIFY(expected.size() > 2000);
+        QStringList found;
+        for (qsizetype n = 1; n < index.Personendaten.size(); ++n) {
+            const Datensatz& person = *index.Personendaten.at(n);
+            found.append(person.Indexnummer);
+            QCOMPARE(person.Vornamen.size(), 2);
+            QCOMPARE(person.Nachname.size(), 2);
+            if (person.GEDCOMzeile > 0)
+                QVERIFY(lines.at(person.GEDCOMzeile).startsWith(QStringLiteral("1 NAME ")));
+        }
+        QCOMPARE(found, expected);
+        QCOMPARE(index.DictionaryINDIZeile().count(), expected.size());
+        QVERIFY(index.trailer == lines.size() - 1);
+    }
+};
+
+KVR_TEST(RecordIndexTest)
+#include "RecordIndexTest.moc"
