@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/ModuleState.h"
+#include "core/Rgba.h"
+
+#include <QtGlobal>
+
+#include <span>
+
+namespace kvr {
+
+/// An opaque colour; a component outside 0 to 255 is stored as the nearer bound.
+Rgba opaqueColour(qint64 red, qint64 green, qint64 blue);
+
+/// Sets element 0 of colours to base and derives elements 1 to 5, each from the element before
+/// it as stored, 20 lighter in red, green and blue (capped at 255).
+void setBaseColour(LevelColours& colours, Rgba base);
+
+/// A record type's colour array with its key in the preferences file and its default base.
+struct RecordColour {
+    const char* key;
+    LevelColours VariablenUndMethoden::ModuleState::*colours;
+    Rgba defaultBase;
+};
+
+/// The ten record types in the order of the preferences file (SUBN before SUBM).
+std::span<const RecordColour> recordColours();
+
+/// A window rectangle in screen pixels (client area).
+struct WindowRect {
+    qint64 top;
+    qint64 left;
+    qint64 width;
+    qint64 height;
+};
+
+/// Window slots 0 to 14 have defaults and are written to the preferences file.
+inline constexpr int kNamedWindowSlots = 15;
+
+/// The default rectangle of window slot 0 to 14.
+WindowRect defaultWindowRect(int slot);
+
+} // namespace kvr
+
+namespace VariablenUndMethoden {
+
+/// Sets the colour defaults, builds the ANSEL tables and sets window slots 0 to 14. Leaves the
+/// options alone; reports its own failures.
+void VorgabenSetzen();
+
+} // namespace VariablenUndMethoden

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The preferences file "KVR.pref": the marker line, window slots 0 to 14, the base colours of
+// the ten record types and the two options, 28 ASCII lines. It lives in the first of three
+// places that holds one: the program folder, the preferences folder, or its "KVR" sub-folder
+// (where it is created when neither of the others holds one).
+namespace VariablenUndMethoden {
+
+/// "ja" for true, "nein" for false.
+QString booltostring(bool value);
+/// False only for "nein" in any case; the text is not trimmed, so "nein " gives true.
+bool StringToBool(const QString& text);
+
+/// Writes the preference state to "KVR.pref" and removes stale "KVR.pref.alt" files. A file
+/// that cannot be opened gives notice 54; any other failure is reported and the old file stays
+/// whole.
+void Preferencessichern();
+
+} // namespace VariablenUndMethoden
+
+namespace kvr {
+
+/// The first line of every preferences file.
+inline constexpr char kPreferencesMarker[] = "25.05.2004";
+
+/// The file contents for the current preference state (EndOfLine after every line).
+QByteArray preferencesText();
+
+} // namespace kvr

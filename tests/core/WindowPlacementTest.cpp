@@ -1,0 +1,179 @@
+#include "KvrTest.h"
+
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+#include "core/PreferenceDefaults.h"
+#include "core/ui/WindowGeometry.h"
+#include "core/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+
+using kvr::SizeLimits;
+using kvr::WindowRect;
+using VariablenUndMethoden::State;
+
+Q_DECLARE_METATYPE(WindowRect)
+Q_DECLARE_METATYPE(SizeLimits)
+
+namespace {
+
+QList<qint64> asList(const WindowRect& r) {
+    return {r.top, r.left, r.width, r.height};
+}
+
+bool reported(const QString& label) {
+    std::lock_guard lock(State().reportMutex);
+    for (const QString& entry : State().Ablaufprotokoll) {
+        if (entry.contains(label))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class WindowPlacementTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root;
+
+private slots:
+    void init() {
+        kvr::Folders::setRoot(root.path());
+        VariablenUndMethoden::VorgabenSetzen();
+        std::lock_guard lock(State().reportMutex);
+        State().Ablaufprotokoll.clear();
+    }
+
+    void cleanup() { kvr::Folders::setRoot(QString()); }
+
+    void placement_data() {
+        QTest::addColumn<WindowRect>("saved");
+        QTest::addColumn<SizeLimits>("limits");
+        QTest::addColumn<bool>("alt");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<QList<qint64>>("placed"); // top, left, width, height
+        const SizeLimits none;
+        QTest::newRow("main window default") << WindowRect{50, 50, 656, 522} << none << false
+                                             << false << QList<qint64>{50, 50, 656, 522};
+        QTest::newRow("narrow and low") << WindowRect{10, 20, 150, 20} << none << false << false
+                                        << QList<qint64>{10, 20, 220, 50};
+        QTest::newRow("huge") << WindowRect{0, 0, 12000, 12000} << none << false << false
+                              << QList<qint64>{0, 0, 10000, 10000};
+        QTest::newRow("huge, window maximum")
+            << WindowRect{0, 0, 12000, 12000} << SizeLimits{0, 0, 900, 700} << false << false
+            << QList<qint64>{0, 0, 900, 700};
+        QTest::newRow("window minimum")
+            << WindowRect{5, 5, 250, 60} << SizeLimits{300, 80, 16777215, 16777215} << false
+            << false << QList<qint64>{5, 5, 300, 80};
+        QTest::newRow("maximum below the fixed minimum")
+            << WindowRect{5, 5, 100, 20} << SizeLimits{0, 0, 200, 40} << false << false
+            << QList<qint64>{5, 5, 200, 40};
+        QTest::newRow("left -8") << WindowRect{30, -8, 400, 300} << none << false << false
+                                 << QList<qint64>{30, 50, 400, 300};
+        QTest::newRow("top -1, left 0") << WindowRect{-1, 0, 400, 300} << none << false << false
+                                        << QList<qint64>{50, 0, 400, 300};
+        QTest::newRow("Alt") << WindowRect{300, 400, 500, 350} << none << true << false
+                             << QList<qint64>{50, 50, 500, 350};
+        QTest::newRow("Alt with Ctrl") << WindowRect{300, 400, 500, 350} << none << true << true
+                                       << QList<qint64>{300, 400, 500, 350};
+        QTest::newRow("Ctrl") << WindowRect{300, 400, 500, 350} << none << false << true
+                              << QList<qint64>{300, 400, 500, 350};
+        QTest::newRow("Alt keeps the size rules") << WindowRect{-5, -5, 10, 10} << none << true
+                                                  << false << QList<qint64>{50, 50, 220, 50};
+    }
+
+    void placement() {
+        QFETCH(WindowRect, saved);
+        QFETCH(SizeLimits, limits);
+        QFETCH(bool, alt);
+        QFETCH(bool, ctrl);
+        QFETCH(QList<qint64>, placed);
+        QCOMPARE(asList(kvr::placedWindowRect(saved, limits, alt, ctrl)), placed);
+    }
+
+    void slotSevenOpensAtItsDefault() {
+        QWidget window;
+        VariablenUndMethoden::FensterpositionSetzen(&window, 7, Qt::NoModifier);
+        QCOMPARE(window.geometry(), QRect(50, 50, 600, 400));
+        QVERIFY(!reported("FensterpositionSetzen"));
+    }
+
+    void altMovesTheWindow() {
+        auto& state = State();
+        state.FensterOben[2] = 120;
+        state.FensterLinks[2] = 140;
+        QWidget window;
+        VariablenUndMethoden::FensterpositionSetzen(&window, 2, Qt::AltModifier);
+        QCOMPARE(window.geometry(), QRect(50, 50, 510, 157));
+        VariablenUndMethoden::FensterpositionSetzen(&window, 2,
+                                                    Qt::AltModifier | Qt::ControlModifier);
+        QCOMPARE(window.geometry(), QRect(140, 120, 510, 157));
+    }
+
+    void windowLimitsApply() {
+        QWidget window;
+        window.setMinimumSize(300, 200);
+        window.setMaximumSize(400, 250);
+        State().FensterBreite[3] = 100;
+        State().FensterHoehe[3] = 900;
+        VariablenUndMethoden::FensterpositionSetzen(&window, 3, Qt::NoModifier);
+        QCOMPARE(window.size(), QSize(300, 250));
+    }
+
+    void numberOutsideTheSlots_data() {
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("64") << qint64(64);
+        QTest::newRow("-1") << qint64(-1);
+    }
+
+    void numberOutsideTheSlots() {
+        QFETCH(qint64, number);
+        QWidget window;
+        window.setGeometry(11, 22, 333, 244);
+        VariablenUndMethoden::FensterpositionSetzen(&window, number, Qt::AltModifier);
+        QCOMPARE(window.geometry(), QRect(11, 22, 333, 244));
+        QVERIFY(reported("FensterpositionSetzen"));
+    }
+
+    void offscreenWindowComesBack() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        auto& state = State();
+        state.FensterOben[4] = area.bottom() + 4000;
+        state.FensterLinks[4] = area.right() + 5000;
+        state.FensterBreite[4] = area.width() + 300;
+        state.FensterHoehe[4] = 200;
+        QWidget window;
+        VariablenUndMethoden::FensterpositionSetzen(&window, 4, Qt::NoModifier);
+        QVERIFY2(area.contains(window.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                  .arg(window.x())
+                                                                  .arg(window.y())
+                                                                  .arg(window.width())
+                                                                  .arg(window.height())));
+        QCOMPARE(window.width(), area.width());
+        QCOMPARE(window.height(), 200);
+    }
+
+    void onscreenWindowStays() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget window;
+        const QRect partly(area.right() - 20, area.top() + 10, 400, 300);
+        window.setGeometry(partly);
+        kvr::constrainWindowToScreen(&window);
+        QCOMPARE(window.geometry(), partly);
+    }
+
+    void closeStoresTheRectangle() {
+        QWidget window;
+        window.setGeometry(10, 20, 300, 200);
+        kvr::storeWindowPosition(window, 12);
+        QCOMPARE(asList(kvr::windowSlot(12)), (QList<qint64>{20, 10, 300, 200}));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, kvr::storeWindowPosition(window, 64));
+    }
+};
+
+KVR_TEST(WindowPlacementTest)
+#include "WindowPlacementTest.moc"
