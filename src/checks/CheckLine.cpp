@@ -1,0 +1,47 @@
+#include "checks/CheckLine.h"
+
+#include "core/TextHelpers.h"
+
+namespace kvr {
+
+namespace {
+constexpr bool isDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+} // namespace
+
+qint64 lineLevel(QStringView line) {
+    const qsizetype blank = line.indexOf(u' ');
+    return ValInt(blank < 0 ? line : line.left(blank));
+}
+
+QStringView lineTag(QStringView line) {
+    const qsizetype first = line.indexOf(u' ');
+    if (first < 0)
+        return {};
+    const qsizetype second = line.indexOf(u' ', first + 1);
+    return second < 0 ? line.mid(first + 1) : line.mid(first + 1, second - first - 1);
+}
+
+bool inList(QStringView list, QStringView value) {
+    return !value.isEmpty() && list.contains(value, Qt::CaseInsensitive);
+}
+
+bool isNumberForm(QStringView token) {
+    if (token.isEmpty() || !isDigit(token[0]))
+        return false;
+    qsizetype i = 1;
+    if (token[0] != u'0')
+        while (i < token.size() && isDigit(token[i]))
+            ++i;
+    if (i == token.size())
+        return true;
+    if (token[i] != u'.' || i + 1 == token.size())
+        return false;
+    for (qsizetype j = i + 1; j < token.size(); ++j)
+        if (!isDigit(token[j]))
+            return false;
+    return token.back() != u'0';
+}
+
+} // namespace kvr

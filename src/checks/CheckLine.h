@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <limits>
+
+// Reading of GEDCOM lines and values as every structure check reads them: on views of the line,
+// without allocating per visit.
+namespace kvr {
+
+/// Highest level a line can have; larger numbers saturate to it.
+constexpr qint64 kMaxLevel = std::numeric_limits<qint64>::max();
+
+/// Level of a line: the leading number of its first blank-separated field, cut toward zero and
+/// saturated; 0 when that field holds no number.
+qint64 lineLevel(QStringView line);
+
+/// Tag of a line: its second blank-separated field (empty when the line has no blank).
+QStringView lineTag(QStringView line);
+
+/// Whether a line of lineLevel lies exactly one level below level. A level at the top of the
+/// range has no level below it.
+constexpr bool isChildLevel(qint64 lineLevel, qint64 level) {
+    return level < kMaxLevel && lineLevel == level + 1;
+}
+
+/// Whether value occurs in the joined list, ignoring case. The empty text occurs in no list.
+bool inList(QStringView list, QStringView value);
+
+/// Whether a token is written as the program writes its number: "0" or a digit 1-9 followed by
+/// digits, optionally followed by "." and digits that end in a digit other than 0.
+bool isNumberForm(QStringView token);
+
+} // namespace kvr

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "checks/CheckLine.h"
+#include "core/MessageSink.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+namespace kvr {
+
+/// The settings of one analysis run that the structure checks read.
+struct CheckSettings {
+    /// True: check against GEDCOM 5.5.1; false: against GEDCOM 5.5.
+    bool GEDCOM551 = false;
+    /// Release of the GEDCOM-L addendum in force: 0 none, 1 R1, 2 R2.
+    qint64 GEDCOM_L_Release = 0;
+};
+
+} // namespace kvr
+
+/// The structure checks of one analysis run.
+///
+/// A checker is bound to the run's line snapshot (an implicitly shared copy, never changed),
+/// the run's settings, the run's message sink and the run's stop state. Each check thread owns
+/// its own checker; a checker is not shared between threads.
+///
+/// Structure checks take the level and index of the line that opens their structure and the
+/// context (the source of their messages) and return the index of the last line of the
+/// structure: an index past the last line when the lines run out, 0 after a failure that has
+/// gone to the error report. Value checks answer whether a value is valid and report nothing.
+///
+/// Stop state: a std::stop_token (a std::jthread's own token, or one of a std::stop_source per
+/// run or per check). Every line a walk examines is a cancellation point: once a stop is
+/// requested the walk ends as if the lines had run out, and no further message is added.
+class GEDCOMStrukturen {
+public:
+    GEDCOMStrukturen(QStringList lines, kvr::CheckSettings settings,
+                     std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
+    virtual ~GEDCOMStrukturen();
+    GEDCOMStrukturen(const GEDCOMStrukturen&) = delete;
+    GEDCOMStrukturen& operator=(const GEDCOMStrukturen&) = delete;
+
+    /// The grammar in force: GEDCOM 5.5.1 when true, GEDCOM 5.5 otherwise.
+    const bool GEDCOM551;
+    /// The GEDCOM-L release in force (0 none, 1 R1, 2 R2).
+    const qint64 GEDCOM_L_Release;
+
+    /// The tags of GEDCOM 5.5.1 and of GEDCOM 5.5, joined by "#".
+    static const QStringView TagList551;
+    static const QStringView TagList55;
+
+    // ---- Unknown and misplaced tags ----------------------------------------------------------
+
+    /// Reports a tag that the caller does not take and passes over the lines below it; level
+    /// is the level at which the caller met the line.
+    virtual qint64 CheckForIndividualTag(qint64 level, qint64 index, const QString& context);
+
+    // ---- Leaf lines and record identifiers ---------------------------------------------------
+
+    /// Reports deeper lines below a leaf line once and passes over them.
+    virtual qint64 CheckNoSubStructure(const QString& context, qint64 level, const QString& tag,
+                                       qint64 index);
+    /// Tests the length and checksum of a GEDCOM-L record identifier.
+    void UIDCheck(const QString& uid, qint64 index);
+
+    // ---- Note structure ----------------------------------------------------------------------
+
+    virtual qint64 CheckNoteStructure(qint64 level, qint64 index, const QString& context);
+
+    // ---- Change date, exact dates and times --------------------------------------------------
+
+    virtual qint64 CheckChangeDateStructure(qint64 level, qint64 index, const QString& context);
+    bool CheckDateExact(const QString& value);
+    bool CheckTimeValue(const QString& value);
+
+    // ---- Date values -------------------------------------------------------------------------
+
+    bool CheckDateValue(const QString& value);
+    /// One date with an optional calendar escape.
+    bool CheckDate(const QString& date);
+    /// One date of the calendar that the calendar tag ("#DGREGORIAN", …) names.
+    bool CheckDate(const QString& date, const QString& calendar);
+    bool CheckDatePeriod(const QString& value);
+    bool CheckDateRange(const QString& value);
+    bool CheckDateAproximated(const QString& value);
+    bool CheckDateINT(const QString& value);
+
+    // ---- Ages --------------------------------------------------------------------------------
+
+    bool CheckAgeAtEvent(const QString& value);
+
+    // ---- Source citations --------------------------------------------------------------------
+
+    virtual qint64 CheckSourceCitationStructure(qint64 level, qint64 index, const QString& context,
+                                                bool reportUnknownTags);
+
+protected:
+    // ---- Line access -------------------------------------------------------------------------
+
+    qint64 lastIndex() const { return lineCount - 1; }
+    /// The index just past the last line.
+    qint64 pastEnd() const { return lineCount; }
+    bool isLine(qint64 index) const { return index >= 0 && index < lineCount; }
+    /// Line index; only called for an index that isLine.
+    QStringView lineAt(qint64 index) const { return lines.at(qsizetype(index)); }
+    qint64 levelAt(qint64 index) const { return kvr::lineLevel(lineAt(index)); }
+    QStringView tagAt(qint64 index) const { return kvr::lineTag(lineAt(index)); }
+
+    // ---- Stop state --------------------------------------------------------------------------
+
+    bool stopRequested() const { return stop.stop_requested(); }
+
+    // ---- Messages ----------------------------------------------------------------------------
+
+    /// Severity entries of the text table.
+    static constexpr qsizetype kError = 63;
+    static constexpr qsizetype kNote = 66;
+
+    /// Entry of the run's text table.
+    QString text(qsizetype entry) const;
+    /// Adds text as a message at line index + 1 unless the run has been stopped.
+    void addMessageText(const QString& source, qsizetype severity, qint64 index,
+                        const QString& messageText);
+    /// Adds entry textEntry with its "<VAR1>" and "<VAR2>" filled in.
+    void addMessage(const QString& source, qsizetype severity, qint64 index, qsizetype textEntry,
+                    const QString& var1 = QString(), const QString& var2 = QString());
+
+    // ---- Walks -------------------------------------------------------------------------------
+
+    /// A handler result that ends a walk as failed (a sub-check failed and has reported).
+    static constexpr qint64 kWalkFailed = -1;
+
+    /// Walks the lines one level below the line at index. handle(next, tag) dispatches one
+    /// line and returns the last line it consumed. Returns the last line consumed, the index
+    /// after the last line when the lines ran out (or the run stopped), or nothing when a
+    /// dispatched sub-check gave a result before the line it was called for (it failed and
+    /// has reported; the calling check ends at once).
+    template <typename Handler>
+    std::optional<qint64> walkChildren(qint64 level, qint64 index, Handler&& handle) {
+        qint64 i = index;
+        while (true) {
+            const qint64 next = i + 1;
+            if (next > lastIndex())
+                return next;
+            if (stopRequested())
+                return pastEnd();
+            if (!kvr::isChildLevel(levelAt(next), level))
+                return i;
+            const qint64 consumed = handle(next, tagAt(next));
+            if (consumed < next)
+                return std::nullopt;
+            i = consumed;
+        }
+    }
+
+    /// Passes over the lines deeper than level that follow index: the last of them, index when
+    /// none follows, or the index after the last line when the lines run out.
+    qint64 passOverDeeper(qint64 level, qint64 index) const;
+
+private:
+    QStringList lines;
+    qint64 lineCount;
+    std::shared_ptr<kvr::MessageSink> sink;
+    std::stop_token stop;
+};

@@ -1,0 +1,101 @@
+#include "CheckHarness.h"
+#include "KvrTest.h"
+
+using namespace kvr;
+using namespace kvr::test;
+
+class CheckForIndividualTagTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tagListsAsPrinted() {
+        QCOMPARE(GEDCOMStrukturen::TagList551.size(), 672);
+        QCOMPARE(GEDCOMStrukturen::TagList55.size(), 634);
+        QCOMPARE(GEDCOMStrukturen::TagList551.count(u'#') + 1, 137);
+        QCOMPARE(GEDCOMStrukturen::TagList55.count(u'#') + 1, 129);
+        QVERIFY(GEDCOMStrukturen::TagList551.startsWith(u"ABBR#ADDR#"));
+        QVERIFY(GEDCOMStrukturen::TagList551.endsWith(u"#WILL#WWW"));
+        QVERIFY(GEDCOMStrukturen::TagList55.endsWith(u"#WIFE#WILL"));
+    }
+
+    void fallback_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("gedcom551");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("expected");
+
+        const QString dateBelowNote = "1 NOTE text\n2 DATE 1900\n3 TIME 12:00\n4 X y\n2 CONT z";
+        QTest::newRow("misplaced standard tag passes its sub-tree")
+            << dateBelowNote << true << 1 << 3 << QStringList{"181[DATE]@2"};
+        QTest::newRow("misplaced standard tag in 5.5")
+            << dateBelowNote << false << 1 << 3 << QStringList{"181[DATE]@2"};
+        QTest::newRow("user tag with its sub-tree is silent")
+            << "1 _MYTAG a\n2 X\n3 Y\n2 Z\n1 NAME n" << true << 0 << 3 << QStringList{};
+        QTest::newRow("user tag with two bad characters")
+            << "1 _MY-TAG! v\n1 NAME n" << true << 0 << 0
+            << QStringList{"579[_MY-TAG!]@1", "579[_MY-TAG!]@1"};
+        QTest::newRow("user tag is never looked up")
+            << "1 _DATE" << false << 0 << 1 << QStringList{};
+        QTest::newRow("surrogate pair is one character")
+            << QString("1 _A") + QString::fromUcs4(U"\U0001F600") + "B" << true << 0 << 1
+            << QStringList{QString("579[_A") + QString::fromUcs4(U"\U0001F600") + "B]@1"};
+        QTest::newRow("lone surrogate is one character")
+            << QString("1 _A") + QChar(0xDCFF) + QChar(0xDCFE) << true << 0 << 1
+            << QStringList{QString("579[_A") + QChar(0xDCFF) + QChar(0xDCFE) + "]@1",
+                           QString("579[_A") + QChar(0xDCFF) + QChar(0xDCFE) + "]@1"};
+        QTest::newRow("NUL in a user tag") << QString("1 _A") + QChar(0) + "B" << true << 0 << 1
+                                           << QStringList{QString("579[_A") + QChar(0) + "B]@1"};
+        QTest::newRow("unknown tag in 5.5.1")
+            << "1 ZZZZ" << true << 0 << 1 << QStringList{"195[ZZZZ]@1"};
+        QTest::newRow("unknown tag in 5.5")
+            << "1 ZZZZ" << false << 0 << 1 << QStringList{"493[ZZZZ]@1"};
+        QTest::newRow("EMAIL in 5.5.1")
+            << "1 EMAIL a@example.org" << true << 0 << 1 << QStringList{"181[EMAIL]@1"};
+        QTest::newRow("EMAIL in 5.5")
+            << "1 EMAIL a@example.org" << false << 0 << 1 << QStringList{"493[EMAIL]@1"};
+        QTest::newRow("BLOB in 5.5") << "1 BLOB" << false << 0 << 1 << QStringList{"181[BLOB]@1"};
+        QTest::newRow("BLOB in 5.5.1") << "1 BLOB" << true << 0 << 1 << QStringList{"195[BLOB]@1"};
+        QTest::newRow("FONE in 5.5.1") << "1 FONE" << true << 0 << 1 << QStringList{"181[FONE]@1"};
+        QTest::newRow("FONE in 5.5") << "1 FONE" << false << 0 << 1 << QStringList{"181[FONE]@1"};
+        QTest::newRow("part of a tag counts as listed")
+            << "1 AB" << false << 0 << 1 << QStringList{"181[AB]@1"};
+        QTest::newRow("part across the separator")
+            << "1 R#A" << true << 0 << 1 << QStringList{"181[R#A]@1"};
+        QTest::newRow("EMAI in 5.5.1") << "1 EMAI" << true << 0 << 1 << QStringList{"181[EMAI]@1"};
+        QTest::newRow("EMAI in 5.5") << "1 EMAI" << false << 0 << 1 << QStringList{"493[EMAI]@1"};
+        QTest::newRow("small letters as written")
+            << "1 note" << true << 0 << 1 << QStringList{"181[note]@1"};
+        QTest::newRow("empty tag of a line of only a level, 5.5.1")
+            << "1" << true << 0 << 1 << QStringList{"195[]@1"};
+        QTest::newRow("empty tag after a blank, 5.5")
+            << "1 \n1 NAME" << false << 0 << 0 << QStringList{"493[]@1"};
+        QTest::newRow("index past the last line") << "1 ZZZZ" << true << 5 << 5 << QStringList{};
+        QTest::newRow("sub-tree to the end of the lines")
+            << "1 ZZZZ\n2 A\n3 B" << true << 0 << 3 << QStringList{"195[ZZZZ]@1"};
+        QTest::newRow("huge level lies below")
+            << "1 _X\n99999999999999999999 Y\n1 NAME" << true << 0 << 1 << QStringList{};
+        QTest::newRow("line without a number ends the sub-tree")
+            << "1 _X\nfoo bar\n2 Y" << true << 0 << 0 << QStringList{};
+    }
+    void fallback() {
+        QFETCH(QString, fixture);
+        QFETCH(bool, gedcom551);
+        QFETCH(int, index);
+        QFETCH(int, result);
+        QFETCH(QStringList, expected);
+        CheckHarness h(fixture, {gedcom551, 0});
+        const QStringList lines = fixtureLines(fixture);
+        const qint64 level = index < lines.size() ? lineLevel(lines[index]) : 1;
+        QCOMPARE(h.checker.CheckForIndividualTag(level, index, kContext), qint64(result));
+        QCOMPARE(h.compact(), expected);
+    }
+
+    void messageCarriesContextAndSeverity() {
+        CheckHarness h(QStringLiteral("0 @I1@ INDI\n1 ZZZZ"), {true, 0});
+        h.checker.CheckForIndividualTag(1, 1, QStringLiteral("INDI @I1@"));
+        QCOMPARE(h.messages(), QStringList{"INDI @I1@|#|Fehler|#|(Zeile 2) 195[ZZZZ]"});
+    }
+};
+
+KVR_TEST(CheckForIndividualTagTest)
+#include "CheckForIndividualTagTest.moc"
