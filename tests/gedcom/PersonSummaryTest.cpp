@@ -1,0 +1,136 @@
+#include "KvrTest.h"
+
+#include "GedcomTestHelpers.h"
+
+#include "gedcom/RecordIndex.h"
+
+using namespace kvr;
+using kvr::test::linesOf;
+
+namespace {
+
+/// Each summary as "xref|given|surname|name line|sex|birth|christening|death|burial".
+QString summariesText(const RecordIndex& index) {
+    QStringList out;
+    for (qsizetype n = 1; n < index.Personendaten.size(); ++n) {
+        const Datensatz& p = *index.Personendaten.at(n);
+        out.append(QStringList{p.Indexnummer, p.Vornamen.at(1), p.Nachname.at(1),
+                               QString::number(p.GEDCOMzeile), p.Geschlecht, p.Geburtsdatum,
+                               p.Taufdatum, p.Sterbedatum, p.Bestattungsdatum}
+                       .join(u'|'));
+    }
+    return out.join(u"; ");
+}
+
+} // namespace
+
+class PersonSummaryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rules_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("summaries");
+        QTest::newRow("names, sex and a birth date")
+            << "0 @I1@ INDI\n1 NAME Given /Surname/\n1 SEX M\n1 BIRT\n2 PLAC Town\n"
+               "2 DATE 1 JAN 1900\n1 DEAT Y\n0 TRLR"
+            << "@I1@|Given |Surname|1|M|1 JAN 1900|||";
+        QTest::newRow("the last name line wins")
+            << "0 @I1@ INDI\n1 NAME Anna /Alt/\n1 NAME Berta /Neu/"
+            << "@I1@|Berta |Neu|2|||||";
+        QTest::newRow("surname first") << "0 @I1@ INDI\n1 NAME /Surname/ Given"
+                                       << "@I1@||Surname|1|||||";
+        QTest::newRow("no slash") << "0 @I1@ INDI\n1 NAME Anna Maria"
+                                  << "@I1@|Anna Maria||1|||||";
+        QTest::newRow("bare name line is no name line") << "0 @I1@ INDI\n1 NAME Anna /A/\n1 NAME"
+                                                        << "@I1@|Anna |A|1|||||";
+        QTest::newRow("tags in lower case") << "0 @I1@ INDI\n1 name Anna /Berg/\n1 sex f\n"
+                                               "1 birt\n2 date 1900"
+                                            << "@I1@|Anna |Berg|1|f|1900|||";
+        QTest::newRow("sex trimmed") << "0 @I1@ INDI\n1 SEX  F   "
+                                     << "@I1@|||0|F||||";
+        QTest::newRow("adult christening counts") << "0 @I1@ INDI\n1 CHRA\n2 DATE 5 MAY 1800"
+                                                  << "@I1@|||0|||5 MAY 1800||";
+        QTest::newRow("burial then cremation")
+            << "0 @I1@ INDI\n1 BURI\n2 DATE 1950\n1 CREM\n2 DATE 1951"
+            << "@I1@|||0|||||1951";
+        QTest::newRow("cremation then burial without date")
+            << "0 @I1@ INDI\n1 CREM\n2 DATE 1951\n1 BURI\n2 PLAC X"
+            << "@I1@|||0|||||1951";
+        QTest::newRow("event directly followed by a level-1 line")
+            << "0 @I1@ INDI\n1 BIRT\n1 NAME A /B/"
+            << "@I1@|A |B|2|||||";
+        QTest::newRow("event directly followed by the next record")
+            << "0 @I1@ INDI\n1 DEAT\n0 @I2@ INDI\n1 SEX F"
+            << "@I1@|||0|||||; @I2@|||0|F||||";
+        QTest::newRow("indented lines below the event")
+            << "0 @I1@ INDI\n1 BIRT\n   2 DATE 2 FEB 1902\n\t2 PLAC x\n  1 SEX M"
+            << "@I1@|||0|M|2 FEB 1902|||";
+        QTest::newRow("only level-2 dates count")
+            << "0 @I1@ INDI\n1 BIRT\n2 SOUR @S1@\n3 DATA\n4 DATE 1 JAN 1800\n1 SEX M"
+            << "@I1@|||0|M||||";
+        QTest::newRow("last date of an event wins, a later event needs a date")
+            << "0 @I1@ INDI\n1 DEAT\n2 DATE 1900\n2 DATE 1901\n1 DEAT\n2 PLAC Y"
+            << "@I1@|||0||||1901|";
+        QTest::newRow("date keeps trailing blanks") << "0 @I1@ INDI\n1 BIRT\n2 DATE 1900  "
+                                                    << "@I1@|||0||1900  |||";
+        QTest::newRow("date at the end of the lines") << "0 @I1@ INDI\n1 DEAT\n2 DATE 1950"
+                                                      << "@I1@|||0||||1950|";
+        QTest::newRow("empty date line") << "0 @I1@ INDI\n1 BIRT\n2 DATE 1900\n1 BIRT\n2 DATE "
+                                         << "@I1@|||0||1900|||";
+        QTest::newRow("lines of a family record")
+            << "0 @F1@ FAM\n1 NAME X /Y/\n1 SEX M\n1 BIRT\n2 DATE 1900"
+            << "";
+        QTest::newRow("level-2 lines of a person")
+            << "0 @I1@ INDI\n2 NAME X /Y/\n2 SEX M\n2 BIRT\n1.5 SEX F"
+            << "@I1@|||0|||||";
+        QTest::newRow("a line without number ends the person") << "0 @I1@ INDI\nstray text\n1 SEX M"
+                                                               << "@I1@|||0|||||";
+        QTest::newRow("indexed but with text behind the type")
+            << "0 @I1@ INDI X\n1 SEX M\n0 @I2@ INDI\n1 SEX F"
+            << "@I2@|||0|F||||";
+        QTest::newRow("scan stops at the trailer") << "0 @I1@ INDI\n1 BIRT\n  0 TRLR\n2 DATE 1900"
+                                                   << "@I1@|||0|||||";
+        QTest::newRow("huge level below an event")
+            << "0 @I1@ INDI\n1 BIRT\n99999999999999999999 DATE 1\n2 DATE 1900\n1 SEX M"
+            << "@I1@|||0|M|1900|||";
+    }
+    void rules() {
+        QFETCH(QString, text);
+        QFETCH(QString, summaries);
+        QStringList lines = linesOf(text);
+        const RecordIndex index = BuildRecordIndex(lines);
+        QCOMPARE(summariesText(index), summaries);
+    }
+
+    void otherFieldsStayEmpty() {
+        QStringList lines = linesOf("0 @I1@ INDI\n1 NAME A /B/\n1 OCCU Baker\n1 RELI X\n"
+                                    "1 BIRT\n2 PLAC Town\n2 NOTE n\n1 NOTE note\n1 TITL Dr.");
+        const RecordIndex index = BuildRecordIndex(lines);
+        QCOMPARE(index.Personendaten.size(), 2);
+        const Datensatz& p = *index.Personendaten.at(1);
+        for (const QString* field :
+             {&p.Bemerkung, &p.Beruf, &p.BestattungsBemerkung, &p.Bestattungsort,
+              &p.GeburtsBemerkung, &p.Geburtsort, &p.Religion, &p.SterbeBemerkung, &p.Sterbeort,
+              &p.TaufBemerkung, &p.Taufort, &p.Titel})
+            QVERIFY(field->isEmpty());
+        QCOMPARE(p.Vornamen, QStringList({QString(), QStringLiteral("A ")}));
+        QCOMPARE(p.Nachname, QStringList({QString(), QStringLiteral("B")}));
+    }
+
+    void scannedLinesAreStoredTrimmed() {
+        QStringList lines = linesOf("0 @I1@ INDI\n 1 BIRT\n   2 DATE 1900\n\t 3 SOUR x\n 1 SEX M");
+        BuildRecordIndex(lines);
+        QCOMPARE(lines,
+                 QStringList({"0 @I1@ INDI", "1 BIRT", "2 DATE 1900", "3 SOUR x", "1 SEX M"}));
+    }
+
+    void newSummaryHasTwoEmptyNames() {
+        const Datensatz fresh;
+        QCOMPARE(fresh.Vornamen, QStringList({QString()}));
+        QCOMPARE(fresh.Nachname, QStringList({QString()}));
+        QCOMPARE(fresh.GEDCOMzeile, 0);
+    }
+};
+
+KVR_TEST(PersonSummaryTest)
+#include "PersonSummaryTest.moc"

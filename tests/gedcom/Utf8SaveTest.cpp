@@ -1,0 +1,195 @@
+#include "KvrTest.h"
+
+#include "GedcomTestHelpers.h"
+
+#include "gedcom/Utf8Save.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace kvr;
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+/// The line end of a fixture file: its first CR LF, LF CR, CR or LF.
+QString lineEndOf(const QByteArray& bytes) {
+    const qsizetype at = bytes.indexOf(bytes.contains('\r') ? '\r' : '\n');
+    if (at < 0)
+        return {};
+    QString end(QChar(bytes.at(at)));
+    if (at + 1 < bytes.size() && (bytes.at(at + 1) == '\r' || bytes.at(at + 1) == '\n') &&
+        bytes.at(at + 1) != bytes.at(at))
+        end += QChar(bytes.at(at + 1));
+    return end;
+}
+
+const QStringList kLineEndFixtures = {"gedcom-5.5.1/minimal.ged",
+                                      "gedcom-5.5/torture-test/TGC55C.ged",
+                                      "gedcom-5.5/torture-test/TGC551LF.ged"};
+
+QByteArray joined(const QStringList& lines, const QString& lineEnd) {
+    QByteArray out;
+    for (const QString& line : lines)
+        out += (line + lineEnd).toUtf8();
+    return out;
+}
+
+} // namespace
+
+class Utf8SaveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fixturesHaveLineEnds() {
+        QStringList ends;
+        for (const QString& fixture : kLineEndFixtures) {
+            const QString end = lineEndOf(kvr::test::readBytes(kvr::test::corpusPath(fixture)));
+            QVERIFY2(!end.isEmpty(), qPrintable(fixture));
+            ends.append(end);
+        }
+        ends.removeDuplicates();
+        QVERIFY(ends.size() > 1);
+    }
+
+    void saveBytes_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<bool>("warns");
+        QTest::addColumn<bool>("addsBom");
+        const QString bom(QChar(0xFEFF));
+        QTest::newRow("UTF-8 already")
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 TRLR"} << false << true;
+        QTest::newRow("UTF-8 in small letters")
+            << QStringList{"0 HEAD", "1 char utf-8", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 TRLR"} << false << true;
+        QTest::newRow("UTF-8 with more text")
+            << QStringList{"0 HEAD", "1 CHAR UTF-8 x"} << QStringList{"0 HEAD", "1 CHAR UTF-8"}
+            << false << true;
+        QTest::newRow("ANSEL") << QStringList{"0 HEAD",   "1 SOUR X",    "1 CHAR ANSEL",
+                                              "2 VERS 1", "0 @I1@ INDI", "0 TRLR"}
+                               << QStringList{"0 HEAD",   "1 SOUR X",    "1 CHAR UTF-8",
+                                              "2 VERS 1", "0 @I1@ INDI", "0 TRLR"}
+                               << true << true;
+        QTest::newRow("UNICODE") << QStringList{"0 HEAD", "1 CHAR UNICODE"}
+                                 << QStringList{"0 HEAD", "1 CHAR UTF-8"} << true << true;
+        QTest::newRow("CHAR followed by more letters")
+            << QStringList{"0 HEAD", "1 CHARSET ASCII"} << QStringList{"0 HEAD", "1 CHAR UTF-8"}
+            << true << true;
+        QTest::newRow("no CHAR line")
+            << QStringList{"0 HEAD", "1 SOUR X", "0 @I1@ INDI", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "1 SOUR X", "0 @I1@ INDI", "0 TRLR"} << true
+            << true;
+        QTest::newRow("CHAR line after the header is ignored")
+            << QStringList{"0 HEAD", "1 SOUR X", "0 @I1@ INDI", "1 CHAR UTF-8", "0 TRLR"}
+            << QStringList{"0 HEAD",      "1 CHAR UTF-8", "1 SOUR X",
+                           "0 @I1@ INDI", "1 CHAR UTF-8", "0 TRLR"}
+            << true << true;
+        QTest::newRow("blank lines in the header are passed over")
+            << QStringList{"0 HEAD", "", " ", "1 CHAR UTF-8", "0 TRLR"}
+            << QStringList{"0 HEAD", "", " ", "1 CHAR UTF-8", "0 TRLR"} << false << true;
+        QTest::newRow("blank line 0 with ANSEL")
+            << QStringList{"", "0 HEAD", "1 CHAR ANSEL", "0 TRLR"}
+            << QStringList{"", "0 HEAD", "1 CHAR UTF-8", "0 TRLR"} << true << true;
+        QTest::newRow("blank line 0 without CHAR")
+            << QStringList{"  ", "0 HEAD", "1 SOUR X", "0 TRLR"}
+            << QStringList{"  ", "0 HEAD", "1 CHAR UTF-8", "1 SOUR X", "0 TRLR"} << true << true;
+        QTest::newRow("only blank lines")
+            << QStringList{"", " "} << QStringList{"", "1 CHAR UTF-8", " "} << true << true;
+        QTest::newRow("one line") << QStringList{"0 HEAD"} << QStringList{"0 HEAD", "1 CHAR UTF-8"}
+                                  << true << true;
+        QTest::newRow("byte-order mark in line 0")
+            << QStringList{bom + "0 HEAD", "1 CHAR UTF-8", "0 TRLR"}
+            << QStringList{bom + "0 HEAD", "1 CHAR UTF-8", "0 TRLR"} << false << false;
+        QTest::newRow("byte-order mark not at the start")
+            << QStringList{"0 HEAD" + bom, "1 CHAR UTF-8"}
+            << QStringList{"0 HEAD" + bom, "1 CHAR UTF-8"} << false << true;
+        QTest::newRow("non-ASCII text")
+            << QStringList{"0 HEAD", "1 CHAR UTF-8",
+                           QString::fromUtf8("1 NOTE Äß€ \xF0\x9D\x84\x9E")}
+            << QStringList{"0 HEAD", "1 CHAR UTF-8",
+                           QString::fromUtf8("1 NOTE Äß€ \xF0\x9D\x84\x9E")}
+            << false << true;
+    }
+    void saveBytes() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, written);
+        QFETCH(bool, warns);
+        QFETCH(bool, addsBom);
+        const QStringList before = lines;
+        QCOMPARE(SaveChangesEncoding(lines), warns);
+        for (const QString& fixture : kLineEndFixtures) {
+            const QString lineEnd = lineEndOf(kvr::test::readBytes(kvr::test::corpusPath(fixture)));
+            const QByteArray expected = (addsBom ? kBom : QByteArray()) + joined(written, lineEnd);
+            QCOMPARE(Utf8SaveBytes(lines, lineEnd), expected);
+        }
+        QCOMPARE(lines, before);
+    }
+
+    void nothingToWrite() {
+        QVERIFY(Utf8SaveBytes({}, u"\n").isEmpty());
+        QCOMPARE(FindCharLine({}).header, -1);
+    }
+
+    void charLineSearch() {
+        const QStringList lines{"", "0 HEAD", "1 SOUR X", "1 CHAR ANSEL", "0 TRLR"};
+        const CharLineSearch search = FindCharLine(lines);
+        QCOMPARE(search.header, 1);
+        QCOMPARE(search.charLine, 3);
+        QCOMPARE(FindCharLine({"0 HEAD", "0 @I1@ INDI", "1 CHAR X"}).charLine, -1);
+    }
+
+    void undecodableBytesGoBack_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("one invalid byte") << "1 NOTE a" + QString(QChar(0xDCFF)) + "b"
+                                          << QByteArray("1 NOTE a\xFF"
+                                                        "b");
+        QTest::newRow("truncated sequence")
+            << "1 NOTE " + QString(QChar(0xDCC3)) << QByteArray("1 NOTE \xC3");
+        QTest::newRow("lone continuation bytes")
+            << QString(QChar(0xDC80)) + QString(QChar(0xDCBF)) << QByteArray("\x80\xBF");
+        QTest::newRow("invalid bytes beside valid text")
+            << QString::fromUtf8("ä") + QString(QChar(0xDCE4)) + QString::fromUtf8("ä")
+            << QByteArray("\xC3\xA4\xE4\xC3\xA4");
+        QTest::newRow("lowest of the range") << QString(QChar(0xDC41)) << QByteArray("A");
+        QTest::newRow("lone high surrogate")
+            << "x" + QString(QChar(0xD800)) + "y" << QByteArray("x\xEF\xBF\xBDy");
+        QTest::newRow("other lone low surrogate")
+            << QString(QChar(0xDE00)) << QByteArray("\xEF\xBF\xBD");
+        QTest::newRow("high surrogate before a byte")
+            << QString(QChar(0xD800)) + QString(QChar(0xDCFF)) << QByteArray("\xF0\x90\x83\xBF");
+        QTest::newRow("high surrogate at the end")
+            << "x" + QString(QChar(0xDBFF)) << QByteArray("x\xEF\xBF\xBD");
+    }
+    void undecodableBytesGoBack() {
+        QFETCH(QString, line);
+        QFETCH(QByteArray, bytes);
+        const QString lineEnd =
+            lineEndOf(kvr::test::readBytes(kvr::test::corpusPath(kLineEndFixtures.first())));
+        const QByteArray saved = Utf8SaveBytes({"0 HEAD", "1 CHAR UTF-8", line}, lineEnd);
+        const QByteArray expected =
+            kBom + joined({"0 HEAD", "1 CHAR UTF-8"}, lineEnd) + bytes + lineEnd.toUtf8();
+        QCOMPARE(saved, expected);
+    }
+
+    void writeReplacesTheFileWhole() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("out.ged"));
+        QCOMPARE(WriteFileAtomically(path, "old content that is longer"), QString());
+        QCOMPARE(WriteFileAtomically(path, "new"), QString());
+        QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
+
+        QVERIFY(
+            !WriteFileAtomically(dir.filePath(QStringLiteral("missing/out.ged")), "x").isEmpty());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.ged")));
+        QVERIFY(!WriteFileAtomically(dir.filePath(QStringLiteral("folder.ged")), "x").isEmpty());
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.ged"))).isDir());
+        QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
+    }
+};
+
+KVR_TEST(Utf8SaveTest)
+#include "Utf8SaveTest.moc"
