@@ -1,8 +1,11 @@
 #include "app/ui/App.h"
 
+#include "i18n/ui/LanguageDialogs.h"
+
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kalvora"));
     setOrganizationName(QStringLiteral("KVR"));
+    kvr::i18n::installLanguageUi();
 }
 
 QDateTime App::BuildDate() const {

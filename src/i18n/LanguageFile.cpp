@@ -1,0 +1,259 @@
+#include "i18n/LanguageFile.h"
+
+#include "core/ErrorReport.h"
+#include "core/Exceptions.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+#include "core/TextHelpers.h"
+#include "core/TextTable.h"
+#include "i18n/EmbeddedLanguages.h"
+#include "i18n/GermanTexts.h"
+#include "i18n/LanguageUi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+#include <optional>
+
+namespace kvr::i18n {
+
+namespace {
+
+constexpr QStringView kEntryMarker = u"LanguageStrings(";
+constexpr QStringView kEntryEnd = u")=";
+constexpr QStringView kDateMarker = u"LanguageDate: ";
+
+QList<QStringView> splitAt(QStringView text, QStringView separator) {
+    QList<QStringView> lines;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(separator, from);
+        if (at < 0)
+            break;
+        lines.append(text.sliced(from, at - from));
+        from = at + separator.size();
+    }
+    lines.append(text.sliced(from));
+    return lines;
+}
+
+/// The text of an entry line: between the first and the second double quote, the rest of the
+/// line after a lone quote, empty without one.
+QStringView entryText(QStringView line) {
+    const qsizetype open = line.indexOf(u'"');
+    if (open < 0)
+        return {};
+    const qsizetype close = line.indexOf(u'"', open + 1);
+    if (close < 0)
+        return line.sliced(open + 1);
+    return line.sliced(open + 1, close - open - 1);
+}
+
+/// The index of an entry line: the number at the start of the text after its first marker.
+qint64 entryIndex(QStringView line) {
+    return ValInt(NthFieldView(line, kEntryMarker, 2));
+}
+
+} // namespace
+
+QList<QStringView> splitLanguageText(QStringView text) {
+    for (QStringView separator : {u"\r\n", u"\n\r", u"\r", u"\n"}) {
+        if (text.contains(separator))
+            return splitAt(text, QStringView(separator));
+    }
+    return {};
+}
+
+QString decodeLanguageFile(const QByteArray& bytes) {
+    QString content = QString::fromUtf8(bytes);
+    if (content.startsWith(QChar(0xFEFF)))
+        content.remove(0, 1);
+    return content;
+}
+
+QList<QStringView> splitLanguageFile(QStringView content) {
+    QList<QStringView> lines;
+    if (content.isEmpty())
+        return lines;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const QChar c = content[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(content.sliced(from, i - from));
+        if (c == u'\r' && i + 1 < content.size() && content[i + 1] == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    lines.append(content.sliced(from));
+    return lines;
+}
+
+QString recogniseLanguage(QStringView firstLine) {
+    if (firstLine.isEmpty() || InStr(kRecognitionList, firstLine) == 0)
+        return QString();
+    return firstLine.toString();
+}
+
+qint64 languageDateNumber(QStringView dateValue) {
+    return ValInt(dateValue);
+}
+
+namespace {
+
+const QString kLoadLabel = QStringLiteral("VariablenUndMethoden/LoadLanguageProperties");
+const QString kSaveLabel = QStringLiteral("Sprachwahl/SprachdateiSichern");
+
+/// Reads language texts into the text table. The entry lines fill a copy of the table, which
+/// is published once they have been read, or when a failure ends the reading, so readers on
+/// other threads never see a half-written table.
+class LanguageLoader {
+public:
+    /// Recognises the name, reads the entries and, when mayAskUpdate, runs the date test and
+    /// the update.
+    void load(const QList<QStringView>& lines, bool mayAskUpdate) {
+        auto& state = VariablenUndMethoden::State();
+        state.AktuelleSprache = recogniseLanguage(lines.first());
+        const qint64 date = languageDateNumber(readEntries(lines));
+        if (!mayAskUpdate || date >= languageDateNumber(builtInDate()))
+            return;
+        if (!hasEmbeddedLanguage(state.AktuelleSprache))
+            return;
+        if (!languageUi()->askUpdate(question()))
+            return;
+        update();
+    }
+
+    /// Publishes the entries read so far, if a reading is under way.
+    void publishPartial() {
+        if (working)
+            publish();
+    }
+
+private:
+    static QString builtInDate() { return ReplaceAll(kBuiltInLanguageDate.toString(), u"-", u""); }
+
+    /// Reads the entry and date lines into a copy of the table and publishes it; returns the
+    /// date value of the last date line ("" without one).
+    QString readEntries(const QList<QStringView>& lines) {
+        working = *VariablenUndMethoden::State().LanguageStrings();
+        working->resize(kTextTableSize);
+        const QString lineEnd = EndOfLine();
+        QString dateValue;
+        for (QStringView line : lines) {
+            if (InStr(line, kEntryMarker) > 0 && InStr(line, kEntryEnd) > 0) {
+                const qint64 index = entryIndex(line);
+                if (index < 0 || index >= kTextTableSize)
+                    throw OutOfBoundsException(
+                        QStringLiteral("LanguageStrings index %1 lies outside 0 to %2")
+                            .arg(index)
+                            .arg(kTextTableSize - 1));
+                (*working)[qsizetype(index)] =
+                    ReplaceAll(entryText(line).toString(), u"<CR>", lineEnd);
+            } else if (InStr(line, kDateMarker) > 0) {
+                dateValue = ReplaceAll(Replace(line.toString(), kDateMarker, u""), u"-", u"");
+            }
+        }
+        publish();
+        return dateValue;
+    }
+
+    void publish() {
+        VariablenUndMethoden::State().setLanguageStrings(std::move(*working));
+        working.reset();
+    }
+
+    static UpdateQuestion question() {
+        const auto table = VariablenUndMethoden::State().LanguageStrings();
+        return {textAt(table, 563), textAt(table, 24), textAt(table, 564), textAt(table, 565)};
+    }
+
+    /// Replaces the outdated text by the program's own: German back into entries 0 to 602,
+    /// the embedded text saved and then read, so slots it leaves out read German.
+    void update() {
+        VariablenUndMethoden::LanguageStringsBelegen();
+        const QString text = embeddedLanguageText(VariablenUndMethoden::State().AktuelleSprache);
+        VariablenUndMethoden::SprachdateiSichern(text);
+        const QList<QStringView> lines = splitLanguageText(text);
+        if (!lines.isEmpty())
+            load(lines, false);
+    }
+
+    std::optional<QStringList> working;
+};
+
+/// The first place that takes "language.txt": the program's preferences folder (created when
+/// missing), else the program's folder. Null when neither does.
+std::unique_ptr<QSaveFile> openLanguageFile() {
+    QStringList folders;
+    if (!Folders::path(Folders::Kind::Preferences).isEmpty()) {
+        const QString kvr = Folders::preferencesKvr();
+        if (QDir().mkpath(kvr))
+            folders.append(kvr);
+    }
+    const QString program = Folders::path(Folders::Kind::Program);
+    if (!program.isEmpty())
+        folders.append(program);
+    for (const QString& folder : folders) {
+        auto file =
+            std::make_unique<QSaveFile>(QDir(folder).filePath(kLanguageFileName.toString()));
+        if (file->open(QIODevice::WriteOnly))
+            return file;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+} // namespace kvr::i18n
+
+namespace VariablenUndMethoden {
+
+using namespace kvr::i18n;
+
+void LoadLanguageProperties(const QString& filePath, const QString& text) {
+    LanguageLoader loader;
+    try {
+        QString content;
+        QList<QStringView> lines;
+        if (!filePath.isEmpty() && QFileInfo::exists(filePath)) {
+            QFile file(filePath);
+            if (!file.open(QIODevice::ReadOnly))
+                throw kvr::IOException(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+            const QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                throw kvr::IOException(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+            content = decodeLanguageFile(bytes);
+            lines = splitLanguageFile(content);
+        } else {
+            lines = splitLanguageText(text);
+        }
+        if (lines.isEmpty())
+            languageUi()->showChooser();
+        else
+            loader.load(lines, true);
+        languageUi()->applyInterface();
+    } catch (...) {
+        loader.publishPartial();
+        kvr::reportCurrentException(kLoadLabel);
+    }
+}
+
+void SprachdateiSichern(const QString& text) {
+    try {
+        const std::unique_ptr<QSaveFile> file = openLanguageFile();
+        if (!file)
+            return;
+        const QByteArray bytes = text.toUtf8();
+        if (file->write(bytes) != bytes.size() || !file->commit())
+            throw kvr::IOException(
+                QStringLiteral("%1: %2").arg(file->fileName(), file->errorString()));
+    } catch (...) {
+        kvr::reportCurrentException(kSaveLabel);
+    }
+}
+
+} // namespace VariablenUndMethoden

@@ -1,0 +1,42 @@
+#include "i18n/ui/LanguageDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kvr::i18n {
+
+std::unique_ptr<QMessageBox> makeUpdateQuestion(const UpdateQuestion& question, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(question.message);
+    box->setInformativeText(question.explanation);
+    for (QLabel* label : box->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    QPushButton* action = box->addButton(question.action, QMessageBox::AcceptRole);
+    QPushButton* cancel = box->addButton(question.cancel, QMessageBox::RejectRole);
+    action->setObjectName(QStringLiteral("ActionButton"));
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    box->setDefaultButton(action);
+    box->setEscapeButton(cancel);
+    return box;
+}
+
+void WidgetLanguageUi::showChooser() {}
+
+bool WidgetLanguageUi::askUpdate(const UpdateQuestion& question) {
+    const auto box = makeUpdateQuestion(question, QApplication::activeWindow());
+    box->exec();
+    return box->clickedButton() != nullptr &&
+           box->clickedButton()->objectName() == QLatin1String("ActionButton");
+}
+
+void WidgetLanguageUi::applyInterface() {}
+
+void installLanguageUi() {
+    setLanguageUi(std::make_shared<WidgetLanguageUi>());
+}
+
+} // namespace kvr::i18n
