@@ -1,0 +1,353 @@
+#include "KvrTest.h"
+#include "LanguageTestSupport.h"
+
+#include "core/Folders.h"
+#include "core/TextHelpers.h"
+#include "i18n/EmbeddedLanguages.h"
+#include "i18n/GermanTexts.h"
+#include "i18n/LanguageFile.h"
+
+#include <QDir>
+
+using namespace kvr::i18n;
+using VariablenUndMethoden::LoadLanguageProperties;
+using VariablenUndMethoden::State;
+
+using Slots = QMap<int, QString>;
+
+namespace {
+
+const QString kLoadLabel = QStringLiteral("VariablenUndMethoden/LoadLanguageProperties");
+const QString kCurrentHeader = QStringLiteral("Deutsch\nLanguageDate: 2022-06-20\n\n");
+
+QStringList toStrings(const QList<QStringView>& lines) {
+    QStringList strings;
+    for (QStringView line : lines)
+        strings.append(line.toString());
+    return strings;
+}
+
+} // namespace
+
+class LanguageFileTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        State().setLanguageStrings(kvr::test::filledTable(QStringLiteral("alt")));
+        State().AktuelleSprache = QStringLiteral("vorher");
+    }
+
+    void splitText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QString() << QStringList{};
+        QTest::newRow("no line end") << QStringLiteral("Deutsch") << QStringList{};
+        QTest::newRow("LF") << QStringLiteral("a\nb\n") << QStringList{"a", "b", ""};
+        QTest::newRow("CR LF keeps lone LF")
+            << QStringLiteral("a\r\nb\nc") << QStringList{"a", "b\nc"};
+        QTest::newRow("CR LF before LF CR")
+            << QStringLiteral("a\n\rb\r\nc") << QStringList{"a\n\rb", "c"};
+        QTest::newRow("LF CR") << QStringLiteral("a\n\rb\nc") << QStringList{"a", "b\nc"};
+        QTest::newRow("CR keeps lone LF") << QStringLiteral("a\rb\nc") << QStringList{"a", "b\nc"};
+        QTest::newRow("only a line end") << QStringLiteral("\n") << QStringList{"", ""};
+    }
+    void splitText() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(toStrings(splitLanguageText(text)), lines);
+    }
+
+    void splitFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+        QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF") << QStringList{};
+        QTest::newRow("one line") << QByteArray("Deutsch") << QStringList{"Deutsch"};
+        QTest::newRow("mixed line ends")
+            << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("LF CR is two line ends")
+            << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("byte-order mark dropped") << QByteArray("\xEF\xBB\xBF"
+                                                               "Deutsch\n")
+                                                 << QStringList{"Deutsch", ""};
+        QTest::newRow("invalid UTF-8")
+            << QByteArray("a\xFF\n\xC3")
+            << QStringList{QStringLiteral("a\uFFFD"), QStringLiteral("\uFFFD")};
+    }
+    void splitFile() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        const QString content = decodeLanguageFile(bytes);
+        QCOMPARE(toStrings(splitLanguageFile(content)), lines);
+    }
+
+    void recognition_data() {
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("known") << QStringLiteral("English") << QStringLiteral("English");
+        QTest::newRow("other case") << QStringLiteral("deutsch") << QStringLiteral("deutsch");
+        QTest::newRow("piece of a name") << QStringLiteral("Deut") << QStringLiteral("Deut");
+        QTest::newRow("two names")
+            << QStringLiteral("English,Polski") << QStringLiteral("English,Polski");
+        QTest::newRow("Latin P") << QStringLiteral("P\u0443\u0441\u0441\u043A\u0438\u0439")
+                                 << QStringLiteral("P\u0443\u0441\u0441\u043A\u0438\u0439");
+        QTest::newRow("Cyrillic Er")
+            << QStringLiteral("\u0420\u0443\u0441\u0441\u043A\u0438\u0439") << QString();
+        QTest::newRow("unknown") << QStringLiteral("Klingon") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void recognition() {
+        QFETCH(QString, firstLine);
+        QFETCH(QString, stored);
+        kvr::test::LanguageFixture fixture;
+        LoadLanguageProperties(QString(), firstLine + u'\n' + kCurrentHeader.section(u'\n', 1) +
+                                              QStringLiteral("LanguageStrings(5)=\"fünf\"\n"));
+        QCOMPARE(State().AktuelleSprache, stored);
+        QCOMPARE(State().LanguageString(5), QStringLiteral("fünf"));
+        QCOMPARE(fixture.ui->interfaceApplied, 1);
+    }
+
+    void entries_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<Slots>("changed");
+        QTest::addColumn<bool>("fails");
+        const QString eol = kvr::EndOfLine();
+        QTest::newRow("plain") << "LanguageStrings(5)=\"Hallo\"" << Slots{{5, "Hallo"}} << false;
+        QTest::newRow("no quote empties the slot")
+            << "LanguageStrings(5)=Hallo" << Slots{{5, ""}} << false;
+        QTest::newRow("one quote takes the rest")
+            << "LanguageStrings(5)=\"Hallo Welt" << Slots{{5, "Hallo Welt"}} << false;
+        QTest::newRow("remark after the text")
+            << "LanguageStrings(5)=\"A\" //Fehlermeldung auskommentiert" << Slots{{5, "A"}}
+            << false;
+        QTest::newRow("fractional index")
+            << "LanguageStrings(12.7)=\"x\"" << Slots{{12, "x"}} << false;
+        QTest::newRow("no number is index 0")
+            << "LanguageStrings(abc)=\"x\"" << Slots{{0, "x"}} << false;
+        QTest::newRow("blank before the bracket")
+            << "LanguageStrings (5)=\"x\"" << Slots{} << false;
+        QTest::newRow("blank before the equals sign")
+            << "LanguageStrings (579) = \"x\"\nLanguageStrings(5) =\"x\"" << Slots{} << false;
+        QTest::newRow("blank after the equals sign")
+            << "LanguageStrings(5)= \"x\"" << Slots{{5, "x"}} << false;
+        QTest::newRow("markers inside a remark")
+            << "// alt: LanguageStrings(7)=\"y\"" << Slots{{7, "y"}} << false;
+        QTest::newRow("markers in any case")
+            << "languagestrings(8)=\"z\"" << Slots{{8, "z"}} << false;
+        QTest::newRow("later line wins")
+            << "LanguageStrings(5)=\"a\"\nLanguageStrings(5)=\"b\"" << Slots{{5, "b"}} << false;
+        QTest::newRow("second marker on the line")
+            << "LanguageStrings(5)=\"a\" LanguageStrings(7)=\"b\"" << Slots{{5, "a"}} << false;
+        QTest::newRow("line breaks and values")
+            << "LanguageStrings(5)=\"a<CR>b<cr>c <VAR1>\""
+            << Slots{{5, "a" + eol + "b" + eol + "c <VAR1>"}} << false;
+        QTest::newRow("slot 1000")
+            << "LanguageStrings(1000)=\"oben\"" << Slots{{1000, "oben"}} << false;
+        QTest::newRow("slot 1001") << "LanguageStrings(4)=\"vor\"\nLanguageStrings(1001)="
+                                      "\"x\"\nLanguageStrings(6)=\"nach\""
+                                   << Slots{{4, "vor"}} << true;
+        QTest::newRow("negative index")
+            << "LanguageStrings(4)=\"vor\"\nLanguageStrings(-1)=\"x\"\nLanguageStrings(6)=\"nach\""
+            << Slots{{4, "vor"}} << true;
+        QTest::newRow("saturated digits")
+            << "LanguageStrings(99999999999999999999999)=\"x\"" << Slots{} << true;
+    }
+    void entries() {
+        QFETCH(QString, lines);
+        QFETCH(Slots, changed);
+        QFETCH(bool, fails);
+        kvr::test::LanguageFixture fixture;
+        LoadLanguageProperties(QString(), kCurrentHeader + lines + u'\n');
+        const auto table = State().LanguageStrings();
+        QCOMPARE(table->size(), kvr::kTextTableSize);
+        for (qsizetype n = 0; n < table->size(); ++n)
+            QCOMPARE(table->at(n), changed.value(int(n), QStringLiteral("alt")));
+        QCOMPARE(fixture.reported(kLoadLabel), fails);
+        QCOMPARE(fixture.ui->interfaceApplied, fails ? 0 : 1);
+        QCOMPARE(State().AktuelleSprache, QStringLiteral("Deutsch"));
+        QVERIFY(fixture.ui->questions.isEmpty());
+    }
+
+    void dateTest_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dateLines");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("one day before") << "Deutsch"
+                                        << "LanguageDate: 2022-06-19" << true;
+        QTest::newRow("no date line") << "Deutsch"
+                                      << "" << true;
+        QTest::newRow("no leading zeros") << "Deutsch"
+                                          << "LanguageDate: 2022-6-1" << true;
+        QTest::newRow("unreadable") << "Deutsch"
+                                    << "LanguageDate: Juni 2022" << true;
+        QTest::newRow("built-in date") << "Deutsch"
+                                       << "LanguageDate: 2022-06-20" << false;
+        QTest::newRow("later") << "Deutsch"
+                               << "LanguageDate: 2023-01-05" << false;
+        QTest::newRow("last date line wins")
+            << "Deutsch"
+            << "LanguageDate: 2022-06-20\nLanguageDate: 2021-03-21" << true;
+        QTest::newRow("last date line wins, current")
+            << "Deutsch"
+            << "LanguageDate: 2021-03-21\nLanguageDate: 2022-06-20" << false;
+        QTest::newRow("name in other case") << "deutsch"
+                                            << "LanguageDate: 2019-01-01" << true;
+        QTest::newRow("unknown language") << "Klingon"
+                                          << "LanguageDate: 2019-01-01" << false;
+        QTest::newRow("piece of the list") << "Deut"
+                                           << "LanguageDate: 2019-01-01" << false;
+        QTest::newRow("language without embedded text") << "Italiano"
+                                                        << "LanguageDate: 2019-01-01" << false;
+    }
+    void dateTest() {
+        QFETCH(QString, name);
+        QFETCH(QString, dateLines);
+        QFETCH(bool, asked);
+        kvr::test::LanguageFixture fixture;
+        LoadLanguageProperties(QString(), name + u'\n' + dateLines +
+                                              QStringLiteral("\nLanguageStrings(5)=\"fünf\"\n"));
+        QCOMPARE(fixture.ui->questions.size(), asked ? 1 : 0);
+        QCOMPARE(fixture.ui->interfaceApplied, 1);
+        // Declined or not asked: the loaded text stays and nothing is saved.
+        QCOMPARE(State().LanguageString(5), QStringLiteral("fünf"));
+        QVERIFY(!QFile::exists(kvr::Folders::preferencesKvr() + QStringLiteral("/language.txt")));
+    }
+
+    void questionUsesLoadedTexts() {
+        kvr::test::LanguageFixture fixture;
+        State().setLanguageStrings(QStringList(kvr::kTextTableSize));
+        VariablenUndMethoden::LanguageStringsBelegen();
+        LoadLanguageProperties(QString(), QStringLiteral("deutsch\nLanguageDate: 2020-01-01\n"
+                                                         "LanguageStrings(563)=\"Jetzt\"\n"
+                                                         "LanguageStrings(5)=\"fünf\"\n"));
+        QCOMPARE(fixture.ui->questions.size(), 1);
+        const UpdateQuestion& question = fixture.ui->questions.first();
+        QCOMPARE(question.action, QStringLiteral("Jetzt"));
+        QCOMPARE(question.cancel, QStringLiteral("Abbrechen"));
+        QCOMPARE(question.message, QStringLiteral("Es existiert eine neuere Sprachdatei."));
+        QCOMPARE(question.explanation, germanText(565));
+        // The whole text was published before the question.
+        QCOMPARE(kvr::textAt(fixture.ui->tableAtQuestion, 5), QStringLiteral("fünf"));
+    }
+
+    void acceptedUpdate() {
+        kvr::test::LanguageFixture fixture;
+        fixture.ui->acceptUpdate = true;
+        QStringList table = kvr::test::filledTable(QStringLiteral("alt"));
+        table[700] = QStringLiteral("sieben");
+        State().setLanguageStrings(table);
+        LoadLanguageProperties(QString(), QStringLiteral("deutsch\nLanguageDate: 2021-03-21\n\n"
+                                                         "LanguageStrings(5)=\"fünf\"\n"
+                                                         "LanguageStrings(800)=\"acht\"\n"));
+        QCOMPARE(fixture.ui->questions.size(), 1);
+        QCOMPARE(fixture.ui->interfaceApplied, 1);
+        const QString saved = kvr::Folders::preferencesKvr() + QStringLiteral("/language.txt");
+        QCOMPARE(kvr::test::fileBytes(saved), germanLanguageText().toUtf8());
+        // The saved text has been read: German everywhere, the years of the language text.
+        const auto loaded = State().LanguageStrings();
+        QCOMPARE(loaded->at(5), germanText(5));
+        QVERIFY(loaded->at(429).endsWith(QStringLiteral("(veröffentlicht 2021).")));
+        QCOMPARE(loaded->at(420), kvr::ReplaceAll(germanText(420), u"<CR>", kvr::EndOfLine()));
+        QCOMPARE(loaded->at(700), QStringLiteral("sieben"));
+        QCOMPARE(loaded->at(800), QStringLiteral("acht"));
+        QCOMPARE(loaded->at(603), QStringLiteral("alt"));
+        QCOMPARE(State().AktuelleSprache, QStringLiteral("Deutsch"));
+        QVERIFY(!fixture.reported(kLoadLabel));
+    }
+
+    void noLinesOpensChooser_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty text") << QByteArray() << QString();
+        QTest::newRow("text without line end")
+            << QByteArray() << QStringLiteral("Deutsch LanguageStrings(5)=\"x\"");
+        QTest::newRow("empty file") << QByteArray("") << QStringLiteral("Deutsch\n");
+        QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF") << QString();
+    }
+    void noLinesOpensChooser() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, text);
+        kvr::test::LanguageFixture fixture;
+        QString path;
+        if (!file.isNull()) {
+            path = fixture.root.filePath(QStringLiteral("language.txt"));
+            QVERIFY(kvr::test::writeFile(path, file));
+        }
+        LoadLanguageProperties(path, text);
+        QCOMPARE(fixture.ui->chooserShown, 1);
+        QCOMPARE(fixture.ui->interfaceApplied, 1);
+        QCOMPARE(State().AktuelleSprache, QStringLiteral("vorher"));
+        QCOMPARE(State().LanguageString(5), QStringLiteral("alt"));
+    }
+
+    void fileOverText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("entry5");
+        QTest::newRow("CR LF")
+            << QByteArray("English\r\nLanguageDate: 2022-06-20\r\nLanguageStrings(5)=\"five\"\r\n")
+            << "English"
+            << "five";
+        QTest::newRow("CR only")
+            << QByteArray("English\rLanguageDate: 2022-06-20\rLanguageStrings(5)=\"five\"")
+            << "English"
+            << "five";
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBF"
+                          "English\nLanguageDate: 2022-06-20\nLanguageStrings(5)=\"five\"\n")
+            << "English"
+            << "five";
+        QTest::newRow("truncated")
+            << QByteArray("English\nLanguageDate: 2022-06-20\nLanguageStrings(5)=\"fi") << "English"
+            << "fi";
+        QTest::newRow("invalid UTF-8")
+            << QByteArray("English\nLanguageDate: 2022-06-20\nLanguageStrings(5)=\"f\xFF\xFE\"\n")
+            << "English" << QStringLiteral("f\uFFFD\uFFFD");
+        static const char binary[] =
+            "\x00\x01\xFF\xFE\x80LanguageStrings(5)=\"\x00\x9F\"\x00\n\x00";
+        QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1) << ""
+                                << QString(QChar(0)) + QChar(0xFFFD);
+    }
+    void fileOverText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, language);
+        QFETCH(QString, entry5);
+        kvr::test::LanguageFixture fixture;
+        const QString path = fixture.root.filePath(QStringLiteral("language.txt"));
+        QVERIFY(kvr::test::writeFile(path, bytes));
+        LoadLanguageProperties(path, QStringLiteral("Deutsch\nLanguageStrings(5)=\"Text\"\n"));
+        QCOMPARE(State().AktuelleSprache, language);
+        QCOMPARE(State().LanguageString(5), entry5);
+        QCOMPARE(fixture.ui->interfaceApplied, 1);
+    }
+
+    void missingFileUsesText() {
+        kvr::test::LanguageFixture fixture;
+        LoadLanguageProperties(fixture.root.filePath(QStringLiteral("fehlt.txt")),
+                               kCurrentHeader + QStringLiteral("LanguageStrings(5)=\"Text\"\n"));
+        QCOMPARE(State().LanguageString(5), QStringLiteral("Text"));
+    }
+
+    void unreadableFileIsReported() {
+        kvr::test::LanguageFixture fixture;
+        LoadLanguageProperties(fixture.root.path(), kCurrentHeader);
+        QVERIFY(fixture.reported(kLoadLabel));
+        QCOMPARE(fixture.ui->interfaceApplied, 0);
+        QCOMPARE(fixture.ui->chooserShown, 0);
+        QCOMPARE(State().AktuelleSprache, QStringLiteral("vorher"));
+    }
+
+    void manyLines() {
+        kvr::test::LanguageFixture fixture;
+        QString text = kCurrentHeader;
+        for (int i = 0; i < 200000; ++i)
+            text += QStringLiteral("LanguageStrings(%1)=\"Text %2\"\n").arg(i % 1001).arg(i);
+        LoadLanguageProperties(QString(), text);
+        QCOMPARE(State().LanguageString(1000), QStringLiteral("Text 199198"));
+        QCOMPARE(State().LanguageString(0), QStringLiteral("Text 199199"));
+    }
+};
+
+KVR_TEST(LanguageFileTest)
+#include "LanguageFileTest.moc"
