@@ -256,6 +256,39 @@ private Q_SLOTS:
         QVERIFY(!fixture.reported(kLoadLabel));
     }
 
+    void acceptedUpdateOfEnglish() {
+        const QString english = embeddedLanguageText(u"English");
+        if (english.isEmpty())
+            QSKIP("the English text is not built in yet");
+        kvr::test::LanguageFixture fixture;
+        fixture.ui->acceptUpdate = true;
+        LoadLanguageProperties(QString(), QStringLiteral("ENGLISH\nLanguageDate: 2022-06-19\n"
+                                                         "LanguageStrings(5)=\"five\"\n"));
+        QCOMPARE(fixture.ui->questions.size(), 1);
+        QCOMPARE(
+            kvr::test::fileBytes(kvr::Folders::preferencesKvr() + QStringLiteral("/language.txt")),
+            english.toUtf8());
+        // The user gets the program's English text now, not German until the next start.
+        const QString marker = QStringLiteral("\nLanguageStrings(5)=\"");
+        const qsizetype at = english.indexOf(marker) + marker.size();
+        QCOMPARE(State().LanguageString(5), english.mid(at, english.indexOf(u'"', at) - at));
+        QVERIFY(State().LanguageString(5) != germanText(5));
+        QCOMPARE(State().AktuelleSprache, QStringLiteral("English"));
+    }
+
+    void updateWithoutPlaceToSave() {
+        kvr::test::LanguageFixture fixture;
+        fixture.ui->acceptUpdate = true;
+        // The preferences sub-folder cannot be made and the program folder does not exist.
+        QVERIFY(QDir().mkpath(kvr::Folders::path(kvr::Folders::Kind::Preferences)));
+        QVERIFY(kvr::test::writeFile(kvr::Folders::preferencesKvr(), QByteArray()));
+        LoadLanguageProperties(QString(), QStringLiteral("Deutsch\nLanguageStrings(5)=\"x\"\n"));
+        QCOMPARE(fixture.ui->questions.size(), 1);
+        QCOMPARE(State().LanguageString(5), germanText(5));
+        QCOMPARE(fixture.ui->interfaceApplied, 1);
+        QVERIFY(fixture.reportsSince().isEmpty());
+    }
+
     void noLinesOpensChooser_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("text");
