@@ -30,17 +30,18 @@ QString MessageSink::format(const QString& source, const QString& severity, qint
 }
 
 void MessageSink::MeldungHinzu(const QString& source, const QString& severity, qint64 line,
-                               const QString& text) {
+                               const QString& text, MessageKind kind) {
     if (!isOpen())
         return;
-    append(format(source, severity, line, text));
+    append(format(source, severity, line, text), severity, kind);
 }
 
-void MessageSink::append(const QString& message) {
+void MessageSink::append(const QString& message, const QString& severity, MessageKind kind) {
     if (!isOpen())
         return;
     std::lock_guard lock(mutex);
     messages.append(message);
+    metas.append({severity, kind});
 }
 
 QStringList MessageSink::fetchFrom(qsizetype index) const {
@@ -52,6 +53,19 @@ QStringList MessageSink::fetchFrom(qsizetype index) const {
     return messages.mid(index);
 }
 
+QList<MessageEntry> MessageSink::entriesFrom(qsizetype index) const {
+    std::lock_guard lock(mutex);
+    if (index < 0)
+        index = 0;
+    QList<MessageEntry> entries;
+    if (index >= messages.size())
+        return entries;
+    entries.reserve(messages.size() - index);
+    for (qsizetype i = index; i < messages.size(); ++i)
+        entries.append({messages.at(i), metas.at(i).severity, metas.at(i).kind});
+    return entries;
+}
+
 qsizetype MessageSink::size() const {
     std::lock_guard lock(mutex);
     return messages.size();
@@ -60,6 +74,7 @@ qsizetype MessageSink::size() const {
 void MessageSink::clear() {
     std::lock_guard lock(mutex);
     messages.clear();
+    metas.clear();
 }
 
 } // namespace kvr

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace kvr {
+
+class AnalysisRun;
+class CheckThread;
+
+/// The driver of one analysis run: the header record check, the whole-file pre-checks, the
+/// overall bar, the 22 check threads and their wait, the error count and the closing message.
+class AnalyseThread {
+public:
+    explicit AnalyseThread(AnalysisRun& run) : run(run) {}
+
+    /// The whole run, on the driver's own thread. A stop ends it where it is; an exception
+    /// stops and joins the threads started so far and ends the run as failed.
+    void Run();
+
+    /// Line 0 starts with the UTF-8 byte-order mark (after leading blanks) in a UTF-8 text.
+    static bool hasByteOrderMark(const QStringList& lines, bool decodedAsUtf8);
+    /// The last line, trimmed, is "0 TRLR" (ignoring case).
+    static bool hasTrailer(const QStringList& lines);
+
+private:
+    void runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
+                  std::vector<std::jthread>& workers);
+    /// The overall bar's pass over the lines; false when the run was stopped.
+    bool overallBar();
+    /// The index of the header line, if any; stopped is set when the run was stopped.
+    std::optional<qint64> headerLine(bool& stopped);
+    void checkCharacterSets(qint64 header, bool byteOrderMark);
+    void countAndClose();
+
+    AnalysisRun& run;
+};
+
+} // namespace kvr

@@ -1,0 +1,108 @@
+#include "analysis/AnalysisRun.h"
+
+#include "analysis/AnalyseThread.h"
+
+#include <array>
+
+namespace kvr {
+
+namespace {
+using Flag = std::atomic<bool> AnalysisRun::*;
+constexpr std::array<Flag, AnalysisRun::kThreads> kReadyFlags = {
+    &AnalysisRun::AT_ZeichenReady,
+    &AnalysisRun::Analyse_EncodingReady,
+    &AnalysisRun::FAMready,
+    &AnalysisRun::GegenseitigeVerweiseReady,
+    &AnalysisRun::IndividualTagsReady,
+    &AnalysisRun::LOCready,
+    &AnalysisRun::AnalyseNoDataReady,
+    &AnalysisRun::NOTEready,
+    &AnalysisRun::OBJEready,
+    &AnalysisRun::REPOready,
+    &AnalysisRun::SOURReady,
+    &AnalysisRun::SUBMReady,
+    &AnalysisRun::SUBNready,
+    &AnalysisRun::FamRecordsReady,
+    &AnalysisRun::IndividualRecordsReady,
+    &AnalysisRun::LocRecordsReady,
+    &AnalysisRun::MultimediaRecordsReady,
+    &AnalysisRun::NoteRecordsReady,
+    &AnalysisRun::RepositoryRecordsReady,
+    &AnalysisRun::SourceRecordsReady,
+    &AnalysisRun::SubmitterRecordsReady,
+    &AnalysisRun::SubmissionRecordsReady,
+};
+} // namespace
+
+std::shared_ptr<AnalysisRun> AnalysisRun::create(RunInput input, RunChecks checks) {
+    return std::make_shared<AnalysisRun>(Private{}, std::move(input), std::move(checks));
+}
+
+AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
+    : GEDCOMzeilen(std::move(input.lines)), decodedAsUtf8(input.decodedAsUtf8),
+      GEDCOM551(input.GEDCOM551), GEDCOM_L_Release(input.GEDCOM_L_Release),
+      LanguageStrings(input.LanguageStrings ? input.LanguageStrings : emptyTextTable()),
+      messages(std::make_shared<MessageSink>(LanguageStrings)), checkSet(std::move(checks)) {}
+
+AnalysisRun::~AnalysisRun() {
+    if (!finished())
+        stop();
+    join();
+}
+
+void AnalysisRun::start() {
+    std::lock_guard lock(startMutex);
+    if (started)
+        return;
+    started = true;
+    VariablenUndMethoden::bindMessageSink(messages);
+    driver = std::jthread([this] { AnalyseThread(*this).Run(); });
+}
+
+void AnalysisRun::stop() {
+    messages->setOpen(false);
+    stopSource.request_stop();
+}
+
+void AnalysisRun::join() {
+    std::lock_guard lock(startMutex);
+    if (driver.joinable() && driver.get_id() != std::this_thread::get_id())
+        driver.join();
+}
+
+std::atomic<bool>& AnalysisRun::readyFlag(int row) {
+    return this->*kReadyFlags.at(row);
+}
+
+bool AnalysisRun::allReady() const {
+    for (const Flag flag : kReadyFlags)
+        if (!(this->*flag).load())
+            return false;
+    return true;
+}
+
+void AnalysisRun::resetReadyFlags() {
+    std::lock_guard lock(readyMutex);
+    for (const Flag flag : kReadyFlags)
+        (this->*flag).store(false);
+}
+
+void AnalysisRun::markReady(int row) {
+    {
+        std::lock_guard lock(readyMutex);
+        readyFlag(row).store(true);
+    }
+    readyChanged.notify_all();
+}
+
+bool AnalysisRun::waitUntilAllReady() {
+    std::unique_lock lock(readyMutex);
+    return readyChanged.wait(lock, stopSource.get_token(), [this] { return allReady(); });
+}
+
+void AnalysisRun::markFinished(bool failedRun) {
+    failedFlag.store(failedRun);
+    finishedFlag.store(true);
+}
+
+} // namespace kvr

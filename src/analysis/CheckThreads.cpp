@@ -1,0 +1,49 @@
+#include "analysis/CheckThreads.h"
+
+#include "analysis/HeaderPresenceThreads.h"
+#include "analysis/RecordThread.h"
+#include "analysis/ThreadRows.h"
+
+namespace kvr {
+
+namespace {
+std::unique_ptr<CheckThread> idle(int row, const char* label) {
+    return std::make_unique<IdleThread>(row, QString::fromLatin1(label));
+}
+std::unique_ptr<CheckThread> linePass(int row, const char* label) {
+    return std::make_unique<LinePassThread>(row, QString::fromLatin1(label));
+}
+std::unique_ptr<CheckThread> records(RecordType type) {
+    return std::make_unique<RecordThread>(type);
+}
+} // namespace
+
+std::vector<std::unique_ptr<CheckThread>> makeCheckThreads() {
+    std::vector<std::unique_ptr<CheckThread>> threads;
+    threads.reserve(22);
+    threads.push_back(linePass(kRowIndividualTags, "AnalyseIndividualTags/Run"));
+    threads.push_back(std::make_unique<AnalyseSOUR>());
+    threads.push_back(std::make_unique<AnalyseSUBM>());
+    threads.push_back(idle(kRowLOC, "AnalyseLOC/Run"));
+    threads.push_back(idle(kRowSUBN, "AnalyseSUBN/Run"));
+    threads.push_back(idle(kRowREPO, "AnalyseREPO/Run"));
+    threads.push_back(idle(kRowOBJE, "AnalyseOBJE/Run"));
+    threads.push_back(idle(kRowNOTE, "AnalyseNOTE/Run"));
+    threads.push_back(idle(kRowFAM, "AnalyseFAM/Run"));
+    threads.push_back(linePass(kRowAT_Zeichen, "Analyse_At_Zeichen/Run"));
+    threads.push_back(linePass(kRowNoData, "AnalyseNoData/Run"));
+    threads.push_back(linePass(kRowEncoding, "Analyse_Encoding/Run"));
+    threads.push_back(linePass(kRowGegenseitigeVerweise, "AnalyseGegenseitigeVerweise/Run"));
+    threads.push_back(records(RecordType::FAM));
+    threads.push_back(records(RecordType::INDI));
+    threads.push_back(records(RecordType::OBJE));
+    threads.push_back(records(RecordType::NOTE));
+    threads.push_back(records(RecordType::REPO));
+    threads.push_back(records(RecordType::SOUR));
+    threads.push_back(records(RecordType::SUBM));
+    threads.push_back(records(RecordType::SUBN));
+    threads.push_back(records(RecordType::LOC));
+    return threads;
+}
+
+} // namespace kvr

@@ -1,0 +1,48 @@
+#include "analysis/RunProgress.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace kvr {
+
+bool RunProgress::RefreshData(qint64 row, qint64 value, qint64 maximum) {
+    constexpr auto relaxed = std::memory_order_relaxed;
+    if (row == -1) {
+        PPIndex.store(1, relaxed);
+        return false;
+    }
+    if (row == -2) {
+        Maximum1.store(std::max<qint64>(1, maximum), relaxed);
+        Value1.store(std::max<qint64>(1, value), relaxed);
+        return true;
+    }
+    if (row < 0 || row >= kRows)
+        throw std::out_of_range("RefreshData: row " + std::to_string(row));
+    Maximum[row].store(std::max<qint64>(1, maximum), relaxed);
+    Value[row].store(std::max<qint64>(1, value), relaxed);
+    return PB[row].load(relaxed);
+}
+
+void RunProgress::reset() {
+    for (int row = 0; row < kRows; ++row) {
+        Value[row].store(0);
+        Maximum[row].store(0);
+        PB[row].store(row < kThreadRows);
+    }
+    Value1.store(0);
+    Maximum1.store(0);
+    PPIndex.store(0);
+}
+
+void RunProgress::stopRow(int row) {
+    if (row >= 0 && row < kRows)
+        PB[row].store(false);
+}
+
+void RunProgress::stopAll() {
+    for (int row = 0; row < kThreadRows; ++row)
+        PB[row].store(false);
+}
+
+} // namespace kvr

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+#include <atomic>
+
+namespace kvr {
+
+/// The progress state of one analysis run, written by its threads and read by the status
+/// window's timer. Every member is an atomic; a report is a few relaxed stores and one load.
+class RunProgress {
+public:
+    /// Rows 0 to 21 belong to the check threads; rows up to 30 exist and never go on.
+    static constexpr int kRows = 31;
+    static constexpr int kThreadRows = 22;
+
+    RunProgress() { reset(); }
+
+    /// The progress contract. Row -1 turns the window to its page of rows and returns false;
+    /// row -2 stores the overall bar and returns true; rows 0 to 30 store the row's value and
+    /// maximum and return whether the row may go on. Values and maxima are stored as at least 1.
+    /// Throws std::out_of_range for any other row.
+    bool RefreshData(qint64 row, qint64 value, qint64 maximum);
+
+    /// Fresh state of a run: rows 0 to 21 may go on, the others not, every number 0, page 0.
+    void reset();
+
+    /// Clears one row's go-on flag (its stop button).
+    void stopRow(int row);
+    /// Clears the go-on flags of rows 0 to 21 (stop all).
+    void stopAll();
+
+    std::array<std::atomic<qint64>, kRows> Value;
+    std::array<std::atomic<qint64>, kRows> Maximum;
+    std::array<std::atomic<bool>, kRows> PB;
+    std::atomic<qint64> Value1 = 0;
+    std::atomic<qint64> Maximum1 = 0;
+    std::atomic<int> PPIndex = 0;
+};
+
+} // namespace kvr

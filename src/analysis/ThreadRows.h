@@ -1,0 +1,31 @@
+#pragma once
+
+namespace kvr {
+
+/// The progress rows of the 22 check threads; each row has its own ready flag.
+enum ThreadRow : int {
+    kRowAT_Zeichen = 0,
+    kRowEncoding = 1,
+    kRowFAM = 2,
+    kRowGegenseitigeVerweise = 3,
+    kRowIndividualTags = 4,
+    kRowLOC = 5,
+    kRowNoData = 6,
+    kRowNOTE = 7,
+    kRowOBJE = 8,
+    kRowREPO = 9,
+    kRowSOUR = 10,
+    kRowSUBM = 11,
+    kRowSUBN = 12,
+    kRowFamRecords = 13,
+    kRowIndividualRecords = 14,
+    kRowLocRecords = 15,
+    kRowMultimediaRecords = 16,
+    kRowNoteRecords = 17,
+    kRowRepositoryRecords = 18,
+    kRowSourceRecords = 19,
+    kRowSubmitterRecords = 20,
+    kRowSubmissionRecords = 21,
+};
+
+} // namespace kvr

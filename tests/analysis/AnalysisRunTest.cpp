@@ -1,0 +1,255 @@
+#include "KvrTest.h"
+#include "RunFixture.h"
+
+#include "analysis/ThreadRows.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <stdexcept>
+
+using namespace kvr;
+using namespace kvr::test;
+
+namespace {
+
+const QString kClosing0 = QStringLiteral("|#||#|Analyse mit 0 Hinweisen abgeschlossen.");
+
+bool flowLogHas(const QString& label) {
+    auto& state = VariablenUndMethoden::State();
+    std::lock_guard lock(state.reportMutex);
+    for (const QString& line : state.Ablaufprotokoll)
+        if (line.contains(label))
+            return true;
+    return false;
+}
+
+int readyCount(AnalysisRun& run) {
+    int ready = 0;
+    for (int row = 0; row < AnalysisRun::kThreads; ++row)
+        ready += run.readyFlag(row).load() ? 1 : 0;
+    return ready;
+}
+
+/// A record check factory whose checks count their calls.
+RunChecks::RecordCheckFactory counting(std::shared_ptr<std::atomic<int>> calls) {
+    return [calls](AnalysisRun&) { return [calls](qint64, qint64, const QString&) { ++*calls; }; };
+}
+
+} // namespace
+
+class AnalysisRunTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+
+private slots:
+    void initTestCase() { Folders::setRoot(folders.path()); }
+
+    void normalRunEndsWithClosingMessageAndCount() {
+        QStringList lines = wellFormedFile();
+        lines.insert(7, QStringLiteral("0 @F1@ FAM"));
+        RunChecks checks;
+        // Two errors and a note from a record check: only the errors are counted.
+        checks.records[int(RecordType::INDI)] = [](AnalysisRun& run) {
+            return [&run](qint64, qint64 index, const QString& context) {
+                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "a");
+                run.Meldung().MeldungHinzu(context, run.text(66), index + 1, "b");
+                // A text holding the error severity between separators is no error.
+                run.Meldung().MeldungHinzu(context, run.text(66), index + 1, "x|#|Fehler|#|y");
+                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "c");
+            };
+        };
+        auto run = runToEnd(lines, checks);
+        const QList<MessageEntry> entries = run->Meldung().entriesFrom(0);
+        QCOMPARE(entries.size(), 5);
+        QCOMPARE(entries.last().text,
+                 QStringLiteral("|#||#|Analyse mit 2 Hinweisen abgeschlossen."));
+        QCOMPARE(entries.last().kind, MessageKind::Closing);
+        QCOMPARE(run->AnalyseReady.load(), 2);
+        QVERIFY(!run->AnalyseIsRunning.load());
+        QCOMPARE(readyCount(*run), AnalysisRun::kThreads);
+        QVERIFY(run->finished());
+        QVERIFY(!run->failed());
+        // Rows that worked were closed; the idle rows were never touched.
+        QVERIFY(!run->progress().PB[kRowIndividualRecords].load());
+        QVERIFY(run->progress().PB[kRowFAM].load());
+        QCOMPARE(run->progress().PPIndex.load(), 1);
+    }
+
+    void badInputEndsWithItsMessages_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("readyFlags");
+        const QString missingHeader = QStringLiteral("E297|#|Fehler|#|E64");
+        const QString missingTrailer = QStringLiteral("E299|#|Fehler|#|E302");
+        QTest::newRow("empty") << QStringList{}
+                               << QStringList{missingTrailer, missingHeader,
+                                              "|#||#|Analyse mit 2 Hinweisen abgeschlossen."}
+                               << 0;
+        QTest::newRow("no header")
+            << QStringList{"0 @I1@ INDI", "1 NAME Ann /Doe/", "0 TRLR"}
+            << QStringList{missingHeader, "|#||#|Analyse mit 1 Hinweisen abgeschlossen."} << 0;
+        QTest::newRow("binary") << QStringList{QString::fromLatin1("\x01\x02\xff\x7f"),
+                                               QStringLiteral("\u0000\u0000")}
+                                << QStringList{missingTrailer, missingHeader,
+                                               "|#||#|Analyse mit 2 Hinweisen abgeschlossen."}
+                                << 0;
+        QTest::newRow("header only, no trailer")
+            << QStringList{"0 HEAD", "1 SOUR P", "1 SUBM @U1@"}
+            << QStringList{missingTrailer, "|#||#|Analyse mit 1 Hinweisen abgeschlossen."}
+            << AnalysisRun::kThreads;
+    }
+    void badInputEndsWithItsMessages() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, expected);
+        QFETCH(int, readyFlags);
+        auto run = runToEnd(lines);
+        QCOMPARE(messagesOf(*run), expected);
+        QCOMPARE(readyCount(*run), readyFlags);
+        QVERIFY(run->finished());
+        const QList<MessageEntry> entries = run->Meldung().entriesFrom(0);
+        const bool headerMissing = expected.contains(QStringLiteral("E297|#|Fehler|#|E64"));
+        QCOMPARE(entries.size() > 1 &&
+                     entries.at(entries.size() - 2).kind == MessageKind::HeaderMissing,
+                 headerMissing);
+    }
+
+    void stopAllEndsEveryRowAndTheRunCloses() {
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        RunChecks checks;
+        checks.records[int(RecordType::FAM)] = [calls](AnalysisRun& run) {
+            return [calls, &run](qint64, qint64, const QString&) {
+                ++*calls;
+                run.progress().stopAll();
+            };
+        };
+        QStringList lines = wellFormedFile();
+        for (int f = 1; f <= 3; ++f)
+            lines.insert(lines.size() - 1, QStringLiteral("0 @F%1@ FAM").arg(f));
+        auto run = runToEnd(lines, checks);
+        QCOMPARE(calls->load(), 1);
+        QCOMPARE(readyCount(*run), AnalysisRun::kThreads);
+        QCOMPARE(messagesOf(*run).last(), kClosing0);
+        QVERIFY(!run->progress().PB[kRowFamRecords].load());
+    }
+
+    void stopBeforeThreadsEndsTheRunSilently() {
+        RunChecks checks;
+        checks.header = [](AnalysisRun& run) { run.stop(); };
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        checks.records[int(RecordType::INDI)] = counting(calls);
+        auto run = runToEnd(wellFormedFile(), checks);
+        QVERIFY(messagesOf(*run).isEmpty());
+        QCOMPARE(readyCount(*run), 0);
+        QCOMPARE(calls->load(), 0);
+        QVERIFY(run->finished());
+        QVERIFY(!run->failed());
+        QCOMPARE(run->AnalyseReady.load(), -1);
+        QCOMPARE(run->progress().PPIndex.load(), 0);
+    }
+
+    void stopDuringRecordChecksAddsNothingMore() {
+        RunChecks checks;
+        checks.records[int(RecordType::INDI)] = [](AnalysisRun& run) {
+            return [&run](qint64, qint64 index, const QString& context) {
+                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "before");
+                run.stop();
+                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "after");
+            };
+        };
+        QStringList lines = wellFormedFile();
+        lines.insert(lines.size() - 1, QStringLiteral("0 @I2@ INDI"));
+        auto run = runToEnd(lines, checks);
+        const QStringList messages = messagesOf(*run);
+        QCOMPARE(messages.filter("before").size(), 1);
+        QVERIFY(messages.filter("after").isEmpty());
+        QVERIFY(messages.filter("abgeschlossen").isEmpty());
+        QVERIFY(!run->IndividualRecordsReady.load());
+        QVERIFY(run->finished());
+    }
+
+    void throwingRecordCheckStillEndsTheRun() {
+        RunChecks checks;
+        checks.records[int(RecordType::INDI)] = [](AnalysisRun&) {
+            return [](qint64, qint64, const QString&) { throw std::runtime_error("boom"); };
+        };
+        auto run = runToEnd(wellFormedFile(), checks);
+        QVERIFY(flowLogHas(QStringLiteral("IndividualRecords/Run")));
+        QVERIFY(run->IndividualRecordsReady.load());
+        QVERIFY(!run->progress().PB[kRowIndividualRecords].load());
+        QCOMPARE(messagesOf(*run).last(), kClosing0);
+        QVERIFY(!run->failed());
+    }
+
+    void throwingDriverFailsTheRun() {
+        RunChecks checks;
+        checks.header = [](AnalysisRun& run) {
+            run.Meldung().MeldungHinzu("H", run.text(63), 1, "found");
+            throw std::runtime_error("driver");
+        };
+        auto run = runToEnd(wellFormedFile(), checks);
+        QVERIFY(flowLogHas(QStringLiteral("AnalyseThread/Run")));
+        QVERIFY(run->failed());
+        QVERIFY(run->finished());
+        QVERIFY(!run->AnalyseIsRunning.load());
+        QCOMPARE(messagesOf(*run), QStringList{"H|#|Fehler|#|(Zeile 1) found"});
+        QCOMPARE(readyCount(*run), 0);
+    }
+
+    void runsBackToBackKeepTheirOwnMessages() {
+        RunChecks checks;
+        checks.records[int(RecordType::INDI)] = [](AnalysisRun& run) {
+            return [&run](qint64, qint64 index, const QString& context) {
+                run.Meldung().MeldungHinzu(context, run.text(63), index + 1,
+                                           run.GEDCOMzeilen.at(index));
+            };
+        };
+        QStringList second = wellFormedFile();
+        second[6] = QStringLiteral("0 @I2@ INDI");
+        auto first = runToEnd(wellFormedFile(), checks);
+        auto next = runToEnd(second, checks);
+        for (const auto& [run, own, other] :
+             {std::tuple{first, "@I1@", "@I2@"}, std::tuple{next, "@I2@", "@I1@"}}) {
+            const QStringList messages = messagesOf(*run);
+            QCOMPARE(messages.filter("abgeschlossen").size(), 1);
+            QVERIFY(messages.last().endsWith("abgeschlossen."));
+            QCOMPARE(messages.filter(own).size(), 1);
+            QVERIFY(messages.filter(other).isEmpty());
+        }
+    }
+
+    void destroyingARunningRunStopsAndJoinsIt() {
+        // A record check that blocks until the run is stopped: the run only ends by its stop.
+        RunChecks checks;
+        auto entered = std::make_shared<std::atomic<bool>>(false);
+        checks.records[int(RecordType::INDI)] = [entered](AnalysisRun& run) {
+            return [entered, &run](qint64, qint64, const QString&) {
+                entered->store(true);
+                entered->notify_all();
+                std::stop_token token = run.stopToken();
+                std::atomic<bool> released = false;
+                std::stop_callback wake(token, [&] {
+                    released.store(true);
+                    released.notify_all();
+                });
+                released.wait(false);
+            };
+        };
+        RunInput input;
+        input.lines = wellFormedFile();
+        input.LanguageStrings = runTexts();
+        auto run = AnalysisRun::create(input, checks);
+        run->start();
+        entered->wait(false);
+        QVERIFY(!run->finished());
+        run->stop();
+        joinGuarded(*run);
+        QVERIFY(run->finished());
+        QVERIFY(!run->IndividualRecordsReady.load());
+    }
+};
+
+KVR_TEST(AnalysisRunTest)
+#include "AnalysisRunTest.moc"

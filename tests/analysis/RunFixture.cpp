@@ -1,0 +1,95 @@
+#include "RunFixture.h"
+
+#include "KvrTest.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <chrono>
+#include <future>
+
+namespace kvr::test {
+
+TextTable runTexts() {
+    QStringList texts(kTextTableSize);
+    for (qsizetype i = 0; i < kTextTableSize; ++i)
+        texts[i] = QStringLiteral("E%1").arg(i);
+    texts[62] = QStringLiteral("Analyse mit <VAR1> Hinweisen abgeschlossen.");
+    texts[63] = QStringLiteral("Fehler");
+    texts[66] = QStringLiteral("Hinweis");
+    texts[67] = QStringLiteral("Zeile");
+    texts[315] = QStringLiteral("E315 (<VAR1>)");
+    return std::make_shared<const QStringList>(texts);
+}
+
+QStringList wellFormedFile() {
+    return {QStringLiteral("0 HEAD"),      QStringLiteral("1 SOUR Prog"),
+            QStringLiteral("1 SUBM @U1@"), QStringLiteral("1 CHAR UTF-8"),
+            QStringLiteral("0 @U1@ SUBM"), QStringLiteral("1 NAME Kalvora team"),
+            QStringLiteral("0 @I1@ INDI"), QStringLiteral("1 NAME Ann /Doe/"),
+            QStringLiteral("0 TRLR")};
+}
+
+void joinGuarded(AnalysisRun& run) {
+    auto joined = std::async(std::launch::async, [&run] { run.join(); });
+    if (joined.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        qFatal("the analysis run did not end");
+}
+
+std::shared_ptr<AnalysisRun> runToEnd(RunInput input, RunChecks checks) {
+    if (!input.LanguageStrings || input.LanguageStrings->isEmpty() ||
+        input.LanguageStrings->at(63).isEmpty())
+        input.LanguageStrings = runTexts();
+    auto run = AnalysisRun::create(std::move(input), std::move(checks));
+    run->start();
+    joinGuarded(*run);
+    return run;
+}
+
+std::shared_ptr<AnalysisRun> runToEnd(const QStringList& lines, RunChecks checks) {
+    RunInput input;
+    input.lines = lines;
+    input.decodedAsUtf8 = true;
+    return runToEnd(std::move(input), std::move(checks));
+}
+
+QStringList messagesOf(AnalysisRun& run) {
+    return run.Meldung().fetchFrom(0);
+}
+
+QStringList messagesFrom(AnalysisRun& run, const QStringList& sources) {
+    QStringList selected;
+    for (const QString& message : messagesOf(run))
+        if (sources.contains(message.section(kMessageSeparator, 0, 0)))
+            selected.append(message);
+    return selected;
+}
+
+RunInput corpusInput(const QString& relative) {
+    QFile file(corpusPath(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("corpus file missing: %s", qPrintable(relative));
+    const QByteArray bytes = file.readAll();
+    RunInput input;
+    QString text;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                            : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::ConvertInitialBom);
+        text = decoder(bytes);
+    } else {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        text = decoder(bytes);
+        input.decodedAsUtf8 = !decoder.hasError();
+        if (!input.decodedAsUtf8)
+            text = QString::fromLatin1(bytes);
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            input.lines.append(line);
+    return input;
+}
+
+} // namespace kvr::test

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "analysis/AnalysisRun.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace kvr::test {
+
+/// A text table with the entries the run uses: the severities, the closing text and "E<n>"
+/// for every other entry, so expected messages name their entry.
+TextTable runTexts();
+
+/// A small file: a header naming program and submitter, one INDI record and the trailer.
+QStringList wellFormedFile();
+
+/// Runs an analysis to its end (a run that does not end aborts the test program).
+std::shared_ptr<AnalysisRun> runToEnd(RunInput input, RunChecks checks = {});
+std::shared_ptr<AnalysisRun> runToEnd(const QStringList& lines, RunChecks checks = {});
+/// Waits for a started run, guarded against a hang.
+void joinGuarded(AnalysisRun& run);
+
+/// The messages of a run.
+QStringList messagesOf(AnalysisRun& run);
+/// The messages of a run whose source is one of sources, in their order.
+QStringList messagesFrom(AnalysisRun& run, const QStringList& sources);
+
+/// Reads a corpus file into lines for a run: UTF-16 by its mark, UTF-8 when it decodes
+/// cleanly, else Latin-1; line ends of any kind, blank lines dropped.
+RunInput corpusInput(const QString& relative);
+
+} // namespace kvr::test
