@@ -116,7 +116,7 @@ bool AnalyseThread::overallBar() {
         if (run.stopped())
             return false;
         if (run.AnalyseIsRunning.load() &&
-            !run.progress().RefreshData(-2, scale.valueAt(k), scale.maximum))
+            !run.progress().RefreshData(-2, k / scale.divisor, scale.maximum))
             break;
     }
     return !run.stopped();

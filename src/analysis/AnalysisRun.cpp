@@ -42,6 +42,8 @@ AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
     : GEDCOMzeilen(std::move(input.lines)), decodedAsUtf8(input.decodedAsUtf8),
       GEDCOM551(input.GEDCOM551), GEDCOM_L_Release(input.GEDCOM_L_Release),
       LanguageStrings(input.LanguageStrings ? input.LanguageStrings : emptyTextTable()),
+      DictionaryINDIZeile(std::move(input.DictionaryINDIZeile)),
+      DictionaryFAMZeile(std::move(input.DictionaryFAMZeile)),
       messages(std::make_shared<MessageSink>(LanguageStrings)), checkSet(std::move(checks)) {}
 
 AnalysisRun::~AnalysisRun() {

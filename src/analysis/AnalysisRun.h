@@ -5,6 +5,7 @@
 #include "analysis/RunProgress.h"
 #include "core/MessageSink.h"
 #include "core/TextTable.h"
+#include "gedcom/RecordDictionary.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,9 @@ struct RunInput {
     qint64 GEDCOM_L_Release = 0;
     /// The interface texts in force.
     TextTable LanguageStrings = emptyTextTable();
+    /// Copies of the record dictionaries of individuals and families (key → record line).
+    RecordDictionary DictionaryINDIZeile;
+    RecordDictionary DictionaryFAMZeile;
 };
 
 /// One analysis run: its snapshot and settings, its message list, its ready flags, its
@@ -71,6 +75,8 @@ public:
     const bool GEDCOM551;
     const qint64 GEDCOM_L_Release;
     const TextTable LanguageStrings;
+    const RecordDictionary DictionaryINDIZeile;
+    const RecordDictionary DictionaryFAMZeile;
 
     /// The message list of the run.
     MessageSink& Meldung() { return *messages; }

@@ -58,7 +58,7 @@ void LinePassThread::work(AnalysisRun& run) {
     for (qint64 i = 0; i <= last; ++i) {
         if (run.stopped())
             return;
-        if (!report(run, scale.valueAt(i), scale.maximum))
+        if (!report(run, i / scale.divisor, scale.maximum))
             break;
         checkLine(run, i);
     }

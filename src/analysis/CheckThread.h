@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/ProgressScale.h"
+#include "core/ProgressScale.h"
 
 #include <QString>
 

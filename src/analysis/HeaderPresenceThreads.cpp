@@ -49,7 +49,7 @@ void AnalyseSUBM::work(AnalysisRun& run) {
     for (qint64 i = 1; i <= last; ++i) {
         if (run.stopped())
             return;
-        if (!report(run, scale.valueAt(i), scale.maximum)) {
+        if (!report(run, i / scale.divisor, scale.maximum)) {
             rowStopped = true;
             break;
         }

@@ -5,15 +5,13 @@
 namespace kvr {
 
 namespace {
-const std::array<QString, kRecordTypes> kTags = {
-    QStringLiteral("FAM"),  QStringLiteral("INDI"), QStringLiteral("OBJE"),
-    QStringLiteral("NOTE"), QStringLiteral("REPO"), QStringLiteral("SOUR"),
-    QStringLiteral("SUBM"), QStringLiteral("SUBN"), QStringLiteral("_LOC")};
-} // namespace
-
-QString recordTypeTag(RecordType type) {
-    return kTags[int(type)];
+std::array<QString, kRecordTypeCount> typeNames() {
+    std::array<QString, kRecordTypeCount> names;
+    for (int t = 0; t < kRecordTypeCount; ++t)
+        names[t] = recordTypeName(RecordType(t));
+    return names;
 }
+} // namespace
 
 std::optional<RecordType> recordLineType(QStringView line) {
     // Field 1 is "0" exactly when the line is "0" or starts with "0 ".
@@ -22,8 +20,9 @@ std::optional<RecordType> recordLineType(QStringView line) {
     const QStringView type = NthFieldView(line, u" ", 3);
     if (type.isEmpty())
         return std::nullopt;
-    for (int t = 0; t < kRecordTypes; ++t)
-        if (EqualsNoCase(type, kTags[t]))
+    static const std::array<QString, kRecordTypeCount> names = typeNames();
+    for (int t = 0; t < kRecordTypeCount; ++t)
+        if (EqualsNoCase(type, names[t]))
             return RecordType(t);
     return std::nullopt;
 }

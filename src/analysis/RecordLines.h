@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gedcom/RecordIndex.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,13 +11,6 @@
 #include <optional>
 
 namespace kvr {
-
-/// The record types that have a record thread, in the order of the record dictionaries.
-enum class RecordType { FAM, INDI, OBJE, NOTE, REPO, SOUR, SUBM, SUBN, LOC };
-constexpr int kRecordTypes = 9;
-
-/// The tag of a record type as it stands in the third field of its level-0 line.
-QString recordTypeTag(RecordType type);
 
 /// The record type of a record line: its first blank-separated field is "0" and its third
 /// equals a record type's tag, both ignoring case. None for every other line.
@@ -34,7 +29,7 @@ public:
 
 private:
     void add(qsizetype index, QStringView line);
-    std::array<QList<qint64>, kRecordTypes> indexes;
+    std::array<QList<qint64>, kRecordTypeCount> indexes;
 };
 
 template <typename StopTest>

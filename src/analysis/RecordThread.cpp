@@ -67,7 +67,7 @@ void RecordThread::work(AnalysisRun& run) {
     for (const qint64 index : run.recordLines().of(type)) {
         if (run.stopped())
             return;
-        if (!report(run, scale.valueAt(index), scale.maximum))
+        if (!report(run, index / scale.divisor, scale.maximum))
             break;
         handle(run, check, index);
     }

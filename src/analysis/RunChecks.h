@@ -6,6 +6,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+
+class GEDCOMStrukturen;
 
 namespace kvr {
 
@@ -23,10 +26,24 @@ struct RunChecks {
     using RecordCheckFactory = std::function<RecordCheck(AnalysisRun& run)>;
 
     HeaderCheck header;
-    std::array<RecordCheckFactory, kRecordTypes> records;
+    std::array<RecordCheckFactory, kRecordTypeCount> records;
 
     /// The checks of a normal run.
     static RunChecks standard();
+
+    /// A checker bound to the run's lines, settings, message list and stop state.
+    static std::unique_ptr<GEDCOMStrukturen> checkerFor(AnalysisRun& run);
+    /// The record check that calls member on a checker of the thread's own.
+    template <typename Result>
+    static RecordCheckFactory memberCheck(Result (GEDCOMStrukturen::*member)(qint64, qint64,
+                                                                             const QString&)) {
+        return [member](AnalysisRun& run) -> RecordCheck {
+            std::shared_ptr<GEDCOMStrukturen> checker = checkerFor(run);
+            return [checker, member](qint64 level, qint64 index, const QString& context) {
+                ((*checker).*member)(level, index, context);
+            };
+        };
+    }
 };
 
 } // namespace kvr

@@ -1,10 +1,18 @@
+#include "analysis/AnalysisRun.h"
 #include "analysis/RunChecks.h"
+#include "checks/GEDCOMStrukturen.h"
 
 namespace kvr {
 
 RunChecks RunChecks::standard() {
     RunChecks checks;
     return checks;
+}
+
+std::unique_ptr<GEDCOMStrukturen> RunChecks::checkerFor(AnalysisRun& run) {
+    return std::make_unique<GEDCOMStrukturen>(run.GEDCOMzeilen,
+                                              CheckSettings{run.GEDCOM551, run.GEDCOM_L_Release},
+                                              run.sink(), run.stopToken());
 }
 
 } // namespace kvr

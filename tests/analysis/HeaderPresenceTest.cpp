@@ -1,0 +1,72 @@
+#include "KvrTest.h"
+#include "RunFixture.h"
+
+#include "analysis/ThreadRows.h"
+#include "core/Folders.h"
+
+#include <QTemporaryDir>
+
+using namespace kvr;
+using namespace kvr::test;
+
+namespace {
+const QString kNoProgram = QStringLiteral("E320|#|Hinweis|#|E322");
+const QString kNoSubmitter = QStringLiteral("E323|#|Fehler|#|E325");
+} // namespace
+
+class HeaderPresenceTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+
+private slots:
+    void initTestCase() { Folders::setRoot(folders.path()); }
+
+    void programAndSubmitter_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("both named, SOUR without NAME or VERS")
+            << QStringList{"0 HEAD", "1 SOUR P", "1 SUBM @U1@", "0 TRLR"} << QStringList{};
+        QTest::newRow("neither named")
+            << QStringList{"0 HEAD", "1 GEDC", "0 TRLR"} << QStringList{kNoProgram, kNoSubmitter};
+        QTest::newRow("named only after the header")
+            << QStringList{"0 HEAD", "1 GEDC", "0 @S1@ SOUR", "1 SOUR x", "1 SUBM @U1@", "0 TRLR"}
+            << QStringList{kNoProgram, kNoSubmitter};
+        QTest::newRow("a line without a number ends the header")
+            << QStringList{"0 HEAD", "x", "1 SOUR P", "1 SUBM @U1@", "0 TRLR"}
+            << QStringList{kNoProgram, kNoSubmitter};
+        QTest::newRow("text holding the tags counts")
+            << QStringList{"0 HEAD", "1 NOTE see 1 sour and 1 SUBM", "0 TRLR"} << QStringList{};
+        QTest::newRow("level 2 does not count")
+            << QStringList{"0 HEAD", "1 GEDC", "2 SOUR P", "2 SUBM @U1@", "0 TRLR"}
+            << QStringList{kNoProgram, kNoSubmitter};
+        QTest::newRow("level 11 counts")
+            << QStringList{"0 HEAD", "11 SOUR P", "11 SUBM @U1@", "0 TRLR"} << QStringList{};
+        QTest::newRow("SOUR looked for from line 0, SUBM from line 1")
+            << QStringList{"0 HEAD 1 SOUR 1 SUBM", "1 GEDC", "0 TRLR"} << QStringList{kNoSubmitter};
+    }
+    void programAndSubmitter() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, expected);
+        auto run = runToEnd(lines);
+        QStringList found = messagesFrom(*run, {"E320", "E323"});
+        found.sort();
+        expected.sort();
+        QCOMPARE(found, expected);
+        QVERIFY(run->SOURReady.load());
+        QVERIFY(run->SUBMReady.load());
+        QVERIFY(!run->progress().PB[kRowSOUR].load());
+        QVERIFY(!run->progress().PB[kRowSUBM].load());
+    }
+
+    void stoppedSubmitterRowAddsNoFinding() {
+        RunChecks checks;
+        checks.header = [](AnalysisRun& run) { run.progress().stopRow(kRowSUBM); };
+        auto run = runToEnd(QStringList{"0 HEAD", "1 GEDC", "0 TRLR"}, checks);
+        QCOMPARE(messagesFrom(*run, {"E320", "E323"}), QStringList{kNoProgram});
+        QVERIFY(run->SUBMReady.load());
+        QCOMPARE(run->AnalyseReady.load(), 0);
+    }
+};
+
+KVR_TEST(HeaderPresenceTest)
+#include "HeaderPresenceTest.moc"
