@@ -16,16 +16,16 @@ using VariablenUndMethoden::ModuleState;
 constexpr int kShadeStep = 20;
 
 const std::array<RecordColour, 10> kRecordColours{{
-    {"FarbeHEAD(0)", &ModuleState::FarbeHEAD, {50, 180, 130, 255}},
-    {"FarbeFAM(0)", &ModuleState::FarbeFAM, {180, 200, 70, 255}},
-    {"FarbeINDI(0)", &ModuleState::FarbeINDI, {30, 150, 255, 255}},
-    {"FarbeOBJE(0)", &ModuleState::FarbeOBJE, {255, 20, 240, 255}},
-    {"FarbeNOTE(0)", &ModuleState::FarbeNOTE, {100, 180, 100, 255}},
-    {"FarbeREPO(0)", &ModuleState::FarbeREPO, {130, 130, 130, 255}},
-    {"FarbeSOUR(0)", &ModuleState::FarbeSOUR, {60, 180, 255, 255}},
-    {"FarbeSUBN(0)", &ModuleState::FarbeSUBN, {180, 100, 130, 255}},
-    {"FarbeSUBM(0)", &ModuleState::FarbeSUBM, {100, 100, 255, 255}},
-    {"Farbe_LOC(0)", &ModuleState::Farbe_LOC, {255, 128, 0, 255}},
+    {u"FarbeHEAD(0)", &ModuleState::FarbeHEAD, {50, 180, 130, 255}},
+    {u"FarbeFAM(0)", &ModuleState::FarbeFAM, {180, 200, 70, 255}},
+    {u"FarbeINDI(0)", &ModuleState::FarbeINDI, {30, 150, 255, 255}},
+    {u"FarbeOBJE(0)", &ModuleState::FarbeOBJE, {255, 20, 240, 255}},
+    {u"FarbeNOTE(0)", &ModuleState::FarbeNOTE, {100, 180, 100, 255}},
+    {u"FarbeREPO(0)", &ModuleState::FarbeREPO, {130, 130, 130, 255}},
+    {u"FarbeSOUR(0)", &ModuleState::FarbeSOUR, {60, 180, 255, 255}},
+    {u"FarbeSUBN(0)", &ModuleState::FarbeSUBN, {180, 100, 130, 255}},
+    {u"FarbeSUBM(0)", &ModuleState::FarbeSUBM, {100, 100, 255, 255}},
+    {u"Farbe_LOC(0)", &ModuleState::Farbe_LOC, {255, 128, 0, 255}},
 }};
 
 constexpr std::array<WindowRect, kNamedWindowSlots> kDefaultRects{{

@@ -3,6 +3,7 @@
 #include "core/ModuleState.h"
 #include "core/Rgba.h"
 
+#include <QStringView>
 #include <QtGlobal>
 
 #include <span>
@@ -18,7 +19,7 @@ void setBaseColour(LevelColours& colours, Rgba base);
 
 /// A record type's colour array with its key in the preferences file and its default base.
 struct RecordColour {
-    const char* key;
+    QStringView key;
     LevelColours VariablenUndMethoden::ModuleState::*colours;
     Rgba defaultBase;
 };

@@ -147,7 +147,7 @@ QByteArray preferencesText() {
     const QLatin1Char hash('#');
     for (const RecordColour& type : recordColours()) {
         const Rgba& base = (state.*type.colours)[0];
-        text += QLatin1String(type.key) + QStringLiteral(": ") + Str(writtenComponent(base.red)) +
+        text += type.key.toString() + QStringLiteral(": ") + Str(writtenComponent(base.red)) +
                 hash + Str(writtenComponent(base.green)) + hash + Str(writtenComponent(base.blue)) +
                 eol;
     }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace VariablenUndMethoden {
+
+/// Start-up: with Ctrl held shows the language chooser and reads nothing; otherwise reads
+/// "KVR.pref" from the first of its three places over the defaults, then loads the user's
+/// language file ("language.txt" in the program folder, else beside the preferences file) or
+/// shows the chooser. Reports its own failures with the number of the step reached.
+void Preferencesladen();
+
+} // namespace VariablenUndMethoden
+
+namespace kvr {
+
+/// Called with each step number the loader enters, before the step's work (tests force a
+/// failure at a given step through it); null for none.
+void setPreferencesStepObserver(std::function<void(qint64 step)> observer);
+
+/// What the loader needs of the interface at start; kvrui installs it, tests a fake.
+struct StartInterface {
+    std::function<bool()> controlHeld;
+    std::function<void()> showLanguageChooser;
+    std::function<void(const QString& file)> loadLanguageFile;
+};
+void setStartInterface(StartInterface start);
+
+} // namespace kvr
