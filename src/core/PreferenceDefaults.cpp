@@ -1,11 +1,11 @@
 #include "core/PreferenceDefaults.h"
 
 #include "core/ErrorReport.h"
+#include "core/Exceptions.h"
 #include "gedcom/AnselTables.h"
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 namespace kvr {
 
@@ -71,7 +71,7 @@ std::span<const RecordColour> recordColours() {
 
 WindowRect defaultWindowRect(int slot) {
     if (slot < 0 || slot >= kNamedWindowSlots)
-        throw std::out_of_range("window slot without a default");
+        throw OutOfBoundsException(QStringLiteral("window slot %1 has no default").arg(slot));
     return kDefaultRects[std::size_t(slot)];
 }
 

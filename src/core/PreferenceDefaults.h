@@ -38,7 +38,7 @@ struct WindowRect {
 /// Window slots 0 to 14 have defaults and are written to the preferences file.
 inline constexpr int kNamedWindowSlots = 15;
 
-/// The default rectangle of window slot 0 to 14.
+/// The default rectangle of window slot 0 to 14 (OutOfBoundsException otherwise).
 WindowRect defaultWindowRect(int slot);
 
 } // namespace kvr

@@ -1,6 +1,7 @@
 #include "core/PreferencesFile.h"
 
 #include "core/ErrorReport.h"
+#include "core/Exceptions.h"
 #include "core/Folders.h"
 #include "core/ModuleState.h"
 #include "core/Notice.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 namespace {
 
@@ -120,7 +120,7 @@ void Preferencessichern() {
         }
         const QByteArray text = kvr::preferencesText();
         if (file.write(text) != text.size() || !file.commit())
-            throw std::runtime_error(file.errorString().toStdString());
+            throw kvr::IOException(target + QStringLiteral(": ") + file.errorString());
 
         removeStaleBackups(program, kvr, QFileInfo(target).absolutePath());
     } catch (...) {

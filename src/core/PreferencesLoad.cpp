@@ -8,6 +8,8 @@
 #include "core/PreferencesFile.h"
 #include "core/TextHelpers.h"
 #include "core/Ticks.h"
+#include "i18n/LanguageFile.h"
+#include "i18n/LanguageUi.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -22,7 +24,6 @@ using kvr::Folders::Kind;
 using VariablenUndMethoden::State;
 
 std::function<void(qint64)> stepObserver;
-kvr::StartInterface startInterface;
 
 const QString kFileName = QStringLiteral("KVR.pref");
 const QString kLanguageFile = QStringLiteral("language.txt");
@@ -57,17 +58,15 @@ void flowLogEntry(const QString& text) {
 }
 
 bool controlHeld() {
-    return startInterface.controlHeld && startInterface.controlHeld();
+    return kvr::i18n::languageUi()->controlKeyHeld();
 }
 
 void showChooser() {
-    if (startInterface.showLanguageChooser)
-        startInterface.showLanguageChooser();
+    kvr::i18n::languageUi()->showChooser();
 }
 
 void loadLanguage(const QString& file) {
-    if (startInterface.loadLanguageFile)
-        startInterface.loadLanguageFile(file);
+    VariablenUndMethoden::LoadLanguageProperties(file, QString());
 }
 
 // A window line: the slot number from the ninth character on, then top, left, width and height
@@ -229,10 +228,6 @@ namespace kvr {
 
 void setPreferencesStepObserver(std::function<void(qint64 step)> observer) {
     stepObserver = std::move(observer);
-}
-
-void setStartInterface(StartInterface start) {
-    startInterface = std::move(start);
 }
 
 } // namespace kvr

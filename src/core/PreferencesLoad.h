@@ -20,12 +20,4 @@ namespace kvr {
 /// failure at a given step through it); null for none.
 void setPreferencesStepObserver(std::function<void(qint64 step)> observer);
 
-/// What the loader needs of the interface at start; kvrui installs it, tests a fake.
-struct StartInterface {
-    std::function<bool()> controlHeld;
-    std::function<void()> showLanguageChooser;
-    std::function<void(const QString& file)> loadLanguageFile;
-};
-void setStartInterface(StartInterface start);
-
 } // namespace kvr

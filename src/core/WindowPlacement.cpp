@@ -1,9 +1,9 @@
 #include "core/WindowPlacement.h"
 
+#include "core/Exceptions.h"
 #include "core/ModuleState.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace kvr {
 
@@ -16,7 +16,7 @@ constexpr qint64 kMaxSize = 10000;
 
 std::size_t slotIndex(qint64 number) {
     if (number < 0 || number >= VariablenUndMethoden::kWindowSlots)
-        throw std::out_of_range("window number outside the slots");
+        throw OutOfBoundsException(QStringLiteral("window number %1 outside 0 to 63").arg(number));
     return std::size_t(number);
 }
 

@@ -20,9 +20,9 @@ struct SizeLimits {
 WindowRect placedWindowRect(const WindowRect& saved, const SizeLimits& limits, bool altHeld,
                             bool ctrlHeld);
 
-/// The saved rectangle of window slot number (0 to 63); throws std::out_of_range otherwise.
+/// The saved rectangle of window slot number (0 to 63); throws OutOfBoundsException otherwise.
 WindowRect windowSlot(qint64 number);
-/// Stores a window's rectangle into slot number (0 to 63); throws std::out_of_range otherwise.
+/// Stores a window's rectangle into slot number (0 to 63); throws OutOfBoundsException otherwise.
 void storeWindowSlot(qint64 number, const WindowRect& rect);
 
 } // namespace kvr

@@ -4,8 +4,9 @@
 
 #include <memory>
 
-// What loading a language needs of the windows. kvrui installs the dialogs; until one is
-// installed a stand-in shows nothing, declines the update and relabels nothing.
+// What loading a language, and choosing one at start, needs of the windows. kvrui installs the
+// dialogs; until one is installed a stand-in shows nothing, declines the update and relabels
+// nothing.
 namespace kvr::i18n {
 
 /// The texts of the question whether to replace an outdated language file.
@@ -25,6 +26,8 @@ public:
     virtual bool askUpdate(const UpdateQuestion& question) = 0;
     /// Carries the text table and the current language into the running interface.
     virtual void applyInterface() = 0;
+    /// Whether the Ctrl key is held at this moment (the stand-in: never).
+    virtual bool controlKeyHeld() { return false; }
 };
 
 /// Installs ui (null restores the stand-in).

@@ -7,6 +7,7 @@
 #include "core/PreferencesFile.h"
 #include "core/PreferencesLoad.h"
 #include "core/TextHelpers.h"
+#include "i18n/LanguageUi.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,29 @@ bool reported(const QString& label) {
     return false;
 }
 
+// Counts the chooser and the loads; the chooser may save a language file.
+class FakeLanguageUi : public kvr::i18n::LanguageUi {
+public:
+    bool control = false;
+    int choosers = 0;
+    int loads = 0;
+    QString chooserSaves; // path of the file the chooser saves, "" for none
+
+    void showChooser() override {
+        ++choosers;
+        if (!chooserSaves.isEmpty())
+            writeFile(chooserSaves, languageFile("chosen"));
+    }
+    bool askUpdate(const kvr::i18n::UpdateQuestion&) override { return false; }
+    void applyInterface() override { ++loads; }
+    bool controlKeyHeld() override { return control; }
+
+    static QByteArray languageFile(const QString& mark) {
+        return ("English\nLanguageDate: 2022-06-20\nLanguageStrings(1000)=\"" + mark + "\"\n")
+            .toUtf8();
+    }
+};
+
 } // namespace
 
 class PreferencesLoadTest : public QObject {
@@ -130,14 +154,16 @@ class PreferencesLoadTest : public QObject {
 
     QTemporaryDir root;
     QStringList notices;
-    QStringList loaded;
-    int choosers = 0;
-    bool controlHeld = false;
-    QString chooserSaves; // folder the fake chooser saves a language file into
+    std::shared_ptr<FakeLanguageUi> ui;
+    kvr::TextTable texts;
 
     QString path(const QString& relative) const { return root.filePath(relative); }
-    QString relative(const QString& file) const { return QDir(root.path()).relativeFilePath(file); }
     QString kvrPref() const { return kvr::Folders::preferencesKvr() + "/KVR.pref"; }
+    // A language file in folder whose entry 1000 names the folder.
+    void writeLanguage(const QString& folder) {
+        writeFile(path(folder + "/language.txt"), FakeLanguageUi::languageFile(folder));
+    }
+    static QString loadedLanguage() { return State().LanguageString(1000); }
 
 private slots:
     void init() {
@@ -147,18 +173,13 @@ private slots:
         kvr::Folders::setRoot(root.path());
         QDir().mkpath(path("Program"));
         notices.clear();
-        loaded.clear();
-        choosers = 0;
-        controlHeld = false;
-        chooserSaves.clear();
         VariablenUndMethoden::setNoticeHandler([this](const QString& text) { notices << text; });
-        kvr::setStartInterface({[this] { return controlHeld; },
-                                [this] {
-                                    ++choosers;
-                                    if (!chooserSaves.isEmpty())
-                                        writeFile(path(chooserSaves + "/language.txt"), "x\n");
-                                },
-                                [this](const QString& file) { loaded << relative(file); }});
+        ui = std::make_shared<FakeLanguageUi>();
+        kvr::i18n::setLanguageUi(ui);
+        texts = State().LanguageStrings();
+        QStringList table = *texts;
+        table[1000].clear();
+        State().setLanguageStrings(table);
         resetPreferences();
         std::lock_guard lock(State().reportMutex);
         State().Ablaufprotokoll.clear();
@@ -166,7 +187,9 @@ private slots:
 
     void cleanup() {
         kvr::setPreferencesStepObserver(nullptr);
-        kvr::setStartInterface({});
+        kvr::i18n::setLanguageUi(nullptr);
+        State().setLanguageStrings(*texts);
+        State().AktuelleSprache = QStringLiteral("English");
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::Folders::setRoot(QString());
         resetPreferences();
@@ -273,52 +296,55 @@ private slots:
 
     void flowLogOfAStart() {
         writeFile(kvrPref(), "25.05.2004\n");
-        writeFile(path("Program/language.txt"), "x\n");
+        writeLanguage("Program");
         VariablenUndMethoden::Preferencesladen();
         QCOMPARE(flowLogTexts(),
                  (QStringList{" PreferencesLaden-Start",
                               " Pfad der Datei KVR.pref: " + QDir::toNativeSeparators(kvrPref()),
                               " PrefGeladen=true"}));
-        QCOMPARE(loaded, QStringList{"Program/language.txt"});
-        QCOMPARE(choosers, 0);
+        QCOMPARE(loadedLanguage(), "Program");
+        QCOMPARE(ui->loads, 1);
+        QCOMPARE(ui->choosers, 0);
     }
 
     void controlHeldReadsNothing() {
         writeFile(kvrPref(), "25.05.2004\nFenster 3 :1:2:300:400:\nNurEbeneNull: ja\n");
-        writeFile(path("Program/language.txt"), "x\n");
-        controlHeld = true;
+        writeLanguage("Program");
+        ui->control = true;
         const QStringList defaults = preferenceState();
         VariablenUndMethoden::Preferencesladen();
         QCOMPARE(preferenceState(), defaults);
-        QCOMPARE(choosers, 1);
-        QVERIFY(loaded.isEmpty());
+        QCOMPARE(ui->choosers, 1);
+        QCOMPARE(ui->loads, 0);
         QCOMPARE(flowLogTexts(), QStringList{" PreferencesLaden-Start"});
     }
 
     void languageStep_data() {
         QTest::addColumn<QString>("preferences");   // folder of KVR.pref, "" for none
         QTest::addColumn<QStringList>("languages"); // folders holding language.txt
-        QTest::addColumn<QString>("chooserSaves");
+        QTest::addColumn<QString>("chooserSaves");  // folder the chooser saves into
         QTest::addColumn<int>("choosers");
-        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<QString>("loaded"); // entry 1000 of the file loaded
         QTest::newRow("program folder wins")
             << "Preferences/KVR" << QStringList{"Program", "Preferences/KVR"} << "" << 0
-            << QStringList{"Program/language.txt"};
+            << "Program";
         QTest::newRow("preferences in the program folder")
-            << "Program" << QStringList{"Program"} << "" << 0
-            << QStringList{"Program/language.txt"};
+            << "Program" << QStringList{"Program"} << "" << 0 << "Program";
         QTest::newRow("beside the preferences")
             << "Preferences" << QStringList{"Preferences", "Preferences/KVR"} << "" << 0
-            << QStringList{"Preferences/language.txt"};
+            << "Preferences";
         QTest::newRow("no language file")
-            << "Preferences/KVR" << QStringList{"Preferences"} << "" << 1 << QStringList{};
+            << "Preferences/KVR" << QStringList{"Preferences"} << "" << 1 << "";
+        QTest::newRow("no language file, the chooser saves one")
+            << "Preferences" << QStringList{} << "Preferences/KVR" << 1 << "";
         QTest::newRow("no preferences, the chooser saves one")
-            << "" << QStringList{} << "Preferences/KVR" << 1
-            << QStringList{"Preferences/KVR/language.txt"};
+            << "" << QStringList{} << "Preferences/KVR" << 1 << "chosen";
         QTest::newRow("no preferences, language in the program folder")
-            << "" << QStringList{"Program"} << "" << 1 << QStringList{"Program/language.txt"};
+            << "" << QStringList{"Program"} << "" << 1 << "Program";
+        QTest::newRow("no preferences, language in the preferences folder")
+            << "" << QStringList{"Preferences"} << "" << 2 << "";
         QTest::newRow("no preferences, the chooser saves none")
-            << "" << QStringList{} << "" << 2 << QStringList{};
+            << "" << QStringList{} << "" << 2 << "";
     }
 
     void languageStep() {
@@ -326,31 +352,39 @@ private slots:
         QFETCH(QStringList, languages);
         QFETCH(QString, chooserSaves);
         QFETCH(int, choosers);
-        QFETCH(QStringList, loaded);
+        QFETCH(QString, loaded);
         if (!preferences.isEmpty())
             writeFile(path(preferences + "/KVR.pref"), "25.05.2004\n");
         for (const QString& folder : languages)
-            writeFile(path(folder + "/language.txt"), "x\n");
-        this->chooserSaves = chooserSaves;
+            writeLanguage(folder);
+        if (!chooserSaves.isEmpty())
+            ui->chooserSaves = path(chooserSaves + "/language.txt");
 
         VariablenUndMethoden::Preferencesladen();
-        QCOMPARE(this->choosers, choosers);
-        QCOMPARE(this->loaded, loaded);
-        QVERIFY(flowLogTexts().last() == " PrefGeladen=true");
+        QCOMPARE(ui->choosers, choosers);
+        QCOMPARE(loadedLanguage(), loaded);
+        QCOMPARE(ui->loads, loaded.isEmpty() ? 0 : 1);
+        QCOMPARE(flowLogTexts().last(), " PrefGeladen=true");
+    }
+
+    void emptyLanguageFileShowsTheChooser() {
+        writeFile(kvrPref(), "25.05.2004\n");
+        writeFile(path("Program/language.txt"), "");
+        VariablenUndMethoden::Preferencesladen();
+        QCOMPARE(ui->choosers, 1);
+        QCOMPARE(flowLogTexts().last(), " PrefGeladen=true");
     }
 
     void fileThatCannotBeOpened() {
-        QStringList texts(kvr::kTextTableSize);
-        texts[53] = "cannot read";
-        const kvr::TextTable previous = State().LanguageStrings();
-        State().setLanguageStrings(texts);
+        QStringList table = *State().LanguageStrings();
+        table[53] = "cannot read";
+        State().setLanguageStrings(table);
         QDir().mkpath(path("Program/KVR.pref"));
-        writeFile(path("Program/language.txt"), "x\n");
+        writeLanguage("Program");
         VariablenUndMethoden::Preferencesladen();
-        State().setLanguageStrings(*previous);
         QCOMPARE(notices, QStringList{"cannot read"});
-        QCOMPARE(loaded, QStringList{"Program/language.txt"});
-        QCOMPARE(choosers, 0);
+        QCOMPARE(loadedLanguage(), "Program");
+        QCOMPARE(ui->choosers, 0);
         QCOMPARE(flowLogTexts().last(), " PrefGeladen=true");
     }
 
@@ -375,7 +409,7 @@ private slots:
         writeFile(
             kvrPref(),
             "25.05.2004\nFenster 3 :1:2:300:400:\nFenster 4 :1:2:300:400:\nNurEbeneNull: ja\n");
-        writeFile(path("Program/language.txt"), "x\n");
+        writeLanguage("Program");
         int entered = 0;
         kvr::setPreferencesStepObserver([&](qint64 current) {
             if (current == step && ++entered == times)
@@ -386,7 +420,7 @@ private slots:
         const QString eol = kvr::EndOfLine();
         QVERIFY(reported("Preferencesladen" + eol + "Zeile: " + QString::number(step) + eol));
         QVERIFY(!flowLogTexts().contains(" PrefGeladen=true"));
-        QVERIFY(loaded.isEmpty());
+        QCOMPARE(ui->loads, 0);
         QCOMPARE(preferenceState(), expected);
     }
 };

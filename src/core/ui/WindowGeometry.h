@@ -22,7 +22,8 @@ namespace kvr {
 /// the primary one) and makes it smaller where it does not fit. No animation.
 void constrainWindowToScreen(QWidget* window);
 
-/// For a close event: stores the window's height, width, top and left into slot number.
+/// For a close event: stores the window's height, width, top and left into slot number
+/// (OutOfBoundsException for a number outside 0 to 63).
 void storeWindowPosition(const QWidget& window, qint64 number);
 
 } // namespace kvr

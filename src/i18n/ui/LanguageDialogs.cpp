@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -34,6 +35,10 @@ bool WidgetLanguageUi::askUpdate(const UpdateQuestion& question) {
 }
 
 void WidgetLanguageUi::applyInterface() {}
+
+bool WidgetLanguageUi::controlKeyHeld() {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
 
 void installLanguageUi() {
     setLanguageUi(std::make_shared<WidgetLanguageUi>());

@@ -22,6 +22,7 @@ public:
     void showChooser() override;
     bool askUpdate(const UpdateQuestion& question) override;
     void applyInterface() override;
+    bool controlKeyHeld() override;
 };
 
 /// Installs WidgetLanguageUi for the language loader.
