@@ -69,8 +69,9 @@ void loadLanguage(const QString& file) {
     VariablenUndMethoden::LoadLanguageProperties(file, QString());
 }
 
-// A window line: the slot number from the ninth character on, then top, left, width and height
-// in the fields after the first four colons, each at least its lower bound.
+// A window line: the slot number from the ninth character on; top, left, width and height in
+// fields 2 to 5 split at ":", each raised to its lower bound. A number outside the slots, also a
+// negative one, leaves the line unread.
 void applyWindowLine(QStringView line, Step& step) {
     step.enter(20);
     const qint64 number = kvr::ValInt(line.mid(8));
