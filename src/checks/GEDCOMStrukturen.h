@@ -106,7 +106,7 @@ protected:
     /// The index just past the last line.
     qint64 pastEnd() const { return lineCount; }
     bool isLine(qint64 index) const { return index >= 0 && index < lineCount; }
-    /// Line index; only called for an index that isLine.
+    /// The line at index, which must satisfy isLine.
     QStringView lineAt(qint64 index) const { return lines.at(qsizetype(index)); }
     qint64 levelAt(qint64 index) const { return kvr::lineLevel(lineAt(index)); }
     QStringView tagAt(qint64 index) const { return kvr::lineTag(lineAt(index)); }

@@ -1,0 +1,84 @@
+#include "CheckHarness.h"
+#include "KvrTest.h"
+
+using namespace kvr;
+
+class CheckLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void levelAndTag_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qint64>("level");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("plain") << "2 DATE 1 JAN 1900" << qint64(2) << "DATE";
+        QTest::newRow("record line") << "0 @I1@ INDI" << qint64(0) << "@I1@";
+        QTest::newRow("only a level") << "1" << qint64(1) << "";
+        QTest::newRow("level and blank") << "1 " << qint64(1) << "";
+        QTest::newRow("empty line") << "" << qint64(0) << "";
+        QTest::newRow("no number") << "abc def" << qint64(0) << "def";
+        QTest::newRow("leading blank") << " 1 NAME" << qint64(0) << "1";
+        QTest::newRow("fraction cut toward zero") << "1.9 NAME" << qint64(1) << "NAME";
+        QTest::newRow("negative fraction cut toward zero") << "-1.5 NAME" << qint64(-1) << "NAME";
+        QTest::newRow("number with letters") << "2x NAME" << qint64(2) << "NAME";
+        QTest::newRow("huge level saturates") << "99999999999999999999 NAME" << kMaxLevel << "NAME";
+        QTest::newRow("two blanks") << "1  NAME" << qint64(1) << "";
+        QTest::newRow("tab is no separator") << "1\tNAME x" << qint64(1) << "x";
+        QTest::newRow("NUL") << QString("1 A") + QChar(0) << qint64(1) << QString("A") + QChar(0);
+    }
+    void levelAndTag() {
+        QFETCH(QString, line);
+        QFETCH(qint64, level);
+        QFETCH(QString, tag);
+        QCOMPARE(lineLevel(line), level);
+        QCOMPARE(lineTag(line).toString(), tag);
+    }
+
+    void childLevel() {
+        QVERIFY(isChildLevel(2, 1));
+        QVERIFY(!isChildLevel(3, 1));
+        QVERIFY(!isChildLevel(1, 1));
+        QVERIFY(!isChildLevel(kMaxLevel, kMaxLevel));
+        QVERIFY(isChildLevel(kMaxLevel, kMaxLevel - 1));
+        QVERIFY(isChildLevel(0, -1));
+    }
+
+    void list() {
+        QVERIFY(inList(u"JAN#FEB", u"feb"));
+        QVERIFY(inList(u"JAN#FEB", u"N#F"));
+        QVERIFY(!inList(u"JAN#FEB", u""));
+        QVERIFY(!inList(u"", u""));
+        QVERIFY(!inList(u"JAN#FEB", u"MAR"));
+    }
+
+    void numberForm_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("numberForm");
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("digit") << "7" << true;
+        QTest::newRow("year") << "1900" << true;
+        QTest::newRow("long") << "12345678" << true;
+        QTest::newRow("fraction") << "1.5" << true;
+        QTest::newRow("fraction of zero") << "0.5" << true;
+        QTest::newRow("inner zero of a fraction") << "1.05" << true;
+        QTest::newRow("leading zero") << "007" << false;
+        QTest::newRow("two zeros") << "00" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("letters after") << "12a" << false;
+        QTest::newRow("sign") << "+12" << false;
+        QTest::newRow("minus") << "-1" << false;
+        QTest::newRow("exponent") << "1e1" << false;
+        QTest::newRow("trailing zero of a fraction") << "1.50" << false;
+        QTest::newRow("no whole part") << ".5" << false;
+        QTest::newRow("point without digits") << "1." << false;
+        QTest::newRow("two points") << "1.5.5" << false;
+        QTest::newRow("blank") << "1 " << false;
+    }
+    void numberForm() {
+        QFETCH(QString, token);
+        QFETCH(bool, numberForm);
+        QCOMPARE(isNumberForm(token), numberForm);
+    }
+};
+
+KVR_TEST(CheckLineTest)
+#include "CheckLineTest.moc"
