@@ -1,8 +1,189 @@
+// kvr-bench: reads a GEDCOM file, decodes and indexes it and runs a full analysis without
+// windows, printing the time of each phase, the analysis's CPU time, the peak memory and the
+// message counts; with --messages it prints every message of the run instead.
+
+#include "analysis/HeadlessAnalysis.h"
+#include "core/ModuleState.h"
+#include "i18n/GermanTexts.h"
+#include "i18n/LanguageFile.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+struct Options {
+    QString file;
+    bool gedcom551 = false;
+    qint64 release = 0;
+    bool messages = false;
+    QString language;
+};
+
+int usage(const QString& problem) {
+    QTextStream(stderr) << "kvr-bench: " << problem << "\n"
+                        << "usage: kvr-bench FILE [--gedcom 5.5|5.5.1] [--gedcom-l 0|1|2]"
+                           " [--messages] [--language FILE]\n";
+    return 2;
+}
+
+std::optional<Options> parse(const QStringList& args, QString& problem) {
+    Options options;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        const bool hasValue = i + 1 < args.size();
+        if (arg == u"--gedcom" && hasValue) {
+            const QString value = args.at(++i);
+            if (value != u"5.5" && value != u"5.5.1") {
+                problem = QStringLiteral("--gedcom takes 5.5 or 5.5.1");
+                return std::nullopt;
+            }
+            options.gedcom551 = value == u"5.5.1";
+        } else if (arg == u"--gedcom-l" && hasValue) {
+            const QString value = args.at(++i);
+            if (value != u"0" && value != u"1" && value != u"2") {
+                problem = QStringLiteral("--gedcom-l takes 0, 1 or 2");
+                return std::nullopt;
+            }
+            options.release = value.toLongLong();
+        } else if (arg == u"--language" && hasValue) {
+            options.language = args.at(++i);
+        } else if (arg == u"--messages") {
+            options.messages = true;
+        } else if (!arg.startsWith(u"--") && options.file.isEmpty()) {
+            options.file = arg;
+        } else {
+            problem = QStringLiteral("unknown argument %1").arg(arg);
+            return std::nullopt;
+        }
+    }
+    if (options.file.isEmpty()) {
+        problem = QStringLiteral("no file given");
+        return std::nullopt;
+    }
+    return options;
+}
+
+/// CPU time of the process (user and system) in seconds.
+double cpuSeconds() {
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+#else
+    return double(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
+
+/// The peak resident memory in kB (VmHWM), or -1 where the system does not tell it.
+qint64 peakMemoryKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTextStream(stdout) << "kvr-bench: no stages yet\n";
+    QString problem;
+    const std::optional<Options> options = parse(app.arguments(), problem);
+    if (!options)
+        return usage(problem);
+
+    VariablenUndMethoden::LanguageStringsBelegen();
+    if (!options->language.isEmpty()) {
+        if (!QFileInfo::exists(options->language))
+            return usage(QStringLiteral("no language file %1").arg(options->language));
+        VariablenUndMethoden::LoadLanguageProperties(options->language, QString());
+    }
+
+    QTextStream stats(options->messages ? stderr : stdout);
+    QElapsedTimer phase;
+    auto report = [&](const char* name) {
+        stats << QStringLiteral("%1 %2 s\n")
+                     .arg(QLatin1String(name), -10)
+                     .arg(double(phase.nsecsElapsed()) / 1e9, 0, 'f', 3);
+        phase.restart();
+    };
+
+    phase.start();
+    QFile file(options->file);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QTextStream(stderr) << "kvr-bench: cannot read " << options->file << ": "
+                            << file.errorString() << "\n";
+        return 1;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    report("read");
+
+    kvr::DecodedLines decoded = kvr::decodeGedcomBytes(bytes);
+    report("decode");
+
+    kvr::RunInput input = kvr::indexedRunInput(std::move(decoded));
+    input.GEDCOM551 = options->gedcom551;
+    input.GEDCOM_L_Release = options->release;
+    input.LanguageStrings = VariablenUndMethoden::State().LanguageStrings();
+    report("index");
+
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    const auto run = kvr::runAnalysisToEnd(std::move(input));
+    const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
+    stats << QStringLiteral("analysis   %1 s wall, %2 s CPU, CPU/wall %3\n")
+                 .arg(wallSeconds, 0, 'f', 3)
+                 .arg(cpu, 0, 'f', 3)
+                 .arg(wallSeconds > 0 ? cpu / wallSeconds : 0.0, 0, 'f', 2);
+    stats << QStringLiteral("lines      %1\n").arg(run->GEDCOMzeilen.size());
+    stats << QStringLiteral("peak       %1 kB\n").arg(peakMemoryKb());
+
+    const QList<kvr::MessageEntry> entries = run->Meldung().entriesFrom(0);
+    const QString error = run->text(63);
+    const QString note = run->text(66);
+    qsizetype errors = 0;
+    qsizetype notes = 0;
+    for (const kvr::MessageEntry& entry : entries) {
+        errors += entry.severity.compare(error, Qt::CaseInsensitive) == 0 ? 1 : 0;
+        notes += entry.severity.compare(note, Qt::CaseInsensitive) == 0 ? 1 : 0;
+    }
+    stats << QStringLiteral("messages   %1, errors %2, notes %3, AnalyseReady %4\n")
+                 .arg(entries.size())
+                 .arg(errors)
+                 .arg(notes)
+                 .arg(run->AnalyseReady.load());
+    stats.flush();
+
+    if (options->messages) {
+        QTextStream out(stdout);
+        out.setEncoding(QStringConverter::Utf8);
+        for (const kvr::MessageEntry& entry : entries)
+            out << entry.text << '\n';
+    }
+    if (run->failed()) {
+        QTextStream(stderr) << "kvr-bench: the analysis failed\n";
+        return 3;
+    }
+    if (run->AnalyseReady.load() != errors) {
+        QTextStream(stderr) << "kvr-bench: AnalyseReady differs from the error count\n";
+        return 4;
+    }
     return 0;
 }

@@ -2,8 +2,9 @@
 
 #include "KvrTest.h"
 
+#include "analysis/HeadlessAnalysis.h"
+
 #include <QFile>
-#include <QStringDecoder>
 
 #include <chrono>
 #include <future>
@@ -69,27 +70,7 @@ RunInput corpusInput(const QString& relative) {
     QFile file(corpusPath(relative));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("corpus file missing: %s", qPrintable(relative));
-    const QByteArray bytes = file.readAll();
-    RunInput input;
-    QString text;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
-                                                            : QStringConverter::Utf16BE,
-                               QStringConverter::Flag::ConvertInitialBom);
-        text = decoder(bytes);
-    } else {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        text = decoder(bytes);
-        input.decodedAsUtf8 = !decoder.hasError();
-        if (!input.decodedAsUtf8)
-            text = QString::fromLatin1(bytes);
-    }
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            input.lines.append(line);
-    return input;
+    return indexedRunInput(decodeGedcomBytes(file.readAll()));
 }
 
 } // namespace kvr::test

@@ -29,8 +29,7 @@ QStringList messagesOf(AnalysisRun& run);
 /// The messages of a run whose source is one of sources, in their order.
 QStringList messagesFrom(AnalysisRun& run, const QStringList& sources);
 
-/// Reads a corpus file into lines for a run: UTF-16 by its mark, UTF-8 when it decodes
-/// cleanly, else Latin-1; line ends of any kind, blank lines dropped.
+/// Reads, decodes and indexes a corpus file for a run.
 RunInput corpusInput(const QString& relative);
 
 } // namespace kvr::test

@@ -1,0 +1,79 @@
+#include "KvrTest.h"
+#include "RunFixture.h"
+
+#include "core/Folders.h"
+#include "i18n/GermanTexts.h"
+
+#include <QTemporaryDir>
+
+using namespace kvr;
+using namespace kvr::test;
+
+namespace {
+const QStringList kDriverSources = {"E297", "E299", "E308"};
+}
+
+class CorpusRunTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+
+private slots:
+    void initTestCase() { Folders::setRoot(folders.path()); }
+
+    void preChecksOnCorpusFiles_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("release");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("missing header")
+            << "malformed/missing-header.ged" << 0 << QStringList{"E297|#|Fehler|#|E64"};
+        QTest::newRow("UTF-8 with mark under a release")
+            << "encoding/utf8-bom.ged" << 2 << QStringList{};
+        QTest::newRow("UTF-8 without mark under a release")
+            << "encoding/utf8-unicode.ged" << 1 << QStringList{"E297|#|Fehler|#|(Zeile 1) E538"};
+        QTest::newRow("UTF-8 without mark, no release")
+            << "encoding/utf8-unicode.ged" << 0 << QStringList{};
+        QTest::newRow("UTF-16 without CHAR line") << "encoding/utf16le.ged" << 1 << QStringList{};
+        QTest::newRow("ANSI") << "encoding/ansi-cp1252-ftm17.ged" << 0
+                              << QStringList{"E308|#|Fehler|#|(Zeile 11) E314"};
+        QTest::newRow("IBM WINDOWS")
+            << "encoding/ibm-windows-easytree.ged" << 0
+            << QStringList{"E308|#|Fehler|#|(Zeile 10) E315 (IBM WINDOWS)"};
+    }
+    void preChecksOnCorpusFiles() {
+        QFETCH(QString, file);
+        QFETCH(int, release);
+        QFETCH(QStringList, expected);
+        RunInput input = corpusInput(file);
+        input.GEDCOM_L_Release = release;
+        auto run = runToEnd(input);
+        QCOMPARE(messagesFrom(*run, kDriverSources), expected);
+        QCOMPARE(run->Meldung().entriesFrom(0).last().kind, MessageKind::Closing);
+    }
+
+    void largeFileEndToEnd() {
+        RunInput input = corpusInput(QStringLiteral("gedcom-5.5/pres2020.ged"));
+        QStringList texts(kTextTableSize);
+        i18n::writeGermanTexts(texts);
+        input.LanguageStrings = std::make_shared<const QStringList>(texts);
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        RunChecks checks = RunChecks::standard();
+        checks.records[int(RecordType::INDI)] = [calls](AnalysisRun&) {
+            return [calls](qint64, qint64, const QString&) { ++*calls; };
+        };
+        auto run = runToEnd(input, checks);
+        QCOMPARE(calls->load(), 2322);
+        const QList<MessageEntry> entries = run->Meldung().entriesFrom(0);
+        qsizetype errors = 0;
+        for (const MessageEntry& entry : entries)
+            errors += entry.severity == i18n::germanText(63) ? 1 : 0;
+        QCOMPARE(entries.last().kind, MessageKind::Closing);
+        QCOMPARE(run->AnalyseReady.load(), errors);
+        QCOMPARE(entries.last().text,
+                 QStringLiteral("|#||#|") + i18n::germanText(62).replace(QStringLiteral("<VAR1>"),
+                                                                         QString::number(errors)));
+        QVERIFY(run->allReady());
+    }
+};
+
+KVR_TEST(CorpusRunTest)
+#include "CorpusRunTest.moc"
