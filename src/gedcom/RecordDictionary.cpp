@@ -29,24 +29,25 @@ qsizetype RecordDictionary::slotOf(QStringView key, quint32 hash) const {
     const qsizetype mask = slots_.size() - 1;
     qsizetype slot = qsizetype(hash) & mask;
     while (true) {
-        const qint32 stored = slots_.at(slot);
-        if (stored == 0)
+        const Slot& stored = slots_.at(slot);
+        if (stored.entry == 0)
             return slot;
-        const Entry& entry = entries_.at(stored - 1);
-        if (entry.hash == hash && QStringView(entry.key).compare(key, Qt::CaseInsensitive) == 0)
+        if (stored.hash == hash &&
+            QStringView(entries_.at(stored.entry - 1).key).compare(key, Qt::CaseInsensitive) == 0)
             return slot;
         slot = (slot + 1) & mask;
     }
 }
 
 void RecordDictionary::rehash(qsizetype slotCount) {
-    slots_ = QList<qint32>(slotCount, 0);
+    slots_ = QList<Slot>(slotCount);
     const qsizetype mask = slotCount - 1;
     for (qsizetype i = 0; i < entries_.size(); ++i) {
-        qsizetype slot = qsizetype(entries_.at(i).hash) & mask;
-        while (slots_.at(slot) != 0)
+        const quint32 hash = entries_.at(i).hash;
+        qsizetype slot = qsizetype(hash) & mask;
+        while (slots_.at(slot).entry != 0)
             slot = (slot + 1) & mask;
-        slots_[slot] = qint32(i + 1);
+        slots_[slot] = Slot{hash, qint32(i + 1)};
     }
 }
 
@@ -64,20 +65,20 @@ bool RecordDictionary::insert(const QString& key, qint64 value) {
         rehash(slots_.isEmpty() ? 16 : 2 * slots_.size());
     const quint32 hash = foldedHash(key);
     const qsizetype slot = slotOf(key, hash);
-    const qint32 stored = slots_.at(slot);
+    const qint32 stored = slots_.at(slot).entry;
     if (stored != 0) {
         entries_[stored - 1].value = value;
         return false;
     }
     entries_.append(Entry{key, value, hash});
-    slots_[slot] = qint32(entries_.size());
+    slots_[slot] = Slot{hash, qint32(entries_.size())};
     return true;
 }
 
 const qint64* RecordDictionary::find(QStringView key) const {
     if (entries_.isEmpty())
         return nullptr;
-    const qint32 stored = slots_.at(slotOf(key, foldedHash(key)));
+    const qint32 stored = slots_.at(slotOf(key, foldedHash(key))).entry;
     return stored == 0 ? nullptr : &entries_.at(stored - 1).value;
 }
 

@@ -52,9 +52,14 @@ private:
     void rehash(qsizetype slotCount);
 
     QList<Entry> entries_;
-    /// Open addressing with linear probing: entry position + 1, or 0 for an empty slot. The
-    /// count is a power of two and at least twice the number of entries.
-    QList<qint32> slots_;
+    /// Open addressing with linear probing. The count is a power of two and at least twice the
+    /// number of entries.
+    struct Slot {
+        quint32 hash = 0;
+        /// Entry position + 1, or 0 for an empty slot.
+        qint32 entry = 0;
+    };
+    QList<Slot> slots_;
 };
 
 } // namespace kvr
