@@ -248,6 +248,16 @@ private slots:
                                                             QStringLiteral(" /Y/")};
         const RecordIndex fromHuge = BuildRecordIndex(huge);
         QCOMPARE(fromHuge.Personendaten.at(1)->Nachname.at(1), QStringLiteral("Y"));
+
+        // A file without any line end is one line; an empty file has none.
+        QString single = QStringLiteral("0 @I1@ INDI 1 NAME A /B/");
+        NormalizeLineEnds(single);
+        QStringList oneLine = SplitAtCR(single);
+        QCOMPARE(RemoveBlankLines(oneLine), 0);
+        QCOMPARE(rowsText(BuildRecordIndex(oneLine)), QStringLiteral("0"));
+        QStringList noLine = SplitAtCR(QString());
+        QCOMPARE(RemoveBlankLines(noLine), 0);
+        QVERIFY(BuildRecordIndex(noLine).rows.isEmpty());
     }
 
     void oneSummaryPerIndividualRecordLine() {
