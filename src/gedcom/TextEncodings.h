@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kvr {
+
+// Encodings are named by the rows of the encoding question; the CHAR keywords map onto the same
+// names. "MacRoman" is the one name that the question does not offer.
+inline const QString kEncodingUtf8 = QStringLiteral("UTF-8");
+inline const QString kEncodingUtf16 = QStringLiteral("UNICODE");
+inline const QString kEncodingAscii = QStringLiteral("ASCII");
+inline const QString kEncodingAnsel = QStringLiteral("Ansel");
+inline const QString kEncodingLatin1 = QStringLiteral("ISOLatin1");
+inline const QString kEncodingLatin2 = QStringLiteral("ISOLatin2");
+inline const QString kEncodingMacRoman = QStringLiteral("MacRoman");
+
+/// The 32 names that the encoding question offers, in their order.
+const QStringList& encodingQuestionNames();
+/// Row of "WindowsANSI", selected whenever the question is shown.
+constexpr int kPreselectedEncodingRow = 4;
+
+/// The name of the question's row that equals name ignoring case; empty when there is none.
+QString encodingQuestionName(QStringView name);
+
+/// Whether bytes in the named encoding can be decoded by decodeBytes (every name but ANSEL,
+/// unknown names and those whose converter is missing).
+bool hasDecoder(QStringView name);
+
+/// Decodes bytes in the named encoding; nothing when hasDecoder(name) is false. An initial
+/// byte-order mark stays as U+FEFF. UTF-8 goes through the strict lossless decoder, "ASCII"
+/// through ISO 8859-1 so that no byte is lost.
+std::optional<QString> decodeBytes(QStringView name, QByteArrayView bytes);
+
+} // namespace kvr

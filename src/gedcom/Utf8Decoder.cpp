@@ -1,0 +1,75 @@
+#include "gedcom/Utf8Decoder.h"
+
+namespace kvr {
+
+namespace {
+
+constexpr bool isContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+/// Length of the sequence that lead byte b announces; 0 when b cannot start one.
+constexpr int sequenceLength(unsigned char b) {
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xC0 && b <= 0xDF)
+        return 2;
+    if (b >= 0xE0 && b <= 0xEF)
+        return 3;
+    if (b >= 0xF0 && b <= 0xF7)
+        return 4;
+    return 0;
+}
+
+constexpr char32_t kMinimumForLength[5] = {0, 0, 0x80, 0x800, 0x10000};
+
+} // namespace
+
+QString decodeUtf8Lossless(QByteArrayView bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    QString out;
+    out.resize(n); // never more code units than bytes
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    qsizetype w = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            dst[w++] = lead;
+            ++i;
+            continue;
+        }
+        const int length = sequenceLength(lead);
+        int present = 1;
+        while (length > 0 && present < length && i + present < n &&
+               isContinuation(data[i + present]))
+            ++present;
+        bool valid = length > 1 && present == length;
+        char32_t value = 0;
+        if (valid) {
+            value = lead & (0xFF >> (length + 1));
+            for (int k = 1; k < length; ++k)
+                value = (value << 6) | (data[i + k] & 0x3F);
+            valid = value >= kMinimumForLength[length] && value <= 0x10FFFF &&
+                    (value < 0xD800 || value > 0xDFFF);
+        }
+        if (!valid) {
+            for (int k = 0; k < present; ++k)
+                dst[w++] = kUndecodableByteBase + data[i + k];
+            i += present;
+            continue;
+        }
+        if (value >= 0x10000) {
+            dst[w++] = QChar::highSurrogate(value);
+            dst[w++] = QChar::lowSurrogate(value);
+        } else {
+            dst[w++] = char16_t(value);
+        }
+        i += length;
+    }
+    out.truncate(w);
+    return out;
+}
+
+} // namespace kvr

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace kvr {
+
+/// First code unit of the range that stands for bytes which are not valid UTF-8: byte b becomes
+/// the lone low surrogate U+DC00 + b.
+constexpr char16_t kUndecodableByteBase = 0xDC00;
+
+/// Decodes UTF-8 strictly. Every byte of an invalid sequence (a stray continuation byte, a
+/// truncated sequence, an overlong form, an encoded surrogate, a value above U+10FFFF) becomes
+/// U+DC00 + b, so encoding the text back restores every byte. An initial byte-order mark stays
+/// as U+FEFF.
+QString decodeUtf8Lossless(QByteArrayView bytes);
+
+} // namespace kvr

@@ -1,0 +1,152 @@
+#include "gedcom/ui/EncodingAbfragen.h"
+
+#include "core/ModuleState.h"
+#include "gedcom/TextEncodings.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QThread>
+
+#include <cmath>
+
+namespace {
+
+QFont systemFont(int pointSize, bool bold = false) {
+    QFont font;
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QFont& font, int entry) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(VariablenUndMethoden::State().LanguageString(entry));
+    return label;
+}
+
+} // namespace
+
+EncodingAbfragen::EncodingAbfragen(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+    using VariablenUndMethoden::State;
+    setObjectName(QStringLiteral("EncodingAbfragen"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString());
+    setFixedSize(kWidth, kHeight);
+
+    StaticText1 = makeLabel(this, {20, 14, 384, 20}, systemFont(13, true), 391);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText2 = makeLabel(this, {38, 46, 362, 20}, systemFont(11), 392);
+    StaticText2->setObjectName(QStringLiteral("StaticText2"));
+
+    PopupMenu1 = new QComboBox(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setGeometry(110, 78, 219, 20);
+    PopupMenu1->setFont(systemFont(13));
+    PopupMenu1->addItems(kvr::encodingQuestionNames());
+    PopupMenu1->setCurrentIndex(kvr::kPreselectedEncodingRow);
+
+    PushButton2 = new QPushButton(State().LanguageString(24), this);
+    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+    PushButton2->setGeometry(180, 121, 110, 22);
+    PushButton2->setFont(systemFont(13));
+    PushButton2->setAutoDefault(false);
+
+    PushButton1 = new QPushButton(State().LanguageString(22), this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(320, 121, 80, 22);
+    PushButton1->setFont(systemFont(13));
+    PushButton1->setDefault(true);
+
+    setTabOrder(PushButton1, PushButton2);
+    setTabOrder(PushButton2, PopupMenu1);
+
+    connect(PushButton1, &QPushButton::clicked, this, &EncodingAbfragen::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &EncodingAbfragen::PushButton2_Action);
+
+    const auto& state = State();
+    placeAgainst(
+        {int(state.FensterLinks[0]), int(state.FensterOben[0]), int(state.FensterBreite[0]), 0});
+}
+
+QPoint EncodingAbfragen::placement(const QRect& reference) {
+    const double left = reference.left() + (reference.width() - kWidth) / 2.0;
+    return {int(std::trunc(left)), reference.top() + 20};
+}
+
+void EncodingAbfragen::placeAgainst(const QRect& reference) {
+    setGeometry(QRect(placement(reference), QSize(kWidth, kHeight)));
+}
+
+void EncodingAbfragen::PushButton1_Action() {
+    const QString name = PopupMenu1->currentText();
+    VariablenUndMethoden::State().GewaehlteKodierung =
+        name.compare(kvr::kEncodingAnsel, Qt::CaseInsensitive) == 0 ? QString() : name;
+    answered = true;
+    accept();
+}
+
+void EncodingAbfragen::PushButton2_Action() {
+    VariablenUndMethoden::State().EncodingAbfrageAbbruch = true;
+    answered = true;
+    QDialog::reject();
+}
+
+void EncodingAbfragen::reject() {
+    // Reached through the close box (Esc never gets here): closing means cancel.
+    if (!answered) {
+        VariablenUndMethoden::State().EncodingAbfrageAbbruch = true;
+        answered = true;
+    }
+    QDialog::reject();
+}
+
+void EncodingAbfragen::done(int result) {
+    auto& state = VariablenUndMethoden::State();
+    const QRect rect = geometry();
+    state.FensterHoehe[Fensternummer] = rect.height();
+    state.FensterBreite[Fensternummer] = rect.width();
+    state.FensterOben[Fensternummer] = rect.top();
+    state.FensterLinks[Fensternummer] = rect.left();
+    QDialog::done(result);
+}
+
+void EncodingAbfragen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+EncodingAbfragen* EncodingAbfragenInstance() {
+    static QPointer<EncodingAbfragen> instance;
+    if (!instance)
+        instance = new EncodingAbfragen;
+    return instance;
+}
+
+void EncodingAbfragenZeigen(const QRect& reference) {
+    auto show = [reference] {
+        EncodingAbfragen* dialog = EncodingAbfragenInstance();
+        dialog->placeAgainst(reference);
+        dialog->exec();
+    };
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        VariablenUndMethoden::State().EncodingAbfrageAbbruch = true;
+    else if (QThread::currentThread() == app->thread())
+        show();
+    else
+        QMetaObject::invokeMethod(app, show, Qt::BlockingQueuedConnection);
+}

@@ -1,0 +1,226 @@
+#include "KvrTest.h"
+
+#include "core/ModuleState.h"
+#include "gedcom/EncodingSearch.h"
+#include "gedcom/TextEncodings.h"
+
+using namespace VariablenUndMethoden;
+
+Q_DECLARE_METATYPE(VariablenUndMethoden::EncodingEnd)
+
+namespace {
+
+/// Undecoded lines of a fixture: split at CR, LF and "|".
+QList<QByteArray> linesOf(QByteArray text) {
+    text.replace('\n', '\r');
+    text.replace('|', '\r');
+    return text.split('\r');
+}
+
+/// Lines of a 16-bit text: each character of text followed (LE) or preceded (BE) by a zero
+/// byte, split at the CR byte as the byte-level split does.
+QList<QByteArray> utf16LinesOf(const QByteArray& text, bool littleEndian) {
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const char c : text) {
+        const char u = c == '|' ? '\r' : c;
+        bytes += littleEndian ? QByteArray{&u, 1} + '\0' : '\0' + QByteArray{&u, 1};
+    }
+    return bytes.split('\r');
+}
+
+/// A question that answers with name, or cancels when cancel is set; counts its showings.
+struct Answer {
+    int shown = 0;
+    EncodingQuestion question(const QString& name, bool cancel = false) {
+        return [this, name, cancel] {
+            ++shown;
+            QVERIFY(State().GewaehlteKodierung.isEmpty());
+            QVERIFY(!State().EncodingAbfrageAbbruch);
+            State().GewaehlteKodierung = name;
+            State().EncodingAbfrageAbbruch = cancel;
+        };
+    }
+};
+
+} // namespace
+
+class EncodingSearchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { State().EinlesenAbbrechen = false; }
+    void cleanup() { State().EinlesenAbbrechen = false; }
+
+    void keywords_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<EncodingEnd>("end");
+        QTest::addColumn<QString>("encoding");
+        const auto row = [](const char* name, const char* text, bool settled, EncodingEnd end,
+                            const QString& encoding) {
+            QTest::newRow(name) << QByteArray(text) << settled << end << encoding;
+        };
+        const auto keyword = EncodingEnd::Keyword;
+        const auto fallback = EncodingEnd::Fallback;
+        row("ANSEL", "0 HEAD|1 CHAR ANSEL|0 @I1@ INDI", true, keyword, kvr::kEncodingAnsel);
+        row("UTF-8", "0 HEAD|1 CHAR UTF-8", true, keyword, kvr::kEncodingUtf8);
+        row("utf-8 lower case", "0 HEAD|1 char utf-8", true, keyword, kvr::kEncodingUtf8);
+        row("ASCII", "0 HEAD|1 CHAR ASCII", true, keyword, kvr::kEncodingAscii);
+        row("ANSI", "0 HEAD|1 CHAR ANSI", true, keyword, kvr::kEncodingLatin1);
+        row("WINDOWS", "0 HEAD|1 CHAR WINDOWS", true, keyword, kvr::kEncodingLatin1);
+        row("IBMPC", "0 HEAD|1 CHAR IBMPC", true, keyword, kvr::kEncodingLatin1);
+        row("MS-DOS", "0 HEAD|1 CHAR MS-DOS", true, keyword, kvr::kEncodingLatin1);
+        row("IBM WINDOWS", "0 HEAD|1 CHAR IBM WINDOWS", true, keyword, kvr::kEncodingLatin1);
+        row("IBM DOS", "0 HEAD|1 CHAR IBM DOS", true, keyword, kvr::kEncodingLatin1);
+        row("IBM", "0 HEAD|1 CHAR IBM", true, keyword, kvr::kEncodingLatin1);
+        row("ISO8859 -1", "0 HEAD|1 CHAR ISO8859 -1", true, keyword, kvr::kEncodingLatin1);
+        row("8859-2", "0 HEAD|1 CHAR ISO-8859-2", true, keyword, kvr::kEncodingLatin2);
+        row("MACINTOSH", "0 HEAD|1 CHAR MACINTOSH", true, keyword, kvr::kEncodingMacRoman);
+        row("indented CHAR line", "0 HEAD|  1 CHAR UTF-8", true, keyword, kvr::kEncodingUtf8);
+        row("first keyword of the table decides", "0 HEAD|1 CHAR ANSI UTF-8", true, keyword,
+            kvr::kEncodingUtf8);
+
+        row("ISO8859-1 matches nothing", "0 HEAD|1 CHAR ISO8859-1|0 @I1@ INDI", false, fallback,
+            kvr::kEncodingLatin1);
+        row("ISO-8859-1 matches nothing", "0 HEAD|1 CHAR ISO-8859-1|0 @I1@ INDI", false,
+            fallback, kvr::kEncodingLatin1);
+        row("8-bit UNICODE matches nothing", "0 HEAD|1 CHAR UNICODE|0 @I1@ INDI", false,
+            fallback, kvr::kEncodingLatin1);
+        row("no CHAR line", "0 HEAD|1 SOUR X|0 @I1@ INDI|1 CHAR UTF-8", false, fallback,
+            kvr::kEncodingLatin1);
+        row("value outside the table does not end the scan",
+            "0 HEAD|1 CHAR UTF8|1 CHAR UTF-8|0 @I1@ INDI", true, keyword, kvr::kEncodingUtf8);
+        row("CHAR inside a name decides nothing",
+            "0 HEAD|2 NAME Charles Ansel|1 CHAR UTF-8", true, keyword, kvr::kEncodingUtf8);
+        row("CHARACTER is not CHAR", "0 HEAD|1 CHARACTER ANSEL|0 @I1@ INDI", false, fallback,
+            kvr::kEncodingLatin1);
+        row("CHAR as a value", "0 HEAD|1 NOTE CHAR ANSEL|0 @I1@ INDI", false, fallback,
+            kvr::kEncodingLatin1);
+        row("a CHAR line never counts as level 0", "0 HEAD|0 CHAR X|0 @I1@ INDI", false,
+            fallback, kvr::kEncodingLatin1);
+        row("byte-order mark keeps HEAD from counting",
+            "\xEF\xBB\xBF"
+            "0 HEAD|0 @I1@ INDI|1 CHAR UTF-8",
+            true, keyword, kvr::kEncodingUtf8);
+        row("byte-order mark falls back to UTF-8",
+            "\xEF\xBB\xBF"
+            "0 HEAD|0 @I1@ INDI|0 @I2@ INDI",
+            false, fallback, kvr::kEncodingUtf8);
+        QTest::newRow("binary bytes")
+            << QByteArray::fromHex("00ff80 0d 3000 0d 30fffe") << false << fallback
+            << kvr::kEncodingLatin1;
+    }
+    void keywords() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, settled);
+        QFETCH(EncodingEnd, end);
+        QFETCH(QString, encoding);
+        Answer answer;
+        const EncodingDecision decision =
+            EncodingSuchen(linesOf(text), answer.question(kvr::kEncodingUtf8));
+        QCOMPARE(decision.settled, settled);
+        QCOMPARE(decision.end, end);
+        QCOMPARE(decision.encoding, encoding);
+        QCOMPARE(answer.shown, 0);
+    }
+
+    void sixteenBit_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("littleEndian");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("UNICODE, little-endian") << QByteArray("0 HEAD|1 CHAR UNICODE") << true
+                                                << false;
+        QTest::newRow("UNICODE, big-endian") << QByteArray("0 HEAD|1 CHAR UNICODE") << false
+                                             << false;
+        QTest::newRow("lower case") << QByteArray("0 HEAD|1 char unicode") << true << false;
+        QTest::newRow("other value, asked")
+            << QByteArray("0 HEAD|1 CHAR UTF-8|0 @I1@ INDI|0 TRLR") << true << true;
+        QTest::newRow("no CHAR line, asked")
+            << QByteArray("0 HEAD|0 @I1@ INDI|0 TRLR") << false << true;
+    }
+    void sixteenBit() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, littleEndian);
+        QFETCH(bool, asked);
+        Answer answer;
+        const EncodingDecision decision = EncodingSuchen(
+            utf16LinesOf(text, littleEndian), answer.question(kvr::kEncodingUtf16));
+        QVERIFY(decision.settled);
+        QCOMPARE(decision.encoding, kvr::kEncodingUtf16);
+        QCOMPARE(decision.end, asked ? EncodingEnd::Answered : EncodingEnd::Keyword);
+        QCOMPARE(answer.shown, asked ? 1 : 0);
+    }
+
+    void question_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<EncodingEnd>("end");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("ANSEL (empty answer)")
+            << QString() << false << true << EncodingEnd::Answered << kvr::kEncodingAnsel;
+        QTest::newRow("WindowsANSI") << "WindowsANSI" << false << true << EncodingEnd::Answered
+                                     << "WindowsANSI";
+        QTest::newRow("name in other case") << "windowslatin2" << false << true
+                                            << EncodingEnd::Answered << "WindowsLatin2";
+        QTest::newRow("cancelled") << QString() << true << false << EncodingEnd::Cancelled
+                                   << QString();
+    }
+    void question() {
+        QFETCH(QString, answer);
+        QFETCH(bool, cancel);
+        QFETCH(bool, settled);
+        QFETCH(EncodingEnd, end);
+        QFETCH(QString, encoding);
+        State().GewaehlteKodierung = QStringLiteral("stale");
+        State().EncodingAbfrageAbbruch = true;
+        Answer asked;
+        const EncodingDecision decision =
+            EncodingSuchen(linesOf("0 HEAD|1 SOUR X|1 GEDC"), asked.question(answer, cancel));
+        QCOMPARE(asked.shown, 1);
+        QCOMPARE(decision.settled, settled);
+        QCOMPARE(decision.end, end);
+        QCOMPARE(decision.encoding, encoding);
+    }
+
+    void withoutQuestion() {
+        // No way to ask counts as a cancelled question.
+        const EncodingDecision decision = EncodingSuchen(linesOf("0 HEAD"), {});
+        QVERIFY(!decision.settled);
+        QCOMPARE(decision.end, EncodingEnd::Cancelled);
+    }
+
+    void noLines() {
+        Answer answer;
+        const EncodingDecision decision =
+            EncodingSuchen({}, answer.question(kvr::kEncodingUtf8));
+        QVERIFY(!decision.settled);
+        QCOMPARE(decision.end, EncodingEnd::NoLines);
+        QCOMPARE(answer.shown, 0);
+    }
+
+    void abortPath() {
+        State().EinlesenAbbrechen = true;
+        Answer answer;
+        const EncodingDecision undecided =
+            EncodingSuchen(linesOf("0 HEAD|1 SOUR X"), answer.question(kvr::kEncodingUtf8));
+        QVERIFY(!undecided.settled);
+        QCOMPARE(undecided.end, EncodingEnd::AbortPath);
+        QCOMPARE(answer.shown, 0);
+        QVERIFY(State().EinlesenAbbrechen);
+
+        // The flag only matters once the scan has decided nothing.
+        const EncodingDecision decided =
+            EncodingSuchen(linesOf("0 HEAD|1 CHAR UTF-8"), answer.question(kvr::kEncodingUtf8));
+        QCOMPARE(decided.end, EncodingEnd::Keyword);
+    }
+
+    void failureIsReported() {
+        const EncodingDecision decision = EncodingSuchen(
+            linesOf("0 HEAD"), [] { throw std::runtime_error("question failed"); });
+        QVERIFY(!decision.settled);
+        QCOMPARE(decision.end, EncodingEnd::Failed);
+    }
+};
+
+KVR_TEST(EncodingSearchTest)
+#include "EncodingSearchTest.moc"
