@@ -16,7 +16,8 @@ enum class EncodingEnd {
     AbortPath, ///< the scan decided nothing while reading was being aborted
     Answered,  ///< the user chose an encoding
     Cancelled, ///< the user cancelled the question
-    Failed,    ///< an unexpected failure, reported
+    Failed,    ///< an unexpected failure, reported (or a failed ANSEL conversion)
+    NoDecoder, ///< the chosen encoding has no converter
 };
 
 struct EncodingDecision {

@@ -1,6 +1,7 @@
 #include "gedcom/ui/EncodingAbfragen.h"
 
 #include "core/ModuleState.h"
+#include "core/ui/WindowGeometry.h"
 #include "gedcom/TextEncodings.h"
 
 #include <QComboBox>
@@ -112,12 +113,7 @@ void EncodingAbfragen::reject() {
 }
 
 void EncodingAbfragen::done(int result) {
-    auto& state = VariablenUndMethoden::State();
-    const QRect rect = geometry();
-    state.FensterHoehe[Fensternummer] = rect.height();
-    state.FensterBreite[Fensternummer] = rect.width();
-    state.FensterOben[Fensternummer] = rect.top();
-    state.FensterLinks[Fensternummer] = rect.left();
+    kvr::storeWindowPosition(*this, Fensternummer);
     QDialog::done(result);
 }
 
