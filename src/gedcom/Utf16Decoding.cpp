@@ -31,7 +31,7 @@ QString decodeUtf16(QByteArrayView bytes) {
     const auto encoding =
         isLittleEndianUtf16(bytes) ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless |
-                                          QStringConverter::Flag::ConvertInitialBom);
+                                         QStringConverter::Flag::ConvertInitialBom);
     const qsizetype whole = bytes.size() & ~qsizetype(1);
     QString text = decoder.decode(bytes.first(whole));
     if (whole < bytes.size())

@@ -31,8 +31,9 @@ private slots:
         row("diaeresis", "e861", u"\u00E4");
         row("one-byte code", "a1", u"\u0141");
         row("mark not combined with the letter is dropped", "e15a", u"Z");
-        row("two marks before a letter", "e2e841", u"\u00E8"
-                                                  u"A");
+        row("two marks before a letter", "e2e841",
+            u"\u00E8"
+            u"A");
         row("one-byte code without entry", "80", u"\u0080");
         QTest::newRow("zero byte") << QByteArray(1, '\0') << QString(QChar(0));
         row("first ligature half", "eb41", u"A");

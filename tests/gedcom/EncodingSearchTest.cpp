@@ -81,22 +81,22 @@ private slots:
 
         row("ISO8859-1 matches nothing", "0 HEAD|1 CHAR ISO8859-1|0 @I1@ INDI", false, fallback,
             kvr::kEncodingLatin1);
-        row("ISO-8859-1 matches nothing", "0 HEAD|1 CHAR ISO-8859-1|0 @I1@ INDI", false,
-            fallback, kvr::kEncodingLatin1);
-        row("8-bit UNICODE matches nothing", "0 HEAD|1 CHAR UNICODE|0 @I1@ INDI", false,
-            fallback, kvr::kEncodingLatin1);
+        row("ISO-8859-1 matches nothing", "0 HEAD|1 CHAR ISO-8859-1|0 @I1@ INDI", false, fallback,
+            kvr::kEncodingLatin1);
+        row("8-bit UNICODE matches nothing", "0 HEAD|1 CHAR UNICODE|0 @I1@ INDI", false, fallback,
+            kvr::kEncodingLatin1);
         row("no CHAR line", "0 HEAD|1 SOUR X|0 @I1@ INDI|1 CHAR UTF-8", false, fallback,
             kvr::kEncodingLatin1);
         row("value outside the table does not end the scan",
             "0 HEAD|1 CHAR UTF8|1 CHAR UTF-8|0 @I1@ INDI", true, keyword, kvr::kEncodingUtf8);
-        row("CHAR inside a name decides nothing",
-            "0 HEAD|2 NAME Charles Ansel|1 CHAR UTF-8", true, keyword, kvr::kEncodingUtf8);
+        row("CHAR inside a name decides nothing", "0 HEAD|2 NAME Charles Ansel|1 CHAR UTF-8", true,
+            keyword, kvr::kEncodingUtf8);
         row("CHARACTER is not CHAR", "0 HEAD|1 CHARACTER ANSEL|0 @I1@ INDI", false, fallback,
             kvr::kEncodingLatin1);
         row("CHAR as a value", "0 HEAD|1 NOTE CHAR ANSEL|0 @I1@ INDI", false, fallback,
             kvr::kEncodingLatin1);
-        row("a CHAR line never counts as level 0", "0 HEAD|0 CHAR X|0 @I1@ INDI", false,
-            fallback, kvr::kEncodingLatin1);
+        row("a CHAR line never counts as level 0", "0 HEAD|0 CHAR X|0 @I1@ INDI", false, fallback,
+            kvr::kEncodingLatin1);
         row("byte-order mark keeps HEAD from counting",
             "\xEF\xBB\xBF"
             "0 HEAD|0 @I1@ INDI|1 CHAR UTF-8",
@@ -105,9 +105,8 @@ private slots:
             "\xEF\xBB\xBF"
             "0 HEAD|0 @I1@ INDI|0 @I2@ INDI",
             false, fallback, kvr::kEncodingUtf8);
-        QTest::newRow("binary bytes")
-            << QByteArray::fromHex("00ff80 0d 3000 0d 30fffe") << false << fallback
-            << kvr::kEncodingLatin1;
+        QTest::newRow("binary bytes") << QByteArray::fromHex("00ff80 0d 3000 0d 30fffe") << false
+                                      << fallback << kvr::kEncodingLatin1;
     }
     void keywords() {
         QFETCH(QByteArray, text);
@@ -127,10 +126,10 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("littleEndian");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("UNICODE, little-endian") << QByteArray("0 HEAD|1 CHAR UNICODE") << true
-                                                << false;
-        QTest::newRow("UNICODE, big-endian") << QByteArray("0 HEAD|1 CHAR UNICODE") << false
-                                             << false;
+        QTest::newRow("UNICODE, little-endian")
+            << QByteArray("0 HEAD|1 CHAR UNICODE") << true << false;
+        QTest::newRow("UNICODE, big-endian")
+            << QByteArray("0 HEAD|1 CHAR UNICODE") << false << false;
         QTest::newRow("lower case") << QByteArray("0 HEAD|1 char unicode") << true << false;
         QTest::newRow("other value, asked")
             << QByteArray("0 HEAD|1 CHAR UTF-8|0 @I1@ INDI|0 TRLR") << true << true;
@@ -142,8 +141,8 @@ private slots:
         QFETCH(bool, littleEndian);
         QFETCH(bool, asked);
         Answer answer;
-        const EncodingDecision decision = EncodingSuchen(
-            utf16LinesOf(text, littleEndian), answer.question(kvr::kEncodingUtf16));
+        const EncodingDecision decision =
+            EncodingSuchen(utf16LinesOf(text, littleEndian), answer.question(kvr::kEncodingUtf16));
         QVERIFY(decision.settled);
         QCOMPARE(decision.encoding, kvr::kEncodingUtf16);
         QCOMPARE(decision.end, asked ? EncodingEnd::Answered : EncodingEnd::Keyword);
@@ -158,12 +157,12 @@ private slots:
         QTest::addColumn<QString>("encoding");
         QTest::newRow("ANSEL (empty answer)")
             << QString() << false << true << EncodingEnd::Answered << kvr::kEncodingAnsel;
-        QTest::newRow("WindowsANSI") << "WindowsANSI" << false << true << EncodingEnd::Answered
-                                     << "WindowsANSI";
-        QTest::newRow("name in other case") << "windowslatin2" << false << true
-                                            << EncodingEnd::Answered << "WindowsLatin2";
-        QTest::newRow("cancelled") << QString() << true << false << EncodingEnd::Cancelled
-                                   << QString();
+        QTest::newRow("WindowsANSI")
+            << "WindowsANSI" << false << true << EncodingEnd::Answered << "WindowsANSI";
+        QTest::newRow("name in other case")
+            << "windowslatin2" << false << true << EncodingEnd::Answered << "WindowsLatin2";
+        QTest::newRow("cancelled")
+            << QString() << true << false << EncodingEnd::Cancelled << QString();
     }
     void question() {
         QFETCH(QString, answer);
@@ -191,8 +190,7 @@ private slots:
 
     void noLines() {
         Answer answer;
-        const EncodingDecision decision =
-            EncodingSuchen({}, answer.question(kvr::kEncodingUtf8));
+        const EncodingDecision decision = EncodingSuchen({}, answer.question(kvr::kEncodingUtf8));
         QVERIFY(!decision.settled);
         QCOMPARE(decision.end, EncodingEnd::NoLines);
         QCOMPARE(answer.shown, 0);
@@ -215,8 +213,8 @@ private slots:
     }
 
     void failureIsReported() {
-        const EncodingDecision decision = EncodingSuchen(
-            linesOf("0 HEAD"), [] { throw std::runtime_error("question failed"); });
+        const EncodingDecision decision =
+            EncodingSuchen(linesOf("0 HEAD"), [] { throw std::runtime_error("question failed"); });
         QVERIFY(!decision.settled);
         QCOMPARE(decision.end, EncodingEnd::Failed);
     }

@@ -19,7 +19,7 @@ private slots:
         row("UNICODE", "a4002000", u"\u00A4 ");
         row("ASCII", "a4e9", u"\u00A4\u00E9");
         row("WindowsANSI", "80a4", u"\u20AC\u00A4");
-        row("MacHebrew", "e0a6c1", u"\u05D0\u20AA\u201E");
+        row("MacHebrew", "e0a6c1c081", u"\u05D0\u20AA\u201E\u05DC\u05B9\uFB1F");
         row("MacGreek", "a4", u"\u039B");
         row("MacCentralEurRoman", "81", u"\u0100");
         row("MacTurkish", "da", u"\u011E");

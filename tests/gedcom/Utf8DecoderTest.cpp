@@ -48,11 +48,13 @@ private slots:
         row("overlong four bytes", "f08fbfbf", u"\xDCF0\xDC8F\xDCBF\xDCBF");
         row("encoded surrogate", "eda080", u"\xDCED\xDCA0\xDC80");
         row("above U+10FFFF", "f4908080", u"\xDCF4\xDC90\xDC80\xDC80");
-        row("lead byte F8", "f841", u"\xDCF8"
-                                   u"A");
+        row("lead byte F8", "f841",
+            u"\xDCF8"
+            u"A");
         row("truncated at the end", "e282", u"\xDCE2\xDC82");
-        row("truncated by a letter", "e28241", u"\xDCE2\xDC82"
-                                               u"A");
+        row("truncated by a letter", "e28241",
+            u"\xDCE2\xDC82"
+            u"A");
         row("truncated by a new lead byte", "c3c3a4", u"\xDCC3\u00E4");
         row("Latin-1 text", "4dfc6c6c6572", u"M\xDCFCller");
     }
