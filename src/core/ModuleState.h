@@ -25,13 +25,15 @@ using WindowSlots = std::array<qint64, kWindowSlots>;
 /// The process-wide state of the program. Written on the GUI thread unless a member says
 /// otherwise; the analysis threads work on snapshots, never on these members.
 struct ModuleState {
+    /// The encoding question was cancelled (its cancel button or its close box).
     bool EncodingAbfrageAbbruch = false;
     QString AktuelleSprache = QStringLiteral("English");
     bool AnalyseAutostart = false;
     /// The results window is open; clearing it stops a running analysis. Read from any thread.
     std::atomic<bool> AnalyseFensterOffen = false;
     QHash<int, int> ANSELCodes;
-    /// Name of the encoding chosen in the encoding question; empty means ANSEL.
+    /// Name of the row chosen in the encoding question (see gedcom/TextEncodings.h); empty means
+    /// ANSEL. Set on the GUI thread while the load worker waits for the answer.
     QString GewaehlteKodierung;
     /// The user aborted reading a file; set by the load worker, read by it and the GUI thread.
     std::atomic<bool> EinlesenAbbrechen = false;
@@ -67,9 +69,6 @@ struct ModuleState {
     bool InfoPersonOffen = false;
     std::atomic<bool> PersonenlisteAbbrechen = false;
 
-    QByteArray ANSELEingabe;
-    qint64 ANSELPosition = 0;
-    QByteArray ANSELAusgabe;
     bool NurEbeneNull = false;
     /// Person summaries from index 1; element 0 is a placeholder that holds no person.
     QList<std::shared_ptr<Datensatz>> Personendaten{nullptr};
