@@ -1,8 +1,11 @@
 #include "KvrTest.h"
 
+#include "core/Folders.h"
 #include "core/ModuleState.h"
 #include "gedcom/EncodingSearch.h"
 #include "gedcom/TextEncodings.h"
+
+#include <QTemporaryDir>
 
 using namespace VariablenUndMethoden;
 
@@ -47,6 +50,11 @@ struct Answer {
 class EncodingSearchTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+        QVERIFY(folders.isValid());
+        kvr::Folders::setRoot(folders.path());
+    }
+    void cleanupTestCase() { kvr::Folders::setRoot({}); }
     void init() { State().EinlesenAbbrechen = false; }
     void cleanup() { State().EinlesenAbbrechen = false; }
 
@@ -217,7 +225,13 @@ private slots:
             EncodingSuchen(linesOf("0 HEAD"), [] { throw std::runtime_error("question failed"); });
         QVERIFY(!decision.settled);
         QCOMPARE(decision.end, EncodingEnd::Failed);
+        std::lock_guard lock(State().reportMutex);
+        QVERIFY(
+            State().Ablaufprotokoll.join(u'\n').contains(u"VariablenUndMethoden/EncodingSuchen"));
     }
+
+private:
+    QTemporaryDir folders;
 };
 
 KVR_TEST(EncodingSearchTest)
