@@ -1,6 +1,7 @@
 #include "gedcom/Utf8Save.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/Utf8Decoder.h"
 
 #include <QSaveFile>
 
@@ -14,8 +15,9 @@ bool isBlank(QStringView line) {
     return TrimView(line).isEmpty();
 }
 
+/// A code unit that stands for a byte that was not valid UTF-8.
 bool isLoneByte(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDCFF;
+    return u >= kUndecodableByteBase && u <= kUndecodableByteBase + 0xFF;
 }
 
 /// Number of UTF-8 bytes that encodeUtf8 writes for s.
@@ -63,7 +65,7 @@ char* encodeUtf8(QStringView s, char* out) {
             continue;
         }
         if (isLoneByte(char16_t(c))) {
-            *out++ = char(c - 0xDC00);
+            *out++ = char(c - kUndecodableByteBase);
             continue;
         }
         if (QChar::isSurrogate(c))

@@ -2,9 +2,11 @@
 
 #include "GedcomTestHelpers.h"
 
+#include "gedcom/Utf8Decoder.h"
 #include "gedcom/Utf8Save.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 using namespace kvr;
@@ -172,6 +174,31 @@ private slots:
         const QByteArray expected =
             kBom + joined({"0 HEAD", "1 CHAR UTF-8"}, lineEnd) + bytes + lineEnd.toUtf8();
         QCOMPARE(saved, expected);
+    }
+
+    void decodedBytesRoundTrip() {
+        const QString lineEnd =
+            lineEndOf(kvr::test::readBytes(kvr::test::corpusPath(kLineEndFixtures.first())));
+        const QByteArray head = kBom + joined({"0 HEAD", "1 CHAR UTF-8"}, lineEnd);
+        QRandomGenerator random(5);
+        const QByteArray samples[] = {"\xC3\xA4\xE2\x82", "\xED\xA0\x80\xED\xB0\x80",
+                                      "\xF0\x9D\x84\x9E\xF0\x9D", "\xC0\xAF\xFF\xFE"};
+        for (int round = 0; round < 2000; ++round) {
+            QByteArray bytes;
+            const int length = random.bounded(24);
+            while (bytes.size() < length) {
+                if (random.bounded(3) == 0) {
+                    bytes += samples[random.bounded(4)];
+                } else {
+                    const char b = char(random.bounded(256));
+                    if (b != '\r' && b != '\n')
+                        bytes += b;
+                }
+            }
+            const QString line = decodeUtf8Lossless(bytes);
+            QCOMPARE(Utf8SaveBytes({"0 HEAD", "1 CHAR UTF-8", line}, lineEnd),
+                     head + bytes + lineEnd.toUtf8());
+        }
     }
 
     void writeReplacesTheFileWhole() {
