@@ -1,30 +1,307 @@
 #include "core/ErrorReport.h"
 
+#include "core/ErrorKinds.h"
+#include "core/FlowLog.h"
 #include "core/ModuleState.h"
+#include "core/TextHelpers.h"
+#include "core/Ticks.h"
 
-namespace VariablenUndMethoden {
+#include <QCoreApplication>
+#include <QThread>
+#include <QUrlQuery>
 
-void Fehlerbehandlung(const QString& message, const QString& label, std::exception_ptr) {
-    auto& state = State();
-    std::lock_guard lock(state.reportMutex);
-    state.Ablaufprotokoll.append(label + QStringLiteral(": ") + message);
-}
-
-} // namespace VariablenUndMethoden
+#include <mutex>
+#include <vector>
 
 namespace kvr {
 
+namespace {
+
+constexpr qint64 kRepeatTicks = 300;
+constexpr qsizetype kRecentTexts = 6;
+
+constexpr int kEntryIn = 138;
+constexpr int kEntryReportTitle = 518;
+constexpr int kEntryRoutine = 519;
+constexpr int kEntryMessageWord = 520;
+constexpr int kEntryUnknownError = 521;
+constexpr int kEntryFailurePosition = 522;
+
+std::mutex hooksMutex;
+ReportFrontEnd frontEnd;
+std::function<void(int)> stepProbe;
+
+thread_local int reportDepth = 0;
+thread_local std::vector<std::function<void()>> pendingActions;
+
+ReportFrontEnd currentFrontEnd() {
+    std::lock_guard lock(hooksMutex);
+    return frontEnd;
+}
+
+std::function<void(int)> currentProbe() {
+    std::lock_guard lock(hooksMutex);
+    return stepProbe;
+}
+
+QString entry(int index) {
+    return VariablenUndMethoden::State().LanguageString(index);
+}
+
+/// Runs fn on the GUI thread: at once when called there (or without an application object),
+/// else as one queued call.
+void onGuiThread(std::function<void()> fn) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        fn();
+    else
+        QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}
+
+void enqueueErrorText(const QString& text) {
+    auto& state = VariablenUndMethoden::State();
+    std::lock_guard lock(state.reportMutex);
+    state.FehlerMeldungen.append(text);
+}
+
+void askToQuit(const ReportFrontEnd& ends) {
+    if (ends.quit)
+        ends.quit();
+    else
+        QCoreApplication::quit();
+}
+
+void runPendingActions() {
+    while (!pendingActions.empty()) {
+        std::vector<std::function<void()>> actions;
+        actions.swap(pendingActions);
+        for (auto& action : actions)
+            action();
+    }
+}
+
+void runGuiSteps(const ReportFrontEnd& ends, bool hide, const std::optional<QString>& shownText,
+                 const QString& clipboardText);
+
+/// The failure path: logs, queues and mails the code of the error being handled, then asks the
+/// application to quit. What fails here passes on to the caller.
+void takeFailurePath(int position, bool clipboardOpen, bool fileWritten,
+                     std::function<void()> stepsDone = {}) {
+    const std::exception_ptr failure = std::current_exception();
+    const QString code = failureCodeName(failure, entry(kEntryUnknownError));
+    const QString subject = Replace(entry(kEntryFailurePosition), u"<VAR1>", Str(position));
+    const QString failureText = QStringLiteral("*** ") + code + subject + QStringLiteral(" ***");
+    {
+        auto& state = VariablenUndMethoden::State();
+        std::lock_guard lock(state.reportMutex);
+        // The file is written once per report, after its third entry; a report that fails
+        // before leaves the file as the entries before the failure made it.
+        if (position >= 1 && !fileWritten)
+            VariablenUndMethoden::Fehlerprotokoll();
+        state.Ablaufprotokoll.append(failureText);
+    }
+    const ReportFrontEnd ends = currentFrontEnd();
+    const QUrl mailLink = supportMailLink(code + subject);
+    detail::afterReport([=] {
+        onGuiThread([=] {
+            if (stepsDone)
+                stepsDone();
+            if (clipboardOpen && ends.setClipboardText)
+                ends.setClipboardText(failureText);
+            enqueueErrorText(failureText);
+            if (ends.openUrl)
+                ends.openUrl(mailLink);
+            askToQuit(ends);
+        });
+    });
+}
+
+/// The GUI steps of one report, in order: hide (3), then clipboard and queue (6).
+void runGuiSteps(const ReportFrontEnd& ends, bool hide, const std::optional<QString>& shownText,
+                 const QString& clipboardText) {
+    int position = 3;
+    try {
+        if (hide && ends.hideBehindFrontmost)
+            ends.hideBehindFrontmost();
+        if (shownText) {
+            position = 6;
+            if (ends.setClipboardText)
+                ends.setClipboardText(clipboardText);
+            enqueueErrorText(*shownText);
+        }
+    } catch (...) {
+        takeFailurePath(position, true, true);
+    }
+}
+
+void runReport(const QString& message, const QString& label, const std::exception_ptr& error) {
+    auto& state = VariablenUndMethoden::State();
+    const ReportFrontEnd ends = currentFrontEnd();
+    const std::function<void(int)> probe = currentProbe();
+    const QString lineEnd = EndOfLine();
+
+    int position = 0;
+    bool clipboardOpen = false;
+    bool fileWritten = false;
+    std::optional<QString> shownText;
+    QString clipboardText;
+    auto beginStep = [&](int step) {
+        position = step;
+        if (probe)
+            probe(step);
+    };
+
+    std::unique_lock lock(state.reportMutex);
+    try {
+        beginStep(0);
+        clipboardOpen = true;
+        state.Ablaufprotokoll.append(Str(Ticks() - state.LetzteProtokollTicks) +
+                                     QStringLiteral("*** ") + entry(kEntryReportTitle) +
+                                     QStringLiteral(" (") + platformName() +
+                                     QStringLiteral(") *** ") + message);
+        state.LetzteProtokollTicks = Ticks();
+
+        beginStep(1);
+        const QString name = errorKindName(error);
+
+        beginStep(2);
+        state.Ablaufprotokoll.append(Str(Ticks() - state.LetzteProtokollTicks) + name +
+                                     QLatin1Char(' ') + entry(kEntryIn) + QStringLiteral(": ") +
+                                     label);
+
+        beginStep(3);
+
+        beginStep(4);
+        QString shownLabel = label;
+        const qsizetype lineBreak = shownLabel.indexOf(lineEnd);
+        if (lineBreak >= 0)
+            shownLabel.insert(lineBreak, QLatin1Char('<'));
+        const QString reportText = entry(kEntryRoutine) + QStringLiteral(" >") + shownLabel +
+                                   lineEnd + QLatin1Char('(') + entry(kEntryMessageWord) +
+                                   QStringLiteral(": ") + name + QLatin1Char(')');
+        state.Ablaufprotokoll.append(reportText);
+        VariablenUndMethoden::Fehlerprotokoll();
+        fileWritten = true;
+
+        beginStep(5);
+        bool repeat = false;
+        if (Ticks() < state.LetzteFehlerTicks + kRepeatTicks)
+            for (const QString& recent : std::as_const(state.LetzteFehler))
+                if (EqualsNoCase(recent, reportText))
+                    repeat = true;
+        state.LetzteFehler.append(reportText);
+
+        beginStep(6);
+        if (!repeat && !EqualsNoCase(reportText, state.LetzterFehler)) {
+            clipboardText = QStringLiteral("###") + lineEnd + entry(kEntryMessageWord) +
+                            QStringLiteral(": ") + lineEnd + reportText + lineEnd +
+                            QStringLiteral("###");
+            shownText = reportText;
+            state.LetzterFehler = reportText;
+        }
+
+        beginStep(7);
+        if (state.LetzteFehler.size() > kRecentTexts)
+            state.LetzteFehler.removeFirst();
+        state.LetzteFehlerTicks = Ticks();
+    } catch (...) {
+        lock.unlock();
+        // The steps the report had passed still reach the windowing side, before the failure.
+        const bool hide = position > 3;
+        if (position <= 6)
+            shownText.reset();
+        std::function<void()> stepsDone;
+        if (hide)
+            stepsDone = [ends, shownText, clipboardText] {
+                runGuiSteps(ends, true, shownText, clipboardText);
+            };
+        takeFailurePath(position, clipboardOpen, fileWritten, std::move(stepsDone));
+        return;
+    }
+    lock.unlock();
+    detail::afterReport([ends, shownText, clipboardText] {
+        onGuiThread([ends, shownText, clipboardText] {
+            runGuiSteps(ends, true, shownText, clipboardText);
+        });
+    });
+}
+
+} // namespace
+
 void reportCurrentException(const QString& label) {
     const std::exception_ptr error = std::current_exception();
-    QString message;
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
-    } catch (...) {
+    VariablenUndMethoden::Fehlerbehandlung(errorMessage(error), label, error);
+}
+
+void setReportFrontEnd(ReportFrontEnd ends) {
+    std::lock_guard lock(hooksMutex);
+    frontEnd = std::move(ends);
+}
+
+void setReportStepProbe(std::function<void(int)> probe) {
+    std::lock_guard lock(hooksMutex);
+    stepProbe = std::move(probe);
+}
+
+std::optional<QString> nextQueuedErrorText() {
+    auto& state = VariablenUndMethoden::State();
+    std::lock_guard lock(state.reportMutex);
+    if (state.FehlerMeldungen.isEmpty())
+        return std::nullopt;
+    return state.FehlerMeldungen.first();
+}
+
+void dropShownErrorText() {
+    auto& state = VariablenUndMethoden::State();
+    bool drained = false;
+    {
+        std::lock_guard lock(state.reportMutex);
+        if (!state.FehlerMeldungen.isEmpty())
+            state.FehlerMeldungen.removeFirst();
+        drained = state.FehlerMeldungen.isEmpty();
     }
-    VariablenUndMethoden::Fehlerbehandlung(message, label, error);
+    const ReportFrontEnd ends = currentFrontEnd();
+    if (drained && ends.showHiddenWindows)
+        onGuiThread(ends.showHiddenWindows);
+}
+
+QUrl supportMailLink(const QString& subject) {
+    QUrl link;
+    link.setScheme(QStringLiteral("mailto"));
+    link.setPath(QStringLiteral(KVR_SUPPORT_ADDRESS));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"),
+                       QString::fromLatin1(QUrl::toPercentEncoding(subject)));
+    link.setQuery(query);
+    return link;
 }
 
 } // namespace kvr
+
+namespace kvr::detail {
+
+void afterReport(std::function<void()> action) {
+    if (reportDepth > 0)
+        pendingActions.push_back(std::move(action));
+    else
+        action();
+}
+
+} // namespace kvr::detail
+
+namespace VariablenUndMethoden {
+
+void Fehlerbehandlung(const QString& message, const QString& label, std::exception_ptr error) {
+    ++kvr::reportDepth;
+    try {
+        kvr::runReport(message, label, error);
+    } catch (...) {
+        if (--kvr::reportDepth == 0)
+            kvr::runPendingActions();
+        throw;
+    }
+    if (--kvr::reportDepth == 0)
+        kvr::runPendingActions();
+}
+
+} // namespace VariablenUndMethoden

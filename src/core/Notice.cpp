@@ -1,5 +1,7 @@
 #include "core/Notice.h"
 
+#include "core/ErrorReport.h"
+
 #include <mutex>
 
 namespace VariablenUndMethoden {
@@ -21,7 +23,7 @@ void Hinweis(const QString& text) {
         handler = noticeHandler;
     }
     if (handler)
-        handler(text);
+        kvr::guarded(QStringLiteral("VariablenUndMethoden/Hinweis"), [&] { handler(text); });
 }
 
 } // namespace VariablenUndMethoden

@@ -2,23 +2,39 @@
 
 #include <QElapsedTimer>
 
+#include <mutex>
+
 namespace kvr {
 
 namespace {
-const QElapsedTimer& startTimer() {
+const QElapsedTimer& programTimer() {
     static const QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
+        QElapsedTimer started;
+        started.start();
+        return started;
     }();
     return timer;
 }
-// Starts the counter while the program loads, so ticks count from program start.
-[[maybe_unused]] const QElapsedTimer& startAtLoad = startTimer();
+
+// Started during static initialisation, so ticks count from program start.
+[[maybe_unused]] const bool timerStarted = (programTimer(), true);
+
+std::mutex clockMutex;
+std::function<qint64()> injectedClock;
 } // namespace
 
 qint64 Ticks() {
-    return startTimer().elapsed() * 60 / 1000;
+    {
+        std::lock_guard lock(clockMutex);
+        if (injectedClock)
+            return injectedClock();
+    }
+    return programTimer().elapsed() * 60 / 1000;
+}
+
+void setTickClock(std::function<qint64()> clock) {
+    std::lock_guard lock(clockMutex);
+    injectedClock = std::move(clock);
 }
 
 } // namespace kvr

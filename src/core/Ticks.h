@@ -2,9 +2,15 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
+// The program's tick counter: 1/60 s since program start.
 namespace kvr {
 
-/// The tick counter: 1/60 s since the program started (the first call of any tick reader).
+/// Ticks since program start (or the value of the clock installed by setTickClock).
 qint64 Ticks();
+
+/// Replaces the tick source (tests); an empty function restores the real one.
+void setTickClock(std::function<qint64()> clock);
 
 } // namespace kvr

@@ -11,6 +11,10 @@ public:
 
     /// The moment the program was built (UTC).
     QDateTime BuildDate() const;
+
+    /// Delivers an event; an exception that would cross the event loop goes to the error
+    /// report instead.
+    bool notify(QObject* receiver, QEvent* event) override;
 };
 
 /// The application object, or null before it exists.

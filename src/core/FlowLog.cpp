@@ -1,0 +1,145 @@
+#include "core/FlowLog.h"
+
+#include "core/BuildInfo.h"
+#include "core/ErrorKinds.h"
+#include "core/ErrorReport.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/TextHelpers.h"
+#include "core/Ticks.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QSysInfo>
+
+namespace kvr {
+
+namespace {
+
+constexpr qint64 kTrimTimeoutTicks = 120;
+constexpr int kEntryNote = 42;
+constexpr int kEntrySendTo = 43;
+constexpr int kEntryDate = 44;
+constexpr int kEntryTime = 45;
+constexpr int kEntrySystem = 46;
+constexpr int kEntryBuild = 47;
+
+/// Set while a failure of the writer is being reported, so a writer that fails every time
+/// does not report itself without end.
+thread_local bool reportingWriterFailure = false;
+
+QString entry(int index) {
+    return VariablenUndMethoden::State().LanguageString(index);
+}
+
+/// Writes the file; the caller holds the report mutex. Returns whether trimming took longer
+/// than its limit. Throws when the file was created but could not be written.
+bool writeFlowLogFile() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString desktop = Folders::path(Folders::Kind::Desktop);
+    if (desktop.isEmpty() || !QDir(desktop).exists())
+        return false;
+    QSaveFile file(QDir(desktop).filePath(QStringLiteral("Ablaufprotokoll.TXT")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+
+    auto& log = VariablenUndMethoden::State().Ablaufprotokoll;
+    bool timedOut = false;
+    if (log.size() > kFlowLogLimit) {
+        const qint64 start = Ticks();
+        log.remove(0, log.size() - kFlowLogLimit);
+        timedOut = Ticks() - start > kTrimTimeoutTicks;
+    }
+
+    const QLocale locale = QLocale::system();
+    const QDateTime built = buildDate().toLocalTime();
+    const QString lineEnd = EndOfLine();
+    QString text;
+    qsizetype size = 512;
+    for (const QString& line : std::as_const(log))
+        size += line.size() + lineEnd.size();
+    text.reserve(size);
+    auto line = [&](const QString& content) {
+        text += content;
+        text += lineEnd;
+    };
+    line(entry(kEntryNote));
+    line(entry(kEntrySendTo));
+    line(entry(kEntryDate) + QStringLiteral(": ") +
+         locale.toString(now.date(), QLocale::LongFormat) + QStringLiteral("; ") +
+         entry(kEntryTime) + QStringLiteral(": ") +
+         locale.toString(now.time(), QLocale::LongFormat));
+    line(entry(kEntrySystem) + QLatin1Char(' ') + operatingSystemText());
+    line(entry(kEntryBuild) + QLatin1Char(' ') +
+         locale.toString(built.date(), QLocale::ShortFormat) + QStringLiteral("   ") +
+         locale.toString(built.time(), QLocale::ShortFormat));
+    line(QString());
+    for (const QString& logEntry : std::as_const(log))
+        line(logEntry);
+
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw RuntimeException(file.fileName() + QStringLiteral(": ") + file.errorString());
+    return timedOut;
+}
+
+} // namespace
+
+void appendFlowLog(const QString& text, bool setMark) {
+    auto& state = VariablenUndMethoden::State();
+    std::lock_guard lock(state.reportMutex);
+    const qint64 now = Ticks();
+    state.Ablaufprotokoll.append(Str(now - state.LetzteProtokollTicks) + text);
+    if (setMark)
+        state.LetzteProtokollTicks = now;
+}
+
+QString platformName() {
+#if defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("Mac OS");
+#else
+    return QStringLiteral("Linux");
+#endif
+}
+
+QString operatingSystemText() {
+    const QString nameAndVersion =
+        QSysInfo::prettyProductName() + QLatin1Char(' ') + QSysInfo::kernelVersion();
+#if defined(Q_OS_WIN)
+    const QString version = QSysInfo::productVersion();
+    const QString named =
+        version == QLatin1String("7") || version == QLatin1String("8") ? version : nameAndVersion;
+    const bool wide = QSysInfo::currentCpuArchitecture().contains(QLatin1String("64"));
+    return QStringLiteral("Windows ") + named +
+           (wide ? QStringLiteral(" (64 Bit)") : QStringLiteral(" (32 Bit)"));
+#else
+    return platformName() + QLatin1Char(' ') + nameAndVersion;
+#endif
+}
+
+} // namespace kvr
+
+namespace VariablenUndMethoden {
+
+void Fehlerprotokoll() {
+    bool timedOut = false;
+    try {
+        std::lock_guard lock(State().reportMutex);
+        timedOut = kvr::writeFlowLogFile();
+    } catch (...) {
+        if (kvr::reportingWriterFailure)
+            return;
+        kvr::reportingWriterFailure = true;
+        const auto reset = qScopeGuard([] { kvr::reportingWriterFailure = false; });
+        kvr::reportCurrentException(QStringLiteral("VariablenUndMethoden/Fehlerprotokoll"));
+    }
+    if (timedOut)
+        kvr::detail::afterReport([] { Hinweis(QStringLiteral("Timeout in Fehlerprotokoll")); });
+}
+
+} // namespace VariablenUndMethoden

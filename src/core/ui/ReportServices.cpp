@@ -1,0 +1,72 @@
+#include "core/ui/ReportServices.h"
+
+#include "core/ErrorKinds.h"
+#include "core/ErrorReport.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/ui/WindowRegistry.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+
+namespace kvr::ui {
+
+namespace {
+
+constexpr int kEntryOk = 22;
+
+void runNoticeDialog(const QString& text) {
+    QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    const QString caption = VariablenUndMethoden::State().LanguageString(kEntryOk);
+    box.addButton(caption.isEmpty() ? QStringLiteral("OK") : caption, QMessageBox::AcceptRole);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    box.exec();
+}
+
+} // namespace
+
+void showNoticeDialog(const QString& text) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (QThread::currentThread() == app->thread()) {
+        runNoticeDialog(text);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [text] {
+            kvr::guarded(QStringLiteral("VariablenUndMethoden/Hinweis"),
+                         [&] { runNoticeDialog(text); });
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void installReportServices() {
+    WindowRegistry::instance();
+    ReportFrontEnd ends;
+    ends.hideBehindFrontmost = [] { WindowRegistry::instance().hideBehindFrontmost(); };
+    ends.showHiddenWindows = [] { WindowRegistry::instance().showHidden(); };
+    ends.setClipboardText = [](const QString& text) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
+            throw NilObjectException(QStringLiteral("No clipboard"));
+        clipboard->setText(text);
+    };
+    ends.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    ends.quit = [] { QCoreApplication::quit(); };
+    setReportFrontEnd(std::move(ends));
+    VariablenUndMethoden::setNoticeHandler(&showNoticeDialog);
+}
+
+} // namespace kvr::ui
