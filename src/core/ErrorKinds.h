@@ -6,7 +6,8 @@
 #include <stdexcept>
 
 // The kinds of run-time error the error report tells apart. Every kind derives from
-// RuntimeException; RegExSearchPatternException derives from RegExException.
+// RuntimeException, except OutOfBoundsException, which is a std::out_of_range, and
+// RegExSearchPatternException, which derives from RegExException.
 namespace kvr {
 
 class RuntimeException : public std::runtime_error {
@@ -26,7 +27,13 @@ KVR_ERROR_KIND(TypeMismatchException, RuntimeException)
 KVR_ERROR_KIND(NilObjectException, RuntimeException)
 KVR_ERROR_KIND(IllegalCastException, RuntimeException)
 KVR_ERROR_KIND(KeyNotFoundException, RuntimeException)
-KVR_ERROR_KIND(OutOfBoundsException, RuntimeException)
+
+class OutOfBoundsException : public std::out_of_range {
+public:
+    explicit OutOfBoundsException(const QString& message = QString())
+        : std::out_of_range(message.toStdString()) {}
+};
+
 KVR_ERROR_KIND(OutOfMemoryException, RuntimeException)
 KVR_ERROR_KIND(RegExException, RuntimeException)
 KVR_ERROR_KIND(ShellNotRunningException, RuntimeException)

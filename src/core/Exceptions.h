@@ -1,18 +1,13 @@
 #pragma once
 
+#include "core/ErrorKinds.h"
+
 #include <QString>
 
 #include <stdexcept>
 
-// Exceptions of the program's own routines; the error report names them by their class.
+// Exceptions of the program's own routines besides the error kinds of core/ErrorKinds.h.
 namespace kvr {
-
-/// An index outside the bounds of an array or table.
-class OutOfBoundsException : public std::out_of_range {
-public:
-    explicit OutOfBoundsException(const QString& message)
-        : std::out_of_range(message.toStdString()) {}
-};
 
 /// A file or stream that could not be opened, read or written.
 class IOException : public std::runtime_error {

@@ -1,8 +1,8 @@
 #include "core/FlowLog.h"
 
 #include "core/BuildInfo.h"
-#include "core/ErrorKinds.h"
 #include "core/ErrorReport.h"
+#include "core/Exceptions.h"
 #include "core/Folders.h"
 #include "core/ModuleState.h"
 #include "core/Notice.h"
@@ -82,7 +82,7 @@ bool writeFlowLogFile() {
 
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw RuntimeException(file.fileName() + QStringLiteral(": ") + file.errorString());
+        throw IOException(file.fileName() + QStringLiteral(": ") + file.errorString());
     return timedOut;
 }
 
