@@ -1,6 +1,7 @@
 #include "analysis/AnalysisRun.h"
 
 #include "analysis/AnalyseThread.h"
+#include "core/ModuleState.h"
 
 #include <array>
 
@@ -41,7 +42,8 @@ std::shared_ptr<AnalysisRun> AnalysisRun::create(RunInput input, RunChecks check
 AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
     : GEDCOMzeilen(std::move(input.lines)), decodedAsUtf8(input.decodedAsUtf8),
       GEDCOM551(input.GEDCOM551), GEDCOM_L_Release(input.GEDCOM_L_Release),
-      LanguageStrings(input.LanguageStrings ? input.LanguageStrings : emptyTextTable()),
+      LanguageStrings(input.LanguageStrings ? input.LanguageStrings
+                                            : VariablenUndMethoden::State().LanguageStrings()),
       DictionaryINDIZeile(std::move(input.DictionaryINDIZeile)),
       DictionaryFAMZeile(std::move(input.DictionaryFAMZeile)),
       messages(std::make_shared<MessageSink>(LanguageStrings)), checkSet(std::move(checks)) {}

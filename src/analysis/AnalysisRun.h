@@ -29,8 +29,8 @@ struct RunInput {
     bool GEDCOM551 = false;
     /// The GEDCOM-L release in force: 0 none, 1 R1, 2 R2.
     qint64 GEDCOM_L_Release = 0;
-    /// The interface texts in force.
-    TextTable LanguageStrings = emptyTextTable();
+    /// The interface texts; none takes the table in force when the run is created.
+    TextTable LanguageStrings;
     /// Copies of the record dictionaries of individuals and families (key → record line).
     RecordDictionary DictionaryINDIZeile;
     RecordDictionary DictionaryFAMZeile;

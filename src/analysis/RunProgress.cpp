@@ -6,6 +6,15 @@
 
 namespace kvr {
 
+namespace {
+/// Stores value unless it is already stored: the threads report every line, and an unchanged
+/// value then costs a load instead of a write to a cache line that other threads share.
+void storeChanged(std::atomic<qint64>& target, qint64 value) {
+    if (target.load(std::memory_order_relaxed) != value)
+        target.store(value, std::memory_order_relaxed);
+}
+} // namespace
+
 bool RunProgress::RefreshData(qint64 row, qint64 value, qint64 maximum) {
     constexpr auto relaxed = std::memory_order_relaxed;
     if (row == -1) {
@@ -13,14 +22,14 @@ bool RunProgress::RefreshData(qint64 row, qint64 value, qint64 maximum) {
         return false;
     }
     if (row == -2) {
-        Maximum1.store(std::max<qint64>(1, maximum), relaxed);
-        Value1.store(std::max<qint64>(1, value), relaxed);
+        storeChanged(Maximum1, std::max<qint64>(1, maximum));
+        storeChanged(Value1, std::max<qint64>(1, value));
         return true;
     }
     if (row < 0 || row >= kRows)
         throw std::out_of_range("RefreshData: row " + std::to_string(row));
-    Maximum[row].store(std::max<qint64>(1, maximum), relaxed);
-    Value[row].store(std::max<qint64>(1, value), relaxed);
+    storeChanged(Maximum[row], std::max<qint64>(1, maximum));
+    storeChanged(Value[row], std::max<qint64>(1, value));
     return PB[row].load(relaxed);
 }
 

@@ -132,6 +132,8 @@ private slots:
         QTest::newRow("four lines") << 4 << qint64(3) << qint64(3);
         QTest::newRow("30000 lines") << 30000 << qint64(29999) << qint64(29999);
         QTest::newRow("30001 lines") << 30001 << qint64(3000) << qint64(3000);
+        QTest::newRow("300000 lines") << 300000 << qint64(29999) << qint64(29999);
+        QTest::newRow("300001 lines") << 300001 << qint64(3000) << qint64(3000);
     }
     void overallBarAndPageSwitch() {
         QFETCH(int, lineCount);

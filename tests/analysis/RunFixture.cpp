@@ -38,8 +38,7 @@ void joinGuarded(AnalysisRun& run) {
 }
 
 std::shared_ptr<AnalysisRun> runToEnd(RunInput input, RunChecks checks) {
-    if (!input.LanguageStrings || input.LanguageStrings->isEmpty() ||
-        input.LanguageStrings->at(63).isEmpty())
+    if (!input.LanguageStrings)
         input.LanguageStrings = runTexts();
     auto run = AnalysisRun::create(std::move(input), std::move(checks));
     run->start();
