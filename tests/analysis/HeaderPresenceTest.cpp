@@ -56,6 +56,10 @@ private slots:
         QVERIFY(run->SUBMReady.load());
         QVERIFY(!run->progress().PB[kRowSOUR].load());
         QVERIFY(!run->progress().PB[kRowSUBM].load());
+        // The program row closes at 1 of 1; the submitter row at its maximum.
+        QCOMPARE(run->progress().Value[kRowSOUR].load(), 1);
+        QCOMPARE(run->progress().Maximum[kRowSOUR].load(), 1);
+        QCOMPARE(run->progress().Value[kRowSUBM].load(), std::max<qint64>(1, lines.size() - 1));
     }
 
     void stoppedSubmitterRowAddsNoFinding() {
