@@ -44,4 +44,16 @@ bool isNumberForm(QStringView token) {
     return token.back() != u'0';
 }
 
+QStringView valueAfterTag(QStringView line, QStringView tag) {
+    const qsizetype size = tag.size();
+    for (qsizetype at = 1; at + size < line.size(); ++at) {
+        at = line.indexOf(tag, at, Qt::CaseInsensitive);
+        if (at < 0 || at + size >= line.size())
+            break;
+        if (line[at - 1] == u' ' && line[at + size] == u' ')
+            return line.mid(at + size + 1);
+    }
+    return {};
+}
+
 } // namespace kvr

@@ -32,4 +32,8 @@ bool inList(QStringView list, QStringView value);
 /// digits, optionally followed by "." and digits that end in a digit other than 0.
 bool isNumberForm(QStringView token);
 
+/// The text after the first occurrence of a blank, tag and a blank in line (tag found ignoring
+/// case); empty when line holds no such sequence.
+QStringView valueAfterTag(QStringView line, QStringView tag);
+
 } // namespace kvr

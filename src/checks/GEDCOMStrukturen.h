@@ -99,6 +99,27 @@ public:
     virtual qint64 CheckSourceCitationStructure(qint64 level, qint64 index, const QString& context,
                                                 bool reportUnknownTags);
 
+    // ---- Event details, addresses, associations and multimedia links -------------------------
+
+    /// Checks the detail lines of an event at level + 1, starting with the line at index (the
+    /// first detail line, not the event line); returns index - 1 when that line is no detail
+    /// line. isIndividual, isFamily and eventTag ("BIRT", "CHR", "ADOP", "FACT", "IDNO" or
+    /// empty, compared ignoring case) choose the rules of the caller's form of the detail.
+    virtual qint64 CheckEventDetail(qint64 level, qint64 index, const QString& context,
+                                    bool isIndividual, bool isFamily, const QString& eventTag);
+    virtual qint64 CheckAdressStructure(qint64 level, qint64 index, const QString& context);
+    virtual qint64 CheckAssociationStructure(qint64 level, qint64 index, const QString& context);
+    virtual qint64 CheckMultimediaLink(qint64 level, qint64 index, const QString& context);
+
+    // ---- Place structure ---------------------------------------------------------------------
+
+    virtual qint64 CheckPlaceStructure(qint64 level, qint64 index, const QString& context);
+
+    // ---- Multimedia records ------------------------------------------------------------------
+
+    /// The embedded multimedia form of GEDCOM 5.5: the OBJE line at index and its lines.
+    virtual qint64 CheckMultimediaRecord_5_5(qint64 level, qint64 index, const QString& context);
+
 protected:
     // ---- Line access -------------------------------------------------------------------------
 
