@@ -1,8 +1,8 @@
 #include "analysis/RunProgress.h"
 
+#include "core/ErrorKinds.h"
+
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 
 namespace kvr {
 
@@ -27,7 +27,7 @@ bool RunProgress::RefreshData(qint64 row, qint64 value, qint64 maximum) {
         return true;
     }
     if (row < 0 || row >= kRows)
-        throw std::out_of_range("RefreshData: row " + std::to_string(row));
+        throw OutOfBoundsException(QStringLiteral("RefreshData: row %1").arg(row));
     storeChanged(Maximum[row], std::max<qint64>(1, maximum));
     storeChanged(Value[row], std::max<qint64>(1, value));
     return PB[row].load(relaxed);

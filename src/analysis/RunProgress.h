@@ -20,7 +20,7 @@ public:
     /// The progress contract. Row -1 turns the window to its page of rows and returns false;
     /// row -2 stores the overall bar and returns true; rows 0 to 30 store the row's value and
     /// maximum and return whether the row may go on. Values and maxima are stored as at least 1.
-    /// Throws std::out_of_range for any other row.
+    /// Throws OutOfBoundsException for any other row.
     bool RefreshData(qint64 row, qint64 value, qint64 maximum);
 
     /// Fresh state of a run: rows 0 to 21 may go on, the others not, every number 0, page 0.
