@@ -14,10 +14,16 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
+#ifdef Q_OS_WIN
+#define PSAPI_VERSION 2
+#include <psapi.h>
+#include <windows.h>
 #endif
 
 namespace {
@@ -86,8 +92,14 @@ double cpuSeconds() {
 #endif
 }
 
-/// The peak resident memory in kB (VmHWM), or -1 where the system does not tell it.
+/// The peak resident memory in kB (VmHWM, or the peak working set), or -1 when unknown.
 qint64 peakMemoryKb() {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return qint64(counters.PeakWorkingSetSize / 1024);
+    return -1;
+#else
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
         return -1;
@@ -95,6 +107,7 @@ qint64 peakMemoryKb() {
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').first().toLongLong();
     return -1;
+#endif
 }
 
 } // namespace
