@@ -1,0 +1,22 @@
+#include "core/ui/Picture.h"
+
+#include "core/ErrorKinds.h"
+#include "core/ErrorReport.h"
+#include "core/PictureSize.h"
+
+namespace VariablenUndMethoden {
+
+QImage MyNewPicture(qint64 width, qint64 height, qint64) {
+    QImage picture;
+    kvr::guarded(QStringLiteral("VariablenUndMethoden/MyNewPicture"), [&] {
+        const QSize size = kvr::pictureSizeUsed(width, height);
+        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (picture.isNull())
+            throw kvr::OutOfMemoryException(QStringLiteral("No picture of %1 x %2 pixels")
+                                                .arg(size.width())
+                                                .arg(size.height()));
+    });
+    return picture;
+}
+
+} // namespace VariablenUndMethoden
