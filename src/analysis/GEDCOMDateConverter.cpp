@@ -1,6 +1,7 @@
 #include "analysis/GEDCOMDateConverter.h"
 
 #include "core/ErrorReport.h"
+#include "core/FlowLog.h"
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"
 #include "core/Ticks.h"
@@ -74,15 +75,6 @@ qint64 monthStep(QString& d, qint64 monthNumber) {
         return qint64(i) + 1;
     }
     return monthNumber;
-}
-
-void appendFlowLogStart() {
-    auto& state = VariablenUndMethoden::State();
-    std::lock_guard lock(state.reportMutex);
-    const qint64 now = Ticks();
-    state.Ablaufprotokoll.append(Str(now - state.LetzteProtokollTicks) +
-                                 QStringLiteral(" CreateGEDCOMDate (Start)"));
-    state.LetzteProtokollTicks = now;
 }
 
 void resetFlowLogTicks() {
@@ -340,7 +332,7 @@ void GEDCOMDateConverter::SetGEDCOMDateTranslations() {
 
 QString GEDCOMDateConverter::CreateGEDCOMDate(const QString& text) const {
     try {
-        appendFlowLogStart();
+        appendFlowLog(QStringLiteral(" CreateGEDCOMDate (Start)"), true);
         if (text.isEmpty()) {
             resetFlowLogTicks();
             return {};

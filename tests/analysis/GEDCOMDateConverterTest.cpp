@@ -2,6 +2,7 @@
 
 #include "analysis/GEDCOMDateConverter.h"
 #include "core/ModuleState.h"
+#include "core/Ticks.h"
 
 #include <mutex>
 
@@ -244,21 +245,33 @@ private slots:
         QCOMPARE(converter.CreateGEDCOMDate(text), u'(' + text + u')');
     }
 
-    void emptyTextIsLogged() {
+    void flowLog_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("converted") << u"1900"_qs << u"1900"_qs;
+        QTest::newRow("fallback") << u"x"_qs << u"(x)"_qs;
+    }
+    void flowLog() {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
         auto& state = VariablenUndMethoden::State();
+        qint64 now = 1000;
+        kvr::setTickClock([&now] { return now++; });
         qsizetype before = 0;
         {
             std::lock_guard lock(state.reportMutex);
+            state.LetzteProtokollTicks = 400;
             before = state.Ablaufprotokoll.size();
         }
-        QCOMPARE(converter.CreateGEDCOMDate(QString()), QString());
+        QCOMPARE(converter.CreateGEDCOMDate(text), result);
+        kvr::setTickClock({});
         std::lock_guard lock(state.reportMutex);
         QCOMPARE(state.Ablaufprotokoll.size(), before + 1);
-        const QString entry = state.Ablaufprotokoll.last();
-        QVERIFY2(entry.endsWith(u" CreateGEDCOMDate (Start)"), qPrintable(entry));
-        bool number = false;
-        entry.chopped(int(qstrlen(" CreateGEDCOMDate (Start)"))).toLongLong(&number);
-        QVERIFY2(number, qPrintable(entry));
+        QCOMPARE(state.Ablaufprotokoll.last(), u"600 CreateGEDCOMDate (Start)"_qs);
+        // The time mark is the last tick read: the one taken at the return.
+        QCOMPARE(state.LetzteProtokollTicks, now - 1);
+        QVERIFY(state.LetzteProtokollTicks > 1000);
     }
 
     void withoutTableOnlyNumbersAndKeywordsConvert() {
