@@ -1,8 +1,10 @@
 // kvr-bench: reads a GEDCOM file, decodes and indexes it and runs a full analysis without
-// windows, printing the time of each phase, the analysis's CPU time, the peak memory and the
+// windows, printing the time and peak memory of each phase (the stages of BenchStages.cpp
+// among them), the analysis's CPU time, the peak memory and the
 // message counts; with --messages it prints every message of the run instead.
 
 #include "analysis/HeadlessAnalysis.h"
+#include "BenchStages.h"
 #include "core/ModuleState.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -110,6 +113,13 @@ qint64 peakMemoryKb() {
 #endif
 }
 
+/// Starts a new measurement of the peak memory where the system allows it (Linux).
+void resetPeakMemory() {
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,10 +138,16 @@ int main(int argc, char** argv) {
 
     QTextStream stats(options->messages ? stderr : stdout);
     QElapsedTimer phase;
-    auto report = [&](const char* name) {
-        stats << QStringLiteral("%1 %2 s\n")
+    qint64 peakKb = -1;
+    auto report = [&](const char* name, const QString& summary = QString()) {
+        const qint64 stagePeakKb = peakMemoryKb();
+        peakKb = std::max(peakKb, stagePeakKb);
+        stats << QStringLiteral("%1 %2 s, peak %3 kB%4\n")
                      .arg(QLatin1String(name), -10)
-                     .arg(double(phase.nsecsElapsed()) / 1e9, 0, 'f', 3);
+                     .arg(double(phase.nsecsElapsed()) / 1e9, 0, 'f', 3)
+                     .arg(stagePeakKb)
+                     .arg(summary.isEmpty() ? QString() : QStringLiteral(", ") + summary);
+        resetPeakMemory();
         phase.restart();
     };
 
@@ -155,6 +171,9 @@ int main(int argc, char** argv) {
     input.LanguageStrings = VariablenUndMethoden::State().LanguageStrings();
     report("index");
 
+    for (const kvr::bench::Stage& stage : kvr::bench::stages())
+        report(stage.name, stage.run(input.lines));
+
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -166,7 +185,7 @@ int main(int argc, char** argv) {
                  .arg(cpu, 0, 'f', 3)
                  .arg(wallSeconds > 0 ? cpu / wallSeconds : 0.0, 0, 'f', 2);
     stats << QStringLiteral("lines      %1\n").arg(run->GEDCOMzeilen.size());
-    stats << QStringLiteral("peak       %1 kB\n").arg(peakMemoryKb());
+    stats << QStringLiteral("peak       %1 kB\n").arg(std::max(peakKb, peakMemoryKb()));
 
     const QList<kvr::MessageEntry> entries = run->Meldung().entriesFrom(0);
     const QString error = run->text(63);
