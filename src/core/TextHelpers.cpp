@@ -1,5 +1,6 @@
 #include "core/TextHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -159,6 +160,7 @@ double Val(QStringView s) {
         value += (c.unicode() - u'0') * scale;
         scale /= 10.0;
     }
+    value = std::min(value, std::numeric_limits<double>::max());
     return n.negative ? -value : value;
 }
 

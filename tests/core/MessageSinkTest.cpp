@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 
 #include "core/MessageSink.h"
+#include "core/ModuleState.h"
 
 #include <thread>
 #include <vector>
@@ -27,6 +28,28 @@ private slots:
         sink.setOpen(true);
         sink.MeldungHinzu("a", "b", 1, "c");
         QCOMPARE(sink.size(), 1);
+    }
+
+    void moduleMeldungHinzuFollowsTheResultsWindow() {
+        auto& open = VariablenUndMethoden::State().AnalyseFensterOffen;
+        auto sink = std::make_shared<MessageSink>();
+        VariablenUndMethoden::bindMessageSink(sink);
+        open = false;
+        VariablenUndMethoden::MeldungHinzu("a", "b", 0, "closed window");
+        open = true;
+        VariablenUndMethoden::MeldungHinzu("a", "b", 0, "open window");
+        VariablenUndMethoden::bindMessageSink(nullptr);
+        VariablenUndMethoden::MeldungHinzu("a", "b", 0, "no run");
+        open = false;
+        QCOMPARE(sink->fetchFrom(0), QStringList{"a|#|b|#|open window"});
+    }
+
+    void separatorInATextIsKept() {
+        MessageSink sink;
+        sink.MeldungHinzu("S", "Fehler", 0, "x|#|y");
+        QCOMPARE(sink.fetchFrom(0), QStringList{"S|#|Fehler|#|x|#|y"});
+        QCOMPARE(sink.fetchFrom(1), QStringList());
+        QCOMPARE(sink.fetchFrom(-4).size(), 1);
     }
 
     void manyThreadsAppendEveryMessage() {

@@ -68,6 +68,16 @@ private slots:
         QTest::newRow("empty") << "" << 0.0 << qint64(0);
         QTest::newRow("saturates")
             << "99999999999999999999" << 1e20 << std::numeric_limits<qint64>::max();
+        QTest::newRow("saturates far")
+            << QString(400, QLatin1Char('9')) << std::numeric_limits<double>::max()
+            << std::numeric_limits<qint64>::max();
+        QTest::newRow("sign without digits") << "-x" << 0.0 << qint64(0);
+        QTest::newRow("sign then blank") << "- 5" << 0.0 << qint64(0);
+        QTest::newRow("trailing point") << "12.x" << 12.0 << qint64(12);
+        QTest::newRow("plus") << "+.5" << 0.5 << qint64(0);
+        QTest::newRow("tab before") << "\t3" << 3.0 << qint64(3);
+        QTest::newRow("date") << "12.03.1850" << 12.03 << qint64(12);
+        QTest::newRow("dashes") << "1850-03" << 1850.0 << qint64(1850);
         QTest::newRow("saturates low")
             << "-99999999999999999999" << -1e20 << std::numeric_limits<qint64>::min();
     }
