@@ -7,8 +7,59 @@
 namespace kvr {
 
 namespace {
+// Case-insensitive comparison as Qt does it: two code units match when their case foldings are
+// equal. When one side is ASCII the comparison runs here, unit by unit, without Qt's general
+// folding loop; a non-ASCII unit of the other side can still fold to an ASCII letter (KELVIN
+// SIGN to "k", LONG S to "s").
+
+constexpr char16_t foldAscii(char16_t u) {
+    return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+}
+
+bool isAscii(QStringView s) {
+    for (QChar c : s) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+/// Whether find is ASCII without letters: no other character folds to such a text, so a
+/// case-sensitive search finds the same.
+bool isCaseless(QStringView find) {
+    for (QChar c : find) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+            return false;
+    }
+    return true;
+}
+
+/// Whether unit u matches the folded ASCII unit folded.
+inline bool matchesFolded(char16_t u, char16_t folded) {
+    return u < 0x80 ? foldAscii(u) == folded : QChar::toCaseFolded(u) == folded;
+}
+
+/// Whether s holds the ASCII text ascii at position at, ignoring case (in range).
+bool matchesAsciiAt(QStringView s, qsizetype at, QStringView ascii) {
+    for (qsizetype i = 0; i < ascii.size(); ++i) {
+        if (!matchesFolded(s[at + i].unicode(), foldAscii(ascii[i].unicode())))
+            return false;
+    }
+    return true;
+}
+
 qsizetype indexOfNoCase(QStringView s, QStringView find, qsizetype from) {
-    return s.indexOf(find, from, Qt::CaseInsensitive);
+    if (isCaseless(find))
+        return s.indexOf(find, from, Qt::CaseSensitive);
+    if (from < 0 || !isAscii(find))
+        return s.indexOf(find, from, Qt::CaseInsensitive);
+    const char16_t first = foldAscii(find.front().unicode());
+    for (qsizetype at = from; at + find.size() <= s.size(); ++at) {
+        if (matchesFolded(s[at].unicode(), first) && matchesAsciiAt(s, at, find))
+            return at;
+    }
+    return -1;
 }
 } // namespace
 
@@ -225,12 +276,22 @@ QString FillVars(const QString& text, const QString& var1, const QString& var2) 
 }
 
 bool StartsWithNoCase(QStringView s, QStringView prefix) {
-    return s.startsWith(prefix, Qt::CaseInsensitive);
+    if (!isAscii(prefix))
+        return s.startsWith(prefix, Qt::CaseInsensitive);
+    return s.size() >= prefix.size() && matchesAsciiAt(s, 0, prefix);
 }
 bool EndsWithNoCase(QStringView s, QStringView suffix) {
-    return s.endsWith(suffix, Qt::CaseInsensitive);
+    if (!isAscii(suffix))
+        return s.endsWith(suffix, Qt::CaseInsensitive);
+    return s.size() >= suffix.size() && matchesAsciiAt(s, s.size() - suffix.size(), suffix);
 }
 bool EqualsNoCase(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    if (isAscii(b))
+        return matchesAsciiAt(a, 0, b);
+    if (isAscii(a))
+        return matchesAsciiAt(b, 0, a);
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 

@@ -78,7 +78,7 @@ QString recordTypeMark(RecordType type) {
 }
 
 std::optional<RecordType> recordTypeOf(QStringView trimmedLine) {
-    if (trimmedLine.contains(QStringView(kTypeMarks[int(RecordType::NOTE)]), Qt::CaseInsensitive))
+    if (InStr(trimmedLine, kTypeMarks[int(RecordType::NOTE)]) > 0)
         return RecordType::NOTE;
     for (RecordType type : kEndingTypes) {
         if (EndsWithNoCase(trimmedLine, kTypeMarks[int(type)]))

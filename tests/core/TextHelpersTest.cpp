@@ -2,6 +2,8 @@
 
 #include "core/TextHelpers.h"
 
+#include <QRandomGenerator>
+
 using namespace kvr;
 
 class TextHelpersTest : public QObject {
@@ -99,6 +101,38 @@ private slots:
         QCOMPARE(FillVars(QStringLiteral("<VAR2>-<VAR1>-<VAR1>"), QStringLiteral("1"),
                           QStringLiteral("2")),
                  QStringLiteral("2-1-<VAR1>"));
+    }
+
+    // The case-ignoring tests and searches agree with Qt's case folding, also where a
+    // non-ASCII character folds to an ASCII letter or a surrogate stands alone.
+    void noCaseAgreesWithQt() {
+        const char16_t pool[] = {u'a',   u'A',   u'k',   u'K',   u's',   u'S',   u'i',
+                                 u'I',   u'@',   u' ',   u'/',   u'1',   0x212A, 0x017F,
+                                 0x00DF, 0x1E9E, 0x0130, 0x0131, 0x00C4, 0x00E4, 0x03A3,
+                                 0x03C2, 0x03C3, 0xD801, 0xDC00, 0xDC37, 0xFEFF};
+        const int poolSize = int(std::size(pool));
+        QRandomGenerator random(42);
+        auto randomText = [&](int maxLength) {
+            QString text;
+            const int length = random.bounded(maxLength + 1);
+            for (int k = 0; k < length; ++k)
+                text.append(QChar(pool[random.bounded(poolSize)]));
+            return text;
+        };
+        for (int round = 0; round < 20000; ++round) {
+            const QString s = randomText(7);
+            const QString find = randomText(3);
+            QCOMPARE(StartsWithNoCase(s, find), s.startsWith(find, Qt::CaseInsensitive));
+            QCOMPARE(EndsWithNoCase(s, find), s.endsWith(find, Qt::CaseInsensitive));
+            QCOMPARE(EqualsNoCase(s, find.left(s.size())),
+                     s.compare(find.left(s.size()), Qt::CaseInsensitive) == 0);
+            QCOMPARE(EqualsNoCase(find, s), find.compare(s, Qt::CaseInsensitive) == 0);
+            if (find.isEmpty())
+                continue;
+            for (qsizetype start = 1; start <= s.size(); ++start)
+                QCOMPARE(InStr(s, find, start),
+                         s.indexOf(find, start - 1, Qt::CaseInsensitive) + 1);
+        }
     }
 };
 
