@@ -1,6 +1,9 @@
 #include "BenchStages.h"
 
 #include "core/DateSortKey.h"
+#include "core/TextHelpers.h"
+#include "gedcom/RecordIndex.h"
+#include "gedcom/Utf8Save.h"
 
 namespace kvr::bench {
 
@@ -37,10 +40,30 @@ QString sortKeys(const QStringList& lines) {
     return QStringLiteral("%1 dates, %2 without a year").arg(dates).arg(noYear);
 }
 
+/// The index pass again over the indexed lines, as after a repair: the persons and the
+/// record-type captions.
+QString recordIndex(const QStringList& lines) {
+    QStringList copy = lines;
+    const RecordIndex index = BuildRecordIndex(copy);
+    QStringList captions;
+    for (const QString& caption : index.captions)
+        captions.append(caption);
+    return QStringLiteral("%1 persons, %2")
+        .arg(index.Personendaten.size() - 1)
+        .arg(captions.join(QStringLiteral(", ")));
+}
+
+/// The bytes of a UTF-8 save of the lines.
+QString utf8Save(const QStringList& lines) {
+    return QStringLiteral("%1 bytes").arg(Utf8SaveBytes(lines, EndOfLine()).size());
+}
+
 } // namespace
 
 const std::vector<Stage>& stages() {
     static const std::vector<Stage> list{
+        {"reindex", &recordIndex},
+        {"save", &utf8Save},
         {"sortkey", &sortKeys},
     };
     return list;

@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 
 #include "BenchStages.h"
+#include "core/TextHelpers.h"
 #include "GedcomCopies.h"
 
 #include <QFile>
@@ -108,6 +109,24 @@ private slots:
         QVERIFY(copies >= 9 && copies <= 11);
         QVERIFY(buildCopies(source, copies).size() >= 10 * source.size());
         QCOMPARE(copiesForSize(source, 1), qint64(1));
+    }
+
+    void fileModelStages() {
+        const QStringList lines{QStringLiteral("0 HEAD"), QStringLiteral("0 @I1@ INDI"),
+                                QStringLiteral("0 @F1@ FAM"), QStringLiteral("0 TRLR")};
+        auto stage = [](const char* name) {
+            return std::find_if(stages().begin(), stages().end(), [name](const Stage& stage) {
+                return QLatin1String(stage.name) == QLatin1String(name);
+            });
+        };
+        QVERIFY(stage("reindex") != stages().end());
+        QCOMPARE(stage("reindex")->run(lines),
+                 QStringLiteral("1 persons, FAM (1), INDI (1), OBJE (0), NOTE (0), REPO (0), "
+                                "SOUR (0), SUBM (0), SUBN (0), _LOC (0)"));
+        QVERIFY(stage("save") != stages().end());
+        // Byte-order mark, the four lines, the inserted CHAR line and five line ends.
+        const qsizetype bytes = 3 + 33 + 12 + 5 * kvr::EndOfLine().size();
+        QCOMPARE(stage("save")->run(lines), QStringLiteral("%1 bytes").arg(bytes));
     }
 
     void sortKeyStageCountsDates() {
