@@ -3,12 +3,15 @@
 
 #include "core/ErrorKinds.h"
 #include "core/FlowLog.h"
+#include "core/Notice.h"
 #include "core/TextHelpers.h"
 
 #include <QFile>
 #include <QUrlQuery>
 
+#include <atomic>
 #include <new>
+#include <thread>
 #include <typeinfo>
 
 using namespace kvr;
@@ -325,6 +328,54 @@ private slots:
         dropShownErrorText();
         QCOMPARE(fixture.record->showCalls, 1);
         QCOMPARE(nextQueuedErrorText(), std::nullopt);
+    }
+
+    void reportsFromManyThreads() {
+        test::ReportFixture fixture;
+        constexpr int threads = 4;
+        constexpr int perThread = 10;
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([t] {
+                for (int i = 0; i < perThread; ++i)
+                    Fehlerbehandlung(QString(), QStringLiteral("T%1/%2").arg(t).arg(i),
+                                     std::make_exception_ptr(NilObjectException()));
+            });
+        for (auto& worker : workers)
+            worker.join();
+        // The GUI steps of worker reports arrive as queued calls.
+        QTRY_COMPARE(queuedTexts().size(), threads * perThread);
+        QCOMPARE(logEntries().size(), 3 * threads * perThread);
+        QCOMPARE(fixture.record->clipboard.size(), threads * perThread);
+        const QStringList queued = queuedTexts();
+        const QSet<QString> unique(queued.begin(), queued.end());
+        QCOMPARE(unique.size(), threads * perThread);
+    }
+
+    void trimTimeoutShowsANotice() {
+        test::ReportFixture fixture;
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler(
+            [&notices](const QString& text) { notices.append(text); });
+        for (int i = 0; i < 3000; ++i)
+            appendFlowLog(QStringLiteral(" e"));
+        // Every reading of the clock is 200 ticks after the one before.
+        setTickClock([n = fixture.now] { return *n += 200; });
+        Fehlerbehandlung(QString(), QStringLiteral("L"));
+        VariablenUndMethoden::setNoticeHandler({});
+        QCOMPARE(notices, QStringList{QStringLiteral("Timeout in Fehlerprotokoll")});
+        QCOMPARE(logEntries().size(), 1001);
+        QCOMPARE(queuedTexts().size(), 1);
+    }
+
+    void failingNoticeIsReported() {
+        test::ReportFixture fixture;
+        VariablenUndMethoden::setNoticeHandler(
+            [](const QString&) { throw NilObjectException(QStringLiteral("no application")); });
+        VariablenUndMethoden::Hinweis(QStringLiteral("x"));
+        VariablenUndMethoden::setNoticeHandler({});
+        QCOMPARE(logEntries().value(1),
+                 QStringLiteral("0NilObjectException in: VariablenUndMethoden/Hinweis"));
     }
 
     void guardedReportsAndGoesOn() {
