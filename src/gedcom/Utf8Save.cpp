@@ -77,19 +77,19 @@ char* encodeUtf8(QStringView s, char* out) {
     return out;
 }
 
-/// Calls piece with every text of the saved file in order: each line (the CHAR line replaced)
+/// Calls segment with every text of the saved file in order: each line (the CHAR line replaced)
 /// and its line end, with the inserted CHAR line after the header when there is none.
 template <typename Fn>
-void forEachPiece(const QStringList& lines, QStringView lineEnd, const CharLineSearch& search,
-                  Fn&& piece) {
+void forEachSegment(const QStringList& lines, QStringView lineEnd, const CharLineSearch& search,
+                    Fn&& segment) {
     const QStringView charUtf8(kCharUtf8);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!piece(i == search.charLine ? charUtf8 : QStringView(lines.at(i))))
+        if (!segment(i == search.charLine ? charUtf8 : QStringView(lines.at(i))))
             return;
-        if (!piece(lineEnd))
+        if (!segment(lineEnd))
             return;
         if (i == search.header && search.charLine < 0) {
-            if (!piece(charUtf8) || !piece(lineEnd))
+            if (!segment(charUtf8) || !segment(lineEnd))
                 return;
         }
     }
@@ -134,14 +134,14 @@ QByteArray Utf8SaveBytes(const QStringList& lines, QStringView lineEnd) {
     const CharLineSearch search = FindCharLine(lines);
 
     bool startsWithBom = false;
-    forEachPiece(lines, lineEnd, search, [&](QStringView s) {
+    forEachSegment(lines, lineEnd, search, [&](QStringView s) {
         if (s.isEmpty())
             return true;
         startsWithBom = s.front() == QChar::ByteOrderMark;
         return false;
     });
     qsizetype size = startsWithBom ? 0 : 3;
-    forEachPiece(lines, lineEnd, search, [&](QStringView s) {
+    forEachSegment(lines, lineEnd, search, [&](QStringView s) {
         size += utf8Size(s);
         return true;
     });
@@ -153,7 +153,7 @@ QByteArray Utf8SaveBytes(const QStringList& lines, QStringView lineEnd) {
         *out++ = char(0xBB);
         *out++ = char(0xBF);
     }
-    forEachPiece(lines, lineEnd, search, [&](QStringView s) {
+    forEachSegment(lines, lineEnd, search, [&](QStringView s) {
         out = encodeUtf8(s, out);
         return true;
     });
