@@ -54,10 +54,19 @@ void showNoticeDialog(const QString& text) {
 
 void installReportServices() {
     WindowRegistry::instance();
+    // The report may still run while the application object goes away; then these do nothing.
     ReportFrontEnd ends;
-    ends.hideBehindFrontmost = [] { WindowRegistry::instance().hideBehindFrontmost(); };
-    ends.showHiddenWindows = [] { WindowRegistry::instance().showHidden(); };
+    ends.hideBehindFrontmost = [] {
+        if (qApp)
+            WindowRegistry::instance().hideBehindFrontmost();
+    };
+    ends.showHiddenWindows = [] {
+        if (qApp)
+            WindowRegistry::instance().showHidden();
+    };
     ends.setClipboardText = [](const QString& text) {
+        if (!qApp)
+            return;
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (!clipboard)
             throw NilObjectException(QStringLiteral("No clipboard"));
