@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checks/CheckLine.h"
+#include "checks/VersionWarning.h"
 #include "core/MessageSink.h"
 
 #include <QString>
@@ -120,6 +121,19 @@ public:
     /// The embedded multimedia form of GEDCOM 5.5: the OBJE line at index and its lines.
     virtual qint64 CheckMultimediaRecord_5_5(qint64 level, qint64 index, const QString& context);
 
+    // ---- Header record -----------------------------------------------------------------------
+
+    /// Checks the header record: its level-1 lines, character set, GEDCOM version and form,
+    /// date, source system and schema, then the missing entries. The driver runs it first.
+    void CheckHeader();
+    /// Passes over the lines at level + 1 that follow the _SCHEMA line at index, silently.
+    virtual qint64 CheckSchemaStructure(qint64 level, qint64 index);
+    /// Before a run: reads the GEDCOM version the header declares, shows or hides the results
+    /// window's version warning and tells the user of a version the checks do not support.
+    void CheckHeaderKurz();
+    /// The version warning that CheckHeaderKurz sets; without one it sets nothing.
+    void setVersionWarning(kvr::VersionWarning* warning) { versionWarning = warning; }
+
 protected:
     // ---- Line access -------------------------------------------------------------------------
 
@@ -188,4 +202,10 @@ private:
     qint64 lineCount;
     std::shared_ptr<kvr::MessageSink> sink;
     std::stop_token stop;
+
+    // ---- Header record -----------------------------------------------------------------------
+
+    /// The state of one CheckHeader call and its branches.
+    struct HeaderWalk;
+    kvr::VersionWarning* versionWarning = nullptr;
 };
