@@ -66,7 +66,7 @@ bool GEDCOMStrukturen::HeaderWalk::corpLoop() {
             addressValue = kvr::Trim(kvr::NthFieldView(line(), tag, 2));
             if (++corpAddr > 1)
                 report(kAddressOnlyOnce, index, tag.toString());
-            return take(index, checker.passOverDeeper(3, index));
+            return take(index, checker.CheckAdressStructure(3, index, context));
         }
         if (is(tag, u"PHON"))
             return thrice(corpPhon);

@@ -52,6 +52,9 @@ private slots:
         QTest::newRow("address with sub-lines") << "1 SOUR A\n2 CORP C\n3 ADDR street\n4 CONT x\n"
                                                    "3 PHON 1\n3 EMAIL e\n3 FAX f\n3 WWW w"
                                                 << true << 0 << none;
+        QTest::newRow("the address lines are checked")
+            << "1 SOUR A\n2 CORP C\n3 ADDR a\n4 CITY x\n4 CITY y\n4 ZZZZ\n3 PHON 1" << true << 0
+            << QStringList{"252[CITY]@11", "195[ZZZZ]@12"};
         QTest::newRow("two ADDR lines")
             << "1 SOUR A\n2 CORP C\n3 ADDR a\n3 ADDR b" << true << 0 << QStringList{"252[ADDR]@10"};
         QTest::newRow("four PHON lines")

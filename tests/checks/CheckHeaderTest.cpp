@@ -42,6 +42,11 @@ public:
             return 0;
         return GEDCOMStrukturen::CheckNoSubStructure(context, level, tag, index);
     }
+    qint64 CheckAdressStructure(qint64 level, qint64 index, const QString& context) override {
+        if (failing == u"address")
+            return 0;
+        return GEDCOMStrukturen::CheckAdressStructure(level, index, context);
+    }
     qint64 CheckSchemaStructure(qint64 level, qint64 index) override {
         if (failing == u"schema")
             return 0;
@@ -237,6 +242,8 @@ private slots:
             << "fallback" << 0 << "1 SOUR X\n2 ZZZZ" << QStringList{};
         QTest::newRow("fallback below CORP: no address rule")
             << "fallback" << 0 << "1 SOUR X\n2 CORP C\n3 PHON 1\n3 ZZZZ" << QStringList{};
+        QTest::newRow("address below CORP: no address rule")
+            << "address" << 0 << "1 SOUR X\n2 CORP C\n3 PHON 1\n3 ADDR a" << QStringList{};
         QTest::newRow("fallback below DATA")
             << "fallback" << 0 << "1 SOUR X\n2 DATA\n3 ZZZZ" << QStringList{};
         QTest::newRow("fallback below COPR")
