@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisRun.h"
 #include "analysis/CheckThreads.h"
+#include "checks/CharacterSetValue.h"
 #include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
@@ -12,7 +13,7 @@ namespace kvr {
 
 namespace {
 
-/// "CHAR" and "UNICODE" written in UTF-16 and read as single bytes: a NUL between letters.
+/// A word written in UTF-16 and read as single bytes: a NUL between its letters.
 QString nulSeparated(QLatin1String word) {
     QString pattern;
     for (qsizetype i = 0; i < word.size(); ++i) {
@@ -142,7 +143,6 @@ std::optional<qint64> AnalyseThread::headerLine(bool& stopped) {
 
 void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
     static const QString utf16Char = nulSeparated(QLatin1String("CHAR"));
-    static const QString utf16Unicode = nulSeparated(QLatin1String("UNICODE"));
     const QStringList& lines = run.GEDCOMzeilen;
     MessageSink& sink = run.Meldung();
     for (qsizetype j = header + 1; j < lines.size(); ++j) {
@@ -153,18 +153,20 @@ void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
             return;
         if (!contains(s, u"CHAR") && !contains(s, utf16Char))
             continue;
-        if (contains(s, u"ANSEL") || contains(s, utf16Unicode) || contains(s, u"UNICODE"))
-            continue;
-        if (contains(s, u"UTF-8")) {
+        switch (characterSetOfLine(s)) {
+        case CharacterSet::Utf8:
             if (run.GEDCOM_L_Release > 0 && !byteOrderMark)
                 sink.MeldungHinzu(run.text(297), run.text(63), 1, run.text(538));
-        } else if (contains(s, u"ASCII")) {
-            continue;
-        } else if (contains(s, u"ANSI")) {
+            break;
+        case CharacterSet::Ansi:
             sink.MeldungHinzu(run.text(308), run.text(63), j + 1, run.text(314));
-        } else {
+            break;
+        case CharacterSet::Other:
             sink.MeldungHinzu(run.text(308), run.text(63), j + 1,
                               FillVars(run.text(315), NthField(s, u"CHAR ", 2)));
+            break;
+        default:
+            break;
         }
     }
 }

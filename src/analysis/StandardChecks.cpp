@@ -6,6 +6,7 @@ namespace kvr {
 
 RunChecks RunChecks::standard() {
     RunChecks checks;
+    checks.header = [](AnalysisRun& run) { checkerFor(run)->CheckHeader(); };
     return checks;
 }
 
