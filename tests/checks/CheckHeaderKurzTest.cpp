@@ -3,7 +3,13 @@
 
 #include "CheckHarness.h"
 #include "checks/VersionWarning.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
 #include "core/Notice.h"
+
+#include <QTemporaryDir>
+
+#include <stdexcept>
 
 using namespace kvr;
 using namespace kvr::test;
@@ -18,6 +24,21 @@ public:
         events.append(visible ? QStringLiteral("label shown") : QStringLiteral("label hidden"));
     }
 };
+
+/// A warning label whose setting fails.
+class FailingLabel : public VersionWarning {
+public:
+    void setLabel8Visible(bool) override { throw std::runtime_error("label failed"); }
+};
+
+bool logHolds(const QString& label) {
+    auto& state = VariablenUndMethoden::State();
+    std::lock_guard lock(state.reportMutex);
+    for (const QString& entry : state.Ablaufprotokoll)
+        if (entry.contains(label))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -143,6 +164,20 @@ private slots:
         HeaderHarness h(fixtureLines("0 HEAD\n1 GEDC\n2 VERS 5.5.5"));
         h.checker.CheckHeaderKurz();
         QCOMPARE(record.events, QStringList{"notice N482"});
+    }
+
+    void failureGoesToTheErrorReport() {
+        QTemporaryDir dir;
+        Folders::setRoot(dir.path());
+        Recorder record;
+        recorder = &record;
+        FailingLabel label;
+        HeaderHarness h(fixtureLines("0 HEAD\n1 GEDC\n2 VERS 5.5.5"));
+        h.checker.setVersionWarning(&label);
+        h.checker.CheckHeaderKurz();
+        QCOMPARE(record.events, QStringList{});
+        QVERIFY(logHolds(QStringLiteral("GEDCOMStrukturen/CheckHeaderKurz")));
+        Folders::setRoot(QString());
     }
 
     void repeatsOnEveryRunStart() {
