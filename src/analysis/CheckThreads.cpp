@@ -1,5 +1,6 @@
 #include "analysis/CheckThreads.h"
 
+#include "analysis/AnalyseGegenseitigeVerweise.h"
 #include "analysis/HeaderPresenceThreads.h"
 #include "analysis/RecordThread.h"
 #include "analysis/ThreadRows.h"
@@ -33,7 +34,7 @@ std::vector<std::unique_ptr<CheckThread>> makeCheckThreads() {
     threads.push_back(linePass(kRowAT_Zeichen, "Analyse_At_Zeichen/Run"));
     threads.push_back(linePass(kRowNoData, "AnalyseNoData/Run"));
     threads.push_back(linePass(kRowEncoding, "Analyse_Encoding/Run"));
-    threads.push_back(linePass(kRowGegenseitigeVerweise, "AnalyseGegenseitigeVerweise/Run"));
+    threads.push_back(std::make_unique<AnalyseGegenseitigeVerweise>());
     threads.push_back(records(RecordType::FAM));
     threads.push_back(records(RecordType::INDI));
     threads.push_back(records(RecordType::OBJE));

@@ -82,6 +82,16 @@ const qint64* RecordDictionary::find(QStringView key) const {
     return stored == 0 ? nullptr : &entries_.at(stored - 1).value;
 }
 
+bool RecordDictionary::update(QStringView key, qint64 value) {
+    if (entries_.isEmpty())
+        return false;
+    const qint32 stored = slots_.at(slotOf(key, foldedHash(key))).entry;
+    if (stored == 0)
+        return false;
+    entries_[stored - 1].value = value;
+    return true;
+}
+
 qint64 RecordDictionary::value(QStringView key, qint64 fallback) const {
     const qint64* found = find(key);
     return found ? *found : fallback;

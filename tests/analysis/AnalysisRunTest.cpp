@@ -49,7 +49,9 @@ private slots:
 
     void normalRunEndsWithClosingMessageAndCount() {
         QStringList lines = wellFormedFile();
-        lines.insert(7, QStringLiteral("0 @F1@ FAM"));
+        lines.insert(8, QStringLiteral("1 FAMS @F1@"));
+        lines.insert(9, QStringLiteral("0 @F1@ FAM"));
+        lines.insert(10, QStringLiteral("1 HUSB @I1@"));
         RunChecks checks;
         // Two errors and a note from a record check: only the errors are counted.
         checks.records[int(RecordType::INDI)] = [](AnalysisRun& run) {
@@ -98,7 +100,8 @@ private slots:
                                 << 0;
         QTest::newRow("header only, no trailer")
             << QStringList{"0 HEAD", "1 SOUR P", "1 SUBM @U1@"}
-            << QStringList{missingTrailer, "|#||#|Analyse mit 1 Hinweisen abgeschlossen."}
+            << QStringList{missingTrailer, "E290|#|Fehler|#|(Zeile 3) E282",
+                           "|#||#|Analyse mit 2 Hinweisen abgeschlossen."}
             << AnalysisRun::kThreads;
     }
     void badInputEndsWithItsMessages() {
@@ -125,9 +128,13 @@ private slots:
                 run.progress().stopAll();
             };
         };
+        // Families linked both ways: a stop anywhere leaves the cross-references silent.
         QStringList lines = wellFormedFile();
-        for (int f = 1; f <= 3; ++f)
+        for (int f = 1; f <= 3; ++f) {
+            lines.insert(8, QStringLiteral("1 FAMC @F%1@").arg(f));
             lines.insert(lines.size() - 1, QStringLiteral("0 @F%1@ FAM").arg(f));
+            lines.insert(lines.size() - 1, QStringLiteral("1 CHIL @I1@"));
+        }
         auto run = runToEnd(lines, checks);
         QCOMPARE(calls->load(), 1);
         QCOMPARE(readyCount(*run), AnalysisRun::kThreads);

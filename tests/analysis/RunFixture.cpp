@@ -65,6 +65,15 @@ QStringList messagesFrom(AnalysisRun& run, const QStringList& sources) {
     return selected;
 }
 
+qsizetype crossReferenceErrors(AnalysisRun& run) {
+    const QStringList sources{QStringLiteral("E289"), QStringLiteral("E290"),
+                              QStringLiteral("E546")};
+    qsizetype errors = 0;
+    for (const QString& message : messagesFrom(run, sources))
+        errors += message.section(kMessageSeparator, 1, 1) == QStringLiteral("Fehler") ? 1 : 0;
+    return errors;
+}
+
 RunInput corpusInput(const QString& relative) {
     QFile file(corpusPath(relative));
     if (!file.open(QIODevice::ReadOnly))

@@ -29,6 +29,9 @@ QStringList messagesOf(AnalysisRun& run);
 /// The messages of a run whose source is one of sources, in their order.
 QStringList messagesFrom(AnalysisRun& run, const QStringList& sources);
 
+/// The number of errors of a run from the cross-reference thread (its three sources).
+qsizetype crossReferenceErrors(AnalysisRun& run);
+
 /// Reads, decodes and indexes a corpus file for a run.
 RunInput corpusInput(const QString& relative);
 

@@ -89,6 +89,18 @@ private slots:
         QVERIFY(!d.contains(u"@F1@ FAM"));
         QVERIFY(snapshot.contains(u"@F1@ FAM"));
     }
+
+    void updateChangesOnlyPresentKeys() {
+        RecordDictionary d;
+        QVERIFY(!d.update(u"@S1@", 0));
+        d.insert("@S1@", 4);
+        const RecordDictionary snapshot = d;
+        QVERIFY(d.update(u"@s1@", 0));
+        QVERIFY(!d.update(u"@S2@", 0));
+        QCOMPARE(d.count(), 1);
+        QCOMPARE(d.value(u"@S1@"), 0);
+        QCOMPARE(snapshot.value(u"@S1@"), 4);
+    }
 };
 
 KVR_TEST(RecordDictionaryTest)
