@@ -1,7 +1,7 @@
 #include "analysis/AnalyseGegenseitigeVerweise.h"
 
 #include "analysis/AnalysisRun.h"
-#include "analysis/TagValue.h"
+#include "analysis/TagField.h"
 #include "analysis/ThreadRows.h"
 #include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
@@ -121,7 +121,7 @@ void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, BackLinks& l
 void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, BackLinks& links, QStringView tag,
                                             const LinkKind& kind) {
     position = kind.position;
-    const QStringView pointer = TrimView(valueAfterTag(s, tag));
+    const QStringView pointer = TrimView(fieldAfterTag(s, tag));
     const bool opens = pointer.startsWith(u'@');
     const bool closes = pointer.endsWith(u'@');
     if (!opens || !closes) {

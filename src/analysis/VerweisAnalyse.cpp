@@ -1,7 +1,7 @@
 #include "analysis/AnalyseGegenseitigeVerweise.h"
 
 #include "analysis/AnalysisRun.h"
-#include "analysis/TagValue.h"
+#include "analysis/TagField.h"
 #include "analysis/ThreadRows.h"
 #include "checks/CheckLine.h"
 #include "core/ErrorReport.h"
@@ -99,7 +99,7 @@ bool ReferencePasses::identifiers() {
         if (startsWithBlanks(line))
             general(n, 527);
         const QStringView tag = NthFieldView(line, u" ", 2);
-        const QStringView value = valueAfterTag(line, tag);
+        const QStringView value = fieldAfterTag(line, tag);
         if (value.isEmpty() && line.endsWith(u' '))
             general(n, 567);
         if (endsWithBlanks(line) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) &&
@@ -146,7 +146,7 @@ bool ReferencePasses::pointers() {
 void ReferencePasses::pointerLine(qint64 j, QStringView line, QStringView tag) {
     if (!inList(kPointerTags, tag))
         return;
-    const QStringView value = valueAfterTag(line, tag);
+    const QStringView value = fieldAfterTag(line, tag);
     if (!value.contains(u'@'))
         return;
     const qint64 n = j + 1;
@@ -190,7 +190,7 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView fiel
     }
     if (InStr(u"NOTE", type) > 0)
         return;
-    const QStringView typePart = valueAfterTag(line, field2);
+    const QStringView typePart = fieldAfterTag(line, field2);
     if (typePart.endsWith(u' '))
         general(n, 567);
     if (typePart.startsWith(u' '))

@@ -1,4 +1,4 @@
-#include "analysis/TagValue.h"
+#include "analysis/TagField.h"
 
 namespace kvr {
 
@@ -18,7 +18,7 @@ qsizetype findTagSeparator(QStringView line, QStringView tag, qsizetype from) {
 
 } // namespace
 
-QStringView valueAfterTag(QStringView line, QStringView tag) {
+QStringView fieldAfterTag(QStringView line, QStringView tag) {
     const qsizetype first = findTagSeparator(line, tag, 0);
     if (first < 0)
         return {};
