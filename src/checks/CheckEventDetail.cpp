@@ -22,9 +22,6 @@ constexpr qsizetype kTagNotAllowedHere = 181;
 constexpr qsizetype kAdoptionInvalid = 204;
 constexpr qsizetype kContactRepeated = 239;
 constexpr qsizetype kBadReference = 290;
-constexpr qsizetype kPointerNotEnclosed = 337;
-constexpr qsizetype kPointerNotOpened = 338;
-constexpr qsizetype kPointerNotClosed = 339;
 constexpr qsizetype kFamilyRepeated = 422;
 constexpr qsizetype kDateInvalid = 512;
 constexpr qsizetype kContactWithoutAddress = 536;
@@ -43,19 +40,6 @@ QString dateValue(QStringView line) {
 
 QString ageValue(QStringView line) {
     return kvr::NthField(line, u" AGE ", 2);
-}
-
-/// The message entry for a malformed pointer, or 0 for a pointer enclosed in "@".
-qsizetype pointerFault(QStringView pointer) {
-    const bool opens = pointer.startsWith(u'@');
-    const bool closes = pointer.endsWith(u'@');
-    if (!opens && !closes)
-        return kPointerNotEnclosed;
-    if (!opens)
-        return kPointerNotOpened;
-    if (!closes)
-        return kPointerNotClosed;
-    return 0;
 }
 
 /// The counts of one event detail.
@@ -213,7 +197,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
         }
         if ((birthOrChristening || adoption) && EqualsNoCase(tag, u"FAMC")) {
             if (const qsizetype fault =
-                    pointerFault(kvr::TrimView(kvr::NthFieldView(line, u" ", 3))))
+                    kvr::pointerFault(kvr::TrimView(kvr::NthFieldView(line, u" ", 3))))
                 addMessage(text(kBadReference), kError, at, fault);
             if (++n.families > 1)
                 addMessage(context, kError, at, kFamilyRepeated, eventTag);

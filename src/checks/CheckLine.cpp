@@ -44,6 +44,18 @@ bool isNumberForm(QStringView token) {
     return token.back() != u'0';
 }
 
+qsizetype pointerFault(QStringView pointer) {
+    const bool opens = pointer.startsWith(u'@');
+    const bool closes = pointer.endsWith(u'@');
+    if (!opens && !closes)
+        return 337;
+    if (!opens)
+        return 338;
+    if (!closes)
+        return 339;
+    return 0;
+}
+
 QStringView valueAfterTag(QStringView line, QStringView tag) {
     const qsizetype size = tag.size();
     for (qsizetype at = 1; at + size < line.size(); ++at) {

@@ -112,9 +112,29 @@ public:
     virtual qint64 CheckAssociationStructure(qint64 level, qint64 index, const QString& context);
     virtual qint64 CheckMultimediaLink(qint64 level, qint64 index, const QString& context);
 
-    // ---- Place structure ---------------------------------------------------------------------
+    // ---- Places, map coordinates and location records ----------------------------------------
 
+    /// The message set of the map check: that of a place structure or of a location record.
+    enum class MapMessages { Place, Location };
+
+    /// The PLAC line at index and its lines at level + 1 (level is the PLAC line's level).
     virtual qint64 CheckPlaceStructure(qint64 level, qint64 index, const QString& context);
+    /// The LATI, LONG and other lines below the MAP line at mapIndex. level and structureIndex
+    /// are the level and index of the enclosing structure's first line (the PLAC line or the
+    /// record line), which numbers the missing-coordinate messages. latiCount and longCount
+    /// are the enclosing structure's counts: read and raised, never reset here. Returns the
+    /// last line of the MAP group, or 0 when a sub-check failed. Exceptions go to the caller.
+    qint64 CheckMapStructure(qint64 level, qint64 mapIndex, qint64 structureIndex,
+                             const QString& context, qint64& latiCount, qint64& longCount,
+                             MapMessages messages);
+    /// A GEDCOM-L location record: the record line at index and its lines.
+    virtual void Check_LOCRecord(qint64 level, qint64 index, const QString& context);
+    /// The sub-structures of a location record below the _LOC link, _DMGD or _AIDN line at
+    /// index; level is the record's level. Each returns the last line of its sub-structure
+    /// (never past the last line), or 0 when a sub-check failed. Exceptions go to the caller.
+    qint64 CheckLocationLink(qint64 level, qint64 index, const QString& context);
+    qint64 CheckDemographicData(qint64 level, qint64 index, const QString& context);
+    qint64 CheckAdditionalId(qint64 level, qint64 index, const QString& context);
 
     // ---- Multimedia records ------------------------------------------------------------------
 
@@ -198,6 +218,14 @@ protected:
     qint64 passOverDeeper(qint64 level, qint64 index) const;
 
 private:
+    // ---- Places, map coordinates and location records ----------------------------------------
+
+    struct LocationSubStructure;
+    qint64 checkLocationSubStructure(qint64 level, qint64 index, const QString& context,
+                                     const LocationSubStructure& rules);
+    /// The rules of one LATI or LONG line at index whose tag is tag.
+    void checkCoordinate(qint64 index, QStringView tag, bool latitude, const QString& context);
+
     QStringList lines;
     qint64 lineCount;
     std::shared_ptr<kvr::MessageSink> sink;
