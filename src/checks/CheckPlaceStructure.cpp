@@ -31,9 +31,10 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
     qint64 latiCount = 0;
     qint64 longCount = 0;
 
-    const auto once = [&](qint64& count, qint64 at, qsizetype entry, QStringView tag) {
+    // Entry 238 names the tag as written; the others name their tag in their text.
+    const auto once = [&](qint64& count, qint64 at, qsizetype entry, const QString& tag = {}) {
         if (++count > 1)
-            addMessage(context, kError, at, entry, tag.toString());
+            addMessage(context, kError, at, entry, tag);
     };
     // The lines below a FONE or ROMN line: TYPE once and required, every other tag to the
     // fallback. A missing TYPE is numbered with the PLAC line.
@@ -75,7 +76,7 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
         if (GEDCOM551 && EqualsNoCase(tag, u"ROMN"))
             return variant(at, kRomanizedTypeRepeated, kRomanizedTypeMissing);
         if (GEDCOM551 && EqualsNoCase(tag, u"MAP")) {
-            once(maps, at, kMapRepeated, tag);
+            once(maps, at, kMapRepeated, tag.toString());
             return CheckMapStructure(level, at, index, context, latiCount, longCount,
                                      MapMessages::Place);
         }
@@ -83,15 +84,15 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
             if (EqualsNoCase(tag, u"_POST"))
                 return postalCode(at);
             if (EqualsNoCase(tag, u"_MAIDENHEAD")) {
-                once(maidenheads, at, kMaidenheadRepeated, tag);
+                once(maidenheads, at, kMaidenheadRepeated);
                 return at;
             }
             if (EqualsNoCase(tag, u"_GOV")) {
-                once(govs, at, kGovRepeated, tag);
+                once(govs, at, kGovRepeated);
                 return at;
             }
             if (EqualsNoCase(tag, u"_LOC")) {
-                once(locs, at, kLocRepeated, tag);
+                once(locs, at, kLocRepeated);
                 return at;
             }
         }
