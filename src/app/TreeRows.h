@@ -1,0 +1,104 @@
+#pragma once
+
+#include "gedcom/RecordIndex.h"
+
+#include <QList>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+namespace kvr {
+
+/// The record type a row of the main list is coloured by: one of the nine indexed types, the
+/// header, any other record (Other), or no record row at or above the row (NoRecordRow).
+enum class RowType : quint8 {
+    Other,
+    HEAD,
+    FAM,
+    INDI,
+    OBJE,
+    NOTE,
+    REPO,
+    SOUR,
+    SUBM,
+    SUBN,
+    LOC,
+    NoRecordRow
+};
+
+/// Level of a row or line: its leading number with the fraction dropped, 0 without one.
+qint64 rowLevel(QStringView text);
+
+/// The type a record row's text names: its third blank-separated field when that is one of the
+/// nine types, else HEAD when its second field is "HEAD", else Other (case ignored).
+RowType recordRowType(QStringView text);
+
+/// The type of a row: a level-0 row names its own; any other row takes the type of the row
+/// above it, or NoRecordRow when there is none.
+RowType rowTypeBelow(QStringView text, std::optional<RowType> above);
+
+/// One shown row of the main list.
+struct TreeRow {
+    /// Index of the row's line in the line array.
+    qint64 line = 0;
+    /// The indentation the walk gives it: the level below its parent row's text.
+    qint64 indent = 0;
+    /// Nesting below the top-level rows; the rows after a folder with a greater depth are its
+    /// children.
+    qint32 depth = 0;
+    bool folder = false;
+    bool expanded = false;
+    RowType type = RowType::Other;
+};
+
+/// Answers whether a modifier key is held; asked once for every folder the walk inserts.
+using ModifierProbe = std::function<bool()>;
+
+/// The text of line, or an empty text outside the array.
+QStringView lineText(const QStringList& lines, qint64 line);
+
+/// The walk of an expansion: from firstLine, one row for every line of childLevel or deeper
+/// until a line of a lower level or the end of the lines. A line followed by a deeper one is a
+/// folder; while probe answers true a folder is inserted expanded with its own block below it,
+/// otherwise its deeper lines are passed over. A last line with no next line is a plain row.
+/// Rows are appended to out as they are made, so out keeps them if the walk fails. above is the
+/// type of the row the block goes below. Returns the last line of the block.
+qint64 WalkBlock(const QStringList& lines, qint64 firstLine, qint64 childLevel, qint32 depth,
+                 RowType above, const ModifierProbe& probe, QList<TreeRow>& out);
+
+/// The rows of the main list, flat, in display order.
+class TreeRows {
+public:
+    /// One row per top-level row of the index pass.
+    void reset(const QStringList& lines, const QList<TopRow>& top);
+
+    qsizetype count() const { return rows_.size(); }
+    const TreeRow& at(qsizetype row) const { return rows_.at(row); }
+    void setExpanded(qsizetype row, bool expanded) { rows_[row].expanded = expanded; }
+
+    /// The walk below row (which must exist), appending to out; returns the walk's result.
+    qint64 walkBelow(const QStringList& lines, qsizetype row, const ModifierProbe& probe,
+                     QList<TreeRow>& out) const;
+    /// Puts block right below row and brings the types of the rows after it up to date;
+    /// returns the last row whose type was examined (the block's last row when none was).
+    qsizetype insertBelow(const QStringList& lines, qsizetype row, const QList<TreeRow>& block);
+    /// One past the last child row of row (row + 1 when it has none shown).
+    qsizetype childEnd(qsizetype row) const;
+    /// Removes the child rows of row; returns the last row whose type was then examined (row
+    /// when none was).
+    qsizetype removeChildren(const QStringList& lines, qsizetype row);
+    /// After the text of row changed: brings the types of row and of the rows that follow it up
+    /// to date; returns the last row whose type was examined.
+    qsizetype refreshTypes(const QStringList& lines, qsizetype row);
+    /// The first row showing line, or -1.
+    qsizetype rowOfLine(qint64 line) const;
+
+private:
+    QList<TreeRow> rows_;
+    /// Lines rise strictly down the rows, so a row can be found by bisection.
+    bool ordered_ = true;
+};
+
+} // namespace kvr

@@ -1,0 +1,52 @@
+#include "app/WelcomeText.h"
+
+#include "core/ModuleState.h"
+#include "core/TextHelpers.h"
+
+namespace kvr {
+
+QStringList splitAtAnyLineEnd(QStringView text) {
+    QStringList lines;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') {
+            ++i;
+            continue;
+        }
+        lines.append(text.mid(start, i - start).toString());
+        const QChar pair = c == u'\r' ? QChar(u'\n') : QChar(u'\r');
+        i += (i + 1 < text.size() && text.at(i + 1) == pair) ? 2 : 1;
+        start = i;
+    }
+    lines.append(text.mid(start).toString());
+    return lines;
+}
+
+WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
+                            const QString& previousZeilenende) {
+    WelcomeText welcome;
+    welcome.Dateiinhalt = entry;
+    welcome.Dateiinhalt.replace(QStringLiteral("<CR>"), lineEnd);
+    welcome.Zeilenende = previousZeilenende;
+    for (const char16_t* end : {u"\r\n", u"\n\r", u"\r", u"\n"}) {
+        const QStringView candidate(end);
+        if (welcome.Dateiinhalt.contains(candidate)) {
+            welcome.Zeilenende = candidate.toString();
+            break;
+        }
+    }
+    welcome.GEDCOMzeilen = splitAtAnyLineEnd(welcome.Dateiinhalt);
+    return welcome;
+}
+
+void InstallWelcomeText() {
+    auto& state = VariablenUndMethoden::State();
+    WelcomeText welcome = makeWelcomeText(state.LanguageString(420), EndOfLine(), state.Zeilenende);
+    state.Dateiinhalt = std::move(welcome.Dateiinhalt);
+    state.Zeilenende = std::move(welcome.Zeilenende);
+    state.GEDCOMzeilen = std::move(welcome.GEDCOMzeilen);
+}
+
+} // namespace kvr

@@ -1,0 +1,25 @@
+#include "app/ui/ProgramWindows.h"
+
+QWidget* PersonenlisteInstance() {
+    return nullptr;
+}
+
+QWidget* InfoPersonInstance() {
+    return nullptr;
+}
+
+QWidget* SuchfensterInstance() {
+    return nullptr;
+}
+
+QWidget* infoInstance() {
+    return nullptr;
+}
+
+QWidget* ConvertDialogInstance() {
+    return nullptr;
+}
+
+QWidget* HinweisGEDCOM_LInstance() {
+    return nullptr;
+}

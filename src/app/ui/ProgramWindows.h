@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+// The windows the main window opens besides itself. Each accessor returns the open window or a
+// new one, or null when the program has no such window; a caller then does nothing.
+
+/// The person list.
+QWidget* PersonenlisteInstance();
+/// The person details.
+QWidget* InfoPersonInstance();
+/// Search and replace.
+QWidget* SuchfensterInstance();
+/// The header information of the loaded file.
+QWidget* infoInstance();
+/// The batch conversion of a folder of files.
+QWidget* ConvertDialogInstance();
+/// The information on the GEDCOM-L addendum.
+QWidget* HinweisGEDCOM_LInstance();

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <functional>
+
+/// Draws a row of the main list: the background by record type and level with the rule above
+/// level-0 rows, the indentation, the disclosure triangle of a folder, then the text.
+class TreeRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    /// Width of one step of indentation, and of the triangle's box.
+    static constexpr int kStep = 16;
+    /// The indentation steps of a row as drawn (the row's indentation within 0 to 40).
+    static int steps(const QModelIndex& index);
+    /// The box of the triangle of a row drawn in cell.
+    static QRect triangleBox(const QRect& cell, const QModelIndex& index);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+};
+
+/// The main list's view: one selected row, no headers, column 1 hidden, fixed row height. A
+/// click on a triangle opens or closes the folder; any other click of the left button opens the
+/// cell's editor; the right button asks the context handler first. Keys go to the key handler
+/// first.
+class TreeListView : public QTableView {
+    Q_OBJECT
+public:
+    /// True when the key (as text) was used.
+    using KeyHandler = std::function<bool(const QString& key)>;
+    /// True when the click was used; the list then does nothing more with it.
+    using ContextHandler = std::function<bool(int row, const QPoint& globalPos)>;
+    using RowHandler = std::function<void(int row)>;
+
+    explicit TreeListView(QWidget* parent = nullptr);
+
+    void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+    void setContextHandler(ContextHandler handler) { contextHandler_ = std::move(handler); }
+    /// Called for a click on the triangle of row.
+    void setToggleHandler(RowHandler handler) { toggleHandler_ = std::move(handler); }
+    /// Called for an ordinary click on a cell of row, after the row was selected.
+    void setCellClickHandler(RowHandler handler) { cellClickHandler_ = std::move(handler); }
+
+    /// The first row shown at the top.
+    int scrollPosition() const;
+    void setScrollPosition(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    KeyHandler keyHandler_;
+    ContextHandler contextHandler_;
+    RowHandler toggleHandler_;
+    RowHandler cellClickHandler_;
+};

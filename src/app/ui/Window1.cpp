@@ -1,0 +1,267 @@
+#include "app/ui/Window1.h"
+
+#include "app/ui/TreeListModel.h"
+#include "app/ui/TreeListView.h"
+#include "core/ModuleState.h"
+#include "core/ui/Anchors.h"
+#include "core/ui/PlainText.h"
+
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+using kvr::ui::Anchors;
+using kvr::ui::LockBottom;
+using kvr::ui::LockLeft;
+using kvr::ui::LockRight;
+using kvr::ui::LockTop;
+using VariablenUndMethoden::State;
+
+namespace {
+
+constexpr QSize kDesignSize(656, 522);
+constexpr unsigned kLockLeftTop = LockLeft | LockTop;
+constexpr unsigned kLockLeftTopRight = LockLeft | LockTop | LockRight;
+
+QString text(int entry) {
+    return State().LanguageString(entry);
+}
+
+QLabel* makeLabel(QWidget* page, const char* name, int pointSize, bool multiLine) {
+    auto* label = new QLabel(page);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter | (multiLine ? Qt::AlignTop : Qt::AlignVCenter));
+    label->setWordWrap(multiLine);
+    label->setAutoFillBackground(true);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    label->setFont(font);
+    return label;
+}
+
+QToolButton* makeToolButton(QWidget* page, const char* name) {
+    auto* button = new QToolButton(page);
+    button->setObjectName(QLatin1String(name));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIconSize(QSize(32, 32));
+    return button;
+}
+
+} // namespace
+
+Window1::Window1() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Window1"));
+    setWindowTitle(QStringLiteral("Kalvora"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setMinimumSize(656, 64);
+    setMaximumSize(32000, 32000);
+    resize(kDesignSize);
+    heldModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
+    CreateControls();
+}
+
+Window1::~Window1() = default;
+
+void Window1::CreateControls() {
+    PagePanel1 = new QStackedWidget(this);
+    PagePanel1->setObjectName(QStringLiteral("PagePanel1"));
+    setCentralWidget(PagePanel1);
+    auto* listPage = new QWidget(PagePanel1);
+    auto* loadingPage = new QWidget(PagePanel1);
+    PagePanel1->addWidget(listPage);
+    PagePanel1->addWidget(loadingPage);
+    PagePanel1->setCurrentIndex(0);
+    auto* anchors = new Anchors(PagePanel1, kDesignSize);
+
+    StaticText5 = makeLabel(listPage, "StaticText5", 10, false);
+    StaticText4 = makeLabel(listPage, "StaticText4", 10, false);
+    StaticText3 = makeLabel(listPage, "StaticText3", 10, false);
+    StaticText2 = makeLabel(listPage, "StaticText2", 10, false);
+    StaticText1 = makeLabel(listPage, "StaticText1", 10, false);
+    anchors->add(StaticText5, QRect(236, 63, 44, 15), kLockLeftTop);
+    anchors->add(StaticText4, QRect(182, 63, 44, 15), kLockLeftTop);
+    anchors->add(StaticText3, QRect(128, 63, 44, 15), kLockLeftTop);
+    anchors->add(StaticText2, QRect(74, 63, 44, 15), kLockLeftTop);
+    anchors->add(StaticText1, QRect(20, 63, 44, 15), kLockLeftTop);
+    StaticText1->setText(QStringLiteral("Header"));
+    StaticText2->setText(QStringLiteral("Analyse"));
+    StaticText3->setText(QStringLiteral("Convert"));
+    StaticText4->setText(QStringLiteral("Personen"));
+    StaticText5->setText(QStringLiteral("Suchen"));
+
+    RecordButtons = new QButtonGroup(this);
+    RecordButtons->setObjectName(QStringLiteral("RecordButton"));
+    const auto makeRecordButton = [&](int index) {
+        auto* button = new QPushButton(listPage);
+        button->setObjectName(QStringLiteral("RecordButton") + QString::number(index));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setText(kvr::recordTypeName(kvr::RecordType(index)));
+        anchors->add(button, QRect(326 + 105 * (index % 3), 13 + 22 * (index / 3), 100, 22),
+                     kLockLeftTop);
+        RecordButtons->addButton(button, index);
+        recordButtons_[std::size_t(index)] = button;
+    };
+    for (int index : {8, 7, 6, 5, 3, 4})
+        makeRecordButton(index);
+
+    Listbox1 = new TreeListView(listPage);
+    Listbox1->setObjectName(QStringLiteral("Listbox1"));
+    Listbox1Rows = new TreeListModel(Listbox1);
+    Listbox1->setModel(Listbox1Rows);
+    Listbox1->setColumnHidden(1, true);
+    anchors->add(Listbox1, QRect(20, 90, 616, 412), LockLeft | LockTop | LockRight | LockBottom);
+
+    BevelButton6 = makeToolButton(listPage, "BevelButton6");
+    BevelButton5 = makeToolButton(listPage, "BevelButton5");
+    BevelButton4 = makeToolButton(listPage, "BevelButton4");
+    anchors->add(BevelButton6, QRect(236, 13, 44, 44), kLockLeftTop);
+    anchors->add(BevelButton5, QRect(182, 13, 44, 44), kLockLeftTop);
+    anchors->add(BevelButton4, QRect(128, 13, 44, 44), kLockLeftTop);
+
+    for (int index : {2, 0, 1})
+        makeRecordButton(index);
+
+    BevelButton3 = makeToolButton(listPage, "BevelButton3");
+    BevelButton2 = makeToolButton(listPage, "BevelButton2");
+    anchors->add(BevelButton3, QRect(74, 13, 44, 44), kLockLeftTop);
+    anchors->add(BevelButton2, QRect(20, 13, 44, 44), kLockLeftTop);
+
+    ProgressBar1 = new QProgressBar(loadingPage);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    anchors->add(ProgressBar1, QRect(50, 20, 556, 20), kLockLeftTopRight);
+    ProgressWheel1 = new QProgressBar(loadingPage);
+    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+    ProgressWheel1->setRange(0, 0);
+    ProgressWheel1->setTextVisible(false);
+    anchors->add(ProgressWheel1, QRect(320, 52, 20, 20), kLockLeftTopRight);
+    StaticText6 = makeLabel(loadingPage, "StaticText6", 13, true);
+    StaticText6->setText(QStringLiteral("Zum Abbrechen ESC-Taste drücken"));
+    StaticText6->hide();
+    anchors->add(StaticText6, QRect(50, 94, 556, 36), kLockLeftTopRight);
+
+    BevelButton1 = new QPushButton(QStringLiteral("?"), listPage);
+    BevelButton1->setObjectName(QStringLiteral("BevelButton1"));
+    BevelButton1->setFocusPolicy(Qt::StrongFocus);
+    QFont helpFont = BevelButton1->font();
+    helpFont.setBold(true);
+    helpFont.setPointSize(14);
+    BevelButton1->setFont(helpFont);
+    QPalette helpPalette = BevelButton1->palette();
+    helpPalette.setColor(QPalette::Button, QColor(255, 254, 10));
+    BevelButton1->setPalette(helpPalette);
+    BevelButton1->setAutoFillBackground(true);
+    anchors->add(BevelButton1, QRect(291, 13, 25, 67), kLockLeftTop);
+    setTabOrder(Listbox1, BevelButton1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    Timer1->setSingleShot(false);
+
+    connect(RecordButtons, &QButtonGroup::idClicked, this, &Window1::RecordButton_Action);
+    connect(BevelButton1, &QPushButton::clicked, this, &Window1::BevelButton1_Action);
+    connect(BevelButton2, &QToolButton::clicked, this, &Window1::BevelButton2_Action);
+    connect(BevelButton3, &QToolButton::clicked, this, &Window1::BevelButton3_Action);
+    connect(BevelButton4, &QToolButton::clicked, this, &Window1::BevelButton4_Action);
+    connect(BevelButton5, &QToolButton::clicked, this, &Window1::BevelButton5_Action);
+    connect(BevelButton6, &QToolButton::clicked, this, &Window1::BevelButton6_Action);
+    Listbox1Rows->setEditHandler(
+        [this](int row, const QString& edited) { return Listbox1_CellTextChange(row, edited); });
+    Listbox1->setKeyHandler([this](const QString& key) { return Listbox1_KeyDown(key); });
+    Listbox1->setContextHandler([this](int row, const QPoint& globalPos) {
+        return Listbox1_CellClick_Context(row, globalPos);
+    });
+    Listbox1->setCellClickHandler([this](int row) { Listbox1_CellClick(row); });
+    Listbox1->setToggleHandler(
+        [this](int row) { setRowExpanded(row, !Listbox1Rows->rows().at(row).expanded); });
+    connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
+    Timer1->start();
+}
+
+void Window1::openControls() {
+    StaticText5_Open();
+    StaticText4_Open();
+    StaticText3_Open();
+    StaticText2_Open();
+    StaticText1_Open();
+    for (int index = 0; index < kvr::kRecordTypeCount; ++index)
+        RecordButton_Open(index);
+    BevelButton6_Open();
+    BevelButton5_Open();
+    BevelButton4_Open();
+    BevelButton3_Open();
+    BevelButton2_Open();
+    StaticText6_Open();
+}
+
+void Window1::StaticText1_Open() {
+    StaticText1->setText(text(56));
+}
+
+void Window1::StaticText2_Open() {
+    StaticText2->setText(text(59));
+}
+
+void Window1::StaticText3_Open() {
+    StaticText3->setText(text(79));
+}
+
+void Window1::StaticText4_Open() {
+    StaticText4->setText(text(80));
+}
+
+void Window1::StaticText5_Open() {
+    StaticText5->setText(text(19));
+}
+
+void Window1::StaticText6_Open() {
+    StaticText6->setText(text(419));
+}
+
+void Window1::RecordButton_Open(int index) {
+    RecordButton(index)->setToolTip(kvr::ui::plainToolTip(text(433 + index)));
+}
+
+void Window1::BevelButton2_Open() {
+    BevelButton2->setToolTip(kvr::ui::plainToolTip(text(424)));
+}
+
+void Window1::BevelButton3_Open() {
+    BevelButton3->setToolTip(kvr::ui::plainToolTip(text(425)));
+}
+
+void Window1::BevelButton4_Open() {
+    BevelButton4->setToolTip(kvr::ui::plainToolTip(text(426)));
+}
+
+void Window1::BevelButton5_Open() {
+    BevelButton5->setToolTip(kvr::ui::plainToolTip(text(427)));
+}
+
+void Window1::BevelButton6_Open() {
+    BevelButton6->setToolTip(kvr::ui::plainToolTip(text(428)));
+}
+
+Window1* Window1Instance() {
+    static QPointer<Window1> instance;
+    if (!instance) {
+        instance = new Window1;
+        instance->openControls();
+        instance->Event_Open();
+        instance->show();
+    }
+    return instance;
+}

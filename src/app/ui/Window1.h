@@ -1,0 +1,217 @@
+#pragma once
+
+#include "app/RecordJump.h"
+#include "gedcom/RecordIndex.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QLabel;
+class QMessageBox;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class TreeListModel;
+class TreeListView;
+
+namespace kvr {
+class AnalysisRun;
+}
+
+/// The main window: the loaded lines as a tree list, the toolbar, the record-type buttons and
+/// the loading page. It holds the tables built from the lines. One instance at a time, reached
+/// through Window1Instance().
+class Window1 : public QMainWindow {
+    Q_OBJECT
+public:
+    Window1();
+    ~Window1() override;
+
+    // The file and its tables.
+    /// The user broke off reading a file while its encoding was being settled.
+    bool AbbruchEncoding = false;
+    /// The latest analysis run.
+    std::shared_ptr<kvr::AnalysisRun> athread;
+    /// Path of the file last opened; empty before the first.
+    QString Datei;
+    /// Display name of the file last opened.
+    QString Dateiname;
+    /// True while an expansion of the tree list is being filled.
+    bool ExpandRowRuning = false;
+    /// The line at which the next find-next starts.
+    qint64 LetzteFundstelle = 0;
+    QString LetzterSuchbegriff;
+    /// Position of the conversion running while the loading page shows.
+    std::atomic<qint64> ProgressBar1Value = 0;
+    /// The search takes its term as a regular expression.
+    bool RegExSuche = false;
+    /// Divisor of the loading progress; 0 until a file sets it.
+    std::atomic<qint64> faktor = 0;
+    /// The lines were changed since they were loaded or saved.
+    bool ContentsChanged = false;
+
+    /// The record dictionaries, the person summaries' source and the top-level rows of the
+    /// last TabelleBelegen.
+    const kvr::RecordIndex& Tabellen() const { return tabellen_; }
+    const kvr::RecordDictionary& DictionaryFAM() const { return tabellen_.DictionaryFAM(); }
+    const kvr::RecordDictionary& DictionaryFAMZeile() const {
+        return tabellen_.DictionaryFAMZeile();
+    }
+    const kvr::RecordDictionary& DictionaryINDI() const { return tabellen_.DictionaryINDI(); }
+    const kvr::RecordDictionary& DictionaryINDIZeile() const {
+        return tabellen_.DictionaryINDIZeile();
+    }
+    const kvr::RecordDictionary& DictionaryNOTE() const { return tabellen_.DictionaryNOTE(); }
+    const kvr::RecordDictionary& DictionaryNOTEZeile() const {
+        return tabellen_.DictionaryNOTEZeile();
+    }
+    const kvr::RecordDictionary& DictionaryOBJE() const { return tabellen_.DictionaryOBJE(); }
+    const kvr::RecordDictionary& DictionaryOBJEZeile() const {
+        return tabellen_.DictionaryOBJEZeile();
+    }
+    const kvr::RecordDictionary& DictionaryREPO() const { return tabellen_.DictionaryREPO(); }
+    const kvr::RecordDictionary& DictionaryREPOZeile() const {
+        return tabellen_.DictionaryREPOZeile();
+    }
+    const kvr::RecordDictionary& DictionarySOUR() const { return tabellen_.DictionarySOUR(); }
+    const kvr::RecordDictionary& DictionarySOURZeile() const {
+        return tabellen_.DictionarySOURZeile();
+    }
+    const kvr::RecordDictionary& DictionarySUBM() const { return tabellen_.DictionarySUBM(); }
+    const kvr::RecordDictionary& DictionarySUBMZeile() const {
+        return tabellen_.DictionarySUBMZeile();
+    }
+    const kvr::RecordDictionary& DictionarySUBN() const { return tabellen_.DictionarySUBN(); }
+    const kvr::RecordDictionary& DictionarySUBNZeile() const {
+        return tabellen_.DictionarySUBNZeile();
+    }
+    const kvr::RecordDictionary& Dictionary_LOC() const { return tabellen_.Dictionary_LOC(); }
+    const kvr::RecordDictionary& Dictionary_LOCZeile() const {
+        return tabellen_.Dictionary_LOCZeile();
+    }
+
+    // Controls.
+    QStackedWidget* PagePanel1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLabel* StaticText5 = nullptr;
+    QLabel* StaticText6 = nullptr;
+    /// The record-type buttons 0 to 8: FAM, INDI, OBJE, NOTE, REPO, SOUR, SUBM, SUBN, _LOC.
+    QPushButton* RecordButton(int index) const { return recordButtons_.at(std::size_t(index)); }
+    QButtonGroup* RecordButtons = nullptr;
+    TreeListView* Listbox1 = nullptr;
+    TreeListModel* Listbox1Rows = nullptr;
+    QToolButton* BevelButton2 = nullptr;
+    QToolButton* BevelButton3 = nullptr;
+    QToolButton* BevelButton4 = nullptr;
+    QToolButton* BevelButton5 = nullptr;
+    QToolButton* BevelButton6 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* ProgressWheel1 = nullptr;
+    QPushButton* BevelButton1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // Texts of the controls from the current text table.
+    void StaticText1_Open();
+    void StaticText2_Open();
+    void StaticText3_Open();
+    void StaticText4_Open();
+    void StaticText5_Open();
+    void StaticText6_Open();
+    void RecordButton_Open(int index);
+    void BevelButton2_Open();
+    void BevelButton3_Open();
+    void BevelButton4_Open();
+    void BevelButton5_Open();
+    void BevelButton6_Open();
+
+    // Control handlers.
+    /// Selects, opens and shows the next record of the button's type after the selected row.
+    void RecordButton_Action(int index);
+    /// Fills the opened row through ExpandRow, keeping the first shown row.
+    void Listbox1_ExpandRow(int row);
+    /// A context click on row: the jump to the record its line refers to. True when the click
+    /// was used.
+    bool Listbox1_CellClick_Context(int row, const QPoint& globalPos);
+    /// An ordinary click on row: opens its editor.
+    void Listbox1_CellClick(int row);
+    /// Writes the edited text of row to its own line; true when it was written.
+    bool Listbox1_CellTextChange(int row, const QString& text);
+    bool Listbox1_KeyDown(const QString& key);
+    void BevelButton1_Action();
+    void BevelButton2_Action();
+    void BevelButton3_Action();
+    void BevelButton4_Action();
+    void BevelButton5_Action();
+    void BevelButton6_Action();
+    /// One tick: the loading progress into the bar, then the queued error texts as notices.
+    void Timer1_Action();
+
+    // Window events.
+    /// True keeps the window open.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    void Event_DropObject(const QList<QUrl>& urls);
+    /// True when the key was used.
+    bool Event_KeyDown(const QKeyEvent& event);
+    void Event_Open();
+
+    // Own methods.
+    /// Marks row expanded and inserts the rows of its block below it; returns the last line of
+    /// the block, 0 after a failure.
+    qint64 ExpandRow(qint64 row);
+    /// Sets the expanded state of row as code; opening a closed folder fills it.
+    void setRowExpanded(int row, bool expanded);
+    /// Opens file (asks with the open dialog when it is empty).
+    void Oeffnen(const QString& file);
+    /// Saves the lines as UTF-8 to name, or to Datei when name is empty.
+    void Sichern(const QString& name);
+    void StartAnalyse();
+    /// Rebuilds everything derived from the lines: closes the person list and the person
+    /// details, then applies a new index of `GEDCOMzeilen`.
+    void TabelleBelegen();
+    /// Applies an index built from `GEDCOMzeilen`: rows, buttons, bar, jumps, summaries.
+    void applyIndex(kvr::RecordIndex index);
+    /// The find-next keys; true when key was used.
+    bool TasteWeiter(const QString& key);
+
+    /// The question before closing with unsaved changes.
+    static std::unique_ptr<QMessageBox> makeCloseQuestion(QWidget* parent);
+
+    /// The keys held at this moment; the walk asks it for every folder it inserts.
+    std::function<Qt::KeyboardModifiers()> heldModifiers;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateControls();
+    void openControls();
+    int selectedRow() const;
+    void selectAndShow(int row, bool atTop);
+    void showTool(QWidget* window);
+
+    kvr::RecordIndex tabellen_;
+    std::array<kvr::RecordJump, kvr::kRecordTypeCount> jumps_;
+    std::array<QPushButton*, kvr::kRecordTypeCount> recordButtons_{};
+    /// A tick is showing notices.
+    bool noticesShowing_ = false;
+
+    friend Window1* Window1Instance();
+};
+
+/// The open main window, or a new one that is opened.
+Window1* Window1Instance();

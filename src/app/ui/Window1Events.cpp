@@ -1,0 +1,144 @@
+#include "app/ui/Window1.h"
+
+#include "app/LoadingProgress.h"
+#include "app/ui/App.h"
+#include "app/ui/ProgramWindows.h"
+#include "app/WelcomeText.h"
+#include "core/ErrorReport.h"
+#include "core/ModuleState.h"
+#include "core/TextHelpers.h"
+#include "core/ui/WindowGeometry.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+const QString kQuitButton = QStringLiteral("QuitButton");
+
+} // namespace
+
+void Window1::Event_Open() {
+    kvr::guarded(QStringLiteral("Window1/Open"), [&] {
+        State().Window1Offen = true;
+        VariablenUndMethoden::FensterpositionSetzen(this, 0);
+        kvr::InstallWelcomeText();
+        setAcceptDrops(true);
+        RegExSuche = true;
+        TabelleBelegen();
+    });
+}
+
+std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(State().LanguageString(28));
+    box->setInformativeText(State().LanguageString(29));
+    for (QLabel* label : box->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    QPushButton* keep = box->addButton(State().LanguageString(24), QMessageBox::AcceptRole);
+    QPushButton* quit = box->addButton(State().LanguageString(27), QMessageBox::DestructiveRole);
+    keep->setObjectName(QStringLiteral("KeepButton"));
+    quit->setObjectName(kQuitButton);
+    box->setDefaultButton(keep);
+    // Escape and the close box keep the window: only the quit button drops the changes.
+    box->setEscapeButton(keep);
+    return box;
+}
+
+bool Window1::Event_CancelClose(bool) {
+    bool keepOpen = false;
+    kvr::guarded(QStringLiteral("Window1.CancelClose"), [&] {
+        if (!ContentsChanged)
+            return;
+        const auto box = makeCloseQuestion(this);
+        box->exec();
+        const QAbstractButton* clicked = box->clickedButton();
+        keepOpen = !clicked || clicked->objectName() != kQuitButton;
+    });
+    return keepOpen;
+}
+
+void Window1::Event_Close() {
+    kvr::storeWindowPosition(*this, 0);
+    State().Window1Offen = false;
+    if (App* app = AppInstance())
+        app->quit();
+}
+
+void Window1::Event_DropObject(const QList<QUrl>& urls) {
+    kvr::guarded(QStringLiteral("Window1.DropObject"), [&] {
+        if (State().PersonenlisteOffen) {
+            if (QWidget* personList = PersonenlisteInstance())
+                personList->close();
+        }
+        const QString file = kvr::firstLocalFile(urls);
+        if (!file.isEmpty())
+            Oeffnen(file);
+    });
+}
+
+bool Window1::Event_KeyDown(const QKeyEvent& event) {
+    const QString key = event.text();
+    const qint64 code = key.isEmpty() ? 0 : key.at(0).unicode();
+    bool used = false;
+    kvr::guarded(QStringLiteral("Window1.KeyDown; ASC(Key):") + kvr::Str(code), [&] {
+        const bool escape = event.key() == Qt::Key_Escape;
+        const bool closeKey =
+            escape || (event.key() == Qt::Key_W && event.modifiers().testFlag(Qt::ControlModifier));
+        if (!closeKey) {
+            used = TasteWeiter(key);
+            return;
+        }
+        if (escape && PagePanel1->currentIndex() == 1) {
+            // On the loading page Esc breaks off the reading, nothing more.
+            State().EinlesenAbbrechen = true;
+            used = true;
+            return;
+        }
+        if (event.isAutoRepeat()) {
+            used = true;
+            return;
+        }
+        close();
+    });
+    return used;
+}
+
+void Window1::closeEvent(QCloseEvent* event) {
+    if (Event_CancelClose(false)) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+}
+
+void Window1::keyPressEvent(QKeyEvent* event) {
+    if (Event_KeyDown(*event))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+void Window1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void Window1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    Event_DropObject(urls);
+}

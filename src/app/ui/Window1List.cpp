@@ -1,0 +1,187 @@
+#include "app/ui/Window1.h"
+
+#include "app/ui/ProgramWindows.h"
+#include "app/ui/TreeListModel.h"
+#include "app/ui/TreeListView.h"
+#include "core/ErrorReport.h"
+#include "core/Exceptions.h"
+#include "core/ModuleState.h"
+#include "core/TextHelpers.h"
+
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+int clampedInt(qint64 value) {
+    return int(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
+}
+
+void closeIfOpen(bool open, QWidget* (*accessor)()) {
+    if (!open)
+        return;
+    if (QWidget* window = accessor())
+        window->close();
+}
+
+} // namespace
+
+void Window1::TabelleBelegen() {
+    kvr::guarded(QStringLiteral("Window1/TabelleBelegen"), [&] {
+        closeIfOpen(State().PersonenlisteOffen, PersonenlisteInstance);
+        closeIfOpen(State().InfoPersonOffen, InfoPersonInstance);
+        applyIndex(kvr::BuildRecordIndex(State().GEDCOMzeilen));
+    });
+}
+
+void Window1::applyIndex(kvr::RecordIndex index) {
+    LetzteFundstelle = 0;
+    State().Personendaten = index.Personendaten;
+    const qint64 lastVisited = index.trailer >= 0 ? index.trailer : State().GEDCOMzeilen.size() - 1;
+    ProgressBar1->setRange(0, clampedInt(index.progress.maximum));
+    ProgressBar1->setValue(clampedInt(lastVisited / index.progress.divisor));
+    Listbox1Rows->reset(index.rows);
+    for (int k = 0; k < kvr::kRecordTypeCount; ++k) {
+        jumps_[std::size_t(k)] = kvr::RecordJump(index.lineIndexes[std::size_t(k)]);
+        RecordButton(k)->setText(index.captions[std::size_t(k)]);
+        RecordButton(k)->setEnabled(index.enabled[std::size_t(k)]);
+    }
+    tabellen_ = std::move(index);
+}
+
+qint64 Window1::ExpandRow(qint64 row) {
+    QList<kvr::TreeRow> block;
+    qint64 result = 0;
+    try {
+        if (row < 0 || row >= Listbox1Rows->rowCount())
+            throw kvr::OutOfBoundsException(QStringLiteral("row ") + kvr::Str(row) +
+                                            QStringLiteral(" is not in the list"));
+        Listbox1Rows->setExpanded(int(row), true);
+        const auto held = [this] {
+            return (heldModifiers() & (Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier |
+                                       Qt::MetaModifier)) != 0;
+        };
+        result = Listbox1Rows->rows().walkBelow(State().GEDCOMzeilen, row, held, block);
+    } catch (...) {
+        kvr::reportCurrentException(QStringLiteral("Window1/ExpandRow"));
+        result = 0;
+    }
+    // The rows made before a failure stay, as the rows of a complete walk do.
+    if (!kvr::guarded(QStringLiteral("Window1/ExpandRow"),
+                      [&] { Listbox1Rows->insertBlock(int(row), block); }))
+        result = 0;
+    return result;
+}
+
+void Window1::setRowExpanded(int row, bool expanded) {
+    if (row < 0 || row >= Listbox1Rows->rowCount())
+        return;
+    if (!expanded || ExpandRowRuning) {
+        Listbox1Rows->setExpanded(row, expanded);
+        return;
+    }
+    if (!Listbox1Rows->rows().at(row).expanded)
+        Listbox1_ExpandRow(row);
+}
+
+void Window1::Listbox1_ExpandRow(int row) {
+    if (ExpandRowRuning)
+        return;
+    const int position = Listbox1->scrollPosition();
+    ExpandRowRuning = true;
+    ExpandRow(row);
+    ExpandRowRuning = false;
+    Listbox1->setScrollPosition(position);
+}
+
+int Window1::selectedRow() const {
+    const QModelIndexList selected = Listbox1->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void Window1::selectAndShow(int row, bool atTop) {
+    const QModelIndex index = Listbox1Rows->index(row, 0);
+    Listbox1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+    Listbox1->scrollTo(index,
+                       atTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+}
+
+void Window1::RecordButton_Action(int index) {
+    kvr::guarded(QStringLiteral("Window1/RecordButton(") + kvr::Str(index) +
+                     QStringLiteral(")/Action"),
+                 [&] {
+                     const int selected = selectedRow();
+                     const qint64 start = selected >= 0 ? Listbox1Rows->lineOf(selected) : -1;
+                     const qint64 target = jumps_.at(std::size_t(index)).nextAfter(start);
+                     if (target < 0)
+                         return;
+                     const qsizetype row = Listbox1Rows->rows().rowOfLine(target);
+                     if (row < 0)
+                         return;
+                     setRowExpanded(int(row), true);
+                     selectAndShow(int(row), true);
+                 });
+}
+
+bool Window1::Listbox1_CellClick_Context(int row, const QPoint& globalPos) {
+    bool used = false;
+    const bool completed = kvr::guarded(QStringLiteral("ListBox1/CellClick"), [&] {
+        const QStringList& lines = State().GEDCOMzeilen;
+        QString cleaned = kvr::lineText(lines, Listbox1Rows->lineOf(row)).toString();
+        cleaned.remove(QStringLiteral("@@"));
+        if (!(kvr::Val(cleaned) > 0))
+            return;
+        used = true;
+        const QString reference = kvr::NthField(cleaned, u"@", 2);
+        QString caption = State().LanguageString(0) + QStringLiteral(" @") + reference + u'@';
+        caption.replace(u'&', QStringLiteral("&&"));
+        QMenu menu(this);
+        QAction* jump = menu.addAction(caption);
+        if (menu.exec(globalPos) != jump)
+            return;
+        const QString key = QStringLiteral("0 @") + reference + u'@';
+        const kvr::TreeRows& rows = Listbox1Rows->rows();
+        for (qsizetype r = 0; r < rows.count(); ++r) {
+            if (kvr::StartsWithNoCase(kvr::lineText(lines, rows.at(r).line), key)) {
+                setRowExpanded(int(r), true);
+                selectAndShow(int(r), false);
+                break;
+            }
+        }
+    });
+    return completed && used;
+}
+
+void Window1::Listbox1_CellClick(int row) {
+    kvr::guarded(QStringLiteral("ListBox1/CellClick"),
+                 [&] { Listbox1->edit(Listbox1Rows->index(row, 0)); });
+}
+
+bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
+    bool written = false;
+    kvr::guarded(QStringLiteral("ListBox1/CellTextChange"), [&] {
+        QStringList& lines = State().GEDCOMzeilen;
+        const qint64 line = Listbox1Rows->lineOf(row);
+        if (line < 0 || line >= lines.size())
+            throw kvr::OutOfBoundsException(QStringLiteral("line ") + kvr::Str(line) +
+                                            QStringLiteral(" is not in the lines"));
+        if (lines.at(line) == text)
+            return;
+        lines[line] = text;
+        ContentsChanged = true;
+        Listbox1Rows->lineChanged(row);
+        written = true;
+    });
+    return written;
+}
+
+bool Window1::Listbox1_KeyDown(const QString& key) {
+    return TasteWeiter(key);
+}

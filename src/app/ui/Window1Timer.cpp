@@ -1,0 +1,112 @@
+#include "app/ui/Window1.h"
+
+#include "app/LoadingProgress.h"
+#include "app/ui/ProgramWindows.h"
+#include "core/ErrorReport.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QStackedWidget>
+
+#include <algorithm>
+#include <optional>
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+/// The oldest queued error text, if any.
+std::optional<QString> oldestQueuedText() {
+    auto& state = State();
+    std::lock_guard lock(state.reportMutex);
+    if (state.FehlerMeldungen.isEmpty())
+        return std::nullopt;
+    return state.FehlerMeldungen.first();
+}
+
+/// Drops the oldest queued text once its notice has been shown.
+void dropShownText() {
+    auto& state = State();
+    std::lock_guard lock(state.reportMutex);
+    if (!state.FehlerMeldungen.isEmpty())
+        state.FehlerMeldungen.removeFirst();
+}
+
+/// True when the program has at least four lines, the least a file has.
+bool fileLoaded() {
+    return State().GEDCOMzeilen.size() >= 4;
+}
+
+} // namespace
+
+void Window1::Timer1_Action() {
+    kvr::guarded(QStringLiteral("Window1/Timer1/Action"), [&] {
+        if (PagePanel1->currentIndex() == 1) {
+            int value = kvr::loadingBarValue(ProgressBar1->value(), ProgressBar1Value, faktor);
+            if (ProgressBar1->maximum() > ProgressBar1->minimum())
+                value = std::clamp(value, ProgressBar1->minimum(), ProgressBar1->maximum());
+            ProgressBar1->setValue(value);
+        }
+        // A tick that comes while a notice of an earlier one is open only moves the bar.
+        if (noticesShowing_)
+            return;
+        noticesShowing_ = true;
+        const auto done = qScopeGuard([this] { noticesShowing_ = false; });
+        while (const std::optional<QString> text = oldestQueuedText()) {
+            VariablenUndMethoden::Hinweis(*text);
+            dropShownText();
+        }
+    });
+}
+
+void Window1::showTool(QWidget* window) {
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Window1::BevelButton1_Action() {
+    showTool(HinweisGEDCOM_LInstance());
+}
+
+void Window1::BevelButton2_Action() {
+    showTool(infoInstance());
+}
+
+void Window1::BevelButton3_Action() {
+    StartAnalyse();
+}
+
+void Window1::BevelButton4_Action() {
+    kvr::guarded(QStringLiteral("Window1/BevelButton4/Action"),
+                 [&] { showTool(ConvertDialogInstance()); });
+}
+
+void Window1::BevelButton5_Action() {
+    kvr::guarded(QStringLiteral("Window1/BevelButton5/Action"), [&] {
+        if (!fileLoaded()) {
+            VariablenUndMethoden::Hinweis(State().LanguageString(1));
+            return;
+        }
+        QWidget* personList = PersonenlisteInstance();
+        if (!personList)
+            return;
+        showTool(personList);
+        const QRect rect = personList->geometry();
+        personList->setGeometry(rect.left(), geometry().top(), rect.width(), rect.height());
+    });
+}
+
+void Window1::BevelButton6_Action() {
+    kvr::guarded(QStringLiteral("Window1/BevelButton6/Action"), [&] {
+        if (!fileLoaded()) {
+            VariablenUndMethoden::Hinweis(State().LanguageString(1));
+            return;
+        }
+        showTool(SuchfensterInstance());
+    });
+}

@@ -1,0 +1,46 @@
+#include "core/ui/Anchors.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+namespace kvr::ui {
+
+Anchors::Anchors(QWidget* container, QSize designSize)
+    : QObject(container), container_(container), designSize_(designSize) {
+    container->installEventFilter(this);
+}
+
+void Anchors::add(QWidget* control, QRect design, unsigned locks) {
+    entries_.push_back(Entry{control, design, locks});
+    place(entries_.back(), container_->size());
+}
+
+bool Anchors::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == container_ && event->type() == QEvent::Resize) {
+        const QSize size = container_->size();
+        for (const Entry& entry : entries_)
+            place(entry, size);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Anchors::place(const Entry& entry, QSize size) const {
+    if (!entry.control)
+        return;
+    int width = entry.design.width();
+    int height = entry.design.height();
+    if ((entry.locks & LockLeft) && (entry.locks & LockRight))
+        width += size.width() - designSize_.width();
+    if ((entry.locks & LockTop) && (entry.locks & LockBottom))
+        height += size.height() - designSize_.height();
+    int left = entry.design.left();
+    int top = entry.design.top();
+    if ((entry.locks & LockRight) && !(entry.locks & LockLeft))
+        left += size.width() - designSize_.width();
+    if ((entry.locks & LockBottom) && !(entry.locks & LockTop))
+        top += size.height() - designSize_.height();
+    entry.control->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+}
+
+} // namespace kvr::ui

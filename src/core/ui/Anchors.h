@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include <vector>
+
+namespace kvr::ui {
+
+/// Edges of a control tied to the same edge of its container.
+enum Lock : unsigned { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
+
+/// Keeps controls at their design places while their container is resized: a locked right or
+/// bottom edge keeps its distance to the container's edge, so a control locked on both sides
+/// stretches. Left and top edges stay where they were drawn. Sizes never go below 0.
+class Anchors : public QObject {
+public:
+    /// container is the widget whose size the locks refer to, designed at designSize.
+    Anchors(QWidget* container, QSize designSize);
+
+    /// Places control at its design rectangle and ties it with locks (a Lock combination).
+    void add(QWidget* control, QRect design, unsigned locks);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> control;
+        QRect design;
+        unsigned locks;
+    };
+    void place(const Entry& entry, QSize size) const;
+
+    QWidget* container_;
+    QSize designSize_;
+    std::vector<Entry> entries_;
+};
+
+} // namespace kvr::ui

@@ -1,0 +1,162 @@
+#include "KvrTest.h"
+
+#include "app/TreeRows.h"
+
+using namespace kvr;
+
+namespace {
+
+QStringList linesOf(const QString& text) {
+    return text.split(u'\n');
+}
+
+/// Rows as "line/indent" with "f" for a closed folder and "+" for an open one.
+QString rowsText(const QList<TreeRow>& rows) {
+    QStringList out;
+    for (const TreeRow& row : rows)
+        out.append(QString::number(row.line) + u'/' + QString::number(row.indent) +
+                   QLatin1String(row.folder ? (row.expanded ? "+" : "f") : ""));
+    return out.join(u' ');
+}
+
+QString rowsText(const TreeRows& rows) {
+    QList<TreeRow> list;
+    for (qsizetype r = 0; r < rows.count(); ++r)
+        list.append(rows.at(r));
+    return rowsText(list);
+}
+
+/// Top-level rows of lines the way the index pass makes them: a folder per level-0 line.
+TreeRows topRows(const QStringList& lines) {
+    QList<TopRow> top;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (rowLevel(lines.at(i)) == 0)
+            top.append(TopRow{i, true});
+    }
+    TreeRows rows;
+    rows.reset(lines, top);
+    return rows;
+}
+
+/// Opens row as the window does: marks it and puts the walk's block below it.
+qint64 openRow(TreeRows& rows, const QStringList& lines, qsizetype row,
+               const ModifierProbe& probe = {}) {
+    rows.setExpanded(row, true);
+    QList<TreeRow> block;
+    const qint64 result = rows.walkBelow(lines, row, probe, block);
+    rows.insertBelow(lines, row, block);
+    return result;
+}
+
+const QString kPerson = QStringLiteral("0 HEAD\n0 @I1@ INDI\n1 NAME Given /Surname/\n2 GIVN "
+                                       "Given\n2 SURN Surname\n1 SEX M\n0 TRLR");
+
+} // namespace
+
+class TreeWalkTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void walk_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<qint64>("result");
+        QTest::newRow("folder and plain child") << kPerson << 1 << false << "2/1f 5/1" << 5LL;
+        QTest::newRow("shift opens every folder")
+            << kPerson << 1 << true << "2/1+ 3/2 4/2 5/1" << 5LL;
+        QTest::newRow("one-line record")
+            << "0 HEAD\n0 @I1@ INDI\n0 TRLR" << 1 << false << "" << 1LL;
+        QTest::newRow("level jump is a child at the next indentation")
+            << "0 @I1@ INDI\n2 DATE 1900\n3 TIME 12:00\n1 SEX M\n0 TRLR" << 0 << false << "1/1f 3/1"
+            << 3LL;
+        QTest::newRow("shift below a level jump")
+            << "0 @I1@ INDI\n2 DATE 1900\n3 TIME 12:00\n1 SEX M\n0 TRLR" << 0 << true
+            << "1/1+ 2/3 3/1" << 3LL;
+        QTest::newRow("a line without a number ends the block")
+            << "0 @I1@ INDI\n1 NAME A\nplain text\n1 SEX M\n0 TRLR" << 0 << false << "1/1" << 1LL;
+        QTest::newRow("a negative level ends the block")
+            << "0 @I1@ INDI\n1 NAME A\n-1 X\n1 SEX M\n0 TRLR" << 0 << false << "1/1" << 1LL;
+        QTest::newRow("no trailer: the last line is a plain row")
+            << "0 HEAD\n1 CHAR UTF-8" << 0 << false << "1/1" << 1LL;
+        QTest::newRow("no trailer: a folder whose block ends the lines")
+            << "0 HEAD\n1 GEDC\n2 VERS 5.5" << 0 << false << "1/1f" << 2LL;
+        QTest::newRow("no trailer: shift reaches the last line")
+            << "0 HEAD\n1 GEDC\n2 VERS 5.5" << 0 << true << "1/1+ 2/2" << 2LL;
+        QTest::newRow("nested blocks end together")
+            << "0 HEAD\n1 GEDC\n2 VERS 5.5\n3 X\n0 TRLR" << 0 << true << "1/1+ 2/2+ 3/3" << 3LL;
+    }
+    void walk() {
+        QFETCH(QString, text);
+        QFETCH(int, row);
+        QFETCH(bool, shift);
+        QFETCH(QString, rows);
+        QFETCH(qint64, result);
+        const QStringList lines = linesOf(text);
+        TreeRows tree = topRows(lines);
+        const qint64 opened = tree.at(row).line;
+        QCOMPARE(openRow(tree, lines, row, [shift] { return shift; }), result);
+        QVERIFY(tree.at(row).expanded);
+        QList<TreeRow> below;
+        for (qsizetype r = row + 1;
+             r < tree.count() && tree.at(r).line > opened && tree.at(r).depth > tree.at(row).depth;
+             ++r)
+            below.append(tree.at(r));
+        QCOMPARE(rowsText(below), rows);
+    }
+
+    void keysAreReadForEveryFolder() {
+        // Released after the first folder: the folders inserted later stay closed.
+        const QStringList lines =
+            linesOf(QStringLiteral("0 @I1@ INDI\n1 NAME A\n2 GIVN A\n1 BIRT\n2 DATE 1900\n0 TRLR"));
+        TreeRows tree = topRows(lines);
+        int asked = 0;
+        openRow(tree, lines, 0, [&asked] { return ++asked == 1; });
+        QCOMPARE(asked, 2);
+        QCOMPARE(rowsText(tree), QStringLiteral("0/0+ 1/1+ 2/2 3/1f 5/0f"));
+    }
+
+    void closeAndReopen() {
+        const QStringList lines = linesOf(kPerson);
+        TreeRows tree = topRows(lines);
+        openRow(tree, lines, 1, [] { return true; });
+        QCOMPARE(rowsText(tree), QStringLiteral("0/0f 1/0+ 2/1+ 3/2 4/2 5/1 6/0f"));
+        // Closing the record takes its nested rows with it.
+        tree.setExpanded(1, false);
+        tree.removeChildren(lines, 1);
+        QCOMPARE(rowsText(tree), QStringLiteral("0/0f 1/0f 6/0f"));
+        // Opening it again is a fresh walk, one level only without a key.
+        QCOMPARE(openRow(tree, lines, 1), 5);
+        QCOMPARE(rowsText(tree), QStringLiteral("0/0f 1/0+ 2/1f 5/1 6/0f"));
+        QCOMPARE(openRow(tree, lines, 2), 4);
+        QCOMPARE(rowsText(tree), QStringLiteral("0/0f 1/0+ 2/1+ 3/2 4/2 5/1 6/0f"));
+        QCOMPARE(tree.rowOfLine(5), 5);
+        QCOMPARE(tree.rowOfLine(6), 6);
+        QCOMPARE(tree.rowOfLine(7), -1);
+    }
+
+    void editedTextDecidesTheLevel() {
+        // A row whose text now names level 2 opens its block one level deeper.
+        QStringList lines =
+            linesOf(QStringLiteral("0 @I1@ INDI\n1 NAME A\n2 GIVN A\n3 X\n2 SURN B\n0 TRLR"));
+        TreeRows tree = topRows(lines);
+        openRow(tree, lines, 0);
+        lines[1] = QStringLiteral("2 NAME A");
+        QCOMPARE(openRow(tree, lines, 1), 1);
+        QCOMPARE(rowsText(tree), QStringLiteral("0/0+ 1/1+ 5/0f"));
+    }
+
+    void negativeLevelTakesInLaterRecords() {
+        // A folder edited to a negative level takes in the lines of the records after it.
+        QStringList lines = linesOf(QStringLiteral("0 @I1@ INDI\n1 NAME A\n0 @I2@ INDI\n0 TRLR"));
+        TreeRows tree = topRows(lines);
+        lines[0] = QStringLiteral("-1 X");
+        openRow(tree, lines, 0);
+        QCOMPARE(rowsText(tree), QStringLiteral("0/0+ 1/0 2/0 3/0 2/0f 3/0f"));
+        QCOMPARE(tree.rowOfLine(2), 2);
+        QCOMPARE(tree.rowOfLine(3), 3);
+    }
+};
+
+KVR_TEST(TreeWalkTest)
+#include "TreeWalkTest.moc"

@@ -1,0 +1,686 @@
+#include "KvrTest.h"
+
+#include "app/ui/TreeListModel.h"
+#include "app/ui/TreeListView.h"
+#include "app/ui/Window1.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "gedcom/OpenSteps.h"
+#include "i18n/GermanTexts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+QStringList notices;
+
+QPointer<Window1> current;
+
+/// Closes the window of the previous test without a question and opens a new one.
+Window1* freshWindow() {
+    if (current) {
+        current->ContentsChanged = false;
+        current->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    current = Window1Instance();
+    // Ticks are run by hand, so queued texts are shown only where a test asks for it.
+    current->Timer1->stop();
+    notices.clear();
+    return current;
+}
+
+void loadText(Window1* window, const QString& text) {
+    State().GEDCOMzeilen = text.split(u'\n');
+    window->TabelleBelegen();
+}
+
+QStringList corpusLines(const QString& relative) {
+    QFile file(kvr::test::corpusPath(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    kvr::NormalizeLineEnds(text);
+    QStringList lines = kvr::SplitAtCR(text);
+    kvr::RemoveBlankLines(lines);
+    return lines;
+}
+
+/// The lines of the shown rows, with "+" after an expanded one.
+QString shownLines(Window1* window) {
+    QStringList out;
+    const kvr::TreeRows& rows = window->Listbox1Rows->rows();
+    for (qsizetype r = 0; r < rows.count(); ++r)
+        out.append(QString::number(rows.at(r).line) +
+                   QLatin1String(rows.at(r).expanded ? "+" : ""));
+    return out.join(u' ');
+}
+
+int rowOfLine(Window1* window, qint64 line) {
+    return int(window->Listbox1Rows->rows().rowOfLine(line));
+}
+
+qint64 selectedLine(Window1* window) {
+    const QModelIndexList rows = window->Listbox1->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : window->Listbox1Rows->lineOf(rows.first().row());
+}
+
+void selectLine(Window1* window, qint64 line) {
+    window->Listbox1->selectionModel()->setCurrentIndex(
+        window->Listbox1Rows->index(rowOfLine(window, line), 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QPoint cellCentre(Window1* window, int row) {
+    return window->Listbox1->visualRect(window->Listbox1Rows->index(row, 0)).center();
+}
+
+bool flowLogHas(const QString& label) {
+    std::lock_guard lock(State().reportMutex);
+    return State().Ablaufprotokoll.join(u'\n').contains(label);
+}
+
+const QString kFamilies = QStringLiteral("0 HEAD\n"       // 0
+                                         "1 CHAR UTF-8\n" // 1
+                                         "0 @F1@ FAM\n"   // 2
+                                         "1 HUSB @I1@\n"  // 3
+                                         "1 WIFE @I2@\n"  // 4
+                                         "0 @I1@ INDI\n"  // 5
+                                         "1 NAME A /B/\n" // 6
+                                         "2 GIVN A\n"     // 7
+                                         "0 @F2@ FAM\n"   // 8
+                                         "1 CHIL @I2@\n"  // 9
+                                         "0 @I2@ INDI\n"  // 10
+                                         "1 NOTE a@@b\n"  // 11
+                                         "1 FAMS @f3@\n"  // 12
+                                         "0 @F3@ FAM\n"   // 13
+                                         "0 TRLR");       // 14
+
+} // namespace
+
+class Window1Test : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+
+private Q_SLOTS:
+    void initTestCase() {
+        kvr::Folders::setRoot(folders.path());
+        VariablenUndMethoden::LanguageStringsBelegen();
+        VariablenUndMethoden::VorgabenSetzen();
+        VariablenUndMethoden::setNoticeHandler([](const QString& text) { notices.append(text); });
+    }
+    void cleanupTestCase() {
+        if (current) {
+            current->ContentsChanged = false;
+            current->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        VariablenUndMethoden::setNoticeHandler(nullptr);
+        kvr::Folders::setRoot(QString());
+    }
+
+    void opensWithTheWelcomeText() {
+        Window1* window = freshWindow();
+        QVERIFY(State().Window1Offen);
+        QCOMPARE(Window1Instance(), window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora"));
+        QCOMPARE(window->minimumSize(), QSize(656, 64));
+        QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(window->RegExSuche);
+        const QStringList welcome = State().LanguageString(420).split(QStringLiteral("<CR>"));
+        QCOMPARE(State().GEDCOMzeilen, welcome);
+        QCOMPARE(window->Listbox1Rows->rowCount(), 3);
+        for (int r = 0; r < 3; ++r) {
+            QCOMPARE(window->Listbox1Rows->index(r, 0).data().toString(), welcome.at(r));
+            QCOMPARE(window->Listbox1Rows->index(r, 1).data().toString(), QString::number(r));
+        }
+        QVERIFY(window->Listbox1->isColumnHidden(1));
+        const char* const types[] = {"FAM",  "INDI", "OBJE", "NOTE", "REPO",
+                                     "SOUR", "SUBM", "SUBN", "_LOC"};
+        for (int k = 0; k < 9; ++k) {
+            QCOMPARE(window->RecordButton(k)->text(), QLatin1String(types[k]) + " (0)");
+            QVERIFY(!window->RecordButton(k)->isEnabled());
+            QVERIFY(!window->RecordButton(k)->toolTip().isEmpty());
+        }
+        QCOMPARE(window->StaticText1->text(), QStringLiteral("Header"));
+        QCOMPARE(window->StaticText5->text(), QStringLiteral("Suchen"));
+        QCOMPARE(window->StaticText6->text(), State().LanguageString(419));
+        QVERIFY(!window->StaticText6->isVisibleTo(window));
+        QCOMPARE(window->BevelButton1->text(), QStringLiteral("?"));
+        QCOMPARE(window->BevelButton1->palette().color(QPalette::Button), QColor(255, 254, 10));
+        QCOMPARE(window->PagePanel1->currentIndex(), 0);
+    }
+
+    void tooltipsShowMarkupAsText() {
+        QStringList table = *State().LanguageStrings();
+        const QStringList before = table;
+        table[433] = QStringLiteral("<b>FAM</b> & <<CHILD>>");
+        State().setLanguageStrings(table);
+        Window1* window = freshWindow();
+        State().setLanguageStrings(before);
+        const QString tip = window->RecordButton(0)->toolTip();
+        QVERIFY(tip.contains(QStringLiteral("&lt;b&gt;FAM&lt;/b&gt; &amp; &lt;&lt;CHILD&gt;&gt;")));
+    }
+
+    void resizing_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("list");
+        QTest::addColumn<int>("loadingWidth");
+        QTest::newRow("wider by 100") << QSize(756, 522) << QSize(716, 412) << 656;
+        QTest::newRow("taller by 100") << QSize(656, 622) << QSize(616, 512) << 556;
+        QTest::newRow("below the list's top") << QSize(656, 64) << QSize(616, 0) << 556;
+        QTest::newRow("narrower than the minimum") << QSize(500, 522) << QSize(616, 412) << 556;
+    }
+    void resizing() {
+        QFETCH(QSize, size);
+        QFETCH(QSize, list);
+        QFETCH(int, loadingWidth);
+        Window1* window = freshWindow();
+        window->resize(size);
+        QTRY_COMPARE(window->Listbox1->size(), list);
+        QCOMPARE(window->Listbox1->pos(), QPoint(20, 90));
+        if (list.height() > 0)
+            QCOMPARE(window->PagePanel1->height() - window->Listbox1->geometry().bottom() - 1, 20);
+        QCOMPARE(window->ProgressBar1->width(), loadingWidth);
+        QCOMPARE(window->StaticText6->width(), loadingWidth);
+        QCOMPARE(window->ProgressWheel1->width(), loadingWidth - 536);
+        QCOMPARE(window->BevelButton2->geometry(), QRect(20, 13, 44, 44));
+        QCOMPARE(window->BevelButton6->geometry(), QRect(236, 13, 44, 44));
+        QCOMPARE(window->StaticText3->geometry(), QRect(128, 63, 44, 15));
+        QCOMPARE(window->BevelButton1->geometry(), QRect(291, 13, 25, 67));
+        QCOMPARE(window->RecordButton(8)->geometry(), QRect(536, 57, 100, 22));
+        QCOMPARE(window->RecordButton(4)->geometry(), QRect(431, 35, 100, 22));
+    }
+
+    void onlyTheListAndTheHelpButtonTakeFocus() {
+        Window1* window = freshWindow();
+        QStringList focusable;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget != window->Listbox1 && window->Listbox1->isAncestorOf(widget))
+                continue;
+            if (widget->focusPolicy() & Qt::TabFocus)
+                focusable.append(widget->objectName());
+        }
+        focusable.sort();
+        QCOMPARE(focusable, QStringList({"BevelButton1", "Listbox1"}));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->Listbox1->setFocus();
+        QTest::keyClick(window->Listbox1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->BevelButton1);
+        QTest::keyClick(window->BevelButton1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->Listbox1);
+        // A record-type button takes no focus when it is pressed.
+        loadText(window, kFamilies);
+        QTest::mouseClick(window->RecordButton(1), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), window->Listbox1);
+    }
+
+    void tablesOfASmallFile() {
+        Window1* window = freshWindow();
+        window->LetzteFundstelle = 5;
+        loadText(window, QStringLiteral("0 HEAD\n1 CHAR UTF-8\n  0 @I1@ INDI\n1 NAME Given "
+                                        "/Surname/\n0 @F1@ FAM\n1 HUSB @I1@\n0 TRLR\n  0 X"));
+        QCOMPARE(shownLines(window), QStringLiteral("0 2 4 6"));
+        QCOMPARE(window->Listbox1Rows->index(1, 0).data().toString(),
+                 QStringLiteral("0 @I1@ INDI"));
+        QVERIFY(!window->Listbox1Rows->rows().at(3).folder);
+        QCOMPARE(window->LetzteFundstelle, 0);
+        QCOMPARE(window->DictionaryINDIZeile().value(u"@I1@ INDI", -1), 2);
+        QCOMPARE(window->DictionaryFAMZeile().value(u"@F1@ FAM", -1), 4);
+        QCOMPARE(State().Personendaten.size(), 2);
+        for (int k = 0; k < 9; ++k) {
+            const bool present = k <= 1;
+            QCOMPARE(window->RecordButton(k)->isEnabled(), present);
+            QVERIFY(window->RecordButton(k)->text().endsWith(present ? " (1)" : " (0)"));
+        }
+        QCOMPARE(State().GEDCOMzeilen.last(), QStringLiteral("  0 X"));
+    }
+
+    void recordJump_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("expand");
+        QTest::addColumn<qint64>("select");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<qint64>("selected");
+        QTest::newRow("INDI from the header") << QString() << -1LL << 0LL << 1 << 5LL;
+        QTest::newRow("FAM from a child row goes past its record")
+            << QString() << 2LL << 3LL << 0 << 8LL;
+        QTest::newRow("FAM from inside the second family") << QString() << 8LL << 9LL << 0 << 13LL;
+        QTest::newRow("INDI from the last individual") << QString() << -1LL << 10LL << 1 << 10LL;
+        QTest::newRow("INDI from a row after the last individual")
+            << QString() << -1LL << 13LL << 1 << 13LL;
+        QTest::newRow("no selection finds a record on line 0")
+            << "malformed/missing-header.ged" << -1LL << -1LL << 1 << 0LL;
+        QTest::newRow("repeated keys: the last record of the key")
+            << "malformed/duplicate-xref.ged" << -1LL << -1LL << 1 << 10LL;
+        QTest::newRow("repeated keys: pressed again from there")
+            << "malformed/duplicate-xref.ged" << -1LL << 10LL << 1 << 10LL;
+        QTest::newRow("repeated family key")
+            << "malformed/duplicate-xref.ged" << -1LL << 0LL << 0 << 15LL;
+    }
+    void recordJump() {
+        QFETCH(QString, file);
+        QFETCH(qint64, expand);
+        QFETCH(qint64, select);
+        QFETCH(int, button);
+        QFETCH(qint64, selected);
+        Window1* window = freshWindow();
+        if (file.isEmpty()) {
+            loadText(window, kFamilies);
+        } else {
+            State().GEDCOMzeilen = corpusLines(file);
+            QVERIFY(!State().GEDCOMzeilen.isEmpty());
+            window->TabelleBelegen();
+        }
+        if (expand >= 0)
+            window->setRowExpanded(rowOfLine(window, expand), true);
+        if (select >= 0)
+            selectLine(window, select);
+        window->RecordButton_Action(button);
+        QCOMPARE(selectedLine(window), selected);
+        if (selected != select) {
+            const int row = rowOfLine(window, selected);
+            QVERIFY(window->Listbox1Rows->rows().at(row).expanded);
+        }
+    }
+
+    void jumpShowsTheRecordAtTheTop() {
+        Window1* window = freshWindow();
+        QString text = QStringLiteral("0 HEAD\n");
+        for (int i = 1; i <= 200; ++i)
+            text += QStringLiteral("0 @I%1@ INDI\n1 NAME N%1\n").arg(i);
+        text += QStringLiteral("0 TRLR");
+        loadText(window, text);
+        selectLine(window, 299);
+        QCOMPARE(selectedLine(window), 299);
+        window->RecordButton_Action(1);
+        QCOMPARE(selectedLine(window), 301);
+        const int row = rowOfLine(window, 301);
+        QTRY_COMPARE(window->Listbox1->rowAt(0), row);
+        // Opening a record lower down keeps the first shown row.
+        const int top = window->Listbox1->scrollPosition();
+        window->heldModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+        window->setRowExpanded(rowOfLine(window, 321), true);
+        QCOMPARE(window->Listbox1->scrollPosition(), top);
+        QCOMPARE(selectedLine(window), 301);
+    }
+
+    void contextJump_data() {
+        QTest::addColumn<qint64>("line");
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<qint64>("selected");
+        QTest::newRow("chosen") << 3LL << true << "@I1@" << 5LL;
+        QTest::newRow("dismissed") << 3LL << false << "@I1@" << 2LL;
+        QTest::newRow("doubled at sign") << 11LL << true << "@@" << 2LL;
+        QTest::newRow("small letters in the key") << 12LL << true << "@f3@" << 13LL;
+    }
+    void contextJump() {
+        QFETCH(qint64, line);
+        QFETCH(bool, choose);
+        QFETCH(QString, item);
+        QFETCH(qint64, selected);
+        Window1* window = freshWindow();
+        loadText(window, kFamilies);
+        window->setRowExpanded(rowOfLine(window, 10), true);
+        window->setRowExpanded(rowOfLine(window, 2), true);
+        selectLine(window, 2);
+        QCOMPARE(selectedLine(window), 2);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            shown = menu->actions().value(0)->text();
+            if (choose) {
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+        });
+        const int row = rowOfLine(window, line);
+        QVERIFY(row >= 0);
+        QTest::mouseClick(window->Listbox1->viewport(), Qt::RightButton, {},
+                          cellCentre(window, row));
+        QCOMPARE(shown, State().LanguageString(0) + u' ' + item);
+        QCOMPARE(selectedLine(window), selected);
+        if (choose && selected != 2)
+            QVERIFY(window->Listbox1Rows->rows().at(rowOfLine(window, selected)).expanded);
+    }
+
+    void contextClickOnARecordRowShowsNoMenu() {
+        Window1* window = freshWindow();
+        loadText(window, kFamilies);
+        bool menuShown = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menuShown = true;
+                popup->close();
+            }
+        });
+        const int row = rowOfLine(window, 5);
+        QVERIFY(!window->Listbox1_CellClick_Context(row, QPoint()));
+        QTest::mouseClick(window->Listbox1->viewport(), Qt::RightButton, {},
+                          cellCentre(window, row));
+        QCoreApplication::processEvents();
+        QVERIFY(!menuShown);
+        // The list handles the click as usual: the row is selected.
+        QCOMPARE(selectedLine(window), 5);
+    }
+
+    void editGoesToItsOwnLine() {
+        Window1* window = freshWindow();
+        loadText(window, kFamilies);
+        window->setRowExpanded(rowOfLine(window, 2), true);
+        const QString before = State().GEDCOMzeilen.at(4);
+        QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                          cellCentre(window, rowOfLine(window, 3)));
+        auto* editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("1 HUSB @I1@"));
+        editor->setText(QStringLiteral("1 HUSB @I9@"));
+        // A click on another row moves the selection before the editor is committed.
+        QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                          cellCentre(window, rowOfLine(window, 4)));
+        QCOMPARE(State().GEDCOMzeilen.at(3), QStringLiteral("1 HUSB @I9@"));
+        QCOMPARE(State().GEDCOMzeilen.at(4), before);
+        QVERIFY(window->ContentsChanged);
+        // The index is not rebuilt.
+        QCOMPARE(window->RecordButton(0)->text(), QStringLiteral("FAM (3)"));
+    }
+
+    void escapeInTheEditorCancelsTheEdit() {
+        Window1* window = freshWindow();
+        loadText(window, kFamilies);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                          cellCentre(window, rowOfLine(window, 5)));
+        auto* editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("0 @I1@ FAM"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(State().GEDCOMzeilen.at(5), QStringLiteral("0 @I1@ INDI"));
+        QVERIFY(!window->ContentsChanged);
+        QVERIFY(window->isVisible());
+    }
+
+    void writeBack_data() {
+        QTest::addColumn<qint64>("line");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dropLastLine");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("changed text") << 6LL << "1 NAME C /D/" << false << true;
+        QTest::newRow("same text sets no mark") << 6LL << "1 NAME A /B/" << false << false;
+        QTest::newRow("hidden index outside the lines") << 14LL << "0 TRLR X" << true << false;
+    }
+    void writeBack() {
+        QFETCH(qint64, line);
+        QFETCH(QString, text);
+        QFETCH(bool, dropLastLine);
+        QFETCH(bool, written);
+        Window1* window = freshWindow();
+        loadText(window, kFamilies);
+        window->setRowExpanded(rowOfLine(window, 5), true);
+        if (dropLastLine)
+            State().GEDCOMzeilen.removeLast();
+        const QStringList before = State().GEDCOMzeilen;
+        const int row = rowOfLine(window, line);
+        QCOMPARE(window->Listbox1Rows->setData(window->Listbox1Rows->index(row, 0), text), written);
+        QCOMPARE(window->ContentsChanged, written);
+        QStringList expected = before;
+        if (written)
+            expected[line] = text;
+        QCOMPARE(State().GEDCOMzeilen, expected);
+        if (dropLastLine)
+            QVERIFY(flowLogHas(QStringLiteral("ListBox1/CellTextChange")));
+    }
+
+    void editOfARecordLineRecolours() {
+        Window1* window = freshWindow();
+        loadText(window, kFamilies);
+        window->setRowExpanded(rowOfLine(window, 5), true);
+        window->setRowExpanded(rowOfLine(window, 6), true);
+        const auto typeOf = [&](qint64 line) {
+            return kvr::RowType(window->Listbox1Rows->rows().at(rowOfLine(window, line)).type);
+        };
+        QCOMPARE(typeOf(7), kvr::RowType::INDI);
+        window->Listbox1Rows->setData(window->Listbox1Rows->index(rowOfLine(window, 5), 0),
+                                      QStringLiteral("0 @S1@ SOUR"));
+        QCOMPARE(typeOf(5), kvr::RowType::SOUR);
+        QCOMPARE(typeOf(6), kvr::RowType::SOUR);
+        QCOMPARE(typeOf(7), kvr::RowType::SOUR);
+        QCOMPARE(typeOf(8), kvr::RowType::FAM);
+        // A child row edited to level 0 starts a record of its own.
+        window->Listbox1Rows->setData(window->Listbox1Rows->index(rowOfLine(window, 6), 0),
+                                      QStringLiteral("0 HEAD"));
+        QCOMPARE(typeOf(6), kvr::RowType::HEAD);
+        QCOMPARE(typeOf(7), kvr::RowType::HEAD);
+    }
+
+    void queuedTextsInOneTick() {
+        Window1* window = freshWindow();
+        {
+            std::lock_guard lock(State().reportMutex);
+            State().FehlerMeldungen = QStringList{"first", "second", "third"};
+        }
+        window->Timer1_Action();
+        QCOMPARE(notices, QStringList({"first", "second", "third"}));
+        std::lock_guard lock(State().reportMutex);
+        QVERIFY(State().FehlerMeldungen.isEmpty());
+    }
+
+    void tickDuringANotice() {
+        Window1* window = freshWindow();
+        {
+            std::lock_guard lock(State().reportMutex);
+            State().FehlerMeldungen = QStringList{"first"};
+        }
+        QStringList seenInNestedTick;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
+            notices.append(text);
+            if (text != QStringLiteral("first"))
+                return;
+            {
+                std::lock_guard lock(State().reportMutex);
+                State().FehlerMeldungen.append(QStringLiteral("late"));
+            }
+            const QStringList before = notices;
+            window->Timer1_Action();
+            seenInNestedTick = notices.mid(before.size());
+        });
+        window->Timer1_Action();
+        VariablenUndMethoden::setNoticeHandler([](const QString& text) { notices.append(text); });
+        QVERIFY(seenInNestedTick.isEmpty());
+        QCOMPARE(notices, QStringList({"first", "late"}));
+        std::lock_guard lock(State().reportMutex);
+        QVERIFY(State().FehlerMeldungen.isEmpty());
+    }
+
+    void loadingBar_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<qint64>("faktor");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("loading page") << 1 << 0 << 250LL << 10LL << 25;
+        QTest::newRow("never down") << 1 << 40 << 250LL << 10LL << 40;
+        QTest::newRow("faktor 0") << 1 << 0 << 250LL << 0LL << 250;
+        QTest::newRow("within the maximum") << 1 << 0 << 5000LL << 1LL << 1000;
+        QTest::newRow("list page leaves the bar") << 0 << 7 << 250LL << 10LL << 7;
+    }
+    void loadingBar() {
+        QFETCH(int, page);
+        QFETCH(int, current);
+        QFETCH(qint64, value);
+        QFETCH(qint64, faktor);
+        QFETCH(int, shown);
+        Window1* window = freshWindow();
+        window->ProgressBar1->setRange(0, 1000);
+        window->ProgressBar1->setValue(current);
+        window->ProgressBar1Value = value;
+        window->faktor = faktor;
+        window->PagePanel1->setCurrentIndex(page);
+        window->Timer1_Action();
+        QCOMPARE(window->ProgressBar1->value(), shown);
+    }
+
+    void closeQuestion_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("no changes, no question") << false << QString() << true;
+        QTest::newRow("Beenden") << true << "QuitButton" << true;
+        QTest::newRow("Abbrechen") << true << "KeepButton" << false;
+        QTest::newRow("Escape") << true << "escape" << false;
+        QTest::newRow("close box") << true << "close" << false;
+    }
+    void closeQuestion() {
+        QFETCH(bool, changed);
+        QFETCH(QString, press);
+        QFETCH(bool, closed);
+        Window1* window = freshWindow();
+        loadText(window, kFamilies);
+        window->ContentsChanged = changed;
+        const QStringList lines = State().GEDCOMzeilen;
+        QString message;
+        if (!press.isEmpty()) {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                message = box->text();
+                if (press == QLatin1String("escape"))
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else if (press == QLatin1String("close"))
+                    box->close();
+                else
+                    box->findChild<QPushButton*>(press)->click();
+            });
+        }
+        QCOMPARE(window->close(), closed);
+        QCOMPARE(State().Window1Offen, !closed);
+        QCOMPARE(State().GEDCOMzeilen, lines);
+        if (changed)
+            QCOMPARE(message, State().LanguageString(28));
+    }
+
+    void keys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("toList");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << false << 0 << false << true;
+        QTest::newRow("Esc in the list") << int(Qt::Key_Escape) << 0 << false << 0 << true << true;
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier) << false << 0 << false
+                                << true;
+        QTest::newRow("Ctrl+Shift+W")
+            << int(Qt::Key_W) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 0 << false
+            << true;
+        QTest::newRow("W alone") << int(Qt::Key_W) << 0 << false << 0 << false << false;
+        QTest::newRow("Esc held down") << int(Qt::Key_Escape) << 0 << true << 0 << false << false;
+        QTest::newRow("Esc while loading")
+            << int(Qt::Key_Escape) << 0 << false << 1 << false << false;
+    }
+    void keys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, repeat);
+        QFETCH(int, page);
+        QFETCH(bool, toList);
+        QFETCH(bool, closed);
+        Window1* window = freshWindow();
+        State().EinlesenAbbrechen = false;
+        window->PagePanel1->setCurrentIndex(page);
+        const QString text = key == Qt::Key_Escape ? QStringLiteral("\x1b")
+                             : modifiers           ? QStringLiteral("\x17")
+                                                   : QStringLiteral("w");
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text, repeat);
+        QApplication::sendEvent(toList ? static_cast<QWidget*>(window->Listbox1)
+                                       : static_cast<QWidget*>(window),
+                                &press);
+        QCOMPARE(!State().Window1Offen, closed);
+        QCOMPARE(bool(State().EinlesenAbbrechen), page == 1);
+        State().EinlesenAbbrechen = false;
+    }
+
+    void toolbarWithoutAFile_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("person list") << 5 << false << true;
+        QTest::newRow("search") << 6 << false << true;
+        QTest::newRow("header information") << 2 << false << false;
+        QTest::newRow("conversion") << 4 << false << false;
+        QTest::newRow("help") << 1 << false << false;
+        QTest::newRow("person list with four lines") << 5 << true << false;
+        QTest::newRow("search with four lines") << 6 << true << false;
+    }
+    void toolbarWithoutAFile() {
+        QFETCH(int, button);
+        QFETCH(bool, loaded);
+        QFETCH(bool, notice);
+        Window1* window = freshWindow();
+        if (loaded)
+            loadText(window, QStringLiteral("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n0 TRLR"));
+        QAbstractButton* const buttons[] = {nullptr,
+                                            window->BevelButton1,
+                                            window->BevelButton2,
+                                            nullptr,
+                                            window->BevelButton4,
+                                            window->BevelButton5,
+                                            window->BevelButton6};
+        buttons[button]->click();
+        QCOMPARE(notices, notice ? QStringList{State().LanguageString(1)} : QStringList{});
+    }
+
+    void expandAllOfACorpusFile() {
+        Window1* window = freshWindow();
+        State().GEDCOMzeilen = corpusLines(QStringLiteral("gedcom-5.5/pres2020.ged"));
+        QVERIFY(State().GEDCOMzeilen.size() > 40000);
+        window->TabelleBelegen();
+        window->heldModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+        const kvr::TreeRows& rows = window->Listbox1Rows->rows();
+        for (qsizetype r = 0; r < rows.count(); ++r) {
+            if (rows.at(r).folder && !rows.at(r).expanded)
+                window->setRowExpanded(int(r), true);
+        }
+        QVERIFY(!window->ExpandRowRuning);
+        const qint64 trailer = window->Tabellen().trailer;
+        QVERIFY(trailer > 0);
+        QCOMPARE(rows.count(), trailer + 1);
+        for (qsizetype r = 0; r < rows.count(); ++r) {
+            QCOMPARE(rows.at(r).line, qint64(r));
+            QCOMPARE(rows.at(r).indent,
+                     kvr::rowLevel(State().GEDCOMzeilen.at(r)) > 0 ? rows.at(r).indent : 0);
+        }
+        // Closing the header drops exactly its block.
+        const qint64 firstRecord = rows.at(1).line;
+        const qsizetype header = rows.childEnd(0);
+        window->setRowExpanded(0, false);
+        QCOMPARE(rows.count(), trailer + 1 - (header - 1));
+        QCOMPARE(rows.at(1).line, header);
+        Q_UNUSED(firstRecord);
+    }
+};
+
+KVR_TEST(Window1Test)
+#include "Window1Test.moc"
