@@ -3,6 +3,7 @@
 #include "app/ui/TreeListModel.h"
 #include "app/ui/TreeListView.h"
 #include "app/ui/Window1.h"
+#include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/ModuleState.h"
 #include "core/Notice.h"
@@ -481,8 +482,12 @@ private Q_SLOTS:
             std::lock_guard lock(State().reportMutex);
             State().FehlerMeldungen = QStringList{"first", "second", "third"};
         }
+        kvr::ReportFrontEnd frontEnd;
+        frontEnd.showHiddenWindows = [] { notices.append(QStringLiteral("windows back")); };
+        kvr::setReportFrontEnd(frontEnd);
         window->Timer1_Action();
-        QCOMPARE(notices, QStringList({"first", "second", "third"}));
+        kvr::setReportFrontEnd({});
+        QCOMPARE(notices, QStringList({"first", "second", "third", "windows back"}));
         std::lock_guard lock(State().reportMutex);
         QVERIFY(State().FehlerMeldungen.isEmpty());
     }

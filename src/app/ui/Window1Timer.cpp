@@ -17,23 +17,6 @@ using VariablenUndMethoden::State;
 
 namespace {
 
-/// The oldest queued error text, if any.
-std::optional<QString> oldestQueuedText() {
-    auto& state = State();
-    std::lock_guard lock(state.reportMutex);
-    if (state.FehlerMeldungen.isEmpty())
-        return std::nullopt;
-    return state.FehlerMeldungen.first();
-}
-
-/// Drops the oldest queued text once its notice has been shown.
-void dropShownText() {
-    auto& state = State();
-    std::lock_guard lock(state.reportMutex);
-    if (!state.FehlerMeldungen.isEmpty())
-        state.FehlerMeldungen.removeFirst();
-}
-
 /// True when the program has at least four lines, the least a file has.
 bool fileLoaded() {
     return State().GEDCOMzeilen.size() >= 4;
@@ -54,9 +37,11 @@ void Window1::Timer1_Action() {
             return;
         noticesShowing_ = true;
         const auto done = qScopeGuard([this] { noticesShowing_ = false; });
-        while (const std::optional<QString> text = oldestQueuedText()) {
+        // A text leaves the queue only after its notice was closed; the last one brings back
+        // the windows that the reports hid.
+        while (const std::optional<QString> text = kvr::nextQueuedErrorText()) {
             VariablenUndMethoden::Hinweis(*text);
-            dropShownText();
+            kvr::dropShownErrorText();
         }
     });
 }
