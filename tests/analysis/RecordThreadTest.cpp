@@ -124,6 +124,28 @@ private slots:
         QCOMPARE(run->AnalyseReady.load(), crossReferenceErrors(*run));
     }
 
+    void standardLocationCheck_data() {
+        QTest::addColumn<int>("release");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("no release")
+            << 0
+            << QStringList{"E530|#|Hinweis|#|(Zeile 4) E531", "E530|#|Hinweis|#|(Zeile 7) E531"};
+        QTest::newRow("release 1")
+            << 1
+            << QStringList{"E368L1|#|Fehler|#|(Zeile 6) E149", "E368L1|#|Fehler|#|(Zeile 4) E150"};
+    }
+    void standardLocationCheck() {
+        // The standard checks of a run check every location record with its own context.
+        QFETCH(int, release);
+        QFETCH(QStringList, expected);
+        RunInput input;
+        input.lines =
+            withRecords({"0 @L1@ _LOC", "1 _GOV a", "1 _GOV b", "0 @L2@ _LOC", "1 NAME x"});
+        input.GEDCOM_L_Release = release;
+        auto run = runToEnd(input, RunChecks::standard());
+        QCOMPARE(messagesFrom(*run, {"E530", "E368L1", "E368L2"}), expected);
+    }
+
     void noteRecordText_data() {
         QTest::addColumn<QStringList>("record");
         QTest::addColumn<bool>("error");
