@@ -8,6 +8,8 @@ RunChecks RunChecks::standard() {
     RunChecks checks;
     checks.header = [](AnalysisRun& run) { checkerFor(run)->CheckHeader(); };
     checks.records[int(RecordType::LOC)] = memberCheck(&GEDCOMStrukturen::Check_LOCRecord);
+    checks.records[int(RecordType::REPO)] = memberCheck(&GEDCOMStrukturen::CheckRepositoryRecord);
+    checks.records[int(RecordType::SOUR)] = memberCheck(&GEDCOMStrukturen::CheckSourceRecord);
     return checks;
 }
 

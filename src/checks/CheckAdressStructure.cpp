@@ -10,8 +10,6 @@ namespace {
 constexpr qsizetype kContinuationRepeated = 239;
 constexpr qsizetype kAddressPartRepeated = 252;
 
-const QString kContinuation = QStringLiteral("CONT");
-
 /// The address parts allowed once, in the order they are tested.
 enum AddressPart { Name, Adr1, Adr2, Adr3, City, State, Post, Country, PartCount };
 constexpr std::array<QStringView, PartCount> kPartTags{u"_NAME", u"ADR1", u"ADR2", u"ADR3",
@@ -36,8 +34,7 @@ qint64 GEDCOMStrukturen::CheckAdressStructure(qint64 level, qint64 index,
         if (kvr::EqualsNoCase(tag, u"CONT")) {
             if (++continuations > 3 && GEDCOM551 && GEDCOM_L_Release == 0)
                 addMessage(context, kError, next, kContinuationRepeated, tag.toString());
-            return CheckNoSubStructure(context, level + 1,
-                                       tag == kContinuation ? kContinuation : tag.toString(), next);
+            return CheckNoSubStructure(context, level + 1, kvr::tagText(tag), next);
         }
         for (int part = 0; part < PartCount; ++part) {
             if (!allowed(part) || !kvr::EqualsNoCase(tag, kPartTags[part]))

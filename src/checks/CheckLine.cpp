@@ -68,4 +68,22 @@ QStringView valueAfterTag(QStringView line, QStringView tag) {
     return {};
 }
 
+QStringView restAfterTag(QStringView line) {
+    const qsizetype first = line.indexOf(u' ');
+    if (first < 0)
+        return {};
+    const qsizetype second = line.indexOf(u' ', first + 1);
+    return second < 0 ? QStringView() : line.sliced(second + 1);
+}
+
+QString tagText(QStringView tag) {
+    static const QString cont = QStringLiteral("CONT");
+    static const QString conc = QStringLiteral("CONC");
+    if (tag == cont)
+        return cont;
+    if (tag == conc)
+        return conc;
+    return tag.toString();
+}
+
 } // namespace kvr

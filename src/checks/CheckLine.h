@@ -41,4 +41,11 @@ qsizetype pointerFault(QStringView pointer);
 /// case); empty when line holds no such sequence.
 QStringView valueAfterTag(QStringView line, QStringView tag);
 
+/// The text after the line's tag and one blank: empty when the line ends with its tag or with
+/// the tag and one blank.
+QStringView restAfterTag(QStringView line);
+
+/// The tag as written, as a text; CONT and CONC in capitals come without an allocation.
+QString tagText(QStringView tag);
+
 } // namespace kvr

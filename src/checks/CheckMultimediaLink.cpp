@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/MediaTypes.h"
 #include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
@@ -14,10 +15,6 @@ constexpr qsizetype kFileMissing = 273;
 constexpr qsizetype kMediumInvalid = 508;
 constexpr qsizetype kPrimaryInvalid = 540;
 constexpr qsizetype kLinkItemRepeated = 583;
-
-constexpr QStringView kMediaTypes =
-    u"audio | book | card | electronic | fiche | film | magazine | manuscript | map | newspaper | "
-    u"photo | tombstone | video";
 
 } // namespace
 
@@ -57,7 +54,7 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
             if (!EqualsNoCase(tag, u"MEDI"))
                 return CheckForIndividualTag(level + 3, next, context);
             const QString medium = kvr::Trim(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
-            if (GEDCOM_L_Release == 0 && !kvr::inList(kMediaTypes, medium))
+            if (GEDCOM_L_Release == 0 && !kvr::inList(kvr::kMediaTypes, medium))
                 addMessage(context, kError, next, kMediumInvalid, medium);
             if (++media > 1)
                 addMessage(context, kError, next, kLinkItemRepeated, QStringLiteral("MEDI"));

@@ -15,15 +15,6 @@ QString noteValue(QStringView line) {
     return kvr::ReplaceAll(kvr::Trim(line.mid(at + 4)), u"@@", u"");
 }
 
-/// The tag as written, without an allocation for the usual upper-case spelling.
-QString leafTag(QStringView tag) {
-    if (tag == u"CONT")
-        return QStringLiteral("CONT");
-    if (tag == u"CONC")
-        return QStringLiteral("CONC");
-    return tag.toString();
-}
-
 } // namespace
 
 qint64 GEDCOMStrukturen::CheckNoteStructure(qint64 level, qint64 index,
@@ -37,7 +28,7 @@ qint64 GEDCOMStrukturen::CheckNoteStructure(qint64 level, qint64 index,
 
     const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) {
         if (!pointer && (kvr::EqualsNoCase(tag, u"CONT") || kvr::EqualsNoCase(tag, u"CONC")))
-            return CheckNoSubStructure(context, level + 1, leafTag(tag), next);
+            return CheckNoSubStructure(context, level + 1, kvr::tagText(tag), next);
         if (!GEDCOM551 && kvr::EqualsNoCase(tag, u"SOUR"))
             return CheckSourceCitationStructure(level + 1, next, context, true);
         return CheckForIndividualTag(level + 1, next, context);

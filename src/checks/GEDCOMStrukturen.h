@@ -95,10 +95,20 @@ public:
 
     bool CheckAgeAtEvent(const QString& value);
 
-    // ---- Source citations --------------------------------------------------------------------
+    // ---- Source citations, source and repository records --------------------------------------
 
+    /// The source citation whose SOUR line stands at index, in its pointer form (the value
+    /// begins with "@") or its text form. reportUnknownTags false passes over the lines at
+    /// level + 1 whose tags the citation does not take, without a message.
     virtual qint64 CheckSourceCitationStructure(qint64 level, qint64 index, const QString& context,
                                                 bool reportUnknownTags);
+    /// The repository citation whose REPO line below a source record stands at index.
+    virtual qint64 CheckSourceRepositoryCitation(qint64 level, qint64 index,
+                                                 const QString& context);
+    /// The lines of the source record whose record line stands at index.
+    void CheckSourceRecord(qint64 level, qint64 index, const QString& context);
+    /// The lines of the repository record whose record line stands at index.
+    void CheckRepositoryRecord(qint64 level, qint64 index, const QString& context);
 
     // ---- Event details, addresses, associations and multimedia links -------------------------
 

@@ -1,0 +1,118 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "core/ErrorReport.h"
+#include "core/TextHelpers.h"
+
+#include <algorithm>
+#include <array>
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kContactRepeated = 239;
+constexpr qsizetype kRecordItemRepeated = 240;
+constexpr qsizetype kNameMissing = 283;
+constexpr qsizetype kContactWithoutAddress = 536;
+
+/// The contact tags allowed three times, in the order of the closing tests.
+enum Contact { Phone, Email, Fax, WebPage, ContactCount };
+constexpr std::array<QStringView, ContactCount> kContactTags{u"PHON", u"EMAIL", u"FAX", u"WWW"};
+
+} // namespace
+
+void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
+                                             const QString& context) try {
+    if (!isLine(index))
+        return;
+    int names = 0;
+    int addresses = 0;
+    int rins = 0;
+    int changes = 0;
+    std::array<int, ContactCount> contacts{};
+    bool addressEmpty = true;
+
+    const auto once = [&](int& count, qint64 at, QStringView tag) {
+        if (++count > 1)
+            addMessage(context, kError, at, kRecordItemRepeated, tag.toString());
+    };
+    const auto contactAllowed = [&](int contact) { return contact == Phone || GEDCOM551; };
+    const auto referenceLines = [&](qint64 at) -> qint64 {
+        int types = 0;
+        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+            if (!EqualsNoCase(tag, u"TYPE"))
+                return CheckForIndividualTag(level + 2, next, context);
+            once(types, next, tag);
+            return next;
+        });
+        return end ? *end : kWalkFailed;
+    };
+    const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
+        if (EqualsNoCase(tag, u"NAME")) {
+            once(names, at, tag);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"ADDR")) {
+            addressEmpty = kvr::TrimView(kvr::restAfterTag(lineAt(at))).isEmpty();
+            once(addresses, at, tag);
+            return CheckAdressStructure(level + 1, at, context);
+        }
+        for (int c = 0; c < ContactCount; ++c) {
+            if (!contactAllowed(c) || !EqualsNoCase(tag, kContactTags[c]))
+                continue;
+            if (++contacts[c] > 3)
+                addMessage(context, kError, at, kContactRepeated, tag.toString());
+            return at;
+        }
+        if (EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"REFN"))
+            return referenceLines(at);
+        if (EqualsNoCase(tag, u"RIN")) {
+            once(rins, at, tag);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"CHAN")) {
+            once(changes, at, tag);
+            return CheckChangeDateStructure(level + 1, at, context);
+        }
+        if (GEDCOM_L_Release > 0 && EqualsNoCase(tag, u"_UID")) {
+            UIDCheck(kvr::Trim(kvr::restAfterTag(lineAt(at))), at);
+            return at;
+        }
+        return CheckForIndividualTag(level + 1, at, context);
+    };
+
+    // Lines deeper than level + 1 that no handler consumed are passed over.
+    qint64 i = index + 1;
+    for (; i <= lastIndex(); ++i) {
+        if (stopRequested())
+            return;
+        const qint64 lineLevel = levelAt(i);
+        if (lineLevel <= level)
+            break;
+        if (!kvr::isChildLevel(lineLevel, level))
+            continue;
+        const qint64 consumed = handle(i, tagAt(i));
+        if (consumed < i)
+            return;
+        i = consumed;
+    }
+    if (stopRequested())
+        return;
+
+    // The contact messages go to the line that ended the record, or to the last line when the
+    // lines ran out.
+    const qint64 ended = std::min(i, lastIndex());
+    const bool withoutAddress =
+        GEDCOM_L_Release == 0 && (addresses == 0 || (addresses == 1 && addressEmpty));
+    if (withoutAddress)
+        for (int c = 0; c < ContactCount; ++c)
+            if (contactAllowed(c) && contacts[c] > 0)
+                addMessage(context, kError, ended, kContactWithoutAddress,
+                           kContactTags[c].toString());
+    if (GEDCOM551 && names == 0)
+        addMessage(context, kError, index, kNameMissing);
+} catch (...) {
+    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckRepositoryRecord"));
+}

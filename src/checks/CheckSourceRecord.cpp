@@ -1,0 +1,137 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "core/ErrorReport.h"
+#include "core/TextHelpers.h"
+
+#include <array>
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kDataText = 256;
+constexpr qsizetype kEventDateRepeated = 258;
+constexpr qsizetype kEventPlaceRepeated = 259;
+constexpr qsizetype kAgencyRepeated = 260;
+constexpr qsizetype kRecordItemRepeated = 261;
+constexpr qsizetype kReferenceTypeRepeated = 262;
+constexpr qsizetype kDatePeriodInvalid = 516;
+
+/// The tags a source record allows once, in the order they are tested.
+enum OnceTag { Data, Author, Title, Abbreviation, Publication, Text, Rin, Change, OnceTagCount };
+constexpr std::array<QStringView, OnceTagCount> kOnceTags{u"DATA", u"AUTH", u"TITL", u"ABBR",
+                                                          u"PUBL", u"TEXT", u"RIN",  u"CHAN"};
+
+bool hasTextLoop(int tag) {
+    return tag == Author || tag == Title || tag == Publication || tag == Text;
+}
+
+} // namespace
+
+void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QString& context) try {
+    if (!isLine(index))
+        return;
+    std::array<int, OnceTagCount> once{};
+    int agencies = 0;
+
+    const auto textLines = [&](qint64 at) -> qint64 {
+        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+            if (EqualsNoCase(tag, u"CONT") || EqualsNoCase(tag, u"CONC"))
+                return CheckNoSubStructure(context, level + 2, kvr::tagText(tag), next);
+            return CheckForIndividualTag(level + 2, next, context);
+        });
+        return end ? *end : kWalkFailed;
+    };
+    const auto eventLines = [&](qint64 at) -> qint64 {
+        int dates = 0;
+        int places = 0;
+        const auto end = walkChildren(level + 2, at, [&](qint64 next, QStringView tag) -> qint64 {
+            if (EqualsNoCase(tag, u"DATE")) {
+                if (!CheckDatePeriod(kvr::restAfterTag(lineAt(next)).toString()))
+                    addMessage(context, kError, next, kDatePeriodInvalid);
+                if (++dates > 1)
+                    addMessage(context, kError, next, kEventDateRepeated);
+                return next;
+            }
+            if (EqualsNoCase(tag, u"PLAC")) {
+                if (++places > 1)
+                    addMessage(context, kError, next, kEventPlaceRepeated);
+                return next;
+            }
+            return CheckForIndividualTag(level + 3, next, context);
+        });
+        return end ? *end : kWalkFailed;
+    };
+    const auto dataLines = [&](qint64 at) -> qint64 {
+        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) -> qint64 {
+            if (EqualsNoCase(tag, u"EVEN"))
+                return eventLines(next);
+            if (EqualsNoCase(tag, u"AGNC")) {
+                if (++agencies > 1)
+                    addMessage(context, kError, next, kAgencyRepeated);
+                return next;
+            }
+            if (EqualsNoCase(tag, u"NOTE"))
+                return CheckNoteStructure(level + 2, next, context);
+            return CheckForIndividualTag(level + 2, next, context);
+        });
+        return end ? *end : kWalkFailed;
+    };
+    const auto referenceLines = [&](qint64 at) -> qint64 {
+        int types = 0;
+        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+            if (!EqualsNoCase(tag, u"TYPE"))
+                return CheckForIndividualTag(level + 2, next, context);
+            if (++types > 1)
+                addMessage(context, kError, next, kReferenceTypeRepeated);
+            return next;
+        });
+        return end ? *end : kWalkFailed;
+    };
+    // The line at index chose its handler; the handler returns the last line it consumed.
+    const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
+        for (int t = 0; t < OnceTagCount; ++t) {
+            if (!EqualsNoCase(tag, kOnceTags[t]))
+                continue;
+            if (t == Data && !kvr::restAfterTag(lineAt(at)).isEmpty())
+                addMessage(context, kError, at, kDataText);
+            if (++once[t] > 1)
+                addMessage(context, kError, at, kRecordItemRepeated, tag.toString());
+            if (t == Data)
+                return dataLines(at);
+            if (hasTextLoop(t))
+                return textLines(at);
+            if (t == Change)
+                return CheckChangeDateStructure(level + 1, at, context);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"REPO"))
+            return CheckSourceRepositoryCitation(level + 1, at, context);
+        if (EqualsNoCase(tag, u"REFN"))
+            return referenceLines(at);
+        if (GEDCOM_L_Release > 0 && EqualsNoCase(tag, u"_UID")) {
+            UIDCheck(kvr::Trim(kvr::restAfterTag(lineAt(at))), at);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"OBJE"))
+            return CheckMultimediaLink(level + 1, at, context);
+        return CheckForIndividualTag(level + 1, at, context);
+    };
+
+    // Lines deeper than level + 1 that no handler consumed are passed over.
+    for (qint64 i = index + 1; i <= lastIndex() && !stopRequested(); ++i) {
+        const qint64 lineLevel = levelAt(i);
+        if (lineLevel <= level)
+            return;
+        if (!kvr::isChildLevel(lineLevel, level))
+            continue;
+        const qint64 consumed = handle(i, tagAt(i));
+        if (consumed < i)
+            return;
+        i = consumed;
+    }
+} catch (...) {
+    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckSourceRecord"));
+}
