@@ -32,9 +32,9 @@ qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 inde
         const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"MEDI"))
                 return CheckForIndividualTag(level + 2, next, context);
-            const QString medium = kvr::Trim(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
+            const QStringView medium = kvr::TrimView(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
             if (GEDCOM_L_Release == 0 && !kvr::inList(kvr::kMediaTypes, medium))
-                addMessage(context, kError, next, kMediumInvalid, medium);
+                addMessage(context, kError, next, kMediumInvalid, medium.toString());
             if (++media > 1)
                 addMessage(context, kError, next, kMediumRepeated);
             return next;
