@@ -8,6 +8,7 @@
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
+#include "core/WindowPlacement.h"
 #include "gedcom/OpenSteps.h"
 #include "i18n/GermanTexts.h"
 
@@ -32,13 +33,18 @@ QStringList notices;
 
 QPointer<Window1> current;
 
-/// Closes the window of the previous test without a question and opens a new one.
-Window1* freshWindow() {
+/// Closes the window of the previous test without a question.
+void closeCurrent() {
     if (current) {
         current->ContentsChanged = false;
         current->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+/// Opens a new window in place of the previous test's.
+Window1* freshWindow() {
+    closeCurrent();
     current = Window1Instance();
     // Ticks are run by hand, so queued texts are shown only where a test asks for it.
     current->Timer1->stop();
@@ -126,11 +132,7 @@ private Q_SLOTS:
         VariablenUndMethoden::setNoticeHandler([](const QString& text) { notices.append(text); });
     }
     void cleanupTestCase() {
-        if (current) {
-            current->ContentsChanged = false;
-            current->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        closeCurrent();
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::Folders::setRoot(QString());
     }
@@ -166,6 +168,19 @@ private Q_SLOTS:
         QCOMPARE(window->BevelButton1->text(), QStringLiteral("?"));
         QCOMPARE(window->BevelButton1->palette().color(QPalette::Button), QColor(255, 254, 10));
         QCOMPARE(window->PagePanel1->currentIndex(), 0);
+    }
+
+    void rectangleOfSlotZero() {
+        closeCurrent();
+        kvr::storeWindowSlot(0, kvr::WindowRect{40, 30, 700, 500});
+        Window1* window = freshWindow();
+        QCOMPARE(window->geometry(), QRect(30, 40, 700, 500));
+        window->setGeometry(60, 70, 720, 540);
+        QVERIFY(window->close());
+        const kvr::WindowRect stored = kvr::windowSlot(0);
+        QCOMPARE(QRect(int(stored.left), int(stored.top), int(stored.width), int(stored.height)),
+                 QRect(60, 70, 720, 540));
+        VariablenUndMethoden::VorgabenSetzen();
     }
 
     void tooltipsShowMarkupAsText() {
