@@ -306,6 +306,7 @@ void AnalyseStatus::InfoButton_Action(qint64 row) {
     AnalyseInfo* info = AnalyseInfoInstance();
     info->show();
     info->raise();
+    info->activateWindow();
     AnalyseInfoInstance()->BuildListBox(row);
 }
 
