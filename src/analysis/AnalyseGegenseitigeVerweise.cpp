@@ -48,7 +48,7 @@ void AnalyseGegenseitigeVerweise::individualsPass(AnalysisRun& run, BackLinks& l
         if (!report(run, i / scale.divisor, scale.maximum))
             break;
         position = 1;
-        PruefeINDI = NthFieldView(entry.key, u" ", 1);
+        PruefeINDI = blankField(entry.key, 1);
         zi = entry.value;
         position = 2;
         walkRecord(run, links, Pass::Individuals);
@@ -65,7 +65,7 @@ void AnalyseGegenseitigeVerweise::familiesPass(AnalysisRun& run, BackLinks& link
             return;
         if (!report(run, i / scale.divisor, scale.maximum))
             break;
-        PruefeINDI = NthFieldView(entry.key, u" ", 1);
+        PruefeINDI = blankField(entry.key, 1);
         zi = entry.value;
         position = 7;
         walkRecord(run, links, Pass::Families);
@@ -98,7 +98,7 @@ void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, BackLinks& l
     static const LinkKind spouse{BackLinks::Tag::HusbandOrWife, &AnalysisRun::DictionaryFAMZeile,
                                  u" FAM", 5, 580};
     position = 3;
-    const QStringView tag = NthFieldView(s, u" ", 2);
+    const QStringView tag = blankField(s, 2);
     if (EqualsNoCase(tag, u"FAMC"))
         checkLink(run, links, tag, child);
     else if (EqualsNoCase(tag, u"FAMS"))
@@ -111,7 +111,7 @@ void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, BackLinks& l
     static const LinkKind child{BackLinks::Tag::FAMC, &AnalysisRun::DictionaryINDIZeile, u" INDI",
                                 10, 363};
     position = 8;
-    const QStringView tag = NthFieldView(s, u" ", 2);
+    const QStringView tag = blankField(s, 2);
     if (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE"))
         checkLink(run, links, tag, spouse);
     else if (EqualsNoCase(tag, u"CHIL"))

@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <unordered_set>
 #include <vector>
 
 namespace kvr {
@@ -25,23 +24,25 @@ public:
     bool has(qint64 record, Tag tag, QStringView reference);
 
 private:
-    struct Link {
-        qint64 record;
-        Tag tag;
-        QStringView reference;
-    };
-    struct LinkHash {
-        size_t operator()(const Link& link) const;
-    };
-    struct LinkEqual {
-        bool operator()(const Link& a, const Link& b) const;
+    /// One link in an open-addressing table: the record and tag in one number (-1: empty
+    /// slot) and the third field as a view into the lines.
+    struct Slot {
+        qint64 where = -1;
+        const QChar* reference = nullptr;
+        qsizetype size = 0;
+        quint32 hash = 0;
     };
 
     void read(qint64 record);
+    void insert(qint64 where, QStringView reference);
+    /// The slot that holds the link or the empty slot where it would go.
+    qsizetype slotOf(qint64 where, QStringView reference, quint32 hash) const;
+    void grow();
 
     const QStringList& lines;
     std::vector<bool> readRecords;
-    std::unordered_set<Link, LinkHash, LinkEqual> links;
+    std::vector<Slot> table;
+    qsizetype used = 0;
 };
 
 } // namespace kvr

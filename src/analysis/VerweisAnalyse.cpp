@@ -3,7 +3,6 @@
 #include "analysis/AnalysisRun.h"
 #include "analysis/TagField.h"
 #include "analysis/ThreadRows.h"
-#include "checks/CheckLine.h"
 #include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 #include "gedcom/RecordDictionary.h"
@@ -16,8 +15,8 @@ namespace {
 
 /// The tags whose values are looked up as pointers, and the record types of level-0 lines;
 /// both are tested as substrings.
-constexpr QStringView kPointerTags = u"FAM,FAMC,FAMS,INDI,OBJE,NOTE,REPO,SOUR,SUBM,SUBN,_LOC";
-constexpr QStringView kRecordTypes = u"FAM,FAMC,FAMS,INDI,NOTE,OBJE,REPO,SOUR,SUBM,SUBN,_LOC";
+const TagList kPointerTags(u"FAM,FAMC,FAMS,INDI,OBJE,NOTE,REPO,SOUR,SUBM,SUBN,_LOC");
+const TagList kRecordTypes(u"FAM,FAMC,FAMS,INDI,NOTE,OBJE,REPO,SOUR,SUBM,SUBN,_LOC");
 constexpr qsizetype kMaxReferenceLength = 22;
 
 constexpr bool isDigit(QChar c) {
@@ -98,28 +97,26 @@ bool ReferencePasses::identifiers() {
         const qint64 n = j + 1;
         if (startsWithBlanks(line))
             general(n, 527);
-        const QStringView tag = NthFieldView(line, u" ", 2);
-        const QStringView value = fieldAfterTag(line, tag);
+        const QStringView tag = blankField(line, 2);
+        const bool conc = EqualsNoCase(tag, u"CONC");
+        const QStringView value =
+            conc || line.endsWith(u' ') ? fieldAfterTag(line, tag) : QStringView();
         if (value.isEmpty() && line.endsWith(u' '))
             general(n, 567);
         if (endsWithBlanks(line) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) &&
-            j < last && EqualsNoCase(NthFieldView(lines.at(j + 1), u" ", 2), u"CONC"))
+            j < last && EqualsNoCase(blankField(lines.at(j + 1), 2), u"CONC"))
             general(n, 567);
-        if (EqualsNoCase(tag, u"CONC") && startsWithBlanks(value))
+        if (conc && startsWithBlanks(value))
             general(n, 568);
-        const QStringView level = NthFieldView(line, u" ", 1);
+        const QStringView level = blankField(line, 1);
         if (!isLevelField(level))
             general(n, 528);
         if (level.startsWith(u'0') && !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_')) {
             if (tooLong(tag))
                 reference(n, 63, run.text(547));
-            if (DatensatzIDs.contains(tag)) {
+            const bool individual = EqualsNoCase(TrimView(blankField(line, 3)), u"INDI");
+            if (!DatensatzIDs.insertNew(tag, individual ? 0 : n))
                 reference(n, 63, run.text(529));
-            } else {
-                const bool individual =
-                    EqualsNoCase(TrimView(NthFieldView(line, u" ", 3)), u"INDI");
-                DatensatzIDs.insert(tag.toString(), individual ? 0 : n);
-            }
         }
     }
     return true;
@@ -134,7 +131,7 @@ bool ReferencePasses::pointers() {
         if (!goesOn.load() || !report(j / scale.divisor, scale.maximum))
             return true;
         const QStringView line = lines.at(j);
-        const QStringView field2 = NthFieldView(line, u" ", 2);
+        const QStringView field2 = blankField(line, 2);
         if (!line.isEmpty() && line.front() >= u'1' && line.front() <= u'9')
             pointerLine(j, line, field2);
         else
@@ -144,7 +141,7 @@ bool ReferencePasses::pointers() {
 }
 
 void ReferencePasses::pointerLine(qint64 j, QStringView line, QStringView tag) {
-    if (!inList(kPointerTags, tag))
+    if (!kPointerTags.contains(tag))
         return;
     const QStringView value = fieldAfterTag(line, tag);
     if (!value.contains(u'@'))
@@ -170,8 +167,8 @@ void ReferencePasses::pointerLine(qint64 j, QStringView line, QStringView tag) {
 
 void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView field2) {
     const qint64 n = j + 1;
-    const QStringView type = NthFieldView(line, u" ", 3);
-    if (!inList(kRecordTypes, type)) {
+    const QStringView type = blankField(line, 3);
+    if (!kRecordTypes.contains(type)) {
         if (EqualsNoCase(field2, u"TRLR") || EqualsNoCase(field2, u"HEAD"))
             return;
         if (field2.startsWith(u'_'))

@@ -82,6 +82,18 @@ const qint64* RecordDictionary::find(QStringView key) const {
     return stored == 0 ? nullptr : &entries_.at(stored - 1).value;
 }
 
+bool RecordDictionary::insertNew(QStringView key, qint64 value) {
+    if (2 * (entries_.size() + 1) > slots_.size())
+        rehash(slots_.isEmpty() ? 16 : 2 * slots_.size());
+    const quint32 hash = foldedHash(key);
+    const qsizetype slot = slotOf(key, hash);
+    if (slots_.at(slot).entry != 0)
+        return false;
+    entries_.append(Entry{key.toString(), value, hash});
+    slots_[slot] = Slot{hash, qint32(entries_.size())};
+    return true;
+}
+
 bool RecordDictionary::update(QStringView key, qint64 value) {
     if (entries_.isEmpty())
         return false;

@@ -24,6 +24,8 @@ public:
 
     /// Stores value under key; returns true when the key was new.
     bool insert(const QString& key, qint64 value);
+    /// Stores value under key when the key is absent; false (nothing stored) when present.
+    bool insertNew(QStringView key, qint64 value);
     /// Replaces the value of a key that is present; false (nothing stored) when it is absent.
     bool update(QStringView key, qint64 value);
     /// The value of key, or nullptr when it is absent. Valid until the next insert.

@@ -253,6 +253,16 @@ private slots:
             << "edge-cases/xref-case.ged"
             << QStringList{errorAt(290, 11, "E282 @NoTe ref@"), errorAt(290, 13, "E195 @NoTe"),
                            noteAt(290, 13, "E244 @NoTe")};
+        QTest::newRow("links between many families")
+            << "edge-cases/relationships-complex.ged" << QStringList{errorAt(546, 17, "E576 SUBM")};
+        QTest::newRow("a large file")
+            << "gedcom-5.5/pres2020.ged"
+            << QStringList{errorAt(546, 47269, "E567"),      errorAt(546, 47367, "E567"),
+                           errorAt(546, 47401, "E567"),      errorAt(546, 47405, "E567"),
+                           noteAt(290, 47483, "E244 @S7@"),  noteAt(290, 47639, "E244 @S23@"),
+                           noteAt(290, 47913, "E244 @S49@"), noteAt(290, 48104, "E244 @S67@"),
+                           noteAt(290, 48117, "E244 @S68@"), noteAt(290, 48134, "E244 @S69@"),
+                           noteAt(290, 48970, "E244 @M97@"), noteAt(290, 48976, "E244 @M98@")};
     }
     void corpusFilesInAFullRun() {
         QFETCH(QString, file);

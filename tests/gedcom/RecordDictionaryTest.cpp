@@ -90,6 +90,15 @@ private slots:
         QVERIFY(snapshot.contains(u"@F1@ FAM"));
     }
 
+    void insertNewKeepsThePresentValue() {
+        RecordDictionary d;
+        QVERIFY(d.insertNew(u"@I1@", 0));
+        QVERIFY(!d.insertNew(u"@i1@", 7));
+        QVERIFY(d.insertNew(u"@I2@", 3));
+        QCOMPARE(d.keys(), QStringList({"@I1@", "@I2@"}));
+        QCOMPARE(d.value(u"@I1@", -1), 0);
+    }
+
     void updateChangesOnlyPresentKeys() {
         RecordDictionary d;
         QVERIFY(!d.update(u"@S1@", 0));
