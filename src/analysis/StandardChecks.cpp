@@ -7,6 +7,7 @@ namespace kvr {
 RunChecks RunChecks::standard() {
     RunChecks checks;
     checks.header = [](AnalysisRun& run) { checkerFor(run)->CheckHeader(); };
+    checks.records[int(RecordType::INDI)] = memberCheck(&GEDCOMStrukturen::CheckIndividualRecord);
     checks.records[int(RecordType::LOC)] = memberCheck(&GEDCOMStrukturen::Check_LOCRecord);
     checks.records[int(RecordType::REPO)] = memberCheck(&GEDCOMStrukturen::CheckRepositoryRecord);
     checks.records[int(RecordType::SOUR)] = memberCheck(&GEDCOMStrukturen::CheckSourceRecord);

@@ -27,6 +27,27 @@ bool inList(QStringView list, QStringView value) {
     return !value.isEmpty() && list.contains(value, Qt::CaseInsensitive);
 }
 
+bool inValueList(QStringView list, QStringView value) {
+    return value != u"#" && inList(list, value);
+}
+
+int countBadTagCharacters(QStringView tag) {
+    const auto allowed = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+               c == u'_';
+    };
+    int bad = 0;
+    for (qsizetype i = 0; i < tag.size(); ++i) {
+        const QChar c = tag[i];
+        if (c.isHighSurrogate() && i + 1 < tag.size() && tag[i + 1].isLowSurrogate())
+            ++i;
+        else if (allowed(c.unicode()))
+            continue;
+        ++bad;
+    }
+    return bad;
+}
+
 bool isNumberForm(QStringView token) {
     if (token.isEmpty() || !isDigit(token[0]))
         return false;

@@ -28,6 +28,14 @@ constexpr bool isChildLevel(qint64 lineLevel, qint64 level) {
 /// Whether value occurs in the joined list, ignoring case. The empty text occurs in no list.
 bool inList(QStringView list, QStringView value);
 
+/// Whether value is an allowed value of a list joined by "#": it occurs in the list (inList)
+/// and is not the separator "#" by itself.
+bool inValueList(QStringView list, QStringView value);
+
+/// Number of code points of a user tag outside the letters, digits and "_"; a surrogate pair
+/// counts as one.
+int countBadTagCharacters(QStringView tag);
+
 /// Whether a token is written as the program writes its number: "0" or a digit 1-9 followed by
 /// digits, optionally followed by "." and digits that end in a digit other than 0.
 bool isNumberForm(QStringView token);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -164,6 +165,48 @@ public:
     /// The version warning that CheckHeaderKurz sets; without one it sets nothing.
     void setVersionWarning(kvr::VersionWarning* warning) { versionWarning = warning; }
 
+    // ---- Individual records ------------------------------------------------------------------
+
+    /// Checks the individual record whose level-0 line is at index: its level-1 lines, each
+    /// through its own check or offered to the event, attribute and ordinance checks in turn.
+    void CheckIndividualRecord(qint64 level, qint64 index, const QString& context);
+    /// Takes the line at index below the record at level when it opens an individual event
+    /// (sets EventRecognised); returns index for another tag, index - 1 at another level.
+    virtual qint64 CheckIndividualEventStructure(qint64 level, qint64 index,
+                                                 const QString& context);
+    /// Checks the lines below the event or attribute line at index (at level): AGE, _GODP and
+    /// FAMC as long as they come first, then the rest through CheckEventDetail.
+    virtual qint64 CheckIndividualEventDetail(qint64 level, qint64 index, const QString& context,
+                                              const QString& eventTag);
+    /// Takes the line at index below the record at level when it is an individual attribute
+    /// (sets AttributeRecognised); returns index for another tag, index - 1 at another level.
+    virtual qint64 CheckIndividualAttributeStructure(qint64 level, qint64 index,
+                                                     const QString& context);
+    /// Checks the lines below the NAME line at index (at level); records the call name in
+    /// LastRufname.
+    virtual qint64 CheckPersonalNameStructure(qint64 level, qint64 index, const QString& context);
+    /// Checks one block of name pieces that begins at index below a line at level; records the
+    /// block's first GIVN in LastGivn. Returns index - 1 when the line at index opens no block.
+    virtual qint64 CheckPersonalNamePieces(qint64 level, qint64 index, const QString& context);
+    /// Takes the line at index below the record at level when it opens an LDS ordinance (sets
+    /// OrdinanceRecognised); returns index for another tag, index - 1 for a line not below.
+    virtual qint64 CheckLDSIndividualOrdinance(qint64 level, qint64 index, const QString& context);
+    /// The FAMC link of an individual at index (at level) with its PEDI, STAT and NOTE lines.
+    virtual qint64 CheckChildToFamilyLinkStructure(qint64 level, qint64 index,
+                                                   const QString& context);
+    /// The FAMS link of an individual at index (at level) with its NOTE lines.
+    virtual qint64 CheckSouseToFamilyLinkStructure(qint64 level, qint64 index,
+                                                   const QString& context);
+
+    /// Whether the last offer of a level-1 line was taken as an event, an attribute or an
+    /// ordinance; the record check clears each before its offer.
+    bool EventRecognised = false;
+    bool AttributeRecognised = false;
+    bool OrdinanceRecognised = false;
+    /// The given names and the call name of the last NAME structure checked.
+    QString LastGivn;
+    QString LastRufname;
+
 protected:
     // ---- Line access -------------------------------------------------------------------------
 
@@ -171,6 +214,10 @@ protected:
     /// The index just past the last line.
     qint64 pastEnd() const { return lineCount; }
     bool isLine(qint64 index) const { return index >= 0 && index < lineCount; }
+    /// The line a message names for a walk that ended at index: never beyond the last line.
+    qint64 clampedLine(qint64 index) const {
+        return std::max<qint64>(0, std::min(index, lastIndex()));
+    }
     /// The line at index, which must satisfy isLine.
     QStringView lineAt(qint64 index) const { return lines.at(qsizetype(index)); }
     qint64 levelAt(qint64 index) const { return kvr::lineLevel(lineAt(index)); }

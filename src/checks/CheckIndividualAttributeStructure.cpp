@@ -1,0 +1,69 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "core/ErrorReport.h"
+#include "core/TextHelpers.h"
+
+#include <array>
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kResidenceText = 182;
+
+/// The attribute tags in the order they are tried; FACT belongs to GEDCOM 5.5.1 only.
+constexpr std::array<QStringView, 14> kAttributes{u"CAST", u"DSCR", u"EDUC", u"IDNO", u"NATI",
+                                                  u"NCHI", u"NMR",  u"OCCU", u"PROP", u"RELI",
+                                                  u"RESI", u"SSN",  u"TITL", u"FACT"};
+
+} // namespace
+
+qint64 GEDCOMStrukturen::CheckIndividualAttributeStructure(qint64 level, qint64 index,
+                                                           const QString& context) try {
+    if (!isLine(index))
+        return index;
+    if (!kvr::isChildLevel(levelAt(index), level))
+        return index - 1;
+    const QStringView tag = tagAt(index);
+    QStringView attribute;
+    for (const QStringView candidate : kAttributes)
+        if (EqualsNoCase(tag, candidate)) {
+            attribute = candidate;
+            break;
+        }
+    if (attribute.isEmpty() || (attribute == u"FACT" && !GEDCOM551))
+        return index;
+    AttributeRecognised = true;
+
+    if (attribute == u"RESI" && GEDCOM_L_Release == 0 &&
+        !kvr::valueAfterTag(lineAt(index), tag).isEmpty())
+        addMessage(context, kError, index, kResidenceText);
+
+    if (attribute == u"DSCR") {
+        // Continuation lines first; the first other line hands the rest to the detail check.
+        qint64 j = index;
+        while (true) {
+            ++j;
+            if (j > lastIndex() || stopRequested())
+                return pastEnd();
+            if (levelAt(j) != level + 2)
+                return j - 1;
+            const QStringView sub = tagAt(j);
+            const qint64 end =
+                EqualsNoCase(sub, u"CONT") || EqualsNoCase(sub, u"CONC")
+                    ? CheckNoSubStructure(context, level + 2, sub.toString(), j)
+                    : CheckIndividualEventDetail(level + 1, j - 1, context, QString());
+            if (end < j)
+                return 0;
+            j = end;
+        }
+    }
+
+    const QString eventTag =
+        attribute == u"IDNO" || attribute == u"FACT" ? attribute.toString() : QString();
+    return CheckIndividualEventDetail(level + 1, index, context, eventTag);
+} catch (...) {
+    kvr::reportCurrentException(
+        QStringLiteral("GEDCOMStrukturen/CheckIndividualAttributeStructure"));
+    return 0;
+}
