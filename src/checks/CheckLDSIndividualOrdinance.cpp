@@ -67,16 +67,17 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
     int statuses = 0;
     int statusDates = 0;
     int families = 0;
-    QString currentTag = ordinanceTag;
+    // The tag of the line read last; a view into the checker's lines, which outlive the call.
+    QStringView currentTag = ordinanceTag;
     const auto once = [&](int& count, qint64 at, qsizetype entry) {
         if (++count > 1)
             addMessage(context, kError, at, entry, ordinanceTag);
     };
     const auto statusEntry = [&](qint64 at, qsizetype entry) {
         if (kind->namesOrdinance)
-            addMessage(context, kError, at, entry, ordinanceTag, currentTag);
+            addMessage(context, kError, at, entry, ordinanceTag, currentTag.toString());
         else
-            addMessage(context, kError, at, entry, currentTag);
+            addMessage(context, kError, at, entry, currentTag.toString());
     };
     // The lines below the STAT line at at. Returns the last of them, the index after the last
     // line when the lines run out, or kWalkFailed.
@@ -89,7 +90,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
             if (levelAt(i) != level + 3)
                 return i - 1;
             const QStringView tag = tagAt(i);
-            currentTag = tag.toString();
+            currentTag = tag;
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateExact(dateValue(lineAt(i))))
                     addMessage(context, kError, i, kStatusDateInvalid);
@@ -119,7 +120,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
         }
         const QStringView line = lineAt(i);
         const QStringView tag = tagAt(i);
-        currentTag = tag.toString();
+        currentTag = tag;
         qint64 end = i;
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(dateValue(line)))
@@ -150,7 +151,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
         i = end;
     }
     if (kind->sealing && families != 1)
-        addMessage(context, kError, clampedLine(i), kFamilyRequired, currentTag);
+        addMessage(context, kError, clampedLine(i), kFamilyRequired, currentTag.toString());
     return i;
 } catch (...) {
     kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckLDSIndividualOrdinance"));

@@ -108,6 +108,21 @@ public:
     }
 };
 
+/// A checker whose fallback, note and leaf-line checks throw.
+class ThrowingSubChecks : public GEDCOMStrukturen {
+public:
+    using GEDCOMStrukturen::GEDCOMStrukturen;
+    qint64 CheckForIndividualTag(qint64, qint64, const QString&) override {
+        throw std::runtime_error("fallback failed");
+    }
+    qint64 CheckNoteStructure(qint64, qint64, const QString&) override {
+        throw std::runtime_error("note failed");
+    }
+    qint64 CheckNoSubStructure(const QString&, qint64, const QString&, qint64) override {
+        throw std::runtime_error("leaf failed");
+    }
+};
+
 bool logHolds(const QString& label) {
     auto& state = VariablenUndMethoden::State();
     std::lock_guard lock(state.reportMutex);
@@ -386,6 +401,43 @@ private slots:
         CheckHarness<ThrowingFallback> h(lines);
         QCOMPARE(checkRecord(h, lines), QStringList{"208[]@2"});
         QVERIFY(logHolds(QStringLiteral("GEDCOMStrukturen/CheckIndividualRecord")));
+    }
+
+    void exceptionLabels_data() {
+        QTest::addColumn<QString>("routine");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("CheckIndividualEventStructure") << "event detail"
+                                                       << "1 ADOP\n2 FAMC @F1@\n3 ZZZZ";
+        QTest::newRow("CheckIndividualAttributeStructure") << "attribute"
+                                                           << "1 DSCR x\n2 CONT y";
+        QTest::newRow("CheckPersonalNameStructure") << "name"
+                                                    << "1 NAME x\n2 ZZZZ";
+        QTest::newRow("CheckPersonalNamePieces") << "pieces"
+                                                 << "1 NAME x\n2 NOTE y";
+        QTest::newRow("CheckLDSIndividualOrdinance") << "ordinance"
+                                                     << "1 BAPL\n2 ZZZZ";
+        QTest::newRow("CheckChildToFamilyLinkStructure") << "child"
+                                                         << "1 FAMC @F1@\n2 ZZZZ";
+        QTest::newRow("CheckSouseToFamilyLinkStructure") << "spouse"
+                                                         << "1 FAMS @F1@\n2 ZZZZ";
+    }
+    // A failure inside a routine goes to the error report under the routine's label, and the
+    // routine gives 0.
+    void exceptionLabels() {
+        QFETCH(QString, routine);
+        QFETCH(QString, lines);
+        CheckHarness<ThrowingSubChecks> h(QStringLiteral("0 @I1@ INDI\n") + lines);
+        GEDCOMStrukturen& c = h.checker;
+        const qint64 result =
+            routine == u"event detail" ? c.CheckIndividualEventDetail(1, 1, kContext, "ADOP")
+            : routine == u"attribute"  ? c.CheckIndividualAttributeStructure(0, 1, kContext)
+            : routine == u"name"       ? c.CheckPersonalNameStructure(1, 1, kContext)
+            : routine == u"pieces"     ? c.CheckPersonalNamePieces(1, 2, kContext)
+            : routine == u"ordinance"  ? c.CheckLDSIndividualOrdinance(0, 1, kContext)
+            : routine == u"child"      ? c.CheckChildToFamilyLinkStructure(1, 1, kContext)
+                                       : c.CheckSouseToFamilyLinkStructure(1, 1, kContext);
+        QCOMPARE(result, 0);
+        QVERIFY(logHolds(QStringLiteral("GEDCOMStrukturen/") + QTest::currentDataTag()));
     }
 
     void stateBelongsToEachChecker() {
