@@ -2,6 +2,7 @@
 
 #include "analysis/AnalyseGegenseitigeVerweise.h"
 #include "analysis/HeaderPresenceThreads.h"
+#include "analysis/LineCheckThreads.h"
 #include "analysis/RecordThread.h"
 #include "analysis/ThreadRows.h"
 
@@ -11,9 +12,6 @@ namespace {
 std::unique_ptr<CheckThread> idle(int row, const char* label) {
     return std::make_unique<IdleThread>(row, QString::fromLatin1(label));
 }
-std::unique_ptr<CheckThread> linePass(int row, const char* label) {
-    return std::make_unique<LinePassThread>(row, QString::fromLatin1(label));
-}
 std::unique_ptr<CheckThread> records(RecordType type) {
     return std::make_unique<RecordThread>(type);
 }
@@ -22,7 +20,7 @@ std::unique_ptr<CheckThread> records(RecordType type) {
 std::vector<std::unique_ptr<CheckThread>> makeCheckThreads() {
     std::vector<std::unique_ptr<CheckThread>> threads;
     threads.reserve(22);
-    threads.push_back(linePass(kRowIndividualTags, "AnalyseIndividualTags/Run"));
+    threads.push_back(std::make_unique<AnalyseIndividualTags>());
     threads.push_back(std::make_unique<AnalyseSOUR>());
     threads.push_back(std::make_unique<AnalyseSUBM>());
     threads.push_back(idle(kRowLOC, "AnalyseLOC/Run"));
@@ -31,9 +29,9 @@ std::vector<std::unique_ptr<CheckThread>> makeCheckThreads() {
     threads.push_back(idle(kRowOBJE, "AnalyseOBJE/Run"));
     threads.push_back(idle(kRowNOTE, "AnalyseNOTE/Run"));
     threads.push_back(idle(kRowFAM, "AnalyseFAM/Run"));
-    threads.push_back(linePass(kRowAT_Zeichen, "Analyse_At_Zeichen/Run"));
-    threads.push_back(linePass(kRowNoData, "AnalyseNoData/Run"));
-    threads.push_back(linePass(kRowEncoding, "Analyse_Encoding/Run"));
+    threads.push_back(std::make_unique<Analyse_AT_Zeichen>());
+    threads.push_back(std::make_unique<AnalyseNoData>());
+    threads.push_back(std::make_unique<Analyse_Encoding>());
     threads.push_back(std::make_unique<AnalyseGegenseitigeVerweise>());
     threads.push_back(records(RecordType::FAM));
     threads.push_back(records(RecordType::INDI));

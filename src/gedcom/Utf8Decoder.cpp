@@ -72,4 +72,20 @@ QString decodeUtf8Lossless(QByteArrayView bytes) {
     return out;
 }
 
+bool holdsUndecodableByte(QStringView text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0xD800 || u > 0xDFFF)
+            continue;
+        if (QChar::isHighSurrogate(u)) {
+            if (i + 1 < n && text[i + 1].isLowSurrogate())
+                ++i;
+        } else if (u >= kUndecodableByteBase + 0x80 && u <= kUndecodableByteBase + 0xFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace kvr

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace kvr {
 
@@ -14,5 +15,9 @@ constexpr char16_t kUndecodableByteBase = 0xDC00;
 /// U+DC00 + b, so encoding the text back restores every byte. An initial byte-order mark stays
 /// as U+FEFF.
 QString decodeUtf8Lossless(QByteArrayView bytes);
+
+/// Whether text holds a code unit that stands for a byte which was not valid UTF-8: a low
+/// surrogate U+DC80 to U+DCFF that is not the second half of a surrogate pair.
+bool holdsUndecodableByte(QStringView text);
 
 } // namespace kvr

@@ -65,7 +65,7 @@ private slots:
     void stoppedSubmitterRowAddsNoFinding() {
         RunChecks checks;
         checks.header = [](AnalysisRun& run) { run.progress().stopRow(kRowSUBM); };
-        auto run = runToEnd(QStringList{"0 HEAD", "1 GEDC", "0 TRLR"}, checks);
+        auto run = runToEnd(QStringList{"0 HEAD", "1 GEDC", "2 VERS 5.5", "0 TRLR"}, checks);
         QCOMPARE(messagesFrom(*run, {"E320", "E323"}), QStringList{kNoProgram});
         QVERIFY(run->SUBMReady.load());
         QCOMPARE(run->AnalyseReady.load(), 0);

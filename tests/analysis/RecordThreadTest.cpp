@@ -96,8 +96,9 @@ private slots:
         QCOMPARE(log.of(RecordType::SUBN), QStringList{"0 10 E369B1"});
         QCOMPARE(log.of(RecordType::OBJE), QStringList{"0 11 E372M1"});
         QCOMPARE(log.of(RecordType::NOTE), QStringList{"0 12 E366N1"});
-        // The bare records only draw findings of the cross-reference thread.
-        QCOMPARE(run->AnalyseReady.load(), crossReferenceErrors(*run));
+        // Besides the cross-reference thread's findings, the one error is the line check's on
+        // the unenclosed identifier of "0 @R1 REPO".
+        QCOMPARE(run->AnalyseReady.load(), crossReferenceErrors(*run) + 1);
     }
 
     void locationRecordsByRelease_data() {

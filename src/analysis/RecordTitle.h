@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace kvr {
+
+class AnalysisRun;
+
+/// The record title that the whole-file checks give as the source of a line's messages: for the
+/// header entry 473 alone, else the title entry of the record type followed by the record's
+/// cross-reference (entry 496 for a type that is none of the nine). Types are compared as whole
+/// texts, ignoring case.
+QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView type);
+
+/// The title of the record a line stands in, built only when a message needs it: the thread
+/// notes the index of each record line, and the title of the last one is made on demand and
+/// kept until the next record line.
+class RecordTitleCache {
+public:
+    /// Line index of the record line now in force (-1: none yet, the title is empty).
+    void setRecordLine(qint64 index) { recordLine = index; }
+    qint64 currentRecordLine() const { return recordLine; }
+
+    /// The title of the record line now in force; make(index) builds it.
+    template <typename Make> const QString& title(Make&& make) {
+        if (builtFor != recordLine) {
+            text = recordLine < 0 ? QString() : make(recordLine);
+            builtFor = recordLine;
+        }
+        return text;
+    }
+
+private:
+    qint64 recordLine = -1;
+    qint64 builtFor = -1;
+    QString text;
+};
+
+/// Whether a line is a record line for the whole-file checks: its first character after
+/// leading blanks, TABs, CRs and LFs is "0".
+bool startsWithLevelZero(QStringView line);
+
+} // namespace kvr

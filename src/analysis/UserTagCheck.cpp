@@ -1,0 +1,41 @@
+#include "analysis/AnalysisRun.h"
+#include "analysis/LineCheckThreads.h"
+#include "analysis/ThreadRows.h"
+#include "checks/CheckLine.h"
+#include "core/TextHelpers.h"
+
+namespace kvr {
+
+namespace {
+
+constexpr QStringView kGedcomLTags =
+    u"_GODP_UID_WITN_SCHEMA_LOC_POST_GOVTYPE_GOV_MAIDENHEAD_DMGD_AIDN_NAME_ASSO_PRIM_RUFNAME_STAT_"
+    u"ADDENDUM";
+
+constexpr int kSeverityError = 63;
+constexpr int kSeverityNote = 66;
+constexpr int kUserTagSource = 288;
+constexpr int kUidLevel = 584;
+
+} // namespace
+
+AnalyseIndividualTags::AnalyseIndividualTags()
+    : LinePassThread(kRowIndividualTags, QStringLiteral("AnalyseIndividualTags/Run")) {}
+
+void AnalyseIndividualTags::checkLine(AnalysisRun& run, qint64 index) {
+    const QString& line = run.GEDCOMzeilen.at(index);
+    const QStringView tag = lineTag(line);
+    if (!tag.startsWith(u'_'))
+        return;
+    const bool known = run.GEDCOM_L_Release > 0 && inList(kGedcomLTags, tag);
+    if (!known) {
+        run.Meldung().MeldungHinzu(run.text(kUserTagSource), run.text(kSeverityNote), index + 1,
+                                   line);
+        return;
+    }
+    if (EqualsNoCase(tag, u"_UID") && NthFieldView(TrimView(line), u" ", 1) != u"1")
+        run.Meldung().MeldungHinzu(QStringLiteral("_UID"), run.text(kSeverityError), index + 1,
+                                   run.text(kUidLevel));
+}
+
+} // namespace kvr

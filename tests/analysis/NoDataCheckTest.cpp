@@ -1,0 +1,139 @@
+#include "KvrTest.h"
+#include "LineCheckFixture.h"
+#include "RunFixture.h"
+
+#include "analysis/ThreadRows.h"
+#include "core/Folders.h"
+
+#include <QTemporaryDir>
+
+using namespace kvr;
+using namespace kvr::test;
+
+namespace {
+const QStringList kTexts = {"E574", "E511", "E517"};
+
+QString tooLong(const QString& source, qint64 line) {
+    return error(source, line, "E574");
+}
+QString noStructure(const QString& source, qint64 line, const QString& tag) {
+    return error(source, line, "E511 " + tag + " (Grammar Rules; Page 10)");
+}
+QString noValue(const QString& source, qint64 line, const QString& tag) {
+    return error(source, line, "E517 " + tag);
+}
+
+/// "1 NOTE " followed by characters up to count characters in all.
+QString noteOf(qsizetype count, const QString& character) {
+    QString line = QStringLiteral("1 NOTE ");
+    while (line.size() < 7 + (count - 7) * character.size())
+        line += character;
+    return line;
+}
+} // namespace
+
+class NoDataCheckTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+
+private slots:
+    void initTestCase() { Folders::setRoot(folders.path()); }
+
+    void lines_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("expected");
+        const QString head = QStringLiteral("0 HEAD");
+        const QString ae = QStringLiteral("ä");
+        const QString clef = QStringLiteral("\U0001D11E");
+
+        QTest::newRow("255 characters pass, 256 do not")
+            << QStringList{head, noteOf(255, "x"), noteOf(256, "x")}
+            << QStringList{tooLong("E473", 3)};
+        QTest::newRow("umlauts count as one character each")
+            << QStringList{head, noteOf(255, ae), noteOf(256, ae)}
+            << QStringList{tooLong("E473", 3)};
+        QTest::newRow("characters outside the BMP count once")
+            << QStringList{head, noteOf(255, clef), noteOf(256, clef)}
+            << QStringList{tooLong("E473", 3)};
+        QTest::newRow("a lone undecodable byte counts once")
+            << QStringList{head, noteOf(255, QString(QChar(0xDCE4))),
+                           noteOf(256, QString(QChar(0xDCE4)))}
+            << QStringList{tooLong("E473", 3)};
+        QTest::newRow("a long record line is reported under the record before it")
+            << QStringList{head, "1 GEDC", "2 VERS 5.5.1", "0 @I1@ INDI " + QString(250, u'x')}
+            << QStringList{tooLong("E473", 4)};
+        QTest::newRow("a long first line has an empty source")
+            << QStringList{"0 @I1@ INDI " + QString(250, u'x'), "0 HEAD"}
+            << QStringList{tooLong("", 1), noStructure("E473", 2, "HEAD")};
+        QTest::newRow("a long line without a value gets both messages")
+            << QStringList{head, "1 " + QString(300, u'Q')}
+            << QStringList{tooLong("E473", 2), noValue("E473", 2, QString(300, u'Q'))};
+
+        QTest::newRow("empty BIRT before a line of the same level")
+            << QStringList{head, "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT", "1 DEAT Y"}
+            << QStringList{noStructure("E373@I1@", 4, "BIRT")};
+        QTest::newRow("empty BIRT with a DATE below it")
+            << QStringList{head, "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT", "2 DATE 1900"}
+            << QStringList{};
+        QTest::newRow("empty BIRT as the last line")
+            << QStringList{head, "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT"}
+            << QStringList{noStructure("E373@I1@", 4, "BIRT")};
+        QTest::newRow("empty NAME with GIVN below it")
+            << QStringList{head, "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME", "2 GIVN Ann"}
+            << QStringList{noValue("E373@I1@", 4, "NAME")};
+        QTest::newRow("a tag and one blank have an empty value")
+            << QStringList{head, "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME "}
+            << QStringList{noValue("E373@I1@", 4, "NAME")};
+        QTest::newRow("MAR and E are pieces of the list")
+            << QStringList{head, "1 CHAR UTF-8", "0 @F1@ FAM", "1 MAR", "1 E"}
+            << QStringList{noStructure("E374@F1@", 4, "MAR"), noStructure("E374@F1@", 5, "E")};
+        QTest::newRow("CONT, CONC and TRLR carry no value")
+            << QStringList{head, "1 CHAR UTF-8", "0 @N1@ NOTE", "1 CONT", "1 CONC", "0 TRLR"}
+            << QStringList{};
+        QTest::newRow("user-defined tags")
+            << QStringList{head, "1 CHAR UTF-8", "0 @I1@ INDI", "1 _MARNM", "1 _X"}
+            << QStringList{};
+        QTest::newRow("header lines")
+            << QStringList{head, "1 SOUR", "1 GEDC", "2 VERS 5.5.1", "0 TRLR"}
+            << QStringList{noValue("E473", 2, "SOUR")};
+        QTest::newRow("an empty HEAD")
+            << QStringList{head, "0 TRLR"} << QStringList{noStructure("E473", 1, "HEAD")};
+        QTest::newRow("a pair of blanks becomes one")
+            << QStringList{head, "1 CHAR UTF-8", "0  @I1@ INDI", "1  NAME"}
+            << QStringList{noValue("E373@I1@", 4, "NAME")};
+        QTest::newRow("three blanks leave an empty tag and a value")
+            << QStringList{head, "1 CHAR UTF-8", "0 @I1@ INDI", "1   NAME"} << QStringList{};
+        QTest::newRow("a line without a blank")
+            << QStringList{head, "1 GEDC", "2 VERS 5.5.1", "garbage"}
+            << QStringList{noValue("E473", 4, "")};
+        QTest::newRow("a note record with text, types ignoring case")
+            << QStringList{head, "1 CHAR UTF-8", "0 @N1@ NOTE text", "1 XY", "0 @R1@ repo", "1 XY"}
+            << QStringList{noValue("E496@N1@", 4, "XY"), noValue("E371@R1@", 6, "XY")};
+        QTest::newRow("the trailer") << QStringList{head, "1 CHAR UTF-8", "0 TRLR", "1 XY"}
+                                     << QStringList{noValue("E496TRLR", 4, "XY")};
+
+        QTest::newRow("schema block")
+            << QStringList{head,           "1 _SCHEMA", "2 INDI", "3 _EVT",
+                           "4 LABL Event", "1 PLAC",    "1 SOUR", "0 TRLR"}
+            << QStringList{noValue("E473", 7, "SOUR")};
+        // Value-less lines beginning with another digit, "0" too, stay in the block.
+        QTest::newRow("a schema block that ends the header")
+            << QStringList{head,     "1 _SCHEMA", "2 INDI", "0 XY",  "0 @I1@ INDI",
+                           "2 SOUR", "1 BIRT",    "1 NAME", "0 TRLR"}
+            << QStringList{noValue("E373@I1@", 8, "NAME")};
+        QTest::newRow("a _SCHEMA line with a value sets nothing")
+            << QStringList{head, "1 _SCHEMA x", "1 SOUR"}
+            << QStringList{noValue("E473", 3, "SOUR")};
+    }
+    void lines() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, expected);
+        auto run = runLines(lines);
+        QCOMPARE(messagesWithText(*run, kTexts), expected);
+        QVERIFY(run->AnalyseNoDataReady.load());
+        QVERIFY(!run->progress().PB[kRowNoData].load());
+    }
+};
+
+KVR_TEST(NoDataCheckTest)
+#include "NoDataCheckTest.moc"
