@@ -15,6 +15,8 @@ using namespace kvr::test;
 
 namespace {
 const int kLineCheckRows[] = {kRowAT_Zeichen, kRowEncoding, kRowIndividualTags, kRowNoData};
+const QStringList kLineCheckTexts = {"E358", "E601", "E602", "E523", "E524", "E525",
+                                     "E356", "E510", "E584", "E574", "E511", "E517"};
 
 QStringList binaryLines() {
     QRandomGenerator random(7);
@@ -65,14 +67,15 @@ private slots:
             QVERIFY(!run->progress().PB[row].load());
         }
         if (findings >= 0)
-            QCOMPARE(messagesFrom(*run, {"E357", "E546", "E355", "E288", "_UID", "E473"}).size(),
+            QCOMPARE(messagesWithText(*run, kLineCheckTexts).size() +
+                         messagesFrom(*run, {"E288"}).size(),
                      findings);
     }
 
     void emptyFileStartsNoCheck() {
         auto run = runLines({});
         QVERIFY(run->finished());
-        QCOMPARE(messagesFrom(*run, {"E357", "E546", "E355", "E288", "_UID", "E473"}),
+        QCOMPARE(messagesWithText(*run, kLineCheckTexts) + messagesFrom(*run, {"E288"}),
                  QStringList{});
     }
 };

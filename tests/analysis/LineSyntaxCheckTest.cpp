@@ -11,7 +11,8 @@ using namespace kvr;
 using namespace kvr::test;
 
 namespace {
-const QStringList kSources = {"E357", "E546", "E355"};
+// The texts of the line syntax check (other threads share its sources).
+const QStringList kTexts = {"E358", "E601", "E602", "E523", "E524", "E525", "E356"};
 
 QString level(qint64 line) {
     return error("E357", line, "E358");
@@ -122,7 +123,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QStringList, expected);
         auto run = runLines(lines);
-        QCOMPARE(messagesFrom(*run, kSources), expected);
+        QCOMPARE(messagesWithText(*run, kTexts), expected);
         QVERIFY(run->AT_ZeichenReady.load());
         QVERIFY(!run->progress().PB[kRowAT_Zeichen].load());
     }
@@ -146,7 +147,7 @@ private slots:
         RunInput input = corpusInput(file);
         input.LanguageStrings = lineCheckTexts();
         auto run = runToEnd(std::move(input));
-        QCOMPARE(messagesFrom(*run, kSources), expected);
+        QCOMPARE(messagesWithText(*run, kTexts), expected);
     }
 };
 
