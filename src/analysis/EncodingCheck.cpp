@@ -1,6 +1,6 @@
 #include "analysis/AnalysisRun.h"
 #include "analysis/LineCheckThreads.h"
-#include "analysis/LineText.h"
+#include "analysis/TagField.h"
 #include "analysis/ThreadRows.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Utf8Decoder.h"
@@ -16,8 +16,8 @@ constexpr int kNotUtf8 = 510;
 /// one; the type follows blank + identifier + blank in the line itself.
 QString titleOf(const AnalysisRun& run, const QString& line) {
     const QString single = line.contains(u"  ") ? ReplaceAll(line, u"  ", u" ") : line;
-    const QStringView identifier = NthFieldView(single, u" ", 2);
-    return recordTitle(run, identifier, textAfterTagSeparator(line, identifier));
+    const QStringView identifier = blankField(single, 2);
+    return recordTitle(run, identifier, fieldAfterTag(line, identifier));
 }
 
 } // namespace

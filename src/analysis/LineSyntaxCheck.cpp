@@ -1,6 +1,7 @@
 #include "analysis/AnalysisRun.h"
+#include "analysis/FoldedList.h"
 #include "analysis/LineCheckThreads.h"
-#include "analysis/LineText.h"
+#include "analysis/TagField.h"
 #include "analysis/ThreadRows.h"
 #include "checks/CheckLine.h"
 #include "core/TextHelpers.h"
@@ -11,7 +12,7 @@ namespace kvr {
 
 namespace {
 
-constexpr QStringView kRecordTypes = u"FAM#INDI#OBJE#NOTE#REPO#SOUR#SUBM#_LOC";
+const FoldedList kRecordTypes(u"FAM#INDI#OBJE#NOTE#REPO#SOUR#SUBM#_LOC");
 constexpr std::array<QStringView, 25> kTextTags{
     u"NOTE", u"CONT",  u"CONC", u"AGNC", u"AUTH", u"CAUSE", u"COPR", u"CORP", u"EDUC",
     u"EMAI", u"EMAIL", u"EVEN", u"FACT", u"FAX",  u"FILE",  u"NAME", u"NATI", u"NICK",
@@ -146,13 +147,13 @@ void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, QStringView line, qi
     if (!fields.hasThird)
         return;
     const QStringView tag = fields.second;
-    if (inList(kRecordTypes, tag)) {
+    if (kRecordTypes.contains(tag)) {
         if (const int fault = identifierFault(fields.third))
             reportError(run, kAtSource, index, run.text(fault));
     }
     if (!isTextTag(tag))
         return;
-    QStringView text = textAfterTagSeparator(line, tag);
+    QStringView text = fieldAfterTag(line, tag);
     if (EqualsNoCase(tag, u"NOTE") && enclosedInAt(text))
         text = text.size() > 2 ? text.sliced(1, text.size() - 2) : QStringView();
     if (hasOddAtRun(text))
@@ -161,7 +162,7 @@ void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, QStringView line, qi
 
 void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, QStringView line, qint64 index) {
     const SecondAndThird fields = secondAndThird(line);
-    if (!inList(kRecordTypes, fields.third))
+    if (!kRecordTypes.contains(fields.third))
         return;
     const QStringView identifier = fields.second;
     int fault = identifierFault(identifier);

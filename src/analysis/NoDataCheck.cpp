@@ -1,5 +1,6 @@
 #include "analysis/AnalysisRun.h"
 #include "analysis/LineCheckThreads.h"
+#include "analysis/TagField.h"
 #include "analysis/ThreadRows.h"
 #include "checks/CheckLine.h"
 #include "core/TextHelpers.h"
@@ -9,11 +10,11 @@ namespace kvr {
 namespace {
 
 /// Tags that may stand without a value when they have a substructure (CENS twice, as written).
-constexpr QStringView kMayBeEmpty =
+const TagList kMayBeEmpty(
     u"HEAD,CHAN,MAP,CONT,DEAT,GEDC,PLAC,DATA,HUSB,WIFE,ANUL,CENS,DIV,DIVF,ENGA,MARB,MARC,MARR,MARL,"
     u"MARS,RESI,EVEN,BIRT,CHR,BURI,CREM,ADOP,BAPM,BARM,BASM,BLES,CHRA,CONF,FCOM,ORDN,NATU,EMIG,"
     u"IMMI,"
-    u"CENS,PROB,WILL,GRAD,RETI,BAPL,CONL,ENDL,SLGC,SLGS,OBJE,NOTE,REPO,TRLR,";
+    u"CENS,PROB,WILL,GRAD,RETI,BAPL,CONL,ENDL,SLGC,SLGS,OBJE,NOTE,REPO,TRLR,");
 
 constexpr qsizetype kMaxCharacters = 255;
 
@@ -40,6 +41,15 @@ bool tooLong(QStringView line) {
     return characters > kMaxCharacters;
 }
 
+/// Whether line holds two blanks in a row.
+bool hasBlankPair(QStringView line) {
+    for (qsizetype at = line.indexOf(u' '); at >= 0 && at + 1 < line.size();
+         at = line.indexOf(u' ', at + 1))
+        if (line[at + 1] == u' ')
+            return true;
+    return false;
+}
+
 /// The tag and value of a line. The tag is field 2 after each pair of blanks has become one; the
 /// value is what follows the tag's first occurrence in the line, less the one character after
 /// it. A line without a blank has neither.
@@ -54,7 +64,7 @@ void splitLine(const QString& line, TagAndValue& out) {
     out.value = {};
     if (!line.contains(u' '))
         return;
-    if (line.contains(u"  ")) {
+    if (hasBlankPair(line)) {
         out.single = ReplaceAll(line, u"  ", u" ");
         out.tag = lineTag(out.single);
     } else {
@@ -110,7 +120,7 @@ void AnalyseNoData::checkLine(AnalysisRun& run, qint64 index) {
     } else if (EqualsNoCase(tag, u"CONT") || EqualsNoCase(tag, u"CONC") ||
                EqualsNoCase(tag, u"TRLR")) {
         // Continuations and the trailer carry no value.
-    } else if (inList(kMayBeEmpty, tag)) {
+    } else if (kMayBeEmpty.contains(tag)) {
         const double nextLevel = index + 1 < lines.size() ? Val(lines.at(index + 1)) : 0.0;
         if (nextLevel <= Val(line))
             reportError(run, title(), index,

@@ -1,4 +1,5 @@
 #include "analysis/AnalysisRun.h"
+#include "analysis/FoldedList.h"
 #include "analysis/LineCheckThreads.h"
 #include "analysis/ThreadRows.h"
 #include "checks/CheckLine.h"
@@ -8,9 +9,9 @@ namespace kvr {
 
 namespace {
 
-constexpr QStringView kGedcomLTags =
+const FoldedList kGedcomLTags(
     u"_GODP_UID_WITN_SCHEMA_LOC_POST_GOVTYPE_GOV_MAIDENHEAD_DMGD_AIDN_NAME_ASSO_PRIM_RUFNAME_STAT_"
-    u"ADDENDUM";
+    u"ADDENDUM");
 
 constexpr int kSeverityError = 63;
 constexpr int kSeverityNote = 66;
@@ -27,7 +28,7 @@ void AnalyseIndividualTags::checkLine(AnalysisRun& run, qint64 index) {
     const QStringView tag = lineTag(line);
     if (!tag.startsWith(u'_'))
         return;
-    const bool known = run.GEDCOM_L_Release > 0 && inList(kGedcomLTags, tag);
+    const bool known = run.GEDCOM_L_Release > 0 && kGedcomLTags.contains(tag);
     if (!known) {
         run.Meldung().MeldungHinzu(run.text(kUserTagSource), run.text(kSeverityNote), index + 1,
                                    line);
