@@ -1,30 +1,19 @@
 #include "analysis/HeadlessAnalysis.h"
 
-#include "gedcom/OpenSteps.h"
+#include "gedcom/GedcomLines.h"
 #include "gedcom/RecordIndex.h"
-
-#include <QStringDecoder>
+#include "gedcom/TextEncodings.h"
 
 namespace kvr {
 
 DecodedLines decodeGedcomBytes(const QByteArray& bytes) {
+    VariablenUndMethoden::GedcomLines text =
+        VariablenUndMethoden::DecodeGedcomLines(bytes, {}, false);
     DecodedLines decoded;
-    QString text;
-    const bool littleEndian = bytes.startsWith("\xFF\xFE");
-    if (littleEndian || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                               QStringConverter::Flag::ConvertInitialBom);
-        text = decoder(bytes);
-    } else {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        text = decoder(bytes);
-        decoded.utf8 = !decoder.hasError();
-        if (!decoded.utf8)
-            text = QString::fromLatin1(bytes);
-    }
-    NormalizeLineEnds(text);
-    decoded.lines = SplitAtCR(text);
-    RemoveBlankLines(decoded.lines);
+    decoded.lines = std::move(text.lines);
+    // Text left undecoded went through the lossless UTF-8 decoder.
+    const QString& encoding = text.decoding.encoding;
+    decoded.utf8 = encoding.isEmpty() || encoding == kEncodingUtf8;
     return decoded;
 }
 

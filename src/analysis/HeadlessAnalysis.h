@@ -12,13 +12,14 @@ namespace kvr {
 /// The lines of a GEDCOM file as the analysis reads them.
 struct DecodedLines {
     QStringList lines;
-    /// The text was decoded as UTF-8.
+    /// The text was decoded as UTF-8 (named so, or left undecoded, which reads it losslessly as
+    /// UTF-8).
     bool utf8 = false;
 };
 
-/// Decodes the bytes of a GEDCOM file and splits them into lines without blank lines: UTF-16
-/// by its byte-order mark, else UTF-8 when the bytes are valid UTF-8, else ISO 8859-1. A
-/// leading byte-order mark stays as U+FEFF in line 0.
+/// Decodes the bytes of a GEDCOM file as opening it does, with no question asked (a header that
+/// decides nothing leaves the text undecoded), and splits them into lines without blank lines.
+/// A leading byte-order mark stays as U+FEFF in line 0.
 DecodedLines decodeGedcomBytes(const QByteArray& bytes);
 
 /// Builds the record index over the lines (trimming them as the index pass does) and the input

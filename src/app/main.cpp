@@ -1,6 +1,27 @@
 #include "app/ui/App.h"
 
+#include <QMetaObject>
+
+#include <cstdio>
+#include <exception>
+
 int main(int argc, char** argv) {
-    App app(argc, argv);
-    return 0;
+    try {
+        App app(argc, argv);
+        app.Open();
+        app.CreateDefaultWindow();
+        const QStringList documents = app.arguments().mid(1);
+        for (const QString& document : documents) {
+            QMetaObject::invokeMethod(
+                &app, [&app, document] { app.OpenDocument(document); }, Qt::QueuedConnection);
+        }
+        const int result = app.exec();
+        app.Close();
+        return result;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Kalvora could not start: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "Kalvora could not start.\n");
+    }
+    return 1;
 }

@@ -1,0 +1,43 @@
+#include "app/AnalysisLauncher.h"
+
+#include "app/AnalysisOptions.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+
+using VariablenUndMethoden::State;
+
+namespace kvr {
+
+void LaunchAnalysis(const ResultsWindows& windows, const QStringList& lines,
+                    const QString& fileName) {
+    if (ResultsWindow* open = windows.open ? windows.open() : nullptr) {
+        if (open->running()) {
+            open->show();
+            return;
+        }
+        open->close();
+    }
+    if (lines.size() < 4) {
+        VariablenUndMethoden::Hinweis(State().LanguageString(1));
+        return;
+    }
+    ResultsWindow* window = windows.create ? windows.create() : nullptr;
+    if (!window)
+        return;
+    window->show();
+    window->setTitle(State().LanguageString(2) + QLatin1Char(' ') + fileName);
+
+    // The release row is chosen before the box is ticked, so the one run that the box starts
+    // already sees the final release.
+    const AnalysisOptions options = ReadAnalysisOptions(lines);
+    if (options.addendum) {
+        window->selectReleaseRow(options.releaseRow);
+        window->checkAddendum();
+    } else if (options.gedcom55) {
+        window->selectGedcom55();
+    }
+    if (!window->gedcom55Selected() && !window->gedcom551Selected())
+        window->selectGedcom551();
+}
+
+} // namespace kvr

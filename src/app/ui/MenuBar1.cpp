@@ -1,0 +1,182 @@
+#include "app/ui/MenuBar1.h"
+
+#include "app/MenuItems.h"
+#include "app/ui/App.h"
+#include "app/ui/ProgramPictures.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QAction::MenuRole roleOf(kvr::MenuItemKind kind) {
+    switch (kind) {
+    case kvr::MenuItemKind::About:
+        return QAction::AboutRole;
+    case kvr::MenuItemKind::Preferences:
+        return QAction::PreferencesRole;
+    case kvr::MenuItemKind::Quit:
+        return QAction::QuitRole;
+    default:
+        return QAction::NoRole;
+    }
+}
+
+QAction* programItem(QStringView name) {
+    return MenuBar1Instance()->item(name);
+}
+
+} // namespace
+
+MenuBar1::MenuBar1() {
+    Untitled0();
+    Untitled1();
+    Untitled2();
+}
+
+MenuBar1::~MenuBar1() = default;
+
+void MenuBar1::Untitled0() {
+    buildMenu(u"FileMenu");
+}
+
+void MenuBar1::Untitled1() {
+    buildMenu(u"EditMenu");
+}
+
+void MenuBar1::Untitled2() {
+    buildMenu(u"HilfeMenu");
+    item(u"Language")->setIcon(Pictures().button_de());
+}
+
+void MenuBar1::buildMenu(QStringView menuName) {
+    const kvr::MenuItemSpec* spec = kvr::menuItemSpec(menuName);
+    auto menu = std::make_unique<QMenu>(spec->caption.toString());
+    QAction* menuAction = menu->menuAction();
+    menuAction->setObjectName(spec->name.toString());
+    menuAction->setMenuRole(QAction::NoRole);
+    items_.append(menuAction);
+    for (const kvr::MenuItemSpec& entry : kvr::menuItemSpecs()) {
+        if (entry.menu != menuName)
+            continue;
+        QAction* action = entry.kind == kvr::MenuItemKind::Separator
+                              ? menu->addSeparator()
+                              : menu->addAction(entry.caption.toString());
+        action->setObjectName(entry.name.toString());
+        action->setMenuRole(roleOf(entry.kind));
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(QKeySequence(entry.shortcut.toString(), QKeySequence::PortableText));
+        items_.append(action);
+    }
+    menus_.push_back(std::move(menu));
+}
+
+QAction* MenuBar1::item(QStringView name) const {
+    for (QAction* action : items_) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+QList<QAction*> MenuBar1::items() const {
+    return items_;
+}
+
+QMenu* MenuBar1::menu(QStringView name) const {
+    for (const auto& menu : menus_) {
+        if (menu->menuAction()->objectName() == name)
+            return menu.get();
+    }
+    return nullptr;
+}
+
+void MenuBar1::attachTo(QMenuBar* bar) const {
+    for (const auto& menu : menus_)
+        bar->addMenu(menu.get());
+}
+
+MenuBar1* MenuBar1Instance() {
+    if (App* app = AppInstance())
+        return &app->menuBar();
+    // Without an application object (tests) one bar serves the whole process; it is left to
+    // the end of the process, after the widgets are gone.
+    static MenuBar1* const fallback = new MenuBar1;
+    return fallback;
+}
+
+QAction* menuBarItem(const QMenuBar* bar, QStringView name) {
+    if (!bar)
+        return nullptr;
+    QList<QAction*> pending = bar->actions();
+    while (!pending.isEmpty()) {
+        QAction* action = pending.takeFirst();
+        if (action->objectName() == name)
+            return action;
+        if (const QMenu* menu = action->menu<QMenu*>())
+            pending.append(menu->actions());
+    }
+    return nullptr;
+}
+
+namespace ProgramMenu {
+QAction* HilfeMenu() {
+    return programItem(u"HilfeMenu");
+}
+QAction* about() {
+    return programItem(u"about");
+}
+QAction* Language() {
+    return programItem(u"Language");
+}
+QAction* EditMenu() {
+    return programItem(u"EditMenu");
+}
+QAction* BearbeitenEinstellungen() {
+    return programItem(u"BearbeitenEinstellungen");
+}
+QAction* EditSelectAll() {
+    return programItem(u"EditSelectAll");
+}
+QAction* EditClear() {
+    return programItem(u"EditClear");
+}
+QAction* EditPaste() {
+    return programItem(u"EditPaste");
+}
+QAction* EditCopy() {
+    return programItem(u"EditCopy");
+}
+QAction* EditCut() {
+    return programItem(u"EditCut");
+}
+QAction* BearbeitenWeitersuchen() {
+    return programItem(u"BearbeitenWeitersuchen");
+}
+QAction* BearbeitenSuchen() {
+    return programItem(u"BearbeitenSuchen");
+}
+QAction* FileMenu() {
+    return programItem(u"FileMenu");
+}
+QAction* FileQuit() {
+    return programItem(u"FileQuit");
+}
+QAction* AblageAnonymisieren() {
+    return programItem(u"AblageAnonymisieren");
+}
+QAction* AblageSichernals() {
+    return programItem(u"AblageSichernals");
+}
+QAction* AblageSichern() {
+    return programItem(u"AblageSichern");
+}
+QAction* AblageNeuladen() {
+    return programItem(u"AblageNeuladen");
+}
+QAction* Ablageoeffnen() {
+    return programItem(u"Ablageoeffnen");
+}
+} // namespace ProgramMenu
