@@ -47,6 +47,7 @@ void InstallWelcomeText() {
     state.Dateiinhalt = std::move(welcome.Dateiinhalt);
     state.Zeilenende = std::move(welcome.Zeilenende);
     state.GEDCOMzeilen = std::move(welcome.GEDCOMzeilen);
+    state.ZeilenSindDatei = false;
 }
 
 } // namespace kvr

@@ -26,7 +26,7 @@ WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
                             const QString& previousZeilenende);
 
 /// Puts the welcome text (entry 420 of the current texts) into `Dateiinhalt`, `Zeilenende` and
-/// `GEDCOMzeilen`.
+/// `GEDCOMzeilen`; the lines are then no file to save (`ZeilenSindDatei` cleared).
 void InstallWelcomeText();
 
 } // namespace kvr

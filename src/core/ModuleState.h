@@ -65,6 +65,9 @@ struct ModuleState {
 
     QString Dateiinhalt;
     QStringList GEDCOMzeilen;
+    /// GEDCOMzeilen hold a GEDCOM file read completely (not the welcome text): only then do
+    /// Save and Save as write them.
+    bool ZeilenSindDatei = false;
     bool InfoOffen = false;
     bool InfoPersonOffen = false;
     std::atomic<bool> PersonenlisteAbbrechen = false;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -209,6 +210,9 @@ private Q_SLOTS:
         QFETCH(int, loadingWidth);
         Window1* window = freshWindow();
         window->resize(size);
+        // The menu bar sits above the pages; the layout is drawn on the page.
+        QTRY_COMPARE(window->PagePanel1->height(), size.height() - window->menuBar()->height());
+        list.setHeight(std::max(0, list.height() - window->menuBar()->height()));
         QTRY_COMPARE(window->Listbox1->size(), list);
         QCOMPARE(window->Listbox1->pos(), QPoint(20, 90));
         if (list.height() > 0)

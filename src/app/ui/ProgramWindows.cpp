@@ -23,3 +23,15 @@ QWidget* ConvertDialogInstance() {
 QWidget* HinweisGEDCOM_LInstance() {
     return nullptr;
 }
+
+QWidget* AboutWindowInstance() {
+    return nullptr;
+}
+
+QWidget* EinstellungenInstance() {
+    return nullptr;
+}
+
+QWidget* AnonymisierenInstance() {
+    return nullptr;
+}

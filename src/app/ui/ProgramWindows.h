@@ -17,3 +17,9 @@ QWidget* infoInstance();
 QWidget* ConvertDialogInstance();
 /// The information on the GEDCOM-L addendum.
 QWidget* HinweisGEDCOM_LInstance();
+/// The about window.
+QWidget* AboutWindowInstance();
+/// The settings.
+QWidget* EinstellungenInstance();
+/// The anonymisation of the loaded file.
+QWidget* AnonymisierenInstance();

@@ -8,7 +8,9 @@ using VariablenUndMethoden::State;
 TreeListModel::TreeListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int TreeListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.count());
+    if (parent.isValid())
+        return 0;
+    return int(placeholders_.isEmpty() ? rows_.count() : placeholders_.size());
 }
 
 int TreeListModel::columnCount(const QModelIndex& parent) const {
@@ -16,6 +18,11 @@ int TreeListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TreeListModel::data(const QModelIndex& index, int role) const {
+    if (!placeholders_.isEmpty()) {
+        if (index.isValid() && index.column() == 0 && role == Qt::DisplayRole)
+            return placeholders_.value(index.row());
+        return {};
+    }
     if (!index.isValid() || index.row() >= rows_.count())
         return {};
     const kvr::TreeRow& row = rows_.at(index.row());
@@ -40,13 +47,14 @@ QVariant TreeListModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags TreeListModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == 0)
+    if (index.isValid() && index.column() == 0 && placeholders_.isEmpty())
         flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 bool TreeListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || !editHandler_)
+    if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || !editHandler_ ||
+        !placeholders_.isEmpty())
         return false;
     return editHandler_(index.row(), value.toString());
 }
@@ -59,7 +67,15 @@ qint64 TreeListModel::lineOf(int row) const {
 
 void TreeListModel::reset(const QList<kvr::TopRow>& top) {
     beginResetModel();
+    placeholders_.clear();
     rows_.reset(State().GEDCOMzeilen, top);
+    endResetModel();
+}
+
+void TreeListModel::showPlaceholders(const QStringList& texts) {
+    beginResetModel();
+    rows_.reset(State().GEDCOMzeilen, {});
+    placeholders_ = texts;
     endResetModel();
 }
 

@@ -33,6 +33,10 @@ public:
 
     /// Replaces all rows by the top-level rows of an index pass.
     void reset(const QList<kvr::TopRow>& top);
+    /// Replaces all rows by rows of fixed texts that stand for no line (shown while a file
+    /// loads); the next reset removes them.
+    void showPlaceholders(const QStringList& texts);
+    bool showsPlaceholders() const { return !placeholders_.isEmpty(); }
     /// Marks row expanded or collapsed; collapsing removes its child rows.
     void setExpanded(int row, bool expanded);
     /// Inserts block right below row in one step.
@@ -43,5 +47,6 @@ public:
 
 private:
     kvr::TreeRows rows_;
+    QStringList placeholders_;
     EditHandler editHandler_;
 };

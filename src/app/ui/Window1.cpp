@@ -68,9 +68,8 @@ Window1::Window1() {
     resize(kDesignSize);
     heldModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     CreateControls();
+    prepareCommands();
 }
-
-Window1::~Window1() = default;
 
 void Window1::CreateControls() {
     PagePanel1 = new QStackedWidget(this);

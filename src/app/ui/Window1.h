@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AnalysisLauncher.h"
 #include "app/RecordJump.h"
 #include "gedcom/RecordIndex.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QButtonGroup;
 class QLabel;
 class QMessageBox;
@@ -24,7 +26,9 @@ class TreeListView;
 
 namespace kvr {
 class AnalysisRun;
-}
+struct LoadedFile;
+struct LoadProgress;
+} // namespace kvr
 
 /// The main window: the loaded lines as a tree list, the toolbar, the record-type buttons and
 /// the loading page. It holds the tables built from the lines. One instance at a time, reached
@@ -57,6 +61,8 @@ public:
     std::atomic<qint64> faktor = 0;
     /// The lines were changed since they were loaded or saved.
     bool ContentsChanged = false;
+    /// The encoding the loaded file was decoded with; empty when it was left undecoded.
+    QString Kodierung;
 
     /// The record dictionaries, the person summaries' source and the top-level rows of the
     /// last TabelleBelegen.
@@ -172,10 +178,16 @@ public:
     qint64 ExpandRow(qint64 row);
     /// Sets the expanded state of row as code; opening a closed folder fills it.
     void setRowExpanded(int row, bool expanded);
-    /// Opens file (asks with the open dialog when it is empty).
+    /// Opens file (asks with the open dialog when it is empty): the tests of the file on this
+    /// thread, then the reading, decoding and indexing on a worker; the result is installed
+    /// when the worker has finished. Refused with a beep while a file loads.
     void Oeffnen(const QString& file);
-    /// Saves the lines as UTF-8 to name, or to Datei when name is empty.
-    void Sichern(const QString& name);
+    /// A file is being loaded.
+    bool Loading() const;
+    /// Saves the lines as UTF-8: to Datei when name is empty, else to the file the save dialog
+    /// gives for the proposed name. True when the file was written.
+    bool Sichern(const QString& name);
+    /// Starts an analysis of the loaded lines in the results window.
     void StartAnalyse();
     /// Rebuilds everything derived from the lines: closes the person list and the person
     /// details, then applies a new index of `GEDCOMzeilen`.
@@ -191,14 +203,69 @@ public:
     /// The keys held at this moment; the walk asks it for every folder it inserts.
     std::function<Qt::KeyboardModifiers()> heldModifiers;
 
+    /// The warning before a save changes the file's encoding to UTF-8.
+    static std::unique_ptr<QMessageBox> makeSaveWarning(QWidget* parent);
+
+    // The dialogs of opening and saving (tests put their own in place).
+    /// The open dialog; an empty path when cancelled.
+    std::function<QString()> openFileDialog;
+    /// The save dialog with a proposed path; an empty path when cancelled.
+    std::function<QString(const QString& proposed)> saveFileDialog;
+    /// The warning before a save changes the encoding; true to save.
+    std::function<bool()> confirmEncodingChange;
+    /// The encoding question for a header that settles nothing, shown against the window's
+    /// rectangle; called from the load's worker.
+    std::function<void(const QRect& window)> askEncoding;
+    /// The results window of the analysis.
+    kvr::ResultsWindows resultsWindows;
+
+    // The window's menu items: the program's menu bar, looked up by name.
+    QAction* HilfeMenu() const;
+    QAction* about() const;
+    QAction* Language() const;
+    QAction* EditMenu() const;
+    QAction* BearbeitenEinstellungen() const;
+    QAction* EditSelectAll() const;
+    QAction* UntitledMenu0() const;
+    QAction* EditClear() const;
+    QAction* EditPaste() const;
+    QAction* EditCopy() const;
+    QAction* EditCut() const;
+    QAction* UntitledMenu1() const;
+    QAction* BearbeitenWeitersuchen() const;
+    QAction* BearbeitenSuchen() const;
+    QAction* FileMenu() const;
+    QAction* FileQuit() const;
+    QAction* UntitledSeparator() const;
+    QAction* AblageAnonymisieren() const;
+    QAction* AblageSichernals() const;
+    QAction* AblageSichern() const;
+    QAction* AblageNeuladen() const;
+    QAction* Ablageoeffnen() const;
+
+Q_SIGNALS:
+    /// A load started by Oeffnen has ended, in whatever way.
+    void LoadFinished();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    class Load;
+
     void CreateControls();
+    void prepareCommands();
+    void setToolbarIcons();
+    void startLoad(const QString& path);
+    void finishLoad();
+    void installLoaded(kvr::LoadedFile& loaded, const QString& path);
+    void endLoad();
+    void closingSteps();
+    void showLoadProgress();
     void openControls();
     int selectedRow() const;
     void selectAndShow(int row, bool atTop);
@@ -209,6 +276,8 @@ private:
     std::array<QPushButton*, kvr::kRecordTypeCount> recordButtons_{};
     /// A tick is showing notices.
     bool noticesShowing_ = false;
+    /// The load in progress, if any.
+    std::shared_ptr<Load> load_;
 
     friend Window1* Window1Instance();
 };

@@ -1,13 +1,406 @@
 #include "app/ui/Window1.h"
 
+#include "app/FileLoad.h"
+#include "app/ui/AnalyseWindow.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/ProgramPictures.h"
+#include "app/ui/ProgramWindows.h"
+#include "app/ui/TreeListModel.h"
+#include "app/WelcomeText.h"
+#include "core/Beep.h"
+#include "core/ErrorReport.h"
+#include "core/Exceptions.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/TextHelpers.h"
+#include "core/ui/WindowRegistry.h"
+#include "gedcom/AnselConversion.h"
+#include "gedcom/OpenSteps.h"
+#include "gedcom/ui/EncodingAbfragen.h"
+#include "gedcom/Utf8Save.h"
+#include "i18n/LanguageFile.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
 // The file commands and the analysis start: reading a file into the lines, writing the lines,
 // and the launch of a run. The find-next keys belong to the search.
 
-void Window1::Oeffnen(const QString&) {}
+using VariablenUndMethoden::EncodingEnd;
+using VariablenUndMethoden::State;
 
-void Window1::Sichern(const QString&) {}
+namespace {
 
-void Window1::StartAnalyse() {}
+const QString kFileFilter = QStringLiteral("GEDCOM (*.ged *.GED *.Ged);;All files (*)");
+const QString kSaveButton = QStringLiteral("SaveButton");
+
+QString text(int entry) {
+    return State().LanguageString(entry);
+}
+
+void notice(int entry) {
+    VariablenUndMethoden::Hinweis(text(entry));
+}
+
+int clampedInt(qint64 value) {
+    return int(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
+}
+
+/// Closes every program window but keep, the last shown first.
+void closeOtherWindows(const QWidget* keep) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (qsizetype n = windows.size() - 1; n >= 0; --n) {
+        QWidget* window = windows.at(n);
+        if (window != keep && window->isVisible() && kvr::ui::isProgramWindow(window))
+            window->close();
+    }
+}
+
+bool isInputEvent(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+/// A load between its start on this thread and its end: what the worker fills, and its state.
+class Window1::Load {
+public:
+    QString path;
+    kvr::LoadProgress progress;
+    kvr::LoadedFile result;
+    /// The worker ended through an exception, which it has reported.
+    bool failed = false;
+    QPointer<QThread> thread;
+    /// The phase the loading bar was last set up for.
+    int shownPhase = -1;
+};
+
+Window1::~Window1() {
+    if (load_) {
+        load_->progress.stop = true;
+        State().EinlesenAbbrechen = true;
+        if (load_->thread)
+            load_->thread->wait(QDeadlineTimer(10000));
+    }
+}
+
+void Window1::prepareCommands() {
+    MenuBar1Instance()->attachTo(menuBar());
+    setToolbarIcons();
+    openFileDialog = [this] {
+        const QString folder = Datei.isEmpty() ? QString() : QFileInfo(Datei).absolutePath();
+        return QFileDialog::getOpenFileName(this, QString(), folder, kFileFilter);
+    };
+    saveFileDialog = [this](const QString& proposed) {
+        return QFileDialog::getSaveFileName(this, QString(), proposed, kFileFilter);
+    };
+    confirmEncodingChange = [this] {
+        const auto box = makeSaveWarning(this);
+        box->exec();
+        const QAbstractButton* clicked = box->clickedButton();
+        return clicked && clicked->objectName() == kSaveButton;
+    };
+    askEncoding = [](const QRect& window) { EncodingAbfragenZeigen(window); };
+    resultsWindows = {[]() -> kvr::ResultsWindow* {
+                          return State().AnalyseFensterOffen ? AnalyseInstance() : nullptr;
+                      },
+                      [] { return AnalyseInstance(); }};
+    connect(Timer1, &QTimer::timeout, this, &Window1::showLoadProgress);
+}
+
+void Window1::setToolbarIcons() {
+    ProgramPictures& pictures = Pictures();
+    BevelButton2->setIcon(pictures.Head());
+    BevelButton3->setIcon(pictures.Check());
+    BevelButton4->setIcon(pictures.Convert());
+    BevelButton5->setIcon(pictures.Personen());
+    BevelButton6->setIcon(pictures.Lupe_Button());
+}
+
+bool Window1::Loading() const {
+    return load_ != nullptr;
+}
+
+void Window1::Oeffnen(const QString& file) {
+    if (load_) {
+        kvr::Beep();
+        return;
+    }
+    kvr::guarded(QStringLiteral("Window1/Oeffnen"), [&] {
+        State().EinlesenAbbrechen = false;
+        QString path = file;
+        if (path.isEmpty()) {
+            path = openFileDialog ? openFileDialog() : QString();
+            if (path.isEmpty()) {
+                closingSteps();
+                return;
+            }
+        }
+        const QFileInfo info(path);
+        int refusal = 0;
+        if (info.isDir()) {
+            refusal = 553;
+        } else if (!kvr::HasGedExtension(info.fileName())) {
+            refusal = 554;
+        } else {
+            QFile probe(path);
+            if (!info.exists() || !probe.open(QIODevice::ReadOnly))
+                refusal = 598;
+        }
+        if (refusal != 0) {
+            notice(refusal);
+            closingSteps();
+            return;
+        }
+        startLoad(info.absoluteFilePath());
+    });
+}
+
+void Window1::startLoad(const QString& path) {
+    closeOtherWindows(this);
+    PagePanel1->setCurrentIndex(1);
+    ProgressBar1->setRange(0, 0);
+    ProgressBar1->setValue(0);
+    Listbox1Rows->showPlaceholders({QString(), QString(), text(11)});
+    AbbruchEncoding = false;
+    ProgressBar1Value = 0;
+    faktor = 1;
+
+    auto load = std::make_shared<Load>();
+    load->path = path;
+    const QRect window = geometry();
+    const std::function<void(const QRect&)> ask = askEncoding;
+    Load* job = load.get();
+    const VariablenUndMethoden::EncodingQuestion question = [ask, window, job] {
+        if (job->progress.stop || !ask) {
+            State().EncodingAbfrageAbbruch = true;
+            return;
+        }
+        ask(window);
+    };
+    load->thread = QThread::create([load, question] {
+        try {
+            load->result = kvr::LoadGedcomFile(load->path, question, load->progress);
+        } catch (...) {
+            load->failed = true;
+            kvr::reportCurrentException(QStringLiteral("Window1/Oeffnen"));
+        }
+    });
+    connect(load->thread, &QThread::finished, this, &Window1::finishLoad);
+    connect(load->thread, &QThread::finished, load->thread, &QObject::deleteLater);
+    load_ = load;
+    qApp->installEventFilter(this);
+    load->thread->start();
+}
+
+void Window1::finishLoad() {
+    const std::shared_ptr<Load> load = load_;
+    if (!load)
+        return;
+    bool orderly = false;
+    kvr::guarded(QStringLiteral("Window1/Oeffnen"), [&] {
+        if (load->failed)
+            return;
+        const QString name = QFileInfo(load->path).fileName();
+        switch (load->result.outcome) {
+        case kvr::LoadOutcome::Unreadable:
+            notice(598);
+            break;
+        case kvr::LoadOutcome::Stopped:
+            return;
+        case kvr::LoadOutcome::LanguageFile:
+            setWindowTitle(text(196) + QStringLiteral(" (") + name + QLatin1Char(')'));
+            State().Personendaten = {nullptr};
+            VariablenUndMethoden::LoadLanguageProperties(load->path, QString());
+            kvr::InstallWelcomeText();
+            TabelleBelegen();
+            break;
+        case kvr::LoadOutcome::Loaded:
+            installLoaded(load->result, load->path);
+            break;
+        }
+        orderly = true;
+    });
+    endLoad();
+    if (orderly)
+        closingSteps();
+    Q_EMIT LoadFinished();
+}
+
+void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
+    VariablenUndMethoden::FileDecoding& decoding = loaded.decoding;
+    AbbruchEncoding = decoding.end == EncodingEnd::AbortPath;
+    if (!decoding.settled) {
+        if (!AbbruchEncoding)
+            notice(13);
+        if (State().EinlesenAbbrechen) {
+            notice(14);
+            Listbox1Rows->reset({});
+            State().EinlesenAbbrechen = false;
+        }
+    }
+    if (loaded.blankLines > 0)
+        VariablenUndMethoden::Hinweis(kvr::FillVars(text(12), kvr::Str(loaded.blankLines)));
+
+    const QString name = QFileInfo(path).fileName();
+    setWindowTitle(text(196) + QStringLiteral(" (") + name + QLatin1Char(')'));
+    Dateiname = name;
+    Datei = path;
+    Kodierung = decoding.encoding;
+    State().Dateiinhalt = std::move(decoding.text);
+    State().GEDCOMzeilen = std::move(loaded.lines);
+    State().ZeilenSindDatei = true;
+    faktor = loaded.index.progress.divisor;
+    applyIndex(std::move(loaded.index));
+    if (QWidget* personList = PersonenlisteInstance())
+        personList->show();
+}
+
+void Window1::endLoad() {
+    load_.reset();
+    qApp->removeEventFilter(this);
+    // After a failure the rows of the lines in place come back.
+    if (Listbox1Rows->showsPlaceholders())
+        Listbox1Rows->reset(tabellen_.rows);
+    PagePanel1->setCurrentIndex(0);
+}
+
+void Window1::closingSteps() {
+    PagePanel1->setCurrentIndex(0);
+    show();
+    raise();
+    activateWindow();
+    if (State().AnalyseAutostart)
+        StartAnalyse();
+}
+
+void Window1::showLoadProgress() {
+    if (!load_)
+        return;
+    const int phase = load_->progress.phase;
+    if (phase != load_->shownPhase) {
+        load_->shownPhase = phase;
+        if (phase == int(kvr::LoadPhase::Decoding)) {
+            ProgressBar1->setRange(0, VariablenUndMethoden::kAnselProgressScale);
+        } else if (phase == int(kvr::LoadPhase::Indexing)) {
+            ProgressBar1->setRange(0, clampedInt(load_->progress.indexMaximum));
+        }
+        ProgressBar1->setValue(0);
+    }
+    faktor = 1;
+    if (phase == int(kvr::LoadPhase::Decoding))
+        ProgressBar1Value = load_->progress.decoding.load();
+    else if (phase == int(kvr::LoadPhase::Indexing))
+        ProgressBar1Value = load_->progress.indexing.load();
+}
+
+bool Window1::eventFilter(QObject* watched, QEvent* event) {
+    if (!load_ || !isInputEvent(event->type()))
+        return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    // While a file loads only Esc reaches the window; a drop is refused.
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape)
+            Event_KeyDown(*key);
+        break;
+    }
+    case QEvent::ShortcutOverride:
+        event->accept();
+        break;
+    case QEvent::Drop:
+        kvr::Beep();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+std::unique_ptr<QMessageBox> Window1::makeSaveWarning(QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text(17));
+    box->setInformativeText(text(18));
+    for (QLabel* label : box->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    QPushButton* save = box->addButton(text(15), QMessageBox::AcceptRole);
+    QPushButton* skip = box->addButton(text(16), QMessageBox::RejectRole);
+    save->setObjectName(kSaveButton);
+    skip->setObjectName(QStringLiteral("DontSaveButton"));
+    box->setDefaultButton(save);
+    box->setEscapeButton(skip);
+    return box;
+}
+
+bool Window1::Sichern(const QString& name) {
+    if (load_) {
+        kvr::Beep();
+        return false;
+    }
+    bool written = false;
+    kvr::guarded(QStringLiteral("Window1/Sichern"), [&] {
+        // The welcome text and a language file's lines are never written over a file.
+        if (!State().ZeilenSindDatei) {
+            notice(1);
+            return;
+        }
+        QString target = Datei;
+        if (!name.isEmpty()) {
+            const QString proposed = QFileInfo(Datei).dir().filePath(name);
+            target = saveFileDialog ? saveFileDialog(proposed) : QString();
+        }
+        if (target.isEmpty())
+            return;
+        const QStringList& lines = State().GEDCOMzeilen;
+        if (kvr::SaveChangesEncoding(lines) && !(confirmEncodingChange && confirmEncodingChange()))
+            return;
+        const QString failure =
+            kvr::WriteFileAtomically(target, kvr::Utf8SaveBytes(lines, State().Zeilenende));
+        if (!failure.isEmpty())
+            throw kvr::IOException(failure);
+        written = true;
+    });
+    return written;
+}
+
+void Window1::StartAnalyse() {
+    kvr::guarded(QStringLiteral("Window1/StartAnalyse"),
+                 [&] { kvr::LaunchAnalysis(resultsWindows, State().GEDCOMzeilen, Dateiname); });
+}
 
 bool Window1::TasteWeiter(const QString&) {
     return false;

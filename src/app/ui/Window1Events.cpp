@@ -117,7 +117,8 @@ bool Window1::Event_KeyDown(const QKeyEvent& event) {
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
-    if (Event_CancelClose(false)) {
+    const App* app = AppInstance();
+    if (Event_CancelClose(app && app->Quitting())) {
         event->ignore();
         return;
     }

@@ -1,0 +1,5 @@
+#include "app/ui/AnalyseWindow.h"
+
+kvr::ResultsWindow* AnalyseInstance() {
+    return nullptr;
+}
