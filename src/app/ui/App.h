@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/MenuHandlers.h"
+#include "app/ui/ProgramCommands.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -14,7 +14,7 @@ class ProgramPictures;
 /// The application object: one instance for the whole run. Creating it sets the version data,
 /// builds the menu bar and binds the menu commands; Open fills the texts, the defaults and the
 /// preferences before any window exists; Close writes the preferences at the end.
-class App : public QApplication, public MenuCommands {
+class App : public QApplication, public ProgramCommands {
     Q_OBJECT
 public:
     App(int& argc, char** argv);
@@ -37,15 +37,8 @@ public:
     void Open();
     /// Opens the main window (or finds the open one).
     void CreateDefaultWindow();
-    /// Shows the main window and opens a document given by the system: a path or a file URI.
-    /// A document that is no local file gets notice 598. A document that comes while a file
-    /// loads is opened after it.
-    void OpenDocument(const QString& document);
     /// The end: writes the preferences, once.
     void Close();
-
-    /// The quit item has been chosen and the windows are closing.
-    bool Quitting() const { return quitting_; }
 
     MenuBar1& menuBar() { return *menuBar_; }
     ProgramPictures& pictures() { return *pictures_; }
@@ -54,29 +47,12 @@ public:
     /// report instead.
     bool notify(QObject* receiver, QEvent* event) override;
 
-    bool _Ablageoeffnen_Action() override;
-    bool _FileSichern_Action() override;
-    bool _AblageSichernals_Action() override;
-    bool _about_Action() override;
-    bool _BearbeitenEinstellungen_Action() override;
-    bool _BearbeitenSuchen_Action() override;
-    bool _BearbeitenWeitersuchen_Action() override;
-    bool _Language_Action() override;
-    bool _AblageNeuladen_Action() override;
-    bool _AblageAnonymisieren_Action() override;
-    void EnableMenuItems() override;
-    void Quit() override;
-
 protected:
     bool event(QEvent* event) override;
 
 private:
-    void openNextDocument();
-
     std::unique_ptr<ProgramPictures> pictures_;
     std::unique_ptr<MenuBar1> menuBar_;
-    QStringList pendingDocuments_;
-    bool quitting_ = false;
     bool closed_ = false;
 };
 

@@ -1,0 +1,130 @@
+#include "app/ui/ProgramCommands.h"
+
+#include "app/DocumentPath.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/ProgramWindows.h"
+#include "app/ui/Window1.h"
+#include "core/ErrorReport.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/ui/WindowRegistry.h"
+#include "i18n/LanguageUi.h"
+
+#include <QAction>
+#include <QApplication>
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+void showWindow(QWidget* window) {
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void ProgramCommands::connectLoads(Window1* window) {
+    QObject::connect(
+        window, &Window1::LoadFinished, &loads_, [this] { openNextDocument(); },
+        Qt::UniqueConnection);
+}
+
+void ProgramCommands::OpenDocument(const QString& document) {
+    Window1* window = Window1Instance();
+    connectLoads(window);
+    showWindow(window);
+    if (window->Loading()) {
+        pendingDocuments_.append(document);
+        return;
+    }
+    const std::optional<QString> path = kvr::documentPath(document);
+    if (!path || path->isEmpty()) {
+        VariablenUndMethoden::Hinweis(State().LanguageString(598));
+        return;
+    }
+    window->Oeffnen(*path);
+}
+
+void ProgramCommands::openNextDocument() {
+    if (!pendingDocuments_.isEmpty())
+        OpenDocument(pendingDocuments_.takeFirst());
+}
+
+bool ProgramCommands::_Ablageoeffnen_Action() {
+    Window1Instance()->Oeffnen(QString());
+    return true;
+}
+
+bool ProgramCommands::_FileSichern_Action() {
+    Window1* window = Window1Instance();
+    if (window->Sichern(QString()))
+        window->ContentsChanged = false;
+    return true;
+}
+
+bool ProgramCommands::_AblageSichernals_Action() {
+    Window1* window = Window1Instance();
+    if (window->Sichern(window->Dateiname))
+        window->ContentsChanged = false;
+    return true;
+}
+
+bool ProgramCommands::_about_Action() {
+    showWindow(AboutWindowInstance());
+    return true;
+}
+
+bool ProgramCommands::_BearbeitenEinstellungen_Action() {
+    showWindow(EinstellungenInstance());
+    return true;
+}
+
+bool ProgramCommands::_BearbeitenSuchen_Action() {
+    showWindow(SuchfensterInstance());
+    return true;
+}
+
+bool ProgramCommands::_BearbeitenWeitersuchen_Action() {
+    // Find next belongs to the search, which the program does not have yet.
+    return true;
+}
+
+bool ProgramCommands::_Language_Action() {
+    kvr::i18n::languageUi()->showChooser();
+    return false;
+}
+
+bool ProgramCommands::_AblageNeuladen_Action() {
+    return kvr::guarded(QStringLiteral("App/MenuHandlers/AblageNeuladen"), [] {
+        Window1* window = Window1Instance();
+        if (!window->Datei.isEmpty())
+            window->Oeffnen(window->Datei);
+    });
+}
+
+bool ProgramCommands::_AblageAnonymisieren_Action() {
+    showWindow(AnonymisierenInstance());
+    return true;
+}
+
+void ProgramCommands::EnableMenuItems() {
+    if (QAction* item = ProgramMenu::AblageAnonymisieren())
+        item->setText(State().LanguageString(597));
+}
+
+void ProgramCommands::Quit() {
+    quitting_ = true;
+    QApplication::closeAllWindows();
+    // A window that refused to close keeps the program running.
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && kvr::ui::isProgramWindow(window)) {
+            quitting_ = false;
+            return;
+        }
+    }
+    QCoreApplication::quit();
+}

@@ -1,0 +1,203 @@
+#include "KvrTest.h"
+
+#include "app/MenuItems.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/MenuHandlers.h"
+#include "app/ui/Window1.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "i18n/GermanTexts.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+/// Records which handler ran.
+class RecordingCommands : public MenuCommands {
+public:
+    QStringList ran;
+    bool _Ablageoeffnen_Action() override { return note("open"); }
+    bool _FileSichern_Action() override { return note("save"); }
+    bool _AblageSichernals_Action() override { return note("save as"); }
+    bool _about_Action() override { return note("about"); }
+    bool _BearbeitenEinstellungen_Action() override { return note("settings"); }
+    bool _BearbeitenSuchen_Action() override { return note("find"); }
+    bool _BearbeitenWeitersuchen_Action() override { return note("find next"); }
+    bool _Language_Action() override { return note("language"); }
+    bool _AblageNeuladen_Action() override { return note("reload"); }
+    bool _AblageAnonymisieren_Action() override { return note("anonymise"); }
+    void EnableMenuItems() override { note("enable"); }
+    void Quit() override { note("quit"); }
+
+private:
+    bool note(const char* what) {
+        ran << QString::fromLatin1(what);
+        return true;
+    }
+};
+
+} // namespace
+
+class MenuBarTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+
+private Q_SLOTS:
+    void initTestCase() {
+        kvr::Folders::setRoot(folders.path());
+        VariablenUndMethoden::LanguageStringsBelegen();
+        VariablenUndMethoden::VorgabenSetzen();
+    }
+    void cleanupTestCase() { kvr::Folders::setRoot(QString()); }
+
+    void itemsAsBuilt() {
+        MenuBar1 bar;
+        QCOMPARE(bar.items().size(), 22);
+        for (const kvr::MenuItemSpec& spec : kvr::menuItemSpecs()) {
+            QAction* item = bar.item(spec.name);
+            QVERIFY2(item, qPrintable(spec.name.toString()));
+            QCOMPARE(item->objectName(), spec.name.toString());
+            if (spec.kind == kvr::MenuItemKind::Separator) {
+                QVERIFY(item->isSeparator());
+                continue;
+            }
+            QCOMPARE(item->text(), spec.caption.toString());
+            QCOMPARE(item->isEnabled(), true);
+        }
+        QCOMPARE(bar.item(u"about")->menuRole(), QAction::AboutRole);
+        QCOMPARE(bar.item(u"BearbeitenEinstellungen")->menuRole(), QAction::PreferencesRole);
+        QCOMPARE(bar.item(u"FileQuit")->menuRole(), QAction::QuitRole);
+        QCOMPARE(bar.item(u"Ablageoeffnen")->menuRole(), QAction::NoRole);
+        QCOMPARE(bar.item(u"AblageSichernals")->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QCOMPARE(bar.item(u"BearbeitenEinstellungen")->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        QVERIFY(bar.item(u"AblageAnonymisieren")->shortcut().isEmpty());
+        QVERIFY(!bar.item(u"Language")->icon().isNull());
+        QCOMPARE(bar.item(u"nothing"), nullptr);
+    }
+
+    void accessorsFindTheSameItems() {
+        auto* window = Window1Instance();
+        QCOMPARE(window->Ablageoeffnen(), ProgramMenu::Ablageoeffnen());
+        QCOMPARE(window->about(), ProgramMenu::about());
+        QCOMPARE(window->FileMenu(), ProgramMenu::FileMenu());
+        QVERIFY(window->UntitledSeparator() && window->UntitledSeparator()->isSeparator());
+        QVERIFY(window->UntitledMenu0() && window->UntitledMenu1());
+        QVERIFY(ProgramMenu::AblageNeuladen());
+        QCOMPARE(menuBarItem(nullptr, u"about"), nullptr);
+        QMenuBar empty;
+        QCOMPARE(menuBarItem(&empty, u"about"), nullptr);
+        window->close();
+    }
+
+    // Every command reaches its handler by its item's name and by its shortcut, also after a
+    // language load has changed every caption.
+    void handlersByNameAndShortcut_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("open") << "Ablageoeffnen"
+                              << "open" << QKeySequence("Ctrl+O");
+        QTest::newRow("reload") << "AblageNeuladen"
+                                << "reload" << QKeySequence("Ctrl+R");
+        QTest::newRow("save") << "AblageSichern"
+                              << "save" << QKeySequence("Ctrl+S");
+        QTest::newRow("save as") << "AblageSichernals"
+                                 << "save as" << QKeySequence("Ctrl+Shift+S");
+        QTest::newRow("anonymise") << "AblageAnonymisieren"
+                                   << "anonymise" << QKeySequence();
+        QTest::newRow("find") << "BearbeitenSuchen"
+                              << "find" << QKeySequence("Ctrl+F");
+        QTest::newRow("find next") << "BearbeitenWeitersuchen"
+                                   << "find next" << QKeySequence("Ctrl+G");
+        QTest::newRow("settings") << "BearbeitenEinstellungen"
+                                  << "settings" << QKeySequence(Qt::CTRL | Qt::Key_Comma);
+        QTest::newRow("language") << "Language"
+                                  << "language" << QKeySequence();
+        QTest::newRow("about") << "about"
+                               << "about" << QKeySequence("Ctrl+I");
+        QTest::newRow("quit") << "FileQuit"
+                              << "quit" << QKeySequence();
+    }
+    void handlersByNameAndShortcut() {
+        QFETCH(QString, item);
+        QFETCH(QString, handler);
+        QFETCH(QKeySequence, keys);
+        MenuBar1 bar;
+        RecordingCommands commands;
+        InstallMenuHandlers(bar, commands);
+        for (QAction* action : bar.items())
+            action->setText(QStringLiteral("relabelled ") + action->objectName());
+
+        bar.item(item)->trigger();
+        QCOMPARE(commands.ran, QStringList{handler});
+        if (keys.isEmpty())
+            return;
+        commands.ran.clear();
+        QMainWindow window;
+        bar.attachTo(window.menuBar());
+        auto* field = new QLineEdit(&window);
+        window.setCentralWidget(field);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTest::keySequence(&window, keys);
+        QCOMPARE(commands.ran, QStringList{handler});
+        QCOMPARE(bar.item(item)->shortcutContext(), Qt::ApplicationShortcut);
+    }
+
+    void fileMenuShowingSetsTheAnonymiseCaption() {
+        MenuBar1 bar;
+        RecordingCommands commands;
+        InstallMenuHandlers(bar, commands);
+        Q_EMIT bar.menu(u"FileMenu")->aboutToShow();
+        QCOMPARE(commands.ran, QStringList{QStringLiteral("enable")});
+    }
+
+    void editItemsActOnTheFocusedField_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("cut") << "EditCut"
+                             << "Kal";
+        QTest::newRow("copy") << "EditCopy"
+                              << "Kalvora";
+        QTest::newRow("clear") << "EditClear"
+                               << "Kal";
+        QTest::newRow("select all") << "EditSelectAll"
+                                    << "Kalvora";
+    }
+    void editItemsActOnTheFocusedField() {
+        QFETCH(QString, item);
+        QFETCH(QString, after);
+        MenuBar1 bar;
+        RecordingCommands commands;
+        InstallMenuHandlers(bar, commands);
+        QMainWindow window;
+        auto* field = new QLineEdit(QStringLiteral("Kalvora"), &window);
+        window.setCentralWidget(field);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        field->setSelection(3, 4);
+        bar.item(item)->trigger();
+        QCOMPARE(field->text(), after);
+        if (item == QLatin1String("EditSelectAll"))
+            QCOMPARE(field->selectedText(), QStringLiteral("Kalvora"));
+        QVERIFY(commands.ran.isEmpty());
+    }
+};
+
+KVR_TEST(MenuBarTest)
+#include "MenuBarTest.moc"

@@ -1,0 +1,398 @@
+#include "KvrTest.h"
+
+#include "app/ui/ProgramCommands.h"
+#include "app/ui/TreeListModel.h"
+#include "app/ui/Window1.h"
+#include "core/Beep.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "core/TextHelpers.h"
+#include "gedcom/Utf8Save.h"
+#include "i18n/GermanTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSemaphore>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <unistd.h>
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+QStringList notices;
+int beeps = 0;
+QPointer<Window1> current;
+
+void closeCurrent() {
+    if (current) {
+        current->ContentsChanged = false;
+        current->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+/// A new main window whose dialogs answer as a test says: the open dialog cancels, the save
+/// dialog cancels, the encoding warning declines and the encoding question cancels.
+Window1* freshWindow() {
+    closeCurrent();
+    current = Window1Instance();
+    current->Timer1->stop();
+    current->openFileDialog = [] { return QString(); };
+    current->saveFileDialog = [](const QString&) { return QString(); };
+    current->confirmEncodingChange = [] { return false; };
+    current->askEncoding = [](const QRect&) { State().EncodingAbfrageAbbruch = true; };
+    notices.clear();
+    beeps = 0;
+    return current;
+}
+
+QString text(int entry) {
+    return State().LanguageString(entry);
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool flowLogHas(const QString& label) {
+    std::lock_guard lock(State().reportMutex);
+    return State().Ablaufprotokoll.join(u'\n').contains(label);
+}
+
+/// Opens path and waits until the load has ended.
+void openAndWait(Window1* window, const QString& path) {
+    window->Oeffnen(path);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+}
+
+const QByteArray kFamily = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n"
+                           "0 @I2@ INDI\r\n1 NAME Karl /Berg/\r\n0 TRLR\r\n";
+
+} // namespace
+
+class OpenSaveTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+    QTemporaryDir files;
+
+private Q_SLOTS:
+    void initTestCase() {
+        kvr::Folders::setRoot(folders.path());
+        VariablenUndMethoden::LanguageStringsBelegen();
+        VariablenUndMethoden::VorgabenSetzen();
+        VariablenUndMethoden::setNoticeHandler([](const QString& shown) { notices << shown; });
+        kvr::setBeepHandler([] { ++beeps; });
+    }
+    void cleanupTestCase() {
+        closeCurrent();
+        State().AnalyseAutostart = false;
+        VariablenUndMethoden::setNoticeHandler(nullptr);
+        kvr::setBeepHandler(nullptr);
+        kvr::Folders::setRoot(QString());
+    }
+    void cleanup() { State().AnalyseAutostart = false; }
+
+    // A refused file: its notice, then the closing steps (here the autostart's notice 1 on the
+    // welcome text); the window, its lines and its file are left as they were.
+    void refusals_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("dialog cancelled") << "" << 0;
+        QTest::newRow("folder named .ged") << "folder.ged" << 553;
+        QTest::newRow("other extension") << "family.txt" << 554;
+        QTest::newRow("name ending in a dot") << "family." << 554;
+        QTest::newRow("extension after .ged") << "family.ged.bak" << 554;
+        QTest::newRow("missing file") << "missing.ged" << 598;
+        QTest::newRow("dangling link") << "dangling.ged" << 598;
+    }
+    void refusals() {
+        QFETCH(QString, name);
+        QFETCH(int, entry);
+        QDir(files.path()).mkpath(QStringLiteral("folder.ged"));
+        writeFile(files.filePath(QStringLiteral("family.txt")), kFamily);
+        writeFile(files.filePath(QStringLiteral("family.")), kFamily);
+        writeFile(files.filePath(QStringLiteral("family.ged.bak")), kFamily);
+        QFile::link(files.filePath(QStringLiteral("nowhere")),
+                    files.filePath(QStringLiteral("dangling.ged")));
+
+        Window1* window = freshWindow();
+        const QStringList welcome = State().GEDCOMzeilen;
+        State().AnalyseAutostart = true;
+        window->Oeffnen(name.isEmpty() ? QString() : files.filePath(name));
+        QVERIFY(!window->Loading());
+        QStringList expected;
+        if (entry)
+            expected << text(entry);
+        expected << text(1);
+        QCOMPARE(notices, expected);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora"));
+        QCOMPARE(State().GEDCOMzeilen, welcome);
+        QVERIFY(window->Datei.isEmpty());
+        QCOMPARE(window->PagePanel1->currentIndex(), 0);
+    }
+
+    void refusalKeepsTheShownFile() {
+        Window1* window = freshWindow();
+        const QString path = writeFile(files.filePath(QStringLiteral("kept.ged")), kFamily);
+        openAndWait(window, path);
+        QCOMPARE(State().Personendaten.size(), 3);
+        notices.clear();
+        window->Oeffnen(files.filePath(QStringLiteral("gone.ged")));
+        QCOMPARE(notices, QStringList{text(598)});
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora (kept.ged)"));
+        QCOMPARE(window->Dateiname, QStringLiteral("kept.ged"));
+        QCOMPARE(window->Datei, path);
+        QCOMPARE(State().Personendaten.size(), 3);
+        QCOMPARE(State().GEDCOMzeilen.size(), 7);
+    }
+
+    void loadedFile() {
+        Window1* window = freshWindow();
+        const QString path = writeFile(
+            files.filePath(QStringLiteral("FAMILY.GED")),
+            "0 HEAD\r\n1 SOUR X\r\n\r\n0 @I1@ INDI\r\n  1 NAME Anna /Berg/\r\n0 TRLR\r\n\r\n\r\n");
+        openAndWait(window, path);
+        // No CHAR line: read as ISO 8859-1 after notice 13; then the inner blank line.
+        QCOMPARE(notices, QStringList({text(13), kvr::FillVars(text(12), QStringLiteral("1"))}));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora (FAMILY.GED)"));
+        QCOMPARE(window->Dateiname, QStringLiteral("FAMILY.GED"));
+        QCOMPARE(window->Datei, path);
+        QCOMPARE(State().GEDCOMzeilen, QStringList({"0 HEAD", "1 SOUR X", "0 @I1@ INDI",
+                                                    "1 NAME Anna /Berg/", "0 TRLR"}));
+        QVERIFY(State().ZeilenSindDatei);
+        QCOMPARE(window->Listbox1Rows->rowCount(), 3);
+        QCOMPARE(window->PagePanel1->currentIndex(), 0);
+        QCOMPARE(State().Personendaten.size(), 2);
+    }
+
+    // The notices of a load come in the order 13, 14, 12.
+    void noticeOrder() {
+        Window1* window = freshWindow();
+        window->askEncoding = [](const QRect&) {
+            State().EinlesenAbbrechen = true;
+            State().EncodingAbfrageAbbruch = true;
+        };
+        const QString path = writeFile(files.filePath(QStringLiteral("undecided.ged")),
+                                       "0 HEAD\n\n1 SOUR K\xE4se\n");
+        openAndWait(window, path);
+        QCOMPARE(notices,
+                 QStringList({text(13), text(14), kvr::FillVars(text(12), QStringLiteral("1"))}));
+        QVERIFY(!State().EinlesenAbbrechen);
+        QCOMPARE(State().GEDCOMzeilen.size(), 2);
+        // The undecoded byte survives as its own code unit.
+        QCOMPARE(State().GEDCOMzeilen.at(1).at(8).unicode(), char16_t(0xDCE4));
+    }
+
+    void languageFile() {
+        Window1* window = freshWindow();
+        const QString family = writeFile(files.filePath(QStringLiteral("lf.ged")), kFamily);
+        openAndWait(window, family);
+        QByteArray language = "Deutsch\nLanguageDate: 2022-06-20\n\n";
+        for (int entry = 0; entry < 12; ++entry)
+            language += "LanguageStrings(" + QByteArray::number(entry) + ")=\"T\"\n";
+        const QString path = writeFile(files.filePath(QStringLiteral("Deutsch.ged")), language);
+        openAndWait(window, path);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora (Deutsch.ged)"));
+        QCOMPARE(window->Datei, family);
+        QCOMPARE(window->Dateiname, QStringLiteral("lf.ged"));
+        QVERIFY(!State().ZeilenSindDatei);
+        QCOMPARE(State().GEDCOMzeilen.size(), 3);
+        VariablenUndMethoden::LanguageStringsBelegen();
+
+        // The welcome text is never saved over the file; reload reads the file again.
+        notices.clear();
+        QVERIFY(!window->Sichern(QString()));
+        QCOMPARE(notices, QStringList{text(1)});
+        QCOMPARE(readFile(family), kFamily);
+        ProgramCommands commands;
+        QVERIFY(commands._AblageNeuladen_Action());
+        QTRY_VERIFY(!window->Loading());
+        QCOMPARE(State().GEDCOMzeilen.size(), 7);
+        QVERIFY(State().ZeilenSindDatei);
+    }
+
+    void emptyAndBinaryFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("binary") << QByteArray("\x00\xFF\xFE\x01\r\x80\x81", 7) << 2;
+    }
+    void emptyAndBinaryFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, lines);
+        Window1* window = freshWindow();
+        State().AnalyseAutostart = true;
+        openAndWait(window, writeFile(files.filePath(QStringLiteral("odd.ged")), bytes));
+        QCOMPARE(State().GEDCOMzeilen.size(), lines);
+        QVERIFY(State().ZeilenSindDatei);
+        QCOMPARE(notices.last(), text(1));
+        QCOMPARE(window->PagePanel1->currentIndex(), 0);
+    }
+
+    void secondLoadIsRefused() {
+        Window1* window = freshWindow();
+        QSemaphore release;
+        std::atomic<bool> asked = false;
+        window->askEncoding = [&](const QRect&) {
+            asked = true;
+            release.acquire();
+            State().EncodingAbfrageAbbruch = true;
+        };
+        const QString first =
+            writeFile(files.filePath(QStringLiteral("first.ged")), "0 HEAD\n1 SOUR X\n");
+        const QString second = writeFile(files.filePath(QStringLiteral("second.ged")), kFamily);
+        window->Oeffnen(first);
+        QTRY_VERIFY(asked.load());
+        QVERIFY(window->Loading());
+        QCOMPARE(window->PagePanel1->currentIndex(), 1);
+        window->Oeffnen(second);
+        QVERIFY(!window->Sichern(QString()));
+        QCOMPARE(beeps, 2);
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+        QCOMPARE(window->Dateiname, QStringLiteral("first.ged"));
+    }
+
+    void saveOutcomes_data() {
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<QString>("dialog"); // the save dialog's answer: "", "new", "folder"
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("written");
+        const QByteArray ansel = QByteArray(kFamily).replace("UTF-8", "ANSEL");
+        QTest::newRow("save as cancelled") << kFamily << true << "" << true << false;
+        QTest::newRow("warning declined") << ansel << false << "" << false << false;
+        QTest::newRow("target is a folder") << kFamily << true << "folder" << true << false;
+        QTest::newRow("save over the opened file") << kFamily << false << "" << false << true;
+        QTest::newRow("warning accepted, new file") << ansel << true << "new" << true << true;
+    }
+    void saveOutcomes() {
+        QFETCH(QByteArray, loaded);
+        QFETCH(bool, saveAs);
+        QFETCH(QString, dialog);
+        QFETCH(bool, confirm);
+        QFETCH(bool, written);
+        QTemporaryDir place;
+        const QString opened = writeFile(place.filePath(QStringLiteral("opened.ged")), loaded);
+        const QString target =
+            dialog.isEmpty()
+                ? QString()
+                : place.filePath(dialog == QLatin1String("new") ? QStringLiteral("copy.ged")
+                                                                : QStringLiteral("folder.ged"));
+        QDir(place.path()).mkpath(QStringLiteral("folder.ged"));
+        Window1* window = freshWindow();
+        openAndWait(window, opened);
+        QString proposed;
+        window->saveFileDialog = [&](const QString& name) {
+            proposed = name;
+            return target;
+        };
+        window->confirmEncodingChange = [confirm] { return confirm; };
+        window->ContentsChanged = true;
+        ProgramCommands commands;
+        if (saveAs)
+            QVERIFY(commands._AblageSichernals_Action());
+        else
+            QVERIFY(commands._FileSichern_Action());
+
+        QCOMPARE(!window->ContentsChanged, written);
+        if (saveAs)
+            QCOMPARE(proposed, place.filePath(QStringLiteral("opened.ged")));
+        const QString file = saveAs ? target : opened;
+        const QByteArray expected = kvr::Utf8SaveBytes(State().GEDCOMzeilen, State().Zeilenende);
+        if (written) {
+            QCOMPARE(readFile(file), expected);
+            QVERIFY(readFile(file).startsWith("\xEF\xBB\xBF"));
+        }
+        if (saveAs && written)
+            QCOMPARE(readFile(opened), loaded);
+        if (!written && !saveAs)
+            QCOMPARE(readFile(opened), loaded);
+        QCOMPARE(flowLogHas(QStringLiteral("Window1/Sichern")), dialog == QLatin1String("folder"));
+        QCOMPARE(window->Datei, opened);
+        {
+            std::lock_guard lock(State().reportMutex);
+            State().Ablaufprotokoll.clear();
+        }
+    }
+
+    void readOnlyTargetIsLeftWhole() {
+        if (geteuid() == 0)
+            QSKIP("file permissions do not bind the superuser");
+        Window1* window = freshWindow();
+        const QString path = writeFile(files.filePath(QStringLiteral("locked.ged")), kFamily);
+        openAndWait(window, path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        State().GEDCOMzeilen[3] = QStringLiteral("1 NAME Changed /Name/");
+        QVERIFY(!window->Sichern(QString()));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(readFile(path), kFamily);
+    }
+
+    // Files of every encoding open, save as UTF-8 and open again with the same lines.
+    void roundTrip_data() {
+        QTest::addColumn<QString>("file");
+        for (const char* name : {"encoding/ansel-lf.ged", "encoding/ansi-cp1252-ftm17.ged",
+                                 "encoding/ibm-windows-easytree.ged", "encoding/utf16be.ged",
+                                 "encoding/utf16le.ged", "encoding/utf8-bom.ged",
+                                 "encoding/utf8-unicode.ged", "gedcom-5.5/torture-test/TGC55C.ged"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void roundTrip() {
+        QFETCH(QString, file);
+        QTemporaryDir place;
+        const QString copy = place.filePath(QStringLiteral("opened.ged"));
+        QVERIFY(QFile::copy(kvr::test::corpusPath(file), copy));
+        Window1* window = freshWindow();
+        window->askEncoding = [](const QRect&) {
+            State().GewaehlteKodierung = QStringLiteral("WindowsANSI");
+            State().EncodingAbfrageAbbruch = false;
+        };
+        openAndWait(window, copy);
+        const QStringList loaded = State().GEDCOMzeilen;
+        QVERIFY(loaded.size() > 10);
+        window->confirmEncodingChange = [] { return true; };
+        const QString saved = place.filePath(QStringLiteral("saved.ged"));
+        window->saveFileDialog = [&](const QString&) { return saved; };
+        QVERIFY(window->Sichern(window->Dateiname));
+        QCOMPARE(State().GEDCOMzeilen, loaded);
+
+        notices.clear();
+        openAndWait(window, saved);
+        QVERIFY2(!notices.contains(text(13)), qPrintable(notices.join(u'|')));
+        QStringList expected = loaded;
+        const kvr::CharLineSearch charLine = kvr::FindCharLine(loaded);
+        if (charLine.charLine >= 0)
+            expected[charLine.charLine] = QStringLiteral("1 CHAR UTF-8");
+        else
+            expected.insert(charLine.header + 1, QStringLiteral("1 CHAR UTF-8"));
+        if (!expected.first().startsWith(QChar(0xFEFF)))
+            expected.first().prepend(QChar(0xFEFF));
+        QCOMPARE(State().GEDCOMzeilen, expected);
+    }
+
+    void gedcom7OpensUnharmed() {
+        Window1* window = freshWindow();
+        openAndWait(window, kvr::test::corpusPath(QStringLiteral("gedcom-7.0/maximal70.ged")));
+        QVERIFY(State().GEDCOMzeilen.size() > 100);
+        QVERIFY(window->Listbox1Rows->rowCount() > 10);
+        QVERIFY(window->windowTitle().contains(QStringLiteral("maximal70.ged")));
+    }
+};
+
+KVR_TEST(OpenSaveTest)
+#include "OpenSaveTest.moc"
