@@ -52,8 +52,7 @@ AnalysisOptions ReadAnalysisOptions(const QStringList& lines) {
     if (gedc + 2 >= count)
         return options;
     const QStringView addendum = lines.at(gedc + 2);
-    if (!EqualsNoCase(tagOf(addendum), u"_ADDENDUM") ||
-        levelOf(addendum) != levelOf(version) + 1)
+    if (!EqualsNoCase(tagOf(addendum), u"_ADDENDUM") || levelOf(addendum) != levelOf(version) + 1)
         return options;
     options.addendum = true;
     options.release = 1;
@@ -61,8 +60,7 @@ AnalysisOptions ReadAnalysisOptions(const QStringList& lines) {
     if (gedc + 3 >= count)
         return options;
     const QStringView releaseLine = lines.at(gedc + 3);
-    if (!EqualsNoCase(tagOf(releaseLine), u"VERS") ||
-        levelOf(releaseLine) != levelOf(addendum) + 1)
+    if (!EqualsNoCase(tagOf(releaseLine), u"VERS") || levelOf(releaseLine) != levelOf(addendum) + 1)
         return options;
     const QStringView word = releaseWord(releaseLine);
     if (StartsWithNoCase(word, u"R1")) {

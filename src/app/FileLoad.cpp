@@ -18,7 +18,8 @@ bool readWhole(const QString& path, QByteArray& bytes) {
 
 } // namespace
 
-LoadedFile LoadGedcomFile(const QString& path, const VariablenUndMethoden::EncodingQuestion& question,
+LoadedFile LoadGedcomFile(const QString& path,
+                          const VariablenUndMethoden::EncodingQuestion& question,
                           LoadProgress& progress) {
     LoadedFile loaded;
     QByteArray raw;

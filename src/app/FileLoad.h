@@ -47,7 +47,8 @@ struct LoadedFile {
 /// test, the encoding settled and the text decoded (asking through question when the header
 /// decides nothing), the lines split, blank lines removed and the record index built. Runs on a
 /// worker; failures other than an unreadable file throw.
-LoadedFile LoadGedcomFile(const QString& path, const VariablenUndMethoden::EncodingQuestion& question,
+LoadedFile LoadGedcomFile(const QString& path,
+                          const VariablenUndMethoden::EncodingQuestion& question,
                           LoadProgress& progress);
 
 } // namespace kvr

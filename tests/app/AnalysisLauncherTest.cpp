@@ -151,12 +151,10 @@ private Q_SLOTS:
             << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "0 TRLR"} << true << qint64(0)
             << 0;
         QTest::newRow("addendum R2")
-            << QStringList{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "3 _ADDENDUM", "4 VERS R2",
-                           "0 TRLR"}
+            << QStringList{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "3 _ADDENDUM", "4 VERS R2", "0 TRLR"}
             << true << qint64(2) << 2;
         QTest::newRow("addendum R1")
-            << QStringList{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "3 _ADDENDUM", "4 VERS R1",
-                           "0 TRLR"}
+            << QStringList{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "3 _ADDENDUM", "4 VERS R1", "0 TRLR"}
             << true << qint64(1) << 1;
         QTest::newRow("addendum without release")
             << QStringList{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "3 _ADDENDUM", "0 TRLR"} << true

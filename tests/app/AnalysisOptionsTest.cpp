@@ -64,8 +64,7 @@ private Q_SLOTS:
         QTest::newRow("second GEDC line never read")
             << header({"1 GEDC", "2 FORM LINEAGE-LINKED", "1 GEDC", "2 VERS 5.5"}) << none;
         QTest::newRow("GEDC in a later record")
-            << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 GEDC", "2 VERS 5.5"}
-            << none;
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 GEDC", "2 VERS 5.5"} << none;
         QTest::newRow("line without a number ends the header")
             << QStringList{"0 HEAD", "junk", "1 GEDC", "2 VERS 5.5"} << none;
         QTest::newRow("cut short after GEDC") << QStringList{"0 HEAD", "1 GEDC"} << none;

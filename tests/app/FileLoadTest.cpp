@@ -59,8 +59,8 @@ private Q_SLOTS:
         QTest::newRow("LF LF CR is one line end")
             << QByteArray("A\n\n\rB") << int(LoadOutcome::Loaded) << QStringList{"A", "B"}
             << qsizetype(0);
-        QTest::newRow("empty file") << QByteArray() << int(LoadOutcome::Loaded) << QStringList{}
-                                    << qsizetype(0);
+        QTest::newRow("empty file")
+            << QByteArray() << int(LoadOutcome::Loaded) << QStringList{} << qsizetype(0);
         QTest::newRow("one line without a line end")
             << QByteArray("0 HEAD") << int(LoadOutcome::Loaded) << QStringList{"0 HEAD"}
             << qsizetype(0);
@@ -68,8 +68,7 @@ private Q_SLOTS:
                                        << QStringList{} << qsizetype(0);
         QTest::newRow("language text of ten lines is GEDCOM")
             << languageFileBytes(7) << int(LoadOutcome::Loaded)
-            << (QStringList{"Deutsch", "LanguageDate: 2022-06-20"} + entryLines(7))
-            << qsizetype(1);
+            << (QStringList{"Deutsch", "LanguageDate: 2022-06-20"} + entryLines(7)) << qsizetype(1);
     }
 
     void outcomes() {
@@ -124,8 +123,7 @@ private Q_SLOTS:
         const QString path = writeFile(folder, QStringLiteral("stopped.ged"), bytes);
         kvr::LoadProgress progress;
         progress.stop = true;
-        QCOMPARE(int(kvr::LoadGedcomFile(path, {}, progress).outcome),
-                 int(LoadOutcome::Stopped));
+        QCOMPARE(int(kvr::LoadGedcomFile(path, {}, progress).outcome), int(LoadOutcome::Stopped));
     }
 
     // The headless analysis reads a file exactly as the program opens it.
@@ -154,7 +152,8 @@ private Q_SLOTS:
 
         QFile input(path);
         QVERIFY(input.open(QIODevice::ReadOnly));
-        const kvr::RunInput headless = kvr::indexedRunInput(kvr::decodeGedcomBytes(input.readAll()));
+        const kvr::RunInput headless =
+            kvr::indexedRunInput(kvr::decodeGedcomBytes(input.readAll()));
         QCOMPARE(headless.lines, loaded.lines);
         QCOMPARE(headless.DictionaryINDIZeile.count(), loaded.index.DictionaryINDIZeile().count());
     }

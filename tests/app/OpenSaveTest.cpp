@@ -17,6 +17,7 @@
 #include <QSemaphore>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <atomic>
 #include <unistd.h>
@@ -383,6 +384,36 @@ private Q_SLOTS:
         if (!expected.first().startsWith(QChar(0xFEFF)))
             expected.first().prepend(QChar(0xFEFF));
         QCOMPARE(State().GEDCOMzeilen, expected);
+    }
+
+    // Documents from the system: a file URI opens, a URI of another scheme is never fetched,
+    // and one that comes during a load opens after it.
+    void documents() {
+        Window1* window = freshWindow();
+        ProgramCommands commands;
+        const QString path = writeFile(files.filePath(QStringLiteral("my family.ged")), kFamily);
+        commands.OpenDocument(QStringLiteral("https://example.org/family.ged"));
+        QCOMPARE(notices, QStringList{text(598)});
+        QVERIFY(!window->Loading());
+
+        QSemaphore release;
+        std::atomic<bool> asked = false;
+        window->askEncoding = [&](const QRect&) {
+            asked = true;
+            release.acquire();
+            State().EncodingAbfrageAbbruch = true;
+        };
+        const QString first =
+            writeFile(files.filePath(QStringLiteral("waiting.ged")), "0 HEAD\n1 SOUR X\n");
+        commands.OpenDocument(first);
+        QTRY_VERIFY(asked.load());
+        commands.OpenDocument(QUrl::fromLocalFile(path).toString());
+        QCOMPARE(beeps, 0);
+        release.release();
+        QTRY_COMPARE_WITH_TIMEOUT(window->Dateiname, QStringLiteral("my family.ged"), 30000);
+        QTRY_VERIFY(!window->Loading());
+        QCOMPARE(window->Datei, path);
+        QCOMPARE(State().GEDCOMzeilen.size(), 7);
     }
 
     void gedcom7OpensUnharmed() {

@@ -15,19 +15,19 @@ bool bitAt(const std::array<std::uint8_t, 32>& rows, int row, int column) {
     return (byte >> (7 - column % 8)) & 1;
 }
 
-const char* const kBases[] = {"button_de", "button_us", "button_ru", "button_es",
-                              "button_fr", "button_it", "button_nl", "button_pl",
-                              "button_pt", "button_tr", "Head",      "Check",
+const char* const kBases[] = {"button_de", "button_us", "button_ru",   "button_es",
+                              "button_fr", "button_it", "button_nl",   "button_pl",
+                              "button_pt", "button_tr", "Head",        "Check",
                               "Convert",   "Personen",  "Lupe_Button", "Kalvora"};
 
 const QIcon& pictureOf(ProgramPictures& pictures, int index) {
     using Accessor = const QIcon& (ProgramPictures::*)();
     static constexpr Accessor accessors[] = {
-        &ProgramPictures::button_de, &ProgramPictures::button_us,  &ProgramPictures::button_ru,
-        &ProgramPictures::button_es, &ProgramPictures::button_fr,  &ProgramPictures::button_it,
-        &ProgramPictures::button_nl, &ProgramPictures::button_pl,  &ProgramPictures::button_pt,
-        &ProgramPictures::button_tr, &ProgramPictures::Head,       &ProgramPictures::Check,
-        &ProgramPictures::Convert,   &ProgramPictures::Personen,   &ProgramPictures::Lupe_Button,
+        &ProgramPictures::button_de,  &ProgramPictures::button_us, &ProgramPictures::button_ru,
+        &ProgramPictures::button_es,  &ProgramPictures::button_fr, &ProgramPictures::button_it,
+        &ProgramPictures::button_nl,  &ProgramPictures::button_pl, &ProgramPictures::button_pt,
+        &ProgramPictures::button_tr,  &ProgramPictures::Head,      &ProgramPictures::Check,
+        &ProgramPictures::Convert,    &ProgramPictures::Personen,  &ProgramPictures::Lupe_Button,
         &ProgramPictures::ProgramLogo};
     return (pictures.*accessors[index])();
 }

@@ -41,6 +41,11 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 App::~App() {
+    // A main window left open goes first: it stops and waits for a load still running.
+    for (QWidget* window : topLevelWidgets()) {
+        if (auto* main = qobject_cast<Window1*>(window))
+            delete main;
+    }
     menuBar_.reset();
     pictures_.reset();
 }

@@ -67,7 +67,8 @@ void MenuBar1::buildMenu(QStringView menuName) {
         action->setObjectName(entry.name.toString());
         action->setMenuRole(roleOf(entry.kind));
         if (!entry.shortcut.isEmpty())
-            action->setShortcut(QKeySequence(entry.shortcut.toString(), QKeySequence::PortableText));
+            action->setShortcut(
+                QKeySequence(entry.shortcut.toString(), QKeySequence::PortableText));
         items_.append(action);
     }
     menus_.push_back(std::move(menu));

@@ -28,9 +28,10 @@ void showWindow(QWidget* window) {
 } // namespace
 
 void ProgramCommands::connectLoads(Window1* window) {
-    QObject::connect(
-        window, &Window1::LoadFinished, &loads_, [this] { openNextDocument(); },
-        Qt::UniqueConnection);
+    if (connected_ == window)
+        return;
+    connected_ = window;
+    QObject::connect(window, &Window1::LoadFinished, &loads_, [this] { openNextDocument(); });
 }
 
 void ProgramCommands::OpenDocument(const QString& document) {

@@ -3,6 +3,7 @@
 #include "app/ui/MenuHandlers.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -40,8 +41,9 @@ protected:
 private:
     void openNextDocument();
 
-    /// Context of the connections to the main window's loads.
+    /// Context of the connections to the main window's loads, and the window connected.
     QObject loads_;
+    QPointer<Window1> connected_;
     QStringList pendingDocuments_;
     bool quitting_ = false;
 };

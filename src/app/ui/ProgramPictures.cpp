@@ -14,16 +14,15 @@ struct PictureFiles {
 };
 
 constexpr PictureFiles kFiles[] = {
-    {"button_de", 2}, {"button_us", 2}, {"button_ru", 2}, {"button_es", 2}, {"button_fr", 2},
-    {"button_it", 2}, {"button_nl", 2}, {"button_pl", 2}, {"button_pt", 2}, {"button_tr", 2},
-    {"Head", 3},      {"Check", 3},     {"Convert", 3},   {"Personen", 3},  {"Lupe_Button", 3},
-    {"Kalvora", 3},
+    {"button_de", 2}, {"button_us", 2}, {"button_ru", 2},   {"button_es", 2},
+    {"button_fr", 2}, {"button_it", 2}, {"button_nl", 2},   {"button_pl", 2},
+    {"button_pt", 2}, {"button_tr", 2}, {"Head", 3},        {"Check", 3},
+    {"Convert", 3},   {"Personen", 3},  {"Lupe_Button", 3}, {"Kalvora", 3},
 };
 
 QCursor makeCursor(const kvr::CursorRecord& record) {
     const kvr::CursorBits bits = kvr::unpackCursor(record);
-    const QBitmap image =
-        QBitmap::fromData(QSize(16, 16), bits.image.data(), QImage::Format_Mono);
+    const QBitmap image = QBitmap::fromData(QSize(16, 16), bits.image.data(), QImage::Format_Mono);
     const QBitmap mask = QBitmap::fromData(QSize(16, 16), bits.mask.data(), QImage::Format_Mono);
     return QCursor(image, mask, bits.hotColumn, bits.hotRow);
 }

@@ -43,8 +43,22 @@ public:
 
 private:
     enum Picture {
-        De, Us, Ru, Es, Fr, It, Nl, Pl, Pt, Tr,
-        HeadPicture, CheckPicture, ConvertPicture, PersonenPicture, LupePicture, LogoPicture,
+        De,
+        Us,
+        Ru,
+        Es,
+        Fr,
+        It,
+        Nl,
+        Pl,
+        Pt,
+        Tr,
+        HeadPicture,
+        CheckPicture,
+        ConvertPicture,
+        PersonenPicture,
+        LupePicture,
+        LogoPicture,
         PictureCount
     };
     const QIcon& picture(Picture which);
