@@ -11,6 +11,11 @@ RunChecks RunChecks::standard() {
     checks.records[int(RecordType::LOC)] = memberCheck(&GEDCOMStrukturen::Check_LOCRecord);
     checks.records[int(RecordType::REPO)] = memberCheck(&GEDCOMStrukturen::CheckRepositoryRecord);
     checks.records[int(RecordType::SOUR)] = memberCheck(&GEDCOMStrukturen::CheckSourceRecord);
+    checks.records[int(RecordType::NOTE)] = memberCheck(&GEDCOMStrukturen::CheckNoteRecord);
+    checks.records[int(RecordType::OBJE)] = [](AnalysisRun& run) {
+        return memberCheck(run.GEDCOM551 ? &GEDCOMStrukturen::CheckObjeRecord
+                                         : &GEDCOMStrukturen::CheckObjeRecord_5_5)(run);
+    };
     return checks;
 }
 

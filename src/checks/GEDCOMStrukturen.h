@@ -147,9 +147,17 @@ public:
     qint64 CheckDemographicData(qint64 level, qint64 index, const QString& context);
     qint64 CheckAdditionalId(qint64 level, qint64 index, const QString& context);
 
-    // ---- Multimedia records ------------------------------------------------------------------
+    // ---- Note and multimedia records ---------------------------------------------------------
 
-    /// The embedded multimedia form of GEDCOM 5.5: the OBJE line at index and its lines.
+    /// The lines of the note record whose record line stands at index.
+    void CheckNoteRecord(qint64 level, qint64 index, const QString& context);
+    /// The lines of the multimedia record whose record line stands at index, by GEDCOM 5.5.1.
+    void CheckObjeRecord(qint64 level, qint64 index, const QString& context);
+    /// The lines of the multimedia record whose record line stands at index, by GEDCOM 5.5.
+    void CheckObjeRecord_5_5(qint64 level, qint64 index, const QString& context);
+    /// The embedded multimedia link of GEDCOM 5.5: the OBJE line at index and its lines at
+    /// level + 1. Returns the last line of the link (never past the last line), the OBJE line
+    /// when none belongs to it, or 0 when a sub-check failed.
     virtual qint64 CheckMultimediaRecord_5_5(qint64 level, qint64 index, const QString& context);
 
     // ---- Header record -----------------------------------------------------------------------
@@ -273,6 +281,19 @@ protected:
     /// Passes over the lines deeper than level that follow index: the last of them, index when
     /// none follows, or the index after the last line when the lines run out.
     qint64 passOverDeeper(qint64 level, qint64 index) const;
+
+    // ---- Note and multimedia records ---------------------------------------------------------
+
+    /// The family record's "only once" text of entry with its first "<FAM_RECORD>" replaced by
+    /// record (such as "<NOTE_RECORD>"); the built-in German entry when the entry in force
+    /// holds no "<FAM_RECORD>".
+    QString recordOnceText(qsizetype entry, QStringView record) const;
+    /// The lines at level + 2 below the REFN line at index of a record: each TYPE after the
+    /// first gets the "only once" text of entry 192 for record, other tags go to
+    /// CheckForIndividualTag. Returns the last line consumed, or kWalkFailed when a sub-check
+    /// failed.
+    qint64 checkReferenceTypes(qint64 level, qint64 index, const QString& context,
+                               QStringView record);
 
 private:
     // ---- Places, map coordinates and location records ----------------------------------------

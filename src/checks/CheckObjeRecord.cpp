@@ -1,0 +1,83 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "core/ErrorReport.h"
+#include "core/TextHelpers.h"
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kFormMissing = 274;
+constexpr qsizetype kFileMissing = 275;
+constexpr qsizetype kChangeRepeated = 194;
+constexpr QStringView kMultimediaRecord = u"<MULTIMEDIA_RECORD>";
+
+} // namespace
+
+void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString& context) try {
+    if (!isLine(index))
+        return;
+    bool fileSeen = false;
+    int changes = 0;
+
+    const auto fileLines = [&](qint64 at) -> qint64 {
+        fileSeen = true;
+        bool formSeen = false;
+        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+            if (EqualsNoCase(tag, u"FORM")) {
+                formSeen = true;
+                return next;
+            }
+            if (EqualsNoCase(tag, u"TITL"))
+                return next;
+            return CheckForIndividualTag(level + 2, next, context);
+        });
+        if (!end)
+            return kWalkFailed;
+        if (!formSeen)
+            addMessage(context, kError, at, kFormMissing);
+        return *end;
+    };
+    const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
+        if (EqualsNoCase(tag, u"FILE"))
+            return fileLines(at);
+        if (EqualsNoCase(tag, u"REFN"))
+            return checkReferenceTypes(level, at, context, kMultimediaRecord);
+        if (EqualsNoCase(tag, u"RIN"))
+            return at;
+        if (GEDCOM_L_Release > 0 && EqualsNoCase(tag, u"_UID")) {
+            UIDCheck(kvr::Trim(kvr::restAfterTag(lineAt(at))), at);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"SOUR"))
+            return CheckSourceCitationStructure(level + 1, at, context, true);
+        if (EqualsNoCase(tag, u"CHAN")) {
+            if (++changes > 1)
+                addMessageText(context, kError, at,
+                               recordOnceText(kChangeRepeated, kMultimediaRecord));
+            return CheckChangeDateStructure(level + 1, at, context);
+        }
+        return CheckForIndividualTag(level + 1, at, context);
+    };
+
+    // Lines deeper than level + 1 that no handler consumed are passed over.
+    for (qint64 i = index + 1; i <= lastIndex(); ++i) {
+        if (stopRequested())
+            return;
+        const qint64 lineLevel = levelAt(i);
+        if (lineLevel <= level)
+            break;
+        if (!kvr::isChildLevel(lineLevel, level))
+            continue;
+        const qint64 consumed = handle(i, tagAt(i));
+        if (consumed < i)
+            return;
+        i = consumed;
+    }
+    if (!fileSeen)
+        addMessage(context, kError, index, kFileMissing);
+} catch (...) {
+    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckObjeRecord"));
+}
