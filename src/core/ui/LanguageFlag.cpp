@@ -2,8 +2,8 @@
 
 namespace VariablenUndMethoden {
 
-QIcon& SprachFlagge() {
-    static QIcon flag;
+QImage& SprachFlagge() {
+    static QImage flag;
     return flag;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QIcon>
+#include <QImage>
 
 namespace VariablenUndMethoden {
 
-/// The flag picture of the interface language in force (no picture until a language is
+/// The flag of the interface language in force, 20 x 20 pixels (null until a language is
 /// applied); GUI thread only.
-QIcon& SprachFlagge();
+QImage& SprachFlagge();
 
 } // namespace VariablenUndMethoden

@@ -1,5 +1,8 @@
 #include "i18n/ui/LanguageDialogs.h"
 
+#include "i18n/ui/InterfaceStage.h"
+#include "i18n/ui/Sprachwahl.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
@@ -25,7 +28,9 @@ std::unique_ptr<QMessageBox> makeUpdateQuestion(const UpdateQuestion& question, 
     return box;
 }
 
-void WidgetLanguageUi::showChooser() {}
+void WidgetLanguageUi::showChooser() {
+    SprachwahlInstance()->exec();
+}
 
 bool WidgetLanguageUi::askUpdate(const UpdateQuestion& question) {
     const auto box = makeUpdateQuestion(question, QApplication::activeWindow());
@@ -34,7 +39,9 @@ bool WidgetLanguageUi::askUpdate(const UpdateQuestion& question) {
            box->clickedButton()->objectName() == QLatin1String("ActionButton");
 }
 
-void WidgetLanguageUi::applyInterface() {}
+void WidgetLanguageUi::applyInterface() {
+    applyLanguageToInterface();
+}
 
 bool WidgetLanguageUi::controlKeyHeld() {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);

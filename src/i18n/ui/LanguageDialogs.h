@@ -15,8 +15,8 @@ namespace kvr::i18n {
 std::unique_ptr<QMessageBox> makeUpdateQuestion(const UpdateQuestion& question,
                                                 QWidget* parent = nullptr);
 
-/// The dialogs behind loading a language. The chooser and the relabelling of the interface
-/// do nothing yet.
+/// The dialogs behind loading a language: the chooser, the update question and the
+/// relabelling of the running interface.
 class WidgetLanguageUi : public LanguageUi {
 public:
     void showChooser() override;

@@ -1,0 +1,49 @@
+#include "i18n/ui/FlagDelegate.h"
+
+#include "core/ErrorReport.h"
+#include "core/TextHelpers.h"
+#include "i18n/ui/LanguageRows.h"
+#include "i18n/ui/LanguageServices.h"
+
+#include <QPainter>
+
+namespace kvr::i18n {
+
+namespace {
+
+const LanguageRow* rowOfText(QStringView text) {
+    for (int index : kPainterOrder) {
+        const LanguageRow& row = kLanguageRows.at(std::size_t(index));
+        if (EqualsNoCase(text, row.rowText))
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+FlagDelegate::FlagDelegate(int rowHeight, QObject* parent)
+    : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
+
+void FlagDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (index.column() != 0)
+        return;
+    kvr::guarded(QStringLiteral("Sprachwahl/Listbox1/CellTextPaint"), [&] {
+        const LanguageRow* row = rowOfText(index.siblingAtColumn(1).data().toString());
+        if (!row)
+            return;
+        const QImage flag = flagImage(row->flagCode);
+        const QRectF cell(option.rect);
+        const double side = double(rowHeight_);
+        const QRectF target(cell.left() + (cell.width() - cell.height()) / 2.0, cell.top(), side,
+                            side);
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(target, flag, QRectF(flag.rect()));
+        painter->restore();
+    });
+}
+
+} // namespace kvr::i18n

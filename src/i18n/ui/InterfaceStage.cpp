@@ -1,0 +1,102 @@
+#include "i18n/ui/InterfaceStage.h"
+
+#include "app/ui/Window1.h"
+#include "app/WelcomeText.h"
+#include "core/ModuleState.h"
+#include "core/TextHelpers.h"
+#include "core/ui/LanguageFlag.h"
+#include "i18n/ui/LanguageRows.h"
+#include "i18n/ui/LanguageServices.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QPixmap>
+
+using VariablenUndMethoden::State;
+
+namespace kvr::i18n {
+
+namespace {
+
+struct MenuText {
+    QStringView item;
+    int entry;
+};
+
+constexpr MenuText kMenuTexts[] = {
+    {u"FileMenu", 407},      {u"Ablageoeffnen", 409},    {u"AblageNeuladen", 562},
+    {u"AblageSichern", 410}, {u"AblageSichernals", 411}, {u"FileQuit", 412},
+    {u"EditMenu", 408},      {u"BearbeitenSuchen", 19},  {u"BearbeitenWeitersuchen", 413},
+    {u"EditCut", 414},       {u"EditCopy", 415},         {u"EditPaste", 416},
+    {u"EditClear", 417},     {u"EditSelectAll", 418},    {u"BearbeitenEinstellungen", 199},
+    {u"HilfeMenu", 386},     {u"Language", 421},
+};
+
+void relabelMainWindow(Window1& window) {
+    window.StaticText1_Open();
+    window.StaticText2_Open();
+    window.StaticText3_Open();
+    window.StaticText4_Open();
+    window.StaticText5_Open();
+    window.StaticText6_Open();
+    window.BevelButton2_Open();
+    window.BevelButton3_Open();
+    window.BevelButton4_Open();
+    window.BevelButton5_Open();
+    window.BevelButton6_Open();
+    for (int index = 0; index < kvr::kRecordTypeCount; ++index)
+        window.RecordButton_Open(index);
+}
+
+} // namespace
+
+QImage makeLanguageFlag(const QImage& flag) {
+    QImage result(20, 20, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    {
+        // Unsmoothed, so white stays pure white and turns transparent below.
+        QPainter painter(&result);
+        painter.drawImage(QRectF(0, 0, 20, 20), flag, QRectF(flag.rect()));
+    }
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            if (line[x] == 0xFFFFFFFFu)
+                line[x] = 0;
+        }
+    }
+    return result;
+}
+
+const LanguageRow* languageRowOfName(QStringView name) {
+    for (const LanguageRow& row : kLanguageRows) {
+        if (EqualsNoCase(name, row.name))
+            return &row;
+    }
+    return nullptr;
+}
+
+void applyLanguageToInterface() {
+    auto& state = State();
+    for (const MenuText& menu : kMenuTexts)
+        requireMenuItem(menu.item)->setText(state.LanguageString(menu.entry));
+
+    QImage& flag = VariablenUndMethoden::SprachFlagge();
+    if (const LanguageRow* row = languageRowOfName(state.AktuelleSprache))
+        flag = makeLanguageFlag(flagImage(row->flagCode));
+    requireMenuItem(u"Language")
+        ->setIcon(flag.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flag)));
+
+    requireMenuItem(u"about")->setText(state.LanguageString(388));
+
+    // The welcome text is no file: nothing is left to save.
+    InstallWelcomeText();
+    if (!state.Window1Offen)
+        return;
+    Window1* window = Window1Instance();
+    window->ContentsChanged = false;
+    relabelMainWindow(*window);
+    window->TabelleBelegen();
+}
+
+} // namespace kvr::i18n

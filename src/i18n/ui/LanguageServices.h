@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QStringView>
+
+#include <functional>
+
+class QAction;
+
+// What applying a language and the chooser reach of the rest of the program: the menu items,
+// the flag pictures and the windows an applied language closes. Tests put their own in place.
+namespace kvr::i18n {
+
+struct LanguageServices {
+    /// The menu item of that name (for a menu title its menu action); null when there is none.
+    std::function<QAction*(QStringView name)> menuItem;
+    /// The flag picture of a code ("de", "us", …); a null icon when it cannot be loaded.
+    std::function<QIcon(QStringView code)> flag;
+    /// Close the results window, the person list, the header information and the search
+    /// window; each is called only while that window's open flag is set.
+    std::function<void()> closeAnalyse;
+    std::function<void()> closePersonenliste;
+    std::function<void()> closeInfo;
+    std::function<void()> closeSuchfenster;
+};
+
+/// The services in use (GUI thread only).
+LanguageServices& languageServices();
+/// The services of the running program.
+LanguageServices defaultLanguageServices();
+
+/// The menu item of that name; NilObjectException when there is none.
+QAction* requireMenuItem(QStringView name);
+
+/// The image of a flag picture at its own (normal-resolution) size; NilObjectException when it
+/// cannot be loaded.
+QImage flagImage(QStringView code);
+
+} // namespace kvr::i18n

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "LanguageTestSupport.h"
+
+#include "core/ModuleState.h"
+#include "core/ui/LanguageFlag.h"
+#include "i18n/ui/LanguageDialogs.h"
+#include "i18n/ui/LanguageRows.h"
+#include "i18n/ui/LanguageServices.h"
+
+#include <QAction>
+#include <QColor>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPixmap>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace kvr::test {
+
+/// The colour that the test flag of a code is painted in.
+inline QColor flagColour(QStringView code) {
+    for (std::size_t i = 0; i < i18n::kLanguageRows.size(); ++i) {
+        if (i18n::kLanguageRows[i].flagCode == code)
+            return QColor::fromHsv(int(i) * 36, 255, 200).toRgb();
+    }
+    return QColor(Qt::black);
+}
+
+/// A flag 10 wide and 6 high: its left half in the code's colour, its right half pure white.
+inline QImage testFlag(QStringView code) {
+    QImage image(10, 6, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.setPixelColor(x, y, flagColour(code));
+    return image;
+}
+
+/// The ten flags as small test pictures, a menu bar of named actions, and window closers that
+/// record their calls; installs the widget interface and puts every folder into a temporary
+/// one. Restores the services, the flag and the interface when it goes.
+class InterfaceFixture : public LanguageFixture {
+public:
+    static inline const QStringList kItemNames{"FileMenu",
+                                               "Ablageoeffnen",
+                                               "AblageNeuladen",
+                                               "AblageSichern",
+                                               "AblageSichernals",
+                                               "AblageAnonymisieren",
+                                               "FileQuit",
+                                               "EditMenu",
+                                               "BearbeitenSuchen",
+                                               "BearbeitenWeitersuchen",
+                                               "EditCut",
+                                               "EditCopy",
+                                               "EditPaste",
+                                               "EditClear",
+                                               "EditSelectAll",
+                                               "BearbeitenEinstellungen",
+                                               "HilfeMenu",
+                                               "Language",
+                                               "about"};
+
+    InterfaceFixture() {
+        i18n::installLanguageUi();
+        for (const char* menuName : {"FileMenu", "EditMenu", "HilfeMenu"}) {
+            auto menu = std::make_unique<QMenu>(QStringLiteral("&") + QLatin1String(menuName));
+            menu->menuAction()->setObjectName(QLatin1String(menuName));
+            items.insert(QLatin1String(menuName), menu->menuAction());
+            menus.push_back(std::move(menu));
+        }
+        for (const QString& name : kItemNames) {
+            if (items.contains(name))
+                continue;
+            QMenu* menu = menus.back().get();
+            if (name.startsWith(u"Ablage") || name == u"FileQuit")
+                menu = menus[0].get();
+            else if (name.startsWith(u"Edit") || name.startsWith(u"Bearbeiten"))
+                menu = menus[1].get();
+            QAction* action = menu->addAction(QStringLiteral("&") + name);
+            action->setObjectName(name);
+            items.insert(name, action);
+        }
+        items.value("Ablageoeffnen")->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+        items.value("EditCut")->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+        items.value("Language")->setIcon(QIcon(QPixmap::fromImage(testFlag(u"de"))));
+
+        auto& services = i18n::languageServices();
+        saved = services;
+        services.menuItem = [this](QStringView name) -> QAction* {
+            return missingItem == name ? nullptr : items.value(name.toString());
+        };
+        services.flag = [this](QStringView code) {
+            if (brokenFlags)
+                return QIcon();
+            return QIcon(QPixmap::fromImage(testFlag(code)));
+        };
+        services.closeAnalyse = [this] {
+            closeWindow("Analyse", analyseRefuses
+                                       ? nullptr
+                                       : &VariablenUndMethoden::State().AnalyseFensterOffen);
+        };
+        services.closePersonenliste = [this] {
+            closeWindow("Personenliste", &VariablenUndMethoden::State().PersonenlisteOffen);
+        };
+        services.closeInfo = [this] {
+            closeWindow("info", &VariablenUndMethoden::State().InfoOffen);
+        };
+        services.closeSuchfenster = [this] {
+            closeWindow("Suchfenster", &VariablenUndMethoden::State().SuchfensterOffen);
+        };
+        VariablenUndMethoden::SprachFlagge() = QImage();
+    }
+    ~InterfaceFixture() {
+        i18n::languageServices() = saved;
+        VariablenUndMethoden::SprachFlagge() = QImage();
+        auto& state = VariablenUndMethoden::State();
+        state.AnalyseFensterOffen = false;
+        state.PersonenlisteOffen = false;
+        state.InfoOffen = false;
+        state.SuchfensterOffen = false;
+    }
+
+    QAction* item(const QString& name) const { return items.value(name); }
+
+    /// Sets the open flags of the four windows that an applied language closes.
+    void openWindows() {
+        auto& state = VariablenUndMethoden::State();
+        state.AnalyseFensterOffen = true;
+        state.PersonenlisteOffen = true;
+        state.InfoOffen = true;
+        state.SuchfensterOffen = true;
+    }
+
+    /// Names of the windows closed, in order.
+    QStringList closed;
+    /// The item that the menu bar lacks.
+    QString missingItem;
+    /// No flag picture can be loaded.
+    bool brokenFlags = false;
+    /// The results window refuses to close (the analysis goes on).
+    bool analyseRefuses = false;
+
+private:
+    template <typename Flag> void closeWindow(const char* name, Flag* flag) {
+        closed.append(QLatin1String(name));
+        if (flag)
+            *flag = false;
+    }
+
+    std::vector<std::unique_ptr<QMenu>> menus;
+    QHash<QString, QAction*> items;
+    i18n::LanguageServices saved;
+};
+
+} // namespace kvr::test

@@ -1,0 +1,270 @@
+#include "InterfaceFixture.h"
+#include "KvrTest.h"
+
+#include "app/ui/TreeListModel.h"
+#include "app/ui/Window1.h"
+#include "core/TextHelpers.h"
+#include "core/ui/PlainText.h"
+#include "i18n/EmbeddedLanguages.h"
+#include "i18n/GermanTexts.h"
+#include "i18n/LanguageFile.h"
+#include "i18n/ui/InterfaceStage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace kvr::i18n;
+using kvr::test::flagColour;
+using kvr::test::InterfaceFixture;
+using VariablenUndMethoden::LoadLanguageProperties;
+using VariablenUndMethoden::SprachFlagge;
+using VariablenUndMethoden::State;
+
+namespace {
+
+const QString kLoadLabel = QStringLiteral("VariablenUndMethoden/LoadLanguageProperties");
+
+struct MenuEntry {
+    const char* item;
+    int entry;
+};
+
+constexpr MenuEntry kMenuEntries[] = {
+    {"FileMenu", 407},      {"Ablageoeffnen", 409},    {"AblageNeuladen", 562},
+    {"AblageSichern", 410}, {"AblageSichernals", 411}, {"FileQuit", 412},
+    {"EditMenu", 408},      {"BearbeitenSuchen", 19},  {"BearbeitenWeitersuchen", 413},
+    {"EditCut", 414},       {"EditCopy", 415},         {"EditPaste", 416},
+    {"EditClear", 417},     {"EditSelectAll", 418},    {"BearbeitenEinstellungen", 199},
+    {"HilfeMenu", 386},     {"Language", 421},         {"about", 388},
+};
+
+QPointer<Window1> window;
+
+void closeWindow() {
+    if (window) {
+        window->ContentsChanged = false;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+Window1* openWindow() {
+    closeWindow();
+    window = Window1Instance();
+    window->Timer1->stop();
+    return window;
+}
+
+/// The colour at the middle of the left half of the menu flag.
+QColor flagLeftColour() {
+    return SprachFlagge().pixelColor(4, 10);
+}
+
+} // namespace
+
+class InterfaceStageTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        VariablenUndMethoden::LanguageStringsBelegen();
+        State().AktuelleSprache = QStringLiteral("English");
+    }
+    void cleanup() { closeWindow(); }
+
+    void menuTexts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::newRow("English") << QStringLiteral("English") << QString();
+        QTest::newRow("German") << QStringLiteral("Deutsch") << QStringLiteral("Datei");
+    }
+    void menuTexts() {
+        QFETCH(QString, language);
+        QFETCH(QString, fileMenu);
+        InterfaceFixture fixture;
+        fixture.item("AblageAnonymisieren")->setText(QStringLiteral("unchanged"));
+        LoadLanguageProperties(QString(), embeddedLanguageText(language));
+        QVERIFY(!fixture.reported(kLoadLabel));
+        QCOMPARE(State().AktuelleSprache, language);
+        for (const MenuEntry& menu : kMenuEntries) {
+            const QString text = fixture.item(QLatin1String(menu.item))->text();
+            QCOMPARE(text, State().LanguageString(menu.entry));
+            QVERIFY2(!text.contains(u'&'), menu.item);
+        }
+        if (!fileMenu.isEmpty())
+            QCOMPARE(fixture.item("FileMenu")->text(), fileMenu);
+        // The anonymise item waits for the menus to be enabled.
+        QCOMPARE(fixture.item("AblageAnonymisieren")->text(), QStringLiteral("unchanged"));
+        QCOMPARE(fixture.item("Ablageoeffnen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(fixture.item("EditCut")->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+    }
+
+    void flagByName_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("code");
+        const QString russianLatinP = QStringLiteral("P\u0443\u0441\u0441\u043A\u0438\u0439");
+        const QString russianCyrillicEr =
+            QStringLiteral("\u0420\u0443\u0441\u0441\u043A\u0438\u0439");
+        QTest::newRow("small letters") << QString() << QStringLiteral("deutsch") << "de";
+        QTest::newRow("English is the us flag") << QString() << QStringLiteral("ENGLISH") << "us";
+        QTest::newRow("Russian with Latin P") << QString() << russianLatinP << "ru";
+        QTest::newRow("Turkish") << QString() << QStringLiteral("T\u00FCrk") << "tr";
+        QTest::newRow("Cyrillic Er keeps the flag before")
+            << QStringLiteral("Polski") << russianCyrillicEr << "pl";
+        QTest::newRow("unknown keeps the flag before")
+            << QStringLiteral("Italiano") << QStringLiteral("Klingon") << "it";
+        QTest::newRow("piece of a name keeps the flag before")
+            << QStringLiteral("Nederlands") << QStringLiteral("Deut") << "nl";
+        QTest::newRow("unknown at first: no flag") << QString() << QString() << QString();
+    }
+    void flagByName() {
+        QFETCH(QString, before);
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        InterfaceFixture fixture;
+        if (!before.isEmpty()) {
+            State().AktuelleSprache = before;
+            applyLanguageToInterface();
+        }
+        State().AktuelleSprache = name;
+        applyLanguageToInterface();
+        QAction* language = fixture.item("Language");
+        if (code.isEmpty()) {
+            QVERIFY(SprachFlagge().isNull());
+            QVERIFY(language->icon().isNull());
+            return;
+        }
+        QCOMPARE(SprachFlagge().size(), QSize(20, 20));
+        QCOMPARE(flagLeftColour(), flagColour(code));
+        const QImage shown = language->icon().pixmap(QSize(20, 20)).toImage();
+        QCOMPARE(shown.pixelColor(4, 10), flagColour(code));
+    }
+
+    void whiteBecomesTransparent() {
+        QImage flag(4, 2, QImage::Format_ARGB32);
+        flag.fill(Qt::white);
+        flag.setPixelColor(0, 0, QColor(10, 20, 30));
+        flag.setPixelColor(1, 0, QColor(10, 20, 30));
+        flag.setPixelColor(0, 1, QColor(10, 20, 30));
+        flag.setPixelColor(1, 1, QColor(10, 20, 30));
+        flag.setPixelColor(3, 1, QColor(254, 255, 255));
+        const QImage made = makeLanguageFlag(flag);
+        QCOMPARE(made.size(), QSize(20, 20));
+        QCOMPARE(made.format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(made.pixelColor(2, 2), QColor(10, 20, 30));
+        QCOMPARE(made.pixel(12, 2), 0u);
+        // Only pure white goes: a nearly white pixel stays drawn.
+        QCOMPARE(made.pixelColor(17, 17).alpha(), 255);
+    }
+
+    void mainWindowClosed() {
+        InterfaceFixture fixture;
+        State().Window1Offen = false;
+        State().GEDCOMzeilen = QStringList{QStringLiteral("0 HEAD")};
+        State().AktuelleSprache = QStringLiteral("Deutsch");
+        applyLanguageToInterface();
+        QCOMPARE(State().GEDCOMzeilen.size(), 3);
+        QCOMPARE(fixture.item("FileMenu")->text(), QStringLiteral("Datei"));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<Window1*>(top));
+    }
+
+    void mainWindowRelabelled() {
+        InterfaceFixture fixture;
+        Window1* main = openWindow();
+        State().GEDCOMzeilen = QStringList{"0 HEAD", "0 @I1@ INDI", "0 @F1@ FAM", "0 TRLR"};
+        main->TabelleBelegen();
+        main->ContentsChanged = true;
+        QVERIFY(main->RecordButton(1)->isEnabled());
+        QStringList table = *State().LanguageStrings();
+        table[56] = QStringLiteral("<b>Kopf</b>");
+        table[424] = QStringLiteral("Info & <<CHILD_TO_FAMILY_LINK>>");
+        table[433] = QStringLiteral("eins\nzwei");
+        State().setLanguageStrings(table);
+        State().AktuelleSprache = QStringLiteral("Deutsch");
+
+        applyLanguageToInterface();
+        QVERIFY(!fixture.reported(kLoadLabel));
+        const QList<QPair<QLabel*, int>> labels{{main->StaticText1, 56}, {main->StaticText2, 59},
+                                                {main->StaticText3, 79}, {main->StaticText4, 80},
+                                                {main->StaticText5, 19}, {main->StaticText6, 419}};
+        for (const auto& [label, entry] : labels) {
+            QCOMPARE(label->text(), State().LanguageString(entry));
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+        // Help tags show their text as written: markup escaped, line ends kept.
+        const QString tag = main->BevelButton2->toolTip();
+        QVERIFY(tag.contains(QStringLiteral("&lt;&lt;CHILD_TO_FAMILY_LINK&gt;&gt;")));
+        QVERIFY(tag.contains(QStringLiteral("&amp;")));
+        QVERIFY(main->RecordButton(0)->toolTip().contains(QStringLiteral("<br")));
+        QCOMPARE(main->BevelButton6->toolTip(), kvr::ui::plainToolTip(State().LanguageString(428)));
+        QCOMPARE(main->RecordButton(8)->toolTip(),
+                 kvr::ui::plainToolTip(State().LanguageString(441)));
+
+        QCOMPARE(State().GEDCOMzeilen.size(), 3);
+        QCOMPARE(State().GEDCOMzeilen.at(1), QString());
+        QCOMPARE(State().Zeilenende, kvr::EndOfLine());
+        QCOMPARE(main->Listbox1Rows->rowCount(), 3);
+        const QStringList types{"FAM",  "INDI", "OBJE", "NOTE", "REPO",
+                                "SOUR", "SUBM", "SUBN", "_LOC"};
+        for (int k = 0; k < 9; ++k) {
+            QCOMPARE(main->RecordButton(k)->text(), types.at(k) + QStringLiteral(" (0)"));
+            QVERIFY(!main->RecordButton(k)->isEnabled());
+        }
+        QVERIFY(!main->ContentsChanged);
+    }
+
+    void lfOnlyWelcomeText() {
+        InterfaceFixture fixture;
+        QStringList table = *State().LanguageStrings();
+        table[420] = QStringLiteral("eins\n\nzwei");
+        State().setLanguageStrings(table);
+        State().Zeilenende = QStringLiteral("\r");
+        applyLanguageToInterface();
+        QCOMPARE(State().GEDCOMzeilen, (QStringList{"eins", "", "zwei"}));
+        QCOMPARE(State().Zeilenende, QStringLiteral("\n"));
+    }
+
+    void failureStopsLaterSteps_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("brokenFlags");
+        QTest::addColumn<QString>("relabelled");
+        QTest::addColumn<QString>("untouched");
+        QTest::newRow("missing menu item")
+            << QStringLiteral("EditCut") << false << QStringLiteral("BearbeitenWeitersuchen")
+            << QStringLiteral("EditCopy");
+        QTest::newRow("unloadable flag")
+            << QString() << true << QStringLiteral("Language") << QStringLiteral("about");
+    }
+    void failureStopsLaterSteps() {
+        QFETCH(QString, missing);
+        QFETCH(bool, brokenFlags);
+        QFETCH(QString, relabelled);
+        QFETCH(QString, untouched);
+        InterfaceFixture fixture;
+        fixture.missingItem = missing;
+        fixture.brokenFlags = brokenFlags;
+        Window1* main = openWindow();
+        State().GEDCOMzeilen = QStringList{"0 HEAD", "0 @I1@ INDI", "0 TRLR"};
+        main->TabelleBelegen();
+        main->StaticText1->setText(QStringLiteral("before"));
+        const QString untouchedText = fixture.item(untouched)->text();
+
+        LoadLanguageProperties(QString(), germanLanguageText());
+        QVERIFY(fixture.reported(kLoadLabel));
+        QCOMPARE(fixture.item(relabelled)->text(),
+                 State().LanguageString(relabelled == "Language" ? 421 : 413));
+        QCOMPARE(fixture.item(untouched)->text(), untouchedText);
+        QCOMPARE(State().GEDCOMzeilen.size(), 3);
+        QCOMPARE(State().GEDCOMzeilen.at(0), QStringLiteral("0 HEAD"));
+        QCOMPARE(main->StaticText1->text(), QStringLiteral("before"));
+        QVERIFY(main->RecordButton(1)->isEnabled());
+    }
+};
+
+KVR_TEST(InterfaceStageTest)
+#include "InterfaceStageTest.moc"
