@@ -1,6 +1,7 @@
 #include "InterfaceFixture.h"
 #include "KvrTest.h"
 
+#include "app/ui/MenuBar1.h"
 #include "app/ui/TreeListModel.h"
 #include "app/ui/Window1.h"
 #include "core/TextHelpers.h"
@@ -179,6 +180,7 @@ private Q_SLOTS:
         State().GEDCOMzeilen = QStringList{"0 HEAD", "0 @I1@ INDI", "0 @F1@ FAM", "0 TRLR"};
         main->TabelleBelegen();
         main->ContentsChanged = true;
+        State().ZeilenSindDatei = true;
         QVERIFY(main->RecordButton(1)->isEnabled());
         QStringList table = *State().LanguageStrings();
         table[56] = QStringLiteral("<b>Kopf</b>");
@@ -215,7 +217,25 @@ private Q_SLOTS:
             QCOMPARE(main->RecordButton(k)->text(), types.at(k) + QStringLiteral(" (0)"));
             QVERIFY(!main->RecordButton(k)->isEnabled());
         }
+        // Save and Save as find nothing to write over the file loaded before.
         QVERIFY(!main->ContentsChanged);
+        QVERIFY(!State().ZeilenSindDatei);
+    }
+
+    void programMenuBarAndFlags() {
+        kvr::test::LanguageFixture folders;
+        installLanguageUi();
+        SprachFlagge() = QImage();
+        LoadLanguageProperties(QString(), embeddedLanguageText(u"English"));
+        QVERIFY(!folders.reported(kLoadLabel));
+        for (const MenuEntry& menu : kMenuEntries)
+            QCOMPARE(MenuBar1Instance()->item(QString::fromLatin1(menu.item))->text(),
+                     State().LanguageString(menu.entry));
+        QCOMPARE(SprachFlagge().size(), QSize(20, 20));
+        QVERIFY(!MenuBar1Instance()->item(u"Language")->icon().isNull());
+        LoadLanguageProperties(QString(), germanLanguageText());
+        QCOMPARE(MenuBar1Instance()->item(u"FileMenu")->text(), QStringLiteral("Datei"));
+        SprachFlagge() = QImage();
     }
 
     void lfOnlyWelcomeText() {
