@@ -8,6 +8,9 @@ RunChecks RunChecks::standard() {
     RunChecks checks;
     checks.header = [](AnalysisRun& run) { checkerFor(run)->CheckHeader(); };
     checks.records[int(RecordType::INDI)] = memberCheck(&GEDCOMStrukturen::CheckIndividualRecord);
+    checks.records[int(RecordType::FAM)] = memberCheck(&GEDCOMStrukturen::CheckFamRecord);
+    checks.records[int(RecordType::SUBN)] = memberCheck(&GEDCOMStrukturen::CheckSubmissionRecord);
+    checks.records[int(RecordType::SUBM)] = memberCheck(&GEDCOMStrukturen::CheckSubmitterRecord);
     checks.records[int(RecordType::LOC)] = memberCheck(&GEDCOMStrukturen::Check_LOCRecord);
     checks.records[int(RecordType::REPO)] = memberCheck(&GEDCOMStrukturen::CheckRepositoryRecord);
     checks.records[int(RecordType::SOUR)] = memberCheck(&GEDCOMStrukturen::CheckSourceRecord);

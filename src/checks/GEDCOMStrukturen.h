@@ -215,6 +215,24 @@ public:
     QString LastGivn;
     QString LastRufname;
 
+    // ---- Family records, submission and submitter records ------------------------------------
+
+    /// The lines of the family record whose record line stands at index.
+    void CheckFamRecord(qint64 level, qint64 index, const QString& context);
+    /// A level + 1 line of a family record that the record check does not take: a family event
+    /// with its detail, or any other tag to the fallback. Returns index - 1 for a line at
+    /// another level.
+    virtual qint64 CheckFamilyEventStructure(qint64 level, qint64 index, const QString& context);
+    /// The detail lines below the family event line at index (level is the event line's
+    /// level): leading HUSB and WIFE lines with their AGE lines, then the event detail.
+    virtual qint64 CheckFamilyEventDetail(qint64 level, qint64 index, const QString& context);
+    /// The GEDCOM-L family status: the _STAT line at index and its lines at level + 1.
+    virtual qint64 CheckStatusStrukture(qint64 level, qint64 index, const QString& context);
+    /// The lines of the submission record whose record line stands at index.
+    void CheckSubmissionRecord(qint64 level, qint64 index, const QString& context);
+    /// The lines of the submitter record whose record line stands at index.
+    void CheckSubmitterRecord(qint64 level, qint64 index, const QString& context);
+
 protected:
     // ---- Line access -------------------------------------------------------------------------
 

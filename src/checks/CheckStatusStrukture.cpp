@@ -1,0 +1,44 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "core/ErrorReport.h"
+#include "core/TextHelpers.h"
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kDateInvalid = 512;
+constexpr qsizetype kStatusItemRepeated = 532;
+
+} // namespace
+
+qint64 GEDCOMStrukturen::CheckStatusStrukture(qint64 level, qint64 index,
+                                              const QString& context) try {
+    if (!isLine(index))
+        return index;
+    qint64 dates = 0;
+    qint64 places = 0;
+    const auto end = walkChildren(level, index, [&](qint64 at, QStringView tag) -> qint64 {
+        if (EqualsNoCase(tag, u"DATE")) {
+            if (!CheckDateValue(kvr::NthField(lineAt(at), u" DATE ", 2)))
+                addMessage(context, kError, at, kDateInvalid);
+            if (++dates > 1)
+                addMessage(context, kError, at, kStatusItemRepeated, kvr::tagText(tag));
+            return at;
+        }
+        if (EqualsNoCase(tag, u"PLAC")) {
+            if (++places > 1)
+                addMessage(context, kError, at, kStatusItemRepeated, kvr::tagText(tag));
+            return CheckPlaceStructure(level + 1, at, context);
+        }
+        if (EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"SOUR"))
+            return CheckSourceCitationStructure(level + 1, at, context, true);
+        return CheckForIndividualTag(level + 1, at, context);
+    });
+    return end ? *end : 0;
+} catch (...) {
+    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckStatusStrukture"));
+    return 0;
+}

@@ -1,0 +1,61 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "core/ErrorReport.h"
+#include "core/TextHelpers.h"
+
+#include <array>
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kSubmissionItemRepeated = 267;
+
+/// The level-1 tags of a submission record allowed once, in the order of the dispatch.
+constexpr std::array<QStringView, 7> kOnceTags{u"SUBM", u"FAMF", u"TEMP", u"ANCE",
+                                               u"DESC", u"ORDI", u"RIN"};
+
+} // namespace
+
+void GEDCOMStrukturen::CheckSubmissionRecord(qint64 level, qint64 index,
+                                             const QString& context) try {
+    if (!isLine(index))
+        return;
+    std::array<int, kOnceTags.size()> counts{};
+    int changes = 0;
+
+    const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
+        for (std::size_t t = 0; t < kOnceTags.size(); ++t) {
+            if (!EqualsNoCase(tag, kOnceTags[t]))
+                continue;
+            if (++counts[t] > 1)
+                addMessage(context, kError, at, kSubmissionItemRepeated, kvr::tagText(tag));
+            return at;
+        }
+        if (GEDCOM551 && EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, at, context);
+        if (GEDCOM551 && EqualsNoCase(tag, u"CHAN")) {
+            if (++changes > 1)
+                addMessage(context, kError, at, kSubmissionItemRepeated, kvr::tagText(tag));
+            return CheckChangeDateStructure(level + 1, at, context);
+        }
+        return CheckForIndividualTag(level + 1, at, context);
+    };
+
+    // Lines deeper than level + 1 that no handler consumed are passed over.
+    for (qint64 i = index + 1; i <= lastIndex(); ++i) {
+        if (stopRequested())
+            return;
+        const qint64 lineLevel = levelAt(i);
+        if (lineLevel <= level)
+            return;
+        if (!kvr::isChildLevel(lineLevel, level))
+            continue;
+        const qint64 consumed = handle(i, tagAt(i));
+        if (consumed < i)
+            return;
+        i = consumed;
+    }
+} catch (...) {
+    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckSubmissionRecord"));
+}

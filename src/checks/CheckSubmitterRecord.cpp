@@ -1,0 +1,118 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "core/ErrorReport.h"
+#include "core/TextHelpers.h"
+
+#include <array>
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kThreeTimesRepeated = 239;
+constexpr qsizetype kSubmitterItemRepeated = 268;
+constexpr qsizetype kNameMissing = 284;
+constexpr qsizetype kContactWithoutAddress = 536;
+
+/// The contact tags allowed three times, in the order of the closing tests.
+enum Contact { Phone, Email, Fax, WebPage, ContactCount };
+constexpr std::array<QStringView, ContactCount> kContactTags{u"PHON", u"EMAIL", u"FAX", u"WWW"};
+
+} // namespace
+
+void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
+                                            const QString& context) try {
+    if (!isLine(index))
+        return;
+    int names = 0;
+    int addresses = 0;
+    int languages = 0;
+    int rfns = 0;
+    int rins = 0;
+    int changes = 0;
+    std::array<int, ContactCount> contacts{};
+    QString address;
+
+    const auto once = [&](int& count, qint64 at, QStringView tag) {
+        if (++count > 1)
+            addMessage(context, kError, at, kSubmitterItemRepeated, kvr::tagText(tag));
+    };
+    const auto threeTimes = [&](int& count, qint64 at, QStringView tag) {
+        if (++count > 3)
+            addMessage(context, kError, at, kThreeTimesRepeated, kvr::tagText(tag));
+    };
+    const auto contactAllowed = [&](int contact) { return contact == Phone || GEDCOM551; };
+    const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
+        const QStringView line = lineAt(at);
+        if (EqualsNoCase(tag, u"NAME")) {
+            once(names, at, tag);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"ADDR")) {
+            address = kvr::Trim(kvr::NthFieldView(line, tag, 2));
+            once(addresses, at, tag);
+            return CheckAdressStructure(level + 1, at, context);
+        }
+        for (int c = 0; c < ContactCount; ++c) {
+            if (!contactAllowed(c) || !EqualsNoCase(tag, kContactTags[c]))
+                continue;
+            threeTimes(contacts[c], at, tag);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"OBJE"))
+            return CheckMultimediaLink(level + 1, at, context);
+        if (EqualsNoCase(tag, u"LANG")) {
+            threeTimes(languages, at, tag);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"RFN")) {
+            once(rfns, at, tag);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"RIN")) {
+            once(rins, at, tag);
+            return at;
+        }
+        if (GEDCOM551 && EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"CHAN")) {
+            once(changes, at, tag);
+            return CheckChangeDateStructure(level + 1, at, context);
+        }
+        if (GEDCOM_L_Release > 0 && EqualsNoCase(tag, u"_UID")) {
+            UIDCheck(kvr::Trim(kvr::NthFieldView(line, tag, 2)), at);
+            return at;
+        }
+        return CheckForIndividualTag(level + 1, at, context);
+    };
+
+    // Lines deeper than level + 1 that no handler consumed are passed over.
+    for (qint64 i = index + 1; i <= lastIndex(); ++i) {
+        if (stopRequested())
+            return;
+        const qint64 lineLevel = levelAt(i);
+        if (lineLevel <= level)
+            break;
+        if (!kvr::isChildLevel(lineLevel, level))
+            continue;
+        const qint64 consumed = handle(i, tagAt(i));
+        if (consumed < i)
+            return;
+        i = consumed;
+    }
+    if (stopRequested())
+        return;
+
+    // The closing messages go to the record line.
+    const bool withoutAddress =
+        GEDCOM_L_Release == 0 && (addresses == 0 || (addresses == 1 && address.isEmpty()));
+    if (withoutAddress)
+        for (int c = 0; c < ContactCount; ++c)
+            if (contactAllowed(c) && contacts[c] > 0)
+                addMessage(context, kError, index, kContactWithoutAddress,
+                           kContactTags[c].toString());
+    if (names == 0)
+        addMessage(context, kError, index, kNameMissing);
+} catch (...) {
+    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckSubmitterRecord"));
+}
