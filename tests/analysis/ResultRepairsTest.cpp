@@ -1,0 +1,313 @@
+#include "KvrTest.h"
+
+#include "analysis/GEDCOMDateConverter.h"
+#include "analysis/HeadlessAnalysis.h"
+#include "analysis/ResultRepairs.h"
+#include "core/ModuleState.h"
+#include "core/TextHelpers.h"
+#include "i18n/GermanTexts.h"
+
+#include <QFile>
+
+#include <mutex>
+
+namespace {
+
+QString entry(qsizetype n) {
+    return VariablenUndMethoden::State().LanguageString(n);
+}
+
+/// A result comment for line number n with the message text of entry.
+QString commentFor(qint64 n, qsizetype messageEntry) {
+    return u'(' + entry(67) + u' ' + QString::number(n) + QStringLiteral(") ") +
+           entry(messageEntry);
+}
+
+qsizetype flowLogSize() {
+    auto& state = VariablenUndMethoden::State();
+    std::lock_guard lock(state.reportMutex);
+    return state.Ablaufprotokoll.size();
+}
+
+bool flowLogSince(qsizetype from, const QString& label) {
+    auto& state = VariablenUndMethoden::State();
+    std::lock_guard lock(state.reportMutex);
+    for (qsizetype i = from; i < state.Ablaufprotokoll.size(); ++i) {
+        if (state.Ablaufprotokoll.at(i).contains(label))
+            return true;
+    }
+    return false;
+}
+
+/// The value of a GEDCOM line: what follows level, an optional identifier and the tag.
+QString valueOf(const QString& line) {
+    const QStringList parts = line.split(u' ');
+    const qsizetype skip = parts.size() > 1 && parts.at(1).startsWith(u'@') ? 3 : 2;
+    return parts.mid(skip).join(u' ');
+}
+
+/// Each text with its CONC continuations joined, keyed by the index of its first line.
+QStringList joinedTexts(const QStringList& lines) {
+    QStringList texts;
+    for (const QString& line : lines) {
+        if (kvr::EqualsNoCase(kvr::NthFieldView(line, u" ", 2), u"CONC") && !texts.isEmpty())
+            texts.last() += valueOf(line);
+        else
+            texts << valueOf(line);
+    }
+    return texts;
+}
+
+} // namespace
+
+class ResultRepairsTest : public QObject {
+    Q_OBJECT
+
+    GEDCOMDateConverter converter;
+
+private slots:
+    void initTestCase() {
+        QStringList table(kvr::kTextTableSize);
+        kvr::i18n::writeGermanTexts(table);
+        VariablenUndMethoden::State().setLanguageStrings(table);
+        converter.SetGEDCOMDateTranslations();
+        QVERIFY(!entry(67).isEmpty());
+    }
+
+    void lineIndex_data() {
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<qint64>("index");
+        QTest::newRow("first line") << u"(Zeile 1) text"_qs << qint64(0);
+        QTest::newRow("blanks before digits") << u"(Zeile   12) text"_qs << qint64(11);
+        QTest::newRow("after a repair") << u"(Zeile 7)  => 2 DATE 1850"_qs << qint64(6);
+        QTest::newRow("no prefix") << u"2 DATE 1850"_qs << qint64(-1);
+        QTest::newRow("line 0") << u"(Zeile 0) x"_qs << qint64(-1);
+        QTest::newRow("no number") << u"(Zeile ) x"_qs << qint64(-1);
+    }
+    void lineIndex() {
+        QFETCH(QString, comment);
+        QFETCH(qint64, index);
+        QCOMPARE(kvr::LineIndexFromComment(comment, u"Zeile"), index);
+    }
+
+    void splitLine_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("plain") << u"2 DATE 3.1850"_qs << QStringList{"2 DATE ", "3.1850", ""};
+        QTest::newRow("tag again")
+            << u"2 DATE 1850 DATE x"_qs << QStringList{"2 DATE ", "1850", " DATE x"};
+        QTest::newRow("tag only") << u"2 DATE"_qs << QStringList{"2 DATE", "", ""};
+        QTest::newRow("case ignored") << u"2 date 1850"_qs << QStringList{"2 date ", "1850", ""};
+    }
+    void splitLine() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, parts);
+        const kvr::TaggedLineParts split = kvr::SplitTaggedLine(line, u"DATE");
+        QCOMPARE((QStringList{split.head, split.value, split.tail}), parts);
+    }
+
+    void ageValue_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("repaired");
+        const QList<std::pair<const char*, const char*>> cases = {
+            {"45", "45y"},
+            {"45 Jahre", "45y"},
+            {"6 months", "6m"},
+            {"14 Tage", "14d"},
+            {"2 Wochen", "14d"},
+            {"3 weeks 2 days", "23d"},
+            {"1.5 Wochen", "10d"},
+            {"1 Jahr 2 Wochen 3 Tage", "1y 17d"},
+            {"1 year 1 month 1 day", "1y 1m 1d"},
+            {"2 Jahre, 3 Monate, 4 Tage", "2y 3m 4d"},
+            {"3 Monate 2 Jahre", "2y 3m"},
+            {"1 6 15", "1y 6m 15d"},
+            {"1-6-15", "1y 6m 15d"},
+            {"5 J", "5y"},
+            {"5 T", "5d"},
+            {"18 yrs", "18y"},
+            {"about 5 years", "5y"},
+            {"ABT 45", "45y"},
+            {"45Y", "45y"},
+            {"2.5", "2y"},
+            {"40 d", "40d"},
+            {"3 months", "3m"},
+            {"< 5y", "< 5y"},
+            {"<5y", "< 5y"},
+            {"< 5 Jahre", "< 5y"},
+            {">  2 Jahre", "> 2y"},
+            {"-2d", ""},
+            {"1m -40d", ""},
+            {"ca. 5", ""},
+            {"0", ""},
+            {"05", ""},
+            {"", ""},
+            {"-99999999999999999999d", ""},
+        };
+        for (const auto& [value, repaired] : cases)
+            QTest::newRow(value) << QString::fromUtf8(value) << QString::fromUtf8(repaired);
+    }
+    void ageValue() {
+        QFETCH(QString, value);
+        QFETCH(QString, repaired);
+        QCOMPARE(kvr::RepairedAgeValue(value), repaired);
+    }
+
+    void repareAge_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qint64>("release");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("German years") << u"2 AGE 45 Jahre"_qs << qint64(0) << u"2 AGE 45y"_qs;
+        QTest::newRow("level equals value") << u"2 AGE 2"_qs << qint64(0) << u"2 AGE 2y"_qs;
+        QTest::newRow("qualifier") << u"2 AGE < 5 Jahre"_qs << qint64(2) << u"2 AGE < 5y"_qs;
+        QTest::newRow("unreadable") << u"2 AGE ca. 5"_qs << qint64(0) << QString();
+        QTest::newRow("days not carried") << u"2 AGE 1y 12345d"_qs << qint64(0) << QString();
+        QTest::newRow("negative") << u"2 AGE -2d"_qs << qint64(0) << QString();
+    }
+    void repareAge() {
+        QFETCH(QString, line);
+        QFETCH(qint64, release);
+        QFETCH(QString, after);
+        QStringList lines{u"0 @I1@ INDI"_qs, u"1 DEAT"_qs, line};
+        const std::optional<QString> comment =
+            kvr::RepareAGE(lines, commentFor(3, 168), {true, release});
+        if (after.isEmpty()) {
+            QVERIFY(!comment);
+            QCOMPARE(lines.at(2), line);
+        } else {
+            QCOMPARE(comment.value_or(QString()), line + QStringLiteral("   =>   ") + after);
+            QCOMPARE(lines.at(2), after);
+        }
+        QCOMPARE(lines.at(0), u"0 @I1@ INDI"_qs);
+    }
+
+    void repareDate_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("month number") << u"2 DATE 3.1850"_qs << 512 << u"2 DATE MAR 1850"_qs;
+        QTest::newRow("German era") << u"2 DATE 44 v. Chr."_qs << 512 << u"2 DATE 44B.C."_qs;
+        QTest::newRow("lower-case era") << u"2 DATE 100bc"_qs << 512 << u"2 DATE 100B.C."_qs;
+        QTest::newRow("fallback passes") << u"2 DATE 1..1850"_qs << 512 << u"2 DATE (1..1850)"_qs;
+        QTest::newRow("open range") << u"2 DATE zwischen 1900"_qs << 512 << QString();
+        QTest::newRow("qualifier alone") << u"2 DATE ca."_qs << 512 << QString();
+        QTest::newRow("tag only") << u"2 DATE"_qs << 512 << QString();
+        QTest::newRow("blank value") << u"2 DATE  "_qs << 512 << QString();
+        QTest::newRow("era alone") << u"2 DATE BC"_qs << 512 << QString();
+    }
+    void repareDate() {
+        QFETCH(QString, line);
+        QFETCH(int, message);
+        QFETCH(QString, after);
+        QStringList lines{u"0 @I1@ INDI"_qs, u"1 BIRT"_qs, line};
+        const std::optional<QString> comment =
+            kvr::RepareDate(lines, commentFor(3, message), converter, {true, 0});
+        if (after.isEmpty()) {
+            QVERIFY(!comment);
+            QCOMPARE(lines.at(2), line);
+        } else {
+            QCOMPARE(comment.value_or(QString()),
+                     u'(' + entry(67) + QStringLiteral(" 3)  => ") + after);
+            QCOMPARE(lines.at(2), after);
+        }
+    }
+
+    void unsoundRowsGoToTheReport_data() {
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<bool>("date");
+        QTest::newRow("date, no prefix") << entry(512) << true;
+        QTest::newRow("date, past the end") << commentFor(9, 512) << true;
+        QTest::newRow("date, not a DATE line") << commentFor(1, 512) << true;
+        QTest::newRow("age, no prefix") << entry(168) << false;
+        QTest::newRow("age, past the end") << commentFor(9, 168) << false;
+        QTest::newRow("age, no AGE tag") << commentFor(1, 168) << false;
+    }
+    void unsoundRowsGoToTheReport() {
+        QFETCH(QString, comment);
+        QFETCH(bool, date);
+        const QStringList before{u"1 NOTE 3.1850 AGE45"_qs, u"2 DATE 3.1850"_qs, u"2 AGE 45"_qs};
+        QStringList lines = before;
+        const qsizetype from = flowLogSize();
+        const std::optional<QString> result =
+            date ? kvr::RepareDate(lines, comment, converter, {true, 0})
+                 : kvr::RepareAGE(lines, comment, {true, 0});
+        QVERIFY(!result);
+        QCOMPARE(lines, before);
+        QVERIFY(flowLogSince(from, date ? u"Analyse/RepareDate"_qs : u"Analyse/RepareAGE"_qs));
+    }
+
+    void trailingBlanks_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QList<qint64>>("changed");
+        QTest::newRow("CONC gets the last character")
+            << QStringList{"1 NOTE alte Kirche ", "2 CONC Berlin"}
+            << QStringList{"1 NOTE alte Kirch", "2 CONC e Berlin"} << QList<qint64>{0, 1};
+        QTest::newRow("record line")
+            << QStringList{"0 @N1@ NOTE Kirche  ", "1 CONC x"}
+            << QStringList{"0 @N1@ NOTE Kirch", "1 CONC e  x"} << QList<qint64>{0, 1};
+        QTest::newRow("single words move whole")
+            << QStringList{"1 NOTE x y ", "2 CONC z"} << QStringList{"1 NOTE", "2 CONC x y z"}
+            << QList<qint64>{0, 1};
+        QTest::newRow("empty CONC")
+            << QStringList{"1 NOTE ab\t ", "2 CONC"} << QStringList{"1 NOTE a", "2 CONC b\t "}
+            << QList<qint64>{0, 1};
+        QTest::newRow("blank value only trimmed")
+            << QStringList{"1 NOTE   ", "2 CONC y"} << QStringList{"1 NOTE", "2 CONC y"}
+            << QList<qint64>{0};
+        QTest::newRow("CONT takes nothing")
+            << QStringList{"1 NOTE abc \t", "2 CONT y"} << QStringList{"1 NOTE abc", "2 CONT y"}
+            << QList<qint64>{0};
+        QTest::newRow("last line")
+            << QStringList{"0 TRLR "} << QStringList{"0 TRLR"} << QList<qint64>{0};
+        QTest::newRow("nothing to take") << QStringList{"1 NOTE ab", "2 CONC c"}
+                                         << QStringList{"1 NOTE ab", "2 CONC c"} << QList<qint64>{};
+    }
+    void trailingBlanks() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, after);
+        QFETCH(QList<qint64>, changed);
+        QCOMPARE(kvr::RemoveTrailingBlanks(lines, 0), changed);
+        QCOMPARE(lines, after);
+    }
+
+    void trailingBlanksOutsideTheFile() {
+        QStringList lines{u"1 NOTE a "_qs};
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, kvr::RemoveTrailingBlanks(lines, 1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, kvr::RemoveTrailingBlanks(lines, -1));
+        QCOMPARE(lines, QStringList{u"1 NOTE a "_qs});
+    }
+
+    void tortureFile() {
+        QFile file(kvr::test::corpusPath(u"gedcom-5.5/torture-test/TGC551LF.ged"_qs));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList lines = kvr::decodeGedcomBytes(file.readAll()).lines;
+
+        for (const QString& value : {u"76"_qs, u"3 months"_qs}) {
+            const qint64 at = lines.indexOf(u"2 AGE "_qs + value);
+            QVERIFY(at >= 0);
+            QVERIFY(kvr::RepareAGE(lines, commentFor(at + 1, 168), {true, 0}));
+        }
+        QVERIFY(lines.contains(u"2 AGE 76y"_qs));
+        QVERIFY(lines.contains(u"2 AGE 3m"_qs));
+
+        const QStringList before = joinedTexts(lines);
+        qsizetype trimmed = 0;
+        for (qint64 i = lines.size() - 1; i >= 0; --i) {
+            if (kvr::RTrimView(lines.at(i)).size() != lines.at(i).size()) {
+                kvr::RemoveTrailingBlanks(lines, i);
+                ++trimmed;
+            }
+        }
+        QVERIFY(trimmed > 0);
+        for (const QString& line : lines)
+            QCOMPARE(kvr::RTrimView(line).size(), line.size());
+        const QStringList after = joinedTexts(lines);
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            QCOMPARE(after.at(i), kvr::RTrim(before.at(i)));
+    }
+};
+
+KVR_TEST(ResultRepairsTest)
+#include "ResultRepairsTest.moc"
