@@ -65,6 +65,4 @@ void LinePassThread::work(AnalysisRun& run) {
     closeRow(run, scale.maximum, scale.maximum);
 }
 
-void LinePassThread::checkLine(AnalysisRun&, qint64) {}
-
 } // namespace kvr

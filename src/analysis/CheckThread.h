@@ -52,8 +52,8 @@ public:
 
 protected:
     void work(AnalysisRun& run) override;
-    /// The check of one line; the frame alone checks nothing.
-    virtual void checkLine(AnalysisRun& run, qint64 index);
+    /// The check of one line.
+    virtual void checkLine(AnalysisRun& run, qint64 index) = 0;
 };
 
 } // namespace kvr

@@ -1,6 +1,7 @@
 #include "analysis/RecordThread.h"
 
 #include "analysis/AnalysisRun.h"
+#include "analysis/RecordTitle.h"
 #include "analysis/ThreadRows.h"
 #include "core/TextHelpers.h"
 
@@ -11,29 +12,28 @@ namespace {
 struct RecordThreadSpec {
     int row;
     const char* label;
-    int titleEntry;
 };
 
 RecordThreadSpec specOf(RecordType type) {
     switch (type) {
     case RecordType::FAM:
-        return {kRowFamRecords, "FamRecords/Run", 374};
+        return {kRowFamRecords, "FamRecords/Run"};
     case RecordType::INDI:
-        return {kRowIndividualRecords, "IndividualRecords/Run", 373};
+        return {kRowIndividualRecords, "IndividualRecords/Run"};
     case RecordType::OBJE:
-        return {kRowMultimediaRecords, "MultimediaRecords/Run", 372};
+        return {kRowMultimediaRecords, "MultimediaRecords/Run"};
     case RecordType::NOTE:
-        return {kRowNoteRecords, "NoteRecords/Run", 366};
+        return {kRowNoteRecords, "NoteRecords/Run"};
     case RecordType::REPO:
-        return {kRowRepositoryRecords, "RepositoryRecords/Run", 371};
+        return {kRowRepositoryRecords, "RepositoryRecords/Run"};
     case RecordType::SOUR:
-        return {kRowSourceRecords, "SourceRecords/Run", 370};
+        return {kRowSourceRecords, "SourceRecords/Run"};
     case RecordType::SUBM:
-        return {kRowSubmitterRecords, "SubmitterRecords/Run", 367};
+        return {kRowSubmitterRecords, "SubmitterRecords/Run"};
     case RecordType::SUBN:
-        return {kRowSubmissionRecords, "SubmissionRecords/Run", 369};
+        return {kRowSubmissionRecords, "SubmissionRecords/Run"};
     case RecordType::LOC:
-        return {kRowLocRecords, "LocRecords/Run", 368};
+        return {kRowLocRecords, "LocRecords/Run"};
     }
     return {};
 }
@@ -47,7 +47,7 @@ QString RecordThread::contextText(const AnalysisRun& run, RecordType type, QStri
     const bool keepSigns = type == RecordType::FAM || type == RecordType::INDI;
     const QStringView reference =
         keepSigns ? NthFieldView(line, u" ", 2) : NthFieldView(line, u"@", 2);
-    QString context = run.text(specOf(type).titleEntry);
+    QString context = run.text(recordTitleEntry(type));
     context += reference;
     return context;
 }

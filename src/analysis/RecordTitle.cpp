@@ -8,30 +8,24 @@
 namespace kvr {
 
 namespace {
-struct TitleEntry {
-    QStringView type;
-    int entry;
-};
-constexpr std::array<TitleEntry, 9> kTitles{{{u"FAM", 374},
-                                             {u"INDI", 373},
-                                             {u"OBJE", 372},
-                                             {u"NOTE", 366},
-                                             {u"SOUR", 370},
-                                             {u"SUBM", 367},
-                                             {u"REPO", 371},
-                                             {u"SUBN", 369},
-                                             {u"_LOC", 368}}};
+/// Title entries by record type, in the order of RecordType.
+constexpr std::array<int, kRecordTypeCount> kTitleEntries{374, 373, 372, 366, 371,
+                                                          370, 367, 369, 368};
 constexpr int kHeaderTitle = 473;
 constexpr int kOtherTitle = 496;
 } // namespace
+
+int recordTitleEntry(RecordType type) {
+    return kTitleEntries[int(type)];
+}
 
 QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView type) {
     if (EqualsNoCase(reference, u"HEAD") || EqualsNoCase(type, u"HEAD"))
         return run.text(kHeaderTitle);
     int entry = kOtherTitle;
-    for (const TitleEntry& title : kTitles) {
-        if (EqualsNoCase(type, title.type)) {
-            entry = title.entry;
+    for (int k = 0; k < kRecordTypeCount; ++k) {
+        if (EqualsNoCase(type, recordTypeName(RecordType(k)))) {
+            entry = kTitleEntries[k];
             break;
         }
     }

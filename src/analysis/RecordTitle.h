@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gedcom/RecordIndex.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -12,6 +14,9 @@ class AnalysisRun;
 /// cross-reference (entry 496 for a type that is none of the nine). Types are compared as whole
 /// texts, ignoring case.
 QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView type);
+
+/// The entry of the title of a record type ("Fehler in INDI-Record " and the like).
+int recordTitleEntry(RecordType type);
 
 /// The title of the record a line stands in, built only when a message needs it: the thread
 /// notes the index of each record line, and the title of the last one is made on demand and
