@@ -64,6 +64,13 @@ struct ModuleState {
     WindowSlots FensterBreite{};
 
     QString Dateiinhalt;
+    /// The grammar of the next analysis: GEDCOM 5.5.1 when true, 5.5 otherwise. Set by the
+    /// results window's version options; a run captures it when it is created.
+    bool GEDCOM551 = false;
+    /// The GEDCOM-L release of the next analysis: 0 none, 1 R1, 2 R2.
+    qint64 GEDCOM_L_Release = 0;
+    /// The loaded lines were decoded as UTF-8 (opening a file sets it).
+    bool LoadedAsUtf8 = false;
     QStringList GEDCOMzeilen;
     /// GEDCOMzeilen hold a GEDCOM file read completely (not the welcome text): only then do
     /// Save and Save as write them.

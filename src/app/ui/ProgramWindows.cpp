@@ -20,10 +20,6 @@ QWidget* ConvertDialogInstance() {
     return nullptr;
 }
 
-QWidget* HinweisGEDCOM_LInstance() {
-    return nullptr;
-}
-
 QWidget* AboutWindowInstance() {
     return nullptr;
 }

@@ -7,18 +7,22 @@
 namespace kvr::ui {
 
 Anchors::Anchors(QWidget* container, QSize designSize)
-    : QObject(container), container_(container), designSize_(designSize) {
+    : Anchors(container, container, designSize) {}
+
+Anchors::Anchors(QWidget* container, QWidget* reference, QSize designSize)
+    : QObject(container), container_(container), reference_(reference), designSize_(designSize) {
     container->installEventFilter(this);
 }
 
 void Anchors::add(QWidget* control, QRect design, unsigned locks) {
     entries_.push_back(Entry{control, design, locks});
-    place(entries_.back(), container_->size());
+    place(entries_.back(), reference_->size());
 }
 
 bool Anchors::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == container_ && event->type() == QEvent::Resize) {
-        const QSize size = container_->size();
+    if (watched == container_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        const QSize size = reference_->size();
         for (const Entry& entry : entries_)
             place(entry, size);
     }
@@ -40,6 +44,11 @@ void Anchors::place(const Entry& entry, QSize size) const {
         left += size.width() - designSize_.width();
     if ((entry.locks & LockBottom) && !(entry.locks & LockTop))
         top += size.height() - designSize_.height();
+    if (container_ != reference_) {
+        const QPoint offset = container_->mapTo(reference_, QPoint(0, 0));
+        left -= offset.x();
+        top -= offset.y();
+    }
     entry.control->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
 }
 

@@ -20,6 +20,10 @@ class Anchors : public QObject {
 public:
     /// container is the widget whose size the locks refer to, designed at designSize.
     Anchors(QWidget* container, QSize designSize);
+    /// For controls inside container (a page inside reference) whose design rectangles and
+    /// locks refer to reference, designed at designSize: each is placed as if it lay on
+    /// reference, mapped through container's position in it.
+    Anchors(QWidget* container, QWidget* reference, QSize designSize);
 
     /// Places control at its design rectangle and ties it with locks (a Lock combination).
     void add(QWidget* control, QRect design, unsigned locks);
@@ -36,6 +40,7 @@ private:
     void place(const Entry& entry, QSize size) const;
 
     QWidget* container_;
+    QWidget* reference_;
     QSize designSize_;
     std::vector<Entry> entries_;
 };

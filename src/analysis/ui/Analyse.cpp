@@ -1,0 +1,542 @@
+#include "analysis/ui/Analyse.h"
+
+#include "analysis/ui/AnalyseStatus.h"
+#include "analysis/ui/ResultRowsModel.h"
+#include "app/ui/ProgramWindows.h"
+#include "app/ui/Window1.h"
+#include "checks/GEDCOMStrukturen.h"
+#include "core/ErrorReport.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/ui/Anchors.h"
+#include "core/ui/BusyWheel.h"
+#include "core/ui/PlainText.h"
+#include "core/ui/WindowGeometry.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <atomic>
+
+using VariablenUndMethoden::State;
+using namespace kvr::ui;
+
+namespace {
+
+const QString kStopButton = QStringLiteral("StopButton");
+const QString kKeepButton = QStringLiteral("KeepButton");
+constexpr unsigned kAllEdges = LockLeft | LockTop | LockRight | LockBottom;
+
+std::atomic<bool> applicationQuitting = false;
+
+struct RunHooks {
+    Analyse::RunFactory factory;
+    Analyse::RunStarter starter;
+};
+
+RunHooks& runHooks() {
+    static RunHooks hooks;
+    return hooks;
+}
+
+QPointer<Analyse>& openWindow() {
+    static QPointer<Analyse> window;
+    if (window && window->isClosed())
+        window.clear();
+    return window;
+}
+
+QString text(qsizetype index) {
+    return State().LanguageString(index);
+}
+
+QFont pixelFont(const QFont& base, int pixels, bool bold = false) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& initial,
+                  Qt::Alignment alignment) {
+    auto* label = new QLabel(initial, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    return label;
+}
+
+} // namespace
+
+void Analyse::setRunHooks(RunFactory factory, RunStarter starter) {
+    runHooks() = RunHooks{std::move(factory), std::move(starter)};
+}
+
+std::shared_ptr<kvr::AnalysisRun> Analyse::loadedFileRun(kvr::RunInput settings) {
+    settings.lines = State().GEDCOMzeilen;
+    settings.decodedAsUtf8 = State().LoadedAsUtf8;
+    if (State().Window1Offen) {
+        const Window1* mainWindow = Window1Instance();
+        settings.DictionaryINDIZeile = mainWindow->DictionaryINDIZeile();
+        settings.DictionaryFAMZeile = mainWindow->DictionaryFAMZeile();
+    }
+    return kvr::AnalysisRun::create(std::move(settings));
+}
+
+void Analyse::setApplicationQuitting(bool quitting) {
+    applicationQuitting.store(quitting);
+}
+
+Analyse::Analyse()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Analyse"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Kalvora - Analyse"));
+    resize(kWidth, kHeight);
+    setMinimumSize(kWidth, kMinimumHeight);
+    setMaximumSize(32000, 32000);
+    confirmStop = [](QWidget* parent) {
+        const auto box = makeCloseQuestion(parent);
+        box->exec();
+        const QAbstractButton* clicked = box->clickedButton();
+        return !clicked || clicked->objectName() != kKeepButton;
+    };
+    CreateControls();
+    openControls();
+}
+
+Analyse::~Analyse() {
+    if (run)
+        run->stop();
+    if (!closed)
+        State().AnalyseFensterOffen = false;
+}
+
+QTableView* Analyse::makeList(QWidget* page, ResultRowsModel* rows, const QString& name) {
+    auto* list = new QTableView(page);
+    list->setObjectName(name);
+    list->setModel(rows);
+    list->setFont(pixelFont(font(), 13));
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setDragEnabled(false);
+    list->setShowGrid(true);
+    list->setWordWrap(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    list->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    QHeaderView* header = list->horizontalHeader();
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->resizeSection(kvr::ColumnCheck, 220);
+    header->resizeSection(kvr::ColumnResult, 75);
+    header->resizeSection(kvr::ColumnLine, 70);
+    return list;
+}
+
+void Analyse::CreateControls() {
+    const QSize design(kWidth, kHeight);
+    auto* anchors = new Anchors(this, design);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kTickMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, &Analyse::Timer1_Action);
+
+    TabPanel1 = new QTabWidget(this);
+    TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
+    auto* resultsPage = new QWidget;
+    auto* notesPage = new QWidget;
+    TabPanel1->addTab(resultsPage, QStringLiteral("Analysen"));
+    TabPanel1->addTab(notesPage, QStringLiteral("Hinweise"));
+    anchors->add(TabPanel1, {20, 20, 760, 558}, kAllEdges);
+    auto* results = new Anchors(resultsPage, this, design);
+    auto* notes = new Anchors(notesPage, this, design);
+
+    HinweiseRows = new ResultRowsModel(this);
+    HinweiseListbox = makeList(notesPage, HinweiseRows, QStringLiteral("HinweiseListbox"));
+    notes->add(HinweiseListbox, {40, 90, 720, 450}, kAllEdges);
+
+    const QFont thirteen = pixelFont(font(), 13);
+    Label1 = makeLabel(notesPage, QStringLiteral("Label1"),
+                       QStringLiteral("Weitere Funktionen über die rechte Maustaste erreichbar."),
+                       Qt::AlignRight);
+    Label1->setFont(thirteen);
+    notes->add(Label1, {335, 552, 425, 20}, LockRight | LockBottom);
+    StaticText1 =
+        makeLabel(notesPage, QStringLiteral("StaticText1"),
+                  QStringLiteral("Analyse mit xxxx Hinweisen abgeschlossen."), Qt::AlignLeft);
+    StaticText1->setFont(thirteen);
+    notes->add(StaticText1, {40, 552, 290, 20}, LockLeft | LockBottom);
+    Label5 = makeLabel(resultsPage, QStringLiteral("Label5"),
+                       QStringLiteral("Weitere Funktionen über die rechte Maustaste erreichbar."),
+                       Qt::AlignRight);
+    Label5->setFont(thirteen);
+    results->add(Label5, {335, 552, 425, 20}, LockRight | LockBottom);
+    Label6 = makeLabel(resultsPage, QStringLiteral("Label6"),
+                       QStringLiteral("Analyse mit xxxx Fehlern abgeschlossen."), Qt::AlignLeft);
+    Label6->setFont(thirteen);
+    results->add(Label6, {40, 552, 290, 20}, LockLeft | LockBottom);
+
+    PushButton1 =
+        new QPushButton(QStringLiteral("Hinweis zu individuellen Kennzeichen"), notesPage);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setAutoDefault(false);
+    notes->add(PushButton1, {40, 58, 300, 20}, LockLeft | LockTop);
+    connect(PushButton1, &QPushButton::clicked, this, &Analyse::PushButton1_Action);
+    PushButton2 =
+        new QPushButton(QStringLiteral("Hinweis zu Erweiterungen nach GEDCOM-L"), notesPage);
+    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+    PushButton2->setAutoDefault(false);
+    notes->add(PushButton2, {410, 58, 350, 20}, LockLeft | LockTop);
+    connect(PushButton2, &QPushButton::clicked, this, &Analyse::PushButton2_Action);
+
+    RadioButton1 = new QRadioButton(QStringLiteral("GEDCOM 5.5"), resultsPage);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    results->add(RadioButton1, {40, 53, 120, 20}, LockLeft | LockTop);
+    RadioButton2 = new QRadioButton(QStringLiteral("GEDCOM 5.5.1"), resultsPage);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    results->add(RadioButton2, {165, 53, 120, 20}, LockLeft | LockTop);
+    VersionOptions = new QButtonGroup(this);
+    VersionOptions->setExclusive(true);
+    VersionOptions->addButton(RadioButton1, 0);
+    VersionOptions->addButton(RadioButton2, 1);
+    watchRepeatedSelection(RadioButton1, &Analyse::RadioButton1_Action);
+    watchRepeatedSelection(RadioButton2, &Analyse::RadioButton2_Action);
+    CheckBox1 = new QCheckBox(QStringLiteral("Addendum"), resultsPage);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    results->add(CheckBox1, {286, 53, 100, 20}, LockLeft | LockTop);
+    connect(CheckBox1, &QCheckBox::toggled, this, &Analyse::CheckBox1_Action);
+
+    AnalyseRows = new ResultRowsModel(this);
+    AnalyseListbox = makeList(resultsPage, AnalyseRows, QStringLiteral("AnalyseListbox"));
+    results->add(AnalyseListbox, {40, 80, 720, 465}, kAllEdges);
+
+    PopupMenu1 = new QComboBox(resultsPage);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addItems({QString(), QStringLiteral("R1"), QStringLiteral("R2")});
+    PopupMenu1->setCurrentIndex(0);
+    results->add(PopupMenu1, {403, 53, 65, 20}, LockLeft | LockTop);
+    PopupMenu1->hide();
+
+    Label3 = makeLabel(
+        this, QStringLiteral("Label3"),
+        QStringLiteral("Sortieren der Spalten über Mausklick in die Spaltentitel möglich"),
+        Qt::AlignHCenter);
+    Label3->setFont(pixelFont(font(), 10));
+    anchors->add(Label3, {197, -103, 433, 15}, LockLeft | LockTop | LockRight);
+    Label4 =
+        makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Analyse läuft"), Qt::AlignRight);
+    Label4->setFont(thirteen);
+    anchors->add(Label4, {598, -50, 133, 20}, LockTop | LockRight);
+
+    ProgressWheel1 = new BusyWheel(this);
+    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+    anchors->add(ProgressWheel1, {752, 7, 25, 25}, LockTop | LockRight);
+
+    Label7 = makeLabel(this, QStringLiteral("Label7"), QString(), Qt::AlignLeft);
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label7->setWordWrap(true);
+    anchors->add(Label7, {50, -219, 711, 88}, LockLeft | LockTop);
+
+    Label8 = makeLabel(this, QStringLiteral("Label8"),
+                       QStringLiteral("GEDCOM-Datei wurde nicht nach GEDCOM 5.5.1  erstellt!"),
+                       Qt::AlignHCenter);
+    Label8->setFont(pixelFont(font(), 12, true));
+    QPalette red = Label8->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    Label8->setPalette(red);
+    anchors->add(Label8, {152, 0, 495, 19}, LockLeft | LockTop | LockRight);
+    Label8->hide();
+
+    TabPanel1->setCurrentIndex(0);
+    Timer1->start();
+}
+
+void Analyse::watchRepeatedSelection(QRadioButton* button, void (Analyse::*action)()) {
+    // A click on the option that is already selected changes nothing, so toggled() stays
+    // silent; the click itself then runs the action again.
+    auto wasSelected = std::make_shared<bool>(false);
+    connect(button, &QRadioButton::pressed, this,
+            [button, wasSelected] { *wasSelected = button->isChecked(); });
+    connect(button, &QRadioButton::clicked, this, [this, action, wasSelected] {
+        const bool repeated = *wasSelected;
+        *wasSelected = false;
+        if (repeated && !running())
+            (this->*action)();
+    });
+    connect(button, &QRadioButton::toggled, this, [this, action](bool on) {
+        if (on)
+            (this->*action)();
+    });
+}
+
+void Analyse::openControls() {
+    const auto setText = [](const QString& label, auto* control, qsizetype entry) {
+        kvr::guarded(label, [&] { control->setText(text(entry)); });
+    };
+    kvr::guarded(QStringLiteral("Analyse/TabPanel/Open"), [&] {
+        TabPanel1->setTabText(0, text(63));
+        TabPanel1->setTabText(1, text(385));
+    });
+    setText(QStringLiteral("Analyse/Label1/Open"), Label1, 345);
+    setText(QStringLiteral("Analyse/StaticText1/Open"), StaticText1, 350);
+    setText(QStringLiteral("Analyse/Label5/Open"), Label5, 345);
+    setText(QStringLiteral("Analyse/Label6/Open"), Label6, 350);
+    setText(QStringLiteral("Analyse/PushButton1/Open"), PushButton1, 497);
+    setText(QStringLiteral("Analyse/PushButton2/Open"), PushButton2, 498);
+    kvr::guarded(QStringLiteral("Analyse/RadioButton1/Open"),
+                 [&] { RadioButton1->setToolTip(plainToolTip(text(429))); });
+    kvr::guarded(QStringLiteral("Analyse/RadioButton2/Open"),
+                 [&] { RadioButton2->setToolTip(plainToolTip(text(430))); });
+    kvr::guarded(QStringLiteral("Analyse/CheckBox1/Open"),
+                 [&] { CheckBox1->setToolTip(plainToolTip(text(526))); });
+    setText(QStringLiteral("Analyse/Label3/Open"), Label3, 375);
+    setText(QStringLiteral("Analyse/Label4/Open"), Label4, 350);
+    setText(QStringLiteral("Analyse/Label7/Open"), Label7, 376);
+    setText(QStringLiteral("Analyse/Label8/Open"), Label8, 432);
+    Event_Open();
+}
+
+void Analyse::Event_Open() {
+    kvr::guarded(QStringLiteral("Analyse/Open"), [&] {
+        State().AnalyseFensterOffen = true;
+        setWindowTitle(text(196) + QStringLiteral(" - ") + text(59));
+        VariablenUndMethoden::FensterpositionSetzen(this, 4);
+        AnalyseReady = -1;
+        LastAddedMeldung = -1;
+    });
+}
+
+void Analyse::Event_Close() {
+    kvr::guarded(QStringLiteral("Analyse/Close"), [&] {
+        closed = true;
+        Timer1->stop();
+        kvr::storeWindowPosition(*this, 4);
+        State().AnalyseFensterOffen = false;
+        if (run)
+            run->stop();
+    });
+    closed = true;
+    State().AnalyseFensterOffen = false;
+}
+
+std::unique_ptr<QMessageBox> Analyse::makeCloseQuestion(QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(QMessageBox::Question);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text(85));
+    box->setInformativeText(QString());
+    QPushButton* stop = box->addButton(text(83), QMessageBox::AcceptRole);
+    QPushButton* keep = box->addButton(text(84), QMessageBox::RejectRole);
+    stop->setObjectName(kStopButton);
+    keep->setObjectName(kKeepButton);
+    box->setDefaultButton(stop);
+    box->setEscapeButton(keep);
+    return box;
+}
+
+bool Analyse::Event_CancelClose(bool appQuitting) {
+    bool keepOpen = false;
+    kvr::guarded(QStringLiteral("Analyse/CancelClose"), [&] {
+        if (appQuitting || ProgressWheel1->isHidden())
+            return;
+        keepOpen = !confirmStop(this);
+    });
+    return keepOpen;
+}
+
+void Analyse::closeEvent(QCloseEvent* event) {
+    if (!closed && Event_CancelClose(applicationQuitting.load())) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+}
+
+void Analyse::keyPressEvent(QKeyEvent* event) {
+    bool used = false;
+    kvr::guarded(QStringLiteral("Analyse/KeyDown"), [&] {
+        const bool closeKey =
+            event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close) ||
+            (event->key() == Qt::Key_W && event->modifiers().testFlag(Qt::ControlModifier));
+        if (!closeKey)
+            return;
+        used = true;
+        if (!event->isAutoRepeat())
+            close();
+    });
+    if (used)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool Analyse::running() const {
+    return !ProgressWheel1->isHidden();
+}
+
+void Analyse::setTitle(const QString& title) {
+    setWindowTitle(title);
+}
+
+bool Analyse::gedcom55Selected() const {
+    return RadioButton1->isChecked();
+}
+
+bool Analyse::gedcom551Selected() const {
+    return RadioButton2->isChecked();
+}
+
+void Analyse::selectGedcom55() {
+    RadioButton1->setChecked(true);
+}
+
+void Analyse::selectGedcom551() {
+    RadioButton2->setChecked(true);
+}
+
+void Analyse::selectReleaseRow(int row) {
+    PopupMenu1->setCurrentIndex(row);
+}
+
+void Analyse::checkAddendum() {
+    CheckBox1->setChecked(true);
+}
+
+void Analyse::setOptionsEnabled(bool enabled) {
+    RadioButton1->setEnabled(enabled);
+    RadioButton2->setEnabled(enabled);
+    CheckBox1->setEnabled(enabled);
+    PopupMenu1->setEnabled(enabled);
+}
+
+void Analyse::endBusyState() {
+    ProgressWheel1->hide();
+    setOptionsEnabled(true);
+    Timer1->stop();
+}
+
+void Analyse::setLabel8Visible(bool visible) {
+    Label8Visible = visible;
+    Label8->setVisible(visible);
+}
+
+void Analyse::StartNewAnalyse() {
+    kvr::guarded(QStringLiteral("Analyse/StartNewAnalyse"), [&] {
+        AnalyseRows->clear();
+        HinweiseRows->clear();
+        if (run) {
+            run->stop();
+            run->join();
+        }
+        kvr::RunInput settings;
+        settings.GEDCOM551 = State().GEDCOM551;
+        settings.GEDCOM_L_Release = State().GEDCOM_L_Release;
+        const RunFactory& factory = runHooks().factory;
+        run = factory ? factory(std::move(settings)) : loadedFileRun(std::move(settings));
+        if (State().Window1Offen)
+            Window1Instance()->athread = run;
+        ProgressWheel1->show();
+        setOptionsEnabled(false);
+        LastAddedMeldung = -1;
+        Timer1->start();
+
+        const std::shared_ptr<kvr::AnalysisRun> started = run;
+        const QPointer<Analyse> self(this);
+        {
+            const std::unique_ptr<GEDCOMStrukturen> checker = kvr::RunChecks::checkerFor(*started);
+            checker->setVersionWarning(this);
+            checker->CheckHeaderKurz();
+        }
+        // A notice may have let the user close the window: then nothing starts.
+        if (!self || self->closed)
+            return;
+        showAnalyseStatus(started, geometry());
+        if (const RunStarter& starter = runHooks().starter)
+            starter(*started);
+        else
+            started->start();
+    });
+}
+
+void Analyse::RadioButton1_Action() {
+    kvr::guarded(QStringLiteral("Analyse/RadioButton1/Action"), [&] {
+        const QPointer<Analyse> self(this);
+        VariablenUndMethoden::Hinweis(text(429));
+        if (!self || self->closed)
+            return;
+        State().GEDCOM551 = false;
+        StartNewAnalyse();
+    });
+}
+
+void Analyse::RadioButton2_Action() {
+    kvr::guarded(QStringLiteral("Analyse/RadioButton2/Action"), [&] {
+        State().GEDCOM551 = true;
+        StartNewAnalyse();
+    });
+}
+
+void Analyse::CheckBox1_Action() {
+    kvr::guarded(QStringLiteral("Analyse/CheckBox1/Action"), [&] {
+        const bool ticked = CheckBox1->isChecked();
+        State().GEDCOM_L_Release = !ticked ? 0 : PopupMenu1->currentIndex() == 2 ? 2 : 1;
+        const QPointer<Analyse> self(this);
+        if (RadioButton2->isChecked())
+            RadioButton2_Action();
+        else
+            RadioButton2->setChecked(true);
+        if (!self || self->closed)
+            return;
+        PopupMenu1->setVisible(ticked);
+    });
+}
+
+void Analyse::PushButton1_Action() {
+    kvr::guarded(QStringLiteral("Analyse/PushButton1/Action"),
+                 [&] { VariablenUndMethoden::Hinweis(text(376)); });
+}
+
+void Analyse::PushButton2_Action() {
+    kvr::guarded(QStringLiteral("Analyse/PushButton2/Action"), [&] {
+        if (QWidget* window = HinweisGEDCOM_LInstance()) {
+            window->show();
+            window->raise();
+        }
+    });
+}
+
+Analyse* openAnalyse() {
+    return openWindow();
+}
+
+Analyse* AnalyseInstance() {
+    QPointer<Analyse>& window = openWindow();
+    if (!window) {
+        window = new Analyse;
+        window->show();
+    }
+    return window;
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "analysis/AnalysisRun.h"
+#include "checks/VersionWarning.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class ResultRowsModel;
+
+namespace kvr::ui {
+class Anchors;
+class BusyWheel;
+} // namespace kvr::ui
+
+/// The analysis results window: the version options that start a run, and the run's messages
+/// in two lists (errors and notes) filled by its timer. While it is open runs may go on;
+/// closing it stops the current run. One instance at a time, reached through AnalyseInstance().
+class Analyse : public QWidget, public kvr::VersionWarning {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 598;
+    static constexpr int kMinimumHeight = 400;
+    static constexpr int kTickMilliseconds = 6;
+    static constexpr int kRowHeight = 18;
+
+    /// Makes a new run with the given settings (grammar and release filled in).
+    using RunFactory = std::function<std::shared_ptr<kvr::AnalysisRun>(kvr::RunInput settings)>;
+    /// Starts a run that StartNewAnalyse has installed.
+    using RunStarter = std::function<void(kvr::AnalysisRun& run)>;
+    /// Replaces how runs are made and started; empty functions restore the standard ones
+    /// (the loaded lines and the main window's dictionaries, the standard checks, start()).
+    static void setRunHooks(RunFactory factory, RunStarter starter);
+    /// The standard run: the loaded lines with the main window's dictionaries.
+    static std::shared_ptr<kvr::AnalysisRun> loadedFileRun(kvr::RunInput settings);
+
+    /// Set by the application before it closes its windows to quit: no question is asked.
+    static void setApplicationQuitting(bool quitting);
+
+    Analyse();
+    ~Analyse() override;
+
+    // State of the window (the run owns its messages, flags and per-record state).
+    /// The run shown; null before the first.
+    const std::shared_ptr<kvr::AnalysisRun>& currentRun() const { return run; }
+    /// Index of the last message moved into a list; -1 when none.
+    qint64 LastAddedMeldung = -1;
+    /// Whether Label8 is to be shown; applied by every tick.
+    bool Label8Visible = false;
+    /// The error count of the last run that ended; -1 until then.
+    qint64 AnalyseReady = -1;
+
+    // Controls.
+    QTimer* Timer1 = nullptr;
+    QTabWidget* TabPanel1 = nullptr;
+    QTableView* HinweiseListbox = nullptr;
+    ResultRowsModel* HinweiseRows = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QButtonGroup* VersionOptions = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QTableView* AnalyseListbox = nullptr;
+    ResultRowsModel* AnalyseRows = nullptr;
+    QComboBox* PopupMenu1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    kvr::ui::BusyWheel* ProgressWheel1 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+
+    // What the analysis launcher does to the window.
+    /// A run is in progress (the busy wheel shows).
+    bool running() const;
+    void setTitle(const QString& title);
+    bool gedcom55Selected() const;
+    bool gedcom551Selected() const;
+    /// Selects an option as a click does: its action runs when the selection changes.
+    void selectGedcom55();
+    void selectGedcom551();
+    /// Chooses a row of the release popup (0 empty, 1 "R1", 2 "R2"); starts nothing.
+    void selectReleaseRow(int row);
+    /// Ticks "Addendum"; its action runs when the box changes.
+    void checkAddendum();
+
+    /// Empties the lists, stops the previous run, installs a new one with the chosen settings,
+    /// shows the busy state, starts the timer, runs the quick header check, shows the status
+    /// window and starts the run.
+    void StartNewAnalyse();
+
+    // Handlers.
+    void RadioButton1_Action();
+    void RadioButton2_Action();
+    void CheckBox1_Action();
+    void PushButton1_Action();
+    void PushButton2_Action();
+    /// One tick of the message pump: moves the new messages of the run into the lists.
+    void Timer1_Action();
+
+    /// Sets Label8Visible and Label8 together (the quick header check calls it).
+    void setLabel8Visible(bool visible) override;
+
+    /// The question before a running analysis is broken off; its action button stops the run.
+    static std::unique_ptr<QMessageBox> makeCloseQuestion(QWidget* parent);
+    /// Asks the close question; true when the user chose to break off the run.
+    std::function<bool(QWidget* parent)> confirmStop;
+
+    // Window events.
+    /// True keeps the window open.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    void Event_Open();
+    /// Whether the window is closing or closed (it is then no longer the open window).
+    bool isClosed() const { return closed; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
+    void openControls();
+    QTableView* makeList(QWidget* page, ResultRowsModel* rows, const QString& name);
+    void setOptionsEnabled(bool enabled);
+    void endBusyState();
+    /// The end of a run: counts, captions, the busy state cleared, the timer stopped.
+    void closingSteps(qsizetype notesRows);
+    void watchRepeatedSelection(QRadioButton* button, void (Analyse::*action)());
+
+    std::shared_ptr<kvr::AnalysisRun> run;
+    bool closed = false;
+};
+
+/// The open results window, or a new one that is opened. GUI thread only; threads never call it.
+Analyse* AnalyseInstance();
+/// The open results window, or null when none is open.
+Analyse* openAnalyse();

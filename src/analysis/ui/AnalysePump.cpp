@@ -1,0 +1,99 @@
+#include "analysis/ui/Analyse.h"
+
+#include "analysis/ResultRow.h"
+#include "analysis/ui/ResultRowsModel.h"
+#include "core/ErrorReport.h"
+#include "core/ModuleState.h"
+#include "core/TextHelpers.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <vector>
+
+// The message pump: each tick moves the messages the run added since the last tick into the
+// two lists, in one batch per list.
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+QString text(qsizetype index) {
+    return State().LanguageString(index);
+}
+
+/// Rows taken in one tick, appended to the lists once the tick is over (or fails).
+struct PendingRows {
+    ResultRowsModel* resultsModel;
+    ResultRowsModel* notesModel;
+    std::vector<kvr::ResultRow> results;
+    std::vector<kvr::ResultRow> notes;
+
+    void flush() {
+        resultsModel->appendRows(std::move(results));
+        notesModel->appendRows(std::move(notes));
+        results.clear();
+        notes.clear();
+    }
+};
+
+} // namespace
+
+void Analyse::closingSteps(qsizetype notesRows) {
+    AnalyseReady = run->AnalyseReady.load();
+    const QString errors = kvr::Str(AnalyseReady);
+    TabPanel1->setTabText(0, text(63) + QStringLiteral(" (") + errors + QLatin1Char(')'));
+    Label6->setText(kvr::FillVars(text(454), errors));
+    ProgressWheel1->hide();
+    setOptionsEnabled(true);
+    const QString notes = kvr::Str(notesRows);
+    TabPanel1->setTabText(1, text(385) + QStringLiteral(" (") + notes + QLatin1Char(')'));
+    StaticText1->setText(kvr::FillVars(text(62), notes));
+    Timer1->stop();
+}
+
+void Analyse::Timer1_Action() {
+    kvr::guarded(QStringLiteral("Analyse/Timer1/Action"), [&] {
+        if (run) {
+            // Read before the messages: a run that has failed adds none after its end.
+            const bool failedEnd = run->finished() && run->failed();
+            const QList<kvr::MessageEntry> entries =
+                run->Meldung().entriesFrom(qsizetype(LastAddedMeldung + 1));
+            bool closing = false;
+            if (!entries.isEmpty()) {
+                const kvr::MessageTexts texts{text(66), text(67)};
+                PendingRows pending{AnalyseRows, HinweiseRows, {}, {}};
+                try {
+                    for (const kvr::MessageEntry& entry : entries) {
+                        ++LastAddedMeldung;
+                        const kvr::MessageFields fields = kvr::splitMessage(entry.text);
+                        if (entry.kind == kvr::MessageKind::Closing) {
+                            closing = true;
+                            closingSteps(HinweiseRows->rowCount() +
+                                         qsizetype(pending.notes.size()));
+                            if (AnalyseRows->rowCount() == 0 && pending.results.empty())
+                                pending.results.push_back(
+                                    {QString(), text(22), QString(), text(552)});
+                        } else if (entry.kind == kvr::MessageKind::HeaderMissing) {
+                            pending.results.push_back(kvr::headerRow(fields));
+                            StaticText1->setText(text(65));
+                        } else if (kvr::isNote(fields.severity, texts)) {
+                            pending.notes.push_back(kvr::notesRow(fields, texts));
+                        } else {
+                            pending.results.push_back(kvr::resultsRow(fields, texts));
+                        }
+                    }
+                } catch (...) {
+                    pending.flush();
+                    throw;
+                }
+                pending.flush();
+            }
+            if (failedEnd && !closing)
+                endBusyState();
+        }
+        if (Label8->isHidden() == Label8Visible)
+            Label8->setVisible(Label8Visible);
+    });
+}

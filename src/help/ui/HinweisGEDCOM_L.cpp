@@ -1,0 +1,20 @@
+#include "help/ui/HinweisGEDCOM_L.h"
+
+#include "app/ui/ProgramWindows.h"
+#include "core/ModuleState.h"
+
+#include <QPointer>
+
+HinweisGEDCOM_L::HinweisGEDCOM_L() : QWidget(nullptr, Qt::Window) {
+    setObjectName(QStringLiteral("HinweisGEDCOM_L"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(VariablenUndMethoden::State().LanguageString(498));
+    resize(600, 400);
+}
+
+QWidget* HinweisGEDCOM_LInstance() {
+    static QPointer<HinweisGEDCOM_L> window;
+    if (!window)
+        window = new HinweisGEDCOM_L;
+    return window;
+}

@@ -1,0 +1,708 @@
+#include "KvrTest.h"
+
+#include "RunFixture.h"
+
+#include "analysis/AnalysisRun.h"
+#include "analysis/ui/Analyse.h"
+#include "analysis/ui/AnalyseStatus.h"
+#include "analysis/ui/ResultRowsModel.h"
+#include "app/ui/ProgramWindows.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/ui/BusyWheel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace kvr;
+using VariablenUndMethoden::State;
+
+namespace {
+
+/// The texts of the tests: "E<n>" for every entry but those the window reads by their form.
+QStringList windowTexts() {
+    QStringList texts = *test::runTexts();
+    texts[22] = QStringLiteral("OK");
+    texts[297] = QStringLiteral("Header (HEAD)");
+    texts[385] = QStringLiteral("Hinweise");
+    texts[454] = QStringLiteral("Analyse mit <VAR1> Fehlern abgeschlossen.");
+    return texts;
+}
+
+QStringList cellsOf(const ResultRowsModel* rows) {
+    QStringList cells;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        cells.append(QStringList(rows->row(row).begin(), rows->row(row).end()).join(u'/'));
+    return cells;
+}
+
+/// Geometry of a control in the window's coordinates.
+QRect inWindow(const QWidget* control, const QWidget* window) {
+    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+bool statusWindowOpen() {
+    return std::ranges::any_of(QApplication::topLevelWidgets(), [](QWidget* widget) {
+        return qobject_cast<AnalyseStatus*>(widget) != nullptr;
+    });
+}
+
+struct Severities {
+    QString error = QStringLiteral("Fehler");
+    QString note = QStringLiteral("Hinweis");
+};
+
+} // namespace
+
+class AnalyseTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folders;
+    QStringList notices;
+    /// The runs made, in order, and those started.
+    QList<std::shared_ptr<AnalysisRun>> made;
+    QList<AnalysisRun*> started;
+    QStringList lines = test::wellFormedFile();
+    QPointer<Analyse> window;
+    /// Every run also starts for real (the end-to-end cases).
+    bool realStart = false;
+    RunChecks checks;
+
+    Analyse* open() {
+        window = AnalyseInstance();
+        return window;
+    }
+
+    /// A fresh window with a run in progress (made, not started).
+    Analyse* openRunning() {
+        open()->selectGedcom551();
+        return window;
+    }
+
+    /// Appends a message to the current run as a check would.
+    void add(const QString& source, const QString& severity, qint64 line, const QString& text,
+             MessageKind kind = MessageKind::Finding) {
+        window->currentRun()->Meldung().MeldungHinzu(source, severity, line, text, kind);
+    }
+
+    /// The closing message of the current run with its error count.
+    void close(qint64 errors) {
+        window->currentRun()->AnalyseReady = errors;
+        add(QString(), QString(), 0, QStringLiteral("done"), MessageKind::Closing);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folders.isValid());
+        Folders::setRoot(folders.path());
+        State().setLanguageStrings(windowTexts());
+        VariablenUndMethoden::setNoticeHandler(
+            [this](const QString& text) { notices.append(text); });
+        Analyse::setRunHooks(
+            [this](RunInput input) {
+                if (input.lines.isEmpty())
+                    input.lines = lines;
+                input.decodedAsUtf8 = true;
+                auto run = AnalysisRun::create(std::move(input), checks);
+                made.append(run);
+                return run;
+            },
+            [this](AnalysisRun& run) {
+                started.append(&run);
+                if (realStart)
+                    run.start();
+            });
+    }
+
+    void cleanupTestCase() {
+        Analyse::setRunHooks({}, {});
+        VariablenUndMethoden::setNoticeHandler(nullptr);
+    }
+
+    void init() {
+        notices.clear();
+        made.clear();
+        started.clear();
+        lines = test::wellFormedFile();
+        realStart = false;
+        checks = RunChecks{};
+        State().GEDCOM551 = false;
+        State().GEDCOM_L_Release = 0;
+    }
+
+    void cleanup() {
+        Analyse::setApplicationQuitting(true);
+        if (window)
+            window->close();
+        Analyse::setApplicationQuitting(false);
+        QTRY_VERIFY(!window);
+        QTRY_VERIFY(!statusWindowOpen());
+        QVERIFY(!State().AnalyseFensterOffen);
+        for (const auto& run : made)
+            QVERIFY(run->stopped());
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == u"HinweisGEDCOM_L")
+                widget->close();
+    }
+
+    // ---- Lifecycle -------------------------------------------------------------------------
+
+    void openingSetsTheFlagAndTheTitle() {
+        QVERIFY(!State().AnalyseFensterOffen);
+        Analyse* first = open();
+        QVERIFY(State().AnalyseFensterOffen);
+        QCOMPARE(first->windowTitle(), u"E196 - E59");
+        QCOMPARE(first->AnalyseReady, -1);
+        QCOMPARE(first->LastAddedMeldung, -1);
+        QCOMPARE(AnalyseInstance(), first);
+        QCOMPARE(openAnalyse(), first);
+        QCOMPARE(std::ranges::count_if(
+                     QApplication::topLevelWidgets(),
+                     [](QWidget* widget) { return qobject_cast<Analyse*>(widget) != nullptr; }),
+                 1);
+        QVERIFY(first->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(!(first->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(first->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(first->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    void closingStoresSlotFourAndReopensEmpty() {
+        Analyse* first = openRunning();
+        add(QStringLiteral("S"), QStringLiteral("Fehler"), 3, QStringLiteral("t"));
+        close(1);
+        first->Timer1_Action();
+        QCOMPARE(first->AnalyseRows->rowCount(), 1);
+        first->setGeometry(120, 130, 900, 450);
+        const QRect closedAt = first->geometry();
+        first->close();
+        QVERIFY(!State().AnalyseFensterOffen);
+        QCOMPARE(openAnalyse(), nullptr);
+        QCOMPARE(State().FensterLinks[4], closedAt.left());
+        QCOMPARE(State().FensterOben[4], closedAt.top());
+        QCOMPARE(State().FensterBreite[4], closedAt.width());
+        QCOMPARE(State().FensterHoehe[4], closedAt.height());
+
+        Analyse* second = AnalyseInstance();
+        QVERIFY(second != first || !window);
+        window = second;
+        QCOMPARE(second->size(), closedAt.size());
+        QCOMPARE(second->AnalyseRows->rowCount(), 0);
+        QCOMPARE(second->HinweiseRows->rowCount(), 0);
+        QCOMPARE(second->AnalyseReady, -1);
+        QCOMPARE(second->LastAddedMeldung, -1);
+        QVERIFY(!second->currentRun());
+    }
+
+    void closeQuestion_data() {
+        QTest::addColumn<bool>("runDone");
+        QTest::addColumn<bool>("quitting");
+        QTest::addColumn<bool>("answerStop");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("after the closing message") << true << false << false << false << true;
+        QTest::newRow("during a run: break off") << false << false << true << true << true;
+        QTest::newRow("during a run: go on") << false << false << false << true << false;
+        QTest::newRow("quitting during a run") << false << true << false << false << true;
+    }
+
+    void closeQuestion() {
+        QFETCH(bool, runDone);
+        QFETCH(bool, quitting);
+        QFETCH(bool, answerStop);
+        QFETCH(bool, asked);
+        QFETCH(bool, closes);
+        Analyse* analyse = openRunning();
+        if (runDone) {
+            close(0);
+            analyse->Timer1_Action();
+        }
+        int questions = 0;
+        analyse->confirmStop = [&](QWidget*) {
+            ++questions;
+            return answerStop;
+        };
+        const std::shared_ptr<AnalysisRun> run = analyse->currentRun();
+        Analyse::setApplicationQuitting(quitting);
+        analyse->close();
+        Analyse::setApplicationQuitting(false);
+        QCOMPARE(questions, asked ? 1 : 0);
+        QCOMPARE(analyse->isClosed(), closes);
+        QCOMPARE(State().AnalyseFensterOffen.load(), !closes);
+        QCOMPARE(run->stopped(), closes);
+        if (closes) {
+            QTRY_VERIFY(!window);
+            return;
+        }
+        // The run goes on: its messages still arrive.
+        add(QStringLiteral("S"), QStringLiteral("Fehler"), 0, QStringLiteral("later"));
+        analyse->Timer1_Action();
+        QCOMPARE(analyse->AnalyseRows->rowCount(), 1);
+    }
+
+    void questionInAWindowWithoutRun() {
+        Analyse* analyse = open();
+        int questions = 0;
+        analyse->confirmStop = [&](QWidget*) {
+            ++questions;
+            return false;
+        };
+        analyse->close();
+        QCOMPARE(questions, 1);
+        QVERIFY(!analyse->isClosed());
+    }
+
+    void closeQuestionButtons() {
+        const auto box = Analyse::makeCloseQuestion(nullptr);
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->text(), u"E85");
+        QCOMPARE(box->informativeText(), QString());
+        QCOMPARE(box->defaultButton()->text(), u"E83");
+        QCOMPARE(box->escapeButton()->text(), u"E84");
+        QCOMPARE(box->buttons().size(), 2);
+    }
+
+    void closeKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("onList");
+        QTest::addColumn<bool>("closeKey");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << true;
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier) << false << true;
+        QTest::newRow("W alone") << int(Qt::Key_W) << int(Qt::NoModifier) << false << false;
+        QTest::newRow("Esc in the list")
+            << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << true;
+        QTest::newRow("Ctrl+W in the list")
+            << int(Qt::Key_W) << int(Qt::ControlModifier) << true << true;
+    }
+
+    void closeKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, onList);
+        QFETCH(bool, closeKey);
+        for (const bool duringRun : {true, false}) {
+            Analyse* analyse = openRunning();
+            if (!duringRun) {
+                close(0);
+                analyse->Timer1_Action();
+            }
+            int questions = 0;
+            analyse->confirmStop = [&](QWidget*) {
+                ++questions;
+                return false;
+            };
+            QWidget* target = onList ? static_cast<QWidget*>(analyse->AnalyseListbox) : analyse;
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            const bool closes = closeKey && !duringRun;
+            QCOMPARE(questions, closeKey && duringRun ? 1 : 0);
+            QCOMPARE(analyse->isClosed(), closes);
+            cleanup();
+            init();
+        }
+    }
+
+    // ---- Options ---------------------------------------------------------------------------
+
+    void gedcom55ShowsItsNoticeFirstAndKeepsTheRelease() {
+        Analyse* analyse = open();
+        State().GEDCOM_L_Release = 2;
+        State().GEDCOM551 = true;
+        bool runMadeBeforeNotice = true;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
+            notices.append(text);
+            runMadeBeforeNotice = !made.isEmpty();
+        });
+        QTest::mouseClick(analyse->RadioButton1, Qt::LeftButton);
+        VariablenUndMethoden::setNoticeHandler(
+            [this](const QString& text) { notices.append(text); });
+        QCOMPARE(notices, QStringList{"E429"});
+        QVERIFY(!runMadeBeforeNotice);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made[0]->GEDCOM551, false);
+        QCOMPARE(made[0]->GEDCOM_L_Release, 2);
+        QCOMPARE(started.size(), 1);
+    }
+
+    void closedDuringTheNoticeStartsNothing() {
+        Analyse* analyse = open();
+        VariablenUndMethoden::setNoticeHandler([&](const QString&) {
+            Analyse::setApplicationQuitting(true);
+            analyse->close();
+            Analyse::setApplicationQuitting(false);
+        });
+        analyse->selectGedcom55();
+        VariablenUndMethoden::setNoticeHandler(
+            [this](const QString& text) { notices.append(text); });
+        QVERIFY(made.isEmpty());
+        QTRY_VERIFY(!window);
+    }
+
+    void addendum_data() {
+        QTest::addColumn<bool>("gedcom551First");
+        QTest::addColumn<int>("popupRow");
+        QTest::addColumn<int>("release");
+        QTest::newRow("R2") << false << 2 << 2;
+        QTest::newRow("R1") << false << 1 << 1;
+        QTest::newRow("empty row") << false << 0 << 1;
+        QTest::newRow("R2 with 5.5.1 selected") << true << 2 << 2;
+    }
+
+    void addendum() {
+        QFETCH(bool, gedcom551First);
+        QFETCH(int, popupRow);
+        QFETCH(int, release);
+        Analyse* analyse = open();
+        if (gedcom551First) {
+            analyse->selectGedcom551();
+            close(0);
+            analyse->Timer1_Action();
+        }
+        const qsizetype before = made.size();
+        analyse->selectReleaseRow(popupRow);
+        QCOMPARE(made.size(), before);
+        QTest::mouseClick(analyse->CheckBox1, Qt::LeftButton);
+        QCOMPARE(made.size(), before + 1);
+        QCOMPARE(made.last()->GEDCOM551, true);
+        QCOMPARE(made.last()->GEDCOM_L_Release, release);
+        QVERIFY(analyse->RadioButton2->isChecked());
+        QVERIFY(!analyse->PopupMenu1->isHidden());
+        QVERIFY(notices.isEmpty());
+
+        // Unticking after the run: a new 5.5.1 run without the addendum, popup hidden.
+        close(0);
+        analyse->Timer1_Action();
+        QTest::mouseClick(analyse->CheckBox1, Qt::LeftButton);
+        QCOMPARE(made.size(), before + 2);
+        QCOMPARE(made.last()->GEDCOM_L_Release, 0);
+        QVERIFY(analyse->PopupMenu1->isHidden());
+    }
+
+    void optionsDuringAndAfterARun() {
+        Analyse* analyse = openRunning();
+        const QList<QWidget*> options{analyse->RadioButton1, analyse->RadioButton2,
+                                      analyse->CheckBox1, analyse->PopupMenu1};
+        for (QWidget* option : options)
+            QVERIFY(!option->isEnabled());
+        QVERIFY(analyse->running());
+        QVERIFY(analyse->Timer1->isActive());
+        close(0);
+        analyse->Timer1_Action();
+        for (QWidget* option : options)
+            QVERIFY(option->isEnabled());
+        QVERIFY(!analyse->running());
+        QVERIFY(!analyse->Timer1->isActive());
+    }
+
+    void repeatedSelectionRunsAgain() {
+        Analyse* analyse = open();
+        QTest::mouseClick(analyse->RadioButton2, Qt::LeftButton);
+        QCOMPARE(made.size(), 1);
+        close(0);
+        analyse->Timer1_Action();
+        QTest::mouseClick(analyse->RadioButton2, Qt::LeftButton);
+        QCOMPARE(made.size(), 2);
+        // Selecting in code what is selected changes nothing and starts nothing.
+        close(0);
+        analyse->Timer1_Action();
+        analyse->selectGedcom551();
+        QCOMPARE(made.size(), 2);
+        QCOMPARE(started.size(), 2);
+    }
+
+    void launcherOrderStartsOneRun() {
+        Analyse* analyse = open();
+        analyse->selectReleaseRow(2);
+        analyse->checkAddendum();
+        if (!analyse->gedcom55Selected() && !analyse->gedcom551Selected())
+            analyse->selectGedcom551();
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made[0]->GEDCOM_L_Release, 2);
+        QCOMPARE(made[0]->GEDCOM551, true);
+    }
+
+    void startingStopsAndJoinsThePreviousRun() {
+        Analyse* analyse = openRunning();
+        const std::shared_ptr<AnalysisRun> first = analyse->currentRun();
+        close(0);
+        analyse->Timer1_Action();
+        analyse->selectGedcom55();
+        QVERIFY(first->stopped());
+        QVERIFY(analyse->currentRun() != first);
+        QCOMPARE(made.size(), 2);
+    }
+
+    // ---- Message pump ----------------------------------------------------------------------
+
+    void pumpRoutesAndCounts() {
+        Analyse* analyse = openRunning();
+        add(QStringLiteral("A"), QStringLiteral("Fehler"), 12, QStringLiteral("err"));
+        add(QStringLiteral("B"), QStringLiteral("HINWEIS"), 7, QStringLiteral("note"));
+        analyse->Timer1_Action();
+        QCOMPARE(analyse->LastAddedMeldung, 1);
+        add(QStringLiteral("C"), QStringLiteral("--"), 0, QStringLiteral("E305"));
+        add(QStringLiteral("D"), QStringLiteral("Hinweis"), 0, QStringLiteral("plain"));
+        close(2);
+        add(QStringLiteral("E"), QStringLiteral("Hinweis"), 0, QStringLiteral("behind"));
+        analyse->Timer1_Action();
+        QCOMPARE(cellsOf(analyse->AnalyseRows),
+                 (QStringList{"A/Fehler/12/(Zeile 12) err", "C/--//E305"}));
+        QCOMPARE(cellsOf(analyse->HinweiseRows),
+                 (QStringList{"B/HINWEIS/7/note", "D/Hinweis//plain", "E/Hinweis//behind"}));
+        QCOMPARE(analyse->AnalyseReady, 2);
+        QCOMPARE(analyse->TabPanel1->tabText(0), u"Fehler (2)");
+        QCOMPARE(analyse->TabPanel1->tabText(1), u"Hinweise (2)");
+        QCOMPARE(analyse->Label6->text(), u"Analyse mit 2 Fehlern abgeschlossen.");
+        QCOMPARE(analyse->StaticText1->text(), u"Analyse mit 2 Hinweisen abgeschlossen.");
+        QVERIFY(analyse->ProgressWheel1->isHidden());
+        QVERIFY(!analyse->Timer1->isActive());
+        QCOMPARE(analyse->LastAddedMeldung, 5);
+    }
+
+    void runWithoutErrorsGetsTheOkRow() {
+        Analyse* analyse = openRunning();
+        add(QStringLiteral("B"), QStringLiteral("Hinweis"), 0, QStringLiteral("note"));
+        close(0);
+        analyse->Timer1_Action();
+        QCOMPARE(cellsOf(analyse->AnalyseRows), QStringList{"/OK//E552"});
+        QCOMPARE(analyse->TabPanel1->tabText(0), u"Fehler (0)");
+        QCOMPARE(analyse->Label6->text(), u"Analyse mit 0 Fehlern abgeschlossen.");
+    }
+
+    void headerMissingRow() {
+        Analyse* analyse = openRunning();
+        add(QStringLiteral("Header (HEAD)"), QStringLiteral("Fehler"), 0, QStringLiteral("E64"),
+            MessageKind::HeaderMissing);
+        analyse->Timer1_Action();
+        QCOMPARE(cellsOf(analyse->AnalyseRows), QStringList{"Header (HEAD)/Fehler//E64"});
+        QCOMPARE(analyse->StaticText1->text(), u"E65");
+        close(1);
+        analyse->Timer1_Action();
+        QCOMPARE(analyse->AnalyseRows->rowCount(), 1);
+        QCOMPARE(analyse->StaticText1->text(), u"Analyse mit 0 Hinweisen abgeschlossen.");
+    }
+
+    void closingTextIsToldByItsKind() {
+        // A finding whose text reads like the closing text is an ordinary row.
+        Analyse* analyse = openRunning();
+        add(QString(), QString(), 0, QStringLiteral("Analyse mit 3 Hinweisen abgeschlossen."));
+        analyse->Timer1_Action();
+        QCOMPARE(analyse->AnalyseRows->rowCount(), 1);
+        QVERIFY(analyse->running());
+        QVERIFY(analyse->Timer1->isActive());
+    }
+
+    void failedRunClearsTheBusyState() {
+        Analyse* analyse = openRunning();
+        analyse->TabPanel1->setTabText(0, QStringLiteral("kept"));
+        add(QStringLiteral("A"), QStringLiteral("Fehler"), 0, QStringLiteral("err"));
+        analyse->currentRun()->markFinished(true);
+        analyse->Timer1_Action();
+        QCOMPARE(analyse->AnalyseRows->rowCount(), 1);
+        QVERIFY(analyse->ProgressWheel1->isHidden());
+        QVERIFY(analyse->RadioButton1->isEnabled());
+        QVERIFY(!analyse->Timer1->isActive());
+        QCOMPARE(analyse->TabPanel1->tabText(0), u"kept");
+        QCOMPARE(analyse->AnalyseRows->rowCount(), 1);
+    }
+
+    void secondRunStartsEmpty() {
+        Analyse* analyse = openRunning();
+        const std::shared_ptr<AnalysisRun> first = analyse->currentRun();
+        add(QStringLiteral("A"), QStringLiteral("Fehler"), 0, QStringLiteral("first"));
+        add(QStringLiteral("B"), QStringLiteral("Hinweis"), 0, QStringLiteral("first note"));
+        close(1);
+        analyse->Timer1_Action();
+        analyse->selectGedcom55();
+        QCOMPARE(analyse->AnalyseRows->rowCount(), 0);
+        QCOMPARE(analyse->HinweiseRows->rowCount(), 0);
+        // The first run adds nothing any more, and its closing message is never moved again.
+        first->Meldung().MeldungHinzu(QStringLiteral("A"), QStringLiteral("Fehler"), 0,
+                                      QStringLiteral("late"));
+        analyse->Timer1_Action();
+        QCOMPARE(analyse->AnalyseRows->rowCount(), 0);
+        QVERIFY(analyse->running());
+        add(QStringLiteral("C"), QStringLiteral("Fehler"), 0, QStringLiteral("second"));
+        analyse->Timer1_Action();
+        QCOMPARE(cellsOf(analyse->AnalyseRows), QStringList{"C/Fehler//second"});
+        // Counts of the first run stay until the second one closes.
+        QCOMPARE(analyse->TabPanel1->tabText(0), u"Fehler (1)");
+    }
+
+    void label8FollowsItsFlag() {
+        Analyse* analyse = open();
+        QVERIFY(analyse->Label8->isHidden());
+        analyse->Label8Visible = true;
+        analyse->Timer1_Action();
+        QVERIFY(!analyse->Label8->isHidden());
+        analyse->setLabel8Visible(false);
+        QVERIFY(analyse->Label8->isHidden());
+    }
+
+    void headerCheckDrivesLabel8() {
+        lines = {QStringLiteral("0 HEAD"), QStringLiteral("1 GEDC"), QStringLiteral("2 VERS 5.5"),
+                 QStringLiteral("0 TRLR")};
+        Analyse* analyse = open();
+        analyse->selectGedcom551();
+        QVERIFY(analyse->Label8Visible);
+        QVERIFY(!analyse->Label8->isHidden());
+        QVERIFY(notices.isEmpty());
+        QCOMPARE(started.size(), 1);
+    }
+
+    // ---- Layout ----------------------------------------------------------------------------
+
+    void layout_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("design size") << 800 << 598;
+        QTest::newRow("minimum height") << 800 << 400;
+        QTest::newRow("widened") << 1000 << 598;
+        QTest::newRow("widened and low") << 950 << 400;
+    }
+
+    void layout() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        Analyse* analyse = open();
+        QVERIFY(QTest::qWaitForWindowExposed(analyse));
+        analyse->resize(width, height);
+        QCOMPARE(analyse->size(), QSize(width, height));
+        const int dx = width - 800;
+        const int dy = height - 598;
+        QCOMPARE(inWindow(analyse->TabPanel1, analyse), QRect(20, 20, 760 + dx, 558 + dy));
+        QTRY_COMPARE(inWindow(analyse->AnalyseListbox, analyse), QRect(40, 80, 720 + dx, 465 + dy));
+        analyse->TabPanel1->setCurrentIndex(1);
+        QTRY_COMPARE(inWindow(analyse->HinweiseListbox, analyse),
+                     QRect(40, 90, 720 + dx, 450 + dy));
+        QCOMPARE(inWindow(analyse->Label1, analyse), QRect(335 + dx, 552 + dy, 425, 20));
+        QCOMPARE(inWindow(analyse->StaticText1, analyse), QRect(40, 552 + dy, 290, 20));
+        QCOMPARE(inWindow(analyse->PushButton1, analyse), QRect(40, 58, 300, 20));
+        QCOMPARE(inWindow(analyse->PushButton2, analyse), QRect(410, 58, 350, 20));
+        analyse->TabPanel1->setCurrentIndex(0);
+        QTRY_COMPARE(inWindow(analyse->Label5, analyse), QRect(335 + dx, 552 + dy, 425, 20));
+        QCOMPARE(inWindow(analyse->Label6, analyse), QRect(40, 552 + dy, 290, 20));
+        QCOMPARE(inWindow(analyse->RadioButton1, analyse), QRect(40, 53, 120, 20));
+        QCOMPARE(inWindow(analyse->RadioButton2, analyse), QRect(165, 53, 120, 20));
+        QCOMPARE(inWindow(analyse->CheckBox1, analyse), QRect(286, 53, 100, 20));
+        QCOMPARE(inWindow(analyse->PopupMenu1, analyse), QRect(403, 53, 65, 20));
+        QCOMPARE(analyse->ProgressWheel1->geometry(), QRect(752 + dx, 7, 25, 25));
+        QCOMPARE(analyse->Label8->geometry(), QRect(152, 0, 495 + dx, 19));
+        for (const QLabel* hidden : {analyse->Label3, analyse->Label4, analyse->Label7})
+            QVERIFY(hidden->geometry().bottom() < 0);
+    }
+
+    void minimumSize() {
+        Analyse* analyse = open();
+        QCOMPARE(analyse->minimumSize(), QSize(800, 400));
+        QCOMPARE(analyse->maximumSize(), QSize(32000, 32000));
+        analyse->resize(600, 300);
+        QCOMPARE(analyse->size(), QSize(800, 400));
+    }
+
+    void controlsAtOpen() {
+        Analyse* analyse = open();
+        QCOMPARE(analyse->TabPanel1->tabText(0), u"Fehler");
+        QCOMPARE(analyse->TabPanel1->tabText(1), u"Hinweise");
+        QCOMPARE(analyse->TabPanel1->currentIndex(), 0);
+        QCOMPARE(analyse->Label1->text(), u"E345");
+        QCOMPARE(analyse->Label5->text(), u"E345");
+        QCOMPARE(analyse->StaticText1->text(), u"E350");
+        QCOMPARE(analyse->Label6->text(), u"E350");
+        QCOMPARE(analyse->Label4->text(), u"E350");
+        QCOMPARE(analyse->Label3->text(), u"E375");
+        QCOMPARE(analyse->Label7->text(), u"E376");
+        QCOMPARE(analyse->Label8->text(), u"E432");
+        QCOMPARE(analyse->PushButton1->text(), u"E497");
+        QCOMPARE(analyse->PushButton2->text(), u"E498");
+        QVERIFY(analyse->RadioButton1->toolTip().contains(u"E429"));
+        QVERIFY(analyse->RadioButton2->toolTip().contains(u"E430"));
+        QVERIFY(analyse->CheckBox1->toolTip().contains(u"E526"));
+        QVERIFY(!analyse->RadioButton1->isChecked() && !analyse->RadioButton2->isChecked());
+        QVERIFY(!analyse->CheckBox1->isChecked());
+        QVERIFY(analyse->PopupMenu1->isHidden());
+        QCOMPARE(analyse->PopupMenu1->count(), 3);
+        QCOMPARE(analyse->PopupMenu1->currentIndex(), 0);
+        QVERIFY(analyse->running());
+        QVERIFY(analyse->Timer1->isActive());
+        QCOMPARE(analyse->Timer1->interval(), 6);
+        QVERIFY(analyse->Label8->isHidden());
+        QVERIFY(analyse->Label8->font().bold());
+        QCOMPARE(analyse->Label8->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        for (const QTableView* list : {analyse->AnalyseListbox, analyse->HinweiseListbox}) {
+            QCOMPARE(list->model()->columnCount(), 4);
+            QCOMPARE(list->horizontalHeader()->sectionSize(0), 220);
+            QCOMPARE(list->horizontalHeader()->sectionSize(1), 75);
+            QCOMPARE(list->horizontalHeader()->sectionSize(2), 70);
+            QCOMPARE(list->verticalHeader()->defaultSectionSize(), 18);
+            QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+            QCOMPARE(list->font().pixelSize(), 13);
+            QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(), u"Kommentar");
+        }
+    }
+
+    void informationButtons() {
+        Analyse* analyse = open();
+        analyse->PushButton1->click();
+        QCOMPARE(notices, QStringList{"E376"});
+        analyse->PushButton2->click();
+        QWidget* info = HinweisGEDCOM_LInstance();
+        QVERIFY(info->isVisible());
+        analyse->PushButton2->click();
+        QCOMPARE(HinweisGEDCOM_LInstance(), info);
+        QCOMPARE(std::ranges::count_if(QApplication::topLevelWidgets(),
+                                       [](QWidget* widget) {
+                                           return widget->objectName() == u"HinweisGEDCOM_L" &&
+                                                  widget->isVisible();
+                                       }),
+                 1);
+    }
+
+    // ---- End to end ------------------------------------------------------------------------
+
+    void corpusRuns_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("headerRow");
+        QTest::newRow("missing header") << "malformed/missing-header.ged" << true;
+        QTest::newRow("minimal") << "gedcom-5.5.1/minimal.ged" << false;
+    }
+
+    void corpusRuns() {
+        QFETCH(QString, file);
+        QFETCH(bool, headerRow);
+        lines = test::corpusInput(file).lines;
+        realStart = true;
+        checks = RunChecks::standard();
+        Analyse* analyse = open();
+        analyse->selectGedcom551();
+        QTRY_VERIFY_WITH_TIMEOUT(!analyse->running(), 60000);
+        const std::shared_ptr<AnalysisRun> run = analyse->currentRun();
+        QCOMPARE(analyse->AnalyseReady, run->AnalyseReady.load());
+        QCOMPARE(analyse->LastAddedMeldung, run->Meldung().size() - 1);
+        QCOMPARE(analyse->AnalyseRows->rowCount() + analyse->HinweiseRows->rowCount(),
+                 run->Meldung().size() - 1 + (analyse->AnalyseReady == 0 ? 1 : 0));
+        const QStringList results = cellsOf(analyse->AnalyseRows);
+        QCOMPARE(results.contains(u"Header (HEAD)/Fehler//E64"), headerRow);
+        QCOMPARE(results.contains(u"/OK//E552"), analyse->AnalyseReady == 0);
+        if (headerRow)
+            QVERIFY(!results.contains(u"/OK//E552"));
+        QCOMPARE(
+            analyse->Label6->text(),
+            QStringLiteral("Analyse mit %1 Fehlern abgeschlossen.").arg(analyse->AnalyseReady));
+    }
+};
+
+KVR_TEST(AnalyseTest)
+#include "AnalyseTest.moc"
