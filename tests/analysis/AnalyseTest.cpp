@@ -60,10 +60,14 @@ bool statusWindowOpen() {
     });
 }
 
-struct Severities {
-    QString error = QStringLiteral("Fehler");
-    QString note = QStringLiteral("Hinweis");
-};
+/// A small file written after GEDCOM 5.5.1, so the quick header check shows nothing.
+QStringList file551() {
+    QStringList lines = test::wellFormedFile();
+    lines.insert(1, QStringLiteral("1 GEDC"));
+    lines.insert(2, QStringLiteral("2 VERS 5.5.1"));
+    lines.insert(3, QStringLiteral("2 FORM LINEAGE-LINKED"));
+    return lines;
+}
 
 } // namespace
 
@@ -75,7 +79,7 @@ class AnalyseTest : public QObject {
     /// The runs made, in order, and those started.
     QList<std::shared_ptr<AnalysisRun>> made;
     QList<AnalysisRun*> started;
-    QStringList lines = test::wellFormedFile();
+    QStringList lines = file551();
     QPointer<Analyse> window;
     /// Every run also starts for real (the end-to-end cases).
     bool realStart = false;
@@ -136,7 +140,7 @@ private slots:
         notices.clear();
         made.clear();
         started.clear();
-        lines = test::wellFormedFile();
+        lines = file551();
         realStart = false;
         checks = RunChecks{};
         State().GEDCOM551 = false;

@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "core/ui/BusyWheel.h"
 
 #include <QLabel>
 #include <QTabWidget>
