@@ -69,8 +69,6 @@ struct ModuleState {
     bool GEDCOM551 = false;
     /// The GEDCOM-L release of the next analysis: 0 none, 1 R1, 2 R2.
     qint64 GEDCOM_L_Release = 0;
-    /// The loaded lines were decoded as UTF-8 (opening a file sets it).
-    bool LoadedAsUtf8 = false;
     QStringList GEDCOMzeilen;
     /// GEDCOMzeilen hold a GEDCOM file read completely (not the welcome text): only then do
     /// Save and Save as write them.

@@ -12,6 +12,7 @@
 #include "core/ui/BusyWheel.h"
 #include "core/ui/PlainText.h"
 #include "core/ui/WindowGeometry.h"
+#include "gedcom/TextEncodings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -87,9 +88,12 @@ void Analyse::setRunHooks(RunFactory factory, RunStarter starter) {
 
 std::shared_ptr<kvr::AnalysisRun> Analyse::loadedFileRun(kvr::RunInput settings) {
     settings.lines = State().GEDCOMzeilen;
-    settings.decodedAsUtf8 = State().LoadedAsUtf8;
+    settings.decodedAsUtf8 = true;
     if (State().Window1Offen) {
         const Window1* mainWindow = Window1Instance();
+        // Text left undecoded went through the lossless UTF-8 decoder.
+        settings.decodedAsUtf8 =
+            mainWindow->Kodierung.isEmpty() || mainWindow->Kodierung == kvr::kEncodingUtf8;
         settings.DictionaryINDIZeile = mainWindow->DictionaryINDIZeile();
         settings.DictionaryFAMZeile = mainWindow->DictionaryFAMZeile();
     }
@@ -395,6 +399,16 @@ void Analyse::keyPressEvent(QKeyEvent* event) {
 
 bool Analyse::running() const {
     return !ProgressWheel1->isHidden();
+}
+
+void Analyse::show() {
+    QWidget::show();
+    raise();
+    activateWindow();
+}
+
+void Analyse::close() {
+    QWidget::close();
 }
 
 void Analyse::setTitle(const QString& title) {

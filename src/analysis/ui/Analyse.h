@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/AnalysisRun.h"
+#include "app/AnalysisLauncher.h"
 #include "checks/VersionWarning.h"
 
 #include <QWidget>
@@ -28,7 +29,7 @@ class BusyWheel;
 /// The analysis results window: the version options that start a run, and the run's messages
 /// in two lists (errors and notes) filled by its timer. While it is open runs may go on;
 /// closing it stops the current run. One instance at a time, reached through AnalyseInstance().
-class Analyse : public QWidget, public kvr::VersionWarning {
+class Analyse : public QWidget, public kvr::VersionWarning, public kvr::ResultsWindow {
     Q_OBJECT
 public:
     static constexpr int kWidth = 800;
@@ -89,17 +90,21 @@ public:
 
     // What the analysis launcher does to the window.
     /// A run is in progress (the busy wheel shows).
-    bool running() const;
-    void setTitle(const QString& title);
-    bool gedcom55Selected() const;
-    bool gedcom551Selected() const;
+    bool running() const override;
+    /// Shows the window and brings it to the front.
+    void show() override;
+    /// Closes the window; during a run only after the close question.
+    void close() override;
+    void setTitle(const QString& title) override;
+    bool gedcom55Selected() const override;
+    bool gedcom551Selected() const override;
     /// Selects an option as a click does: its action runs when the selection changes.
-    void selectGedcom55();
-    void selectGedcom551();
+    void selectGedcom55() override;
+    void selectGedcom551() override;
     /// Chooses a row of the release popup (0 empty, 1 "R1", 2 "R2"); starts nothing.
-    void selectReleaseRow(int row);
+    void selectReleaseRow(int row) override;
     /// Ticks "Addendum"; its action runs when the box changes.
-    void checkAddendum();
+    void checkAddendum() override;
 
     /// Empties the lists, stops the previous run, installs a new one with the chosen settings,
     /// shows the busy state, starts the timer, runs the quick header check, shows the status

@@ -1,5 +1,6 @@
 #include "app/ui/ProgramCommands.h"
 
+#include "analysis/ui/Analyse.h"
 #include "app/DocumentPath.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindows.h"
@@ -119,11 +120,13 @@ void ProgramCommands::EnableMenuItems() {
 
 void ProgramCommands::Quit() {
     quitting_ = true;
+    Analyse::setApplicationQuitting(true);
     QApplication::closeAllWindows();
     // A window that refused to close keeps the program running.
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && kvr::ui::isProgramWindow(window)) {
             quitting_ = false;
+            Analyse::setApplicationQuitting(false);
             return;
         }
     }

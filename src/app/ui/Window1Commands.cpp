@@ -1,7 +1,7 @@
 #include "app/ui/Window1.h"
 
+#include "analysis/ui/Analyse.h"
 #include "app/FileLoad.h"
-#include "app/ui/AnalyseWindow.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramPictures.h"
 #include "app/ui/ProgramWindows.h"

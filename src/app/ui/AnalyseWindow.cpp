@@ -1,5 +1,0 @@
-#include "app/ui/AnalyseWindow.h"
-
-kvr::ResultsWindow* AnalyseInstance() {
-    return nullptr;
-}
