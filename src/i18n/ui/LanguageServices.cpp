@@ -1,6 +1,6 @@
 #include "i18n/ui/LanguageServices.h"
 
-#include "app/ui/AnalyseWindow.h"
+#include "analysis/ui/Analyse.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramPictures.h"
 #include "app/ui/ProgramWindows.h"
@@ -42,7 +42,7 @@ LanguageServices defaultLanguageServices() {
     services.menuItem = [](QStringView name) { return MenuBar1Instance()->item(name); };
     services.flag = programFlag;
     services.closeAnalyse = [] {
-        if (kvr::ResultsWindow* window = AnalyseInstance())
+        if (kvr::ResultsWindow* window = openAnalyse())
             window->close();
     };
     services.closePersonenliste = closer(PersonenlisteInstance);
