@@ -27,8 +27,10 @@ void LaunchAnalysis(const ResultsWindows& windows, const QStringList& lines,
     window->show();
     window->setTitle(State().LanguageString(2) + QLatin1Char(' ') + fileName);
 
-    // The release row is chosen before the box is ticked, so the one run that the box starts
-    // already sees the final release.
+    // Every launch starts without the addendum; only the header below may set a release. The
+    // release row is chosen before the box is ticked, so the one run that the box starts already
+    // sees the final release.
+    State().GEDCOM_L_Release = 0;
     const AnalysisOptions options = ReadAnalysisOptions(lines);
     if (options.addendum) {
         window->selectReleaseRow(options.releaseRow);

@@ -175,6 +175,12 @@ private Q_SLOTS:
         QCOMPARE(created->addendum, release > 0);
     }
 
+    void launchStartsWithoutTheAddendum() {
+        State().GEDCOM_L_Release = 2;
+        kvr::LaunchAnalysis(windows(), kFourLines, QStringLiteral("f.ged"));
+        QCOMPARE(State().GEDCOM_L_Release, qint64(0));
+    }
+
     void noResultsWindowYet() {
         const kvr::ResultsWindows none{[] { return nullptr; }, [] { return nullptr; }};
         kvr::LaunchAnalysis(none, kFourLines, QStringLiteral("f.ged"));
