@@ -1,4 +1,5 @@
 #include "CheckHarness.h"
+#include "FailingSubCheck.h"
 #include "KvrTest.h"
 
 #include "core/Folders.h"
@@ -7,50 +8,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <stdexcept>
-
 using namespace kvr;
 using namespace kvr::test;
 
 namespace {
-
-/// A checker whose named sub-check fails: it returns 0 without a message, as a check does
-/// after its failure has gone to the error report.
-class FailingSubCheck : public GEDCOMStrukturen {
-public:
-    using GEDCOMStrukturen::GEDCOMStrukturen;
-    QString failing;
-
-    qint64 CheckForIndividualTag(qint64 level, qint64 index, const QString& context) override {
-        return failing == u"fallback"
-                   ? 0
-                   : GEDCOMStrukturen::CheckForIndividualTag(level, index, context);
-    }
-    qint64 CheckNoSubStructure(const QString& context, qint64 level, const QString& tag,
-                               qint64 index) override {
-        return failing == u"leaf"
-                   ? 0
-                   : GEDCOMStrukturen::CheckNoSubStructure(context, level, tag, index);
-    }
-    qint64 CheckNoteStructure(qint64 level, qint64 index, const QString& context) override {
-        return failing == u"note" ? 0 : GEDCOMStrukturen::CheckNoteStructure(level, index, context);
-    }
-    qint64 CheckSourceCitationStructure(qint64 level, qint64 index, const QString& context,
-                                        bool reportUnknownTags) override {
-        return failing == u"citation" ? 0
-                                      : GEDCOMStrukturen::CheckSourceCitationStructure(
-                                            level, index, context, reportUnknownTags);
-    }
-};
-
-/// A checker whose fallback throws.
-class ThrowingFallback : public GEDCOMStrukturen {
-public:
-    using GEDCOMStrukturen::GEDCOMStrukturen;
-    qint64 CheckForIndividualTag(qint64, qint64, const QString&) override {
-        throw std::runtime_error("fallback failed");
-    }
-};
 
 /// Runs the structure check named check on the first line of a harness.
 template <typename Checker> qint64 runCheck(CheckHarness<Checker>& h, const QString& check) {

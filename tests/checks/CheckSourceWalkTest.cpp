@@ -1,4 +1,5 @@
 #include "CheckHarness.h"
+#include "FailingSubCheck.h"
 #include "KvrTest.h"
 
 #include "core/Folders.h"
@@ -7,72 +8,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <stdexcept>
-
 using namespace kvr;
 using namespace kvr::test;
 
 namespace {
-
-/// A checker whose named sub-check fails at the chosen line (at any line when at is -1): it
-/// returns 0 without a message, as a check does after its failure has gone to the error
-/// report, or it throws.
-class FailingSubCheck : public GEDCOMStrukturen {
-public:
-    using GEDCOMStrukturen::GEDCOMStrukturen;
-    QString failing;
-    qint64 at = -1;
-    bool throws = false;
-    std::stop_source* stopAfterFallback = nullptr;
-
-    qint64 CheckForIndividualTag(qint64 level, qint64 index, const QString& context) override {
-        if (fails(u"fallback", index))
-            return 0;
-        const qint64 result = GEDCOMStrukturen::CheckForIndividualTag(level, index, context);
-        if (stopAfterFallback)
-            stopAfterFallback->request_stop();
-        return result;
-    }
-    qint64 CheckNoSubStructure(const QString& context, qint64 level, const QString& tag,
-                               qint64 index) override {
-        return fails(u"leaf", index)
-                   ? 0
-                   : GEDCOMStrukturen::CheckNoSubStructure(context, level, tag, index);
-    }
-    qint64 CheckNoteStructure(qint64 level, qint64 index, const QString& context) override {
-        return fails(u"note", index) ? 0
-                                     : GEDCOMStrukturen::CheckNoteStructure(level, index, context);
-    }
-    qint64 CheckChangeDateStructure(qint64 level, qint64 index, const QString& context) override {
-        return fails(u"change", index)
-                   ? 0
-                   : GEDCOMStrukturen::CheckChangeDateStructure(level, index, context);
-    }
-    qint64 CheckMultimediaLink(qint64 level, qint64 index, const QString& context) override {
-        return fails(u"link", index) ? 0
-                                     : GEDCOMStrukturen::CheckMultimediaLink(level, index, context);
-    }
-    qint64 CheckAdressStructure(qint64 level, qint64 index, const QString& context) override {
-        return fails(u"address", index)
-                   ? 0
-                   : GEDCOMStrukturen::CheckAdressStructure(level, index, context);
-    }
-    qint64 CheckSourceRepositoryCitation(qint64 level, qint64 index,
-                                         const QString& context) override {
-        return fails(u"repository citation", index)
-                   ? 0
-                   : GEDCOMStrukturen::CheckSourceRepositoryCitation(level, index, context);
-    }
-
-private:
-    bool fails(QStringView check, qint64 index) const {
-        if (check != failing || (at >= 0 && index != at))
-            return false;
-        if (throws)
-            throw std::runtime_error("sub-check failed");
-        return true;
-    }
-};
 
 /// Runs the check named check on the first line; a record check gives -1.
 qint64 runCheck(FailingSubCheck& c, const QString& check) {

@@ -1,4 +1,5 @@
 #include "CheckHarness.h"
+#include "FailingSubCheck.h"
 #include "KvrTest.h"
 
 #include "core/Folders.h"
@@ -8,65 +9,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <stdexcept>
-
 using namespace kvr;
 using namespace kvr::test;
 
 namespace {
-
-/// A checker whose named sub-check fails: it returns 0 without a message, as a check does
-/// after its failure has gone to the error report.
-class FailingSubCheck : public GEDCOMStrukturen {
-public:
-    using GEDCOMStrukturen::GEDCOMStrukturen;
-    QString failing;
-
-    qint64 CheckForIndividualTag(qint64 level, qint64 index, const QString& context) override {
-        if (failing == u"fallback")
-            return 0;
-        return GEDCOMStrukturen::CheckForIndividualTag(level, index, context);
-    }
-    qint64 CheckNoSubStructure(const QString& context, qint64 level, const QString& tag,
-                               qint64 index) override {
-        if (failing == u"leaf")
-            return 0;
-        return GEDCOMStrukturen::CheckNoSubStructure(context, level, tag, index);
-    }
-    qint64 CheckNoteStructure(qint64 level, qint64 index, const QString& context) override {
-        if (failing == u"note")
-            return 0;
-        return GEDCOMStrukturen::CheckNoteStructure(level, index, context);
-    }
-    qint64 CheckSourceCitationStructure(qint64 level, qint64 index, const QString& context,
-                                        bool reportUnknownTags) override {
-        if (failing == u"citation")
-            return 0;
-        return GEDCOMStrukturen::CheckSourceCitationStructure(level, index, context,
-                                                              reportUnknownTags);
-    }
-};
-
-/// A checker whose fallback throws.
-class ThrowingFallback : public GEDCOMStrukturen {
-public:
-    using GEDCOMStrukturen::GEDCOMStrukturen;
-    qint64 CheckForIndividualTag(qint64, qint64, const QString&) override {
-        throw std::runtime_error("fallback failed");
-    }
-};
-
-/// A checker that requests the run's stop after its first fallback.
-class StoppingFallback : public GEDCOMStrukturen {
-public:
-    using GEDCOMStrukturen::GEDCOMStrukturen;
-    std::stop_source* source = nullptr;
-    qint64 CheckForIndividualTag(qint64 level, qint64 index, const QString& context) override {
-        const qint64 result = GEDCOMStrukturen::CheckForIndividualTag(level, index, context);
-        source->request_stop();
-        return result;
-    }
-};
 
 /// Runs the structure check named check on the first line of a harness.
 template <typename Checker>

@@ -1,84 +1,14 @@
 #include "CheckHarness.h"
+#include "FailingSubCheck.h"
 #include "KvrTest.h"
 
 #include <QDir>
 #include <QDirIterator>
 
-#include <stdexcept>
-
 using namespace kvr;
 using namespace kvr::test;
 
 namespace {
-
-/// A checker whose named sub-check fails at the chosen line: it returns 0 without a message,
-/// as a check does after its failure has gone to the error report, or it throws.
-class FailingCheck : public GEDCOMStrukturen {
-public:
-    using GEDCOMStrukturen::GEDCOMStrukturen;
-    QString failing;
-    qint64 at = -1;
-    bool throws = false;
-    std::stop_source* stopAfterFallback = nullptr;
-
-    qint64 CheckForIndividualTag(qint64 level, qint64 index, const QString& context) override {
-        if (fails(u"fallback", index))
-            return 0;
-        const qint64 result = GEDCOMStrukturen::CheckForIndividualTag(level, index, context);
-        if (stopAfterFallback)
-            stopAfterFallback->request_stop();
-        return result;
-    }
-    qint64 CheckNoSubStructure(const QString& context, qint64 level, const QString& tag,
-                               qint64 index) override {
-        return fails(u"leaf", index)
-                   ? 0
-                   : GEDCOMStrukturen::CheckNoSubStructure(context, level, tag, index);
-    }
-    qint64 CheckNoteStructure(qint64 level, qint64 index, const QString& context) override {
-        return fails(u"note", index) ? 0
-                                     : GEDCOMStrukturen::CheckNoteStructure(level, index, context);
-    }
-    qint64 CheckAdressStructure(qint64 level, qint64 index, const QString& context) override {
-        return fails(u"address", index)
-                   ? 0
-                   : GEDCOMStrukturen::CheckAdressStructure(level, index, context);
-    }
-    qint64 CheckEventDetail(qint64 level, qint64 index, const QString& context, bool isIndividual,
-                            bool isFamily, const QString& eventTag) override {
-        // "unconsumed" answers as a detail that consumed nothing.
-        if (failing == u"unconsumed" && index == at)
-            return index - 1;
-        return fails(u"detail", index)
-                   ? 0
-                   : GEDCOMStrukturen::CheckEventDetail(level, index, context, isIndividual,
-                                                        isFamily, eventTag);
-    }
-    qint64 CheckFamilyEventStructure(qint64 level, qint64 index, const QString& context) override {
-        return fails(u"event", index)
-                   ? 0
-                   : GEDCOMStrukturen::CheckFamilyEventStructure(level, index, context);
-    }
-    qint64 CheckStatusStrukture(qint64 level, qint64 index, const QString& context) override {
-        return fails(u"status", index)
-                   ? 0
-                   : GEDCOMStrukturen::CheckStatusStrukture(level, index, context);
-    }
-    qint64 CheckPlaceStructure(qint64 level, qint64 index, const QString& context) override {
-        return fails(u"place", index)
-                   ? 0
-                   : GEDCOMStrukturen::CheckPlaceStructure(level, index, context);
-    }
-
-private:
-    bool fails(QStringView check, qint64 index) const {
-        if (check != failing || (at >= 0 && index != at))
-            return false;
-        if (throws)
-            throw std::runtime_error("sub-check failed");
-        return true;
-    }
-};
 
 void runRecord(GEDCOMStrukturen& c, QStringView record) {
     if (record == u"FAM")
@@ -157,7 +87,7 @@ private slots:
         QFETCH(int, at);
         QFETCH(bool, throws);
         QFETCH(QStringList, expected);
-        CheckHarness<FailingCheck> h(fixture, {true, 1});
+        CheckHarness<FailingSubCheck> h(fixture, {true, 1});
         h.checker.failing = failing;
         h.checker.at = at;
         h.checker.throws = throws;
@@ -185,7 +115,7 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QStringList, expected);
         std::stop_source source;
-        CheckHarness<FailingCheck> h(fixture, {true, 0}, source.get_token());
+        CheckHarness<FailingSubCheck> h(fixture, {true, 0}, source.get_token());
         h.checker.stopAfterFallback = &source;
         runRecord(h.checker, record);
         QCOMPARE(h.compact(), expected);

@@ -1,4 +1,5 @@
 #include "CheckHarness.h"
+#include "FailingSubCheck.h"
 #include "KvrTest.h"
 
 #include "core/Folders.h"
@@ -7,71 +8,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <stdexcept>
-
 using namespace kvr;
 using namespace kvr::test;
 
 namespace {
-
-/// A checker whose named sub-check fails: it returns 0 without a message, as a check does
-/// after its failure has gone to the error report.
-class FailingSubCheck : public GEDCOMStrukturen {
-public:
-    using GEDCOMStrukturen::GEDCOMStrukturen;
-    QString failing;
-
-    qint64 CheckForIndividualTag(qint64 level, qint64 index, const QString& context) override {
-        return failing == u"fallback"
-                   ? 0
-                   : GEDCOMStrukturen::CheckForIndividualTag(level, index, context);
-    }
-    qint64 CheckNoteStructure(qint64 level, qint64 index, const QString& context) override {
-        return failing == u"note" ? 0 : GEDCOMStrukturen::CheckNoteStructure(level, index, context);
-    }
-    qint64 CheckSourceCitationStructure(qint64 level, qint64 index, const QString& context,
-                                        bool reportUnknownTags) override {
-        return failing == u"citation" ? 0
-                                      : GEDCOMStrukturen::CheckSourceCitationStructure(
-                                            level, index, context, reportUnknownTags);
-    }
-    qint64 CheckEventDetail(qint64 level, qint64 index, const QString& context, bool isIndividual,
-                            bool isFamily, const QString& eventTag) override {
-        return failing == u"detail" ? 0
-                                    : GEDCOMStrukturen::CheckEventDetail(
-                                          level, index, context, isIndividual, isFamily, eventTag);
-    }
-    qint64 CheckMultimediaLink(qint64 level, qint64 index, const QString& context) override {
-        return failing == u"link" ? 0
-                                  : GEDCOMStrukturen::CheckMultimediaLink(level, index, context);
-    }
-    qint64 CheckChangeDateStructure(qint64 level, qint64 index, const QString& context) override {
-        return failing == u"chan"
-                   ? 0
-                   : GEDCOMStrukturen::CheckChangeDateStructure(level, index, context);
-    }
-};
-
-/// A checker whose fallback throws.
-class ThrowingFallback : public GEDCOMStrukturen {
-public:
-    using GEDCOMStrukturen::GEDCOMStrukturen;
-    qint64 CheckForIndividualTag(qint64, qint64, const QString&) override {
-        throw std::runtime_error("fallback failed");
-    }
-};
-
-/// A checker that requests the run's stop after its first fallback.
-class StoppingFallback : public GEDCOMStrukturen {
-public:
-    using GEDCOMStrukturen::GEDCOMStrukturen;
-    std::stop_source* source = nullptr;
-    qint64 CheckForIndividualTag(qint64 level, qint64 index, const QString& context) override {
-        const qint64 result = GEDCOMStrukturen::CheckForIndividualTag(level, index, context);
-        source->request_stop();
-        return result;
-    }
-};
 
 const QString kPlaceStart = QStringLiteral("1 BIRT\n2 PLAC x");
 const QString kRecordStart = QStringLiteral("0 @L1@ _LOC");
@@ -142,7 +82,7 @@ private slots:
             {"195[ZZZZ]@3", "285[]@1", "286[]@1", "149[_GOV]@5", "150[]@1"}, {});
         row("location, multimedia link", "location", "link", true, "\n1 OBJE @O1@\n1 _GOV\n1 _GOV",
             {"149[_GOV]@4", "150[]@1"}, {});
-        row("location, change date", "location", "chan", true,
+        row("location, change date", "location", "change", true,
             "\n1 CHAN\n2 DATE 1 JAN 2000\n1 _GOV\n1 _GOV", {"149[_GOV]@5", "150[]@1"}, {});
         row("location, record citation", "location", "citation", true,
             "\n1 SOUR @S1@\n1 _GOV\n1 _GOV", {"149[_GOV]@4", "150[]@1"}, {});
