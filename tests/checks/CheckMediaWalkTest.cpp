@@ -1,9 +1,9 @@
 #include "CheckHarness.h"
 #include "FailingSubCheck.h"
 #include "KvrTest.h"
+#include "RunLog.h"
 
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -30,15 +30,6 @@ qint64 runCheck(FailingSubCheck& c, const QString& check) {
 
 CheckSettings settingsOf(const QString& check) {
     return {check == u"note" || check == u"media", 0};
-}
-
-bool logHolds(const QString& label) {
-    auto& state = VariablenUndMethoden::State();
-    std::lock_guard lock(state.reportMutex);
-    for (const QString& entry : state.Ablaufprotokoll)
-        if (entry.contains(label))
-            return true;
-    return false;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "CheckHarness.h"
 #include "FailingSubCheck.h"
 #include "KvrTest.h"
+#include "RunLog.h"
 
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,15 +24,6 @@ template <typename Checker> qint64 runCheck(CheckHarness<Checker>& h, const QStr
     if (check == u"detail")
         return h.checker.CheckEventDetail(1, 1, kContext, true, false, QStringLiteral("FACT"));
     return -100;
-}
-
-bool logHolds(const QString& label) {
-    auto& state = VariablenUndMethoden::State();
-    std::lock_guard lock(state.reportMutex);
-    for (const QString& entry : state.Ablaufprotokoll)
-        if (entry.contains(label))
-            return true;
-    return false;
 }
 
 } // namespace

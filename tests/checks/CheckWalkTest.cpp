@@ -1,9 +1,9 @@
 #include "CheckHarness.h"
 #include "FailingSubCheck.h"
 #include "KvrTest.h"
+#include "RunLog.h"
 
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "i18n/GermanTexts.h"
 
 #include <QDir>
@@ -25,15 +25,6 @@ qint64 runCheck(CheckHarness<Checker>& h, const QString& check, qint64 index = 0
     if (check == u"fallback")
         return h.checker.CheckForIndividualTag(level, index, kContext);
     return -100;
-}
-
-bool logHolds(const QString& label) {
-    auto& state = VariablenUndMethoden::State();
-    std::lock_guard lock(state.reportMutex);
-    for (const QString& entry : state.Ablaufprotokoll)
-        if (entry.contains(label))
-            return true;
-    return false;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "CheckHarness.h"
 #include "FailingSubCheck.h"
 #include "KvrTest.h"
+#include "RunLog.h"
 
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,15 +27,6 @@ template <typename Checker> qint64 runCheck(CheckHarness<Checker>& h, const QStr
 
 QString fixtureOf(const QString& check, const QString& below) {
     return (check == u"place" ? kPlaceStart : kRecordStart) + below;
-}
-
-bool logHolds(const QString& label) {
-    auto& state = VariablenUndMethoden::State();
-    std::lock_guard lock(state.reportMutex);
-    for (const QString& entry : state.Ablaufprotokoll)
-        if (entry.contains(label))
-            return true;
-    return false;
 }
 
 } // namespace
