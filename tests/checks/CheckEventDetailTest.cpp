@@ -1,5 +1,6 @@
 #include "CheckHarness.h"
 #include "KvrTest.h"
+#include "RunLog.h"
 
 #include "core/Folders.h"
 #include "core/ModuleState.h"
@@ -88,15 +89,6 @@ public:
         throw std::runtime_error("fallback failed");
     }
 };
-
-bool logHolds(const QString& label) {
-    auto& state = VariablenUndMethoden::State();
-    std::lock_guard lock(state.reportMutex);
-    for (const QString& entry : state.Ablaufprotokoll)
-        if (entry.contains(label))
-            return true;
-    return false;
-}
 
 void addColumns() {
     QTest::addColumn<QString>("form");

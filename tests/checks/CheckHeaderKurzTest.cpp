@@ -1,5 +1,6 @@
 #include "HeaderHarness.h"
 #include "KvrTest.h"
+#include "RunLog.h"
 
 #include "CheckHarness.h"
 #include "checks/VersionWarning.h"
@@ -30,15 +31,6 @@ class FailingLabel : public VersionWarning {
 public:
     void setLabel8Visible(bool) override { throw std::runtime_error("label failed"); }
 };
-
-bool logHolds(const QString& label) {
-    auto& state = VariablenUndMethoden::State();
-    std::lock_guard lock(state.reportMutex);
-    for (const QString& entry : state.Ablaufprotokoll)
-        if (entry.contains(label))
-            return true;
-    return false;
-}
 
 } // namespace
 

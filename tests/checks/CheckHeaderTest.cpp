@@ -1,5 +1,6 @@
 #include "HeaderHarness.h"
 #include "KvrTest.h"
+#include "RunLog.h"
 
 #include "CheckHarness.h"
 #include "core/Folders.h"
@@ -74,15 +75,6 @@ public:
         return result;
     }
 };
-
-bool logHolds(const QString& label) {
-    auto& state = VariablenUndMethoden::State();
-    std::lock_guard lock(state.reportMutex);
-    for (const QString& entry : state.Ablaufprotokoll)
-        if (entry.contains(label))
-            return true;
-    return false;
-}
 
 } // namespace
 

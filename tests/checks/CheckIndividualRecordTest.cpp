@@ -1,5 +1,6 @@
 #include "IndividualHarness.h"
 #include "KvrTest.h"
+#include "RunLog.h"
 
 #include "core/Folders.h"
 #include "core/ModuleState.h"
@@ -122,15 +123,6 @@ public:
         throw std::runtime_error("leaf failed");
     }
 };
-
-bool logHolds(const QString& label) {
-    auto& state = VariablenUndMethoden::State();
-    std::lock_guard lock(state.reportMutex);
-    for (const QString& entry : state.Ablaufprotokoll)
-        if (entry.contains(label))
-            return true;
-    return false;
-}
 
 /// The line number of a compact message ("181[DATE]@5" gives 5), or 0 without one.
 qint64 lineOf(const QString& compact) {
