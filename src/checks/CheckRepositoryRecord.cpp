@@ -1,5 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/ContactTags.h"
+
 #include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
@@ -15,10 +17,6 @@ constexpr qsizetype kRecordItemRepeated = 240;
 constexpr qsizetype kNameMissing = 283;
 constexpr qsizetype kContactWithoutAddress = 536;
 
-/// The contact tags allowed three times, in the order of the closing tests.
-enum Contact { Phone, Email, Fax, WebPage, ContactCount };
-constexpr std::array<QStringView, ContactCount> kContactTags{u"PHON", u"EMAIL", u"FAX", u"WWW"};
-
 } // namespace
 
 void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
@@ -29,14 +27,13 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
     int addresses = 0;
     int rins = 0;
     int changes = 0;
-    std::array<int, ContactCount> contacts{};
+    kvr::ContactCounts contacts{};
     bool addressEmpty = true;
 
     const auto once = [&](int& count, qint64 at, QStringView tag) {
         if (++count > 1)
             addMessage(context, kError, at, kRecordItemRepeated, tag.toString());
     };
-    const auto contactAllowed = [&](int contact) { return contact == Phone || GEDCOM551; };
     const auto referenceLines = [&](qint64 at) -> qint64 {
         int types = 0;
         const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
@@ -57,9 +54,7 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
             once(addresses, at, tag);
             return CheckAdressStructure(level + 1, at, context);
         }
-        for (int c = 0; c < ContactCount; ++c) {
-            if (!contactAllowed(c) || !EqualsNoCase(tag, kContactTags[c]))
-                continue;
+        if (const int c = kvr::contactIndex(tag, GEDCOM551); c >= 0) {
             if (++contacts[c] > 3)
                 addMessage(context, kError, at, kContactRepeated, tag.toString());
             return at;
@@ -107,10 +102,8 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
     const bool withoutAddress =
         GEDCOM_L_Release == 0 && (addresses == 0 || (addresses == 1 && addressEmpty));
     if (withoutAddress)
-        for (int c = 0; c < ContactCount; ++c)
-            if (contactAllowed(c) && contacts[c] > 0)
-                addMessage(context, kError, ended, kContactWithoutAddress,
-                           kContactTags[c].toString());
+        for (const QString& contact : kvr::countedContactTags(contacts))
+            addMessage(context, kError, ended, kContactWithoutAddress, contact);
     if (GEDCOM551 && names == 0)
         addMessage(context, kError, index, kNameMissing);
 } catch (...) {

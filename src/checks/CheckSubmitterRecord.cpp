@@ -1,5 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/ContactTags.h"
+
 #include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
@@ -14,10 +16,6 @@ constexpr qsizetype kSubmitterItemRepeated = 268;
 constexpr qsizetype kNameMissing = 284;
 constexpr qsizetype kContactWithoutAddress = 536;
 
-/// The contact tags allowed three times, in the order of the closing tests.
-enum Contact { Phone, Email, Fax, WebPage, ContactCount };
-constexpr std::array<QStringView, ContactCount> kContactTags{u"PHON", u"EMAIL", u"FAX", u"WWW"};
-
 } // namespace
 
 void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
@@ -30,7 +28,7 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
     int rfns = 0;
     int rins = 0;
     int changes = 0;
-    std::array<int, ContactCount> contacts{};
+    kvr::ContactCounts contacts{};
     QString address;
 
     const auto once = [&](int& count, qint64 at, QStringView tag) {
@@ -41,7 +39,6 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
         if (++count > 3)
             addMessage(context, kError, at, kThreeTimesRepeated, kvr::tagText(tag));
     };
-    const auto contactAllowed = [&](int contact) { return contact == Phone || GEDCOM551; };
     const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
         const QStringView line = lineAt(at);
         if (EqualsNoCase(tag, u"NAME")) {
@@ -53,9 +50,7 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
             once(addresses, at, tag);
             return CheckAdressStructure(level + 1, at, context);
         }
-        for (int c = 0; c < ContactCount; ++c) {
-            if (!contactAllowed(c) || !EqualsNoCase(tag, kContactTags[c]))
-                continue;
+        if (const int c = kvr::contactIndex(tag, GEDCOM551); c >= 0) {
             threeTimes(contacts[c], at, tag);
             return at;
         }
@@ -107,10 +102,8 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
     const bool withoutAddress =
         GEDCOM_L_Release == 0 && (addresses == 0 || (addresses == 1 && address.isEmpty()));
     if (withoutAddress)
-        for (int c = 0; c < ContactCount; ++c)
-            if (contactAllowed(c) && contacts[c] > 0)
-                addMessage(context, kError, index, kContactWithoutAddress,
-                           kContactTags[c].toString());
+        for (const QString& contact : kvr::countedContactTags(contacts))
+            addMessage(context, kError, index, kContactWithoutAddress, contact);
     if (names == 0)
         addMessage(context, kError, index, kNameMissing);
 } catch (...) {
