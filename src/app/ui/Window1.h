@@ -196,6 +196,13 @@ public:
     void applyIndex(kvr::RecordIndex index);
     /// The find-next keys; true when key was used.
     bool TasteWeiter(const QString& key);
+    /// Selects the row of a line index, or a row next to where the line would stand, and makes
+    /// it the first visible row; a list of fewer than two rows stays as it is.
+    void FindZeile(qint64 target);
+    /// The jump to a line: line is a line index in decimal. Selects the line's row, opening the
+    /// closed rows on the way to it; a negative index ends on the first row. Nothing happens
+    /// without lines or rows.
+    void WeitersuchenZeile(const QString& line);
 
     /// The question before closing with unsaved changes.
     static std::unique_ptr<QMessageBox> makeCloseQuestion(QWidget* parent);

@@ -1,0 +1,160 @@
+#include "KvrTest.h"
+
+#include "app/ui/TreeListModel.h"
+#include "app/ui/TreeListView.h"
+#include "app/ui/Window1.h"
+#include "core/ModuleState.h"
+
+#include <QItemSelectionModel>
+#include <QPointer>
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+const QString kFile = QStringLiteral("0 HEAD\n"             //  0
+                                     "1 SOUR X\n"           //  1
+                                     "2 VERS 1\n"           //  2
+                                     "1 CHAR UTF-8\n"       //  3
+                                     "0 @I1@ INDI\n"        //  4
+                                     "1 NAME Anna /Berg/\n" //  5
+                                     "1 BIRT\n"             //  6
+                                     "2 DATE 1 JAN 1900\n"  //  7
+                                     "2 PLAC Ulm\n"         //  8
+                                     "0 @I2@ INDI\n"        //  9
+                                     "1 NAME Carl /Berg/\n" // 10
+                                     "0 TRLR");             // 11
+
+QPointer<Window1> current;
+
+Window1* windowWith(const QStringList& lines) {
+    if (current) {
+        current->ContentsChanged = false;
+        current->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    current = Window1Instance();
+    current->Timer1->stop();
+    State().GEDCOMzeilen = lines;
+    current->TabelleBelegen();
+    return current;
+}
+
+/// The line of the selected row; -1 without a selection.
+qint64 selectedLine(Window1* window) {
+    const QModelIndexList rows = window->Listbox1->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : window->Listbox1Rows->lineOf(rows.first().row());
+}
+
+/// The lines of the expanded rows, in display order.
+QString expandedLines(Window1* window) {
+    QStringList out;
+    const kvr::TreeRows& rows = window->Listbox1Rows->rows();
+    for (qsizetype r = 0; r < rows.count(); ++r)
+        if (rows.at(r).expanded)
+            out.append(QString::number(rows.at(r).line));
+    return out.join(u' ');
+}
+
+/// Five records whose rows hold the line indexes 0, 10, 20, 30 and 40.
+QStringList tenLineRecords() {
+    QStringList lines;
+    for (int record = 0; record < 5; ++record) {
+        lines.append(QStringLiteral("0 @N%1@ NOTE").arg(record));
+        for (int k = 1; k < 10; ++k)
+            lines.append(QStringLiteral("1 CONT text"));
+    }
+    return lines;
+}
+
+} // namespace
+
+class Window1JumpTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupTestCase() {
+        if (current) {
+            current->ContentsChanged = false;
+            current->close();
+        }
+    }
+
+    void jumpSelectsTheLineAndOpensTheRowsOnTheWay_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qint64>("selected");
+        QTest::addColumn<QString>("expanded");
+        QTest::newRow("inside a closed record") << "7" << qint64(7) << "4 6";
+        QTest::newRow("record row") << "9" << qint64(9) << "";
+        QTest::newRow("inside the header") << "2" << qint64(2) << "0 1";
+        QTest::newRow("last record") << "10" << qint64(10) << "9";
+        QTest::newRow("no line number") << "-1" << qint64(0) << "";
+        QTest::newRow("empty text is line 0") << "" << qint64(0) << "";
+        QTest::newRow("not a number is line 0") << "abc" << qint64(0) << "";
+        QTest::newRow("beyond the last line") << "99" << qint64(11) << "";
+        QTest::newRow("huge number") << "99999999999999999999999" << qint64(11) << "";
+        QTest::newRow("fraction dropped") << "7.9" << qint64(7) << "4 6";
+    }
+    void jumpSelectsTheLineAndOpensTheRowsOnTheWay() {
+        QFETCH(QString, line);
+        QFETCH(qint64, selected);
+        QFETCH(QString, expanded);
+        Window1* window = windowWith(kFile.split(u'\n'));
+        window->WeitersuchenZeile(line);
+        QCOMPARE(selectedLine(window), selected);
+        QCOMPARE(expandedLines(window), expanded);
+    }
+
+    void jumpToAShownRowOpensNothingMore() {
+        Window1* window = windowWith(kFile.split(u'\n'));
+        window->setRowExpanded(1, true);
+        QCOMPARE(expandedLines(window), QStringLiteral("4"));
+        window->WeitersuchenZeile(QStringLiteral("5"));
+        QCOMPARE(selectedLine(window), qint64(5));
+        QCOMPARE(expandedLines(window), QStringLiteral("4"));
+    }
+
+    void jumpWithoutLinesDoesNothing() {
+        Window1* window = windowWith(kFile.split(u'\n'));
+        State().GEDCOMzeilen.clear();
+        window->WeitersuchenZeile(QStringLiteral("3"));
+        QCOMPARE(selectedLine(window), qint64(-1));
+        QCOMPARE(expandedLines(window), QString());
+    }
+
+    void findZeileBisectsTheRows_data() {
+        QTest::addColumn<qint64>("target");
+        QTest::addColumn<qint64>("selected");
+        QTest::newRow("between 10 and 20") << qint64(15) << qint64(20);
+        QTest::newRow("between 0 and 10") << qint64(5) << qint64(10);
+        QTest::newRow("between 20 and 30") << qint64(25) << qint64(20);
+        QTest::newRow("between 30 and 40") << qint64(35) << qint64(30);
+        QTest::newRow("after the last") << qint64(45) << qint64(40);
+        QTest::newRow("before the first") << qint64(-1) << qint64(0);
+        QTest::newRow("exact") << qint64(30) << qint64(30);
+    }
+    void findZeileBisectsTheRows() {
+        QFETCH(qint64, target);
+        QFETCH(qint64, selected);
+        Window1* window = windowWith(tenLineRecords());
+        window->FindZeile(target);
+        QCOMPARE(selectedLine(window), selected);
+    }
+
+    void jumpInsideARecordAfterTheBisection() {
+        Window1* window = windowWith(tenLineRecords());
+        window->WeitersuchenZeile(QStringLiteral("27"));
+        QCOMPARE(selectedLine(window), qint64(27));
+        QCOMPARE(expandedLines(window), QStringLiteral("20"));
+    }
+
+    void singleRowListKeepsItsSelection() {
+        Window1* window = windowWith({QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8")});
+        window->FindZeile(1);
+        QCOMPARE(selectedLine(window), qint64(-1));
+        window->WeitersuchenZeile(QStringLiteral("1"));
+        QCOMPARE(selectedLine(window), qint64(-1));
+    }
+};
+
+KVR_TEST(Window1JumpTest)
+#include "Window1JumpTest.moc"
