@@ -1,5 +1,9 @@
 #include "analysis/ui/ResultRowsModel.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 constexpr int kColumns = 4;
@@ -63,4 +67,34 @@ void ResultRowsModel::setCell(int index, int column, const QString& text) {
 void ResultRowsModel::setHeadings(const QStringList& next) {
     headings = next;
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+}
+
+bool ResultRowsModel::removeRows(int row, int count, const QModelIndex& parent) {
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > int(rows.size()))
+        return false;
+    beginRemoveRows({}, row, row + count - 1);
+    rows.erase(rows.begin() + row, rows.begin() + row + count);
+    endRemoveRows();
+    return true;
+}
+
+qsizetype ResultRowsModel::keepRows(const std::vector<bool>& keep) {
+    if (keep.size() != rows.size())
+        throw std::invalid_argument("keep-mask of " + std::to_string(keep.size()) + " flags for " +
+                                    std::to_string(rows.size()) + " rows");
+    const auto dropped = std::size_t(std::count(keep.begin(), keep.end(), false));
+    if (dropped == 0)
+        return 0;
+    beginResetModel();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (keep[i]) {
+            if (kept != i)
+                rows[kept] = std::move(rows[i]);
+            ++kept;
+        }
+    }
+    rows.resize(kept);
+    endResetModel();
+    return qsizetype(dropped);
 }
