@@ -273,6 +273,7 @@ void Analyse::CreateControls() {
     anchors->add(Label8, {152, 0, 495, 19}, LockLeft | LockTop | LockRight);
     Label8->hide();
 
+    setUpContextMenus();
     TabPanel1->setCurrentIndex(0);
     Timer1->start();
 }
@@ -329,6 +330,7 @@ void Analyse::Event_Open() {
         VariablenUndMethoden::FensterpositionSetzen(this, 4);
         AnalyseReady = -1;
         LastAddedMeldung = -1;
+        DateConverter.SetGEDCOMDateTranslations();
     });
 }
 

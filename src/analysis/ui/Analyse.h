@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/AnalysisRun.h"
+#include "analysis/GEDCOMDateConverter.h"
 #include "app/AnalysisLauncher.h"
 #include "checks/VersionWarning.h"
 
@@ -9,10 +10,12 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QMessageBox;
 class QPushButton;
 class QRadioButton;
@@ -135,6 +138,37 @@ public:
     void Event_Open();
     /// Whether the window is closing or closed (it is then no longer the open window).
     bool isClosed() const { return closed; }
+
+    // The context menus of the result lists.
+    /// The converter of the date repair; its table is built again at every opening.
+    GEDCOMDateConverter DateConverter;
+    /// Lets a right click on either list open its menu.
+    void setUpContextMenus();
+    /// Builds list's menu from its selected row, shows it at position and runs the item chosen.
+    void openContextMenu(QTableView* list, const QPoint& position);
+    /// The menu of the notes list for its selected row; null after a failure.
+    std::unique_ptr<QMenu> HinweiseListbox_ConstructContextualMenu();
+    /// Runs the item of the notes list's menu by the action it carries.
+    void HinweiseListbox_ContextualMenuAction(const QAction* item);
+    /// The menu of the results list for its selected row; null after a failure.
+    std::unique_ptr<QMenu> AnalyseListbox_ConstructContextualMenu();
+    /// Runs the item of the results list's menu by the action it carries.
+    void AnalyseListbox_ContextualMenuAction(const QAction* item);
+    /// Repairs the DATE value of the line that results row `row` names. Only when the line is
+    /// rewritten does the row show the new line and read "korrigiert", and the main window
+    /// count as changed. Nothing is rebuilt.
+    void RepareDate(int row);
+    /// The same for the AGE value of the row's line.
+    void RepareAGE(int row);
+    /// The question before every date (entries 76, 77) or AGE value (504, 505) of the list is
+    /// repaired: "Abbruch" is the default and the escape button, "Korrigieren" repairs.
+    static std::unique_ptr<QMessageBox> makeRepairAllQuestion(QWidget* parent, qsizetype message,
+                                                              qsizetype explanation);
+    /// Brings the window to the front and asks the question; true for "Korrigieren".
+    static bool askRepairAll(QWidget* parent, qsizetype message, qsizetype explanation);
+    /// Asks before a repair of all rows; true to repair.
+    std::function<bool(QWidget* parent, qsizetype message, qsizetype explanation)>
+        confirmRepairAll = &Analyse::askRepairAll;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

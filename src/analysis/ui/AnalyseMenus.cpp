@@ -1,0 +1,315 @@
+#include "analysis/ui/Analyse.h"
+
+#include "analysis/ResultListMenus.h"
+#include "analysis/ResultRepairs.h"
+#include "analysis/ui/ResultRowsModel.h"
+#include "app/ui/TreeListModel.h"
+#include "app/ui/Window1.h"
+#include "core/ErrorReport.h"
+#include "core/ModuleState.h"
+#include "core/TextHelpers.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+
+#include <optional>
+
+// The context menus of the two result lists: jumps to a line, hiding notes, copying a list,
+// the DATE and AGE repairs and the removal of blanks at line ends.
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+const QString kRepairButton = QStringLiteral("RepairButton");
+const QString kCancelButton = QStringLiteral("CancelButton");
+
+QString text(qsizetype index) {
+    return State().LanguageString(index);
+}
+
+/// The list's selected row, or -1.
+int selectedRow(const QTableView* list) {
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+/// The caption as shown: an "&" of the text stays a character, not a mnemonic.
+QString menuText(const QString& caption) {
+    QString shown = caption;
+    return shown.replace(u'&', QStringLiteral("&&"));
+}
+
+QString captionOf(const QAction* item) {
+    return item ? item->text().replace(QStringLiteral("&&"), QStringLiteral("&")) : QString();
+}
+
+std::unique_ptr<QMenu> menuOf(const QList<kvr::ResultMenuItem>& items, QWidget* parent) {
+    auto menu = std::make_unique<QMenu>(parent);
+    for (const kvr::ResultMenuItem& item : items) {
+        QAction* action = menu->addAction(menuText(item.caption));
+        action->setData(int(item.action));
+    }
+    return menu;
+}
+
+std::optional<kvr::ResultMenuAction> actionOf(const QAction* item) {
+    bool ok = false;
+    const int action = item ? item->data().toInt(&ok) : -1;
+    if (!ok || action < int(kvr::ResultMenuAction::Jump) ||
+        action > int(kvr::ResultMenuAction::RemoveBlanksEverywhere))
+        return std::nullopt;
+    return kvr::ResultMenuAction(action);
+}
+
+void copyToClipboard(const ResultRowsModel& rows, const kvr::TextTable& texts) {
+    const QString table = kvr::ClipboardText(rows.allRows(), texts);
+    QGuiApplication::clipboard()->setText(table);
+}
+
+void showMainWindow(Window1* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+/// Selects the main list's row of line index and brings the main window to the front.
+void jumpToLine(qint64 index) {
+    Window1* window = Window1Instance();
+    window->WeitersuchenZeile(kvr::Str(index));
+    showMainWindow(window);
+}
+
+void rebuildMainWindow() {
+    Window1Instance()->TabelleBelegen();
+}
+
+kvr::CheckSettings settingsOf(const Analyse& window) {
+    if (const auto& run = window.currentRun())
+        return {run->GEDCOM551, run->GEDCOM_L_Release};
+    return {State().GEDCOM551, State().GEDCOM_L_Release};
+}
+
+/// Writes a repair's new comment into the row and marks the row and the main window.
+void markRepaired(ResultRowsModel& rows, int row, const std::optional<QString>& comment) {
+    if (!comment)
+        return;
+    rows.setCell(row, kvr::ColumnComment, *comment);
+    rows.setCell(row, kvr::ColumnResult, text(68));
+    Window1Instance()->ContentsChanged = true;
+}
+
+} // namespace
+
+void Analyse::setUpContextMenus() {
+    for (QTableView* list : {HinweiseListbox, AnalyseListbox}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](const QPoint& position) { openContextMenu(list, position); });
+    }
+}
+
+void Analyse::openContextMenu(QTableView* list, const QPoint& position) {
+    const bool notes = list == HinweiseListbox;
+    const std::unique_ptr<QMenu> menu = notes ? HinweiseListbox_ConstructContextualMenu()
+                                              : AnalyseListbox_ConstructContextualMenu();
+    if (!menu)
+        return;
+    const QPointer<Analyse> self(this);
+    const QAction* chosen = menu->exec(list->viewport()->mapToGlobal(position));
+    if (!self || !chosen)
+        return;
+    if (notes)
+        HinweiseListbox_ContextualMenuAction(chosen);
+    else
+        AnalyseListbox_ContextualMenuAction(chosen);
+}
+
+std::unique_ptr<QMenu> Analyse::HinweiseListbox_ConstructContextualMenu() {
+    std::unique_ptr<QMenu> menu;
+    kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/ConstructContextualMenu"), [&] {
+        const int row = selectedRow(HinweiseListbox);
+        const kvr::ResultRow* selected = row < 0 ? nullptr : &HinweiseRows->row(row);
+        menu = menuOf(kvr::NotesMenuItems(selected, State().LanguageStrings()), this);
+    });
+    return menu;
+}
+
+void Analyse::HinweiseListbox_ContextualMenuAction(const QAction* item) {
+    const QString label = QStringLiteral("Analyse/HinweiseListbox/ContextualMenuAction; "
+                                         "Hititem.Text='") +
+                          captionOf(item) + u'\'';
+    kvr::guarded(label, [&] {
+        const std::optional<kvr::ResultMenuAction> action = actionOf(item);
+        if (!action)
+            return;
+        const kvr::TextTable texts = State().LanguageStrings();
+        const int row = selectedRow(HinweiseListbox);
+        switch (*action) {
+        case kvr::ResultMenuAction::Copy:
+            copyToClipboard(*HinweiseRows, texts);
+            break;
+        case kvr::ResultMenuAction::Jump:
+            if (row >= 0)
+                jumpToLine(kvr::NotesJumpIndex(HinweiseRows->row(row)));
+            break;
+        case kvr::ResultMenuAction::HideTag:
+            if (row >= 0) {
+                const QString tag = kvr::IndividualTagOfRow(HinweiseRows->row(row), texts);
+                HinweiseRows->keepRows(kvr::RowsKeptWithoutTag(HinweiseRows->allRows(), tag));
+            }
+            break;
+        case kvr::ResultMenuAction::HideGedcomLTags:
+            HinweiseRows->keepRows(kvr::RowsKeptWithoutGedcomLTags(HinweiseRows->allRows()));
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+std::unique_ptr<QMenu> Analyse::AnalyseListbox_ConstructContextualMenu() {
+    std::unique_ptr<QMenu> menu;
+    kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/ConstructContextualMenu"), [&] {
+        const int row = selectedRow(AnalyseListbox);
+        const kvr::ResultRow* selected = row < 0 ? nullptr : &AnalyseRows->row(row);
+        menu = menuOf(kvr::ResultsMenuItems(selected, State().LanguageStrings()), this);
+    });
+    return menu;
+}
+
+void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
+    const QString label = QStringLiteral("Analyse/AnalyseListbox/ContextualMenuAction; "
+                                         "Hititem.Text='") +
+                          captionOf(item) + u'\'';
+    kvr::guarded(label, [&] {
+        const std::optional<kvr::ResultMenuAction> action = actionOf(item);
+        if (!action)
+            return;
+        const kvr::TextTable texts = State().LanguageStrings();
+        const int row = selectedRow(AnalyseListbox);
+        const auto repairAll = [&](kvr::CommentRepair repair, void (Analyse::*repare)(int),
+                                   qsizetype message, qsizetype explanation) {
+            if (!confirmRepairAll(this, message, explanation))
+                return;
+            for (int i = 0; i < AnalyseRows->rowCount(); ++i) {
+                if (kvr::TakesRepairOfAll(AnalyseRows->row(i), repair, texts))
+                    (this->*repare)(i);
+            }
+            rebuildMainWindow();
+        };
+        switch (*action) {
+        case kvr::ResultMenuAction::Copy:
+            copyToClipboard(*AnalyseRows, texts);
+            break;
+        case kvr::ResultMenuAction::Jump:
+            if (row >= 0)
+                jumpToLine(kvr::ResultsJumpIndex(AnalyseRows->row(row), texts));
+            break;
+        case kvr::ResultMenuAction::RepairDate:
+            if (row >= 0) {
+                RepareDate(row);
+                rebuildMainWindow();
+            }
+            break;
+        case kvr::ResultMenuAction::RepairAllDates:
+            repairAll(kvr::CommentRepair::Date, &Analyse::RepareDate, 76, 77);
+            break;
+        case kvr::ResultMenuAction::RepairAge:
+            if (row >= 0) {
+                RepareAGE(row);
+                rebuildMainWindow();
+            }
+            break;
+        case kvr::ResultMenuAction::RepairAllAges:
+            repairAll(kvr::CommentRepair::Age, &Analyse::RepareAGE, 504, 505);
+            break;
+        case kvr::ResultMenuAction::RemoveBlanks:
+            if (row >= 0) {
+                const qint64 line = kvr::LineIndexFromComment(
+                    AnalyseRows->row(row)[kvr::ColumnComment], kvr::textAt(texts, 67));
+                const QList<qint64> changed = kvr::RemoveTrailingBlanks(State().GEDCOMzeilen, line);
+                Window1* window = Window1Instance();
+                window->WeitersuchenZeile(kvr::Str(line));
+                for (qint64 changedLine : changed) {
+                    const qsizetype shown = window->Listbox1Rows->rows().rowOfLine(changedLine);
+                    if (shown >= 0)
+                        window->Listbox1Rows->lineChanged(int(shown));
+                }
+                AnalyseRows->removeRows(row, 1);
+                window->ContentsChanged = true;
+            }
+            break;
+        case kvr::ResultMenuAction::RemoveBlanksEverywhere: {
+            const kvr::BlankRemoval removal = kvr::RemoveTrailingBlanksOfRows(
+                State().GEDCOMzeilen, AnalyseRows->allRows(), texts);
+            AnalyseRows->keepRows(removal.keep);
+            Window1* window = Window1Instance();
+            window->ContentsChanged = true;
+            window->TabelleBelegen();
+            if (removal.lastLine >= 0)
+                window->WeitersuchenZeile(kvr::Str(removal.lastLine));
+            break;
+        }
+        case kvr::ResultMenuAction::HideTag:
+        case kvr::ResultMenuAction::HideGedcomLTags:
+            break;
+        }
+    });
+}
+
+void Analyse::RepareDate(int row) {
+    kvr::guarded(QStringLiteral("Analyse/RepareDate"), [&] {
+        const QString comment = AnalyseRows->row(row)[kvr::ColumnComment];
+        markRepaired(
+            *AnalyseRows, row,
+            kvr::RepareDate(State().GEDCOMzeilen, comment, DateConverter, settingsOf(*this)));
+    });
+}
+
+void Analyse::RepareAGE(int row) {
+    kvr::guarded(QStringLiteral("Analyse/RepareAGE"), [&] {
+        const QString comment = AnalyseRows->row(row)[kvr::ColumnComment];
+        markRepaired(*AnalyseRows, row,
+                     kvr::RepareAGE(State().GEDCOMzeilen, comment, settingsOf(*this)));
+    });
+}
+
+std::unique_ptr<QMessageBox> Analyse::makeRepairAllQuestion(QWidget* parent, qsizetype message,
+                                                            qsizetype explanation) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text(message));
+    box->setInformativeText(text(explanation));
+    for (QLabel* label : box->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    QPushButton* cancel = box->addButton(text(23), QMessageBox::RejectRole);
+    QPushButton* repair = box->addButton(text(78), QMessageBox::AcceptRole);
+    cancel->setObjectName(kCancelButton);
+    repair->setObjectName(kRepairButton);
+    // Enter, Escape and the close box all leave the lines as they are.
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    return box;
+}
+
+bool Analyse::askRepairAll(QWidget* parent, qsizetype message, qsizetype explanation) {
+    if (parent) {
+        QWidget* window = parent->window();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    const auto box = makeRepairAllQuestion(parent, message, explanation);
+    box->exec();
+    const QAbstractButton* clicked = box->clickedButton();
+    return clicked && clicked->objectName() == kRepairButton;
+}

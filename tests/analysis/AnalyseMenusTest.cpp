@@ -1,0 +1,662 @@
+#include "KvrTest.h"
+
+#include "analysis/AnalysisRun.h"
+#include "analysis/ResultListMenus.h"
+#include "analysis/ResultRepairs.h"
+#include "analysis/ui/Analyse.h"
+#include "analysis/ui/ResultRowsModel.h"
+#include "app/ui/TreeListModel.h"
+#include "app/ui/TreeListView.h"
+#include "app/ui/Window1.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "core/TextHelpers.h"
+#include "i18n/GermanTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace kvr;
+using VariablenUndMethoden::State;
+
+namespace {
+
+QString de(qsizetype entry) {
+    return State().LanguageString(entry);
+}
+
+QString atLine(qint64 n, const QString& text) {
+    return u'(' + de(67) + u' ' + Str(n) + QStringLiteral(") ") + text;
+}
+
+/// A results row about line number n (index n - 1).
+ResultRow resultRow(qint64 n, const QString& text, const QString& result = de(63)) {
+    return {u"INDI"_qs, result, Str(n), atLine(n, text)};
+}
+
+const QStringList kFile{
+    u"0 HEAD"_qs,                 // 0
+    u"1 GEDC"_qs,                 // 1
+    u"2 VERS 5.5.1"_qs,           // 2
+    u"0 @I1@ INDI"_qs,            // 3
+    u"1 NAME Anna /Alt/"_qs,      // 4
+    u"1 BIRT"_qs,                 // 5
+    u"2 DATE 3.1850"_qs,          // 6
+    u"2 AGE 45 Jahre"_qs,         // 7
+    u"1 DEAT"_qs,                 // 8
+    u"2 DATE zwischen 1900"_qs,   // 9
+    u"2 AGE ca. 5"_qs,            // 10
+    u"1 NOTE alte Kirche "_qs,    // 11
+    u"2 CONC Berlin"_qs,          // 12
+    u"1 OCCU Bauer  "_qs,         // 13
+    u"1 RESI Dorf "_qs,           // 14
+    u"2 AGE 1 Jahr 1234 Tage"_qs, // 15
+    u"1 EDUC Schule "_qs,         // 16
+    u"0 TRLR"_qs,                 // 17
+};
+
+QStringList columnOf(const ResultRowsModel* rows, int column) {
+    QStringList cells;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        cells.append(rows->row(row)[std::size_t(column)]);
+    return cells;
+}
+
+QStringList captionsOf(const QMenu* menu) {
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        captions.append(action->text());
+    return captions;
+}
+
+QAction* itemOf(const QMenu* menu, ResultMenuAction action) {
+    for (QAction* item : menu->actions()) {
+        if (item->data().toInt() == int(action))
+            return item;
+    }
+    return nullptr;
+}
+
+void select(QTableView* list, int row) {
+    list->clearSelection();
+    if (row >= 0)
+        list->selectRow(row);
+}
+
+qsizetype flowLogSize() {
+    std::lock_guard lock(State().reportMutex);
+    return State().Ablaufprotokoll.size();
+}
+
+bool flowLogSince(qsizetype from, const QString& label) {
+    std::lock_guard lock(State().reportMutex);
+    for (qsizetype i = from; i < State().Ablaufprotokoll.size(); ++i) {
+        if (State().Ablaufprotokoll.at(i).contains(label))
+            return true;
+    }
+    return false;
+}
+
+qint64 selectedMainLine(Window1* main) {
+    const QModelIndexList rows = main->Listbox1->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : main->Listbox1Rows->lineOf(rows.first().row());
+}
+
+/// How a confirmation is answered.
+enum class Answer { Cancel, Repair, Escape, Return, CloseBox };
+
+} // namespace
+
+class AnalyseMenusTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folders;
+    QPointer<Analyse> window;
+    QPointer<Window1> main;
+    std::unique_ptr<QSignalSpy> rebuilds;
+    /// The questions asked before a repair of all rows: message entry per question.
+    QList<qsizetype> questions;
+    bool answerRepair = true;
+
+    Analyse* open(const std::vector<ResultRow>& results, const std::vector<ResultRow>& notes = {}) {
+        window = AnalyseInstance();
+        window->confirmRepairAll = [this](QWidget*, qsizetype message, qsizetype) {
+            questions.append(message);
+            return answerRepair;
+        };
+        window->AnalyseRows->appendRows(results);
+        window->HinweiseRows->appendRows(notes);
+        return window;
+    }
+
+    std::unique_ptr<QMenu> resultsMenu(int row) {
+        select(window->AnalyseListbox, row);
+        return window->AnalyseListbox_ConstructContextualMenu();
+    }
+
+    std::unique_ptr<QMenu> notesMenu(int row) {
+        select(window->HinweiseListbox, row);
+        return window->HinweiseListbox_ConstructContextualMenu();
+    }
+
+    /// Builds the results menu for row and runs its item for action.
+    void chooseResults(int row, ResultMenuAction action) {
+        const auto menu = resultsMenu(row);
+        QAction* item = itemOf(menu.get(), action);
+        QVERIFY2(item, "the menu offers the item");
+        window->AnalyseListbox_ContextualMenuAction(item);
+    }
+
+    void chooseNotes(int row, ResultMenuAction action) {
+        const auto menu = notesMenu(row);
+        QAction* item = itemOf(menu.get(), action);
+        QVERIFY2(item, "the menu offers the item");
+        window->HinweiseListbox_ContextualMenuAction(item);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folders.isValid());
+        Folders::setRoot(folders.path());
+        VariablenUndMethoden::VorgabenSetzen();
+        VariablenUndMethoden::LanguageStringsBelegen();
+        VariablenUndMethoden::setNoticeHandler([](const QString&) {});
+    }
+
+    void cleanupTestCase() { VariablenUndMethoden::setNoticeHandler(nullptr); }
+
+    void init() {
+        questions.clear();
+        answerRepair = true;
+        State().GEDCOM551 = true;
+        State().GEDCOM_L_Release = 0;
+        main = Window1Instance();
+        main->Timer1->stop();
+        State().GEDCOMzeilen = kFile;
+        main->TabelleBelegen();
+        main->ContentsChanged = false;
+        rebuilds =
+            std::make_unique<QSignalSpy>(main->Listbox1Rows, &QAbstractItemModel::modelReset);
+    }
+
+    void cleanup() {
+        rebuilds.reset();
+        Analyse::setApplicationQuitting(true);
+        if (window)
+            window->close();
+        Analyse::setApplicationQuitting(false);
+        QTRY_VERIFY(!window);
+        if (main) {
+            main->ContentsChanged = false;
+            main->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void openingBuildsTheDateTable() {
+        open({});
+        QVERIFY(!window->DateConverter.GEDCOMDateReplaces.isEmpty());
+        window->DateConverter.GEDCOMDateReplaces.clear();
+        window->Event_Open();
+        QVERIFY(!window->DateConverter.GEDCOMDateReplaces.isEmpty());
+    }
+
+    void menusFollowTheSelectedRow_data() {
+        QTest::addColumn<bool>("notes");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("captions");
+
+        QTest::newRow("date row") << false << 0
+                                  << QStringList{u"Springe zu Zeile 7"_qs, de(74), de(75), de(69)};
+        QTest::newRow("AGE row") << false << 1
+                                 << QStringList{u"Springe zu Zeile 8"_qs, de(502), de(503), de(69)};
+        QTest::newRow("date and blank texts")
+            << false << 2 << QStringList{u"Springe zu Zeile 10"_qs, de(74), de(75), de(69)};
+        QTest::newRow("corrected row")
+            << false << 3 << QStringList{u"Springe zu Zeile 12"_qs, de(69)};
+        QTest::newRow("OK row") << false << 4 << QStringList{de(69)};
+        QTest::newRow("no selection, results") << false << -1 << QStringList{de(69)};
+        QTest::newRow("individual tag note")
+            << true << 0
+            << QStringList{u"Springe zu Zeile 5"_qs,
+                           u"Alle Zeilen mit Kennzeichen '_RUFNAME' entfernen"_qs, de(500), de(69)};
+        QTest::newRow("no selection, notes") << true << -1 << QStringList{de(500), de(69)};
+    }
+
+    void menusFollowTheSelectedRow() {
+        QFETCH(bool, notes);
+        QFETCH(int, row);
+        QFETCH(QStringList, captions);
+        open({resultRow(7, de(512)),
+              resultRow(8, de(168)),
+              resultRow(10, de(567) + de(516)),
+              resultRow(12, de(512), de(68)),
+              {QString(), de(22), QString(), de(552)}},
+             {{de(288), de(66), u"5"_qs, u"1 _RUFNAME Anna"_qs}});
+        const auto menu = notes ? notesMenu(row) : resultsMenu(row);
+        QVERIFY(menu);
+        QCOMPARE(captionsOf(menu.get()), captions);
+        for (const QAction* item : menu->actions())
+            QVERIFY(!item->isSeparator() && !item->menu() && item->data().isValid());
+    }
+
+    void rightClickShowsTheMenuAndRunsTheChoice_data() {
+        QTest::addColumn<bool>("notes");
+        QTest::addColumn<QString>("copied");
+
+        QTest::newRow("results") << false << de(63) + u"\tINDI\t"_qs + de(512);
+        QTest::newRow("notes") << true << de(66) + u"\tN\ttext"_qs;
+    }
+
+    void rightClickShowsTheMenuAndRunsTheChoice() {
+        // Without a selection the copy item is the last one of either menu.
+        QFETCH(bool, notes);
+        QFETCH(QString, copied);
+        open({resultRow(7, de(512))}, {{u"N"_qs, de(66), QString(), u"text"_qs}});
+        QTableView* list = notes ? window->HinweiseListbox : window->AnalyseListbox;
+        select(list, -1);
+        QGuiApplication::clipboard()->setText(u"before"_qs);
+        QStringList shown;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            shown = captionsOf(menu);
+            menu->setActiveAction(menu->actions().last());
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        Q_EMIT list->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last(), de(69));
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+
+    void itemsActByTheirKindNotTheirCaption() {
+        open({resultRow(7, de(512))});
+        const auto menu = resultsMenu(0);
+        QAction* copy = itemOf(menu.get(), ResultMenuAction::Copy);
+        copy->setText(de(74));
+        QGuiApplication::clipboard()->setText(u"before"_qs);
+        window->AnalyseListbox_ContextualMenuAction(copy);
+        QCOMPARE(State().GEDCOMzeilen, kFile);
+        QCOMPARE(QGuiApplication::clipboard()->text(), de(63) + u"\tINDI\t"_qs + de(512));
+        QCOMPARE(rebuilds->count(), 0);
+    }
+
+    void hides_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("kept");
+
+        QTest::newRow("one tag, also another check's")
+            << 0 << int(ResultMenuAction::HideTag)
+            << QStringList{
+                   u"1 _SCHEMA"_qs, u"1 _PRIM Y"_qs,  u"2 _ADDENDUM"_qs,          u"1 _POST 1"_qs,
+                   u"1 _NAME x"_qs, u"1 _FPOST x"_qs, u"Text ohne Kennzeichen"_qs};
+        QTest::newRow("GEDCOM-L tags")
+            << 0 << int(ResultMenuAction::HideGedcomLTags)
+            << QStringList{u"1 _SCHEMA"_qs, u"1 _PRIM Y"_qs, u"2 _ADDENDUM"_qs,
+                           u"Text ohne Kennzeichen"_qs};
+        QTest::newRow("GEDCOM-L tags without selection")
+            << -1 << int(ResultMenuAction::HideGedcomLTags)
+            << QStringList{u"1 _SCHEMA"_qs, u"1 _PRIM Y"_qs, u"2 _ADDENDUM"_qs,
+                           u"Text ohne Kennzeichen"_qs};
+    }
+
+    void hides() {
+        QFETCH(int, row);
+        QFETCH(int, action);
+        QFETCH(QStringList, kept);
+        const QString tagCheck = de(288);
+        open({resultRow(7, de(512))},
+             {{tagCheck, de(66), u"5"_qs, u"1 _UID 1234"_qs},
+              {tagCheck, de(66), u"6"_qs, u"1 _SCHEMA"_qs},
+              {u"Andere"_qs, de(66), u"7"_qs, u"2 _uid 99"_qs},
+              {tagCheck, de(66), u"8"_qs, u"1 _PRIM Y"_qs},
+              {tagCheck, de(66), u"9"_qs, u"2 _ADDENDUM"_qs},
+              {tagCheck, de(66), u"10"_qs, u"1 _POST 1"_qs},
+              {tagCheck, de(66), u"11"_qs, u"1 _NAME x"_qs},
+              {tagCheck, de(66), u"12"_qs, u"1 _FPOST x"_qs},
+              {u"Andere"_qs, de(66), QString(), u"Text ohne Kennzeichen"_qs}});
+        window->TabPanel1->setTabText(1, u"Hinweise (9)"_qs);
+        chooseNotes(row, ResultMenuAction(action));
+        QCOMPARE(columnOf(window->HinweiseRows, ColumnComment), kept);
+        QCOMPARE(window->TabPanel1->tabText(1), u"Hinweise (9)"_qs);
+        QCOMPARE(window->AnalyseRows->rowCount(), 1);
+        QCOMPARE(State().GEDCOMzeilen, kFile);
+        QVERIFY(!main->ContentsChanged);
+        QCOMPARE(rebuilds->count(), 0);
+    }
+
+    void copies_data() {
+        QTest::addColumn<bool>("notes");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("results") << false
+                                 << QStringList{de(63) + u"\tINDI\t"_qs + de(512),
+                                                de(63) + u"\tINDI\tGrund: a) b"_qs,
+                                                u"Warnung\tINDI\tx (Zeile 3) y"_qs};
+        QTest::newRow("notes") << true
+                               << QStringList{de(66) + u"\tN1\t1 _UID 1"_qs,
+                                              de(66) + u"\tN2\tx) y"_qs, de(66) + u"\tN3\tz"_qs};
+    }
+
+    void copies() {
+        QFETCH(bool, notes);
+        QFETCH(QStringList, lines);
+        open({resultRow(7, de(512)),
+              resultRow(8, u"Grund: a) b"_qs),
+              {u"INDI"_qs, u"Warnung"_qs, QString(), u"x (Zeile 3) y"_qs}},
+             {{u"N1"_qs, de(66), u"2"_qs, u"1 _UID 1"_qs},
+              {u"N2"_qs, de(66), QString(), u"x) y"_qs},
+              {u"N3"_qs, de(66), QString(), u"(Zeile 4) z"_qs}});
+        QGuiApplication::clipboard()->setText(u"before"_qs);
+        if (notes)
+            chooseNotes(1, ResultMenuAction::Copy);
+        else
+            chooseResults(1, ResultMenuAction::Copy);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, lines.join(EndOfLine()));
+        QCOMPARE(copied.count(EndOfLine()), 2);
+        QCOMPARE(window->AnalyseRows->rowCount(), 3);
+        QCOMPARE(window->HinweiseRows->rowCount(), 3);
+    }
+
+    void jumps_data() {
+        QTest::addColumn<bool>("notes");
+        QTest::addColumn<qint64>("line");
+
+        QTest::newRow("note about line 1") << true << qint64(0);
+        QTest::newRow("result about line 12") << false << qint64(11);
+    }
+
+    void jumps() {
+        QFETCH(bool, notes);
+        QFETCH(qint64, line);
+        open({resultRow(12, de(567))}, {{u"N"_qs, de(66), u"1"_qs, u"text"_qs}});
+        if (notes)
+            chooseNotes(0, ResultMenuAction::Jump);
+        else
+            chooseResults(0, ResultMenuAction::Jump);
+        QCOMPARE(selectedMainLine(main), line);
+        QVERIFY(main->isVisible());
+        QCOMPARE(window->AnalyseRows->rowCount(), 1);
+        QCOMPARE(window->HinweiseRows->rowCount(), 1);
+        QCOMPARE(State().GEDCOMzeilen, kFile);
+    }
+
+    void repairOfOneRow_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<qint64>("line");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("comment");
+
+        QTest::newRow("date") << 0 << int(ResultMenuAction::RepairDate) << qint64(6)
+                              << u"2 DATE MAR 1850"_qs << u"(Zeile 7)  => 2 DATE MAR 1850"_qs;
+        QTest::newRow("date that stays")
+            << 1 << int(ResultMenuAction::RepairDate) << qint64(9) << QString() << QString();
+        QTest::newRow("AGE") << 2 << int(ResultMenuAction::RepairAge) << qint64(7)
+                             << u"2 AGE 45y"_qs << u"2 AGE 45 Jahre   =>   2 AGE 45y"_qs;
+        QTest::newRow("AGE that stays")
+            << 3 << int(ResultMenuAction::RepairAge) << qint64(10) << QString() << QString();
+    }
+
+    void repairOfOneRow() {
+        QFETCH(int, row);
+        QFETCH(int, action);
+        QFETCH(qint64, line);
+        QFETCH(QString, after);
+        QFETCH(QString, comment);
+        const std::vector<ResultRow> rows{resultRow(7, de(512)), resultRow(10, de(512)),
+                                          resultRow(8, de(168)), resultRow(11, de(168))};
+        open(rows);
+        chooseResults(row, ResultMenuAction(action));
+        QStringList expected = kFile;
+        const bool repaired = !after.isEmpty();
+        if (repaired)
+            expected[line] = after;
+        QCOMPARE(State().GEDCOMzeilen, expected);
+        QCOMPARE(window->AnalyseRows->row(row)[ColumnResult], repaired ? de(68) : de(63));
+        QCOMPARE(window->AnalyseRows->row(row)[ColumnComment],
+                 repaired ? comment : rows[std::size_t(row)][ColumnComment]);
+        QCOMPARE(main->ContentsChanged, repaired);
+        QCOMPARE(rebuilds->count(), 1);
+        for (int other = 0; other < 4; ++other) {
+            if (other != row)
+                QCOMPARE(window->AnalyseRows->row(other), rows[std::size_t(other)]);
+        }
+    }
+
+    void repairAll_data() {
+        QTest::addColumn<int>("menuRow");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<qsizetype>("question");
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QStringList>("lines");
+
+        QStringList dates = kFile;
+        dates[6] = u"2 DATE MAR 1850"_qs;
+        QTest::newRow("dates") << 0 << int(ResultMenuAction::RepairAllDates) << qsizetype(76)
+                               << QStringList{de(68), de(63), de(63), u"Warnung"_qs, de(63)}
+                               << dates;
+        QStringList ages = kFile;
+        ages[7] = u"2 AGE 45y"_qs;
+        QTest::newRow("AGE values")
+            << 4 << int(ResultMenuAction::RepairAllAges) << qsizetype(504)
+            << QStringList{de(63), de(63), de(68), u"Warnung"_qs, de(63)} << ages;
+    }
+
+    void repairAll() {
+        QFETCH(int, menuRow);
+        QFETCH(int, action);
+        QFETCH(qsizetype, question);
+        QFETCH(QStringList, results);
+        QFETCH(QStringList, lines);
+        open({resultRow(7, de(512)), resultRow(10, de(513)), resultRow(8, de(168)),
+              resultRow(8, de(168) + de(512), u"Warnung"_qs), resultRow(11, de(168))});
+        chooseResults(menuRow, ResultMenuAction(action));
+        QCOMPARE(questions, QList<qsizetype>{question});
+        QCOMPARE(columnOf(window->AnalyseRows, ColumnResult), results);
+        QCOMPARE(State().GEDCOMzeilen, lines);
+        QVERIFY(main->ContentsChanged);
+        QCOMPARE(rebuilds->count(), 1);
+    }
+
+    void repairAgeReadsTheRunsRelease() {
+        // The run behind the rows checks with the addendum, where long day counts are valid.
+        Analyse::setRunHooks(
+            [](RunInput input) {
+                input.lines = kFile;
+                return AnalysisRun::create(std::move(input), RunChecks{});
+            },
+            [](AnalysisRun&) {});
+        State().GEDCOM_L_Release = 2;
+        open({});
+        window->selectGedcom551();
+        Analyse::setRunHooks({}, {});
+        QVERIFY(window->currentRun());
+        QCOMPARE(window->currentRun()->GEDCOM_L_Release, 2);
+        State().GEDCOM_L_Release = 0;
+        window->AnalyseRows->appendRows({resultRow(16, de(168))});
+        QStringList withoutAddendum = kFile;
+        QVERIFY(!kvr::RepareAGE(withoutAddendum, atLine(16, de(168)), {true, 0}));
+        window->RepareAGE(0);
+        QCOMPARE(State().GEDCOMzeilen.at(15), u"2 AGE 1y 1234d"_qs);
+        QCOMPARE(window->AnalyseRows->row(0)[ColumnResult], de(68));
+    }
+
+    void confirmation_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("repaired");
+
+        QTest::newRow("Abbruch") << int(Answer::Cancel) << false;
+        QTest::newRow("Esc") << int(Answer::Escape) << false;
+        QTest::newRow("Return takes the default") << int(Answer::Return) << false;
+        QTest::newRow("close box") << int(Answer::CloseBox) << false;
+        QTest::newRow("Korrigieren") << int(Answer::Repair) << true;
+    }
+
+    void confirmation() {
+        QFETCH(int, answer);
+        QFETCH(bool, repaired);
+        open({resultRow(7, de(512))});
+        window->confirmRepairAll = &Analyse::askRepairAll;
+        QStringList seen;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen << box->text() << box->informativeText() << QString::number(int(box->icon()))
+                 << box->defaultButton()->text() << box->escapeButton()->text();
+            QStringList buttons;
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            buttons.sort();
+            seen << buttons;
+            switch (Answer(answer)) {
+            case Answer::Cancel:
+                box->defaultButton()->click();
+                break;
+            case Answer::Repair:
+                for (QAbstractButton* button : box->buttons()) {
+                    if (button->text() == de(78))
+                        button->click();
+                }
+                break;
+            case Answer::Escape:
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            case Answer::Return:
+                QTest::keyClick(box, Qt::Key_Return);
+                break;
+            case Answer::CloseBox:
+                box->close();
+                break;
+            }
+        });
+        chooseResults(0, ResultMenuAction::RepairAllDates);
+        QCOMPARE(seen, (QStringList{de(76), de(77), QString::number(int(QMessageBox::Warning)),
+                                    de(23), de(23), u"Abbruch"_qs, u"Korrigieren"_qs}));
+        QCOMPARE(State().GEDCOMzeilen.at(6), repaired ? u"2 DATE MAR 1850"_qs : kFile.at(6));
+        QCOMPARE(window->AnalyseRows->row(0)[ColumnResult], repaired ? de(68) : de(63));
+        QCOMPARE(main->ContentsChanged, repaired);
+        QCOMPARE(rebuilds->count(), repaired ? 1 : 0);
+    }
+
+    void blanksEverywhere() {
+        // Rows 3 and 7 qualify; row 5 has the text but is no error.
+        std::vector<ResultRow> rows;
+        for (qint64 n : {1, 2, 3})
+            rows.push_back(resultRow(n, u"r"_qs + Str(n)));
+        rows.push_back(resultRow(12, de(567)));
+        rows.push_back(resultRow(4, u"r4"_qs));
+        rows.push_back(resultRow(15, de(567), u"Warnung"_qs));
+        rows.push_back(resultRow(5, u"r5"_qs));
+        rows.push_back(resultRow(14, de(567)));
+        rows.push_back(resultRow(6, u"r6"_qs));
+        open(rows);
+        chooseResults(3, ResultMenuAction::RemoveBlanksEverywhere);
+        QCOMPARE(columnOf(window->AnalyseRows, ColumnComment),
+                 (QStringList{atLine(1, u"r1"_qs), atLine(2, u"r2"_qs), atLine(3, u"r3"_qs),
+                              atLine(4, u"r4"_qs), atLine(15, de(567)), atLine(5, u"r5"_qs),
+                              atLine(6, u"r6"_qs)}));
+        QStringList expected = kFile;
+        expected[11] = u"1 NOTE alte Kirch"_qs;
+        expected[12] = u"2 CONC e Berlin"_qs;
+        expected[13] = u"1 OCCU Bauer"_qs;
+        QCOMPARE(State().GEDCOMzeilen, expected);
+        QVERIFY(main->ContentsChanged);
+        QCOMPARE(rebuilds->count(), 1);
+        QCOMPARE(selectedMainLine(main), qint64(11));
+    }
+
+    void blanksEverywhereWithoutQualifyingRows() {
+        open({resultRow(12, de(567), de(68))});
+        const auto menu = std::make_unique<QMenu>();
+        QAction* item = menu->addAction(de(572));
+        item->setData(int(ResultMenuAction::RemoveBlanksEverywhere));
+        window->AnalyseListbox_ContextualMenuAction(item);
+        QCOMPARE(State().GEDCOMzeilen, kFile);
+        QCOMPARE(window->AnalyseRows->rowCount(), 1);
+        QVERIFY(main->ContentsChanged);
+        QCOMPARE(rebuilds->count(), 1);
+    }
+
+    void blanksOfOneRow_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<qint64>("line");
+        QTest::addColumn<QStringList>("changed");
+
+        QTest::newRow("before a CONC line")
+            << de(63) << qint64(11) << QStringList{u"1 NOTE alte Kirch"_qs, u"2 CONC e Berlin"_qs};
+        QTest::newRow("no error row")
+            << u"Warnung"_qs << qint64(13) << QStringList{u"1 OCCU Bauer"_qs};
+    }
+
+    void blanksOfOneRow() {
+        QFETCH(QString, result);
+        QFETCH(qint64, line);
+        QFETCH(QStringList, changed);
+        open(
+            {resultRow(2, u"r2"_qs), resultRow(line + 1, de(567), result), resultRow(17, de(567))});
+        // The record and the note are open, so both lines show in the main list.
+        main->setRowExpanded(int(main->Listbox1Rows->rows().rowOfLine(3)), true);
+        main->setRowExpanded(int(main->Listbox1Rows->rows().rowOfLine(11)), true);
+        QVERIFY(main->Listbox1Rows->rows().rowOfLine(12) >= 0);
+        QSignalSpy updates(main->Listbox1Rows, &QAbstractItemModel::dataChanged);
+        chooseResults(1, ResultMenuAction::RemoveBlanks);
+        QStringList expected = kFile;
+        for (qsizetype i = 0; i < changed.size(); ++i)
+            expected[line + i] = changed.at(i);
+        QCOMPARE(State().GEDCOMzeilen, expected);
+        QCOMPARE(columnOf(window->AnalyseRows, ColumnComment),
+                 (QStringList{atLine(2, u"r2"_qs), atLine(17, de(567))}));
+        QVERIFY(main->ContentsChanged);
+        QCOMPARE(rebuilds->count(), 0);
+        QCOMPARE(selectedMainLine(main), line);
+        QList<qint64> updated;
+        for (const QList<QVariant>& signal : updates)
+            updated.append(main->Listbox1Rows->lineOf(signal.at(0).toModelIndex().row()));
+        for (qsizetype i = 0; i < changed.size(); ++i)
+            QVERIFY2(updated.contains(line + i), qPrintable(Str(line + i)));
+        const QModelIndex shown =
+            main->Listbox1Rows->index(int(main->Listbox1Rows->rows().rowOfLine(line)), 0);
+        QCOMPARE(shown.data().toString(), changed.first());
+    }
+
+    void blanksOutsideTheFile_data() {
+        QTest::addColumn<int>("action");
+        QTest::newRow("one row") << int(ResultMenuAction::RemoveBlanks);
+        QTest::newRow("everywhere") << int(ResultMenuAction::RemoveBlanksEverywhere);
+    }
+
+    void blanksOutsideTheFile() {
+        QFETCH(int, action);
+        const std::vector<ResultRow> rows{resultRow(99, de(567)), resultRow(14, de(567))};
+        open(rows);
+        const qsizetype from = flowLogSize();
+        chooseResults(0, ResultMenuAction(action));
+        QVERIFY(flowLogSince(
+            from, u"Analyse/AnalyseListbox/ContextualMenuAction; Hititem.Text='"_qs +
+                      de(action == int(ResultMenuAction::RemoveBlanks) ? 571 : 572) + u'\''));
+        QCOMPARE(State().GEDCOMzeilen, kFile);
+        QCOMPARE(window->AnalyseRows->rowCount(), 2);
+        QVERIFY(!main->ContentsChanged);
+        QCOMPARE(rebuilds->count(), 0);
+    }
+};
+
+KVR_TEST(AnalyseMenusTest)
+#include "AnalyseMenusTest.moc"
