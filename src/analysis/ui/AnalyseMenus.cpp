@@ -51,8 +51,10 @@ QString captionOf(const QAction* item) {
     return item ? item->text().replace(QStringLiteral("&&"), QStringLiteral("&")) : QString();
 }
 
-std::unique_ptr<QMenu> menuOf(const QList<kvr::ResultMenuItem>& items, QWidget* parent) {
-    auto menu = std::make_unique<QMenu>(parent);
+/// A menu of its own, not a child of the window, so a window closed while the menu shows does
+/// not take the menu with it.
+std::unique_ptr<QMenu> menuOf(const QList<kvr::ResultMenuItem>& items) {
+    auto menu = std::make_unique<QMenu>();
     for (const kvr::ResultMenuItem& item : items) {
         QAction* action = menu->addAction(menuText(item.caption));
         action->setData(int(item.action));
@@ -137,7 +139,7 @@ std::unique_ptr<QMenu> Analyse::HinweiseListbox_ConstructContextualMenu() {
     kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/ConstructContextualMenu"), [&] {
         const int row = selectedRow(HinweiseListbox);
         const kvr::ResultRow* selected = row < 0 ? nullptr : &HinweiseRows->row(row);
-        menu = menuOf(kvr::NotesMenuItems(selected, State().LanguageStrings()), this);
+        menu = menuOf(kvr::NotesMenuItems(selected, State().LanguageStrings()));
     });
     return menu;
 }
@@ -180,7 +182,7 @@ std::unique_ptr<QMenu> Analyse::AnalyseListbox_ConstructContextualMenu() {
     kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/ConstructContextualMenu"), [&] {
         const int row = selectedRow(AnalyseListbox);
         const kvr::ResultRow* selected = row < 0 ? nullptr : &AnalyseRows->row(row);
-        menu = menuOf(kvr::ResultsMenuItems(selected, State().LanguageStrings()), this);
+        menu = menuOf(kvr::ResultsMenuItems(selected, State().LanguageStrings()));
     });
     return menu;
 }
@@ -197,7 +199,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         const int row = selectedRow(AnalyseListbox);
         const auto repairAll = [&](kvr::CommentRepair repair, void (Analyse::*repare)(int),
                                    qsizetype message, qsizetype explanation) {
-            if (!confirmRepairAll(this, message, explanation))
+            const QPointer<Analyse> self(this);
+            if (!confirmRepairAll(this, message, explanation) || !self)
                 return;
             for (int i = 0; i < AnalyseRows->rowCount(); ++i) {
                 if (kvr::TakesRepairOfAll(AnalyseRows->row(i), repair, texts))
@@ -308,8 +311,14 @@ bool Analyse::askRepairAll(QWidget* parent, qsizetype message, qsizetype explana
         window->raise();
         window->activateWindow();
     }
-    const auto box = makeRepairAllQuestion(parent, message, explanation);
+    std::unique_ptr<QMessageBox> box = makeRepairAllQuestion(parent, message, explanation);
+    const QPointer<QMessageBox> alive(box.get());
     box->exec();
+    if (!alive) {
+        // The window closed meanwhile and took its child with it.
+        static_cast<void>(box.release());
+        return false;
+    }
     const QAbstractButton* clicked = box->clickedButton();
     return clicked && clicked->objectName() == kRepairButton;
 }
