@@ -653,7 +653,7 @@ private slots:
             QCOMPARE(list->verticalHeader()->defaultSectionSize(), 18);
             QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
             QCOMPARE(list->font().pixelSize(), 13);
-            QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(), u"Kommentar");
+            QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(), u"E72");
         }
     }
 

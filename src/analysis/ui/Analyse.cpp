@@ -304,6 +304,7 @@ void Analyse::openControls() {
         TabPanel1->setTabText(0, text(63));
         TabPanel1->setTabText(1, text(385));
     });
+    HinweiseListbox_Open();
     setText(QStringLiteral("Analyse/Label1/Open"), Label1, 345);
     setText(QStringLiteral("Analyse/StaticText1/Open"), StaticText1, 350);
     setText(QStringLiteral("Analyse/Label5/Open"), Label5, 345);
@@ -316,6 +317,7 @@ void Analyse::openControls() {
                  [&] { RadioButton2->setToolTip(plainToolTip(text(430))); });
     kvr::guarded(QStringLiteral("Analyse/CheckBox1/Open"),
                  [&] { CheckBox1->setToolTip(plainToolTip(text(526))); });
+    AnalyseListbox_Open();
     setText(QStringLiteral("Analyse/Label3/Open"), Label3, 375);
     setText(QStringLiteral("Analyse/Label4/Open"), Label4, 350);
     setText(QStringLiteral("Analyse/Label7/Open"), Label7, 376);

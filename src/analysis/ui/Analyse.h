@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisRun.h"
 #include "analysis/GEDCOMDateConverter.h"
+#include "analysis/ResultRow.h"
 #include "app/AnalysisLauncher.h"
 #include "checks/VersionWarning.h"
 
@@ -9,7 +10,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class CommentColumnWidening;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -17,8 +20,11 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QMessageBox;
+class QModelIndex;
+class QPainter;
 class QPushButton;
 class QRadioButton;
+class QStyleOptionViewItem;
 class QTabWidget;
 class QTableView;
 class QTimer;
@@ -122,6 +128,35 @@ public:
     void PushButton2_Action();
     /// One tick of the message pump: moves the new messages of the run into the lists.
     void Timer1_Action();
+
+    // The result lists: painting, order and the jump to a line.
+    /// Column 3 editable, column 2 right-aligned, the headings; the painting, the sorting by a
+    /// heading click and the jump on a change of the current row.
+    void HinweiseListbox_Open();
+    void AnalyseListbox_Open();
+    /// Fills a cell with the colour of its result and row parity; always false (the list draws
+    /// the item and the selection on top).
+    bool HinweiseListbox_CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column);
+    bool AnalyseListbox_CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column);
+    /// Sets the font of a cell's text to that of AnalyseListbox; true when the text was drawn
+    /// here (the results comment: widened column, no line part, black or white).
+    bool HinweiseListbox_CellTextPaint(QPainter& g, QStyleOptionViewItem& cell, int row,
+                                       int column);
+    bool AnalyseListbox_CellTextPaint(QPainter& g, QStyleOptionViewItem& cell, int row, int column);
+    /// The order of the rows sorted by a column; empty after a failure (the rows then stay).
+    std::vector<int> HinweiseListbox_CompareRows(const std::vector<kvr::ResultRow>& rows,
+                                                 int column, Qt::SortOrder order);
+    std::vector<int> AnalyseListbox_CompareRows(const std::vector<kvr::ResultRow>& rows, int column,
+                                                Qt::SortOrder order);
+    /// The current row changed: its line is shown in the main window. No row: nothing.
+    void HinweiseListbox_Change(const QModelIndex& current);
+    void AnalyseListbox_Change(const QModelIndex& current);
+    /// Shows a line index (decimal, -1 for none) in the main window while it is open.
+    static void jumpInMainWindow(const QString& lineIndex);
+    /// Where a change of the current row jumps to; jumpInMainWindow unless replaced.
+    std::function<void(const QString& lineIndex)> jumpToLine = jumpInMainWindow;
+    /// Widens the results list's comment column as wider comments are painted.
+    CommentColumnWidening* AnalyseCommentWidening = nullptr;
 
     /// Sets Label8Visible and Label8 together (the quick header check calls it).
     void setLabel8Visible(bool visible) override;

@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <array>
+#include <functional>
 #include <vector>
 
 /// The rows of a result list: four text columns, appended in batches, so a run with a million
@@ -19,6 +21,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// Stores an edited text in a cell of the editable column.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    /// Puts the rows in the order the ordering gives; a column outside the table does nothing.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     /// Appends rows after the last one (nothing for an empty batch).
     void appendRows(std::vector<kvr::ResultRow> rows);
@@ -29,6 +36,16 @@ public:
     /// Sets one cell of a row.
     void setCell(int index, int column, const QString& text);
     void setHeadings(const QStringList& headings);
+    /// The one column whose cells the user can edit (-1: none).
+    void setEditableColumn(int column);
+    /// The alignment of a column's texts.
+    void setAlignment(int column, Qt::Alignment alignment);
+
+    /// The display order of rows sorted by a column: indexes into rows. Anything but a
+    /// permutation of the rows leaves them as they stand.
+    using Ordering = std::function<std::vector<int>(const std::vector<kvr::ResultRow>& rows,
+                                                    int column, Qt::SortOrder order)>;
+    void setOrdering(Ordering ordering);
 
     /// Every row in list order.
     const std::vector<kvr::ResultRow>& allRows() const { return rows; }
@@ -39,6 +56,11 @@ public:
     qsizetype keepRows(const std::vector<bool>& keep);
 
 private:
+    bool holds(const QModelIndex& index) const;
+
     std::vector<kvr::ResultRow> rows;
     QStringList headings;
+    int editableColumn = -1;
+    std::array<Qt::Alignment, std::tuple_size_v<kvr::ResultRow>> alignments{};
+    Ordering ordering;
 };

@@ -1,0 +1,203 @@
+#include "analysis/ui/Analyse.h"
+
+#include "analysis/ResultListLook.h"
+#include "analysis/ui/CommentColumnWidening.h"
+#include "analysis/ui/ResultListDelegate.h"
+#include "analysis/ui/ResultRowsModel.h"
+#include "app/ui/Window1.h"
+#include "core/ErrorReport.h"
+#include "core/ModuleState.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QTableView>
+
+// The two result lists: colours, the results comment's text and column width, the order by a
+// heading click and the jump from the current row to its line in the main window.
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+QString text(qsizetype index) {
+    return State().LanguageString(index);
+}
+
+kvr::ResultListTexts listTexts() {
+    return {text(22), text(66), text(67), text(68)};
+}
+
+QColor colourOf(kvr::Rgba rgba) {
+    return QColor(rgba.red, rgba.green, rgba.blue, rgba.alpha);
+}
+
+/// The list's settings at opening; the painting, ordering and jump go to the given handlers.
+void openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* painter,
+              ResultRowsModel::Ordering ordering,
+              std::function<void(const QModelIndex& current)> change) {
+    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    rows->setEditableColumn(kvr::ColumnComment);
+    rows->setAlignment(kvr::ColumnLine, Qt::AlignRight);
+    rows->setHeadings({text(70), text(71), text(67), text(72)});
+
+    list->setItemDelegate(painter);
+    rows->setOrdering(std::move(ordering));
+    // No sort column until the user clicks a heading.
+    list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    list->setSortingEnabled(true);
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, list,
+                     [change = std::move(change)](const QModelIndex& current) { change(current); });
+}
+
+bool paintBackground(QPainter& g, const QRect& cell, const ResultRowsModel* rows, int row,
+                     int column) {
+    if (row < 0 || row >= rows->rowCount())
+        return false;
+    const QString& result = rows->row(row)[kvr::ColumnResult];
+    g.fillRect(cell, colourOf(kvr::ResultCellBackground(result, column, row, listTexts())));
+    return false;
+}
+
+QPalette::ColorGroup colourGroupOf(const QStyleOptionViewItem& cell) {
+    if (!cell.state.testFlag(QStyle::State_Enabled))
+        return QPalette::Disabled;
+    return cell.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+}
+
+/// The size of a font in whole units (pixels when it is set in pixels).
+int fontSize(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF());
+}
+
+} // namespace
+
+void Analyse::jumpInMainWindow(const QString& lineIndex) {
+    if (State().Window1Offen)
+        Window1Instance()->WeitersuchenZeile(lineIndex);
+}
+
+void Analyse::HinweiseListbox_Open() {
+    kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/Open"), [&] {
+        auto* painter = new ResultListDelegate(
+            HinweiseListbox,
+            [this](QPainter& g, const QRect& cell, int row, int column) {
+                return HinweiseListbox_CellBackgroundPaint(g, cell, row, column);
+            },
+            [this](QPainter& g, QStyleOptionViewItem& cell, int row, int column) {
+                return HinweiseListbox_CellTextPaint(g, cell, row, column);
+            });
+        openList(
+            HinweiseListbox, HinweiseRows, painter,
+            [this](const std::vector<kvr::ResultRow>& rows, int column, Qt::SortOrder order) {
+                return HinweiseListbox_CompareRows(rows, column, order);
+            },
+            [this](const QModelIndex& current) { HinweiseListbox_Change(current); });
+    });
+}
+
+void Analyse::AnalyseListbox_Open() {
+    kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/Open"), [&] {
+        AnalyseCommentWidening = new CommentColumnWidening(AnalyseListbox);
+        auto* painter = new ResultListDelegate(
+            AnalyseListbox,
+            [this](QPainter& g, const QRect& cell, int row, int column) {
+                return AnalyseListbox_CellBackgroundPaint(g, cell, row, column);
+            },
+            [this](QPainter& g, QStyleOptionViewItem& cell, int row, int column) {
+                return AnalyseListbox_CellTextPaint(g, cell, row, column);
+            });
+        openList(
+            AnalyseListbox, AnalyseRows, painter,
+            [this](const std::vector<kvr::ResultRow>& rows, int column, Qt::SortOrder order) {
+                return AnalyseListbox_CompareRows(rows, column, order);
+            },
+            [this](const QModelIndex& current) { AnalyseListbox_Change(current); });
+    });
+}
+
+bool Analyse::HinweiseListbox_CellBackgroundPaint(QPainter& g, const QRect& cell, int row,
+                                                  int column) {
+    kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/CellBackgroundPaint"),
+                 [&] { paintBackground(g, cell, HinweiseRows, row, column); });
+    return false;
+}
+
+bool Analyse::AnalyseListbox_CellBackgroundPaint(QPainter& g, const QRect& cell, int row,
+                                                 int column) {
+    kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/CellBackgroundPaint"),
+                 [&] { paintBackground(g, cell, AnalyseRows, row, column); });
+    return false;
+}
+
+bool Analyse::HinweiseListbox_CellTextPaint(QPainter&, QStyleOptionViewItem& cell, int, int) {
+    kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/CellTextPaint"),
+                 [&] { cell.font = AnalyseListbox->font(); });
+    return false;
+}
+
+bool Analyse::AnalyseListbox_CellTextPaint(QPainter& g, QStyleOptionViewItem& cell, int row,
+                                           int column) {
+    bool drawn = false;
+    kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/CellTextPaint"), [&] {
+        cell.font = AnalyseListbox->font();
+        if (column != kvr::ColumnComment || row < 0 || row >= AnalyseRows->rowCount())
+            return;
+        const QString& comment = AnalyseRows->row(row)[kvr::ColumnComment];
+        if (AnalyseCommentWidening)
+            AnalyseCommentWidening->painting(comment, cell.font);
+
+        bool black = true;
+        if (cell.state.testFlag(QStyle::State_Selected)) {
+            const QColor highlight = cell.palette.color(colourGroupOf(cell), QPalette::Highlight);
+            black =
+                kvr::BlackTextOnHighlight({highlight.red(), highlight.green(), highlight.blue()});
+        }
+        ResultListDelegate::drawItemWithoutText(g, cell);
+        g.setClipRect(cell.rect);
+        g.setFont(cell.font);
+        g.setPen(black ? Qt::black : Qt::white);
+        g.drawText(QPoint(cell.rect.left() + 1, cell.rect.top() + fontSize(cell.font)),
+                   kvr::ShownComment(comment, text(67)));
+        drawn = true;
+    });
+    return drawn;
+}
+
+std::vector<int> Analyse::HinweiseListbox_CompareRows(const std::vector<kvr::ResultRow>& rows,
+                                                      int column, Qt::SortOrder order) {
+    std::vector<int> sorted;
+    kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/CompareRows"), [&] {
+        sorted = kvr::SortedRowOrder(rows, column, order == Qt::DescendingOrder,
+                                     kvr::ResultList::Notes, listTexts());
+    });
+    return sorted;
+}
+
+std::vector<int> Analyse::AnalyseListbox_CompareRows(const std::vector<kvr::ResultRow>& rows,
+                                                     int column, Qt::SortOrder order) {
+    std::vector<int> sorted;
+    kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/CompareRows"), [&] {
+        sorted = kvr::SortedRowOrder(rows, column, order == Qt::DescendingOrder,
+                                     kvr::ResultList::Results, listTexts());
+    });
+    return sorted;
+}
+
+void Analyse::HinweiseListbox_Change(const QModelIndex& current) {
+    kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/Change"), [&] {
+        if (!current.isValid() || current.row() >= HinweiseRows->rowCount() || !jumpToLine)
+            return;
+        jumpToLine(
+            kvr::RowLineIndex(HinweiseRows->row(current.row()), kvr::ResultList::Notes, text(67)));
+    });
+}
+
+void Analyse::AnalyseListbox_Change(const QModelIndex& current) {
+    kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/Change"), [&] {
+        if (!current.isValid() || current.row() >= AnalyseRows->rowCount() || !jumpToLine)
+            return;
+        jumpToLine(
+            kvr::RowLineIndex(AnalyseRows->row(current.row()), kvr::ResultList::Results, text(67)));
+    });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QTableView;
+
+/// Widens the comment column of a list to a painted comment's width plus 20 whenever the
+/// comment is wider than the column, and sets the other columns back to their design widths.
+/// Each text is measured once; the widening waits until the paint is over.
+class CommentColumnWidening : public QObject {
+    Q_OBJECT
+public:
+    explicit CommentColumnWidening(QTableView* list);
+
+    /// A comment of this text is being painted in this font.
+    void painting(const QString& text, const QFont& font);
+
+private:
+    int widthOf(const QString& text, const QFont& font);
+    void widen();
+
+    QTableView* list;
+    QFont measuredFont;
+    QHash<QString, int> widths;
+    /// The comment column's width once the queued widening has run.
+    std::optional<int> pendingWidth;
+};

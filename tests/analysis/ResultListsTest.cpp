@@ -1,0 +1,409 @@
+#include "KvrTest.h"
+
+#include "RunFixture.h"
+
+#include "analysis/ResultListLook.h"
+#include "analysis/ui/Analyse.h"
+#include "analysis/ui/ResultRowsModel.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace kvr;
+using VariablenUndMethoden::State;
+
+namespace {
+
+QStringList listTexts() {
+    QStringList texts = *test::runTexts();
+    texts[22] = QStringLiteral("OK");
+    texts[68] = QStringLiteral("korrigiert");
+    return texts;
+}
+
+/// A row written "check|result|line|comment".
+ResultRow rowOf(const QString& cells) {
+    const QStringList parts = cells.split(u'|');
+    return {parts.value(0), parts.value(1), parts.value(2), parts.value(3)};
+}
+
+std::vector<ResultRow> tableOf(const QStringList& rows) {
+    std::vector<ResultRow> table;
+    for (const QString& row : rows)
+        table.push_back(rowOf(row));
+    return table;
+}
+
+/// The check column of every row, in display order.
+QString checksOf(const ResultRowsModel* rows) {
+    QString checks;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        checks += rows->row(row)[ColumnCheck];
+    return checks;
+}
+
+QColor colourOf(unsigned hex) {
+    return QColor(QRgb(hex));
+}
+
+/// The list as it is painted now.
+QImage paintedList(QTableView* list) {
+    return list->viewport()->grab().toImage();
+}
+
+/// A pixel of a cell's background: near its right edge, away from text and grid.
+QColor backgroundOf(const QImage& painted, const QTableView* list, int row, int column) {
+    const QRect cell = list->visualRect(list->model()->index(row, column));
+    return painted.pixelColor(cell.right() - 4, cell.center().y());
+}
+
+/// Pixels of a cell close to pure black and to pure white.
+struct TextPixels {
+    int black = 0;
+    int white = 0;
+};
+
+TextPixels textPixelsOf(const QImage& painted, const QRect& cell) {
+    TextPixels pixels;
+    for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+        for (int x = cell.left() + 1; x < cell.right() - 1; ++x) {
+            const QColor colour = painted.pixelColor(x, y);
+            const int low = std::min({colour.red(), colour.green(), colour.blue()});
+            const int high = std::max({colour.red(), colour.green(), colour.blue()});
+            pixels.black += high < 40 ? 1 : 0;
+            pixels.white += low > 215 ? 1 : 0;
+        }
+    return pixels;
+}
+
+int widthOf(const QTableView* list, const QString& text) {
+    return int(std::floor(QFontMetricsF(list->font()).horizontalAdvance(text)));
+}
+
+/// The open editor of a list's cell, or null.
+QLineEdit* editorOf(const QTableView* list) {
+    for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+/// A double click as the window system delivers it: press, release, double click, release.
+void doubleClick(QWidget* target, QPoint at) {
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &second);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+}
+
+void clickHeading(QTableView* list, int column) {
+    QHeaderView* header = list->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+}
+
+} // namespace
+
+class ResultListsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folders;
+    QPointer<Analyse> window;
+    QStringList jumps;
+
+    Analyse* open() {
+        window = AnalyseInstance();
+        window->jumpToLine = [this](const QString& line) { jumps.append(line); };
+        return window;
+    }
+
+    QTableView* listOf(bool notes) const {
+        return notes ? window->HinweiseListbox : window->AnalyseListbox;
+    }
+
+    ResultRowsModel* modelOf(bool notes) const {
+        return notes ? window->HinweiseRows : window->AnalyseRows;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folders.isValid());
+        Folders::setRoot(folders.path());
+        State().setLanguageStrings(listTexts());
+    }
+
+    void init() {
+        jumps.clear();
+        open();
+    }
+
+    void cleanup() {
+        Analyse::setApplicationQuitting(true);
+        if (window)
+            window->close();
+        Analyse::setApplicationQuitting(false);
+        QTRY_VERIFY(!window);
+    }
+
+    void openingSetsBothLists() {
+        for (const bool notes : {true, false}) {
+            QTableView* list = listOf(notes);
+            ResultRowsModel* rows = modelOf(notes);
+            rows->appendRows(tableOf({"c|Fehler|12|(Zeile 12) t"}));
+            QStringList headings;
+            for (int column = 0; column < 4; ++column)
+                headings.append(rows->headerData(column, Qt::Horizontal).toString());
+            QCOMPARE(headings, (QStringList{"E70", "E71", "Zeile", "E72"}));
+            QCOMPARE(list->editTriggers(),
+                     QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+            for (int column = 0; column < 4; ++column)
+                QCOMPARE(rows->flags(rows->index(0, column)).testFlag(Qt::ItemIsEditable),
+                         column == ColumnComment);
+            const auto alignment = [&](int column) {
+                return Qt::Alignment(
+                    rows->data(rows->index(0, column), Qt::TextAlignmentRole).toInt());
+            };
+            QVERIFY(alignment(ColumnLine).testFlag(Qt::AlignRight));
+            QVERIFY(!alignment(ColumnComment).testFlag(Qt::AlignRight));
+            QVERIFY(list->isSortingEnabled());
+            QCOMPARE(list->horizontalHeader()->sortIndicatorSection(), -1);
+            QCOMPARE(list->horizontalHeader()->sectionSize(ColumnCheck), 220);
+        }
+    }
+
+    void editingTheComment_data() {
+        QTest::addColumn<bool>("notes");
+        QTest::newRow("notes list") << true;
+        QTest::newRow("results list") << false;
+    }
+
+    void editingTheComment() {
+        QFETCH(bool, notes);
+        window->TabPanel1->setCurrentIndex(notes ? 1 : 0);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTableView* list = listOf(notes);
+        ResultRowsModel* rows = modelOf(notes);
+        rows->appendRows(tableOf({"a|Fehler|3|(Zeile 3) first", "b|Fehler|4|(Zeile 4) second"}));
+        const QPoint comment = list->visualRect(rows->index(1, ColumnComment)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, comment);
+        QVERIFY(!editorOf(list));
+        QCOMPARE(list->currentIndex().row(), 1);
+        QCOMPARE(jumps, QStringList{"3"});
+
+        const QPoint result = list->visualRect(rows->index(0, ColumnResult)).center();
+        doubleClick(list->viewport(), result);
+        QVERIFY(!editorOf(list));
+
+        doubleClick(list->viewport(), comment);
+        QLineEdit* editor = editorOf(list);
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("(Zeile 4) edited"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(rows->row(1)[ColumnComment], u"(Zeile 4) edited");
+        QCOMPARE(rows->row(0)[ColumnComment], u"(Zeile 3) first");
+    }
+
+    void colours_data() {
+        QTest::addColumn<bool>("notes");
+        QTest::newRow("notes list") << true;
+        QTest::newRow("results list") << false;
+    }
+
+    void colours() {
+        QFETCH(bool, notes);
+        QTableView* list = listOf(notes);
+        ResultRowsModel* rows = modelOf(notes);
+        rows->appendRows(tableOf({"a|ok||x", "b|--||x", "c|||x", "d|Hinweis||x"}));
+        QImage painted = paintedList(list);
+        QCOMPARE(backgroundOf(painted, list, 0, ColumnResult), colourOf(0x00C000));
+        QCOMPARE(backgroundOf(painted, list, 1, ColumnResult), colourOf(0xFF6060));
+        QCOMPARE(backgroundOf(painted, list, 2, ColumnResult), colourOf(0x00C000));
+        QCOMPARE(backgroundOf(painted, list, 3, ColumnResult), colourOf(0xFFA020));
+        QCOMPARE(backgroundOf(painted, list, 0, ColumnCheck), colourOf(0xD2FFF3));
+        QCOMPARE(backgroundOf(painted, list, 1, ColumnLine), colourOf(0xD2EDF5));
+        const QRect last = list->visualRect(rows->index(3, ColumnResult));
+        QCOMPARE(painted.pixelColor(last.center().x(), last.bottom() + 10),
+                 list->palette().color(QPalette::Base));
+
+        // The shades follow the display order.
+        list->sortByColumn(ColumnCheck, Qt::DescendingOrder);
+        QCOMPARE(checksOf(rows), u"dcba");
+        painted = paintedList(list);
+        QCOMPARE(backgroundOf(painted, list, 0, ColumnResult), colourOf(0xFFB030));
+        QCOMPARE(backgroundOf(painted, list, 1, ColumnResult), colourOf(0x00B000));
+        QCOMPARE(backgroundOf(painted, list, 2, ColumnResult), colourOf(0xFF8080));
+        QCOMPARE(backgroundOf(painted, list, 3, ColumnResult), colourOf(0x00B000));
+        QCOMPARE(backgroundOf(painted, list, 3, ColumnCheck), colourOf(0xD2EDF5));
+
+        // The selected row shows the list's highlight.
+        list->selectRow(1);
+        painted = paintedList(list);
+        const QColor highlight = list->palette().color(QPalette::Inactive, QPalette::Highlight);
+        const QColor selected = backgroundOf(painted, list, 1, ColumnResult);
+        QVERIFY(selected == highlight ||
+                selected == list->palette().color(QPalette::Active, QPalette::Highlight));
+    }
+
+    void commentTextColour_data() {
+        QTest::addColumn<QColor>("highlight");
+        QTest::addColumn<bool>("black");
+        QTest::newRow("sum 376: white") << QColor(126, 125, 125) << false;
+        QTest::newRow("sum 377: black") << QColor(127, 125, 125) << true;
+    }
+
+    void commentTextColour() {
+        QFETCH(QColor, highlight);
+        QFETCH(bool, black);
+        QTableView* list = window->AnalyseListbox;
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Highlight, highlight);
+        list->setPalette(palette);
+        window->AnalyseRows->appendRows(
+            tableOf({"a|Fehler|1|(Zeile 1) WWWW MMMM", "b|Fehler|2|(Zeile 2) WWWW MMMM"}));
+        list->selectRow(1);
+        const QImage painted = paintedList(list);
+        const TextPixels selected =
+            textPixelsOf(painted, list->visualRect(window->AnalyseRows->index(1, ColumnComment)));
+        QCOMPARE(selected.black > 0, black);
+        QCOMPARE(selected.white > 0, !black);
+        const TextPixels unselected =
+            textPixelsOf(painted, list->visualRect(window->AnalyseRows->index(0, ColumnComment)));
+        QVERIFY(unselected.black > 0);
+        QCOMPARE(unselected.white, 0);
+    }
+
+    void commentDrawnWithoutLinePart() {
+        QTableView* list = window->AnalyseListbox;
+        window->AnalyseRows->appendRows(
+            tableOf({"a|Fehler|12|(Zeile 12) Wert", "b|Fehler||x", "c|Fehler||Wert", "d|Fehler||x",
+                     "e|Fehler||a) Wert"}));
+        const QImage painted = paintedList(list);
+        const auto comment = [&](int row) {
+            return painted.copy(list->visualRect(window->AnalyseRows->index(row, ColumnComment)));
+        };
+        QCOMPARE(comment(0), comment(2));
+        QVERIFY(comment(4) != comment(2));
+    }
+
+    void wideningTheCommentColumn() {
+        QTableView* list = window->AnalyseListbox;
+        QHeaderView* header = list->horizontalHeader();
+        header->resizeSection(ColumnCheck, 300);
+        header->resizeSection(ColumnResult, 40);
+        const QString first = QStringLiteral("(Zeile 1) ") + QString(120, u'x');
+        const int firstWidth = widthOf(list, first);
+        QVERIFY(firstWidth > header->sectionSize(ColumnComment));
+        window->AnalyseRows->appendRows(tableOf({"a|Fehler|1|" + first}));
+        const int before = header->sectionSize(ColumnComment);
+        paintedList(list);
+        // Widened once the paint is over.
+        QCOMPARE(header->sectionSize(ColumnComment), before);
+        QTRY_COMPARE(header->sectionSize(ColumnComment), firstWidth + 20);
+        QCOMPARE(header->sectionSize(ColumnCheck), 220);
+        QCOMPARE(header->sectionSize(ColumnResult), 75);
+        QCOMPARE(header->sectionSize(ColumnLine), 70);
+
+        // A comment that fits keeps the column; the next wider one widens it again.
+        header->resizeSection(ColumnCheck, 250);
+        const QString fits = first + QStringLiteral("x");
+        QVERIFY(widthOf(list, fits) <= firstWidth + 20);
+        window->AnalyseRows->appendRows(tableOf({"b|Fehler|2|" + fits}));
+        paintedList(list);
+        QTest::qWait(0);
+        QCOMPARE(header->sectionSize(ColumnComment), firstWidth + 20);
+        QCOMPARE(header->sectionSize(ColumnCheck), 250);
+        const QString wider = first + QString(10, u'x');
+        QVERIFY(widthOf(list, wider) > firstWidth + 20);
+        window->AnalyseRows->appendRows(tableOf({"c|Fehler|3|" + wider}));
+        paintedList(list);
+        QTRY_COMPARE(header->sectionSize(ColumnComment), widthOf(list, wider) + 20);
+        QCOMPARE(header->sectionSize(ColumnCheck), 220);
+    }
+
+    void sortingByHeadingClick() {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTableView* list = window->AnalyseListbox;
+        ResultRowsModel* rows = window->AnalyseRows;
+        rows->appendRows(tableOf({"a|Fehler|10|(Zeile 10) b", "b|Fehler|9|(Zeile 9) a",
+                                  "c|OK||E552", "d|korrigiert|1|(Zeile 1) a"}));
+        QCOMPARE(checksOf(rows), u"abcd");
+        list->selectRow(1);
+        clickHeading(list, ColumnLine);
+        QCOMPARE(checksOf(rows), u"cdba");
+        // The selection moves with its row.
+        QCOMPARE(list->currentIndex().row(), 2);
+        QVERIFY(list->selectionModel()->isRowSelected(2));
+        clickHeading(list, ColumnLine);
+        QCOMPARE(checksOf(rows), u"abdc");
+        clickHeading(list, ColumnComment);
+        QCOMPARE(checksOf(rows), u"cbad");
+
+        // Rows the pump adds later come after the sorted ones.
+        rows->appendRows(tableOf({"e|Fehler|2|(Zeile 2) a"}));
+        QCOMPARE(checksOf(rows), u"cbade");
+    }
+
+    void notesSortByCommentText() {
+        ResultRowsModel* rows = window->HinweiseRows;
+        rows->appendRows(tableOf({"a|OK||b", "b|Hinweis||a"}));
+        window->HinweiseListbox->sortByColumn(ColumnComment, Qt::AscendingOrder);
+        QCOMPARE(checksOf(rows), u"ba");
+    }
+
+    void changeJumps_data() {
+        QTest::addColumn<bool>("notes");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("jump");
+        QTest::newRow("note of line 12") << true << "c|Hinweis|12|text"
+                                         << "11";
+        QTest::newRow("note without line") << true << "c|Hinweis||text"
+                                           << "-1";
+        QTest::newRow("result of line 5") << false << "c|Fehler|5|(Zeile 5) text"
+                                          << "4";
+        QTest::newRow("result without line") << false << "c|Fehler||text"
+                                             << "-1";
+    }
+
+    void changeJumps() {
+        QFETCH(bool, notes);
+        QFETCH(QString, row);
+        QFETCH(QString, jump);
+        QTableView* list = listOf(notes);
+        modelOf(notes)->appendRows(tableOf({"x|Fehler|2|(Zeile 2) x", row}));
+        list->selectRow(1);
+        QCOMPARE(jumps, QStringList{jump});
+        list->clearSelection();
+        list->selectionModel()->clearCurrentIndex();
+        modelOf(notes)->clear();
+        QCOMPARE(jumps, QStringList{jump});
+    }
+
+    void failedJumpIsReported() {
+        window->jumpToLine = [](const QString&) { throw std::runtime_error("no main window"); };
+        const qsizetype from = [] {
+            std::lock_guard lock(State().reportMutex);
+            return State().Ablaufprotokoll.size();
+        }();
+        window->AnalyseRows->appendRows(tableOf({"c|Fehler|5|(Zeile 5) t"}));
+        window->AnalyseListbox->selectRow(0);
+        std::lock_guard lock(State().reportMutex);
+        QVERIFY(State().Ablaufprotokoll.mid(from).join(u'\n').contains(
+            u"Analyse/AnalyseListbox/Change"));
+    }
+};
+
+KVR_TEST(ResultListsTest)
+#include "ResultListsTest.moc"
