@@ -1,9 +1,9 @@
 #include "analysis/ResultListLook.h"
 
+#include "analysis/ResultListMenus.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 
 namespace kvr {
@@ -25,59 +25,47 @@ constexpr Shades kOrange{rgb(0xFFB030), rgb(0xFFA020)};
 constexpr Shades kRed{rgb(0xFF8080), rgb(0xFF6060)};
 constexpr Shades kPale{rgb(0xD2FFF3), rgb(0xD2EDF5)};
 
-const Shades& shadesOf(QStringView result, int column, const ResultListTexts& texts) {
+const Shades& shadesOf(QStringView result, int column, const TextTable& texts) {
     if (column != ColumnResult)
         return kPale;
-    if (EqualsNoCase(result, texts.ok) || result.isEmpty() || EqualsNoCase(result, texts.corrected))
+    if (EqualsNoCase(result, textAt(texts, 22)) || result.isEmpty() ||
+        EqualsNoCase(result, textAt(texts, 68)))
         return kGreen;
-    if (EqualsNoCase(result, texts.note))
+    if (EqualsNoCase(result, textAt(texts, 66)))
         return kOrange;
     return kRed;
 }
 
-QString linePrefix(QStringView lineWord) {
-    return QStringLiteral("(%1 ").arg(lineWord);
-}
-
 /// The comment column's key: the result ("." in front of "OK") and the shown comment.
-QString commentKey(const ResultRow& row, const ResultListTexts& texts) {
+QString commentKey(const ResultRow& row, const QString& ok, const TextTable& texts) {
     const QString& result = row[ColumnResult];
-    const QString dot = EqualsNoCase(result, texts.ok) ? QStringLiteral(".") : QString();
-    return (dot + result + ShownComment(row[ColumnComment], texts.lineWord)).toCaseFolded();
+    const QString dot = EqualsNoCase(result, ok) ? QStringLiteral(".") : QString();
+    return (dot + result + ShownComment(row[ColumnComment], texts)).toCaseFolded();
 }
 
 template <typename Key>
 std::vector<int> stableOrder(const std::vector<Key>& keys, bool descending) {
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
+    const auto key = [&keys](int index) -> const Key& { return keys[std::size_t(index)]; };
     if (descending)
-        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-            return keys[std::size_t(b)] < keys[std::size_t(a)];
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&key](int a, int b) { return key(b) < key(a); });
     else
-        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-            return keys[std::size_t(a)] < keys[std::size_t(b)];
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&key](int a, int b) { return key(a) < key(b); });
     return order;
 }
 
 } // namespace
 
-Rgba ResultCellBackground(QStringView result, int column, int displayRow,
-                          const ResultListTexts& texts) {
+Rgba ResultCellBackground(QStringView result, int column, int displayRow, const TextTable& texts) {
     const Shades& shades = shadesOf(result, column, texts);
     return displayRow % 2 == 0 ? shades.even : shades.odd;
 }
 
-QString CommentWithoutLinePart(const QString& comment, QStringView lineWord) {
-    if (!StartsWithNoCase(comment, linePrefix(lineWord)))
-        return comment;
-    const qsizetype end = comment.indexOf(QStringLiteral(") "));
-    return end < 0 ? QString() : comment.mid(end + 2);
-}
-
-QString ShownComment(const QString& comment, QStringView lineWord) {
-    return Trim(CommentWithoutLinePart(comment, lineWord));
+QString ShownComment(QStringView comment, const TextTable& texts) {
+    return Trim(CommentWithoutLinePart(comment, texts));
 }
 
 bool BlackTextOnHighlight(Rgba highlight) {
@@ -90,25 +78,8 @@ std::optional<int> WidenedCommentWidth(int textWidth, int columnWidth) {
     return std::nullopt;
 }
 
-qint64 RowLineNumber(const ResultRow& row, ResultList list, QStringView lineWord) {
-    if (list == ResultList::Notes)
-        return ValInt(row[ColumnLine]);
-    const QStringView comment = row[ColumnComment];
-    const QString marker = QStringLiteral("(%1").arg(lineWord);
-    const qsizetype start = comment.indexOf(marker, 0, Qt::CaseInsensitive);
-    if (start < 0)
-        return 0;
-    const QStringView after = comment.mid(start + marker.size());
-    return ValInt(after.left(after.indexOf(u')')));
-}
-
-QString RowLineIndex(const ResultRow& row, ResultList list, QStringView lineWord) {
-    const qint64 number = RowLineNumber(row, list, lineWord);
-    return Str(number == std::numeric_limits<qint64>::min() ? number : number - 1);
-}
-
 std::vector<int> SortedRowOrder(const std::vector<ResultRow>& rows, int column, bool descending,
-                                ResultList list, const ResultListTexts& texts) {
+                                ResultList list, const TextTable& texts) {
     if (column == ColumnLine) {
         std::vector<double> keys;
         keys.reserve(rows.size());
@@ -116,11 +87,12 @@ std::vector<int> SortedRowOrder(const std::vector<ResultRow>& rows, int column, 
             keys.push_back(Val(row[ColumnLine]));
         return stableOrder(keys, descending);
     }
+    const QString ok = textAt(texts, 22);
     std::vector<QString> keys;
     keys.reserve(rows.size());
     for (const ResultRow& row : rows)
         keys.push_back(column == ColumnComment && list == ResultList::Results
-                           ? commentKey(row, texts)
+                           ? commentKey(row, ok, texts)
                            : row.at(std::size_t(column)).toCaseFolded());
     return stableOrder(keys, descending);
 }

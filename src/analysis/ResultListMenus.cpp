@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -41,6 +42,11 @@ QString commentLineNumber(const QString& comment, const TextTable& texts) {
     return word.isEmpty() ? QString() : lineNumberOf(comment, word);
 }
 
+/// The index of a line number; an edited comment may hold the lowest number, which stays.
+qint64 lineIndexOf(qint64 number) {
+    return number == std::numeric_limits<qint64>::min() ? number : number - 1;
+}
+
 ResultMenuItem item(ResultMenuAction action, const TextTable& texts, qsizetype entry) {
     return {action, textAt(texts, entry)};
 }
@@ -49,16 +55,15 @@ ResultMenuItem jumpItem(const QString& lineNumber, const TextTable& texts) {
     return {ResultMenuAction::Jump, textAt(texts, 73) + u' ' + lineNumber};
 }
 
-/// The comment without the line part "(word n) " at its start; whole without one.
-QStringView withoutLinePart(QStringView comment, const TextTable& texts) {
+} // namespace
+
+QStringView CommentWithoutLinePart(QStringView comment, const TextTable& texts) {
     const QString word = textAt(texts, 67);
     if (word.isEmpty() || !StartsWithNoCase(comment, QString(u'(' + word + u' ')))
         return comment;
     const qsizetype end = comment.indexOf(u") ");
     return end < 0 ? comment : comment.mid(end + 2);
 }
-
-} // namespace
 
 QList<ResultMenuItem> NotesMenuItems(const ResultRow* selected, const TextTable& texts) {
     QList<ResultMenuItem> items;
@@ -189,11 +194,11 @@ BlankRemoval RemoveTrailingBlanksOfRows(QStringList& lines, const std::vector<Re
 }
 
 qint64 NotesJumpIndex(const ResultRow& row) {
-    return ValInt(row[ColumnLine]) - 1;
+    return lineIndexOf(ValInt(row[ColumnLine]));
 }
 
 qint64 ResultsJumpIndex(const ResultRow& row, const TextTable& texts) {
-    return ValInt(commentLineNumber(row[ColumnComment], texts)) - 1;
+    return lineIndexOf(ValInt(commentLineNumber(row[ColumnComment], texts)));
 }
 
 QString ClipboardText(const std::vector<ResultRow>& rows, const TextTable& texts) {
@@ -204,7 +209,7 @@ QString ClipboardText(const std::vector<ResultRow>& rows, const TextTable& texts
         line += u'\t';
         line += row[ColumnCheck];
         line += u'\t';
-        line += withoutLinePart(row[ColumnComment], texts);
+        line += CommentWithoutLinePart(row[ColumnComment], texts);
         lines.append(std::move(line));
     }
     return lines.join(EndOfLine());

@@ -88,6 +88,10 @@ BlankRemoval RemoveTrailingBlanksOfRows(QStringList& lines, const std::vector<Re
 qint64 NotesJumpIndex(const ResultRow& row);
 qint64 ResultsJumpIndex(const ResultRow& row, const TextTable& texts);
 
+/// The comment without the line part "(word n) " at its start: everything up to and including
+/// the first ") " goes; a comment that does not begin with the line part stays whole.
+QStringView CommentWithoutLinePart(QStringView comment, const TextTable& texts);
+
 /// A list on the clipboard: per row in list order the result, a tab, the check, a tab and the
 /// comment without a leading line part, joined by the platform's line end.
 QString ClipboardText(const std::vector<ResultRow>& rows, const TextTable& texts);

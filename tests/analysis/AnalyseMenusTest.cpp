@@ -626,6 +626,7 @@ private slots:
         QVERIFY(main->ContentsChanged);
         QCOMPARE(rebuilds->count(), 0);
         QCOMPARE(selectedMainLine(main), line);
+        QVERIFY(!window->AnalyseListbox->selectionModel()->hasSelection());
         QList<qint64> updated;
         for (const QList<QVariant>& signal : updates)
             updated.append(main->Listbox1Rows->lineOf(signal.at(0).toModelIndex().row()));

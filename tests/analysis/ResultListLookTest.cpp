@@ -1,15 +1,26 @@
 #include "KvrTest.h"
 
 #include "analysis/ResultListLook.h"
+#include "analysis/ResultListMenus.h"
 
+#include <memory>
 #include <vector>
 
 using namespace kvr;
 
 namespace {
 
-const ResultListTexts kTexts{QStringLiteral("OK"), QStringLiteral("Hinweis"),
-                             QStringLiteral("Zeile"), QStringLiteral("korrigiert")};
+const TextTable& listTexts() {
+    static const TextTable table = [] {
+        QStringList texts(kTextTableSize);
+        texts[22] = QStringLiteral("OK");
+        texts[66] = QStringLiteral("Hinweis");
+        texts[67] = QStringLiteral("Zeile");
+        texts[68] = QStringLiteral("korrigiert");
+        return std::make_shared<const QStringList>(texts);
+    }();
+    return table;
+}
 
 /// A row written "check|result|line|comment".
 ResultRow rowOf(const QString& cells) {
@@ -53,7 +64,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, row);
         QFETCH(unsigned, colour);
-        QCOMPARE(hexOf(ResultCellBackground(result, column, row, kTexts)), colour);
+        QCOMPARE(hexOf(ResultCellBackground(result, column, row, listTexts())), colour);
     }
 
     void shownComments_data() {
@@ -82,9 +93,9 @@ private slots:
         QTest::newRow("other word") << "(Zeilen 3) x"
                                     << "(Zeilen 3) x"
                                     << "(Zeilen 3) x";
-        QTest::newRow("nothing but the line part") << "(Zeile 12)"
-                                                   << ""
-                                                   << "";
+        QTest::newRow("line part without a blank after it") << "(Zeile 12)"
+                                                            << "(Zeile 12)"
+                                                            << "(Zeile 12)";
         QTest::newRow("empty") << ""
                                << ""
                                << "";
@@ -94,8 +105,8 @@ private slots:
         QFETCH(QString, comment);
         QFETCH(QString, withoutLinePart);
         QFETCH(QString, shown);
-        QCOMPARE(CommentWithoutLinePart(comment, kTexts.lineWord), withoutLinePart);
-        QCOMPARE(ShownComment(comment, kTexts.lineWord), shown);
+        QCOMPARE(CommentWithoutLinePart(comment, listTexts()), withoutLinePart);
+        QCOMPARE(ShownComment(comment, listTexts()), shown);
     }
 
     void textOnHighlight_data() {
@@ -137,48 +148,6 @@ private slots:
         QFETCH(int, columnWidth);
         QFETCH(int, widened);
         QCOMPARE(WidenedCommentWidth(textWidth, columnWidth).value_or(-1), widened);
-    }
-
-    void lineIndexes_data() {
-        QTest::addColumn<bool>("notes");
-        QTest::addColumn<QString>("row");
-        QTest::addColumn<QString>("index");
-
-        QTest::newRow("note of line 12") << true << "c|Hinweis|12|text"
-                                         << "11";
-        QTest::newRow("note without line") << true << "c|Hinweis||text"
-                                           << "-1";
-        QTest::newRow("note line with a fraction") << true << "c|Hinweis|12.7|t"
-                                                   << "11";
-        QTest::newRow("note line not a number") << true << "c|Hinweis|x|t"
-                                                << "-1";
-        QTest::newRow("note reads column 2, not the comment") << true << "c|Hinweis|4|(Zeile 9) t"
-                                                              << "3";
-        QTest::newRow("result of line 12") << false << "c|Fehler|12|(Zeile 12) text"
-                                           << "11";
-        QTest::newRow("result, blanks before the digits") << false << "c|Fehler||(Zeile   5) t"
-                                                          << "4";
-        QTest::newRow("result without line") << false << "c|Fehler||no line"
-                                             << "-1";
-        QTest::newRow("result reads the comment, not column 2") << false << "c|Fehler|99|plain"
-                                                                << "-1";
-        QTest::newRow("result, line part further on") << false << "c|Fehler||see (Zeile 9) there"
-                                                      << "8";
-        QTest::newRow("result, line word in other case") << false << "c|Fehler||(zeile 4) x"
-                                                         << "3";
-        QTest::newRow("result, no closing bracket") << false << "c|Fehler||(Zeile 3 x"
-                                                    << "2";
-        QTest::newRow("result, first line part counts")
-            << false << "c|Fehler||(Zeile 2) see (Zeile 7)"
-            << "1";
-    }
-
-    void lineIndexes() {
-        QFETCH(bool, notes);
-        QFETCH(QString, row);
-        QFETCH(QString, index);
-        const ResultList list = notes ? ResultList::Notes : ResultList::Results;
-        QCOMPARE(RowLineIndex(rowOf(row), list, kTexts.lineWord), index);
     }
 
     void sorting_data() {
@@ -231,7 +200,7 @@ private slots:
             table.push_back(rowOf(row));
         const ResultList list = notes ? ResultList::Notes : ResultList::Results;
         QString checks;
-        for (const int index : SortedRowOrder(table, column, descending, list, kTexts))
+        for (const int index : SortedRowOrder(table, column, descending, list, listTexts()))
             checks += table.at(std::size_t(index))[ColumnCheck];
         QCOMPARE(checks, order);
     }

@@ -126,7 +126,7 @@ class ResultListsTest : public QObject {
 
     Analyse* open() {
         window = AnalyseInstance();
-        window->jumpToLine = [this](const QString& line) { jumps.append(line); };
+        window->lineJump = [this](const QString& line) { jumps.append(line); };
         return window;
     }
 
@@ -371,10 +371,28 @@ private slots:
                                          << "11";
         QTest::newRow("note without line") << true << "c|Hinweis||text"
                                            << "-1";
+        QTest::newRow("note line with a fraction") << true << "c|Hinweis|12.7|t"
+                                                   << "11";
+        QTest::newRow("note reads its line column, not the comment")
+            << true << "c|Hinweis|4|(Zeile 9) t"
+            << "3";
         QTest::newRow("result of line 5") << false << "c|Fehler|5|(Zeile 5) text"
                                           << "4";
         QTest::newRow("result without line") << false << "c|Fehler||text"
                                              << "-1";
+        QTest::newRow("result reads the comment, not the line column")
+            << false << "c|Fehler|99|plain"
+            << "-1";
+        QTest::newRow("result, blanks before the digits") << false << "c|Fehler||(Zeile   5) t"
+                                                          << "4";
+        QTest::newRow("result, line part further on") << false << "c|Fehler||see (Zeile 9) there"
+                                                      << "8";
+        QTest::newRow("result, the first line part counts")
+            << false << "c|Fehler||(Zeile 2) see (Zeile 7)"
+            << "1";
+        QTest::newRow("result, edited to the lowest number")
+            << false << "c|Fehler||(Zeile -99999999999999999999) t"
+            << "-9223372036854775808";
     }
 
     void changeJumps() {
@@ -385,14 +403,14 @@ private slots:
         modelOf(notes)->appendRows(tableOf({"x|Fehler|2|(Zeile 2) x", row}));
         list->selectRow(1);
         QCOMPARE(jumps, QStringList{jump});
+        list->selectRow(1);
         list->clearSelection();
-        list->selectionModel()->clearCurrentIndex();
         modelOf(notes)->clear();
         QCOMPARE(jumps, QStringList{jump});
     }
 
     void failedJumpIsReported() {
-        window->jumpToLine = [](const QString&) { throw std::runtime_error("no main window"); };
+        window->lineJump = [](const QString&) { throw std::runtime_error("no main window"); };
         const qsizetype from = [] {
             std::lock_guard lock(State().reportMutex);
             return State().Ablaufprotokoll.size();

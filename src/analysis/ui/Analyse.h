@@ -148,13 +148,13 @@ public:
                                                  int column, Qt::SortOrder order);
     std::vector<int> AnalyseListbox_CompareRows(const std::vector<kvr::ResultRow>& rows, int column,
                                                 Qt::SortOrder order);
-    /// The current row changed: its line is shown in the main window. No row: nothing.
-    void HinweiseListbox_Change(const QModelIndex& current);
-    void AnalyseListbox_Change(const QModelIndex& current);
+    /// The selection changed to a row (a cell of it): its line is shown in the main window.
+    void HinweiseListbox_Change(const QModelIndex& selected);
+    void AnalyseListbox_Change(const QModelIndex& selected);
     /// Shows a line index (decimal, -1 for none) in the main window while it is open.
     static void jumpInMainWindow(const QString& lineIndex);
     /// Where a change of the current row jumps to; jumpInMainWindow unless replaced.
-    std::function<void(const QString& lineIndex)> jumpToLine = jumpInMainWindow;
+    std::function<void(const QString& lineIndex)> lineJump = jumpInMainWindow;
     /// Widens the results list's comment column as wider comments are painted.
     CommentColumnWidening* AnalyseCommentWidening = nullptr;
 

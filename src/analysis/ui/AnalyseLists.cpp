@@ -1,12 +1,14 @@
 #include "analysis/ui/Analyse.h"
 
 #include "analysis/ResultListLook.h"
+#include "analysis/ResultListMenus.h"
 #include "analysis/ui/CommentColumnWidening.h"
 #include "analysis/ui/ResultListDelegate.h"
 #include "analysis/ui/ResultRowsModel.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
+#include "core/TextHelpers.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -14,7 +16,7 @@
 #include <QTableView>
 
 // The two result lists: colours, the results comment's text and column width, the order by a
-// heading click and the jump from the current row to its line in the main window.
+// heading click and the jump from the selected row to its line in the main window.
 
 using VariablenUndMethoden::State;
 
@@ -24,8 +26,8 @@ QString text(qsizetype index) {
     return State().LanguageString(index);
 }
 
-kvr::ResultListTexts listTexts() {
-    return {text(22), text(66), text(67), text(68)};
+kvr::TextTable texts() {
+    return State().LanguageStrings();
 }
 
 QColor colourOf(kvr::Rgba rgba) {
@@ -35,7 +37,7 @@ QColor colourOf(kvr::Rgba rgba) {
 /// The list's settings at opening; the painting, ordering and jump go to the given handlers.
 void openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* painter,
               ResultRowsModel::Ordering ordering,
-              std::function<void(const QModelIndex& current)> change) {
+              std::function<void(const QModelIndex& selected)> change) {
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     rows->setEditableColumn(kvr::ColumnComment);
     rows->setAlignment(kvr::ColumnLine, Qt::AlignRight);
@@ -46,8 +48,13 @@ void openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* paint
     // No sort column until the user clicks a heading.
     list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     list->setSortingEnabled(true);
-    QObject::connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, list,
-                     [change = std::move(change)](const QModelIndex& current) { change(current); });
+    // A row that only becomes current (the neighbour of a removed row) is not selected: no jump.
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                     [change = std::move(change)](const QItemSelection& selected) {
+                         const QModelIndexList cells = selected.indexes();
+                         if (!cells.isEmpty())
+                             change(cells.first());
+                     });
 }
 
 bool paintBackground(QPainter& g, const QRect& cell, const ResultRowsModel* rows, int row,
@@ -55,7 +62,7 @@ bool paintBackground(QPainter& g, const QRect& cell, const ResultRowsModel* rows
     if (row < 0 || row >= rows->rowCount())
         return false;
     const QString& result = rows->row(row)[kvr::ColumnResult];
-    g.fillRect(cell, colourOf(kvr::ResultCellBackground(result, column, row, listTexts())));
+    g.fillRect(cell, colourOf(kvr::ResultCellBackground(result, column, row, texts())));
     return false;
 }
 
@@ -92,7 +99,7 @@ void Analyse::HinweiseListbox_Open() {
             [this](const std::vector<kvr::ResultRow>& rows, int column, Qt::SortOrder order) {
                 return HinweiseListbox_CompareRows(rows, column, order);
             },
-            [this](const QModelIndex& current) { HinweiseListbox_Change(current); });
+            [this](const QModelIndex& selected) { HinweiseListbox_Change(selected); });
     });
 }
 
@@ -112,7 +119,7 @@ void Analyse::AnalyseListbox_Open() {
             [this](const std::vector<kvr::ResultRow>& rows, int column, Qt::SortOrder order) {
                 return AnalyseListbox_CompareRows(rows, column, order);
             },
-            [this](const QModelIndex& current) { AnalyseListbox_Change(current); });
+            [this](const QModelIndex& selected) { AnalyseListbox_Change(selected); });
     });
 }
 
@@ -158,7 +165,7 @@ bool Analyse::AnalyseListbox_CellTextPaint(QPainter& g, QStyleOptionViewItem& ce
         g.setFont(cell.font);
         g.setPen(black ? Qt::black : Qt::white);
         g.drawText(QPoint(cell.rect.left() + 1, cell.rect.top() + fontSize(cell.font)),
-                   kvr::ShownComment(comment, text(67)));
+                   kvr::ShownComment(comment, texts()));
         drawn = true;
     });
     return drawn;
@@ -169,7 +176,7 @@ std::vector<int> Analyse::HinweiseListbox_CompareRows(const std::vector<kvr::Res
     std::vector<int> sorted;
     kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/CompareRows"), [&] {
         sorted = kvr::SortedRowOrder(rows, column, order == Qt::DescendingOrder,
-                                     kvr::ResultList::Notes, listTexts());
+                                     kvr::ResultList::Notes, texts());
     });
     return sorted;
 }
@@ -179,25 +186,23 @@ std::vector<int> Analyse::AnalyseListbox_CompareRows(const std::vector<kvr::Resu
     std::vector<int> sorted;
     kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/CompareRows"), [&] {
         sorted = kvr::SortedRowOrder(rows, column, order == Qt::DescendingOrder,
-                                     kvr::ResultList::Results, listTexts());
+                                     kvr::ResultList::Results, texts());
     });
     return sorted;
 }
 
-void Analyse::HinweiseListbox_Change(const QModelIndex& current) {
+void Analyse::HinweiseListbox_Change(const QModelIndex& selected) {
     kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/Change"), [&] {
-        if (!current.isValid() || current.row() >= HinweiseRows->rowCount() || !jumpToLine)
+        if (!selected.isValid() || selected.row() >= HinweiseRows->rowCount() || !lineJump)
             return;
-        jumpToLine(
-            kvr::RowLineIndex(HinweiseRows->row(current.row()), kvr::ResultList::Notes, text(67)));
+        lineJump(kvr::Str(kvr::NotesJumpIndex(HinweiseRows->row(selected.row()))));
     });
 }
 
-void Analyse::AnalyseListbox_Change(const QModelIndex& current) {
+void Analyse::AnalyseListbox_Change(const QModelIndex& selected) {
     kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/Change"), [&] {
-        if (!current.isValid() || current.row() >= AnalyseRows->rowCount() || !jumpToLine)
+        if (!selected.isValid() || selected.row() >= AnalyseRows->rowCount() || !lineJump)
             return;
-        jumpToLine(
-            kvr::RowLineIndex(AnalyseRows->row(current.row()), kvr::ResultList::Results, text(67)));
+        lineJump(kvr::Str(kvr::ResultsJumpIndex(AnalyseRows->row(selected.row()), texts())));
     });
 }

@@ -246,6 +246,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
                     if (shown >= 0)
                         window->Listbox1Rows->lineChanged(int(shown));
                 }
+                // Without this the list would select the next row, whose line it then shows.
+                AnalyseListbox->selectionModel()->clear();
                 AnalyseRows->removeRows(row, 1);
                 window->ContentsChanged = true;
             }
