@@ -48,7 +48,7 @@ void openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* paint
     // No sort column until the user clicks a heading.
     list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     list->setSortingEnabled(true);
-    // A row that only becomes current (the neighbour of a removed row) is not selected: no jump.
+    // Only a row that becomes selected leads to a jump; a cleared selection does nothing.
     QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
                      [change = std::move(change)](const QItemSelection& selected) {
                          const QModelIndexList cells = selected.indexes();
@@ -57,13 +57,12 @@ void openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* paint
                      });
 }
 
-bool paintBackground(QPainter& g, const QRect& cell, const ResultRowsModel* rows, int row,
+void paintBackground(QPainter& g, const QRect& cell, const ResultRowsModel* rows, int row,
                      int column) {
     if (row < 0 || row >= rows->rowCount())
-        return false;
+        return;
     const QString& result = rows->row(row)[kvr::ColumnResult];
     g.fillRect(cell, colourOf(kvr::ResultCellBackground(result, column, row, texts())));
-    return false;
 }
 
 QPalette::ColorGroup colourGroupOf(const QStyleOptionViewItem& cell) {
