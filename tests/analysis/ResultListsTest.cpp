@@ -331,6 +331,17 @@ private slots:
         paintedList(list);
         QTRY_COMPARE(header->sectionSize(ColumnComment), widthOf(list, wider) + 20);
         QCOMPARE(header->sectionSize(ColumnCheck), 220);
+
+        // The widths stay when the window is made smaller.
+        const int widened = header->sectionSize(ColumnComment);
+        window->resize(Analyse::kWidth, Analyse::kMinimumHeight);
+        QTest::qWait(0);
+        QCOMPARE(header->sectionSize(ColumnComment), widened);
+        window->resize(Analyse::kWidth + 1500, Analyse::kHeight);
+        QTest::qWait(0);
+        window->resize(Analyse::kWidth, Analyse::kHeight);
+        QTest::qWait(0);
+        QCOMPARE(header->sectionSize(ColumnComment), widened);
     }
 
     void sortingByHeadingClick() {
