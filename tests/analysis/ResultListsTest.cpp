@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -418,6 +419,31 @@ private slots:
         list->clearSelection();
         modelOf(notes)->clear();
         QCOMPARE(jumps, QStringList{jump});
+    }
+
+    void selectingKeepsTheFirstColumnsInSight() {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTableView* list = window->AnalyseListbox;
+        QStringList rows;
+        for (int line = 1; line <= 200; ++line)
+            rows.append(QStringLiteral("c|Fehler|%1|(Zeile %1) comment").arg(line));
+        window->AnalyseRows->appendRows(tableOf(rows));
+        list->horizontalHeader()->setStretchLastSection(false);
+        list->horizontalHeader()->resizeSection(ColumnComment, 5000);
+        QScrollBar* sideways = list->horizontalScrollBar();
+        QTRY_VERIFY(sideways->maximum() > 0);
+        sideways->setValue(0);
+
+        const QPoint comment =
+            list->visualRect(window->AnalyseRows->index(1, ColumnComment)).topLeft() +
+            QPoint(40, 5);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, comment);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QCOMPARE(sideways->value(), 0);
+
+        list->setCurrentIndex(window->AnalyseRows->index(199, ColumnComment));
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        QCOMPARE(sideways->value(), 0);
     }
 
     void failedJumpIsReported() {

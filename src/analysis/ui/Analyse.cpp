@@ -1,6 +1,7 @@
 #include "analysis/ui/Analyse.h"
 
 #include "analysis/ui/AnalyseStatus.h"
+#include "analysis/ui/ResultListView.h"
 #include "analysis/ui/ResultRowsModel.h"
 #include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
@@ -132,7 +133,7 @@ Analyse::~Analyse() {
 }
 
 QTableView* Analyse::makeList(QWidget* page, ResultRowsModel* rows, const QString& name) {
-    auto* list = new QTableView(page);
+    auto* list = new ResultListView(page);
     list->setObjectName(name);
     list->setModel(rows);
     list->setFont(pixelFont(font(), 13));
