@@ -71,6 +71,29 @@ std::optional<kvr::ResultMenuAction> actionOf(const QAction* item) {
     return kvr::ResultMenuAction(action);
 }
 
+using MenuItemsOf = QList<kvr::ResultMenuItem> (*)(const kvr::ResultRow* selected,
+                                                   const kvr::TextTable& texts);
+
+/// The menu for the list's selected row; null after a failure, which is reported.
+std::unique_ptr<QMenu> menuForSelection(const QTableView* list, const ResultRowsModel& rows,
+                                        MenuItemsOf itemsOf) {
+    std::unique_ptr<QMenu> menu;
+    kvr::guarded(QStringLiteral("Analyse/") + list->objectName() +
+                     QStringLiteral("/ConstructContextualMenu"),
+                 [&] {
+                     const int row = selectedRow(list);
+                     const kvr::ResultRow* selected = row < 0 ? nullptr : &rows.row(row);
+                     menu = menuOf(itemsOf(selected, State().LanguageStrings()));
+                 });
+    return menu;
+}
+
+/// The failure label of a list's menu action, naming the chosen caption.
+QString actionLabel(const QTableView* list, const QAction* item) {
+    return QStringLiteral("Analyse/") + list->objectName() +
+           QStringLiteral("/ContextualMenuAction; Hititem.Text='") + captionOf(item) + u'\'';
+}
+
 void copyToClipboard(const ResultRowsModel& rows, const kvr::TextTable& texts) {
     const QString table = kvr::ClipboardText(rows.allRows(), texts);
     QGuiApplication::clipboard()->setText(table);
@@ -135,20 +158,11 @@ void Analyse::openContextMenu(QTableView* list, const QPoint& position) {
 }
 
 std::unique_ptr<QMenu> Analyse::HinweiseListbox_ConstructContextualMenu() {
-    std::unique_ptr<QMenu> menu;
-    kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/ConstructContextualMenu"), [&] {
-        const int row = selectedRow(HinweiseListbox);
-        const kvr::ResultRow* selected = row < 0 ? nullptr : &HinweiseRows->row(row);
-        menu = menuOf(kvr::NotesMenuItems(selected, State().LanguageStrings()));
-    });
-    return menu;
+    return menuForSelection(HinweiseListbox, *HinweiseRows, kvr::NotesMenuItems);
 }
 
 void Analyse::HinweiseListbox_ContextualMenuAction(const QAction* item) {
-    const QString label = QStringLiteral("Analyse/HinweiseListbox/ContextualMenuAction; "
-                                         "Hititem.Text='") +
-                          captionOf(item) + u'\'';
-    kvr::guarded(label, [&] {
+    kvr::guarded(actionLabel(HinweiseListbox, item), [&] {
         const std::optional<kvr::ResultMenuAction> action = actionOf(item);
         if (!action)
             return;
@@ -178,20 +192,11 @@ void Analyse::HinweiseListbox_ContextualMenuAction(const QAction* item) {
 }
 
 std::unique_ptr<QMenu> Analyse::AnalyseListbox_ConstructContextualMenu() {
-    std::unique_ptr<QMenu> menu;
-    kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/ConstructContextualMenu"), [&] {
-        const int row = selectedRow(AnalyseListbox);
-        const kvr::ResultRow* selected = row < 0 ? nullptr : &AnalyseRows->row(row);
-        menu = menuOf(kvr::ResultsMenuItems(selected, State().LanguageStrings()));
-    });
-    return menu;
+    return menuForSelection(AnalyseListbox, *AnalyseRows, kvr::ResultsMenuItems);
 }
 
 void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
-    const QString label = QStringLiteral("Analyse/AnalyseListbox/ContextualMenuAction; "
-                                         "Hititem.Text='") +
-                          captionOf(item) + u'\'';
-    kvr::guarded(label, [&] {
+    kvr::guarded(actionLabel(AnalyseListbox, item), [&] {
         const std::optional<kvr::ResultMenuAction> action = actionOf(item);
         if (!action)
             return;
