@@ -5,7 +5,6 @@
 
 #include <QStringList>
 
-#include <array>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -14,24 +13,25 @@ namespace kvr {
 
 namespace {
 
-constexpr std::array<qsizetype, 6> kDateTexts = {160, 512, 513, 514, 515, 516};
 constexpr qsizetype kAgeText = 168;
 constexpr qsizetype kTrailingBlankText = 567;
-
-bool contains(QStringView text, const TextTable& texts, qsizetype entry) {
-    const QString sought = textAt(texts, entry);
-    return !sought.isEmpty() && InStr(text, sought) > 0;
-}
 
 bool equals(QStringView text, const TextTable& texts, qsizetype entry) {
     const QString other = textAt(texts, entry);
     return !other.isEmpty() && EqualsNoCase(text, other);
 }
 
-bool hasDateText(QStringView comment, const TextTable& texts) {
-    for (qsizetype entry : kDateTexts) {
-        if (contains(comment, texts, entry))
-            return true;
+/// Whether the comment holds the message text that the repair is offered for.
+bool holdsRepairText(QStringView comment, CommentRepair repair, const TextTable& texts) {
+    switch (repair) {
+    case CommentRepair::Date:
+        return DateCheckOfComment(comment, texts) != DateCheck::None;
+    case CommentRepair::Age:
+        return holdsText(comment, texts, kAgeText);
+    case CommentRepair::TrailingBlanks:
+        return holdsText(comment, texts, kTrailingBlankText);
+    case CommentRepair::None:
+        break;
     }
     return false;
 }
@@ -146,30 +146,17 @@ std::vector<bool> RowsKeptWithoutGedcomLTags(const std::vector<ResultRow>& rows)
 }
 
 CommentRepair RepairOfComment(QStringView comment, const TextTable& texts) {
-    if (hasDateText(comment, texts))
-        return CommentRepair::Date;
-    if (contains(comment, texts, kAgeText))
-        return CommentRepair::Age;
-    if (contains(comment, texts, kTrailingBlankText))
-        return CommentRepair::TrailingBlanks;
+    for (const CommentRepair repair :
+         {CommentRepair::Date, CommentRepair::Age, CommentRepair::TrailingBlanks}) {
+        if (holdsRepairText(comment, repair, texts))
+            return repair;
+    }
     return CommentRepair::None;
 }
 
 bool TakesRepairOfAll(const ResultRow& row, CommentRepair repair, const TextTable& texts) {
-    if (!equals(row[ColumnResult], texts, 63))
-        return false;
-    const QString& comment = row[ColumnComment];
-    switch (repair) {
-    case CommentRepair::Date:
-        return hasDateText(comment, texts);
-    case CommentRepair::Age:
-        return contains(comment, texts, kAgeText);
-    case CommentRepair::TrailingBlanks:
-        return contains(comment, texts, kTrailingBlankText);
-    case CommentRepair::None:
-        break;
-    }
-    return false;
+    return equals(row[ColumnResult], texts, 63) &&
+           holdsRepairText(row[ColumnComment], repair, texts);
 }
 
 BlankRemoval RemoveTrailingBlanksOfRows(QStringList& lines, const std::vector<ResultRow>& rows,

@@ -1,6 +1,7 @@
 #include "analysis/ResultRepairs.h"
 
 #include "analysis/GEDCOMDateConverter.h"
+#include "analysis/ResultRow.h"
 #include "core/ErrorReport.h"
 #include "core/MessageSink.h"
 #include "core/ModuleState.h"
@@ -20,11 +21,6 @@ const QString kAgeLabel = QStringLiteral("Analyse/RepareAGE");
 
 QString lineWord() {
     return VariablenUndMethoden::State().LanguageString(67);
-}
-
-bool containsEntry(QStringView comment, qsizetype entry) {
-    const QString text = VariablenUndMethoden::State().LanguageString(entry);
-    return !text.isEmpty() && InStr(comment, text) > 0;
 }
 
 /// The line at index; an index outside the array is a failure.
@@ -148,16 +144,13 @@ TaggedLineParts SplitTaggedLine(const QString& line, QStringView tag) {
 }
 
 qint64 LineIndexFromComment(QStringView comment, QStringView lineWord) {
-    const QString prefix = u'(' + lineWord.toString() + u' ';
-    const qsizetype at = InStr(comment, prefix);
-    if (at == 0 || lineWord.isEmpty())
+    if (lineWord.isEmpty())
         return -1;
-    const QStringView rest = comment.mid(at - 1 + prefix.size());
-    const qint64 number = ValInt(NthFieldView(rest, u")", 1));
+    const qint64 number = ValInt(lineNumberOf(comment.toString(), lineWord.toString()));
     return number <= 0 ? -1 : number - 1;
 }
 
-DateCheck DateCheckOfComment(QStringView comment) {
+DateCheck DateCheckOfComment(QStringView comment, const TextTable& texts) {
     static constexpr std::array<std::pair<int, DateCheck>, 6> entries = {{
         {160, DateCheck::Exact},
         {514, DateCheck::Exact},
@@ -167,7 +160,7 @@ DateCheck DateCheckOfComment(QStringView comment) {
         {515, DateCheck::Value},
     }};
     for (const auto& [entry, check] : entries) {
-        if (containsEntry(comment, entry))
+        if (holdsText(comment, texts, entry))
             return check;
     }
     return DateCheck::None;
@@ -220,7 +213,7 @@ std::optional<QString> RepareDate(QStringList& lines, const QString& comment,
             return std::nullopt;
         const auto checker = valueChecker(settings);
         bool accepted = false;
-        switch (DateCheckOfComment(comment)) {
+        switch (DateCheckOfComment(comment, VariablenUndMethoden::State().LanguageStrings())) {
         case DateCheck::Exact:
             accepted = checker->CheckDateExact(newValue);
             break;

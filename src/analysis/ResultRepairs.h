@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checks/GEDCOMStrukturen.h"
+#include "core/TextTable.h"
 
 #include <QList>
 #include <QString>
@@ -29,7 +30,7 @@ qint64 LineIndexFromComment(QStringView comment, QStringView lineWord);
 
 /// The check that rejected a date, read from the message text in a result comment.
 enum class DateCheck { None, Exact, Period, Value };
-DateCheck DateCheckOfComment(QStringView comment);
+DateCheck DateCheckOfComment(QStringView comment, const TextTable& texts);
 
 /// The repaired DATE value: era spellings at the end become "B.C." after the converted date.
 /// Empty when the value is empty or the converter gives nothing.

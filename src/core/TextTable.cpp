@@ -1,5 +1,7 @@
 #include "core/TextTable.h"
 
+#include "core/TextHelpers.h"
+
 namespace kvr {
 
 TextTable emptyTextTable() {
@@ -10,6 +12,11 @@ QString textAt(const TextTable& table, qsizetype index) {
     if (!table || index < 0 || index >= table->size())
         return QString();
     return table->at(index);
+}
+
+bool holdsText(QStringView text, const TextTable& table, qsizetype index) {
+    const QString sought = textAt(table, index);
+    return !sought.isEmpty() && InStr(text, sought) > 0;
 }
 
 } // namespace kvr

@@ -9,6 +9,7 @@
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "core/ui/Colour.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -28,10 +29,6 @@ QString text(qsizetype index) {
 
 kvr::TextTable texts() {
     return State().LanguageStrings();
-}
-
-QColor colourOf(kvr::Rgba rgba) {
-    return QColor(rgba.red, rgba.green, rgba.blue, rgba.alpha);
 }
 
 /// The list's settings at opening; the painting, ordering and jump go to the given handlers.
@@ -62,7 +59,7 @@ void paintBackground(QPainter& g, const QRect& cell, const ResultRowsModel* rows
     if (row < 0 || row >= rows->rowCount())
         return;
     const QString& result = rows->row(row)[kvr::ColumnResult];
-    g.fillRect(cell, colourOf(kvr::ResultCellBackground(result, column, row, texts())));
+    g.fillRect(cell, kvr::ui::colourOf(kvr::ResultCellBackground(result, column, row, texts())));
 }
 
 QPalette::ColorGroup colourGroupOf(const QStyleOptionViewItem& cell) {

@@ -99,7 +99,7 @@ void copyToClipboard(const ResultRowsModel& rows, const kvr::TextTable& texts) {
     QGuiApplication::clipboard()->setText(table);
 }
 
-void showMainWindow(Window1* window) {
+void bringToFront(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
@@ -109,7 +109,7 @@ void showMainWindow(Window1* window) {
 void jumpToLine(qint64 index) {
     Window1* window = Window1Instance();
     window->WeitersuchenZeile(kvr::Str(index));
-    showMainWindow(window);
+    bringToFront(window);
 }
 
 void rebuildMainWindow() {
@@ -312,12 +312,8 @@ std::unique_ptr<QMessageBox> Analyse::makeRepairAllQuestion(QWidget* parent, qsi
 }
 
 bool Analyse::askRepairAll(QWidget* parent, qsizetype message, qsizetype explanation) {
-    if (parent) {
-        QWidget* window = parent->window();
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
+    if (parent)
+        bringToFront(parent->window());
     std::unique_ptr<QMessageBox> box = makeRepairAllQuestion(parent, message, explanation);
     const QPointer<QMessageBox> alive(box.get());
     box->exec();

@@ -4,6 +4,7 @@
 #include "app/ui/TreeListModel.h"
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
+#include "core/ui/Colour.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,14 +13,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-
-namespace {
-
-QColor colourOf(const kvr::Rgba& rgba) {
-    return QColor(rgba.red, rgba.green, rgba.blue, rgba.alpha);
-}
-
-} // namespace
 
 int TreeRowDelegate::steps(const QModelIndex& index) {
     const qint64 indent = index.data(TreeListModel::IndentRole).toLongLong();
@@ -38,7 +31,7 @@ void TreeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         auto& state = VariablenUndMethoden::State();
         const kvr::RowBackground background =
             kvr::rowBackground(text, type, state.NurEbeneNull, state);
-        painter->fillRect(option.rect, colourOf(background.colour));
+        painter->fillRect(option.rect, kvr::ui::colourOf(background.colour));
         if (background.rule)
             painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 3),
                               Qt::black);
