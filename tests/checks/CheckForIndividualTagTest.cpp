@@ -47,6 +47,9 @@ private slots:
                                            << QStringList{QString("579[_A") + QChar(0) + "B]@1"};
         QTest::newRow("unknown tag in 5.5.1")
             << "1 ZZZZ" << true << 0 << 1 << QStringList{"195[ZZZZ]@1"};
+        QTest::newRow("unknown tag of 10 000 letters is quoted to 300")
+            << "1 " + QString(10000, u'Z') << true << 0 << 1
+            << QStringList{"195[" + QString(300, u'Z') + QChar(0x2026) + "]@1"};
         QTest::newRow("unknown tag in 5.5")
             << "1 ZZZZ" << false << 0 << 1 << QStringList{"493[ZZZZ]@1"};
         QTest::newRow("EMAIL in 5.5.1")
