@@ -4,6 +4,7 @@
 #include "analysis/TagField.h"
 #include "analysis/ThreadRows.h"
 #include "core/ErrorReport.h"
+#include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
 namespace kvr {
@@ -139,7 +140,8 @@ void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, BackLinks& links, 
         if (links.has(zf, kind.backTag, PruefeINDI))
             return;
     }
-    s1 = FillVars(run.text(kind.missingText), PruefeINDI.toString(), NthField(sKey, u" ", 1));
+    s1 = FillVars(run.text(kind.missingText), quoteFileText(PruefeINDI),
+                  quoteFileText(NthFieldView(sKey, u" ", 1)));
     run.Meldung().MeldungHinzu(run.text(289), run.text(63), zi + 1, s1);
 }
 

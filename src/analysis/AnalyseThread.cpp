@@ -4,6 +4,7 @@
 #include "analysis/CheckThreads.h"
 #include "checks/CharacterSetValue.h"
 #include "core/ErrorReport.h"
+#include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
 #include <thread>
@@ -163,7 +164,7 @@ void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
             break;
         case CharacterSet::Other:
             sink.MeldungHinzu(run.text(308), run.text(63), j + 1,
-                              FillVars(run.text(315), NthField(s, u"CHAR ", 2)));
+                              FillVars(run.text(315), quoteFileText(NthFieldView(s, u"CHAR ", 2))));
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 #include "analysis/TagField.h"
 #include "analysis/ThreadRows.h"
 #include "checks/CheckLine.h"
+#include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
 namespace kvr {
@@ -124,10 +125,10 @@ void AnalyseNoData::checkLine(AnalysisRun& run, qint64 index) {
         const double nextLevel = index + 1 < lines.size() ? Val(lines.at(index + 1)) : 0.0;
         if (nextLevel <= Val(line))
             reportError(run, title(), index,
-                        FillVars(run.text(kNoValueNoStructure), tag.toString()) +
+                        FillVars(run.text(kNoValueNoStructure), quoteFileText(tag)) +
                             QStringLiteral(" (Grammar Rules; Page 10)"));
     } else if (!tag.startsWith(u'_')) {
-        reportError(run, title(), index, FillVars(run.text(kNoValue), tag.toString()));
+        reportError(run, title(), index, FillVars(run.text(kNoValue), quoteFileText(tag)));
     }
     if (EqualsNoCase(tag, u"_SCHEMA"))
         inSchema = true;

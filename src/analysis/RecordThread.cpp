@@ -3,6 +3,7 @@
 #include "analysis/AnalysisRun.h"
 #include "analysis/RecordTitle.h"
 #include "analysis/ThreadRows.h"
+#include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
 namespace kvr {
@@ -48,7 +49,7 @@ QString RecordThread::contextText(const AnalysisRun& run, RecordType type, QStri
     const QStringView reference =
         keepSigns ? NthFieldView(line, u" ", 2) : NthFieldView(line, u"@", 2);
     QString context = run.text(recordTitleEntry(type));
-    context += reference;
+    context += quoteFileText(reference);
     return context;
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/RecordTitle.h"
 
 #include "analysis/AnalysisRun.h"
+#include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -30,7 +31,7 @@ QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView t
         }
     }
     QString text = run.text(entry);
-    text += reference;
+    text += quoteFileText(reference);
     return text;
 }
 

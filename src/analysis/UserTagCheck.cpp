@@ -3,6 +3,7 @@
 #include "analysis/LineCheckThreads.h"
 #include "analysis/ThreadRows.h"
 #include "checks/CheckLine.h"
+#include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
 namespace kvr {
@@ -31,7 +32,7 @@ void AnalyseIndividualTags::checkLine(AnalysisRun& run, qint64 index) {
     const bool known = run.GEDCOM_L_Release > 0 && kGedcomLTags.contains(tag);
     if (!known) {
         run.Meldung().MeldungHinzu(run.text(kUserTagSource), run.text(kSeverityNote), index + 1,
-                                   line);
+                                   quoteFileText(line));
         return;
     }
     if (EqualsNoCase(tag, u"_UID") && NthFieldView(TrimView(line), u" ", 1) != u"1")

@@ -4,6 +4,7 @@
 #include "analysis/TagField.h"
 #include "analysis/ThreadRows.h"
 #include "core/ErrorReport.h"
+#include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 #include "gedcom/RecordDictionary.h"
 
@@ -162,7 +163,7 @@ void ReferencePasses::pointerLine(qint64 j, QStringView line, QStringView tag) {
     if (tooLong(pointer))
         reference(n, 63, run.text(547));
     if (!DatensatzIDs.update(pointer, 0))
-        reference(n, 63, FillVars(run.text(282), pointer.toString()));
+        reference(n, 63, FillVars(run.text(282), quoteFileText(pointer)));
 }
 
 void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView field2) {
@@ -176,13 +177,13 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView fiel
         else if (!hasReferenceForm(field2))
             reference(n, 63,
                       field2.isEmpty() ? run.text(566)
-                                       : FillVars(run.text(195), field2.toString()));
+                                       : FillVars(run.text(195), quoteFileText(field2)));
         else if (type.startsWith(u'_'))
             reference(n, 66, run.text(566));
         else if (type.isEmpty())
             reference(n, 63, run.text(566));
         else
-            reference(n, 63, FillVars(run.text(195), type.toString()));
+            reference(n, 63, FillVars(run.text(195), quoteFileText(type)));
         return;
     }
     if (InStr(u"NOTE", type) > 0)
@@ -194,7 +195,7 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView fiel
         general(n, 527);
     // The end of the lines ends the record as a level-0 line does.
     if (j == last || TrimView(lines.at(j + 1)).startsWith(u'0'))
-        add(run.text(546), 63, n, FillVars(run.text(576), typePart.toString()));
+        add(run.text(546), 63, n, FillVars(run.text(576), quoteFileText(typePart)));
 }
 
 void ReferencePasses::unusedRecords() {
@@ -205,7 +206,8 @@ void ReferencePasses::unusedRecords() {
             return;
         const qint64 recordLine = DatensatzIDs.valueAt(k);
         if (recordLine > 0)
-            reference(recordLine, 66, FillVars(run.text(244), DatensatzIDs.keyAt(k)));
+            reference(recordLine, 66,
+                      FillVars(run.text(244), quoteFileText(DatensatzIDs.keyAt(k))));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "core/ErrorReport.h"
+#include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
         if (!CheckAgeAtEvent(value))
             addMessageText(context, kError, at,
                            kvr::FillVars(text(kAgeInvalid), QString()) + QStringLiteral("    (") +
-                               value + QLatin1Char(')'));
+                               kvr::quoteFileText(value) + QLatin1Char(')'));
     };
     // The lines below a HUSB, WIFE or FAMC line: AGE or ADOP lines, every other tag to the
     // fallback at the level of that line.

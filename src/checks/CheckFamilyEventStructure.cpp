@@ -1,6 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "core/ErrorReport.h"
+#include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -104,7 +105,8 @@ qint64 GEDCOMStrukturen::CheckFamilyEventDetail(qint64 level, qint64 index,
             if (!CheckAgeAtEvent(value))
                 addMessageText(context, kError, next,
                                kvr::FillVars(text(kAgeInvalid), QString()) +
-                                   QStringLiteral("    (") + value + QLatin1Char(')'));
+                                   QStringLiteral("    (") + kvr::quoteFileText(value) +
+                                   QLatin1Char(')'));
             return next;
         });
         return end ? *end : kWalkFailed;

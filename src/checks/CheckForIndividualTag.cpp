@@ -17,8 +17,7 @@ qint64 GEDCOMStrukturen::CheckForIndividualTag(qint64 level, qint64 index,
         return index;
     const QStringView tag = tagAt(index);
     if (tag.startsWith(u'_')) {
-        const int bad = kvr::countBadTagCharacters(tag);
-        for (int k = 0; k < bad; ++k)
+        if (kvr::countBadTagCharacters(tag) > 0)
             addMessage(context, kError, index, kTagWithBadCharacters, tag.toString());
     } else {
         qsizetype entry;

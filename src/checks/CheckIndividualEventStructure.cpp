@@ -1,6 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "core/ErrorReport.h"
+#include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -149,7 +150,8 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
             if (!valid)
                 addMessageText(context, kError, i,
                                kvr::FillVars(text(kAgeInvalid), eventTag) +
-                                   QStringLiteral("    (") + value + QLatin1Char(')'));
+                                   QStringLiteral("    (") + kvr::quoteFileText(value) +
+                                   QLatin1Char(')'));
             continue;
         }
         if (GEDCOM_L_Release > 0 && (baptism || christening) && EqualsNoCase(tag, u"_GODP")) {

@@ -78,13 +78,14 @@ qsizetype pointerFault(QStringView pointer) {
 }
 
 QStringView valueAfterTag(QStringView line, QStringView tag) {
+    // Each blank opens a candidate; comparing a tag without blanks stops at the next blank at
+    // the latest, so the line is read a bounded number of times.
     const qsizetype size = tag.size();
-    for (qsizetype at = 1; at + size < line.size(); ++at) {
-        at = line.indexOf(tag, at, Qt::CaseInsensitive);
-        if (at < 0 || at + size >= line.size())
-            break;
-        if (line[at - 1] == u' ' && line[at + size] == u' ')
-            return line.mid(at + size + 1);
+    for (qsizetype blank = line.indexOf(u' '); blank >= 0 && blank + size + 1 < line.size();
+         blank = line.indexOf(u' ', blank + 1)) {
+        if (line[blank + size + 1] == u' ' &&
+            line.sliced(blank + 1, size).compare(tag, Qt::CaseInsensitive) == 0)
+            return line.sliced(blank + size + 2);
     }
     return {};
 }

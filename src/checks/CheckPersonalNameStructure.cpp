@@ -151,8 +151,7 @@ qint64 GEDCOMStrukturen::CheckPersonalNamePieces(qint64 level, qint64 index,
                 return 0;
             i = end;
         } else if (tag.startsWith(u'_')) {
-            const int bad = kvr::countBadTagCharacters(tag);
-            for (int k = 0; k < bad; ++k)
+            if (kvr::countBadTagCharacters(tag) > 0)
                 addMessage(context, kError, i, kTagWithBadCharacters, tag.toString());
             i = passOverDeeper(level + 1, i);
         } else {

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
 // clang-format off
@@ -45,7 +46,9 @@ void GEDCOMStrukturen::addMessageText(const QString& source, qsizetype severity,
 
 void GEDCOMStrukturen::addMessage(const QString& source, qsizetype severity, qint64 index,
                                   qsizetype textEntry, const QString& var1, const QString& var2) {
-    addMessageText(source, severity, index, kvr::FillVars(text(textEntry), var1, var2));
+    addMessageText(
+        source, severity, index,
+        kvr::FillVars(text(textEntry), kvr::quoteFileText(var1), kvr::quoteFileText(var2)));
 }
 
 qint64 GEDCOMStrukturen::passOverDeeper(qint64 level, qint64 index) const {

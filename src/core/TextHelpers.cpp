@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace kvr {
 
@@ -49,10 +50,68 @@ bool matchesAsciiAt(QStringView s, qsizetype at, QStringView ascii) {
     return true;
 }
 
+/// Longest find that is sought by comparing at each position: its cost per position is bounded
+/// by this length. Longer ones go through a scan that reads each unit of s once.
+constexpr qsizetype kShortFind = 16;
+
+/// The case folding of unit i of s as Qt's comparison ignoring case sees it: the low unit of a
+/// surrogate pair folds with its code point (case pairs share their high unit).
+char16_t foldedUnit(QStringView s, qsizetype i) {
+    const char16_t u = s[i].unicode();
+    if (u < 0x80)
+        return foldAscii(u);
+    if (QChar::isLowSurrogate(u) && i > 0 && s[i - 1].isHighSurrogate())
+        return QChar::lowSurrogate(
+            QChar::toCaseFolded(QChar::surrogateToUcs4(s[i - 1].unicode(), u)));
+    return QChar::toCaseFolded(u);
+}
+
+/// Position of find (longer than kShortFind) in s at or after from, comparing case foldings.
+/// A table of the borders of the pattern's prefixes says how far a partial match falls back on
+/// a mismatch, so each unit of s is read once: linear in the sizes of s and find.
+qsizetype indexOfFolded(QStringView s, QStringView find, qsizetype from) {
+    // Qt compares the first unit of find with the unit at a position on its own, without the
+    // unit before it. That matters only for a low surrogate, which must then stand as it is:
+    // the pattern is the rest of find, and a match counts where that unit precedes it.
+    const bool lowLead = find.front().isLowSurrogate();
+    const QStringView pattern = lowLead ? find.sliced(1) : find;
+    const qsizetype size = pattern.size();
+    std::vector<char16_t> folded(size);
+    for (qsizetype i = 0; i < size; ++i)
+        folded[i] = foldedUnit(pattern, i);
+    // border[i]: length of the longest proper prefix of folded[0..i] that also ends there.
+    std::vector<qsizetype> border(size, 0);
+    for (qsizetype i = 1, matched = 0; i < size; ++i) {
+        while (matched > 0 && folded[i] != folded[matched])
+            matched = border[matched - 1];
+        if (folded[i] == folded[matched])
+            ++matched;
+        border[i] = matched;
+    }
+    qsizetype matched = 0;
+    for (qsizetype at = lowLead ? from + 1 : from; at < s.size(); ++at) {
+        const char16_t unit = foldedUnit(s, at);
+        while (matched > 0 && unit != folded[matched])
+            matched = border[matched - 1];
+        if (unit != folded[matched] || ++matched < size)
+            continue;
+        const qsizetype start = at - size + 1;
+        if (!lowLead)
+            return start;
+        if (s[start - 1] == find.front())
+            return start - 1;
+        matched = border[size - 1];
+    }
+    return -1;
+}
+
+/// Position of find in s at or after from (0 or more), ignoring case; -1 when absent.
 qsizetype indexOfNoCase(QStringView s, QStringView find, qsizetype from) {
+    if (find.size() > kShortFind)
+        return indexOfFolded(s, find, from);
     if (isCaseless(find))
         return s.indexOf(find, from, Qt::CaseSensitive);
-    if (from < 0 || !isAscii(find))
+    if (!isAscii(find))
         return s.indexOf(find, from, Qt::CaseInsensitive);
     const char16_t first = foldAscii(find.front().unicode());
     for (qsizetype at = from; at + find.size() <= s.size(); ++at) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // String helpers with the semantics the program relies on throughout: fields and positions are
-// 1-based, and every search ignores case.
+// 1-based, every search ignores case, and every search is linear in the sizes of its texts.
 namespace kvr {
 
 /// Field n (1-based) of s split at sep (found ignoring case); empty past the last field or for

@@ -31,22 +31,26 @@ private slots:
             << dateBelowNote << false << 1 << 3 << QStringList{"181[DATE]@2"};
         QTest::newRow("user tag with its sub-tree is silent")
             << "1 _MYTAG a\n2 X\n3 Y\n2 Z\n1 NAME n" << true << 0 << 3 << QStringList{};
-        QTest::newRow("user tag with two bad characters")
-            << "1 _MY-TAG! v\n1 NAME n" << true << 0 << 0
-            << QStringList{"579[_MY-TAG!]@1", "579[_MY-TAG!]@1"};
+        QTest::newRow("user tag with two bad characters, one message")
+            << "1 _MY-TAG! v\n1 NAME n" << true << 0 << 0 << QStringList{"579[_MY-TAG!]@1"};
+        QTest::newRow("user tag of 20 000 bad characters, one message quoting 300")
+            << "1 _" + QString(20000, u'!') << true << 0 << 1
+            << QStringList{"579[_" + QString(299, u'!') + QChar(0x2026) + "]@1"};
         QTest::newRow("user tag is never looked up")
             << "1 _DATE" << false << 0 << 1 << QStringList{};
         QTest::newRow("surrogate pair is one character")
             << QString("1 _A") + QString::fromUcs4(U"\U0001F600") + "B" << true << 0 << 1
             << QStringList{QString("579[_A") + QString::fromUcs4(U"\U0001F600") + "B]@1"};
-        QTest::newRow("lone surrogate is one character")
+        QTest::newRow("lone surrogates are bad characters")
             << QString("1 _A") + QChar(0xDCFF) + QChar(0xDCFE) << true << 0 << 1
-            << QStringList{QString("579[_A") + QChar(0xDCFF) + QChar(0xDCFE) + "]@1",
-                           QString("579[_A") + QChar(0xDCFF) + QChar(0xDCFE) + "]@1"};
+            << QStringList{QString("579[_A") + QChar(0xDCFF) + QChar(0xDCFE) + "]@1"};
         QTest::newRow("NUL in a user tag") << QString("1 _A") + QChar(0) + "B" << true << 0 << 1
                                            << QStringList{QString("579[_A") + QChar(0) + "B]@1"};
         QTest::newRow("unknown tag in 5.5.1")
             << "1 ZZZZ" << true << 0 << 1 << QStringList{"195[ZZZZ]@1"};
+        QTest::newRow("unknown tag of 10 000 letters is quoted to 300")
+            << "1 " + QString(10000, u'Z') << true << 0 << 1
+            << QStringList{"195[" + QString(300, u'Z') + QChar(0x2026) + "]@1"};
         QTest::newRow("unknown tag in 5.5")
             << "1 ZZZZ" << false << 0 << 1 << QStringList{"493[ZZZZ]@1"};
         QTest::newRow("EMAIL in 5.5.1")

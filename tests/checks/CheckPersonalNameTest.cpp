@@ -72,7 +72,7 @@ private slots:
             "", {"586[FONE]@7"});
         row("variation ending the file", "2 FONE a\n3 GIVN b", true, 0, 4, "b", "", {"276[]@2"});
         row("user tags in a block", "2 GIVN a\n2 _A-B x\n3 ZZZZ\n2 _A.B-C\n1 SEX M", true, 0, 5,
-            "a", "", {"579[_A-B]@4", "579[_A.B-C]@6", "579[_A.B-C]@6"});
+            "a", "", {"579[_A-B]@4", "579[_A.B-C]@6"});
         row("user tag directly below NAME is no block",
             "2 _X-Y\n2 GIVN a\n2 TYPE t\n2 SURN b\n1 SEX M", true, 0, 5, "a", "",
             {"579[_X-Y]@3", "585[]@6"});

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 using namespace kvr;
+using namespace Qt::StringLiterals;
 
 class TextHelpersTest : public QObject {
     Q_OBJECT
@@ -132,6 +133,48 @@ private slots:
             for (qsizetype start = 1; start <= s.size(); ++start)
                 QCOMPARE(InStr(s, find, start),
                          s.indexOf(find, start - 1, Qt::CaseInsensitive) + 1);
+        }
+    }
+
+    // Long finds (beyond a few units) are sought by a scan that never steps back; it finds
+    // what comparing ignoring case at every position finds, also among near matches, case
+    // variants and surrogates alone or in pairs.
+    void longFindAgreesWithComparison() {
+        // Groups of one character's case variants.
+        const QList<QStringList> groups = {{u"a"_s, u"A"_s},
+                                           {u"k"_s, u"K"_s, QString(QChar(0x212A))},
+                                           {u"s"_s, u"S"_s, QString(QChar(0x017F))},
+                                           {u"\U00010400"_s, u"\U00010428"_s},
+                                           {QString(QChar(0xDC00))},
+                                           {QString(QChar(0xD801))},
+                                           {u" "_s}};
+        QRandomGenerator random(7);
+        const auto anyOf = [&](qsizetype count) { return random.bounded(int(count)); };
+        // The characters of groups in random variants, one in twenty from another group.
+        const auto spell = [&](const QList<int>& chosen) {
+            QString text;
+            for (int group : chosen) {
+                if (anyOf(20) == 0)
+                    group = anyOf(groups.size());
+                text += groups[group][anyOf(groups[group].size())];
+            }
+            return text;
+        };
+        for (int round = 0; round < 3000; ++round) {
+            QList<int> chosen;
+            for (qsizetype n = 17 + anyOf(8); chosen.size() < n;)
+                chosen.append(anyOf(groups.size()));
+            const QString find = spell(chosen);
+            QString s;
+            for (int piece = anyOf(6); piece >= 0; --piece)
+                s += spell(anyOf(2) ? chosen : chosen.mid(anyOf(chosen.size())));
+            for (qsizetype start = 1; start <= s.size(); ++start) {
+                qsizetype expected = 0;
+                for (qsizetype at = start - 1; expected == 0 && at < s.size(); ++at)
+                    if (QStringView(s).sliced(at).startsWith(find, Qt::CaseInsensitive))
+                        expected = at + 1;
+                QCOMPARE(InStr(s, find, start), expected);
+            }
         }
     }
 };
