@@ -8,6 +8,7 @@
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
+#include "core/ui/BusyWheel.h"
 #include "core/WindowPlacement.h"
 #include "gedcom/OpenSteps.h"
 #include "i18n/GermanTexts.h"
@@ -21,10 +22,13 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+
+#include <atomic>
 
 using VariablenUndMethoden::State;
 
@@ -564,6 +568,35 @@ private Q_SLOTS:
         window->PagePanel1->setCurrentIndex(page);
         window->Timer1_Action();
         QCOMPARE(window->ProgressBar1->value(), shown);
+    }
+
+    void loadingPageShowsProgress() {
+        Window1* window = freshWindow();
+        QSemaphore release;
+        std::atomic<bool> asked = false;
+        // The encoding question holds the worker amid the decoding.
+        window->askEncoding = [&](const QRect&) {
+            asked = true;
+            release.acquire();
+            State().EncodingAbfrageAbbruch = true;
+        };
+        const QString path = folders.filePath(QStringLiteral("undecided.ged"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("0 HEAD\n1 SOUR X\n");
+        file.close();
+        window->Oeffnen(path);
+        QTRY_VERIFY(asked.load());
+        QCOMPARE(window->PagePanel1->currentIndex(), 1);
+        QVERIFY(window->ProgressWheel1->isSpinning());
+        window->Timer1->start();
+        QTRY_VERIFY(window->ProgressBar1->value() > 0);
+        QVERIFY(window->ProgressBar1->value() < window->ProgressBar1->maximum());
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+        window->Timer1->stop();
+        QVERIFY(!window->ProgressWheel1->isSpinning());
+        window->askEncoding = nullptr;
     }
 
     void closeQuestion_data() {

@@ -4,6 +4,7 @@
 #include "app/ui/TreeListView.h"
 #include "core/ModuleState.h"
 #include "core/ui/Anchors.h"
+#include "core/ui/BusyWheel.h"
 #include "core/ui/PlainText.h"
 
 #include <QButtonGroup>
@@ -141,10 +142,8 @@ void Window1::CreateControls() {
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     anchors->add(ProgressBar1, QRect(50, 20, 556, 20), kLockLeftTopRight);
-    ProgressWheel1 = new QProgressBar(loadingPage);
+    ProgressWheel1 = new kvr::ui::BusyWheel(loadingPage);
     ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
-    ProgressWheel1->setRange(0, 0);
-    ProgressWheel1->setTextVisible(false);
     anchors->add(ProgressWheel1, QRect(320, 52, 20, 20), kLockLeftTopRight);
     StaticText6 = makeLabel(loadingPage, "StaticText6", 13, true);
     StaticText6->setText(QStringLiteral("Zum Abbrechen ESC-Taste drücken"));

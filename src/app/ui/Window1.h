@@ -24,6 +24,10 @@ class QToolButton;
 class TreeListModel;
 class TreeListView;
 
+namespace kvr::ui {
+class BusyWheel;
+} // namespace kvr::ui
+
 namespace kvr {
 class AnalysisRun;
 struct LoadedFile;
@@ -123,7 +127,7 @@ public:
     QToolButton* BevelButton5 = nullptr;
     QToolButton* BevelButton6 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    QProgressBar* ProgressWheel1 = nullptr;
+    kvr::ui::BusyWheel* ProgressWheel1 = nullptr;
     QPushButton* BevelButton1 = nullptr;
     QTimer* Timer1 = nullptr;
 
