@@ -139,6 +139,10 @@ public:
     void StaticText5_Open();
     void StaticText6_Open();
     void RecordButton_Open(int index);
+    /// Gives each toolbar button and its caption the width the caption needs (at least the
+    /// design width) and moves the controls right of them along; the window's minimum width
+    /// grows with them. Every caption's opening runs it.
+    void layoutToolbar();
     void BevelButton2_Open();
     void BevelButton3_Open();
     void BevelButton4_Open();
