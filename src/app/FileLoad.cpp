@@ -4,9 +4,16 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace kvr {
 
 namespace {
+
+/// The shares of a load's phases in LoadProgress::kScale, from their times over a large file.
+constexpr int kReadingShare = 50;
+constexpr int kDecodingShare = 720;
+constexpr int kIndexingShare = LoadProgress::kScale - kReadingShare - kDecodingShare;
 
 bool readWhole(const QString& path, QByteArray& bytes) {
     QFile file(path);
@@ -17,6 +24,24 @@ bool readWhole(const QString& path, QByteArray& bytes) {
 }
 
 } // namespace
+
+int LoadProgress::shown() const {
+    switch (LoadPhase(phase.load(std::memory_order_relaxed))) {
+    case LoadPhase::Reading:
+        return 0;
+    case LoadPhase::Decoding:
+        return kReadingShare +
+               decoding.share() * kDecodingShare / VariablenUndMethoden::DecodeProgress::kScale;
+    case LoadPhase::Indexing: {
+        const qint64 last = indexMaximum.load(std::memory_order_relaxed);
+        const qint64 done = std::clamp<qint64>(indexing.load(std::memory_order_relaxed), 0, last);
+        return kReadingShare + kDecodingShare + int(last > 0 ? done * kIndexingShare / last : 0);
+    }
+    case LoadPhase::Done:
+        break;
+    }
+    return kScale;
+}
 
 LoadedFile LoadGedcomFile(const QString& path,
                           const VariablenUndMethoden::EncodingQuestion& question,

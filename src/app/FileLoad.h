@@ -2,6 +2,7 @@
 
 #include "gedcom/EncodingSearch.h"
 #include "gedcom/FileDecoding.h"
+#include "gedcom/GedcomLines.h"
 #include "gedcom/RecordIndex.h"
 
 #include <QString>
@@ -16,14 +17,22 @@ enum class LoadPhase : int { Reading, Decoding, Indexing, Done };
 
 /// Shared between a load's worker and the window that shows its progress.
 struct LoadProgress {
+    /// The scale of shown().
+    static constexpr int kScale = 1000;
+
     std::atomic<int> phase = int(LoadPhase::Reading);
-    /// Progress of an ANSEL conversion on its own scale (kAnselProgressScale).
-    std::atomic<int> decoding = 0;
-    /// Progress of the index pass (line index / divisor) and the bar's maximum for it.
+    /// Progress of the decode chain (line ends, encoding, lines).
+    VariablenUndMethoden::DecodeProgress decoding;
+    /// Progress of the index pass (line index / divisor) and its value at the last line.
     std::atomic<qint64> indexing = 0;
     std::atomic<qint64> indexMaximum = 0;
     /// Set to stop the index pass (the window that waits for the load has gone).
     std::atomic<bool> stop = false;
+
+    /// How far the whole load has come, 0 to kScale: reading, the decode chain and the index
+    /// pass one after the other, each with its share of a large file's loading time. Never
+    /// falls while the load goes on.
+    int shown() const;
 };
 
 enum class LoadOutcome {

@@ -329,10 +329,10 @@ private slots:
               {tagCheck, de(66), u"11"_qs, u"1 _NAME x"_qs},
               {tagCheck, de(66), u"12"_qs, u"1 _FPOST x"_qs},
               {u"Andere"_qs, de(66), QString(), u"Text ohne Kennzeichen"_qs}});
-        window->TabPanel1->setTabText(1, u"Hinweise (9)"_qs);
+        window->TabPanel1->setTabText(1, de(385) + u" (9)"_qs);
         chooseNotes(row, ResultMenuAction(action));
         QCOMPARE(columnOf(window->HinweiseRows, ColumnComment), kept);
-        QCOMPARE(window->TabPanel1->tabText(1), u"Hinweise (9)"_qs);
+        QCOMPARE(window->TabPanel1->tabText(1), de(385) + u" ("_qs + Str(kept.size()) + u")"_qs);
         QCOMPARE(window->AnalyseRows->rowCount(), 1);
         QCOMPARE(State().GEDCOMzeilen, kFile);
         QVERIFY(!main->ContentsChanged);
@@ -572,6 +572,7 @@ private slots:
                  (QStringList{atLine(1, u"r1"_qs), atLine(2, u"r2"_qs), atLine(3, u"r3"_qs),
                               atLine(4, u"r4"_qs), atLine(15, de(567)), atLine(5, u"r5"_qs),
                               atLine(6, u"r6"_qs)}));
+        QCOMPARE(window->TabPanel1->tabText(0), de(63) + u" (7)"_qs);
         QStringList expected = kFile;
         expected[11] = u"1 NOTE alte Kirch"_qs;
         expected[12] = u"2 CONC e Berlin"_qs;
@@ -623,6 +624,7 @@ private slots:
         QCOMPARE(State().GEDCOMzeilen, expected);
         QCOMPARE(columnOf(window->AnalyseRows, ColumnComment),
                  (QStringList{atLine(2, u"r2"_qs), atLine(17, de(567))}));
+        QCOMPARE(window->TabPanel1->tabText(0), de(63) + u" (2)"_qs);
         QVERIFY(main->ContentsChanged);
         QCOMPARE(rebuilds->count(), 0);
         QCOMPARE(selectedMainLine(main), line);

@@ -4,6 +4,7 @@
 
 #include "analysis/ResultListLook.h"
 #include "analysis/ui/Analyse.h"
+#include "analysis/ui/ResultListDelegate.h"
 #include "analysis/ui/ResultRowsModel.h"
 #include "core/Folders.h"
 #include "core/ModuleState.h"
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -108,6 +110,20 @@ void doubleClick(QWidget* target, QPoint at) {
                        Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &second);
     QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+}
+
+/// The reports the flow log holds under label from entry from on.
+qsizetype reportsUnder(const QString& label, qsizetype from) {
+    std::lock_guard lock(State().reportMutex);
+    const QStringList entries = State().Ablaufprotokoll.mid(from);
+    return std::count_if(entries.begin(), entries.end(), [&](const QString& entry) {
+        return entry.endsWith(QStringLiteral(": ") + label);
+    });
+}
+
+qsizetype flowLogSize() {
+    std::lock_guard lock(State().reportMutex);
+    return State().Ablaufprotokoll.size();
 }
 
 void clickHeading(QTableView* list, int column) {
@@ -444,6 +460,54 @@ private slots:
         list->setCurrentIndex(window->AnalyseRows->index(199, ColumnComment));
         QVERIFY(list->verticalScrollBar()->value() > 0);
         QCOMPARE(sideways->value(), 0);
+    }
+
+    void failingPaintReportsOncePerRun_data() {
+        QTest::addColumn<bool>("notes");
+        QTest::addColumn<bool>("background");
+        QTest::newRow("notes background") << true << true;
+        QTest::newRow("notes text") << true << false;
+        QTest::newRow("results background") << false << true;
+        QTest::newRow("results text") << false << false;
+    }
+
+    void failingPaintReportsOncePerRun() {
+        QFETCH(bool, notes);
+        QFETCH(bool, background);
+        QTableView* list = listOf(notes);
+        const QString listLabel = QStringLiteral("Analyse/") + list->objectName();
+        const QString label = listLabel + (background ? QStringLiteral("/CellBackgroundPaint")
+                                                      : QStringLiteral("/CellTextPaint"));
+        const auto fails = [](auto&&...) -> bool { throw std::runtime_error("paint"); };
+        list->setItemDelegate(new ResultListDelegate(
+            list, listLabel, window->PaintFailures,
+            background ? ResultListDelegate::BackgroundPaint(fails) : nullptr,
+            background ? nullptr : ResultListDelegate::TextPaint(fails)));
+        const auto fill = [&] {
+            modelOf(notes)->appendRows(tableOf(
+                {"a|Fehler|1|(Zeile 1) x", "b|Fehler|2|(Zeile 2) y", "c|Warnung|3|(Zeile 3) z"}));
+        };
+        const qsizetype from = flowLogSize();
+        fill();
+        // The cells still show their texts, drawn by the list's style.
+        QVERIFY(
+            textPixelsOf(paintedList(list), list->visualRect(modelOf(notes)->index(0, 0))).black >
+            0);
+        paintedList(list);
+        QCOMPARE(reportsUnder(label, from), 1);
+
+        Analyse::setRunHooks(
+            [](RunInput input) {
+                input.lines = test::wellFormedFile();
+                return AnalysisRun::create(std::move(input), RunChecks{});
+            },
+            [](AnalysisRun&) {});
+        window->StartNewAnalyse();
+        Analyse::setRunHooks({}, {});
+        fill();
+        paintedList(list);
+        paintedList(list);
+        QCOMPARE(reportsUnder(label, from), 2);
     }
 
     void failedJumpIsReported() {

@@ -9,7 +9,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
+
 using kvr::LoadOutcome;
+using kvr::LoadPhase;
 using VariablenUndMethoden::EncodingEnd;
 using VariablenUndMethoden::State;
 
@@ -101,18 +107,65 @@ private Q_SLOTS:
         const QString path = writeFile(folder, QStringLiteral("undecided.ged"),
                                        "0 HEAD\n1 SOUR X\n2 NAME K\xE4se\n");
         int asked = 0;
+        int shownWhenAsked = -1;
         kvr::LoadProgress progress;
         const kvr::LoadedFile loaded = kvr::LoadGedcomFile(
             path,
             [&] {
                 ++asked;
+                shownWhenAsked = progress.shown();
                 State().GewaehlteKodierung = QStringLiteral("WindowsANSI");
                 State().EncodingAbfrageAbbruch = false;
             },
             progress);
         QCOMPARE(asked, 1);
+        // The question comes amid the decoding: the bar has moved and has a way to go.
+        QVERIFY(shownWhenAsked > 0);
+        QVERIFY(shownWhenAsked < progress.shown());
+        QCOMPARE(progress.shown(), kvr::LoadProgress::kScale);
         QVERIFY(loaded.decoding.settled);
         QCOMPARE(loaded.lines.last(), QStringLiteral("2 NAME Käse"));
+    }
+
+    void progressRisesThroughDecodingAndIndexing() {
+        // Some MB of persons, so the phases last long enough to be watched from here.
+        QByteArray bytes = "0 HEAD\n1 CHAR UTF-8\n";
+        for (int i = 0; i < 100000; ++i)
+            bytes += "0 @I" + QByteArray::number(i) +
+                     "@ INDI\n1 NAME Anna /Muster/\n1 BIRT\n2 DATE 1 JAN 1900\n2 PLAC Berlin\n";
+        bytes += "0 TRLR\n";
+        const QString path = writeFile(folder, QStringLiteral("large.ged"), bytes);
+
+        kvr::LoadProgress progress;
+        std::atomic<bool> finished = false;
+        kvr::LoadedFile loaded;
+        std::thread worker([&] {
+            loaded = kvr::LoadGedcomFile(path, {}, progress);
+            finished = true;
+        });
+        // The values seen per phase, each change once.
+        std::map<int, QList<int>> seen;
+        QList<int> all;
+        while (!finished) {
+            const int phase = progress.phase;
+            const int shown = progress.shown();
+            if (all.isEmpty() || all.last() != shown) {
+                all.append(shown);
+                seen[phase].append(shown);
+            }
+            std::this_thread::yield();
+        }
+        worker.join();
+        all.append(progress.shown());
+
+        QCOMPARE(int(loaded.outcome), int(LoadOutcome::Loaded));
+        QVERIFY(std::is_sorted(all.begin(), all.end()));
+        QCOMPARE(all.last(), kvr::LoadProgress::kScale);
+        for (const LoadPhase phase : {LoadPhase::Decoding, LoadPhase::Indexing}) {
+            const QList<int>& values = seen[int(phase)];
+            QVERIFY2(values.size() >= 2, qPrintable(QString::number(int(phase))));
+            QVERIFY(values.first() > 0);
+        }
     }
 
     void stopEndsTheIndexPass() {

@@ -8,6 +8,7 @@
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
+#include "core/ui/BusyWheel.h"
 #include "core/WindowPlacement.h"
 #include "gedcom/OpenSteps.h"
 #include "i18n/GermanTexts.h"
@@ -21,10 +22,16 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+
+#include <array>
+#include <atomic>
+#include <initializer_list>
+#include <utility>
 
 using VariablenUndMethoden::State;
 
@@ -51,6 +58,19 @@ Window1* freshWindow() {
     current->Timer1->stop();
     notices.clear();
     return current;
+}
+
+/// Where the toolbar's buttons, captions and record buttons stand.
+QList<QRect> toolbarPlaces(const Window1* window) {
+    QList<QRect> places;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             window->BevelButton1, window->BevelButton2, window->BevelButton3, window->BevelButton4,
+             window->BevelButton5, window->BevelButton6, window->StaticText1, window->StaticText2,
+             window->StaticText3, window->StaticText4, window->StaticText5})
+        places.append(control->geometry());
+    for (int index = 0; index < kvr::kRecordTypeCount; ++index)
+        places.append(window->RecordButton(index)->geometry());
+    return places;
 }
 
 void loadText(Window1* window, const QString& text) {
@@ -143,7 +163,10 @@ private Q_SLOTS:
         QVERIFY(State().Window1Offen);
         QCOMPARE(Window1Instance(), window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora"));
-        QCOMPARE(window->minimumSize(), QSize(656, 64));
+        QCOMPARE(window->minimumHeight(), 64);
+        // At least the design width, and room for the toolbar with 20 pixels beside it.
+        QVERIFY(window->minimumWidth() >= 656);
+        QCOMPARE(window->minimumWidth(), window->RecordButton(2)->geometry().right() + 21);
         QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(window->RegExSuche);
@@ -173,14 +196,15 @@ private Q_SLOTS:
 
     void rectangleOfSlotZero() {
         closeCurrent();
-        kvr::storeWindowSlot(0, kvr::WindowRect{40, 30, 700, 500});
+        // Wide enough for any toolbar captions.
+        kvr::storeWindowSlot(0, kvr::WindowRect{40, 30, 750, 500});
         Window1* window = freshWindow();
-        QCOMPARE(window->geometry(), QRect(30, 40, 700, 500));
-        window->setGeometry(60, 70, 720, 540);
+        QCOMPARE(window->geometry(), QRect(30, 40, 750, 500));
+        window->setGeometry(40, 70, 750, 540);
         QVERIFY(window->close());
         const kvr::WindowRect stored = kvr::windowSlot(0);
         QCOMPARE(QRect(int(stored.left), int(stored.top), int(stored.width), int(stored.height)),
-                 QRect(60, 70, 720, 540));
+                 QRect(40, 70, 750, 540));
         VariablenUndMethoden::VorgabenSetzen();
     }
 
@@ -197,19 +221,22 @@ private Q_SLOTS:
 
     void resizing_data() {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<QSize>("list");
-        QTest::addColumn<int>("loadingWidth");
-        QTest::newRow("wider by 100") << QSize(756, 522) << QSize(716, 412) << 656;
-        QTest::newRow("taller by 100") << QSize(656, 622) << QSize(616, 512) << 556;
-        QTest::newRow("below the list's top") << QSize(656, 64) << QSize(616, 0) << 556;
-        QTest::newRow("narrower than the minimum") << QSize(500, 522) << QSize(616, 412) << 556;
+        QTest::addColumn<int>("listHeight");
+        QTest::newRow("wider by 100") << QSize(756, 522) << 412;
+        QTest::newRow("taller by 100") << QSize(656, 622) << 512;
+        QTest::newRow("below the list's top") << QSize(656, 64) << 0;
+        QTest::newRow("narrower than the minimum") << QSize(500, 522) << 412;
     }
     void resizing() {
         QFETCH(QSize, size);
-        QFETCH(QSize, list);
-        QFETCH(int, loadingWidth);
+        QFETCH(int, listHeight);
         Window1* window = freshWindow();
+        const QList<QRect> toolbar = toolbarPlaces(window);
         window->resize(size);
+        // The window keeps its minimum width, which the toolbar's captions may have widened.
+        const int width = std::max(size.width(), window->minimumWidth());
+        QSize list(width - 40, listHeight);
+        const int loadingWidth = width - 100;
         // The menu bar sits above the pages; the layout is drawn on the page.
         QTRY_COMPARE(window->PagePanel1->height(), size.height() - window->menuBar()->height());
         list.setHeight(std::max(0, list.height() - window->menuBar()->height()));
@@ -220,12 +247,54 @@ private Q_SLOTS:
         QCOMPARE(window->ProgressBar1->width(), loadingWidth);
         QCOMPARE(window->StaticText6->width(), loadingWidth);
         QCOMPARE(window->ProgressWheel1->width(), loadingWidth - 536);
-        QCOMPARE(window->BevelButton2->geometry(), QRect(20, 13, 44, 44));
-        QCOMPARE(window->BevelButton6->geometry(), QRect(236, 13, 44, 44));
-        QCOMPARE(window->StaticText3->geometry(), QRect(128, 63, 44, 15));
-        QCOMPARE(window->BevelButton1->geometry(), QRect(291, 13, 25, 67));
-        QCOMPARE(window->RecordButton(8)->geometry(), QRect(536, 57, 100, 22));
-        QCOMPARE(window->RecordButton(4)->geometry(), QRect(431, 35, 100, 22));
+        QCOMPARE(window->BevelButton2->geometry().topLeft(), QPoint(20, 13));
+        QCOMPARE(toolbarPlaces(window), toolbar);
+    }
+
+    void toolbarCaptionsShowWhole_data() {
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("built-in texts") << QStringList();
+        QTest::newRow("short") << QStringList{"A", "B", "C", "D", "E"};
+        QTest::newRow("long") << QStringList{"Kopfdaten", "Untersuchung", "Umwandlung",
+                                             "Personenliste", "Durchsuchen"};
+    }
+    void toolbarCaptionsShowWhole() {
+        QFETCH(QStringList, captions);
+        Window1* window = freshWindow();
+        // The captions come as a change of language brings them.
+        const kvr::TextTable builtIn = State().LanguageStrings();
+        if (!captions.isEmpty()) {
+            QStringList texts = *builtIn;
+            const QList<int> entries{56, 59, 79, 80, 19};
+            for (qsizetype i = 0; i < entries.size(); ++i)
+                texts[entries.at(i)] = captions.at(i);
+            State().setLanguageStrings(texts);
+        }
+        window->StaticText1_Open();
+        window->StaticText2_Open();
+        window->StaticText3_Open();
+        window->StaticText4_Open();
+        window->StaticText5_Open();
+        State().setLanguageStrings(*builtIn);
+        const std::array<std::pair<QWidget*, QLabel*>, 5> columns = {
+            {{window->BevelButton2, window->StaticText1},
+             {window->BevelButton3, window->StaticText2},
+             {window->BevelButton4, window->StaticText3},
+             {window->BevelButton5, window->StaticText4},
+             {window->BevelButton6, window->StaticText5}}};
+        int right = 0;
+        for (const auto& [button, caption] : columns) {
+            const int textWidth = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
+            QVERIFY2(caption->width() > textWidth, qPrintable(caption->text()));
+            QCOMPARE(button->width(), caption->width());
+            QVERIFY(button->width() >= 44);
+            QCOMPARE(caption->x(), button->x());
+            QVERIFY(button->x() > right);
+            right = button->geometry().right();
+        }
+        QVERIFY(window->BevelButton1->x() > right);
+        QVERIFY(window->RecordButton(0)->x() > window->BevelButton1->geometry().right());
+        QVERIFY(window->RecordButton(2)->geometry().right() < window->minimumWidth() - 19);
     }
 
     void onlyTheListAndTheHelpButtonTakeFocus() {
@@ -564,6 +633,35 @@ private Q_SLOTS:
         window->PagePanel1->setCurrentIndex(page);
         window->Timer1_Action();
         QCOMPARE(window->ProgressBar1->value(), shown);
+    }
+
+    void loadingPageShowsProgress() {
+        Window1* window = freshWindow();
+        QSemaphore release;
+        std::atomic<bool> asked = false;
+        // The encoding question holds the worker amid the decoding.
+        window->askEncoding = [&](const QRect&) {
+            asked = true;
+            release.acquire();
+            State().EncodingAbfrageAbbruch = true;
+        };
+        const QString path = folders.filePath(QStringLiteral("undecided.ged"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("0 HEAD\n1 SOUR X\n");
+        file.close();
+        window->Oeffnen(path);
+        QTRY_VERIFY(asked.load());
+        QCOMPARE(window->PagePanel1->currentIndex(), 1);
+        QVERIFY(window->ProgressWheel1->isSpinning());
+        window->Timer1->start();
+        QTRY_VERIFY(window->ProgressBar1->value() > 0);
+        QVERIFY(window->ProgressBar1->value() < window->ProgressBar1->maximum());
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+        window->Timer1->stop();
+        QVERIFY(!window->ProgressWheel1->isSpinning());
+        window->askEncoding = nullptr;
     }
 
     void closeQuestion_data() {

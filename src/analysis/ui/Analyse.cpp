@@ -466,6 +466,7 @@ void Analyse::StartNewAnalyse() {
     kvr::guarded(QStringLiteral("Analyse/StartNewAnalyse"), [&] {
         AnalyseRows->clear();
         HinweiseRows->clear();
+        PaintFailures->rearm();
         if (run) {
             run->stop();
             run->join();

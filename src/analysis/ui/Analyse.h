@@ -3,6 +3,7 @@
 #include "analysis/AnalysisRun.h"
 #include "analysis/GEDCOMDateConverter.h"
 #include "analysis/ResultRow.h"
+#include "analysis/ui/ResultListPaintFailures.h"
 #include "app/AnalysisLauncher.h"
 #include "checks/VersionWarning.h"
 
@@ -134,6 +135,8 @@ public:
     /// heading click and the jump on a change of the current row.
     void HinweiseListbox_Open();
     void AnalyseListbox_Open();
+    // A failing paint handler is reported by the list's delegate, once per handler until the
+    // next run.
     /// Fills a cell with the colour of its result and row parity; always false (the list draws
     /// the item and the selection on top).
     bool HinweiseListbox_CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column);
@@ -157,6 +160,9 @@ public:
     std::function<void(const QString& lineIndex)> lineJump = jumpInMainWindow;
     /// Widens the results list's comment column as wider comments are painted.
     CommentColumnWidening* AnalyseCommentWidening = nullptr;
+    /// The paint failures of both lists reported since the last run started.
+    const std::shared_ptr<ResultListPaintFailures> PaintFailures =
+        std::make_shared<ResultListPaintFailures>();
 
     /// Sets Label8Visible and Label8 together (the quick header check calls it).
     void setLabel8Visible(bool visible) override;

@@ -4,6 +4,7 @@
 #include "analysis/ResultListMenus.h"
 #include "analysis/ui/CommentColumnWidening.h"
 #include "analysis/ui/ResultListDelegate.h"
+#include "analysis/ui/ResultListPaintFailures.h"
 #include "analysis/ui/ResultRowsModel.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
@@ -83,7 +84,7 @@ void Analyse::jumpInMainWindow(const QString& lineIndex) {
 void Analyse::HinweiseListbox_Open() {
     kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/Open"), [&] {
         auto* painter = new ResultListDelegate(
-            HinweiseListbox,
+            HinweiseListbox, QStringLiteral("Analyse/HinweiseListbox"), PaintFailures,
             [this](QPainter& g, const QRect& cell, int row, int column) {
                 return HinweiseListbox_CellBackgroundPaint(g, cell, row, column);
             },
@@ -101,9 +102,9 @@ void Analyse::HinweiseListbox_Open() {
 
 void Analyse::AnalyseListbox_Open() {
     kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/Open"), [&] {
-        AnalyseCommentWidening = new CommentColumnWidening(AnalyseListbox);
+        AnalyseCommentWidening = new CommentColumnWidening(AnalyseListbox, PaintFailures);
         auto* painter = new ResultListDelegate(
-            AnalyseListbox,
+            AnalyseListbox, QStringLiteral("Analyse/AnalyseListbox"), PaintFailures,
             [this](QPainter& g, const QRect& cell, int row, int column) {
                 return AnalyseListbox_CellBackgroundPaint(g, cell, row, column);
             },
@@ -121,50 +122,42 @@ void Analyse::AnalyseListbox_Open() {
 
 bool Analyse::HinweiseListbox_CellBackgroundPaint(QPainter& g, const QRect& cell, int row,
                                                   int column) {
-    kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/CellBackgroundPaint"),
-                 [&] { paintBackground(g, cell, HinweiseRows, row, column); });
+    paintBackground(g, cell, HinweiseRows, row, column);
     return false;
 }
 
 bool Analyse::AnalyseListbox_CellBackgroundPaint(QPainter& g, const QRect& cell, int row,
                                                  int column) {
-    kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/CellBackgroundPaint"),
-                 [&] { paintBackground(g, cell, AnalyseRows, row, column); });
+    paintBackground(g, cell, AnalyseRows, row, column);
     return false;
 }
 
 bool Analyse::HinweiseListbox_CellTextPaint(QPainter&, QStyleOptionViewItem& cell, int, int) {
-    kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/CellTextPaint"),
-                 [&] { cell.font = AnalyseListbox->font(); });
+    cell.font = AnalyseListbox->font();
     return false;
 }
 
 bool Analyse::AnalyseListbox_CellTextPaint(QPainter& g, QStyleOptionViewItem& cell, int row,
                                            int column) {
-    bool drawn = false;
-    kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/CellTextPaint"), [&] {
-        cell.font = AnalyseListbox->font();
-        if (column != kvr::ColumnComment || row < 0 || row >= AnalyseRows->rowCount())
-            return;
-        const QString& comment = AnalyseRows->row(row)[kvr::ColumnComment];
-        if (AnalyseCommentWidening)
-            AnalyseCommentWidening->painting(comment, cell.font);
+    cell.font = AnalyseListbox->font();
+    if (column != kvr::ColumnComment || row < 0 || row >= AnalyseRows->rowCount())
+        return false;
+    const QString& comment = AnalyseRows->row(row)[kvr::ColumnComment];
+    if (AnalyseCommentWidening)
+        AnalyseCommentWidening->painting(comment, cell.font);
 
-        bool black = true;
-        if (cell.state.testFlag(QStyle::State_Selected)) {
-            const QColor highlight = cell.palette.color(colourGroupOf(cell), QPalette::Highlight);
-            black =
-                kvr::BlackTextOnHighlight({highlight.red(), highlight.green(), highlight.blue()});
-        }
-        ResultListDelegate::drawItemWithoutText(g, cell);
-        g.setClipRect(cell.rect);
-        g.setFont(cell.font);
-        g.setPen(black ? Qt::black : Qt::white);
-        g.drawText(QPoint(cell.rect.left() + 1, cell.rect.top() + fontSize(cell.font)),
-                   kvr::ShownComment(comment, texts()));
-        drawn = true;
-    });
-    return drawn;
+    bool black = true;
+    if (cell.state.testFlag(QStyle::State_Selected)) {
+        const QColor highlight = cell.palette.color(colourGroupOf(cell), QPalette::Highlight);
+        black = kvr::BlackTextOnHighlight({highlight.red(), highlight.green(), highlight.blue()});
+    }
+    ResultListDelegate::drawItemWithoutText(g, cell);
+    g.setClipRect(cell.rect);
+    g.setFont(cell.font);
+    g.setPen(black ? Qt::black : Qt::white);
+    g.drawText(QPoint(cell.rect.left() + 1, cell.rect.top() + fontSize(cell.font)),
+               kvr::ShownComment(comment, texts()));
+    return true;
 }
 
 std::vector<int> Analyse::HinweiseListbox_CompareRows(const std::vector<kvr::ResultRow>& rows,

@@ -2,7 +2,7 @@
 
 #include "analysis/ResultListLook.h"
 #include "analysis/ResultRow.h"
-#include "core/ErrorReport.h"
+#include "analysis/ui/ResultListPaintFailures.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -18,7 +18,9 @@ constexpr int kDesignWidths[] = {220, 75, 70};
 
 } // namespace
 
-CommentColumnWidening::CommentColumnWidening(QTableView* list) : QObject(list), list(list) {}
+CommentColumnWidening::CommentColumnWidening(QTableView* list,
+                                             std::shared_ptr<ResultListPaintFailures> failures)
+    : QObject(list), list(list), failures(std::move(failures)) {}
 
 int CommentColumnWidening::widthOf(const QString& text, const QFont& font) {
     if (font != measuredFont) {
@@ -48,11 +50,11 @@ void CommentColumnWidening::widen() {
     const std::optional<int> width = std::exchange(pendingWidth, std::nullopt);
     if (!width)
         return;
-    kvr::guarded(QStringLiteral("Analyse/") + list->objectName() + QStringLiteral("/CellTextPaint"),
-                 [&] {
-                     QHeaderView* header = list->horizontalHeader();
-                     for (int column = 0; column < int(std::size(kDesignWidths)); ++column)
-                         header->resizeSection(column, kDesignWidths[column]);
-                     header->resizeSection(kvr::ColumnComment, *width);
-                 });
+    failures->guarded(
+        QStringLiteral("Analyse/") + list->objectName() + QStringLiteral("/CellTextPaint"), [&] {
+            QHeaderView* header = list->horizontalHeader();
+            for (int column = 0; column < int(std::size(kDesignWidths)); ++column)
+                header->resizeSection(column, kDesignWidths[column]);
+            header->resizeSection(kvr::ColumnComment, *width);
+        });
 }

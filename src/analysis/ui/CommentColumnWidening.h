@@ -5,17 +5,20 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QTableView;
+class ResultListPaintFailures;
 
 /// Widens the comment column of a list to a painted comment's width plus 20 whenever the
 /// comment is wider than the column, and sets the other columns back to their design widths.
-/// Each text is measured once; the widening waits until the paint is over.
+/// Each text is measured once; the widening waits until the paint is over, and a failing
+/// widening is reported with the list's other paint failures.
 class CommentColumnWidening : public QObject {
     Q_OBJECT
 public:
-    explicit CommentColumnWidening(QTableView* list);
+    CommentColumnWidening(QTableView* list, std::shared_ptr<ResultListPaintFailures> failures);
 
     /// A comment of this text is being painted in this font.
     void painting(const QString& text, const QFont& font);
@@ -25,6 +28,7 @@ private:
     void widen();
 
     QTableView* list;
+    std::shared_ptr<ResultListPaintFailures> failures;
     QFont measuredFont;
     QHash<QString, int> widths;
     /// The comment column's width once the queued widening has run.

@@ -3,10 +3,15 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <memory>
+
+class ResultListPaintFailures;
 
 /// Paints the cells of a result list through two handlers of its window: one fills the cell's
 /// background, the other sets the text's font and may draw the text itself. What they leave
-/// to the list (the selection highlight, the text) the list's style draws.
+/// to the list (the selection highlight, the text) the list's style draws. A failing handler
+/// is reported under "<list label>/CellBackgroundPaint" or "<list label>/CellTextPaint" once
+/// until the failures are rearmed; the cell is then drawn by the style.
 class ResultListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -17,7 +22,9 @@ public:
     using TextPaint =
         std::function<bool(QPainter& g, QStyleOptionViewItem& cell, int row, int column)>;
 
-    ResultListDelegate(QObject* parent, BackgroundPaint background, TextPaint text);
+    ResultListDelegate(QObject* parent, const QString& listLabel,
+                       std::shared_ptr<ResultListPaintFailures> failures,
+                       BackgroundPaint background, TextPaint text);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -27,6 +34,13 @@ public:
     static void drawItemWithoutText(QPainter& g, const QStyleOptionViewItem& cell);
 
 private:
+    /// Runs a handler between a save and a restore of the painter, also when it fails.
+    void runSaved(QPainter& painter, const QString& label,
+                  const std::function<void()>& paint) const;
+
+    QString backgroundLabel;
+    QString textLabel;
+    std::shared_ptr<ResultListPaintFailures> failures;
     BackgroundPaint background;
     TextPaint text;
 };

@@ -4,9 +4,11 @@
 #include "app/ui/TreeListView.h"
 #include "core/ModuleState.h"
 #include "core/ui/Anchors.h"
+#include "core/ui/BusyWheel.h"
 #include "core/ui/PlainText.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,6 +16,10 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 using kvr::ui::Anchors;
 using kvr::ui::LockBottom;
@@ -25,7 +31,6 @@ using VariablenUndMethoden::State;
 namespace {
 
 constexpr QSize kDesignSize(656, 522);
-constexpr unsigned kLockLeftTop = LockLeft | LockTop;
 constexpr unsigned kLockLeftTopRight = LockLeft | LockTop | LockRight;
 
 QString text(int entry) {
@@ -45,6 +50,22 @@ QLabel* makeLabel(QWidget* page, const char* name, int pointSize, bool multiLine
     return label;
 }
 
+// The toolbar: five columns of a button over its caption from the left edge, then the help
+// button and the record buttons.
+constexpr int kToolbarLeft = 20;
+constexpr int kToolbarGap = 10;
+constexpr int kToolColumnWidth = 44;
+constexpr int kToolButtonTop = 13;
+constexpr int kToolButtonHeight = 44;
+constexpr int kCaptionTop = 63;
+constexpr int kCaptionHeight = 15;
+/// Room beside a caption's text so that no letter touches the column's edge.
+constexpr int kCaptionPadding = 4;
+/// Where the help button and the record buttons stand when every column has its design width.
+constexpr int kHelpButtonLeft = 291;
+constexpr int kRecordButtonsLeft = 326;
+constexpr int kDesignToolbarRight = kToolbarLeft + 5 * kToolColumnWidth + 4 * kToolbarGap;
+
 QToolButton* makeToolButton(QWidget* page, const char* name) {
     auto* button = new QToolButton(page);
     button->setObjectName(QLatin1String(name));
@@ -52,6 +73,16 @@ QToolButton* makeToolButton(QWidget* page, const char* name) {
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIconSize(QSize(32, 32));
     return button;
+}
+
+/// The width of a toolbar column: its caption's text in the caption's font, the button's icon
+/// and margins as its style sizes them, and never less than the design width.
+int toolColumnWidth(const QToolButton* button, const QLabel* caption) {
+    const QMargins margins = caption->contentsMargins();
+    const int captionWidth = QFontMetrics(caption->font()).horizontalAdvance(caption->text()) +
+                             margins.left() + margins.right() + 2 * caption->margin() +
+                             kCaptionPadding;
+    return std::max({kToolColumnWidth, captionWidth, button->sizeHint().width()});
 }
 
 } // namespace
@@ -87,11 +118,6 @@ void Window1::CreateControls() {
     StaticText3 = makeLabel(listPage, "StaticText3", 10, false);
     StaticText2 = makeLabel(listPage, "StaticText2", 10, false);
     StaticText1 = makeLabel(listPage, "StaticText1", 10, false);
-    anchors->add(StaticText5, QRect(236, 63, 44, 15), kLockLeftTop);
-    anchors->add(StaticText4, QRect(182, 63, 44, 15), kLockLeftTop);
-    anchors->add(StaticText3, QRect(128, 63, 44, 15), kLockLeftTop);
-    anchors->add(StaticText2, QRect(74, 63, 44, 15), kLockLeftTop);
-    anchors->add(StaticText1, QRect(20, 63, 44, 15), kLockLeftTop);
     StaticText1->setText(QStringLiteral("Header"));
     StaticText2->setText(QStringLiteral("Analyse"));
     StaticText3->setText(QStringLiteral("Convert"));
@@ -105,8 +131,6 @@ void Window1::CreateControls() {
         button->setObjectName(QStringLiteral("RecordButton") + QString::number(index));
         button->setFocusPolicy(Qt::NoFocus);
         button->setText(kvr::recordTypeName(kvr::RecordType(index)));
-        anchors->add(button, QRect(326 + 105 * (index % 3), 13 + 22 * (index / 3), 100, 22),
-                     kLockLeftTop);
         RecordButtons->addButton(button, index);
         recordButtons_[std::size_t(index)] = button;
     };
@@ -123,17 +147,12 @@ void Window1::CreateControls() {
     BevelButton6 = makeToolButton(listPage, "BevelButton6");
     BevelButton5 = makeToolButton(listPage, "BevelButton5");
     BevelButton4 = makeToolButton(listPage, "BevelButton4");
-    anchors->add(BevelButton6, QRect(236, 13, 44, 44), kLockLeftTop);
-    anchors->add(BevelButton5, QRect(182, 13, 44, 44), kLockLeftTop);
-    anchors->add(BevelButton4, QRect(128, 13, 44, 44), kLockLeftTop);
 
     for (int index : {2, 0, 1})
         makeRecordButton(index);
 
     BevelButton3 = makeToolButton(listPage, "BevelButton3");
     BevelButton2 = makeToolButton(listPage, "BevelButton2");
-    anchors->add(BevelButton3, QRect(74, 13, 44, 44), kLockLeftTop);
-    anchors->add(BevelButton2, QRect(20, 13, 44, 44), kLockLeftTop);
 
     ProgressBar1 = new QProgressBar(loadingPage);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -141,10 +160,8 @@ void Window1::CreateControls() {
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     anchors->add(ProgressBar1, QRect(50, 20, 556, 20), kLockLeftTopRight);
-    ProgressWheel1 = new QProgressBar(loadingPage);
+    ProgressWheel1 = new kvr::ui::BusyWheel(loadingPage);
     ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
-    ProgressWheel1->setRange(0, 0);
-    ProgressWheel1->setTextVisible(false);
     anchors->add(ProgressWheel1, QRect(320, 52, 20, 20), kLockLeftTopRight);
     StaticText6 = makeLabel(loadingPage, "StaticText6", 13, true);
     StaticText6->setText(QStringLiteral("Zum Abbrechen ESC-Taste drücken"));
@@ -162,8 +179,8 @@ void Window1::CreateControls() {
     helpPalette.setColor(QPalette::Button, QColor(255, 254, 10));
     BevelButton1->setPalette(helpPalette);
     BevelButton1->setAutoFillBackground(true);
-    anchors->add(BevelButton1, QRect(291, 13, 25, 67), kLockLeftTop);
     setTabOrder(Listbox1, BevelButton1);
+    layoutToolbar();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -208,22 +225,48 @@ void Window1::openControls() {
 
 void Window1::StaticText1_Open() {
     StaticText1->setText(text(56));
+    layoutToolbar();
 }
 
 void Window1::StaticText2_Open() {
     StaticText2->setText(text(59));
+    layoutToolbar();
 }
 
 void Window1::StaticText3_Open() {
     StaticText3->setText(text(79));
+    layoutToolbar();
 }
 
 void Window1::StaticText4_Open() {
     StaticText4->setText(text(80));
+    layoutToolbar();
 }
 
 void Window1::StaticText5_Open() {
     StaticText5->setText(text(19));
+    layoutToolbar();
+}
+
+void Window1::layoutToolbar() {
+    const std::array<std::pair<QToolButton*, QLabel*>, 5> columns = {{{BevelButton2, StaticText1},
+                                                                      {BevelButton3, StaticText2},
+                                                                      {BevelButton4, StaticText3},
+                                                                      {BevelButton5, StaticText4},
+                                                                      {BevelButton6, StaticText5}}};
+    int left = kToolbarLeft;
+    for (const auto& [button, caption] : columns) {
+        const int width = toolColumnWidth(button, caption);
+        button->setGeometry(left, kToolButtonTop, width, kToolButtonHeight);
+        caption->setGeometry(left, kCaptionTop, width, kCaptionHeight);
+        left += width + kToolbarGap;
+    }
+    const int shift = left - kToolbarGap - kDesignToolbarRight;
+    BevelButton1->setGeometry(kHelpButtonLeft + shift, kToolButtonTop, 25, 67);
+    for (int index = 0; index < kvr::kRecordTypeCount; ++index)
+        RecordButton(index)->setGeometry(kRecordButtonsLeft + shift + 105 * (index % 3),
+                                         kToolButtonTop + 22 * (index / 3), 100, 22);
+    setMinimumWidth(kDesignSize.width() + shift);
 }
 
 void Window1::StaticText6_Open() {

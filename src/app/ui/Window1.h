@@ -24,6 +24,10 @@ class QToolButton;
 class TreeListModel;
 class TreeListView;
 
+namespace kvr::ui {
+class BusyWheel;
+} // namespace kvr::ui
+
 namespace kvr {
 class AnalysisRun;
 struct LoadedFile;
@@ -123,7 +127,7 @@ public:
     QToolButton* BevelButton5 = nullptr;
     QToolButton* BevelButton6 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    QProgressBar* ProgressWheel1 = nullptr;
+    kvr::ui::BusyWheel* ProgressWheel1 = nullptr;
     QPushButton* BevelButton1 = nullptr;
     QTimer* Timer1 = nullptr;
 
@@ -135,6 +139,10 @@ public:
     void StaticText5_Open();
     void StaticText6_Open();
     void RecordButton_Open(int index);
+    /// Gives each toolbar button and its caption the width the caption needs (at least the
+    /// design width) and moves the controls right of them along; the window's minimum width
+    /// grows with them. Every caption's opening runs it.
+    void layoutToolbar();
     void BevelButton2_Open();
     void BevelButton3_Open();
     void BevelButton4_Open();

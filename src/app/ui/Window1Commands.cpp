@@ -14,7 +14,6 @@
 #include "core/Notice.h"
 #include "core/TextHelpers.h"
 #include "core/ui/WindowRegistry.h"
-#include "gedcom/AnselConversion.h"
 #include "gedcom/OpenSteps.h"
 #include "gedcom/ui/EncodingAbfragen.h"
 #include "gedcom/Utf8Save.h"
@@ -36,8 +35,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <algorithm>
-
 // The file commands and the analysis start: reading a file into the lines, writing the lines,
 // and the launch of a run. The find-next keys belong to the search.
 
@@ -55,10 +52,6 @@ QString text(int entry) {
 
 void notice(int entry) {
     VariablenUndMethoden::Hinweis(text(entry));
-}
-
-int clampedInt(qint64 value) {
-    return int(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
 }
 
 /// Closes every program window but keep, the last shown first.
@@ -100,8 +93,6 @@ public:
     /// The worker ended through an exception, which it has reported.
     bool failed = false;
     QPointer<QThread> thread;
-    /// The phase the loading bar was last set up for.
-    int shownPhase = -1;
 };
 
 Window1::~Window1() {
@@ -188,7 +179,7 @@ void Window1::Oeffnen(const QString& file) {
 void Window1::startLoad(const QString& path) {
     closeOtherWindows(this);
     PagePanel1->setCurrentIndex(1);
-    ProgressBar1->setRange(0, 0);
+    ProgressBar1->setRange(0, kvr::LoadProgress::kScale);
     ProgressBar1->setValue(0);
     Listbox1Rows->showPlaceholders({QString(), QString(), text(11)});
     AbbruchEncoding = false;
@@ -306,21 +297,8 @@ void Window1::closingSteps() {
 void Window1::showLoadProgress() {
     if (!load_)
         return;
-    const int phase = load_->progress.phase;
-    if (phase != load_->shownPhase) {
-        load_->shownPhase = phase;
-        if (phase == int(kvr::LoadPhase::Decoding)) {
-            ProgressBar1->setRange(0, VariablenUndMethoden::kAnselProgressScale);
-        } else if (phase == int(kvr::LoadPhase::Indexing)) {
-            ProgressBar1->setRange(0, clampedInt(load_->progress.indexMaximum));
-        }
-        ProgressBar1->setValue(0);
-    }
     faktor = 1;
-    if (phase == int(kvr::LoadPhase::Decoding))
-        ProgressBar1Value = load_->progress.decoding.load();
-    else if (phase == int(kvr::LoadPhase::Indexing))
-        ProgressBar1Value = load_->progress.indexing.load();
+    ProgressBar1Value = load_->progress.shown();
 }
 
 bool Window1::eventFilter(QObject* watched, QEvent* event) {
