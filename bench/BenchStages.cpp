@@ -1,5 +1,6 @@
 #include "BenchStages.h"
 
+#include "analysis/AnalysisRun.h"
 #include "core/DateSortKey.h"
 #include "core/TextHelpers.h"
 #include "gedcom/RecordIndex.h"
@@ -67,6 +68,12 @@ const std::vector<Stage>& stages() {
         {"sortkey", &sortKeys},
     };
     return list;
+}
+
+int analysisExitCode(const AnalysisRun& run, qsizetype errors) {
+    if (run.failed())
+        return 3;
+    return run.AnalyseReady.load() == errors ? 0 : 4;
 }
 
 } // namespace kvr::bench

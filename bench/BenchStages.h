@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace kvr {
+class AnalysisRun;
+}
+
 namespace kvr::bench {
 
 /// A stage of kvr-bench that works on the decoded lines of the file and returns a short
@@ -16,5 +20,9 @@ struct Stage {
 
 /// The stages that run after the file has been indexed, in order.
 const std::vector<Stage>& stages();
+
+/// The exit code of kvr-bench for a run that has ended, errors being the error messages counted
+/// in its list: 3 when the analysis failed, 4 when AnalyseReady differs from errors, else 0.
+int analysisExitCode(const AnalysisRun& run, qsizetype errors);
 
 } // namespace kvr::bench

@@ -209,13 +209,10 @@ int main(int argc, char** argv) {
         for (const kvr::MessageEntry& entry : entries)
             out << entry.text << '\n';
     }
-    if (run->failed()) {
+    const int exitCode = kvr::bench::analysisExitCode(*run, errors);
+    if (exitCode == 3)
         QTextStream(stderr) << "kvr-bench: the analysis failed\n";
-        return 3;
-    }
-    if (run->AnalyseReady.load() != errors) {
+    else if (exitCode == 4)
         QTextStream(stderr) << "kvr-bench: AnalyseReady differs from the error count\n";
-        return 4;
-    }
-    return 0;
+    return exitCode;
 }

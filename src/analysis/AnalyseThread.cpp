@@ -66,6 +66,7 @@ void AnalyseThread::Run() {
         }
     }
     started.joinAll();
+    failedRun = failedRun || run.threadFailed();
     if (failedRun)
         run.AnalyseIsRunning.store(false);
     run.markFinished(failedRun);
@@ -103,7 +104,8 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
         workers.reserve(threads.size());
         for (const auto& thread : threads)
             workers.emplace_back([worker = thread.get(), this] { worker->execute(run); });
-        if (!run.waitUntilAllReady())
+        // A thread that failed leaves its findings incomplete: the run closes without a count.
+        if (!run.waitUntilAllReady() || run.threadFailed())
             return;
     } else {
         sink.MeldungHinzu(run.text(297), run.text(63), 0, run.text(64), MessageKind::HeaderMissing);

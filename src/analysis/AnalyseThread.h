@@ -19,7 +19,9 @@ public:
     explicit AnalyseThread(AnalysisRun& run) : run(run) {}
 
     /// The whole run, on the driver's own thread. A stop ends it where it is; an exception
-    /// stops and joins the threads started so far and ends the run as failed.
+    /// stops and joins the threads started so far and ends the run as failed. A check thread
+    /// that failed also ends the run as failed, once every thread has ended: no count and no
+    /// closing message.
     void Run();
 
     /// Line 0 starts with the UTF-8 byte-order mark (after leading blanks) in a UTF-8 text.

@@ -64,7 +64,8 @@ public:
     std::stop_token stopToken() const { return stopSource.get_token(); }
     /// The driver has ended (normally, stopped or failed).
     bool finished() const { return finishedFlag.load(); }
-    /// The driver ended through an exception.
+    /// The run ended as failed: the driver or one of the check threads ended through an
+    /// exception. Set with finished().
     bool failed() const { return failedFlag.load(); }
 
     /// Entry index of the run's text table.
@@ -125,6 +126,12 @@ public:
     /// Blocks until all 22 ready flags are set (true) or the run is stopped (false).
     bool waitUntilAllReady();
 
+    /// Records that a check thread ended through an exception; the run then ends as failed.
+    /// Called before the thread sets its ready flag.
+    void markThreadFailed() { threadFailedFlag.store(true); }
+    /// A check thread has ended through an exception.
+    bool threadFailed() const { return threadFailedFlag.load(); }
+
     /// Marks the end of the driver; failed when it ended through an exception.
     void markFinished(bool failedRun);
 
@@ -137,6 +144,7 @@ private:
     std::stop_source stopSource;
     std::atomic<bool> finishedFlag = false;
     std::atomic<bool> failedFlag = false;
+    std::atomic<bool> threadFailedFlag = false;
     std::mutex readyMutex;
     std::condition_variable_any readyChanged;
     std::mutex startMutex;

@@ -12,8 +12,10 @@ class ExitPath {
 public:
     ExitPath(AnalysisRun& run, int row) : run(run), row(row) {}
     ~ExitPath() {
-        if (failed)
+        if (failed) {
             run.progress().stopRow(row);
+            run.markThreadFailed();
+        }
         if (!run.stopped())
             run.markReady(row);
     }

@@ -26,7 +26,8 @@ DecodedLines decodeGedcomBytes(const QByteArray& bytes);
 /// of a run with copies of its dictionaries.
 RunInput indexedRunInput(DecodedLines decoded);
 
-/// Starts a run and waits for its end.
+/// Starts a run and waits for its end. A run that could not finish (its driver or a check
+/// thread failed) is failed() and has no closing message.
 std::shared_ptr<AnalysisRun> runAnalysisToEnd(RunInput input,
                                               RunChecks checks = RunChecks::standard());
 

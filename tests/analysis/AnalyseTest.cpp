@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <new>
 
 using namespace kvr;
 using VariablenUndMethoden::State;
@@ -520,6 +521,28 @@ private slots:
         QVERIFY(!analyse->Timer1->isActive());
         QCOMPARE(analyse->TabPanel1->tabText(0), u"kept");
         QCOMPARE(analyse->AnalyseRows->rowCount(), 1);
+        QCOMPARE(analyse->Label6->text(), u"E305");
+        QCOMPARE(analyse->StaticText1->text(), u"E305");
+    }
+
+    void failingCheckThreadShowsTheAnalysisBrokenOff() {
+        realStart = true;
+        checks.records[int(RecordType::INDI)] = [](AnalysisRun& run) {
+            return [&run](qint64, qint64 index, const QString& context) {
+                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "found");
+                throw std::bad_alloc();
+            };
+        };
+        Analyse* analyse = open();
+        analyse->selectGedcom551();
+        QTRY_VERIFY_WITH_TIMEOUT(!analyse->running(), 60000);
+        QVERIFY(analyse->currentRun()->failed());
+        QCOMPARE(cellsOf(analyse->AnalyseRows).filter(u"found").size(), 1);
+        QVERIFY(!cellsOf(analyse->AnalyseRows).contains(u"/OK//E552"));
+        QCOMPARE(analyse->AnalyseReady, -1);
+        QCOMPARE(analyse->Label6->text(), u"E305");
+        QCOMPARE(analyse->StaticText1->text(), u"E305");
+        QCOMPARE(analyse->TabPanel1->tabText(0), u"Fehler");
     }
 
     void secondRunStartsEmpty() {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <new>
 #include <stdexcept>
 
 using namespace kvr;
@@ -177,17 +178,47 @@ private slots:
         QVERIFY(run->finished());
     }
 
-    void throwingRecordCheckStillEndsTheRun() {
+    void failingCheckThreadFailsTheRun_data() {
+        QTest::addColumn<int>("failure");
+        QTest::newRow("memory runs out") << 0;
+        QTest::newRow("standard exception") << 1;
+        QTest::newRow("other exception") << 2;
+    }
+    void failingCheckThreadFailsTheRun() {
+        QFETCH(int, failure);
         RunChecks checks;
-        checks.records[int(RecordType::INDI)] = [](AnalysisRun&) {
-            return [](qint64, qint64, const QString&) { throw std::runtime_error("boom"); };
+        // The individual thread fails after a finding; the family thread goes on to its end.
+        checks.records[int(RecordType::INDI)] = [failure](AnalysisRun& run) {
+            return [failure, &run](qint64, qint64 index, const QString& context) {
+                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "before");
+                if (failure == 0)
+                    throw std::bad_alloc();
+                if (failure == 1)
+                    throw std::runtime_error("boom");
+                throw 7;
+            };
         };
-        auto run = runToEnd(wellFormedFile(), checks);
+        checks.records[int(RecordType::FAM)] = [](AnalysisRun& run) {
+            return [&run](qint64, qint64 index, const QString& context) {
+                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "family");
+            };
+        };
+        QStringList lines = wellFormedFile();
+        lines.insert(lines.size() - 1, QStringLiteral("0 @I2@ INDI"));
+        lines.insert(lines.size() - 1, QStringLiteral("0 @F1@ FAM"));
+        auto run = runToEnd(lines, checks);
         QVERIFY(flowLogHas(QStringLiteral("IndividualRecords/Run")));
-        QVERIFY(run->IndividualRecordsReady.load());
+        QVERIFY(run->finished());
+        QVERIFY(run->failed());
+        QVERIFY(!run->AnalyseIsRunning.load());
+        QCOMPARE(run->AnalyseReady.load(), -1);
+        QCOMPARE(readyCount(*run), AnalysisRun::kThreads);
         QVERIFY(!run->progress().PB[kRowIndividualRecords].load());
-        QCOMPARE(messagesOf(*run).last(), kClosing0);
-        QVERIFY(!run->failed());
+        const QStringList messages = messagesOf(*run);
+        QCOMPARE(messages.filter("before").size(), 1);
+        QCOMPARE(messages.filter("family").size(), 1);
+        for (const MessageEntry& entry : run->Meldung().entriesFrom(0))
+            QVERIFY(entry.kind != MessageKind::Closing);
     }
 
     void throwingDriverFailsTheRun() {

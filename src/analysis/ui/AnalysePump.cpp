@@ -91,8 +91,12 @@ void Analyse::Timer1_Action() {
                 }
                 pending.flush();
             }
-            if (failedEnd && !closing)
+            if (failedEnd && !closing) {
+                // A failed run has no count: both lists say that the analysis was broken off.
+                Label6->setText(text(305));
+                StaticText1->setText(text(305));
                 endBusyState();
+            }
         }
         if (Label8->isHidden() == Label8Visible)
             Label8->setVisible(Label8Visible);
