@@ -13,6 +13,7 @@
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/TextHelpers.h"
+#include "core/ui/QuestionBox.h"
 #include "core/ui/WindowRegistry.h"
 #include "gedcom/AnselConversion.h"
 #include "gedcom/OpenSteps.h"
@@ -105,6 +106,8 @@ public:
 };
 
 Window1::~Window1() {
+    // Deleted without its close event, the window still counts as gone.
+    State().Window1Offen = false;
     if (load_) {
         load_->progress.stop = true;
         State().EinlesenAbbrechen = true;
@@ -124,10 +127,7 @@ void Window1::prepareCommands() {
         return QFileDialog::getSaveFileName(this, QString(), proposed, kFileFilter);
     };
     confirmEncodingChange = [this] {
-        const auto box = makeSaveWarning(this);
-        box->exec();
-        const QAbstractButton* clicked = box->clickedButton();
-        return clicked && clicked->objectName() == kSaveButton;
+        return kvr::ui::askQuestion(makeSaveWarning(this)) == kSaveButton;
     };
     askEncoding = [](const QRect& window) { EncodingAbfragenZeigen(window); };
     resultsWindows = {[]() -> kvr::ResultsWindow* {

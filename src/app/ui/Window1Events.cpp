@@ -7,9 +7,9 @@
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "core/ui/QuestionBox.h"
 #include "core/ui/WindowGeometry.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -62,10 +62,9 @@ bool Window1::Event_CancelClose(bool) {
     kvr::guarded(QStringLiteral("Window1.CancelClose"), [&] {
         if (!ContentsChanged)
             return;
-        const auto box = makeCloseQuestion(this);
-        box->exec();
-        const QAbstractButton* clicked = box->clickedButton();
-        keepOpen = !clicked || clicked->objectName() != kQuitButton;
+        // A window deleted while the question showed stays untouched.
+        const std::optional<QString> answer = kvr::ui::askQuestion(makeCloseQuestion(this));
+        keepOpen = !answer || *answer != kQuitButton;
     });
     return keepOpen;
 }

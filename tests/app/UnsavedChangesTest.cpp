@@ -1,0 +1,155 @@
+#include "KvrTest.h"
+
+#include "app/ui/ProgramCommands.h"
+#include "app/ui/Window1.h"
+#include "core/Beep.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "i18n/GermanTexts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+QPointer<Window1> current;
+
+void closeCurrent() {
+    if (current) {
+        current->ContentsChanged = false;
+        current->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kFirst =
+    "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n0 TRLR\r\n";
+const QByteArray kSecond =
+    "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I7@ INDI\r\n1 NAME Otto /Lind/\r\n0 TRLR\r\n";
+const QString kEdited = QStringLiteral("1 NAME Anna /Berg-Lind/");
+
+/// What is done to the edited lines.
+enum class Action { Close, Save };
+
+/// Runs handle on the next modal question box from inside its event loop; records its text
+/// and its discard button's.
+struct Answerer {
+    QString text;
+    QString discard;
+    bool asked = false;
+
+    void answerNext(std::function<void(QMessageBox*)> handle) {
+        QTimer::singleShot(0, [this, handle] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked = true;
+            text = box->text();
+            if (const auto* button = box->findChild<QPushButton*>(QStringLiteral("DiscardButton")))
+                discard = button->text();
+            handle(box);
+        });
+    }
+};
+
+} // namespace
+
+class UnsavedChangesTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+    QTemporaryDir files;
+    QString first;
+    QString second;
+
+    /// A new main window showing the first file (declaring encoding), one line edited and
+    /// marked as changed; its open dialog picks the second file.
+    Window1* editedWindow(const QByteArray& encoding) {
+        closeCurrent();
+        current = Window1Instance();
+        current->Timer1->stop();
+        first = writeFile(files.filePath(QStringLiteral("first.ged")),
+                          QByteArray(kFirst).replace("UTF-8", encoding));
+        second = writeFile(files.filePath(QStringLiteral("second.ged")), kSecond);
+        current->openFileDialog = [this] { return second; };
+        current->Oeffnen(first);
+        if (!QTest::qWaitFor([] { return !current->Loading(); }, 30000))
+            return nullptr;
+        State().GEDCOMzeilen[3] = kEdited;
+        current->ContentsChanged = true;
+        return current;
+    }
+
+    static void act(Action action, Window1* window) {
+        ProgramCommands commands;
+        switch (action) {
+        case Action::Close:
+            window->close();
+            break;
+        case Action::Save:
+            commands._FileSichern_Action();
+            break;
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        kvr::Folders::setRoot(folders.path());
+        VariablenUndMethoden::LanguageStringsBelegen();
+        VariablenUndMethoden::VorgabenSetzen();
+        VariablenUndMethoden::setNoticeHandler([](const QString&) {});
+        kvr::setBeepHandler([] {});
+        State().AnalyseAutostart = false;
+    }
+    void cleanupTestCase() {
+        closeCurrent();
+        VariablenUndMethoden::setNoticeHandler(nullptr);
+        kvr::setBeepHandler(nullptr);
+        kvr::Folders::setRoot(QString());
+    }
+
+    // A main window deleted while one of its questions shows is not touched again: nothing is
+    // loaded, saved or replaced.
+    void windowDeletedWhileItsQuestionShows_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("close question") << int(Action::Close) << QByteArray("UTF-8");
+        QTest::newRow("encoding warning of a save") << int(Action::Save) << QByteArray("ANSEL");
+    }
+    void windowDeletedWhileItsQuestionShows() {
+        QFETCH(int, action);
+        QFETCH(QByteArray, encoding);
+        const QByteArray original = QByteArray(kFirst).replace("UTF-8", encoding);
+        QVERIFY(editedWindow(encoding));
+        Answerer answerer;
+        answerer.answerNext([](QMessageBox*) { delete current.data(); });
+        act(Action(action), current);
+        QVERIFY(answerer.asked);
+        QVERIFY(!current);
+        QVERIFY(!State().Window1Offen);
+        QCOMPARE(State().GEDCOMzeilen.at(3), kEdited);
+        QCOMPARE(readFile(first), original);
+    }
+};
+
+KVR_TEST(UnsavedChangesTest)
+#include "UnsavedChangesTest.moc"
