@@ -181,6 +181,13 @@ void Window1::Oeffnen(const QString& file) {
             closingSteps();
             return;
         }
+        if (!askSaveChanges(DropReason::Replacing))
+            return;
+        // A dialog or the question let another load start meanwhile.
+        if (load_) {
+            kvr::Beep();
+            return;
+        }
         startLoad(info.absoluteFilePath());
     });
 }
@@ -240,6 +247,8 @@ void Window1::finishLoad() {
         case kvr::LoadOutcome::LanguageFile:
             setWindowTitle(text(196) + QStringLiteral(" (") + name + QLatin1Char(')'));
             State().Personendaten = {nullptr};
+            // Unsaved changes were asked about before the load started.
+            ContentsChanged = false;
             VariablenUndMethoden::LoadLanguageProperties(load->path, QString());
             kvr::InstallWelcomeText();
             TabelleBelegen();
@@ -279,6 +288,7 @@ void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     State().Dateiinhalt = std::move(decoding.text);
     State().GEDCOMzeilen = std::move(loaded.lines);
     State().ZeilenSindDatei = true;
+    ContentsChanged = false;
     faktor = loaded.index.progress.divisor;
     applyIndex(std::move(loaded.index));
     if (QWidget* personList = PersonenlisteInstance())
