@@ -555,6 +555,26 @@ private slots:
         QCOMPARE(rebuilds->count(), repaired ? 1 : 0);
     }
 
+    // A window deleted while the repair question shows repairs nothing and is not touched
+    // again.
+    void windowDeletedWhileTheRepairQuestionShows() {
+        open({resultRow(7, de(512))});
+        window->confirmRepairAll = &Analyse::askRepairAll;
+        bool asked = false;
+        QTimer::singleShot(0, this, [&] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return;
+            asked = true;
+            delete window.data();
+        });
+        chooseResults(0, ResultMenuAction::RepairAllDates);
+        QVERIFY(asked);
+        QVERIFY(!window);
+        QCOMPARE(State().GEDCOMzeilen, kFile);
+        QVERIFY(!main->ContentsChanged);
+        QCOMPARE(rebuilds->count(), 0);
+    }
+
     void blanksEverywhere() {
         // Rows 3 and 7 qualify; row 5 has the text but is no error.
         std::vector<ResultRow> rows;

@@ -269,6 +269,24 @@ private slots:
         QVERIFY(!analyse->isClosed());
     }
 
+    // A window deleted while its stop question shows is not touched again; its run stops.
+    void windowDeletedWhileTheStopQuestionShows() {
+        Analyse* analyse = openRunning();
+        const std::shared_ptr<AnalysisRun> run = analyse->currentRun();
+        bool asked = false;
+        QTimer::singleShot(0, this, [&] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return;
+            asked = true;
+            delete window.data();
+        });
+        analyse->close();
+        QVERIFY(asked);
+        QVERIFY(!window);
+        QVERIFY(run->stopped());
+        QVERIFY(!State().AnalyseFensterOffen);
+    }
+
     void closeQuestionButtons() {
         const auto box = Analyse::makeCloseQuestion(nullptr);
         QCOMPARE(box->icon(), QMessageBox::Question);

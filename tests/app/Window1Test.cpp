@@ -669,7 +669,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("press");
         QTest::addColumn<bool>("closed");
         QTest::newRow("no changes, no question") << false << QString() << true;
-        QTest::newRow("Beenden") << true << "QuitButton" << true;
+        QTest::newRow("Beenden") << true << "DiscardButton" << true;
         QTest::newRow("Abbrechen") << true << "KeepButton" << false;
         QTest::newRow("Escape") << true << "escape" << false;
         QTest::newRow("close box") << true << "close" << false;

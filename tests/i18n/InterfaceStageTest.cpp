@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -189,6 +190,11 @@ private Q_SLOTS:
         State().setLanguageStrings(table);
         State().AktuelleSprache = QStringLiteral("Deutsch");
 
+        // The changes are dropped at the close question.
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->findChild<QPushButton*>(QStringLiteral("DiscardButton"))->click();
+        });
         applyLanguageToInterface();
         QVERIFY(!fixture.reported(kLoadLabel));
         const QList<QPair<QLabel*, int>> labels{{main->StaticText1, 56}, {main->StaticText2, 59},

@@ -12,6 +12,7 @@
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/PlainText.h"
+#include "core/ui/QuestionBox.h"
 #include "core/ui/WindowGeometry.h"
 #include "gedcom/TextEncodings.h"
 
@@ -31,6 +32,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <optional>
 
 using VariablenUndMethoden::State;
 using namespace kvr::ui;
@@ -116,10 +118,8 @@ Analyse::Analyse()
     setMinimumSize(kWidth, kMinimumHeight);
     setMaximumSize(32000, 32000);
     confirmStop = [](QWidget* parent) {
-        const auto box = makeCloseQuestion(parent);
-        box->exec();
-        const QAbstractButton* clicked = box->clickedButton();
-        return !clicked || clicked->objectName() != kKeepButton;
+        const std::optional<QString> answer = kvr::ui::askQuestion(makeCloseQuestion(parent));
+        return answer && *answer != kKeepButton;
     };
     CreateControls();
     openControls();
@@ -370,7 +370,9 @@ bool Analyse::Event_CancelClose(bool appQuitting) {
     kvr::guarded(QStringLiteral("Analyse/CancelClose"), [&] {
         if (appQuitting || ProgressWheel1->isHidden())
             return;
-        keepOpen = !confirmStop(this);
+        const QPointer<Analyse> self(this);
+        // A window deleted while the question showed is left alone.
+        keepOpen = !confirmStop(this) || !self;
     });
     return keepOpen;
 }

@@ -8,6 +8,7 @@
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "core/ui/QuestionBox.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -328,14 +329,6 @@ std::unique_ptr<QMessageBox> Analyse::makeRepairAllQuestion(QWidget* parent, qsi
 bool Analyse::askRepairAll(QWidget* parent, qsizetype message, qsizetype explanation) {
     if (parent)
         bringToFront(parent->window());
-    std::unique_ptr<QMessageBox> box = makeRepairAllQuestion(parent, message, explanation);
-    const QPointer<QMessageBox> alive(box.get());
-    box->exec();
-    if (!alive) {
-        // The window closed meanwhile and took its child with it.
-        static_cast<void>(box.release());
-        return false;
-    }
-    const QAbstractButton* clicked = box->clickedButton();
-    return clicked && clicked->objectName() == kRepairButton;
+    return kvr::ui::askQuestion(makeRepairAllQuestion(parent, message, explanation)) ==
+           kRepairButton;
 }

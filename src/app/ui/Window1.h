@@ -212,8 +212,17 @@ public:
     /// without lines or rows.
     void WeitersuchenZeile(const QString& line);
 
-    /// The question before closing with unsaved changes.
-    static std::unique_ptr<QMessageBox> makeCloseQuestion(QWidget* parent);
+    /// What unsaved changes would be dropped for.
+    enum class DropReason { Closing, Replacing };
+    /// The question before unsaved changes are dropped: save, don't save (entry 27 "Beenden"
+    /// at closing, 16 "Nicht speichern" before other lines take their place) and cancel, the
+    /// default and escape button.
+    static std::unique_ptr<QMessageBox> makeCloseQuestion(QWidget* parent, DropReason reason);
+    /// Before the lines are dropped: while they hold unsaved changes, asks the close question.
+    /// Save writes them to Datei and clears the mark. True when the caller may go on: nothing
+    /// unsaved, don't save, or a save that succeeded. False after cancel or a failed save, and
+    /// when the window was deleted while the question showed: the caller then leaves it alone.
+    bool askSaveChanges(DropReason reason);
 
     /// The keys held at this moment; the walk asks it for every folder it inserts.
     std::function<Qt::KeyboardModifiers()> heldModifiers;

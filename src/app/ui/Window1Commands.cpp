@@ -13,6 +13,7 @@
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/TextHelpers.h"
+#include "core/ui/QuestionBox.h"
 #include "core/ui/WindowRegistry.h"
 #include "gedcom/OpenSteps.h"
 #include "gedcom/ui/EncodingAbfragen.h"
@@ -96,6 +97,8 @@ public:
 };
 
 Window1::~Window1() {
+    // Deleted without its close event, the window still counts as gone.
+    State().Window1Offen = false;
     if (load_) {
         load_->progress.stop = true;
         State().EinlesenAbbrechen = true;
@@ -115,10 +118,7 @@ void Window1::prepareCommands() {
         return QFileDialog::getSaveFileName(this, QString(), proposed, kFileFilter);
     };
     confirmEncodingChange = [this] {
-        const auto box = makeSaveWarning(this);
-        box->exec();
-        const QAbstractButton* clicked = box->clickedButton();
-        return clicked && clicked->objectName() == kSaveButton;
+        return kvr::ui::askQuestion(makeSaveWarning(this)) == kSaveButton;
     };
     askEncoding = [](const QRect& window) { EncodingAbfragenZeigen(window); };
     resultsWindows = {[]() -> kvr::ResultsWindow* {
@@ -170,6 +170,13 @@ void Window1::Oeffnen(const QString& file) {
         if (refusal != 0) {
             notice(refusal);
             closingSteps();
+            return;
+        }
+        if (!askSaveChanges(DropReason::Replacing))
+            return;
+        // A dialog or the question let another load start meanwhile.
+        if (load_) {
+            kvr::Beep();
             return;
         }
         startLoad(info.absoluteFilePath());
@@ -231,6 +238,8 @@ void Window1::finishLoad() {
         case kvr::LoadOutcome::LanguageFile:
             setWindowTitle(text(196) + QStringLiteral(" (") + name + QLatin1Char(')'));
             State().Personendaten = {nullptr};
+            // Unsaved changes were asked about before the load started.
+            ContentsChanged = false;
             VariablenUndMethoden::LoadLanguageProperties(load->path, QString());
             kvr::InstallWelcomeText();
             TabelleBelegen();
@@ -270,6 +279,7 @@ void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     State().Dateiinhalt = std::move(decoding.text);
     State().GEDCOMzeilen = std::move(loaded.lines);
     State().ZeilenSindDatei = true;
+    ContentsChanged = false;
     faktor = loaded.index.progress.divisor;
     applyIndex(std::move(loaded.index));
     if (QWidget* personList = PersonenlisteInstance())

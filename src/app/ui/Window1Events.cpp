@@ -7,9 +7,9 @@
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "core/ui/QuestionBox.h"
 #include "core/ui/WindowGeometry.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -24,7 +24,8 @@ using VariablenUndMethoden::State;
 
 namespace {
 
-const QString kQuitButton = QStringLiteral("QuitButton");
+const QString kSaveButton = QStringLiteral("SaveButton");
+const QString kDiscardButton = QStringLiteral("DiscardButton");
 
 } // namespace
 
@@ -39,7 +40,7 @@ void Window1::Event_Open() {
     });
 }
 
-std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent) {
+std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent, DropReason reason) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
     box->setTextFormat(Qt::PlainText);
@@ -47,26 +48,38 @@ std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent) {
     box->setInformativeText(State().LanguageString(29));
     for (QLabel* label : box->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
-    QPushButton* keep = box->addButton(State().LanguageString(24), QMessageBox::AcceptRole);
-    QPushButton* quit = box->addButton(State().LanguageString(27), QMessageBox::DestructiveRole);
+    const int discardEntry = reason == DropReason::Closing ? 27 : 16;
+    QPushButton* save = box->addButton(State().LanguageString(15), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box->addButton(State().LanguageString(discardEntry), QMessageBox::DestructiveRole);
+    QPushButton* keep = box->addButton(State().LanguageString(24), QMessageBox::RejectRole);
+    save->setObjectName(kSaveButton);
+    discard->setObjectName(kDiscardButton);
     keep->setObjectName(QStringLiteral("KeepButton"));
-    quit->setObjectName(kQuitButton);
     box->setDefaultButton(keep);
-    // Escape and the close box keep the window: only the quit button drops the changes.
+    // Escape and the close box keep the lines: only the discard button drops the changes.
     box->setEscapeButton(keep);
     return box;
 }
 
+bool Window1::askSaveChanges(DropReason reason) {
+    if (!ContentsChanged)
+        return true;
+    const std::optional<QString> answer = kvr::ui::askQuestion(makeCloseQuestion(this, reason));
+    if (!answer)
+        return false;
+    if (*answer == kDiscardButton)
+        return true;
+    if (*answer != kSaveButton || !Sichern(QString()))
+        return false;
+    ContentsChanged = false;
+    return true;
+}
+
 bool Window1::Event_CancelClose(bool) {
     bool keepOpen = false;
-    kvr::guarded(QStringLiteral("Window1.CancelClose"), [&] {
-        if (!ContentsChanged)
-            return;
-        const auto box = makeCloseQuestion(this);
-        box->exec();
-        const QAbstractButton* clicked = box->clickedButton();
-        keepOpen = !clicked || clicked->objectName() != kQuitButton;
-    });
+    kvr::guarded(QStringLiteral("Window1.CancelClose"),
+                 [&] { keepOpen = !askSaveChanges(DropReason::Closing); });
     return keepOpen;
 }
 

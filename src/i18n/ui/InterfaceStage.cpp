@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 
 using VariablenUndMethoden::State;
 
@@ -89,14 +90,23 @@ void applyLanguageToInterface() {
 
     requireMenuItem(u"about")->setText(state.LanguageString(388));
 
-    // The welcome text is no file: nothing is left to save.
-    InstallWelcomeText();
-    if (!state.Window1Offen)
+    if (!state.Window1Offen) {
+        InstallWelcomeText();
         return;
-    Window1* window = Window1Instance();
-    window->ContentsChanged = false;
+    }
+    const QPointer<Window1> window = Window1Instance();
+    // The welcome text takes the place of the lines only when their changes may go.
+    const bool replace = window->askSaveChanges(Window1::DropReason::Replacing);
+    if (!window)
+        return;
+    if (replace) {
+        // The welcome text is no file: nothing is left to save.
+        InstallWelcomeText();
+        window->ContentsChanged = false;
+    }
     relabelMainWindow(*window);
-    window->TabelleBelegen();
+    if (replace)
+        window->TabelleBelegen();
 }
 
 } // namespace kvr::i18n

@@ -1,0 +1,278 @@
+#include "KvrTest.h"
+
+#include "app/ui/ProgramCommands.h"
+#include "app/ui/Window1.h"
+#include "core/Beep.h"
+#include "core/Folders.h"
+#include "core/ModuleState.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "i18n/GermanTexts.h"
+#include "i18n/ui/InterfaceStage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+using VariablenUndMethoden::State;
+
+namespace {
+
+QPointer<Window1> current;
+
+void closeCurrent() {
+    if (current) {
+        current->ContentsChanged = false;
+        current->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kFirst =
+    "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n0 TRLR\r\n";
+const QByteArray kSecond =
+    "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I7@ INDI\r\n1 NAME Otto /Lind/\r\n0 TRLR\r\n";
+const QString kEdited = QStringLiteral("1 NAME Anna /Berg-Lind/");
+
+/// What is done to the edited lines.
+enum class Action { Open, Reload, Drop, Language, Close, Save };
+
+/// The lines after the action: kept as edited, read from the first or the second file, or the
+/// welcome text.
+enum class After { Edited, First, Second, Welcome };
+
+/// Runs handle on the next modal question box from inside its event loop; records its text
+/// and its discard button's.
+struct Answerer {
+    QString text;
+    QString discard;
+    bool asked = false;
+
+    void answerNext(std::function<void(QMessageBox*)> handle) {
+        QTimer::singleShot(0, [this, handle] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked = true;
+            text = box->text();
+            if (const auto* button = box->findChild<QPushButton*>(QStringLiteral("DiscardButton")))
+                discard = button->text();
+            handle(box);
+        });
+    }
+};
+
+} // namespace
+
+class UnsavedChangesTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+    QTemporaryDir files;
+    QString first;
+    QString second;
+    QStringList welcome;
+
+    /// A new main window showing the first file (declaring encoding), one line edited and
+    /// marked as changed; its open dialog picks the second file.
+    Window1* editedWindow(const QByteArray& encoding) {
+        closeCurrent();
+        current = Window1Instance();
+        current->Timer1->stop();
+        welcome = State().GEDCOMzeilen;
+        first = writeFile(files.filePath(QStringLiteral("first.ged")),
+                          QByteArray(kFirst).replace("UTF-8", encoding));
+        second = writeFile(files.filePath(QStringLiteral("second.ged")), kSecond);
+        current->openFileDialog = [this] { return second; };
+        current->Oeffnen(first);
+        if (!QTest::qWaitFor([] { return !current->Loading(); }, 30000))
+            return nullptr;
+        State().GEDCOMzeilen[3] = kEdited;
+        current->ContentsChanged = true;
+        return current;
+    }
+
+    static void act(Action action, Window1* window, const QString& path) {
+        ProgramCommands commands;
+        switch (action) {
+        case Action::Open:
+            commands._Ablageoeffnen_Action();
+            break;
+        case Action::Reload:
+            commands._AblageNeuladen_Action();
+            break;
+        case Action::Drop:
+            window->Event_DropObject({QUrl::fromLocalFile(path)});
+            break;
+        case Action::Language:
+            State().AktuelleSprache = QStringLiteral("Deutsch");
+            kvr::i18n::applyLanguageToInterface();
+            break;
+        case Action::Close:
+            window->close();
+            break;
+        case Action::Save:
+            commands._FileSichern_Action();
+            break;
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        kvr::Folders::setRoot(folders.path());
+        VariablenUndMethoden::LanguageStringsBelegen();
+        VariablenUndMethoden::VorgabenSetzen();
+        VariablenUndMethoden::setNoticeHandler([](const QString&) {});
+        kvr::setBeepHandler([] {});
+        State().AnalyseAutostart = false;
+    }
+    void cleanupTestCase() {
+        closeCurrent();
+        VariablenUndMethoden::setNoticeHandler(nullptr);
+        kvr::setBeepHandler(nullptr);
+        kvr::Folders::setRoot(QString());
+    }
+
+    // Whatever drops edited lines asks first: cancel keeps lines, file and mark; save writes
+    // the file and goes on only when the save succeeded; don't save goes on. A load that goes
+    // on leaves nothing unsaved.
+    void questionBeforeTheLinesGo_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("saveFails");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("saved");
+
+        const struct {
+            const char* name;
+            Action action;
+            After goneOn;
+        } actions[] = {
+            {"open", Action::Open, After::Second},
+            {"drop", Action::Drop, After::Second},
+            {"language", Action::Language, After::Welcome},
+            {"close", Action::Close, After::Edited},
+        };
+        for (const auto& [name, action, goneOn] : actions) {
+            const QByteArray prefix = QByteArray(name) + ": ";
+            QTest::newRow((prefix + "save").constData())
+                << int(action) << true << "SaveButton" << false << true << int(goneOn) << true;
+            QTest::newRow((prefix + "don't save").constData())
+                << int(action) << true << "DiscardButton" << false << true << int(goneOn) << false;
+            QTest::newRow((prefix + "cancel").constData())
+                << int(action) << true << "KeepButton" << false << false << int(After::Edited)
+                << false;
+            QTest::newRow((prefix + "save fails").constData())
+                << int(action) << true << "SaveButton" << true << false << int(After::Edited)
+                << false;
+        }
+        // A reload reads what the save wrote.
+        const int reload = int(Action::Reload);
+        QTest::newRow("reload: save")
+            << reload << true << "SaveButton" << false << true << int(After::Edited) << true;
+        QTest::newRow("reload: don't save")
+            << reload << true << "DiscardButton" << false << true << int(After::First) << false;
+        QTest::newRow("reload: cancel")
+            << reload << true << "KeepButton" << false << false << int(After::Edited) << false;
+        QTest::newRow("open: nothing unsaved, no question")
+            << int(Action::Open) << false << QString() << false << true << int(After::Second)
+            << false;
+    }
+    void questionBeforeTheLinesGo() {
+        QFETCH(int, action);
+        QFETCH(bool, changed);
+        QFETCH(QString, press);
+        QFETCH(bool, saveFails);
+        QFETCH(bool, goesOn);
+        QFETCH(int, after);
+        QFETCH(bool, saved);
+        // A file that is not UTF-8 warns before the save; declining the warning fails the save.
+        const QByteArray encoding = saveFails ? "ANSEL" : "UTF-8";
+        const QByteArray original = QByteArray(kFirst).replace("UTF-8", encoding);
+        QVERIFY(editedWindow(encoding));
+        current->confirmEncodingChange = [] { return false; };
+        current->ContentsChanged = changed;
+
+        Answerer answerer;
+        answerer.answerNext(
+            [press](QMessageBox* box) { box->findChild<QPushButton*>(press)->click(); });
+        act(Action(action), current, second);
+        if (Action(action) != Action::Close)
+            QVERIFY(QTest::qWaitFor([] { return !current->Loading(); }, 30000));
+        QCOMPARE(answerer.asked, changed);
+        if (changed) {
+            QCOMPARE(answerer.text, State().LanguageString(28));
+            QCOMPARE(answerer.discard,
+                     State().LanguageString(Action(action) == Action::Close ? 27 : 16));
+        }
+
+        switch (After(after)) {
+        case After::Edited:
+            QCOMPARE(State().GEDCOMzeilen.at(3), kEdited);
+            break;
+        case After::First:
+            QCOMPARE(State().GEDCOMzeilen.at(3), QStringLiteral("1 NAME Anna /Berg/"));
+            break;
+        case After::Second:
+            QCOMPARE(State().GEDCOMzeilen.at(3), QStringLiteral("1 NAME Otto /Lind/"));
+            break;
+        case After::Welcome:
+            QCOMPARE(State().GEDCOMzeilen, welcome);
+            break;
+        }
+        QCOMPARE(readFile(first).contains(kEdited.toUtf8()), saved);
+        if (!saved)
+            QCOMPARE(readFile(first), original);
+        if (Action(action) == Action::Close) {
+            QCOMPARE(current->isVisible(), !goesOn);
+            return;
+        }
+        QCOMPARE(current->ContentsChanged, changed && !goesOn);
+        QCOMPARE(current->Datei, goesOn && After(after) == After::Second ? second : first);
+    }
+
+    // A main window deleted while one of its questions shows is not touched again: nothing is
+    // loaded, saved or replaced.
+    void windowDeletedWhileItsQuestionShows_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("close question") << int(Action::Close) << QByteArray("UTF-8");
+        QTest::newRow("question before a load") << int(Action::Open) << QByteArray("UTF-8");
+        QTest::newRow("question before a language") << int(Action::Language) << QByteArray("UTF-8");
+        QTest::newRow("encoding warning of a save") << int(Action::Save) << QByteArray("ANSEL");
+    }
+    void windowDeletedWhileItsQuestionShows() {
+        QFETCH(int, action);
+        QFETCH(QByteArray, encoding);
+        const QByteArray original = QByteArray(kFirst).replace("UTF-8", encoding);
+        QVERIFY(editedWindow(encoding));
+        Answerer answerer;
+        answerer.answerNext([](QMessageBox*) { delete current.data(); });
+        act(Action(action), current, second);
+        QVERIFY(answerer.asked);
+        QVERIFY(!current);
+        QVERIFY(!State().Window1Offen);
+        QCOMPARE(State().GEDCOMzeilen.at(3), kEdited);
+        QCOMPARE(readFile(first), original);
+    }
+};
+
+KVR_TEST(UnsavedChangesTest)
+#include "UnsavedChangesTest.moc"
