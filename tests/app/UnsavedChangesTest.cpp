@@ -148,66 +148,41 @@ private Q_SLOTS:
         kvr::Folders::setRoot(QString());
     }
 
-    // Whatever drops edited lines asks first: cancel keeps lines, file and mark; save writes
-    // the file and goes on only when the save succeeded; don't save goes on. A load that goes
-    // on leaves nothing unsaved.
+    // Whatever drops edited lines asks first: cancel keeps lines, file and mark, so that the
+    // user can save them; don't save goes on. A load that goes on leaves nothing unsaved.
     void questionBeforeTheLinesGo_data() {
         QTest::addColumn<int>("action");
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QString>("press");
-        QTest::addColumn<bool>("saveFails");
         QTest::addColumn<bool>("goesOn");
         QTest::addColumn<int>("after");
-        QTest::addColumn<bool>("saved");
 
         const struct {
             const char* name;
             Action action;
             After goneOn;
         } actions[] = {
-            {"open", Action::Open, After::Second},
-            {"drop", Action::Drop, After::Second},
-            {"language", Action::Language, After::Welcome},
+            {"open", Action::Open, After::Second},   {"reload", Action::Reload, After::First},
+            {"drop", Action::Drop, After::Second},   {"language", Action::Language, After::Welcome},
             {"close", Action::Close, After::Edited},
         };
         for (const auto& [name, action, goneOn] : actions) {
             const QByteArray prefix = QByteArray(name) + ": ";
-            QTest::newRow((prefix + "save").constData())
-                << int(action) << true << "SaveButton" << false << true << int(goneOn) << true;
             QTest::newRow((prefix + "don't save").constData())
-                << int(action) << true << "DiscardButton" << false << true << int(goneOn) << false;
+                << int(action) << true << "DiscardButton" << true << int(goneOn);
             QTest::newRow((prefix + "cancel").constData())
-                << int(action) << true << "KeepButton" << false << false << int(After::Edited)
-                << false;
-            QTest::newRow((prefix + "save fails").constData())
-                << int(action) << true << "SaveButton" << true << false << int(After::Edited)
-                << false;
+                << int(action) << true << "KeepButton" << false << int(After::Edited);
         }
-        // A reload reads what the save wrote.
-        const int reload = int(Action::Reload);
-        QTest::newRow("reload: save")
-            << reload << true << "SaveButton" << false << true << int(After::Edited) << true;
-        QTest::newRow("reload: don't save")
-            << reload << true << "DiscardButton" << false << true << int(After::First) << false;
-        QTest::newRow("reload: cancel")
-            << reload << true << "KeepButton" << false << false << int(After::Edited) << false;
         QTest::newRow("open: nothing unsaved, no question")
-            << int(Action::Open) << false << QString() << false << true << int(After::Second)
-            << false;
+            << int(Action::Open) << false << QString() << true << int(After::Second);
     }
     void questionBeforeTheLinesGo() {
         QFETCH(int, action);
         QFETCH(bool, changed);
         QFETCH(QString, press);
-        QFETCH(bool, saveFails);
         QFETCH(bool, goesOn);
         QFETCH(int, after);
-        QFETCH(bool, saved);
-        // A file that is not UTF-8 warns before the save; declining the warning fails the save.
-        const QByteArray encoding = saveFails ? "ANSEL" : "UTF-8";
-        const QByteArray original = QByteArray(kFirst).replace("UTF-8", encoding);
-        QVERIFY(editedWindow(encoding));
-        current->confirmEncodingChange = [] { return false; };
+        QVERIFY(editedWindow("UTF-8"));
         current->ContentsChanged = changed;
 
         Answerer answerer;
@@ -237,9 +212,7 @@ private Q_SLOTS:
             QCOMPARE(State().GEDCOMzeilen, welcome);
             break;
         }
-        QCOMPARE(readFile(first).contains(kEdited.toUtf8()), saved);
-        if (!saved)
-            QCOMPARE(readFile(first), original);
+        QCOMPARE(readFile(first), kFirst);
         if (Action(action) == Action::Close) {
             QCOMPARE(current->isVisible(), !goesOn);
             return;

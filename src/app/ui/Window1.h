@@ -214,15 +214,15 @@ public:
 
     /// What unsaved changes would be dropped for.
     enum class DropReason { Closing, Replacing };
-    /// The question before unsaved changes are dropped: save, don't save (entry 27 "Beenden"
-    /// at closing, 16 "Nicht speichern" before other lines take their place) and cancel, the
-    /// default and escape button.
+    /// The question before unsaved changes are dropped: cancel (the default and escape button,
+    /// after which the user can save) and the discard button, entry 27 "Beenden" at closing and
+    /// 16 "Nicht speichern" before other lines take their place.
     static std::unique_ptr<QMessageBox> makeCloseQuestion(QWidget* parent, DropReason reason);
     /// Before the lines are dropped: while they hold unsaved changes, asks the close question.
-    /// Save writes them to Datei and clears the mark. True when the caller may go on: nothing
-    /// unsaved, don't save, or a save that succeeded. False after cancel or a failed save, and
-    /// when the window was deleted while the question showed: the caller then leaves it alone.
-    bool askSaveChanges(DropReason reason);
+    /// True when the caller may go on: nothing unsaved, or the discard button. False after
+    /// cancel, and when the window was deleted while the question showed: the caller then
+    /// leaves it alone.
+    bool mayDropChanges(DropReason reason);
 
     /// The keys held at this moment; the walk asks it for every folder it inserts.
     std::function<Qt::KeyboardModifiers()> heldModifiers;

@@ -172,7 +172,7 @@ void Window1::Oeffnen(const QString& file) {
             closingSteps();
             return;
         }
-        if (!askSaveChanges(DropReason::Replacing))
+        if (!mayDropChanges(DropReason::Replacing))
             return;
         // A dialog or the question let another load start meanwhile.
         if (load_) {

@@ -24,7 +24,6 @@ using VariablenUndMethoden::State;
 
 namespace {
 
-const QString kSaveButton = QStringLiteral("SaveButton");
 const QString kDiscardButton = QStringLiteral("DiscardButton");
 
 } // namespace
@@ -49,11 +48,9 @@ std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent, DropRea
     for (QLabel* label : box->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     const int discardEntry = reason == DropReason::Closing ? 27 : 16;
-    QPushButton* save = box->addButton(State().LanguageString(15), QMessageBox::AcceptRole);
+    QPushButton* keep = box->addButton(State().LanguageString(24), QMessageBox::AcceptRole);
     QPushButton* discard =
         box->addButton(State().LanguageString(discardEntry), QMessageBox::DestructiveRole);
-    QPushButton* keep = box->addButton(State().LanguageString(24), QMessageBox::RejectRole);
-    save->setObjectName(kSaveButton);
     discard->setObjectName(kDiscardButton);
     keep->setObjectName(QStringLiteral("KeepButton"));
     box->setDefaultButton(keep);
@@ -62,24 +59,16 @@ std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent, DropRea
     return box;
 }
 
-bool Window1::askSaveChanges(DropReason reason) {
+bool Window1::mayDropChanges(DropReason reason) {
     if (!ContentsChanged)
         return true;
-    const std::optional<QString> answer = kvr::ui::askQuestion(makeCloseQuestion(this, reason));
-    if (!answer)
-        return false;
-    if (*answer == kDiscardButton)
-        return true;
-    if (*answer != kSaveButton || !Sichern(QString()))
-        return false;
-    ContentsChanged = false;
-    return true;
+    return kvr::ui::askQuestion(makeCloseQuestion(this, reason)) == kDiscardButton;
 }
 
 bool Window1::Event_CancelClose(bool) {
     bool keepOpen = false;
     kvr::guarded(QStringLiteral("Window1.CancelClose"),
-                 [&] { keepOpen = !askSaveChanges(DropReason::Closing); });
+                 [&] { keepOpen = !mayDropChanges(DropReason::Closing); });
     return keepOpen;
 }
 

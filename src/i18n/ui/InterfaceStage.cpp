@@ -96,7 +96,7 @@ void applyLanguageToInterface() {
     }
     const QPointer<Window1> window = Window1Instance();
     // The welcome text takes the place of the lines only when their changes may go.
-    const bool replace = window->askSaveChanges(Window1::DropReason::Replacing);
+    const bool replace = window->mayDropChanges(Window1::DropReason::Replacing);
     if (!window)
         return;
     if (replace) {
