@@ -108,8 +108,11 @@ void AnalyseNoData::checkLine(AnalysisRun& run, qint64 index) {
 
     TagAndValue fields;
     splitLine(line, fields);
-    if (startsWithLevelZero(line))
+    if (startsWithLevelZero(line)) {
         context.setRecordLine(index);
+        // A schema block ends with the header at the latest; the record line is tested as usual.
+        inSchema = false;
+    }
     if (!fields.value.isEmpty())
         return;
 

@@ -63,7 +63,7 @@ bool GEDCOMStrukturen::HeaderWalk::corpLoop() {
             return true;
         };
         if (is(tag, u"ADDR")) {
-            addressValue = kvr::Trim(kvr::NthFieldView(line(), tag, 2));
+            addressValue = kvr::Trim(kvr::restAfterTag(line()));
             if (++corpAddr > 1)
                 report(kAddressOnlyOnce, index, tag.toString());
             return take(index, checker.CheckAdressStructure(3, index, context));

@@ -96,9 +96,9 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
     if (stopRequested())
         return;
 
-    // The contact messages go to the line that ended the record, or to the last line when the
-    // lines ran out.
-    const qint64 ended = std::min(i, lastIndex());
+    // The contact messages go to the line that ended the record: the index after the last line
+    // when the lines ran out, inside a sub-structure too.
+    const qint64 ended = std::min(i, pastEnd());
     const bool withoutAddress =
         GEDCOM_L_Release == 0 && (addresses == 0 || (addresses == 1 && addressEmpty));
     if (withoutAddress)

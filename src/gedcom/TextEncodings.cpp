@@ -13,12 +13,21 @@ namespace kvr {
 
 namespace {
 
-enum class DecoderKind { Utf8, Utf16, Latin1, Ansel, MacHebrew, Converter, Missing };
+enum class DecoderKind {
+    Utf8,
+    Utf16,
+    Latin1,
+    Ansel,
+    MacHebrew,
+    Converter,
+    AsciiAndConverter,
+    Missing
+};
 
 struct EncodingRow {
     const char16_t* name;
     DecoderKind kind;
-    /// Converter name for DecoderKind::Converter.
+    /// Converter name for DecoderKind::Converter and DecoderKind::AsciiAndConverter.
     const char* converter;
 };
 
@@ -57,15 +66,20 @@ constexpr std::array<EncodingRow, 32> kQuestionRows = {{
     {u"WindowsLatin5", DecoderKind::Converter, "windows-1254"},
 }};
 
-constexpr EncodingRow kMacRomanRow = {u"MacRoman", DecoderKind::Converter, "macintosh"};
+constexpr std::array<EncodingRow, 2> kKeywordOnlyRows = {{
+    {u"MacRoman", DecoderKind::Converter, "macintosh"},
+    {u"CodePage437", DecoderKind::AsciiAndConverter, "IBM437"},
+}};
 
 const EncodingRow* findRow(QStringView name) {
     for (const EncodingRow& row : kQuestionRows) {
         if (EqualsNoCase(name, QStringView(row.name)))
             return &row;
     }
-    if (EqualsNoCase(name, QStringView(kMacRomanRow.name)))
-        return &kMacRomanRow;
+    for (const EncodingRow& row : kKeywordOnlyRows) {
+        if (EqualsNoCase(name, QStringView(row.name)))
+            return &row;
+    }
     return nullptr;
 }
 
@@ -78,6 +92,29 @@ DecoderKind effectiveKind(const EncodingRow& row) {
     if (row.kind == DecoderKind::Converter && !converterAvailable(row.converter))
         return DecoderKind::Missing;
     return row.kind;
+}
+
+/// Bytes below 0x80 as ASCII, the upper half through the converter. The converter's tables of
+/// the DOS code pages move the control codes 0x1A, 0x1C and 0x7F, which DOS text means as
+/// they stand (0x1A often ends such a file).
+QString decodeAsciiAndConverter(const char* converter, QByteArrayView bytes) {
+    QByteArray upperBytes(128, Qt::Uninitialized);
+    for (int i = 0; i < 128; ++i)
+        upperBytes[i] = char(0x80 + i);
+    QStringDecoder decoder(converter, QStringConverter::Flag::Stateless);
+    const QString upperHalf = decoder.decode(upperBytes);
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        const qsizetype upper = qsizetype(b) - 0x80;
+        if (upper < 0)
+            out.append(QChar(b));
+        else
+            out.append(upper < upperHalf.size() ? upperHalf.at(upper)
+                                                : QChar::ReplacementCharacter);
+    }
+    return out;
 }
 
 } // namespace
@@ -125,6 +162,8 @@ std::optional<QString> decodeBytes(QStringView name, QByteArrayView bytes) {
         QStringDecoder decoder(row->converter, QStringConverter::Flag::Stateless);
         return decoder.decode(bytes);
     }
+    case DecoderKind::AsciiAndConverter:
+        return decodeAsciiAndConverter(row->converter, bytes);
     case DecoderKind::Ansel:
     case DecoderKind::Missing:
         break;

@@ -9,7 +9,7 @@
 namespace kvr {
 
 // Encodings are named by the rows of the encoding question; the CHAR keywords map onto the same
-// names. "MacRoman" is the one name that the question does not offer.
+// names. "MacRoman" and "CodePage437" are the names that the question does not offer.
 inline const QString kEncodingUtf8 = QStringLiteral("UTF-8");
 inline const QString kEncodingUtf16 = QStringLiteral("UNICODE");
 inline const QString kEncodingAscii = QStringLiteral("ASCII");
@@ -17,6 +17,10 @@ inline const QString kEncodingAnsel = QStringLiteral("Ansel");
 inline const QString kEncodingLatin1 = QStringLiteral("ISOLatin1");
 inline const QString kEncodingLatin2 = QStringLiteral("ISOLatin2");
 inline const QString kEncodingMacRoman = QStringLiteral("MacRoman");
+/// Code page 1252, the ANSI code page of Windows.
+inline const QString kEncodingWindowsAnsi = QStringLiteral("WindowsANSI");
+/// Code page 437 of the IBM PC, with the bytes below 0x80 as ASCII.
+inline const QString kEncodingCodePage437 = QStringLiteral("CodePage437");
 
 /// The 32 names that the encoding question offers, in their order.
 const QStringList& encodingQuestionNames();

@@ -116,11 +116,14 @@ private slots:
             << QStringList{head,           "1 _SCHEMA", "2 INDI", "3 _EVT",
                            "4 LABL Event", "1 PLAC",    "1 SOUR", "0 TRLR"}
             << QStringList{noValue("E473", 7, "SOUR")};
-        // Value-less lines beginning with another digit, "0" too, stay in the block.
+        // A record line ends the block, with a value or without one, and is tested itself.
         QTest::newRow("a schema block that ends the header")
-            << QStringList{head,     "1 _SCHEMA", "2 INDI", "0 XY",  "0 @I1@ INDI",
-                           "2 SOUR", "1 BIRT",    "1 NAME", "0 TRLR"}
-            << QStringList{noValue("E373@I1@", 8, "NAME")};
+            << QStringList{head,          "1 _SCHEMA", "2 INDI",      "3 _EVT",
+                           "0 @I1@ INDI", "1 BIRT",    "1 NAME Anna", "0 TRLR"}
+            << QStringList{noStructure("E373@I1@", 6, "BIRT")};
+        QTest::newRow("a value-less record line ends a schema block")
+            << QStringList{head, "1 _SCHEMA", "2 INDI", "2 SOUR", "0 XY", "2 SOUR", "0 TRLR"}
+            << QStringList{noValue("E496XY", 5, "XY"), noValue("E496XY", 6, "SOUR")};
         QTest::newRow("a _SCHEMA line with a value sets nothing")
             << QStringList{head, "1 _SCHEMA x", "1 SOUR"}
             << QStringList{noValue("E473", 3, "SOUR")};

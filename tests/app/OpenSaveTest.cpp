@@ -386,6 +386,43 @@ private Q_SLOTS:
         QCOMPARE(State().GEDCOMzeilen, expected);
     }
 
+    // ANSI files are read as code page 1252 and IBMPC files as code page 437 with ASCII below
+    // 0x80; saved as UTF-8 they keep their characters.
+    void codePageFilesKeepTheirCharacters_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("expected");
+        const QString ansi = QStringLiteral("encoding/ansi-windows-1252.ged");
+        const QString ibmPc = QStringLiteral("encoding/ibmpc-code-page-437.ged");
+        QTest::newRow("ANSI letters") << ansi << 7 << u"1 NAME Jos\u00E9 /Fr\u00E9mont/"_qs;
+        QTest::newRow("ANSI bytes 0x80 to 0x9F")
+            << ansi << 8
+            << u"1 NOTE \u20AC 5, \u201EGr\u00FC\u00DFe\u201C, \u0160ar\u017Ea, \u0081"_qs;
+        QTest::newRow("IBMPC letters") << ibmPc << 7 << u"1 NAME Jean /Fr\u00E9mont/"_qs;
+        QTest::newRow("IBMPC umlaut, box and sign")
+            << ibmPc << 8 << u"1 NOTE M\u00FCller \u2500\u2500 Stra\u00DFe \u00A3"_qs;
+        QTest::newRow("IBMPC end-of-file mark") << ibmPc << 10 << u"\u001A"_qs;
+    }
+    void codePageFilesKeepTheirCharacters() {
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        QFETCH(QString, expected);
+        QTemporaryDir place;
+        const QString copy = place.filePath(QStringLiteral("opened.ged"));
+        QVERIFY(QFile::copy(kvr::test::dataPath(file), copy));
+        Window1* window = freshWindow();
+        openAndWait(window, copy);
+        QCOMPARE(State().GEDCOMzeilen.value(line), expected);
+
+        window->confirmEncodingChange = [] { return true; };
+        const QString saved = place.filePath(QStringLiteral("saved.ged"));
+        window->saveFileDialog = [&](const QString&) { return saved; };
+        QVERIFY(window->Sichern(window->Dateiname));
+        const QByteArray bytes = readFile(saved);
+        QVERIFY(bytes.contains("1 CHAR UTF-8"));
+        QVERIFY2(bytes.contains(expected.toUtf8()), bytes.constData());
+    }
+
     // Documents from the system: a file URI opens, a URI of another scheme is never fetched,
     // and one that comes during a load opens after it.
     void documents() {

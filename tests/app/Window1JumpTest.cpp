@@ -104,6 +104,27 @@ private Q_SLOTS:
         QCOMPARE(expandedLines(window), expanded);
     }
 
+    // The findings of a record cut off at the end of the file name the line after the last.
+    void jumpPastTheEndOfACutFileShowsTheLastLine_data() {
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qint64>("selected");
+        QTest::addColumn<QString>("expanded");
+        QTest::newRow("cut inside an event") << 9 << "9" << qint64(8) << "4 6";
+        QTest::newRow("cut after the last record's name") << 11 << "11" << qint64(10) << "9";
+        QTest::newRow("far past the end") << 11 << "99" << qint64(10) << "9";
+    }
+    void jumpPastTheEndOfACutFileShowsTheLastLine() {
+        QFETCH(int, kept);
+        QFETCH(QString, line);
+        QFETCH(qint64, selected);
+        QFETCH(QString, expanded);
+        Window1* window = windowWith(kFile.split(u'\n').first(kept));
+        window->WeitersuchenZeile(line);
+        QCOMPARE(selectedLine(window), selected);
+        QCOMPARE(expandedLines(window), expanded);
+    }
+
     void jumpToAShownRowOpensNothingMore() {
         Window1* window = windowWith(kFile.split(u'\n'));
         window->setRowExpanded(1, true);

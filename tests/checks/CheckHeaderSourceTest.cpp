@@ -79,6 +79,12 @@ private slots:
             << "1 SOUR A\n2 CORP C\n3 ADDR\n3 PHON 1" << true << 0 << QStringList{"536[PHON]@10"};
         QTest::newRow("PHON with an ADDR of blanks") << "1 SOUR A\n2 CORP C\n3 ADDR   \n3 PHON 1"
                                                      << true << 0 << QStringList{"536[PHON]@10"};
+        QTest::newRow("ADDR value starting with the tag's letters")
+            << "1 SOUR A\n2 CORP C\n3 ADDR Addressweg 5\n3 PHON 1" << true << 0 << none;
+        QTest::newRow("ADDR value holding the tag in small letters")
+            << "1 SOUR A\n2 CORP C\n3 ADDR c/o addr office\n3 PHON 1" << true << 0 << none;
+        QTest::newRow("ADDR value that is the tag itself")
+            << "1 SOUR A\n2 CORP C\n3 addr ADDR\n3 PHON 1" << true << 0 << none;
         QTest::newRow("two ADDR lines, one of them empty")
             << "1 SOUR A\n2 CORP C\n3 ADDR a\n3 ADDR\n3 PHON 1" << true << 0
             << QStringList{"252[ADDR]@10"};

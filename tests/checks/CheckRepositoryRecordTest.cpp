@@ -71,10 +71,15 @@ private slots:
             "0 @R1@ REPO\n1 NAME a\n2 ZZZZ\n1 ADDR x\n1 PHON 1\n2 YYYY\n0 TRLR", true, 0, {});
         row("unknown tag", "0 @R1@ REPO\n1 NAME a\n1 ZZZZ\n2 X\n1 TITL\n0 TRLR", true, 0,
             {"195[ZZZZ]@3", "181[TITL]@5"});
+        // A record cut off before the trailer ends past the last line.
         row("runs to the end of the lines", "0 @R1@ REPO\n1 NAME a\n1 PHON 1\n2 X", true, 0,
-            {"536[PHON]@4"});
+            {"536[PHON]@5"});
         row("ends inside the address structure", "0 @R1@ REPO\n1 PHON 1\n1 ADDR\n2 CONT a", true, 0,
-            {"536[PHON]@4", "283[]@1"});
+            {"536[PHON]@5", "283[]@1"});
+        row("ends inside the REFN lines", "0 @R1@ REPO\n1 WWW w\n1 FAX f\n1 REFN 1\n2 TYPE a", true,
+            0, {"536[FAX]@6", "536[WWW]@6", "283[]@1"});
+        row("ends with a contact line", "0 @R1@ REPO\n1 NAME a\n1 EMAIL e\n1 PHON 1", true, 0,
+            {"536[PHON]@5", "536[EMAIL]@5"});
     }
     void record() {
         QFETCH(QString, fixture);

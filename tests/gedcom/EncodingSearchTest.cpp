@@ -73,11 +73,11 @@ private slots:
         row("UTF-8", "0 HEAD|1 CHAR UTF-8", true, keyword, kvr::kEncodingUtf8);
         row("utf-8 lower case", "0 HEAD|1 char utf-8", true, keyword, kvr::kEncodingUtf8);
         row("ASCII", "0 HEAD|1 CHAR ASCII", true, keyword, kvr::kEncodingAscii);
-        row("ANSI", "0 HEAD|1 CHAR ANSI", true, keyword, kvr::kEncodingLatin1);
-        row("WINDOWS", "0 HEAD|1 CHAR WINDOWS", true, keyword, kvr::kEncodingLatin1);
-        row("IBMPC", "0 HEAD|1 CHAR IBMPC", true, keyword, kvr::kEncodingLatin1);
+        row("ANSI", "0 HEAD|1 CHAR ANSI", true, keyword, kvr::kEncodingWindowsAnsi);
+        row("WINDOWS", "0 HEAD|1 CHAR WINDOWS", true, keyword, kvr::kEncodingWindowsAnsi);
+        row("IBMPC", "0 HEAD|1 CHAR IBMPC", true, keyword, kvr::kEncodingCodePage437);
         row("MS-DOS", "0 HEAD|1 CHAR MS-DOS", true, keyword, kvr::kEncodingLatin1);
-        row("IBM WINDOWS", "0 HEAD|1 CHAR IBM WINDOWS", true, keyword, kvr::kEncodingLatin1);
+        row("IBM WINDOWS", "0 HEAD|1 CHAR IBM WINDOWS", true, keyword, kvr::kEncodingWindowsAnsi);
         row("IBM DOS", "0 HEAD|1 CHAR IBM DOS", true, keyword, kvr::kEncodingLatin1);
         row("IBM", "0 HEAD|1 CHAR IBM", true, keyword, kvr::kEncodingLatin1);
         row("ISO8859 -1", "0 HEAD|1 CHAR ISO8859 -1", true, keyword, kvr::kEncodingLatin1);

@@ -133,9 +133,9 @@ private slots:
         QTest::newRow("UTF-8 with mark") << "encoding/utf8-bom.ged" << QString() << keyword
                                          << kvr::kEncodingUtf8 << u"\uFEFF0 HEAD\r"_qs;
         QTest::newRow("ANSI") << "encoding/ansi-cp1252-ftm17.ged" << QString() << keyword
-                              << kvr::kEncodingLatin1 << u"La Coru\u00F1a"_qs;
+                              << kvr::kEncodingWindowsAnsi << u"La Coru\u00F1a"_qs;
         QTest::newRow("IBM WINDOWS") << "encoding/ibm-windows-easytree.ged" << QString() << keyword
-                                     << kvr::kEncodingLatin1 << u"\r1 CHAR IBM"_qs;
+                                     << kvr::kEncodingWindowsAnsi << u"\r1 CHAR IBM"_qs;
         QTest::newRow("ASCII") << "edge-cases/xref-case.ged" << QString() << keyword
                                << kvr::kEncodingAscii << u"\r1 CHAR ASCII"_qs;
     }

@@ -46,6 +46,8 @@ private slots:
         row("WindowsLatin2", "a5", u"\u0104");
         row("WindowsLatin5", "d0", u"\u011E");
         row("MacRoman", "8aa4", u"\u00E4\u00A7");
+        // The control codes that the converter's table moves stay as they are.
+        row("CodePage437", "1a1c7f8281c4e1", u"\u001A\u001C\u007F\u00E9\u00FC\u2500\u00DF");
     }
     void questionRowsDecode() {
         QFETCH(QString, name);

@@ -16,6 +16,9 @@ void registerTestClass(const char* name, TestFactory factory);
 /// Path of a file of the shared GEDCOM corpus, relative to the corpus root.
 QString corpusPath(const QString& relative);
 
+/// Path of a file of the project's own test data, relative to tests/data.
+QString dataPath(const QString& relative);
+
 /// Path of a file of the project's source tree, relative to the project root.
 QString sourcePath(const QString& relative);
 

@@ -25,6 +25,10 @@ QString corpusPath(const QString& relative) {
     return QStringLiteral(KVR_CORPUS_DIR) + QLatin1Char('/') + relative;
 }
 
+QString dataPath(const QString& relative) {
+    return QStringLiteral(KVR_SOURCE_DIR "/tests/data/") + relative;
+}
+
 QString sourcePath(const QString& relative) {
     return QStringLiteral(KVR_SOURCE_DIR) + QLatin1Char('/') + relative;
 }

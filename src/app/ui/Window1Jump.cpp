@@ -77,7 +77,10 @@ void Window1::WeitersuchenZeile(const QString& line) {
         if (State().GEDCOMzeilen.isEmpty() || Listbox1Rows->rowCount() == 0)
             return;
         checkpoint = 1;
-        const qint64 target = wholeTarget(kvr::Val(line));
+        // A finding past the last line (a record cut off at the end of the file) shows the
+        // last line.
+        const qint64 lastLine = qint64(State().GEDCOMzeilen.size()) - 1;
+        const qint64 target = std::min(wholeTarget(kvr::Val(line)), lastLine);
         FindZeile(target);
         checkpoint = 2;
         j = selectedRow();
