@@ -46,7 +46,7 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
             return at;
         }
         if (EqualsNoCase(tag, u"ADDR")) {
-            address = kvr::Trim(kvr::NthFieldView(line, tag, 2));
+            address = kvr::Trim(kvr::restAfterTag(line));
             once(addresses, at, tag);
             return CheckAdressStructure(level + 1, at, context);
         }

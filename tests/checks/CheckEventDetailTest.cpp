@@ -217,6 +217,8 @@ private slots:
             "1 RESI\n2 ADDR\n3 CONT Main Street\n2 PHON 1\n1 NAME", 3, {"536[PHON]@4"});
         row("PHON with one ADDR", "INDI", "", true, 0,
             "1 RESI\n2 PHON 1\n2 ADDR Main Street\n1 NAME", 2, {});
+        row("PHON with an ADDR value holding the tag", "INDI", "", true, 0,
+            "1 RESI\n2 ADDR Addressweg 5\n2 PHON 1\n1 NAME", 2, {});
         row("PHON with two empty ADDR", "INDI", "", true, 0,
             "1 RESI\n2 ADDR\n2 ADDR\n2 PHON 1\n1 NAME", 3, {});
         row("PHON after ADDR with a value, then an empty ADDR", "INDI", "", true, 0,

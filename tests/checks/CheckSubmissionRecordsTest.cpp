@@ -106,6 +106,8 @@ private slots:
             {"536[PHON]@1"});
         row("two empty ADDR count as present", true, 0,
             "0 @U1@ SUBM\n1 NAME a\n1 ADDR\n1 ADDR \n1 PHON 1\n0 TRLR", {"268[ADDR]@4"});
+        row("an ADDR value holding the tag counts as present", true, 0,
+            "0 @U1@ SUBM\n1 NAME a\n1 ADDR Addressweg 5\n1 PHON 1\n0 TRLR", {});
         row("the last ADDR value counts", true, 0,
             "0 @U1@ SUBM\n1 NAME a\n1 ADDR \n1 PHON 1\n0 TRLR", {"536[PHON]@1"});
         row("address structure", true, 0,
