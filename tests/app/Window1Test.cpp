@@ -305,6 +305,7 @@ private Q_SLOTS:
         if (file.isEmpty()) {
             loadText(window, kFamilies);
         } else {
+            KVR_REQUIRE_CORPUS();
             State().GEDCOMzeilen = corpusLines(file);
             QVERIFY(!State().GEDCOMzeilen.isEmpty());
             window->TabelleBelegen();
@@ -677,6 +678,7 @@ private Q_SLOTS:
     }
 
     void expandAllOfACorpusFile() {
+        KVR_REQUIRE_CORPUS();
         Window1* window = freshWindow();
         State().GEDCOMzeilen = corpusLines(QStringLiteral("gedcom-5.5/pres2020.ged"));
         QVERIFY(State().GEDCOMzeilen.size() > 40000);
