@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test; KVR_CORPUS_DIR, when set, is the corpus
+# folder the tests read (tests that need a missing corpus show as skipped).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${KVR_BUILD_DIR:-$root/build}

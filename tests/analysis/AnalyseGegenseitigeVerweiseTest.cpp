@@ -229,6 +229,7 @@ private slots:
     }
 
     void corpusFilesInAFullRun_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("duplicate identifiers")

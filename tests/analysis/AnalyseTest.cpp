@@ -718,6 +718,7 @@ private slots:
     // ---- End to end ------------------------------------------------------------------------
 
     void corpusRuns_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("headerRow");
         QTest::newRow("missing header") << "malformed/missing-header.ged" << true;

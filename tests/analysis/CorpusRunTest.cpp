@@ -21,6 +21,7 @@ private slots:
     void initTestCase() { Folders::setRoot(folders.path()); }
 
     void preChecksOnCorpusFiles_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("release");
         QTest::addColumn<QStringList>("expected");
@@ -51,6 +52,7 @@ private slots:
     }
 
     void largeFileEndToEnd() {
+        KVR_REQUIRE_CORPUS();
         RunInput input = corpusInput(QStringLiteral("gedcom-5.5/pres2020.ged"));
         QStringList texts(kTextTableSize);
         i18n::writeGermanTexts(texts);

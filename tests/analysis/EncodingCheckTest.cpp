@@ -106,6 +106,7 @@ private slots:
     }
 
     void corpusFilesAreValid_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         for (const QString& name : QDir(corpusPath("encoding")).entryList({"*.ged"}, QDir::Files))
             QTest::newRow(qPrintable(name)) << "encoding/" + name;

@@ -129,6 +129,7 @@ private slots:
     }
 
     void corpusFiles_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("level skipped") << "malformed/level-jump-skip.ged" << QStringList{level(8)};

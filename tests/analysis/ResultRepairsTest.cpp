@@ -279,6 +279,7 @@ private slots:
     }
 
     void tortureFile() {
+        KVR_REQUIRE_CORPUS();
         QFile file(kvr::test::corpusPath(u"gedcom-5.5/torture-test/TGC551LF.ged"_qs));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QStringList lines = kvr::decodeGedcomBytes(file.readAll()).lines;

@@ -32,6 +32,7 @@ private slots:
     void initTestCase() { Folders::setRoot(folders.path()); }
 
     void comprehensiveSample() {
+        KVR_REQUIRE_CORPUS();
         RunInput input = corpusInput(QStringLiteral("gedcom-5.5.1/comprehensive.ged"));
         input.GEDCOM551 = true;
         auto run = runToEnd(input, RunChecks::standard());
@@ -43,6 +44,7 @@ private slots:
     // Every message of an individual record check of the large file names a line of the
     // record its source names.
     void largeFileMessagesStayInTheirRecords() {
+        KVR_REQUIRE_CORPUS();
         RunInput input = corpusInput(QStringLiteral("gedcom-5.5/pres2020.ged"));
         const QStringList lines = input.lines;
         QHash<QString, std::pair<qint64, qint64>> records;

@@ -73,6 +73,7 @@ private slots:
     }
 
     void tortureTestHomeTag() {
+        KVR_REQUIRE_CORPUS();
         RunInput input = corpusInput("gedcom-5.5/torture-test/TGC551LF.ged");
         input.LanguageStrings = lineCheckTexts();
         auto run = runToEnd(std::move(input));

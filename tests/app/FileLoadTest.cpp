@@ -181,6 +181,7 @@ private Q_SLOTS:
 
     // The headless analysis reads a file exactly as the program opens it.
     void headlessReadsAsTheProgram_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("encoding");
         QTest::newRow("ANSEL") << "encoding/ansel-lf.ged" << kvr::kEncodingAnsel;

@@ -346,6 +346,7 @@ private Q_SLOTS:
 
     // Files of every encoding open, save as UTF-8 and open again with the same lines.
     void roundTrip_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         for (const char* name : {"encoding/ansel-lf.ged", "encoding/ansi-cp1252-ftm17.ged",
                                  "encoding/ibm-windows-easytree.ged", "encoding/utf16be.ged",
@@ -454,6 +455,7 @@ private Q_SLOTS:
     }
 
     void gedcom7OpensUnharmed() {
+        KVR_REQUIRE_CORPUS();
         Window1* window = freshWindow();
         openAndWait(window, kvr::test::corpusPath(QStringLiteral("gedcom-7.0/maximal70.ged")));
         QVERIFY(State().GEDCOMzeilen.size() > 100);

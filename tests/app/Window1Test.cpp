@@ -374,6 +374,7 @@ private Q_SLOTS:
         if (file.isEmpty()) {
             loadText(window, kFamilies);
         } else {
+            KVR_REQUIRE_CORPUS();
             State().GEDCOMzeilen = corpusLines(file);
             QVERIFY(!State().GEDCOMzeilen.isEmpty());
             window->TabelleBelegen();
@@ -775,6 +776,7 @@ private Q_SLOTS:
     }
 
     void expandAllOfACorpusFile() {
+        KVR_REQUIRE_CORPUS();
         Window1* window = freshWindow();
         State().GEDCOMzeilen = corpusLines(QStringLiteral("gedcom-5.5/pres2020.ged"));
         QVERIFY(State().GEDCOMzeilen.size() > 40000);

@@ -62,6 +62,7 @@ class GedcomCopiesTest : public QObject {
     Q_OBJECT
 private slots:
     void twoCopiesOfTheCorpusFile() {
+        KVR_REQUIRE_CORPUS();
         const QByteArray source = readCorpus();
         QVERIFY(!source.isEmpty());
         const Parsed original = parse(source);
@@ -104,6 +105,7 @@ private slots:
     }
 
     void copiesForATargetSize() {
+        KVR_REQUIRE_CORPUS();
         const QByteArray source = readCorpus();
         const qint64 copies = copiesForSize(source, 10 * source.size());
         QVERIFY(copies >= 9 && copies <= 11);

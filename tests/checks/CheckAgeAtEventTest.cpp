@@ -94,6 +94,7 @@ private slots:
     }
 
     void corpusAgeKeywords() {
+        KVR_REQUIRE_CORPUS();
         // Lower-case units pass; "<" and ">" without a blank fail under the addendum.
         const QHash<QString, AgeVerdict> verdicts{
             {"child", {true, true}},       {"CHILD", {true, true}},     {"Child", {true, true}},

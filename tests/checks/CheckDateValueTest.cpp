@@ -191,6 +191,7 @@ private slots:
     }
 
     void corpusDualYearsPass() {
+        KVR_REQUIRE_CORPUS();
         const QStringList dates = corpusDates(QStringLiteral("edge-cases/date-dual-years.ged"));
         QVERIFY(dates.size() >= 10);
         CheckHarness h(QStringLiteral("0 HEAD"));
@@ -199,6 +200,7 @@ private slots:
     }
 
     void corpusCalendarDates() {
+        KVR_REQUIRE_CORPUS();
         // Years before the era written apart and a dual year in the Julian calendar fail.
         const QSet<QString> failing{
             "@#DJULIAN@ 12 JUL 100 BC",

@@ -434,6 +434,7 @@ private slots:
     }
 
     void wellFormedEventsOfTheCorpus_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::newRow("comprehensive 5.5.1") << "gedcom-5.5.1/comprehensive.ged";
     }

@@ -182,6 +182,7 @@ private slots:
     }
 
     void corpusHeader() {
+        KVR_REQUIRE_CORPUS();
         const QStringList lines = corpusLines(QStringLiteral("gedcom-5.5.1/comprehensive.ged"));
         QVERIFY(!lines.isEmpty());
         Recorder record;

@@ -309,6 +309,7 @@ private slots:
     }
 
     void corpusHeaderIsClean_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::newRow("comprehensive 5.5.1") << "gedcom-5.5.1/comprehensive.ged";
     }
@@ -322,6 +323,7 @@ private slots:
     }
 
     void malformedFilesEnd_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         for (const QString& name : QDir(corpusPath("malformed")).entryList({"*.ged"}))
             QTest::newRow(qPrintable(name)) << "malformed/" + name;

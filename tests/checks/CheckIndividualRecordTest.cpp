@@ -447,6 +447,7 @@ private slots:
     // The records of the comprehensive 5.5.1 sample: only the contact lines directly below
     // the third individual are out of place.
     void comprehensiveSample() {
+        KVR_REQUIRE_CORPUS();
         const QStringList lines = corpusLines(QStringLiteral("gedcom-5.5.1/comprehensive.ged"));
         QVERIFY(!lines.isEmpty());
         CheckHarness h(lines, {true, 0});
@@ -456,6 +457,7 @@ private slots:
     }
 
     void tortureTest_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("record");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("death with Y in 5.5") << "@PERSON5@" << QStringList{"201[DEAT]@1070"};
@@ -483,6 +485,7 @@ private slots:
     // Every individual record of every corpus file ends, under every grammar and release,
     // and no message names a line beyond the file.
     void everyCorpusRecordEnds() {
+        KVR_REQUIRE_CORPUS();
         QDirIterator files(corpusPath(QString()), {QStringLiteral("*.ged")}, QDir::Files,
                            QDirIterator::Subdirectories);
         int checked = 0;

@@ -79,6 +79,7 @@ private slots:
     }
 
     void corpusIdentifiersPass_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::newRow("paf5") << "edge-cases/vendor-paf5.ged";
         QTest::newRow("legacy") << "edge-cases/vendor-legacy.ged";

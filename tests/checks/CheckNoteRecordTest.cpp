@@ -89,6 +89,7 @@ private slots:
     }
 
     void corpusNotes_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("gedcom551");
         QTest::addColumn<int>("records");

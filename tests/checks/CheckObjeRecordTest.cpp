@@ -214,6 +214,7 @@ private slots:
     }
 
     void corpusRecords_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("gedcom551");
         QTest::addColumn<int>("records");

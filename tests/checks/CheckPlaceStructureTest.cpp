@@ -123,6 +123,7 @@ private slots:
     }
 
     void corpusPlacesPass() {
+        KVR_REQUIRE_CORPUS();
         // Every place of a large 5.5.1 export, with its MAP groups, passes without the addendum.
         const QStringList lines = corpusLines(QStringLiteral("gedcom-5.5/pres2020.ged"));
         QVERIFY(!lines.isEmpty());

@@ -107,6 +107,7 @@ private slots:
     }
 
     void corpusRecord_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<bool>("gedcom551");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("5.5.1") << true << QStringList{};

@@ -169,6 +169,7 @@ private slots:
     }
 
     void corpusMedium_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<int>("release");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("release 0") << 0

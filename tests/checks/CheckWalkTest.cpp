@@ -179,6 +179,7 @@ private slots:
     }
 
     void malformedFilesEnd_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         for (const QString& name : QDir(corpusPath("malformed")).entryList({"*.ged"}))
             QTest::newRow(qPrintable(name)) << "malformed/" + name;

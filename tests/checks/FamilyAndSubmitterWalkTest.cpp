@@ -124,6 +124,7 @@ private slots:
     // The submission and submitter records of a 5.5 torture file and the family and
     // submitter records of a 5.5.1 file, with their messages.
     void corpusRecords_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("gedcom551");
         QTest::addColumn<QString>("record");
@@ -161,6 +162,7 @@ private slots:
     // Every FAM, SUBN and SUBM record of every corpus file ends, and no message names a line
     // beyond the file.
     void corpusRecordsEnd() {
+        KVR_REQUIRE_CORPUS();
         QDirIterator files(corpusPath(""), {"*.ged"}, QDir::Files, QDirIterator::Subdirectories);
         int checked = 0;
         while (files.hasNext()) {

@@ -180,6 +180,7 @@ private slots:
     }
 
     void malformedFilesEnd_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("gedcom551");
         QTest::addColumn<int>("release");

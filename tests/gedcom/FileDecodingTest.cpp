@@ -116,6 +116,7 @@ private slots:
     }
 
     void corpus_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<EncodingEnd>("end");

@@ -124,6 +124,7 @@ private slots:
     }
 
     void sameLinesForEveryLineEnd() {
+        KVR_REQUIRE_CORPUS();
         const QByteArray lf =
             kvr::test::readBytes(kvr::test::corpusPath("gedcom-5.5.1/minimal.ged"))
                 .replace("\r\n", "\n");
@@ -195,6 +196,7 @@ private slots:
     }
 
     void blankLinesOfAFile() {
+        KVR_REQUIRE_CORPUS();
         const QByteArray bytes =
             kvr::test::readBytes(kvr::test::corpusPath("malformed/blank-lines.ged"));
         QStringList lines = loadLines(bytes);

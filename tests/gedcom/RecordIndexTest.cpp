@@ -120,6 +120,7 @@ private slots:
     }
 
     void captionsCountDistinctKeys() {
+        KVR_REQUIRE_CORPUS();
         QStringList lines = loadCorpusLines("malformed/duplicate-xref.ged");
         QCOMPARE(lines.size(), 18);
         QCOMPARE(lines.at(10), QStringLiteral("0 @I1@ INDI"));
@@ -155,6 +156,7 @@ private slots:
     }
 
     void keysIgnoreCase() {
+        KVR_REQUIRE_CORPUS();
         QStringList lines = loadCorpusLines("edge-cases/xref-case.ged");
         QCOMPARE(lines.size(), 14);
         const RecordIndex index = BuildRecordIndex(lines);
@@ -261,6 +263,7 @@ private slots:
     }
 
     void oneSummaryPerIndividualRecordLine() {
+        KVR_REQUIRE_CORPUS();
         QStringList lines = loadCorpusLines("gedcom-5.5/pres2020.ged");
         QVERIFY(lines.size() > 10000);
         const QStringList original = lines;

@@ -44,6 +44,7 @@ class Utf8SaveTest : public QObject {
     Q_OBJECT
 private slots:
     void fixturesHaveLineEnds() {
+        KVR_REQUIRE_CORPUS();
         QStringList ends;
         for (const QString& fixture : kLineEndFixtures) {
             const QString end = lineEndOf(kvr::test::readBytes(kvr::test::corpusPath(fixture)));
@@ -55,6 +56,7 @@ private slots:
     }
 
     void saveBytes_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("written");
         QTest::addColumn<bool>("warns");
@@ -143,6 +145,7 @@ private slots:
     }
 
     void undecodableBytesGoBack_data() {
+        KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("line");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("one invalid byte") << "1 NOTE a" + QString(QChar(0xDCFF)) + "b"
@@ -177,6 +180,7 @@ private slots:
     }
 
     void decodedBytesRoundTrip() {
+        KVR_REQUIRE_CORPUS();
         const QString lineEnd =
             lineEndOf(kvr::test::readBytes(kvr::test::corpusPath(kLineEndFixtures.first())));
         const QByteArray head = kBom + joined({"0 HEAD", "1 CHAR UTF-8"}, lineEnd);

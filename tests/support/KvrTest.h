@@ -16,7 +16,12 @@ void registerTestClass(const char* name, TestFactory factory);
 /// Path of a file of the shared GEDCOM corpus, relative to the corpus root.
 QString corpusPath(const QString& relative);
 
-/// Path of a file of the project's own test data, relative to tests/data.
+/// Empty when the corpus folder exists; otherwise the reason to skip a test, naming the folder.
+/// Asking for a reason marks the test program as skipped: without a failure it ends with
+/// KVR_SKIP_EXIT_CODE, which CTest reports as a skip.
+QString corpusSkipReason();
+
+/// Path of a file of the tests' own fixtures, relative to tests/data.
 QString dataPath(const QString& relative);
 
 /// Path of a file of the project's source tree, relative to the project root.
@@ -29,6 +34,15 @@ template <typename T> struct Registrar {
 };
 
 } // namespace kvr::test
+
+/// Skips the current test function when the corpus folder is missing; in a _data function it
+/// skips the whole table.
+#define KVR_REQUIRE_CORPUS()                                                                       \
+    do {                                                                                           \
+        const QString kvrSkipReason = kvr::test::corpusSkipReason();                               \
+        if (!kvrSkipReason.isEmpty())                                                              \
+            QSKIP(qPrintable(kvrSkipReason));                                                      \
+    } while (false)
 
 /// Registers a QObject test class with the folder's test executable; one line per class.
 #define KVR_TEST(Class) static const kvr::test::Registrar<Class> kvrTestRegistrar_##Class(#Class);

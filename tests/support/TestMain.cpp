@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cstring>
@@ -15,6 +16,8 @@ std::map<std::string, TestFactory>& registry() {
     static std::map<std::string, TestFactory> classes;
     return classes;
 }
+
+bool corpusSkipped = false;
 } // namespace
 
 void registerTestClass(const char* name, TestFactory factory) {
@@ -25,8 +28,16 @@ QString corpusPath(const QString& relative) {
     return QStringLiteral(KVR_CORPUS_DIR) + QLatin1Char('/') + relative;
 }
 
+QString corpusSkipReason() {
+    const QString folder = QStringLiteral(KVR_CORPUS_DIR);
+    if (QFileInfo(folder).isDir())
+        return {};
+    corpusSkipped = true;
+    return QStringLiteral("corpus folder not found: ") + folder;
+}
+
 QString dataPath(const QString& relative) {
-    return QStringLiteral(KVR_SOURCE_DIR "/tests/data/") + relative;
+    return QStringLiteral(KVR_TEST_DATA_DIR) + QLatin1Char('/') + relative;
 }
 
 QString sourcePath(const QString& relative) {
@@ -64,5 +75,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No test class named %s\n", only.c_str());
         return 1;
     }
-    return failures == 0 ? 0 : 1;
+    if (failures > 0)
+        return 1;
+    return kvr::test::corpusSkipped ? KVR_SKIP_EXIT_CODE : 0;
 }
