@@ -11,6 +11,19 @@ cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
 cd "$build_dir"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp" \
-    QT_QPA_PLATFORM=offscreen \
-    ctest --output-on-failure --parallel "$(nproc)" -R "${1:-^(analysis|bench)\.}"
+options="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
+run_tests() {
+    TSAN_OPTIONS="$1" QT_QPA_PLATFORM=offscreen \
+        ctest --output-on-failure --parallel "$(nproc)" "${@:2}"
+}
+if [ $# -gt 0 ]; then
+    run_tests "$options" -R "$1"
+    exit
+fi
+# The window tests that paint large areas: Qt's raster engine fills them in parallel on Qt's
+# thread pool, whose threads hand work over through locks inside the Qt libraries, which are
+# not instrumented. There the memory operations made inside Qt go unchecked; every access of
+# our own code still is.
+painting='^analysis\.(AnalyseTest|AnalyseMenusTest|ResultListsTest)$'
+run_tests "$options" -R '^(analysis|bench)\.' -E "$painting"
+run_tests "$options ignore_noninstrumented_modules=1" -R "$painting"
