@@ -104,13 +104,14 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
         workers.reserve(threads.size());
         for (const auto& thread : threads)
             workers.emplace_back([worker = thread.get(), this] { worker->execute(run); });
-        // A thread that failed leaves its findings incomplete: the run closes without a count.
+        // A failed check leaves the findings incomplete: the run closes without a count.
         if (!run.waitUntilAllReady() || run.threadFailed())
             return;
     } else {
         sink.MeldungHinzu(run.text(297), run.text(63), 0, run.text(64), MessageKind::HeaderMissing);
     }
-    countAndClose();
+    if (!run.threadFailed())
+        countAndClose();
 }
 
 bool AnalyseThread::overallBar() {

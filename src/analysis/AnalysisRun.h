@@ -126,10 +126,11 @@ public:
     /// Blocks until all 22 ready flags are set (true) or the run is stopped (false).
     bool waitUntilAllReady();
 
-    /// Records that a check thread ended through an exception; the run then ends as failed.
-    /// Called before the thread sets its ready flag.
+    /// Records that a check failed: an exception ended its thread, or a check reported one and
+    /// left its record's findings incomplete. The run then ends as failed. Called before the
+    /// thread sets its ready flag.
     void markThreadFailed() { threadFailedFlag.store(true); }
-    /// A check thread has ended through an exception.
+    /// A check of the run has failed.
     bool threadFailed() const { return threadFailedFlag.load(); }
 
     /// Marks the end of the driver; failed when it ended through an exception.

@@ -33,14 +33,17 @@ struct RunChecks {
 
     /// A checker bound to the run's lines, settings, message list and stop state.
     static std::unique_ptr<GEDCOMStrukturen> checkerFor(AnalysisRun& run);
+    /// Marks the run as failed when checker has failed: findings of the run are missing.
+    static void markFailedCheck(AnalysisRun& run, const GEDCOMStrukturen& checker);
     /// The record check that calls member on a checker of the thread's own.
     template <typename Result>
     static RecordCheckFactory memberCheck(Result (GEDCOMStrukturen::*member)(qint64, qint64,
                                                                              const QString&)) {
         return [member](AnalysisRun& run) -> RecordCheck {
             std::shared_ptr<GEDCOMStrukturen> checker = checkerFor(run);
-            return [checker, member](qint64 level, qint64 index, const QString& context) {
+            return [&run, checker, member](qint64 level, qint64 index, const QString& context) {
                 ((*checker).*member)(level, index, context);
+                markFailedCheck(run, *checker);
             };
         };
     }

@@ -6,7 +6,11 @@ namespace kvr {
 
 RunChecks RunChecks::standard() {
     RunChecks checks;
-    checks.header = [](AnalysisRun& run) { checkerFor(run)->CheckHeader(); };
+    checks.header = [](AnalysisRun& run) {
+        const std::unique_ptr<GEDCOMStrukturen> checker = checkerFor(run);
+        checker->CheckHeader();
+        markFailedCheck(run, *checker);
+    };
     checks.records[int(RecordType::INDI)] = memberCheck(&GEDCOMStrukturen::CheckIndividualRecord);
     checks.records[int(RecordType::FAM)] = memberCheck(&GEDCOMStrukturen::CheckFamRecord);
     checks.records[int(RecordType::SUBN)] = memberCheck(&GEDCOMStrukturen::CheckSubmissionRecord);
@@ -26,6 +30,11 @@ std::unique_ptr<GEDCOMStrukturen> RunChecks::checkerFor(AnalysisRun& run) {
     return std::make_unique<GEDCOMStrukturen>(run.GEDCOMzeilen,
                                               CheckSettings{run.GEDCOM551, run.GEDCOM_L_Release},
                                               run.sink(), run.stopToken());
+}
+
+void RunChecks::markFailedCheck(AnalysisRun& run, const GEDCOMStrukturen& checker) {
+    if (checker.hasFailed())
+        run.markThreadFailed();
 }
 
 } // namespace kvr

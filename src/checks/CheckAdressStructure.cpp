@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -47,6 +46,6 @@ qint64 GEDCOMStrukturen::CheckAdressStructure(qint64 level, qint64 index,
     });
     return end ? *end : 0;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckAdressStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckAdressStructure"));
     return 0;
 }

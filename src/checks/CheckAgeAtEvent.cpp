@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 namespace {
@@ -101,6 +100,6 @@ bool GEDCOMStrukturen::CheckAgeAtEvent(const QString& value) try {
         return false;
     }
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckAgeAtEvent"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckAgeAtEvent"));
     return false;
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 namespace {
@@ -49,6 +48,6 @@ qint64 GEDCOMStrukturen::CheckAssociationStructure(qint64 level, qint64 index,
         addMessage(context, kError, index, kTypeMissing);
     return *end;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckAssociationStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckAssociationStructure"));
     return 0;
 }

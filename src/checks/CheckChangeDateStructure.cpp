@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 namespace {
@@ -49,7 +48,7 @@ qint64 GEDCOMStrukturen::CheckChangeDateStructure(qint64 level, qint64 index,
         addMessage(context, kError, index, kDateMissing);
     return *end;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckChangeDateStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckChangeDateStructure"));
     return 0;
 }
 
@@ -64,7 +63,7 @@ bool GEDCOMStrukturen::CheckDateExact(const QString& value) try {
         return false;
     return kvr::Val(kvr::NthFieldView(value, u" ", 3)) >= 1900;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckDateExact"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckDateExact"));
     return false;
 }
 
@@ -105,6 +104,6 @@ bool GEDCOMStrukturen::CheckTimeValue(const QString& value) try {
     const QStringView fraction = kvr::NthFieldView(seconds, u".", 2);
     return fraction.isEmpty() || isTimePart(fraction, 999, 3);
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckTimeValue"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckTimeValue"));
     return false;
 }

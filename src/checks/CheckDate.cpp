@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 namespace {
@@ -91,6 +90,6 @@ bool GEDCOMStrukturen::CheckDate(const QString& date, const QString& calendar) t
         return checkCalendarDate(date, {kFrenchMonths, 31, false});
     return EqualsNoCase(calendar, u"#DROMAN") || EqualsNoCase(calendar, u"#DUNKNOWN");
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckDate"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckDate"));
     return false;
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -44,7 +43,7 @@ bool GEDCOMStrukturen::CheckDateValue(const QString& value) try {
     return CheckDate(value) || CheckDatePeriod(value) || CheckDateRange(value) ||
            CheckDateAproximated(value);
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckDateValue"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckDateValue"));
     return false;
 }
 
@@ -55,7 +54,7 @@ bool GEDCOMStrukturen::CheckDate(const QString& date) try {
                              escape.calendar.toString());
     return CheckDate(Trim(date), QStringLiteral("#DGREGORIAN"));
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckDate"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckDate"));
     return false;
 }
 
@@ -75,7 +74,7 @@ bool GEDCOMStrukturen::CheckDatePeriod(const QString& value) try {
         return false;
     return CheckDate(secondDate);
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckDatePeriod"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckDatePeriod"));
     return false;
 }
 
@@ -92,7 +91,7 @@ bool GEDCOMStrukturen::CheckDateRange(const QString& value) try {
     }
     return false;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckDateRange"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckDateRange"));
     return false;
 }
 
@@ -103,7 +102,7 @@ bool GEDCOMStrukturen::CheckDateAproximated(const QString& value) try {
             return CheckDate(afterKeyword(b, keyword));
     return false;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckDateAproximated"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckDateAproximated"));
     return false;
 }
 
@@ -115,6 +114,6 @@ bool GEDCOMStrukturen::CheckDateINT(const QString& value) try {
     const QString withoutPhrase = Trim(kvr::Replace(value, phrase, u""));
     return CheckDate(Trim(kvr::Replace(withoutPhrase, u"INT", u"")));
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckDateINT"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckDateINT"));
     return false;
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
@@ -227,6 +226,6 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
         addMessage(context, kError, last, kTypeRequired, eventTag);
     return *end;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckEventDetail"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckEventDetail"));
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/DerivedText.h"
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -250,5 +249,5 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
         i = consumed;
     }
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckFamRecord"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckFamRecord"));
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
@@ -89,7 +88,7 @@ qint64 GEDCOMStrukturen::CheckFamilyEventStructure(qint64 level, qint64 index,
     }
     return CheckForIndividualTag(level + 1, index, context);
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckFamilyEventStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckFamilyEventStructure"));
     return 0;
 }
 
@@ -132,6 +131,6 @@ qint64 GEDCOMStrukturen::CheckFamilyEventDetail(qint64 level, qint64 index,
         position = consumed;
     }
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckFamilyEventDetail"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckFamilyEventDetail"));
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -54,7 +53,7 @@ qint64 GEDCOMStrukturen::CheckChildToFamilyLinkStructure(qint64 level, qint64 in
     });
     return end ? *end : 0;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckChildToFamilyLinkStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckChildToFamilyLinkStructure"));
     return 0;
 }
 
@@ -75,6 +74,6 @@ qint64 GEDCOMStrukturen::CheckSouseToFamilyLinkStructure(qint64 level, qint64 in
     });
     return end ? *end : 0;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckSouseToFamilyLinkStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSouseToFamilyLinkStructure"));
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 
 namespace {
 
@@ -29,6 +28,6 @@ qint64 GEDCOMStrukturen::CheckForIndividualTag(qint64 level, qint64 index,
     }
     return passOverDeeper(level, index);
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckForIndividualTag"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckForIndividualTag"));
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "checks/HeaderWalk.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 namespace {
@@ -24,7 +23,7 @@ bool is(QStringView tag, QStringView name) {
 } // namespace
 
 void GEDCOMStrukturen::CheckHeader() try { HeaderWalk(*this).run(); } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckHeader"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckHeader"));
 }
 
 GEDCOMStrukturen::HeaderWalk::HeaderWalk(GEDCOMStrukturen& checker)

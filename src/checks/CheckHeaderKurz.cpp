@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/TextHelpers.h"
 
@@ -54,5 +53,5 @@ void GEDCOMStrukturen::CheckHeaderKurz() try {
     if (!stopRequested())
         showWarning(true);
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckHeaderKurz"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckHeaderKurz"));
 }

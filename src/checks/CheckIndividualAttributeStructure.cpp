@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -63,7 +62,6 @@ qint64 GEDCOMStrukturen::CheckIndividualAttributeStructure(qint64 level, qint64 
         attribute == u"IDNO" || attribute == u"FACT" ? attribute.toString() : QString();
     return CheckIndividualEventDetail(level + 1, index, context, eventTag);
 } catch (...) {
-    kvr::reportCurrentException(
-        QStringLiteral("GEDCOMStrukturen/CheckIndividualAttributeStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckIndividualAttributeStructure"));
     return 0;
 }

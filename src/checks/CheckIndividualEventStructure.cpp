@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
@@ -88,7 +87,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventStructure(qint64 level, qint64 inde
     return CheckIndividualEventDetail(level + 1, index, context,
                                       group->passesTag ? tag.toString() : QString());
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckIndividualEventStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckIndividualEventStructure"));
     return 0;
 }
 
@@ -178,6 +177,6 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
         i = end;
     }
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckIndividualEventStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckIndividualEventStructure"));
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -200,5 +199,5 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
         i = consumed;
     }
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckIndividualRecord"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckIndividualRecord"));
 }

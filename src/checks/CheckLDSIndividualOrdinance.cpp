@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -154,6 +153,6 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
         addMessage(context, kError, clampedLine(i), kFamilyRequired, currentTag.toString());
     return i;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckLDSIndividualOrdinance"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckLDSIndividualOrdinance"));
     return 0;
 }

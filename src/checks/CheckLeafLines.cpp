@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ qint64 GEDCOMStrukturen::CheckNoSubStructure(const QString& context, qint64 leve
         addMessage(context, kError, index, kNoSubStructure, tag);
     return passOverDeeper(level, index);
 } catch (...) {
-    kvr::reportCurrentException(kUidLabel);
+    reportFailure(kUidLabel);
     return 0;
 }
 
@@ -65,5 +64,5 @@ void GEDCOMStrukturen::UIDCheck(const QString& uid, qint64 index) try {
     if (QStringView(uid).right(4).compare(expected, Qt::CaseInsensitive) != 0)
         addMessage(kUidSource, kNote, index, kUidChecksumWrong);
 } catch (...) {
-    kvr::reportCurrentException(kUidLabel);
+    reportFailure(kUidLabel);
 }

@@ -1,7 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/MediaTypes.h"
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -101,6 +100,6 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
         addMessage(context, kError, index, kFileMissing);
     return *end;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckMultimediaLink"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckMultimediaLink"));
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -60,5 +59,5 @@ void GEDCOMStrukturen::CheckNoteRecord(qint64 level, qint64 index, const QString
         i = consumed;
     }
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckNoteRecord"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckNoteRecord"));
 }

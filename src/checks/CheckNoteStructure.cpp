@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 namespace {
@@ -35,6 +34,6 @@ qint64 GEDCOMStrukturen::CheckNoteStructure(qint64 level, qint64 index,
     });
     return end ? *end : 0;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckNoteStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckNoteStructure"));
     return 0;
 }

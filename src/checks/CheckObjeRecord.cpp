@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -79,5 +78,5 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
     if (!fileSeen)
         addMessage(context, kError, index, kFileMissing);
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckObjeRecord"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckObjeRecord"));
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -87,7 +86,7 @@ void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QSt
     if (forms == 0)
         addMessage(context, kError, last, kFormMissing);
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckObjeRecord_5_5"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckObjeRecord_5_5"));
 }
 
 qint64 GEDCOMStrukturen::CheckMultimediaRecord_5_5(qint64 level, qint64 index,
@@ -126,6 +125,6 @@ qint64 GEDCOMStrukturen::CheckMultimediaRecord_5_5(qint64 level, qint64 index,
         addMessage(context, kError, last, kFileMissing);
     return last;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckMultimediaRecord_5_5"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckMultimediaRecord_5_5"));
     return 0;
 }

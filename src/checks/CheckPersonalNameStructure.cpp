@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -121,7 +120,7 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
         i = end;
     }
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckPersonalNameStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckPersonalNameStructure"));
     return 0;
 }
 
@@ -160,6 +159,6 @@ qint64 GEDCOMStrukturen::CheckPersonalNamePieces(qint64 level, qint64 index,
         ++i;
     }
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckPersonalNamePieces"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckPersonalNamePieces"));
     return 0;
 }

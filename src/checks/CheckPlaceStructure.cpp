@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -104,6 +103,6 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
     });
     return end ? *end : 0;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckPlaceStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckPlaceStructure"));
     return 0;
 }

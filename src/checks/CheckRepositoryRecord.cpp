@@ -2,7 +2,6 @@
 
 #include "checks/ContactTags.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -107,5 +106,5 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
     if (GEDCOM551 && names == 0)
         addMessage(context, kError, index, kNameMissing);
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckRepositoryRecord"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckRepositoryRecord"));
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 
 qint64 GEDCOMStrukturen::CheckSchemaStructure(qint64 level, qint64 index) try {
     if (!isLine(index))
@@ -8,6 +7,6 @@ qint64 GEDCOMStrukturen::CheckSchemaStructure(qint64 level, qint64 index) try {
     const auto end = walkChildren(level, index, [](qint64 next, QStringView) { return next; });
     return end ? *end : 0;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckSchemaStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSchemaStructure"));
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -124,6 +123,6 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
     }
     return end ? *end : 0;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckSourceCitationStructure"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSourceCitationStructure"));
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -133,5 +132,5 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
         i = consumed;
     }
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckSourceRecord"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSourceRecord"));
 }

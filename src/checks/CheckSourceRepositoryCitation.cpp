@@ -1,7 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/MediaTypes.h"
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -50,6 +49,6 @@ qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 inde
     });
     return end ? *end : 0;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckSourceRepositoryCitation"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSourceRepositoryCitation"));
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -39,6 +38,6 @@ qint64 GEDCOMStrukturen::CheckStatusStrukture(qint64 level, qint64 index,
     });
     return end ? *end : 0;
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckStatusStrukture"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckStatusStrukture"));
     return 0;
 }

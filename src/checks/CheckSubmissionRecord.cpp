@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -57,5 +56,5 @@ void GEDCOMStrukturen::CheckSubmissionRecord(qint64 level, qint64 index,
         i = consumed;
     }
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckSubmissionRecord"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSubmissionRecord"));
 }

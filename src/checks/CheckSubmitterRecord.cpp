@@ -2,7 +2,6 @@
 
 #include "checks/ContactTags.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -107,5 +106,5 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
     if (names == 0)
         addMessage(context, kError, index, kNameMissing);
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/CheckSubmitterRecord"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSubmitterRecord"));
 }

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -194,5 +193,5 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
     if (n.names == 0)
         addMessage(context, kError, index, kNameMissing);
 } catch (...) {
-    kvr::reportCurrentException(QStringLiteral("GEDCOMStrukturen/Check_LOCRecord"));
+    reportFailure(QStringLiteral("GEDCOMStrukturen/Check_LOCRecord"));
 }

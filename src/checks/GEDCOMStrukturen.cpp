@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "core/ErrorReport.h"
 #include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
@@ -32,6 +33,11 @@ GEDCOMStrukturen::GEDCOMStrukturen(QStringList lines, kvr::CheckSettings setting
       sink(sink ? std::move(sink) : std::make_shared<kvr::MessageSink>()), stop(std::move(stop)) {}
 
 GEDCOMStrukturen::~GEDCOMStrukturen() = default;
+
+void GEDCOMStrukturen::reportFailure(const QString& label) {
+    failed = true;
+    kvr::reportCurrentException(label);
+}
 
 QString GEDCOMStrukturen::text(qsizetype entry) const {
     return kvr::textAt(sink->texts(), entry);

@@ -52,6 +52,9 @@ public:
     /// The GEDCOM-L release in force (0 none, 1 R1, 2 R2).
     const qint64 GEDCOM_L_Release;
 
+    /// Whether a check failed and reported an exception since the checker was made.
+    bool hasFailed() const { return failed; }
+
     /// The tags of GEDCOM 5.5.1 and of GEDCOM 5.5, joined by "#".
     static const QStringView TagList551;
     static const QStringView TagList55;
@@ -253,6 +256,12 @@ protected:
 
     bool stopRequested() const { return stop.stop_requested(); }
 
+    // ---- Failures ----------------------------------------------------------------------------
+
+    /// Passes the exception being handled to the error report under label and marks the
+    /// checker as failed: the findings after it are missing.
+    void reportFailure(const QString& label);
+
     // ---- Messages ----------------------------------------------------------------------------
 
     /// Severity entries of the text table.
@@ -326,6 +335,7 @@ private:
     qint64 lineCount;
     std::shared_ptr<kvr::MessageSink> sink;
     std::stop_token stop;
+    bool failed = false;
 
     // ---- Header record -----------------------------------------------------------------------
 

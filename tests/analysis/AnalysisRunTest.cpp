@@ -2,6 +2,7 @@
 #include "RunFixture.h"
 
 #include "analysis/ThreadRows.h"
+#include "checks/GEDCOMStrukturen.h"
 #include "core/Folders.h"
 #include "core/ModuleState.h"
 
@@ -38,6 +39,14 @@ int readyCount(AnalysisRun& run) {
 RunChecks::RecordCheckFactory counting(std::shared_ptr<std::atomic<int>> calls) {
     return [calls](AnalysisRun&) { return [calls](qint64, qint64, const QString&) { ++*calls; }; };
 }
+
+/// A checker whose note structure check throws: the record check around it catches the
+/// failure and reports it, as a check does when memory runs out.
+class ThrowingNoteCheck : public GEDCOMStrukturen {
+public:
+    using GEDCOMStrukturen::GEDCOMStrukturen;
+    qint64 CheckNoteStructure(qint64, qint64, const QString&) override { throw std::bad_alloc(); }
+};
 
 } // namespace
 
@@ -217,6 +226,30 @@ private slots:
         const QStringList messages = messagesOf(*run);
         QCOMPARE(messages.filter("before").size(), 1);
         QCOMPARE(messages.filter("family").size(), 1);
+        for (const MessageEntry& entry : run->Meldung().entriesFrom(0))
+            QVERIFY(entry.kind != MessageKind::Closing);
+    }
+
+    // A structure check that caught and reported its own failure has lost the rest of its
+    // record: the run ends as failed, without the closing count.
+    void caughtCheckFailureFailsTheRun() {
+        RunChecks checks;
+        checks.records[int(RecordType::INDI)] = [](AnalysisRun& run) {
+            auto checker = std::make_shared<ThrowingNoteCheck>(
+                run.GEDCOMzeilen, CheckSettings{run.GEDCOM551, run.GEDCOM_L_Release}, run.sink(),
+                run.stopToken());
+            return [&run, checker](qint64 level, qint64 index, const QString& context) {
+                checker->CheckIndividualRecord(level, index, context);
+                RunChecks::markFailedCheck(run, *checker);
+            };
+        };
+        QStringList lines = wellFormedFile();
+        lines.insert(lines.size() - 1, QStringLiteral("1 NOTE a note"));
+        auto run = runToEnd(lines, checks);
+        QVERIFY(flowLogHas(QStringLiteral("GEDCOMStrukturen/")));
+        QVERIFY(run->failed());
+        QCOMPARE(run->AnalyseReady.load(), -1);
+        QCOMPARE(readyCount(*run), AnalysisRun::kThreads);
         for (const MessageEntry& entry : run->Meldung().entriesFrom(0))
             QVERIFY(entry.kind != MessageKind::Closing);
     }
