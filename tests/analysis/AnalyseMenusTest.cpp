@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "NextQuestion.h"
 
 #include "analysis/AnalysisRun.h"
 #include "analysis/ResultListMenus.h"
@@ -514,10 +515,7 @@ private slots:
         open({resultRow(7, de(512))});
         window->confirmRepairAll = &Analyse::askRepairAll;
         QStringList seen;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        kvr::test::onNextQuestion(this, [&](QMessageBox* box) {
             seen << box->text() << box->informativeText() << QString::number(int(box->icon()))
                  << box->defaultButton()->text() << box->escapeButton()->text();
             QStringList buttons;
@@ -561,9 +559,7 @@ private slots:
         open({resultRow(7, de(512))});
         window->confirmRepairAll = &Analyse::askRepairAll;
         bool asked = false;
-        QTimer::singleShot(0, this, [&] {
-            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                return;
+        kvr::test::onNextQuestion(this, [&](QMessageBox*) {
             asked = true;
             delete window.data();
         });

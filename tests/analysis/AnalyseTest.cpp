@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "NextQuestion.h"
 
 #include "RunFixture.h"
 
@@ -274,9 +275,7 @@ private slots:
         Analyse* analyse = openRunning();
         const std::shared_ptr<AnalysisRun> run = analyse->currentRun();
         bool asked = false;
-        QTimer::singleShot(0, this, [&] {
-            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                return;
+        kvr::test::onNextQuestion(this, [&](QMessageBox*) {
             asked = true;
             delete window.data();
         });

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "TestFiles.h"
 
 #include "app/ui/ProgramCommands.h"
 #include "app/ui/TreeListModel.h"
@@ -57,18 +58,6 @@ QString text(int entry) {
     return State().LanguageString(entry);
 }
 
-QString writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    return path;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool flowLogHas(const QString& label) {
     std::lock_guard lock(State().reportMutex);
     return State().Ablaufprotokoll.join(u'\n').contains(label);
@@ -124,9 +113,9 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, entry);
         QDir(files.path()).mkpath(QStringLiteral("folder.ged"));
-        writeFile(files.filePath(QStringLiteral("family.txt")), kFamily);
-        writeFile(files.filePath(QStringLiteral("family.")), kFamily);
-        writeFile(files.filePath(QStringLiteral("family.ged.bak")), kFamily);
+        kvr::test::writeBytes(files.filePath(QStringLiteral("family.txt")), kFamily);
+        kvr::test::writeBytes(files.filePath(QStringLiteral("family.")), kFamily);
+        kvr::test::writeBytes(files.filePath(QStringLiteral("family.ged.bak")), kFamily);
         QFile::link(files.filePath(QStringLiteral("nowhere")),
                     files.filePath(QStringLiteral("dangling.ged")));
 
@@ -148,7 +137,8 @@ private Q_SLOTS:
 
     void refusalKeepsTheShownFile() {
         Window1* window = freshWindow();
-        const QString path = writeFile(files.filePath(QStringLiteral("kept.ged")), kFamily);
+        const QString path =
+            kvr::test::writeBytes(files.filePath(QStringLiteral("kept.ged")), kFamily);
         openAndWait(window, path);
         QCOMPARE(State().Personendaten.size(), 3);
         notices.clear();
@@ -163,7 +153,7 @@ private Q_SLOTS:
 
     void loadedFile() {
         Window1* window = freshWindow();
-        const QString path = writeFile(
+        const QString path = kvr::test::writeBytes(
             files.filePath(QStringLiteral("FAMILY.GED")),
             "0 HEAD\r\n1 SOUR X\r\n\r\n0 @I1@ INDI\r\n  1 NAME Anna /Berg/\r\n0 TRLR\r\n\r\n\r\n");
         openAndWait(window, path);
@@ -187,8 +177,8 @@ private Q_SLOTS:
             State().EinlesenAbbrechen = true;
             State().EncodingAbfrageAbbruch = true;
         };
-        const QString path = writeFile(files.filePath(QStringLiteral("undecided.ged")),
-                                       "0 HEAD\n\n1 SOUR K\xE4se\n");
+        const QString path = kvr::test::writeBytes(files.filePath(QStringLiteral("undecided.ged")),
+                                                   "0 HEAD\n\n1 SOUR K\xE4se\n");
         openAndWait(window, path);
         QCOMPARE(notices,
                  QStringList({text(13), text(14), kvr::FillVars(text(12), QStringLiteral("1"))}));
@@ -200,12 +190,14 @@ private Q_SLOTS:
 
     void languageFile() {
         Window1* window = freshWindow();
-        const QString family = writeFile(files.filePath(QStringLiteral("lf.ged")), kFamily);
+        const QString family =
+            kvr::test::writeBytes(files.filePath(QStringLiteral("lf.ged")), kFamily);
         openAndWait(window, family);
         QByteArray language = "Deutsch\nLanguageDate: 2022-06-20\n\n";
         for (int entry = 0; entry < 12; ++entry)
             language += "LanguageStrings(" + QByteArray::number(entry) + ")=\"T\"\n";
-        const QString path = writeFile(files.filePath(QStringLiteral("Deutsch.ged")), language);
+        const QString path =
+            kvr::test::writeBytes(files.filePath(QStringLiteral("Deutsch.ged")), language);
         openAndWait(window, path);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora (Deutsch.ged)"));
         QCOMPARE(window->Datei, family);
@@ -218,7 +210,7 @@ private Q_SLOTS:
         notices.clear();
         QVERIFY(!window->Sichern(QString()));
         QCOMPARE(notices, QStringList{text(1)});
-        QCOMPARE(readFile(family), kFamily);
+        QCOMPARE(kvr::test::readBytes(family), kFamily);
         ProgramCommands commands;
         QVERIFY(commands._AblageNeuladen_Action());
         QTRY_VERIFY(!window->Loading());
@@ -237,7 +229,8 @@ private Q_SLOTS:
         QFETCH(int, lines);
         Window1* window = freshWindow();
         State().AnalyseAutostart = true;
-        openAndWait(window, writeFile(files.filePath(QStringLiteral("odd.ged")), bytes));
+        openAndWait(window,
+                    kvr::test::writeBytes(files.filePath(QStringLiteral("odd.ged")), bytes));
         QCOMPARE(State().GEDCOMzeilen.size(), lines);
         QVERIFY(State().ZeilenSindDatei);
         QCOMPARE(notices.last(), text(1));
@@ -253,9 +246,10 @@ private Q_SLOTS:
             release.acquire();
             State().EncodingAbfrageAbbruch = true;
         };
-        const QString first =
-            writeFile(files.filePath(QStringLiteral("first.ged")), "0 HEAD\n1 SOUR X\n");
-        const QString second = writeFile(files.filePath(QStringLiteral("second.ged")), kFamily);
+        const QString first = kvr::test::writeBytes(files.filePath(QStringLiteral("first.ged")),
+                                                    "0 HEAD\n1 SOUR X\n");
+        const QString second =
+            kvr::test::writeBytes(files.filePath(QStringLiteral("second.ged")), kFamily);
         window->Oeffnen(first);
         QTRY_VERIFY(asked.load());
         QVERIFY(window->Loading());
@@ -288,7 +282,8 @@ private Q_SLOTS:
         QFETCH(bool, confirm);
         QFETCH(bool, written);
         QTemporaryDir place;
-        const QString opened = writeFile(place.filePath(QStringLiteral("opened.ged")), loaded);
+        const QString opened =
+            kvr::test::writeBytes(place.filePath(QStringLiteral("opened.ged")), loaded);
         const QString target =
             dialog.isEmpty()
                 ? QString()
@@ -316,13 +311,13 @@ private Q_SLOTS:
         const QString file = saveAs ? target : opened;
         const QByteArray expected = kvr::Utf8SaveBytes(State().GEDCOMzeilen, State().Zeilenende);
         if (written) {
-            QCOMPARE(readFile(file), expected);
-            QVERIFY(readFile(file).startsWith("\xEF\xBB\xBF"));
+            QCOMPARE(kvr::test::readBytes(file), expected);
+            QVERIFY(kvr::test::readBytes(file).startsWith("\xEF\xBB\xBF"));
         }
         if (saveAs && written)
-            QCOMPARE(readFile(opened), loaded);
+            QCOMPARE(kvr::test::readBytes(opened), loaded);
         if (!written && !saveAs)
-            QCOMPARE(readFile(opened), loaded);
+            QCOMPARE(kvr::test::readBytes(opened), loaded);
         QCOMPARE(flowLogHas(QStringLiteral("Window1/Sichern")), dialog == QLatin1String("folder"));
         QCOMPARE(window->Datei, opened);
         {
@@ -335,13 +330,14 @@ private Q_SLOTS:
         if (geteuid() == 0)
             QSKIP("file permissions do not bind the superuser");
         Window1* window = freshWindow();
-        const QString path = writeFile(files.filePath(QStringLiteral("locked.ged")), kFamily);
+        const QString path =
+            kvr::test::writeBytes(files.filePath(QStringLiteral("locked.ged")), kFamily);
         openAndWait(window, path);
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         State().GEDCOMzeilen[3] = QStringLiteral("1 NAME Changed /Name/");
         QVERIFY(!window->Sichern(QString()));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(readFile(path), kFamily);
+        QCOMPARE(kvr::test::readBytes(path), kFamily);
     }
 
     // Files of every encoding open, save as UTF-8 and open again with the same lines.
@@ -419,7 +415,7 @@ private Q_SLOTS:
         const QString saved = place.filePath(QStringLiteral("saved.ged"));
         window->saveFileDialog = [&](const QString&) { return saved; };
         QVERIFY(window->Sichern(window->Dateiname));
-        const QByteArray bytes = readFile(saved);
+        const QByteArray bytes = kvr::test::readBytes(saved);
         QVERIFY(bytes.contains("1 CHAR UTF-8"));
         QVERIFY2(bytes.contains(expected.toUtf8()), bytes.constData());
     }
@@ -429,7 +425,8 @@ private Q_SLOTS:
     void documents() {
         Window1* window = freshWindow();
         ProgramCommands commands;
-        const QString path = writeFile(files.filePath(QStringLiteral("my family.ged")), kFamily);
+        const QString path =
+            kvr::test::writeBytes(files.filePath(QStringLiteral("my family.ged")), kFamily);
         commands.OpenDocument(QStringLiteral("https://example.org/family.ged"));
         QCOMPARE(notices, QStringList{text(598)});
         QVERIFY(!window->Loading());
@@ -441,8 +438,8 @@ private Q_SLOTS:
             release.acquire();
             State().EncodingAbfrageAbbruch = true;
         };
-        const QString first =
-            writeFile(files.filePath(QStringLiteral("waiting.ged")), "0 HEAD\n1 SOUR X\n");
+        const QString first = kvr::test::writeBytes(files.filePath(QStringLiteral("waiting.ged")),
+                                                    "0 HEAD\n1 SOUR X\n");
         commands.OpenDocument(first);
         QTRY_VERIFY(asked.load());
         commands.OpenDocument(QUrl::fromLocalFile(path).toString());

@@ -1,4 +1,6 @@
 #include "KvrTest.h"
+#include "NextQuestion.h"
+#include "TestFiles.h"
 
 #include "app/ui/ProgramCommands.h"
 #include "app/ui/Window1.h"
@@ -32,18 +34,6 @@ void closeCurrent() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QString writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    return path;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const QByteArray kFirst =
     "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n0 TRLR\r\n";
 const QByteArray kSecond =
@@ -65,10 +55,7 @@ struct Answerer {
     bool asked = false;
 
     void answerNext(std::function<void(QMessageBox*)> handle) {
-        QTimer::singleShot(0, [this, handle] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        kvr::test::onNextQuestion(qApp, [this, handle](QMessageBox* box) {
             asked = true;
             text = box->text();
             if (const auto* button = box->findChild<QPushButton*>(QStringLiteral("DiscardButton")))
@@ -95,9 +82,9 @@ class UnsavedChangesTest : public QObject {
         current = Window1Instance();
         current->Timer1->stop();
         welcome = State().GEDCOMzeilen;
-        first = writeFile(files.filePath(QStringLiteral("first.ged")),
-                          QByteArray(kFirst).replace("UTF-8", encoding));
-        second = writeFile(files.filePath(QStringLiteral("second.ged")), kSecond);
+        first = kvr::test::writeBytes(files.filePath(QStringLiteral("first.ged")),
+                                      QByteArray(kFirst).replace("UTF-8", encoding));
+        second = kvr::test::writeBytes(files.filePath(QStringLiteral("second.ged")), kSecond);
         current->openFileDialog = [this] { return second; };
         current->Oeffnen(first);
         if (!QTest::qWaitFor([] { return !current->Loading(); }, 30000))
@@ -212,7 +199,7 @@ private Q_SLOTS:
             QCOMPARE(State().GEDCOMzeilen, welcome);
             break;
         }
-        QCOMPARE(readFile(first), kFirst);
+        QCOMPARE(kvr::test::readBytes(first), kFirst);
         if (Action(action) == Action::Close) {
             QCOMPARE(current->isVisible(), !goesOn);
             return;
@@ -243,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(!current);
         QVERIFY(!State().Window1Offen);
         QCOMPARE(State().GEDCOMzeilen.at(3), kEdited);
-        QCOMPARE(readFile(first), original);
+        QCOMPARE(kvr::test::readBytes(first), original);
     }
 };
 
