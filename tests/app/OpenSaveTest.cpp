@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "MainWindowFixture.h"
 #include "TestFiles.h"
 
 #include "app/ui/ProgramCommands.h"
@@ -32,11 +33,7 @@ int beeps = 0;
 QPointer<Window1> current;
 
 void closeCurrent() {
-    if (current) {
-        current->ContentsChanged = false;
-        current->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    kvr::test::closeWithoutQuestion(current);
 }
 
 /// A new main window whose dialogs answer as a test says: the open dialog cancels, the save
@@ -241,11 +238,7 @@ private Q_SLOTS:
         Window1* window = freshWindow();
         QSemaphore release;
         std::atomic<bool> asked = false;
-        window->askEncoding = [&](const QRect&) {
-            asked = true;
-            release.acquire();
-            State().EncodingAbfrageAbbruch = true;
-        };
+        kvr::test::holdAtEncodingQuestion(*window, release, asked);
         const QString first = kvr::test::writeBytes(files.filePath(QStringLiteral("first.ged")),
                                                     "0 HEAD\n1 SOUR X\n");
         const QString second =
@@ -433,11 +426,7 @@ private Q_SLOTS:
 
         QSemaphore release;
         std::atomic<bool> asked = false;
-        window->askEncoding = [&](const QRect&) {
-            asked = true;
-            release.acquire();
-            State().EncodingAbfrageAbbruch = true;
-        };
+        kvr::test::holdAtEncodingQuestion(*window, release, asked);
         const QString first = kvr::test::writeBytes(files.filePath(QStringLiteral("waiting.ged")),
                                                     "0 HEAD\n1 SOUR X\n");
         commands.OpenDocument(first);

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "MainWindowFixture.h"
 #include "NextQuestion.h"
 #include "TestFiles.h"
 
@@ -27,11 +28,7 @@ namespace {
 QPointer<Window1> current;
 
 void closeCurrent() {
-    if (current) {
-        current->ContentsChanged = false;
-        current->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    kvr::test::closeWithoutQuestion(current);
 }
 
 const QByteArray kFirst =

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "MainWindowFixture.h"
 
 #include "app/ui/TreeListModel.h"
 #include "app/ui/TreeListView.h"
@@ -43,11 +44,7 @@ QPointer<Window1> current;
 
 /// Closes the window of the previous test without a question.
 void closeCurrent() {
-    if (current) {
-        current->ContentsChanged = false;
-        current->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    kvr::test::closeWithoutQuestion(current);
 }
 
 /// Opens a new window in place of the previous test's.
@@ -641,11 +638,7 @@ private Q_SLOTS:
         QSemaphore release;
         std::atomic<bool> asked = false;
         // The encoding question holds the worker amid the decoding.
-        window->askEncoding = [&](const QRect&) {
-            asked = true;
-            release.acquire();
-            State().EncodingAbfrageAbbruch = true;
-        };
+        kvr::test::holdAtEncodingQuestion(*window, release, asked);
         const QString path = folders.filePath(QStringLiteral("undecided.ged"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
