@@ -67,7 +67,7 @@ private slots:
             utf16 += QByteArray(1, c) + QByteArray(1, '\0');
         QTest::newRow("odd byte count in UTF-16") << utf16 + 'x';
 
-        QFile valid(corpusPath(QStringLiteral("gedcom-5.5.1/comprehensive.ged")));
+        QFile valid(sourcePath(QStringLiteral("data/sample.ged")));
         QVERIFY(valid.open(QIODevice::ReadOnly));
         const QByteArray whole = valid.readAll();
         QRandomGenerator random(20261216);
