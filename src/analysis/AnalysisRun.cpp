@@ -59,7 +59,6 @@ void AnalysisRun::start() {
     if (started)
         return;
     started = true;
-    VariablenUndMethoden::bindMessageSink(messages);
     driver = std::jthread([this] { AnalyseThread(*this).Run(); });
 }
 

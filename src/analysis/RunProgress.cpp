@@ -49,9 +49,4 @@ void RunProgress::stopRow(int row) {
         PB[row].store(false);
 }
 
-void RunProgress::stopAll() {
-    for (int row = 0; row < kThreadRows; ++row)
-        PB[row].store(false);
-}
-
 } // namespace kvr

@@ -28,8 +28,6 @@ public:
 
     /// Clears one row's go-on flag (its stop button).
     void stopRow(int row);
-    /// Clears the go-on flags of rows 0 to 21 (stop all).
-    void stopAll();
 
     std::array<std::atomic<qint64>, kRows> Value;
     std::array<std::atomic<qint64>, kRows> Maximum;

@@ -44,7 +44,6 @@ WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
 void InstallWelcomeText() {
     auto& state = VariablenUndMethoden::State();
     WelcomeText welcome = makeWelcomeText(state.LanguageString(420), EndOfLine(), state.Zeilenende);
-    state.Dateiinhalt = std::move(welcome.Dateiinhalt);
     state.Zeilenende = std::move(welcome.Zeilenende);
     state.GEDCOMzeilen = std::move(welcome.GEDCOMzeilen);
     state.ZeilenSindDatei = false;

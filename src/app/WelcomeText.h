@@ -25,8 +25,8 @@ QStringList splitAtAnyLineEnd(QStringView text);
 WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
                             const QString& previousZeilenende);
 
-/// Puts the welcome text (entry 420 of the current texts) into `Dateiinhalt`, `Zeilenende` and
-/// `GEDCOMzeilen`; the lines are then no file to save (`ZeilenSindDatei` cleared).
+/// Puts the welcome text (entry 420 of the current texts) into `Zeilenende` and `GEDCOMzeilen`;
+/// the lines are then no file to save (`ZeilenSindDatei` cleared).
 void InstallWelcomeText();
 
 } // namespace kvr

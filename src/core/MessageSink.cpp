@@ -1,7 +1,5 @@
 #include "core/MessageSink.h"
 
-#include "core/ModuleState.h"
-
 namespace kvr {
 
 namespace {
@@ -78,30 +76,3 @@ void MessageSink::clear() {
 }
 
 } // namespace kvr
-
-namespace VariablenUndMethoden {
-
-namespace {
-std::mutex bindingMutex;
-std::shared_ptr<kvr::MessageSink> currentSink;
-} // namespace
-
-void bindMessageSink(std::shared_ptr<kvr::MessageSink> sink) {
-    std::lock_guard lock(bindingMutex);
-    currentSink = std::move(sink);
-}
-
-std::shared_ptr<kvr::MessageSink> boundMessageSink() {
-    std::lock_guard lock(bindingMutex);
-    return currentSink;
-}
-
-void MeldungHinzu(const QString& source, const QString& severity, qint64 line,
-                  const QString& text) {
-    if (!State().AnalyseFensterOffen.load())
-        return;
-    if (auto sink = boundMessageSink())
-        sink->MeldungHinzu(source, severity, line, text);
-}
-
-} // namespace VariablenUndMethoden

@@ -88,14 +88,3 @@ private:
 };
 
 } // namespace kvr
-
-namespace VariablenUndMethoden {
-
-/// Binds the sink that MeldungHinzu appends to (the current run's; null unbinds).
-void bindMessageSink(std::shared_ptr<kvr::MessageSink> sink);
-std::shared_ptr<kvr::MessageSink> boundMessageSink();
-
-/// Appends one analysis message to the bound sink while the results window is open.
-void MeldungHinzu(const QString& source, const QString& severity, qint64 line, const QString& text);
-
-} // namespace VariablenUndMethoden

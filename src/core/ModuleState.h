@@ -63,7 +63,6 @@ struct ModuleState {
     WindowSlots FensterOben{};
     WindowSlots FensterBreite{};
 
-    QString Dateiinhalt;
     /// The grammar of the next analysis: GEDCOM 5.5.1 when true, 5.5 otherwise. Set by the
     /// results window's version options; a run captures it when it is created.
     bool GEDCOM551 = false;
@@ -80,10 +79,7 @@ struct ModuleState {
     bool NurEbeneNull = false;
     /// Person summaries from index 1; element 0 is a placeholder that holds no person.
     QList<std::shared_ptr<Datensatz>> Personendaten{nullptr};
-    QString ListenSchrift = QStringLiteral("Arial");
-    qint64 ListenSchriftgroesse = 0;
     bool PersonenlisteOffen = false;
-    qint64 ListenTrennerPosition = 149;
     bool SuchfensterOffen = false;
     QHash<int, int> ANSELNachUnicode;
     bool Window1Offen = false;

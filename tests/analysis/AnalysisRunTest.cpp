@@ -129,13 +129,14 @@ private slots:
                  headerMissing);
     }
 
-    void stopAllEndsEveryRowAndTheRunCloses() {
+    void stoppingEveryRowEndsTheRun() {
         auto calls = std::make_shared<std::atomic<int>>(0);
         RunChecks checks;
         checks.records[int(RecordType::FAM)] = [calls](AnalysisRun& run) {
             return [calls, &run](qint64, qint64, const QString&) {
                 ++*calls;
-                run.progress().stopAll();
+                for (int row = 0; row < RunProgress::kThreadRows; ++row)
+                    run.progress().stopRow(row);
             };
         };
         // Families linked both ways: a stop anywhere leaves the cross-references silent.

@@ -135,7 +135,7 @@ private slots:
         RunProgress progress;
         progress.RefreshData(-1, 0, 0);
         progress.RefreshData(3, 8, 9);
-        progress.stopAll();
+        progress.stopRow(3);
         progress.reset();
         for (int row = 0; row < RunProgress::kRows; ++row) {
             QCOMPARE(progress.PB[row].load(), row < RunProgress::kThreadRows);
@@ -151,9 +151,6 @@ private slots:
         QVERIFY(!progress.RefreshData(4, 9, 10));
         QCOMPARE(progress.Value[4].load(), 9);
         QVERIFY(progress.RefreshData(5, 9, 10));
-        progress.stopAll();
-        for (int row = 0; row < RunProgress::kThreadRows; ++row)
-            QVERIFY(!progress.RefreshData(row, 1, 1));
     }
 
     void rowOutOfRangeIsAnError() {

@@ -30,20 +30,6 @@ private slots:
         QCOMPARE(sink.size(), 1);
     }
 
-    void moduleMeldungHinzuFollowsTheResultsWindow() {
-        auto& open = VariablenUndMethoden::State().AnalyseFensterOffen;
-        auto sink = std::make_shared<MessageSink>();
-        VariablenUndMethoden::bindMessageSink(sink);
-        open = false;
-        VariablenUndMethoden::MeldungHinzu("a", "b", 0, "closed window");
-        open = true;
-        VariablenUndMethoden::MeldungHinzu("a", "b", 0, "open window");
-        VariablenUndMethoden::bindMessageSink(nullptr);
-        VariablenUndMethoden::MeldungHinzu("a", "b", 0, "no run");
-        open = false;
-        QCOMPARE(sink->fetchFrom(0), QStringList{"a|#|b|#|open window"});
-    }
-
     void separatorInATextIsKept() {
         MessageSink sink;
         sink.MeldungHinzu("S", "Fehler", 0, "x|#|y");

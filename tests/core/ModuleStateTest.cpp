@@ -14,13 +14,10 @@ private slots:
     void initialValues() {
         const auto state = std::make_unique<ModuleState>();
         QCOMPARE(state->AktuelleSprache, QStringLiteral("English"));
-        QCOMPARE(state->ListenSchrift, QStringLiteral("Arial"));
-        QCOMPARE(state->ListenTrennerPosition, qint64(149));
-        QCOMPARE(state->ListenSchriftgroesse, qint64(0));
         QCOMPARE(state->Personendaten.size(), 1);
         QVERIFY(!state->Personendaten.first());
         QVERIFY(state->GEDCOMzeilen.isEmpty());
-        QVERIFY(state->Dateiinhalt.isEmpty() && state->Zeilenende.isEmpty());
+        QVERIFY(state->Zeilenende.isEmpty());
         QVERIFY(!state->AnalyseFensterOffen && !state->Window1Offen);
         for (const auto* rectangle : {&state->FensterHoehe, &state->FensterLinks,
                                       &state->FensterOben, &state->FensterBreite}) {

@@ -276,7 +276,6 @@ void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     Dateiname = name;
     Datei = path;
     Kodierung = decoding.encoding;
-    State().Dateiinhalt = std::move(decoding.text);
     State().GEDCOMzeilen = std::move(loaded.lines);
     State().ZeilenSindDatei = true;
     ContentsChanged = false;
