@@ -3,37 +3,7 @@
 #include "analysis/AnalyseThread.h"
 #include "core/ModuleState.h"
 
-#include <array>
-
 namespace kvr {
-
-namespace {
-using Flag = std::atomic<bool> AnalysisRun::*;
-constexpr std::array<Flag, AnalysisRun::kThreads> kReadyFlags = {
-    &AnalysisRun::AT_ZeichenReady,
-    &AnalysisRun::Analyse_EncodingReady,
-    &AnalysisRun::FAMready,
-    &AnalysisRun::GegenseitigeVerweiseReady,
-    &AnalysisRun::IndividualTagsReady,
-    &AnalysisRun::LOCready,
-    &AnalysisRun::AnalyseNoDataReady,
-    &AnalysisRun::NOTEready,
-    &AnalysisRun::OBJEready,
-    &AnalysisRun::REPOready,
-    &AnalysisRun::SOURReady,
-    &AnalysisRun::SUBMReady,
-    &AnalysisRun::SUBNready,
-    &AnalysisRun::FamRecordsReady,
-    &AnalysisRun::IndividualRecordsReady,
-    &AnalysisRun::LocRecordsReady,
-    &AnalysisRun::MultimediaRecordsReady,
-    &AnalysisRun::NoteRecordsReady,
-    &AnalysisRun::RepositoryRecordsReady,
-    &AnalysisRun::SourceRecordsReady,
-    &AnalysisRun::SubmitterRecordsReady,
-    &AnalysisRun::SubmissionRecordsReady,
-};
-} // namespace
 
 std::shared_ptr<AnalysisRun> AnalysisRun::create(RunInput input, RunChecks checks) {
     return std::make_shared<AnalysisRun>(Private{}, std::move(input), std::move(checks));
@@ -74,20 +44,20 @@ void AnalysisRun::join() {
 }
 
 std::atomic<bool>& AnalysisRun::readyFlag(int row) {
-    return this->*kReadyFlags.at(row);
+    return readyFlags.at(row);
 }
 
 bool AnalysisRun::allReady() const {
-    for (const Flag flag : kReadyFlags)
-        if (!(this->*flag).load())
+    for (const std::atomic<bool>& flag : readyFlags)
+        if (!flag.load())
             return false;
     return true;
 }
 
 void AnalysisRun::resetReadyFlags() {
     std::lock_guard lock(readyMutex);
-    for (const Flag flag : kReadyFlags)
-        (this->*flag).store(false);
+    for (std::atomic<bool>& flag : readyFlags)
+        flag.store(false);
 }
 
 void AnalysisRun::markReady(int row) {

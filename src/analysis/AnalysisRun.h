@@ -3,6 +3,7 @@
 #include "analysis/RecordLines.h"
 #include "analysis/RunChecks.h"
 #include "analysis/RunProgress.h"
+#include "analysis/ThreadRows.h"
 #include "core/MessageSink.h"
 #include "core/TextTable.h"
 #include "gedcom/RecordDictionary.h"
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -93,30 +95,8 @@ public:
     /// The error count of the finished run; -1 until then.
     std::atomic<qint64> AnalyseReady = -1;
 
-    std::atomic<bool> AT_ZeichenReady = false;
-    std::atomic<bool> Analyse_EncodingReady = false;
-    std::atomic<bool> FAMready = false;
-    std::atomic<bool> GegenseitigeVerweiseReady = false;
-    std::atomic<bool> IndividualTagsReady = false;
-    std::atomic<bool> LOCready = false;
-    std::atomic<bool> AnalyseNoDataReady = false;
-    std::atomic<bool> NOTEready = false;
-    std::atomic<bool> OBJEready = false;
-    std::atomic<bool> REPOready = false;
-    std::atomic<bool> SOURReady = false;
-    std::atomic<bool> SUBMReady = false;
-    std::atomic<bool> SUBNready = false;
-    std::atomic<bool> FamRecordsReady = false;
-    std::atomic<bool> IndividualRecordsReady = false;
-    std::atomic<bool> LocRecordsReady = false;
-    std::atomic<bool> MultimediaRecordsReady = false;
-    std::atomic<bool> NoteRecordsReady = false;
-    std::atomic<bool> RepositoryRecordsReady = false;
-    std::atomic<bool> SourceRecordsReady = false;
-    std::atomic<bool> SubmitterRecordsReady = false;
-    std::atomic<bool> SubmissionRecordsReady = false;
-
-    /// The ready flag of the thread on a row (0 to 21).
+    /// The ready flag of the thread on a row (0 to 21, ThreadRow; the flag of kRowSOUR is the
+    /// SOURReady of the threads' own names, and so on).
     std::atomic<bool>& readyFlag(int row);
     bool allReady() const;
     /// Clears the 22 ready flags.
@@ -146,6 +126,7 @@ private:
     std::atomic<bool> finishedFlag = false;
     std::atomic<bool> failedFlag = false;
     std::atomic<bool> threadFailedFlag = false;
+    std::array<std::atomic<bool>, kThreads> readyFlags{};
     std::mutex readyMutex;
     std::condition_variable_any readyChanged;
     std::mutex startMutex;

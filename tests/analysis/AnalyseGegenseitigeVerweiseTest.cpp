@@ -73,7 +73,7 @@ private slots:
         CrossReferenceRun checked(stagedFile());
         QCOMPARE(checked.execute(),
                  kPointerMessages + kUnusedMessages + kIndividualMessages + kFamilyMessages);
-        QVERIFY(checked.run->GegenseitigeVerweiseReady.load());
+        QVERIFY(checked.run->readyFlag(kRowGegenseitigeVerweise).load());
         QVERIFY(!checked.run->progress().PB[kRow].load());
     }
 
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(checked.run->progress().Value[kRow].load(), 1);
         QCOMPARE(checked.run->progress().Maximum[kRow].load(), 1);
         QVERIFY(!checked.run->progress().PB[kRow].load());
-        QVERIFY(checked.run->GegenseitigeVerweiseReady.load());
+        QVERIFY(checked.run->readyFlag(kRowGegenseitigeVerweise).load());
     }
 
     void familiesCountAgainstTheIndividuals() {
@@ -127,7 +127,7 @@ private slots:
         };
         QCOMPARE(checked.execute(), expected);
         QVERIFY(!checked.run->progress().PB[kRow].load());
-        QVERIFY(checked.run->GegenseitigeVerweiseReady.load());
+        QVERIFY(checked.run->readyFlag(kRowGegenseitigeVerweise).load());
     }
 
     void runStopped_data() {
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(checked.execute(), expected);
         // The thread ends at its next step, sets no ready flag and reports no end.
         QVERIFY(linesAfterStop <= 1);
-        QVERIFY(!checked.run->GegenseitigeVerweiseReady.load());
+        QVERIFY(!checked.run->readyFlag(kRowGegenseitigeVerweise).load());
         QVERIFY(checked.run->progress().PB[kRow].load());
     }
 
@@ -181,7 +181,7 @@ private slots:
         QVERIFY2(reports.first().endsWith(label), qPrintable(reports.first()));
         // The end step still runs: the row ends and the ready flag is set.
         QVERIFY(!checked.run->progress().PB[kRow].load());
-        QVERIFY(checked.run->GegenseitigeVerweiseReady.load());
+        QVERIFY(checked.run->readyFlag(kRowGegenseitigeVerweise).load());
     }
 
     void failurePositions_data() {
@@ -210,7 +210,7 @@ private slots:
         };
         checked.execute();
         QVERIFY(checked.thread.errorLabel().startsWith(firstLine + EndOfLine()));
-        QVERIFY(checked.run->GegenseitigeVerweiseReady.load());
+        QVERIFY(checked.run->readyFlag(kRowGegenseitigeVerweise).load());
     }
 
     void failureInTheIdentifierPass() {
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(!flowLogFrom(logged, QStringLiteral("AnalyseGegenseitigeVerweise/VerweisAnalyse"))
                      .isEmpty());
         QVERIFY(flowLogFrom(logged, QStringLiteral("Fehlerposition=")).isEmpty());
-        QVERIFY(checked.run->GegenseitigeVerweiseReady.load());
+        QVERIFY(checked.run->readyFlag(kRowGegenseitigeVerweise).load());
     }
 
     void corpusFilesInAFullRun_data() {
@@ -278,7 +278,7 @@ private slots:
         for (const MessageEntry& entry : entries)
             errors += entry.severity == QStringLiteral("Fehler") ? 1 : 0;
         QCOMPARE(run->AnalyseReady.load(), errors);
-        QVERIFY(run->GegenseitigeVerweiseReady.load());
+        QVERIFY(run->readyFlag(kRowGegenseitigeVerweise).load());
     }
 };
 

@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(messages.filter("before").size(), 1);
         QVERIFY(messages.filter("after").isEmpty());
         QVERIFY(messages.filter("abgeschlossen").isEmpty());
-        QVERIFY(!run->IndividualRecordsReady.load());
+        QVERIFY(!run->readyFlag(kRowIndividualRecords).load());
         QVERIFY(run->finished());
     }
 
@@ -319,7 +319,7 @@ private slots:
         run->stop();
         joinGuarded(*run);
         QVERIFY(run->finished());
-        QVERIFY(!run->IndividualRecordsReady.load());
+        QVERIFY(!run->readyFlag(kRowIndividualRecords).load());
     }
 };
 

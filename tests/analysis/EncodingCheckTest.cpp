@@ -102,7 +102,7 @@ private slots:
         QFETCH(QStringList, expected);
         auto run = runLines(lines, utf8);
         QCOMPARE(messagesWithText(*run, {"E510"}), expected);
-        QVERIFY(run->Analyse_EncodingReady.load());
+        QVERIFY(run->readyFlag(kRowEncoding).load());
     }
 
     void corpusFilesAreValid_data() {

@@ -52,8 +52,8 @@ private slots:
         found.sort();
         expected.sort();
         QCOMPARE(found, expected);
-        QVERIFY(run->SOURReady.load());
-        QVERIFY(run->SUBMReady.load());
+        QVERIFY(run->readyFlag(kRowSOUR).load());
+        QVERIFY(run->readyFlag(kRowSUBM).load());
         QVERIFY(!run->progress().PB[kRowSOUR].load());
         QVERIFY(!run->progress().PB[kRowSUBM].load());
         // The program row closes at 1 of 1; the submitter row at its maximum.
@@ -67,7 +67,7 @@ private slots:
         checks.header = [](AnalysisRun& run) { run.progress().stopRow(kRowSUBM); };
         auto run = runToEnd(QStringList{"0 HEAD", "1 GEDC", "2 VERS 5.5", "0 TRLR"}, checks);
         QCOMPARE(messagesFrom(*run, {"E320", "E323"}), QStringList{kNoProgram});
-        QVERIFY(run->SUBMReady.load());
+        QVERIFY(run->readyFlag(kRowSUBM).load());
         QCOMPARE(run->AnalyseReady.load(), 0);
     }
 };

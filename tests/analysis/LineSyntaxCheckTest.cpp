@@ -124,7 +124,7 @@ private slots:
         QFETCH(QStringList, expected);
         auto run = runLines(lines);
         QCOMPARE(messagesWithText(*run, kTexts), expected);
-        QVERIFY(run->AT_ZeichenReady.load());
+        QVERIFY(run->readyFlag(kRowAT_Zeichen).load());
         QVERIFY(!run->progress().PB[kRowAT_Zeichen].load());
     }
 

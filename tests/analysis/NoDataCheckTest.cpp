@@ -133,7 +133,7 @@ private slots:
         QFETCH(QStringList, expected);
         auto run = runLines(lines);
         QCOMPARE(messagesWithText(*run, kTexts), expected);
-        QVERIFY(run->AnalyseNoDataReady.load());
+        QVERIFY(run->readyFlag(kRowNoData).load());
         QVERIFY(!run->progress().PB[kRowNoData].load());
     }
 };

@@ -215,7 +215,7 @@ private slots:
         };
         auto run = runToEnd(withRecords({"0 @I1@ INDI", "0 @I2@ INDI", "0 @I3@ INDI"}), checks);
         QCOMPARE(log.of(RecordType::INDI), QStringList{"0 3 E373@I1@"});
-        QVERIFY(run->IndividualRecordsReady.load());
+        QVERIFY(run->readyFlag(kRowIndividualRecords).load());
         QCOMPARE(run->progress().Value[kRowIndividualRecords].load(), 6);
         QVERIFY(messagesOf(*run).last().contains(QStringLiteral("abgeschlossen")));
     }

@@ -69,7 +69,7 @@ private slots:
         QFETCH(QStringList, expected);
         auto run = runLines(lines, true, release);
         QCOMPARE(messagesFrom(*run, kSources), expected);
-        QVERIFY(run->IndividualTagsReady.load());
+        QVERIFY(run->readyFlag(kRowIndividualTags).load());
     }
 
     void tortureTestHomeTag() {

@@ -31,7 +31,7 @@ class VerweisAnalyseTest : public QObject {
         QFETCH(QStringList, expected);
         CrossReferenceRun checked(lines, release);
         QCOMPARE(checked.execute(), expected);
-        QVERIFY(checked.run->GegenseitigeVerweiseReady.load());
+        QVERIFY(checked.run->readyFlag(kRowGegenseitigeVerweise).load());
     }
 
 private slots:
