@@ -11,11 +11,4 @@ if [ -n "${KVR_CORPUS_DIR:-}" ]; then
     cmake_options+=("-DKVR_CORPUS_DIR=$KVR_CORPUS_DIR")
 fi
 cmake -S "$root" -B "$build_dir" "${cmake_options[@]}" >/dev/null
-# Ninja's moc step does not notice a source file added since the last build: when the set of
-# files changes, drop its stamps so that it scans again.
-listing=$(cd "$root" && find src tests bench \( -name '*.cpp' -o -name '*.h' \) | sort)
-if [ "$listing" != "$(cat "$build_dir/kvr-sources.txt" 2>/dev/null)" ]; then
-    find "$build_dir" -path '*_autogen/timestamp' -delete
-    printf '%s' "$listing" >"$build_dir/kvr-sources.txt"
-fi
 cmake --build "$build_dir" --parallel "$(nproc)"

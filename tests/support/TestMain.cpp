@@ -47,6 +47,12 @@ QString sourcePath(const QString& relative) {
 } // namespace kvr::test
 
 int main(int argc, char** argv) {
+    // "--kvr-list" prints the names of the registered classes, one a line, for the build.
+    if (argc == 2 && std::strcmp(argv[1], "--kvr-list") == 0) {
+        for (const auto& entry : kvr::test::registry())
+            std::printf("%s\n", entry.first.c_str());
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
