@@ -223,6 +223,8 @@ private:
     void endBusyState();
     /// The end of a run: counts, captions, the busy state cleared, the timer stopped.
     void closingSteps(qsizetype notesRows);
+    /// Sets the caption of tab to entry caption followed by count in brackets.
+    void setCountedTabText(int tab, qsizetype caption, qsizetype count);
     void watchRepeatedSelection(QRadioButton* button, void (Analyse::*action)());
 
     std::shared_ptr<kvr::AnalysisRun> run;

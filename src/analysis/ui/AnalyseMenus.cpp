@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <QTabWidget>
 
 #include <optional>
 
@@ -39,12 +38,6 @@ QString text(qsizetype index) {
 
 constexpr int kResultsTab = 0;
 constexpr int kNotesTab = 1;
-
-/// After rows have gone from a list, its tab counts the rows it shows.
-void captionShownRows(QTabWidget* tabs, int tab, qsizetype caption, const ResultRowsModel& rows) {
-    tabs->setTabText(tab, text(caption) + QStringLiteral(" (") + kvr::Str(rows.rowCount()) +
-                              QLatin1Char(')'));
-}
 
 /// The list's selected row, or -1.
 int selectedRow(const QTableView* list) {
@@ -191,12 +184,12 @@ void Analyse::HinweiseListbox_ContextualMenuAction(const QAction* item) {
             if (row >= 0) {
                 const QString tag = kvr::IndividualTagOfRow(HinweiseRows->row(row), texts);
                 HinweiseRows->keepRows(kvr::RowsKeptWithoutTag(HinweiseRows->allRows(), tag));
-                captionShownRows(TabPanel1, kNotesTab, 385, *HinweiseRows);
+                setCountedTabText(kNotesTab, 385, HinweiseRows->rowCount());
             }
             break;
         case kvr::ResultMenuAction::HideGedcomLTags:
             HinweiseRows->keepRows(kvr::RowsKeptWithoutGedcomLTags(HinweiseRows->allRows()));
-            captionShownRows(TabPanel1, kNotesTab, 385, *HinweiseRows);
+            setCountedTabText(kNotesTab, 385, HinweiseRows->rowCount());
             break;
         default:
             break;
@@ -267,7 +260,7 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
                 // Without this the list would select the next row, whose line it then shows.
                 AnalyseListbox->selectionModel()->clear();
                 AnalyseRows->removeRows(row, 1);
-                captionShownRows(TabPanel1, kResultsTab, 63, *AnalyseRows);
+                setCountedTabText(kResultsTab, 63, AnalyseRows->rowCount());
                 window->ContentsChanged = true;
             }
             break;
@@ -275,7 +268,7 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             const kvr::BlankRemoval removal = kvr::RemoveTrailingBlanksOfRows(
                 State().GEDCOMzeilen, AnalyseRows->allRows(), texts);
             AnalyseRows->keepRows(removal.keep);
-            captionShownRows(TabPanel1, kResultsTab, 63, *AnalyseRows);
+            setCountedTabText(kResultsTab, 63, AnalyseRows->rowCount());
             Window1* window = Window1Instance();
             window->ContentsChanged = true;
             window->TabelleBelegen();

@@ -41,15 +41,20 @@ struct PendingRows {
 
 } // namespace
 
+void Analyse::setCountedTabText(int tab, qsizetype caption, qsizetype count) {
+    TabPanel1->setTabText(tab, text(caption) + QStringLiteral(" (") + kvr::Str(count) +
+                                   QLatin1Char(')'));
+}
+
 void Analyse::closingSteps(qsizetype notesRows) {
     AnalyseReady = run->AnalyseReady.load();
     const QString errors = kvr::Str(AnalyseReady);
-    TabPanel1->setTabText(0, text(63) + QStringLiteral(" (") + errors + QLatin1Char(')'));
+    setCountedTabText(0, 63, AnalyseReady);
     Label6->setText(kvr::FillVars(text(454), errors));
     ProgressWheel1->hide();
     setOptionsEnabled(true);
     const QString notes = kvr::Str(notesRows);
-    TabPanel1->setTabText(1, text(385) + QStringLiteral(" (") + notes + QLatin1Char(')'));
+    setCountedTabText(1, 385, notesRows);
     StaticText1->setText(kvr::FillVars(text(62), notes));
     Timer1->stop();
 }
