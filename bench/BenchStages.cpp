@@ -1,10 +1,10 @@
 #include "BenchStages.h"
 
-#include "analysis/AnalysisRun.h"
-#include "core/DateSortKey.h"
+#include "analysis/run/AnalysisRun.h"
 #include "core/TextHelpers.h"
 #include "gedcom/RecordIndex.h"
 #include "gedcom/Utf8Save.h"
+#include "views/DateSortKey.h"
 
 namespace kvr::bench {
 

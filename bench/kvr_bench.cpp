@@ -3,7 +3,7 @@
 // among them), the analysis's CPU time, the peak memory and the
 // message counts; with --messages it prints every message of the run instead.
 
-#include "analysis/HeadlessAnalysis.h"
+#include "analysis/run/HeadlessAnalysis.h"
 #include "BenchStages.h"
 #include "core/ModuleState.h"
 #include "i18n/GermanTexts.h"

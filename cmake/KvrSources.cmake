@@ -1,16 +1,21 @@
-# Source layout: every folder of src/ holds logic files (kvrcore) and, under ui/, its windows (kvrui).
+# Source layout: every folder of src/ holds logic files (kvrcore) and, in any ui/ folder below
+# it, its windows (kvrui). A folder that holds several parts shows them as sub-folders.
 set(KVR_SOURCE_FOLDERS app core i18n gedcom checks analysis search views settings tools help)
 
 function(kvr_collect_sources out_core out_ui)
     set(core_files)
     set(ui_files)
     foreach(folder IN LISTS KVR_SOURCE_FOLDERS)
-        file(GLOB folder_core CONFIGURE_DEPENDS
+        file(GLOB_RECURSE folder_files CONFIGURE_DEPENDS
             ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
-        file(GLOB_RECURSE folder_ui CONFIGURE_DEPENDS
-            ${PROJECT_SOURCE_DIR}/src/${folder}/ui/*.cpp ${PROJECT_SOURCE_DIR}/src/${folder}/ui/*.h)
-        list(APPEND core_files ${folder_core})
-        list(APPEND ui_files ${folder_ui})
+        foreach(file IN LISTS folder_files)
+            file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${file})
+            if(relative MATCHES "(^|/)ui/")
+                list(APPEND ui_files ${file})
+            else()
+                list(APPEND core_files ${file})
+            endif()
+        endforeach()
     endforeach()
     set(${out_core} ${core_files} PARENT_SCOPE)
     set(${out_ui} ${ui_files} PARENT_SCOPE)

@@ -1,7 +1,7 @@
 #include "CrossReferenceFixture.h"
 #include "KvrTest.h"
 
-#include "analysis/ThreadRows.h"
+#include "analysis/run/ThreadRows.h"
 #include "core/Folders.h"
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"

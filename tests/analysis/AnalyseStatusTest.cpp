@@ -2,7 +2,7 @@
 
 #include "RunFixture.h"
 
-#include "analysis/AnalysisRun.h"
+#include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "analysis/ui/AnalyseStatus.h"
 #include "core/ModuleState.h"

@@ -3,10 +3,10 @@
 
 #include "RunFixture.h"
 
-#include "analysis/AnalysisRun.h"
+#include "analysis/results/ui/ResultRowsModel.h"
+#include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/Analyse.h"
 #include "analysis/ui/AnalyseStatus.h"
-#include "analysis/ui/ResultRowsModel.h"
 #include "app/ui/ProgramWindows.h"
 #include "core/Folders.h"
 #include "core/ModuleState.h"

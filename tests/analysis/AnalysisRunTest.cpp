@@ -1,7 +1,7 @@
 #include "KvrTest.h"
 #include "RunFixture.h"
 
-#include "analysis/ThreadRows.h"
+#include "analysis/run/ThreadRows.h"
 #include "checks/GEDCOMStrukturen.h"
 #include "core/Folders.h"
 #include "core/ModuleState.h"

@@ -2,8 +2,8 @@
 
 #include "RunFixture.h"
 
-#include "analysis/AnalyseGegenseitigeVerweise.h"
-#include "analysis/AnalysisRun.h"
+#include "analysis/run/AnalysisRun.h"
+#include "analysis/xref/AnalyseGegenseitigeVerweise.h"
 #include "gedcom/RecordIndex.h"
 
 #include <QString>

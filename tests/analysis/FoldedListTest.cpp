@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "analysis/FoldedList.h"
+#include "analysis/run/FoldedList.h"
 
 using namespace kvr;
 

@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "analysis/GEDCOMDateConverter.h"
+#include "analysis/results/GEDCOMDateConverter.h"
 #include "core/ModuleState.h"
 #include "core/Ticks.h"
 

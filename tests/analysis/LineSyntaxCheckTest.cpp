@@ -2,7 +2,7 @@
 #include "LineCheckFixture.h"
 #include "RunFixture.h"
 
-#include "analysis/ThreadRows.h"
+#include "analysis/run/ThreadRows.h"
 #include "core/Folders.h"
 
 #include <QTemporaryDir>

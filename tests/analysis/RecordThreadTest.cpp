@@ -1,9 +1,9 @@
 #include "KvrTest.h"
 #include "RunFixture.h"
 
-#include "analysis/RecordLines.h"
-#include "analysis/RecordThread.h"
-#include "analysis/ThreadRows.h"
+#include "analysis/run/RecordLines.h"
+#include "analysis/run/RecordThread.h"
+#include "analysis/run/ThreadRows.h"
 #include "checks/GEDCOMStrukturen.h"
 #include "core/Folders.h"
 

@@ -1,7 +1,7 @@
 #include "KvrTest.h"
 
-#include "analysis/ResultListLook.h"
-#include "analysis/ResultListMenus.h"
+#include "analysis/results/ResultListLook.h"
+#include "analysis/results/ResultListMenus.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "analysis/ResultListMenus.h"
+#include "analysis/results/ResultListMenus.h"
 #include "core/TextHelpers.h"
 #include "i18n/GermanTexts.h"
 

@@ -2,10 +2,10 @@
 
 #include "RunFixture.h"
 
-#include "analysis/ResultListLook.h"
+#include "analysis/results/ResultListLook.h"
+#include "analysis/results/ui/ResultListDelegate.h"
+#include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/ui/Analyse.h"
-#include "analysis/ui/ResultListDelegate.h"
-#include "analysis/ui/ResultRowsModel.h"
 #include "core/Folders.h"
 #include "core/ModuleState.h"
 

@@ -1,8 +1,8 @@
 #include "KvrTest.h"
 
-#include "analysis/GEDCOMDateConverter.h"
-#include "analysis/HeadlessAnalysis.h"
-#include "analysis/ResultRepairs.h"
+#include "analysis/results/GEDCOMDateConverter.h"
+#include "analysis/results/ResultRepairs.h"
+#include "analysis/run/HeadlessAnalysis.h"
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"
 #include "i18n/GermanTexts.h"

@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "analysis/ResultRow.h"
+#include "analysis/results/ResultRow.h"
 
 using namespace kvr;
 

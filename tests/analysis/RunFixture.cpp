@@ -2,7 +2,7 @@
 
 #include "KvrTest.h"
 
-#include "analysis/HeadlessAnalysis.h"
+#include "analysis/run/HeadlessAnalysis.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "analysis/RunProgress.h"
+#include "analysis/run/RunProgress.h"
 
 #include <limits>
 #include <stdexcept>

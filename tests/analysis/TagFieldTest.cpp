@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "analysis/TagField.h"
+#include "analysis/run/TagField.h"
 #include "checks/CheckLine.h"
 #include "core/TextHelpers.h"
 

@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "analysis/HeadlessAnalysis.h"
+#include "analysis/run/HeadlessAnalysis.h"
 #include "app/FileLoad.h"
 #include "core/ModuleState.h"
 #include "gedcom/TextEncodings.h"

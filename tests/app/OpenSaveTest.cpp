@@ -2,8 +2,8 @@
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 
+#include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/ProgramCommands.h"
-#include "app/ui/TreeListModel.h"
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
 #include "core/Folders.h"

@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "app/RowColours.h"
+#include "app/mainlist/RowColours.h"
 
 using namespace kvr;
 using VariablenUndMethoden::ModuleState;

@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "app/TreeRows.h"
+#include "app/mainlist/TreeRows.h"
 
 using namespace kvr;
 

@@ -1,8 +1,8 @@
 #include "KvrTest.h"
 #include "MainWindowFixture.h"
 
-#include "app/ui/TreeListModel.h"
-#include "app/ui/TreeListView.h"
+#include "app/mainlist/ui/TreeListModel.h"
+#include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/Folders.h"

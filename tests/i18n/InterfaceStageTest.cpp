@@ -1,8 +1,8 @@
 #include "InterfaceFixture.h"
 #include "KvrTest.h"
 
+#include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/TreeListModel.h"
 #include "app/ui/Window1.h"
 #include "core/TextHelpers.h"
 #include "core/ui/PlainText.h"

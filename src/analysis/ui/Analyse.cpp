@@ -1,8 +1,8 @@
 #include "analysis/ui/Analyse.h"
 
+#include "analysis/results/ui/ResultListView.h"
+#include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/ui/AnalyseStatus.h"
-#include "analysis/ui/ResultListView.h"
-#include "analysis/ui/ResultRowsModel.h"
 #include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "checks/GEDCOMStrukturen.h"

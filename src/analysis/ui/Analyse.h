@@ -1,9 +1,9 @@
 #pragma once
 
-#include "analysis/AnalysisRun.h"
-#include "analysis/GEDCOMDateConverter.h"
-#include "analysis/ResultRow.h"
-#include "analysis/ui/ResultListPaintFailures.h"
+#include "analysis/results/GEDCOMDateConverter.h"
+#include "analysis/results/ResultRow.h"
+#include "analysis/results/ui/ResultListPaintFailures.h"
+#include "analysis/run/AnalysisRun.h"
 #include "app/AnalysisLauncher.h"
 #include "checks/VersionWarning.h"
 

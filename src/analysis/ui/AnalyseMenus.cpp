@@ -1,9 +1,9 @@
 #include "analysis/ui/Analyse.h"
 
-#include "analysis/ResultListMenus.h"
-#include "analysis/ResultRepairs.h"
-#include "analysis/ui/ResultRowsModel.h"
-#include "app/ui/TreeListModel.h"
+#include "analysis/results/ResultListMenus.h"
+#include "analysis/results/ResultRepairs.h"
+#include "analysis/results/ui/ResultRowsModel.h"
+#include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"

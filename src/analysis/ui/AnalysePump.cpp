@@ -1,7 +1,7 @@
 #include "analysis/ui/Analyse.h"
 
-#include "analysis/ResultRow.h"
-#include "analysis/ui/ResultRowsModel.h"
+#include "analysis/results/ResultRow.h"
+#include "analysis/results/ui/ResultRowsModel.h"
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"

@@ -1,6 +1,6 @@
 #include "analysis/ui/AnalyseStatus.h"
 
-#include "analysis/AnalysisRun.h"
+#include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "core/ModuleState.h"
 #include "core/ui/BusyWheel.h"

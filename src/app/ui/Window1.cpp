@@ -1,7 +1,7 @@
 #include "app/ui/Window1.h"
 
-#include "app/ui/TreeListModel.h"
-#include "app/ui/TreeListView.h"
+#include "app/mainlist/ui/TreeListModel.h"
+#include "app/mainlist/ui/TreeListView.h"
 #include "core/ModuleState.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"

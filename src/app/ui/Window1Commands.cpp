@@ -2,10 +2,10 @@
 
 #include "analysis/ui/Analyse.h"
 #include "app/FileLoad.h"
+#include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramPictures.h"
 #include "app/ui/ProgramWindows.h"
-#include "app/ui/TreeListModel.h"
 #include "app/WelcomeText.h"
 #include "core/Beep.h"
 #include "core/ErrorReport.h"

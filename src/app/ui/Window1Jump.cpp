@@ -1,6 +1,6 @@
 #include "app/ui/Window1.h"
 
-#include "app/ui/TreeListModel.h"
+#include "app/mainlist/ui/TreeListModel.h"
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"

@@ -1,8 +1,8 @@
 #include "app/ui/Window1.h"
 
+#include "app/mainlist/ui/TreeListModel.h"
+#include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/ProgramWindows.h"
-#include "app/ui/TreeListModel.h"
-#include "app/ui/TreeListView.h"
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
 #include "core/ModuleState.h"

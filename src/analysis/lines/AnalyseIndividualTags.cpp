@@ -1,0 +1,43 @@
+#include "analysis/lines/LineCheckThreads.h"
+#include "analysis/run/AnalysisRun.h"
+#include "analysis/run/FoldedList.h"
+#include "analysis/run/ThreadRows.h"
+#include "checks/CheckLine.h"
+#include "core/QuotedText.h"
+#include "core/TextHelpers.h"
+
+namespace kvr {
+
+namespace {
+
+const FoldedList kGedcomLTags(
+    u"_GODP_UID_WITN_SCHEMA_LOC_POST_GOVTYPE_GOV_MAIDENHEAD_DMGD_AIDN_NAME_ASSO_PRIM_RUFNAME_STAT_"
+    u"ADDENDUM");
+
+constexpr int kSeverityError = 63;
+constexpr int kSeverityNote = 66;
+constexpr int kUserTagSource = 288;
+constexpr int kUidLevel = 584;
+
+} // namespace
+
+AnalyseIndividualTags::AnalyseIndividualTags()
+    : LinePassThread(kRowIndividualTags, QStringLiteral("AnalyseIndividualTags/Run")) {}
+
+void AnalyseIndividualTags::checkLine(AnalysisRun& run, qint64 index) {
+    const QString& line = run.GEDCOMzeilen.at(index);
+    const QStringView tag = lineTag(line);
+    if (!tag.startsWith(u'_'))
+        return;
+    const bool known = run.GEDCOM_L_Release > 0 && kGedcomLTags.contains(tag);
+    if (!known) {
+        run.Meldung().MeldungHinzu(run.text(kUserTagSource), run.text(kSeverityNote), index + 1,
+                                   quoteFileText(line));
+        return;
+    }
+    if (EqualsNoCase(tag, u"_UID") && NthFieldView(TrimView(line), u" ", 1) != u"1")
+        run.Meldung().MeldungHinzu(QStringLiteral("_UID"), run.text(kSeverityError), index + 1,
+                                   run.text(kUidLevel));
+}
+
+} // namespace kvr

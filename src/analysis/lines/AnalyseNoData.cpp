@@ -1,0 +1,140 @@
+#include "analysis/lines/LineCheckThreads.h"
+#include "analysis/run/AnalysisRun.h"
+#include "analysis/run/TagField.h"
+#include "analysis/run/ThreadRows.h"
+#include "checks/CheckLine.h"
+#include "core/QuotedText.h"
+#include "core/TextHelpers.h"
+
+namespace kvr {
+
+namespace {
+
+/// Tags that may stand without a value when they have a substructure (CENS twice, as written).
+const TagList kMayBeEmpty(
+    u"HEAD,CHAN,MAP,CONT,DEAT,GEDC,PLAC,DATA,HUSB,WIFE,ANUL,CENS,DIV,DIVF,ENGA,MARB,MARC,MARR,MARL,"
+    u"MARS,RESI,EVEN,BIRT,CHR,BURI,CREM,ADOP,BAPM,BARM,BASM,BLES,CHRA,CONF,FCOM,ORDN,NATU,EMIG,"
+    u"IMMI,"
+    u"CENS,PROB,WILL,GRAD,RETI,BAPL,CONL,ENDL,SLGC,SLGS,OBJE,NOTE,REPO,TRLR,");
+
+constexpr qsizetype kMaxCharacters = 255;
+
+constexpr int kSeverityError = 63;
+constexpr int kTooLong = 574;
+constexpr int kNoValueNoStructure = 511;
+constexpr int kNoValue = 517;
+
+/// Whether line holds more than kMaxCharacters code points (a surrogate pair counts once, and so
+/// does a lone surrogate).
+bool tooLong(QStringView line) {
+    const qsizetype units = line.size();
+    if (units <= kMaxCharacters)
+        return false;
+    if (units > 2 * kMaxCharacters)
+        return true;
+    qsizetype characters = units;
+    for (qsizetype i = 0; i + 1 < units; ++i) {
+        if (line[i].isHighSurrogate() && line[i + 1].isLowSurrogate()) {
+            --characters;
+            ++i;
+        }
+    }
+    return characters > kMaxCharacters;
+}
+
+/// Whether line holds two blanks in a row.
+bool hasBlankPair(QStringView line) {
+    for (qsizetype at = line.indexOf(u' '); at >= 0 && at + 1 < line.size();
+         at = line.indexOf(u' ', at + 1))
+        if (line[at + 1] == u' ')
+            return true;
+    return false;
+}
+
+/// The tag and value of a line. The tag is field 2 after each pair of blanks has become one; the
+/// value is what follows the tag's first occurrence in the line, less the one character after
+/// it. A line without a blank has neither.
+struct TagAndValue {
+    QString single; // the line with single blanks, where it held pairs
+    QStringView tag;
+    QStringView value;
+};
+
+void splitLine(const QString& line, TagAndValue& out) {
+    out.tag = {};
+    out.value = {};
+    if (!line.contains(u' '))
+        return;
+    if (hasBlankPair(line)) {
+        out.single = ReplaceAll(line, u"  ", u" ");
+        out.tag = lineTag(out.single);
+    } else {
+        out.tag = lineTag(line);
+    }
+    const qsizetype position = InStr(line, out.tag);
+    const qsizetype rest = line.size() - position - out.tag.size();
+    if (rest > 0)
+        out.value = QStringView(line).right(rest);
+}
+
+void reportError(AnalysisRun& run, const QString& source, qint64 index, const QString& text) {
+    run.Meldung().MeldungHinzu(source, run.text(kSeverityError), index + 1, text);
+}
+
+} // namespace
+
+AnalyseNoData::AnalyseNoData() : LinePassThread(kRowNoData, QStringLiteral("AnalyseNoData/Run")) {}
+
+void AnalyseNoData::work(AnalysisRun& run) {
+    context = RecordTitleCache();
+    inSchema = false;
+    LinePassThread::work(run);
+}
+
+void AnalyseNoData::checkLine(AnalysisRun& run, qint64 index) {
+    const QStringList& lines = run.GEDCOMzeilen;
+    const QString& line = lines.at(index);
+    auto title = [&] {
+        return context.title([&](qint64 at) {
+            TagAndValue record;
+            splitLine(lines.at(at), record);
+            return recordTitle(run, record.tag, record.value);
+        });
+    };
+
+    // The length is reported under the title in force before this line.
+    if (tooLong(line))
+        reportError(run, title(), index, run.text(kTooLong));
+
+    TagAndValue fields;
+    splitLine(line, fields);
+    if (startsWithLevelZero(line)) {
+        context.setRecordLine(index);
+        // A schema block ends with the header at the latest; the record line is tested as usual.
+        inSchema = false;
+    }
+    if (!fields.value.isEmpty())
+        return;
+
+    const QStringView tag = fields.tag;
+    if (inSchema) {
+        const QStringView trimmed = TrimView(line);
+        if (!trimmed.isEmpty() && trimmed.front() == u'1')
+            inSchema = false;
+    } else if (EqualsNoCase(tag, u"CONT") || EqualsNoCase(tag, u"CONC") ||
+               EqualsNoCase(tag, u"TRLR")) {
+        // Continuations and the trailer carry no value.
+    } else if (kMayBeEmpty.contains(tag)) {
+        const double nextLevel = index + 1 < lines.size() ? Val(lines.at(index + 1)) : 0.0;
+        if (nextLevel <= Val(line))
+            reportError(run, title(), index,
+                        FillVars(run.text(kNoValueNoStructure), quoteFileText(tag)) +
+                            QStringLiteral(" (Grammar Rules; Page 10)"));
+    } else if (!tag.startsWith(u'_')) {
+        reportError(run, title(), index, FillVars(run.text(kNoValue), quoteFileText(tag)));
+    }
+    if (EqualsNoCase(tag, u"_SCHEMA"))
+        inSchema = true;
+}
+
+} // namespace kvr

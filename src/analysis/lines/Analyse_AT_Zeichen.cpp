@@ -1,0 +1,175 @@
+#include "analysis/lines/LineCheckThreads.h"
+#include "analysis/run/AnalysisRun.h"
+#include "analysis/run/FoldedList.h"
+#include "analysis/run/TagField.h"
+#include "analysis/run/ThreadRows.h"
+#include "checks/CheckLine.h"
+#include "core/TextHelpers.h"
+
+#include <array>
+
+namespace kvr {
+
+namespace {
+
+const FoldedList kRecordTypes(u"FAM#INDI#OBJE#NOTE#REPO#SOUR#SUBM#_LOC");
+constexpr std::array<QStringView, 25> kTextTags{
+    u"NOTE", u"CONT",  u"CONC", u"AGNC", u"AUTH", u"CAUSE", u"COPR", u"CORP", u"EDUC",
+    u"EMAI", u"EMAIL", u"EVEN", u"FACT", u"FAX",  u"FILE",  u"NAME", u"NATI", u"NICK",
+    u"OCCU", u"PHONE", u"PLAC", u"ROLE", u"TEXT", u"TITL",  u"WILL"};
+
+constexpr int kSeverityError = 63;
+constexpr int kLevelSource = 357;
+constexpr int kLevelJump = 358;
+constexpr int kControlSource = 546;
+constexpr int kControlCode = 601;
+constexpr int kTabCode = 602;
+constexpr int kAtSource = 355;
+constexpr int kUndoubledAt = 356;
+constexpr int kNotEnclosed = 523;
+constexpr int kEscapeForm = 524;
+constexpr int kReservedSign = 525;
+
+bool isTextTag(QStringView tag) {
+    for (QStringView textTag : kTextTags)
+        if (EqualsNoCase(tag, textTag))
+            return true;
+    return false;
+}
+
+/// The codes 0 to 31 that occur in line, one bit each.
+quint32 controlCodes(QStringView line) {
+    quint32 mask = 0;
+    for (QChar c : line) {
+        const char16_t u = c.unicode();
+        if (u < 32)
+            mask |= quint32(1) << u;
+    }
+    return mask;
+}
+
+/// Whether a run of consecutive "@" signs in text has odd length.
+bool hasOddAtRun(QStringView text) {
+    const qsizetype n = text.size();
+    for (qsizetype at = text.indexOf(u'@'); at >= 0;) {
+        qsizetype end = at + 1;
+        while (end < n && text[end] == u'@')
+            ++end;
+        if ((end - at) % 2 != 0)
+            return true;
+        at = text.indexOf(u'@', end);
+    }
+    return false;
+}
+
+bool enclosedInAt(QStringView word) {
+    return word.startsWith(u'@') && word.endsWith(u'@');
+}
+
+/// The message on an identifier's form, or 0: 524 for the "@#" escape form, 525 for an enclosed
+/// identifier holding "!" or ":".
+int identifierFault(QStringView word) {
+    if (word.startsWith(u"@#") && word.endsWith(u'@'))
+        return kEscapeForm;
+    if (enclosedInAt(word) && (word.contains(u'!') || word.contains(u':')))
+        return kReservedSign;
+    return 0;
+}
+
+/// Fields 2 and 3 of a line split at single blanks.
+struct SecondAndThird {
+    QStringView second;
+    QStringView third;
+    bool hasThird = false;
+};
+
+SecondAndThird secondAndThird(QStringView line) {
+    SecondAndThird fields;
+    const qsizetype first = line.indexOf(u' ');
+    if (first < 0)
+        return fields;
+    const qsizetype second = line.indexOf(u' ', first + 1);
+    if (second < 0) {
+        fields.second = line.sliced(first + 1);
+        return fields;
+    }
+    fields.second = line.sliced(first + 1, second - first - 1);
+    fields.hasThird = true;
+    const qsizetype third = line.indexOf(u' ', second + 1);
+    fields.third =
+        third < 0 ? line.sliced(second + 1) : line.sliced(second + 1, third - second - 1);
+    return fields;
+}
+
+void reportError(AnalysisRun& run, int source, qint64 index, const QString& text) {
+    run.Meldung().MeldungHinzu(run.text(source), run.text(kSeverityError), index + 1, text);
+}
+
+} // namespace
+
+Analyse_AT_Zeichen::Analyse_AT_Zeichen()
+    : LinePassThread(kRowAT_Zeichen, QStringLiteral("Analyse_At_Zeichen/Run")) {}
+
+void Analyse_AT_Zeichen::work(AnalysisRun& run) {
+    previousLevel = 0;
+    LinePassThread::work(run);
+}
+
+void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, qint64 index) {
+    const QStringView line = run.GEDCOMzeilen.at(index);
+
+    const qint64 level = lineLevel(line);
+    // level > previousLevel + 1, without overflow at the ends of the range.
+    if (level > previousLevel && level - 1 > previousLevel)
+        reportError(run, kLevelSource, index, run.text(kLevelJump));
+    previousLevel = level;
+
+    if (const quint32 codes = controlCodes(line)) {
+        for (int code = 0; code < 32; ++code) {
+            if ((codes & (quint32(1) << code)) == 0)
+                continue;
+            reportError(run, kControlSource, index,
+                        code == 9 ? run.text(kTabCode)
+                                  : FillVars(run.text(kControlCode), Str(code)));
+        }
+    }
+
+    if (!line.contains(u'@'))
+        return;
+    if (Val(TrimView(line)) > 0)
+        checkPointerLine(run, line, index);
+    else
+        checkRecordLine(run, line, index);
+}
+
+void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, QStringView line, qint64 index) {
+    const SecondAndThird fields = secondAndThird(line);
+    if (!fields.hasThird)
+        return;
+    const QStringView tag = fields.second;
+    if (kRecordTypes.contains(tag)) {
+        if (const int fault = identifierFault(fields.third))
+            reportError(run, kAtSource, index, run.text(fault));
+    }
+    if (!isTextTag(tag))
+        return;
+    QStringView text = fieldAfterTag(line, tag);
+    if (EqualsNoCase(tag, u"NOTE") && enclosedInAt(text))
+        text = text.size() > 2 ? text.sliced(1, text.size() - 2) : QStringView();
+    if (hasOddAtRun(text))
+        reportError(run, kAtSource, index, run.text(kUndoubledAt));
+}
+
+void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, QStringView line, qint64 index) {
+    const SecondAndThird fields = secondAndThird(line);
+    if (!kRecordTypes.contains(fields.third))
+        return;
+    const QStringView identifier = fields.second;
+    int fault = identifierFault(identifier);
+    if (fault == 0 && !enclosedInAt(identifier))
+        fault = kNotEnclosed;
+    if (fault != 0)
+        reportError(run, kAtSource, index, run.text(fault));
+}
+
+} // namespace kvr

@@ -1,0 +1,48 @@
+#include "analysis/lines/LineCheckThreads.h"
+#include "analysis/run/AnalysisRun.h"
+#include "analysis/run/TagField.h"
+#include "analysis/run/ThreadRows.h"
+#include "core/TextHelpers.h"
+#include "gedcom/Utf8Decoder.h"
+
+namespace kvr {
+
+namespace {
+
+constexpr int kSeverityError = 63;
+constexpr int kNotUtf8 = 510;
+
+/// The title of a record line: the identifier is field 2 after each pair of blanks has become
+/// one; the type follows blank + identifier + blank in the line itself.
+QString titleOf(const AnalysisRun& run, const QString& line) {
+    const QString single = line.contains(u"  ") ? ReplaceAll(line, u"  ", u" ") : line;
+    const QStringView identifier = blankField(single, 2);
+    return recordTitle(run, identifier, fieldAfterTag(line, identifier));
+}
+
+} // namespace
+
+Analyse_Encoding::Analyse_Encoding()
+    : LinePassThread(kRowEncoding, QStringLiteral("Analyse_Encoding/Run")) {}
+
+void Analyse_Encoding::work(AnalysisRun& run) {
+    context = RecordTitleCache();
+    LinePassThread::work(run);
+}
+
+void Analyse_Encoding::checkLine(AnalysisRun& run, qint64 index) {
+    // Only a text decoded as UTF-8 keeps bytes that were not valid; any other decoding yields
+    // valid text throughout.
+    if (!run.decodedAsUtf8)
+        return;
+    const QString& line = run.GEDCOMzeilen.at(index);
+    if (startsWithLevelZero(line))
+        context.setRecordLine(index);
+    if (!holdsUndecodableByte(line))
+        return;
+    const QString& source =
+        context.title([&](qint64 at) { return titleOf(run, run.GEDCOMzeilen.at(at)); });
+    run.Meldung().MeldungHinzu(source, run.text(kSeverityError), index + 1, run.text(kNotUtf8));
+}
+
+} // namespace kvr

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "analysis/results/ResultRow.h"
+#include "core/Rgba.h"
+#include "core/TextTable.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+// How the two result lists show and order their rows. The texts read are entries 22 ("OK"),
+// 66 (a note), 67 (the word of the line part) and 68 ("korrigiert") of the given table.
+namespace kvr {
+
+/// The two lists differ in how column 3 is ordered.
+enum class ResultList { Notes, Results };
+
+/// The background of a cell. Column 1 by its result, case ignored: "OK", empty or corrected
+/// green, a note orange, anything else red; the other columns pale. Odd display rows take the
+/// darker shade.
+Rgba ResultCellBackground(QStringView result, int column, int displayRow, const TextTable& texts);
+
+/// The comment as the results list shows it: without its leading line part, trimmed.
+QString ShownComment(QStringView comment, const TextTable& texts);
+
+/// Whether the comment of the selected row is drawn black (else white) on this highlight:
+/// two thirds of R + G + B, whole part, above 250.
+bool BlackTextOnHighlight(Rgba highlight);
+
+/// The comment column's new width once a comment textWidth pixels wide is painted: the text
+/// width plus 20 when the text is wider than the column; nothing otherwise.
+std::optional<int> WidenedCommentWidth(int textWidth, int columnWidth);
+
+/// The order of rows sorted by a column, as indexes into rows; rows with equal keys keep their
+/// order. Column 2 goes by number (empty or non-numeric text is 0). Column 3 of the results
+/// list goes by result ("." in front of "OK") and shown comment, case ignored; every other
+/// column by its text, case ignored.
+std::vector<int> SortedRowOrder(const std::vector<ResultRow>& rows, int column, bool descending,
+                                ResultList list, const TextTable& texts);
+
+} // namespace kvr

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "analysis/results/ResultRow.h"
+#include "core/TextTable.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// What the context menus of the two result lists offer and what their items compute: the items
+// a selected row gives, the rows a hide keeps, the rows a repair or blank removal of all rows
+// takes, and the text of a list on the clipboard. Every text comes from the given table; an
+// empty entry text is never found in a text and never equals one.
+namespace kvr {
+
+/// What a menu item does; the item carries it, so no caption decides anything.
+enum class ResultMenuAction {
+    Jump,
+    HideTag,
+    HideGedcomLTags,
+    Copy,
+    RepairDate,
+    RepairAllDates,
+    RepairAge,
+    RepairAllAges,
+    RemoveBlanks,
+    RemoveBlanksEverywhere,
+};
+
+struct ResultMenuItem {
+    ResultMenuAction action;
+    QString caption;
+
+    friend bool operator==(const ResultMenuItem&, const ResultMenuItem&) = default;
+};
+
+/// The GEDCOM-L tags that the notes menu hides; a second word is looked for in it as a part.
+inline constexpr QStringView kMenuGedcomLTags =
+    u"_UID_RUFNAME_LOC_NAMC_FPOST_POST_GOV_FSTAE_FCTRY_MAIDENHEAD_DMGD_AIDN_GOVTYPE_NAME_GODP_"
+    u"WITN_ASSO_STAT";
+
+/// The notes menu for the selected row, or for no selection (null): jump, hide the row's tag,
+/// hide the GEDCOM-L tags, copy.
+QList<ResultMenuItem> NotesMenuItems(const ResultRow* selected, const TextTable& texts);
+/// The results menu for the selected row, or for no selection (null): jump, the first repair
+/// pair the comment asks for (none on a corrected row), copy.
+QList<ResultMenuItem> ResultsMenuItems(const ResultRow* selected, const TextTable& texts);
+
+/// The tag a note of the individual-tag check is about: "_" and the word after the comment's
+/// first " _"; empty for a note of another check or a comment without " _".
+QString IndividualTagOfRow(const ResultRow& row, const TextTable& texts);
+/// The second field of the trimmed comment split at every single blank.
+QString SecondWordOfRow(const ResultRow& row);
+/// Whether a second word is part of the menu's GEDCOM-L tags; an empty word is not.
+bool IsMenuGedcomLTag(QStringView word);
+
+/// One flag per row: false for the rows whose second word equals tag. An empty tag hides
+/// nothing.
+std::vector<bool> RowsKeptWithoutTag(const std::vector<ResultRow>& rows, QStringView tag);
+/// One flag per row: false for the rows whose second word is a menu GEDCOM-L tag.
+std::vector<bool> RowsKeptWithoutGedcomLTags(const std::vector<ResultRow>& rows);
+
+/// The repair a results comment asks for, the first that applies: date, AGE, trailing blanks.
+enum class CommentRepair { None, Date, Age, TrailingBlanks };
+CommentRepair RepairOfComment(QStringView comment, const TextTable& texts);
+/// Whether a row takes part in a repair of all rows of that kind: an error row ("Fehler")
+/// whose comment holds the repair's text. A date text beside the blank text counts for both.
+bool TakesRepairOfAll(const ResultRow& row, CommentRepair repair, const TextTable& texts);
+
+/// What the removal of blanks at line ends everywhere did.
+struct BlankRemoval {
+    /// One flag per row: false for the rows handled, which leave the list.
+    std::vector<bool> keep;
+    /// The line of the last row handled (the first in list order); -1 when none qualified.
+    qint64 lastLine = -1;
+};
+/// Takes the blanks off the ends of the lines that the error rows with the blank text name,
+/// from the last row to the first. A qualifying row that names no line inside lines throws
+/// std::out_of_range before any line changes.
+BlankRemoval RemoveTrailingBlanksOfRows(QStringList& lines, const std::vector<ResultRow>& rows,
+                                        const TextTable& texts);
+
+/// The line index a row's jump goes to: its line number as a whole number minus 1. The notes
+/// list reads the number from column 2, the results list from the comment's line part.
+qint64 NotesJumpIndex(const ResultRow& row);
+qint64 ResultsJumpIndex(const ResultRow& row, const TextTable& texts);
+
+/// The comment without the line part "(word n) " at its start: everything up to and including
+/// the first ") " goes; a comment that does not begin with the line part stays whole.
+QStringView CommentWithoutLinePart(QStringView comment, const TextTable& texts);
+
+/// A list on the clipboard: per row in list order the result, a tab, the check, a tab and the
+/// comment without a leading line part, joined by the platform's line end.
+QString ClipboardText(const std::vector<ResultRow>& rows, const TextTable& texts);
+
+} // namespace kvr

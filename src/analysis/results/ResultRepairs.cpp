@@ -1,0 +1,295 @@
+#include "analysis/results/ResultRepairs.h"
+
+#include "analysis/results/GEDCOMDateConverter.h"
+#include "analysis/results/ResultRow.h"
+#include "core/ErrorReport.h"
+#include "core/MessageSink.h"
+#include "core/ModuleState.h"
+#include "core/TextHelpers.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace kvr {
+
+namespace {
+
+const QString kDateLabel = QStringLiteral("Analyse/RepareDate");
+const QString kAgeLabel = QStringLiteral("Analyse/RepareAGE");
+
+QString lineWord() {
+    return VariablenUndMethoden::State().LanguageString(67);
+}
+
+/// The line at index; an index outside the array is a failure.
+const QString& lineAt(const QStringList& lines, qint64 index) {
+    if (index < 0 || index >= lines.size())
+        throw std::out_of_range("line index " + std::to_string(index) + " outside the file");
+    return lines.at(index);
+}
+
+/// Decimal text of a number: whole numbers without a point, fractions with their digits.
+QString decimalText(double n) {
+    if (std::isfinite(n) && n == std::trunc(n) && std::abs(n) < 9.0e15)
+        return Str(static_cast<qint64>(n));
+    return QString::number(n, 'g', 15);
+}
+
+/// Subtracts b from a, false on overflow.
+bool subtract(qint64& a, qint64 b) {
+    return !__builtin_sub_overflow(a, b, &a);
+}
+
+/// Adds step to count while it is below 0, taking one from borrowFrom per step.
+bool borrow(qint64& count, qint64& borrowFrom, qint64 step) {
+    if (count >= 0)
+        return true;
+    const qint64 times = count / -step + (count % step != 0 ? 1 : 0);
+    count += times * step;
+    return subtract(borrowFrom, times);
+}
+
+/// The age in "Ny Nm Nd" form from the normalised free text; "" without a positive count.
+QString ageFromText(QString value) {
+    static const std::array<std::pair<QStringView, QStringView>, 35> replacements = {{
+        {u"About", u""},   {u"ABT", u""},     {u"~", u""},      {u"years", u"y"},  {u"year", u"y"},
+        {u"months", u"m"}, {u"month", u"m"},  {u"days", u"d"},  {u"day", u"d"},    {u"Jahre", u"y"},
+        {u"Jahr", u"y"},   {u"Monate", u"m"}, {u"Monat", u"m"}, {u"Tage", u"d"},   {u"Tag", u"d"},
+        {u"yr", u"y"},     {u"mo", u"m"},     {u"da", u"d"},    {u"Y", u"y"},      {u"J", u"y"},
+        {u"M", u"m"},      {u"D", u"d"},      {u"T", u"d"},     {u" y", u"y"},     {u" d", u"d"},
+        {u" m", u"m"},     {u"Weeks", u"w"},  {u"Week", u"w"},  {u"Wochen", u"w"}, {u"Woche", u"w"},
+        {u" w", u"w"},     {u"y", u"y "},     {u"m", u"m "},    {u"w", u"w "},     {u"d", u"d "},
+    }};
+    for (const auto& [sought, with] : replacements)
+        value = Replace(value, sought, with);
+    value = ReplaceAll(value, u"  ", u" ");
+    value = ReplaceAll(value, u"  ", u" ");
+    value = Trim(value);
+
+    if (EqualsNoCase(value, decimalText(Val(value))))
+        value += u'y';
+
+    if (InStr(value, u"y") == 0 && InStr(value, u"m") == 0 && InStr(value, u"d") == 0) {
+        const auto unitForm = [](QStringView v, QStringView sep) {
+            return NthField(v, sep, 1) + QStringLiteral("y ") + NthField(v, sep, 2) +
+                   QStringLiteral("m ") + NthField(v, sep, 3) + u'd';
+        };
+        if (CountFields(value, u" ") == 3)
+            value = unitForm(value, u" ");
+        if (CountFields(value, u"-") == 3)
+            value = unitForm(value, u"-");
+    }
+
+    const auto partBefore = [&value](QStringView letter) {
+        const qsizetype at = InStr(value, letter);
+        if (at == 0)
+            return QString();
+        const QStringView before = QStringView(value).left(at - 1);
+        return NthField(before, u" ", CountFields(before, u" "));
+    };
+    const QString yearsText = partBefore(u"y");
+    const QString monthsText = partBefore(u"m");
+    const QString weeksText = partBefore(u"w");
+    QString daysText = partBefore(u"d");
+    if (!weeksText.isEmpty())
+        daysText = decimalText(Val(weeksText) * 7 + Val(daysText));
+
+    qint64 years = ValInt(yearsText);
+    qint64 months = ValInt(monthsText);
+    qint64 days = ValInt(daysText);
+    if (!borrow(days, months, 30) || !borrow(months, years, 12) || years < 0)
+        return QString();
+
+    QString age;
+    if (years > 0)
+        age += Str(years) + QStringLiteral("y ");
+    if (months > 0)
+        age += Str(months) + QStringLiteral("m ");
+    if (days > 0)
+        age += Str(days) + u'd';
+    return Trim(age);
+}
+
+/// A checker that only answers value checks: no lines, a closed-off message sink.
+std::unique_ptr<GEDCOMStrukturen> valueChecker(CheckSettings settings) {
+    return std::make_unique<GEDCOMStrukturen>(QStringList(), settings,
+                                              std::make_shared<MessageSink>());
+}
+
+/// Start of the value of a GEDCOM line: after level, an optional identifier, the tag and one
+/// blank; the line's length when nothing follows the tag.
+qsizetype valueStart(QStringView line) {
+    qsizetype pos = line.indexOf(u' ');
+    if (pos < 0)
+        return line.size();
+    qsizetype tagEnd = line.indexOf(u' ', pos + 1);
+    if (line.mid(pos + 1).startsWith(u'@') && tagEnd >= 0)
+        tagEnd = line.indexOf(u' ', tagEnd + 1);
+    return tagEnd < 0 ? line.size() : tagEnd + 1;
+}
+
+} // namespace
+
+TaggedLineParts SplitTaggedLine(const QString& line, QStringView tag) {
+    const QString marker = u' ' + tag.toString() + u' ';
+    const qsizetype at = InStr(line, marker);
+    if (at == 0)
+        return {line, QString(), QString()};
+    const qsizetype valueFrom = at - 1 + marker.size();
+    const qsizetype next = InStr(line, marker, valueFrom + 1);
+    const qsizetype valueTo = next == 0 ? line.size() : next - 1;
+    return {line.left(valueFrom), line.mid(valueFrom, valueTo - valueFrom), line.mid(valueTo)};
+}
+
+qint64 LineIndexFromComment(QStringView comment, QStringView lineWord) {
+    if (lineWord.isEmpty())
+        return -1;
+    const qint64 number = ValInt(lineNumberOf(comment.toString(), lineWord.toString()));
+    return number <= 0 ? -1 : number - 1;
+}
+
+DateCheck DateCheckOfComment(QStringView comment, const TextTable& texts) {
+    static constexpr std::array<std::pair<int, DateCheck>, 6> entries = {{
+        {160, DateCheck::Exact},
+        {514, DateCheck::Exact},
+        {516, DateCheck::Period},
+        {512, DateCheck::Value},
+        {513, DateCheck::Value},
+        {515, DateCheck::Value},
+    }};
+    for (const auto& [entry, check] : entries) {
+        if (holdsText(comment, texts, entry))
+            return check;
+    }
+    return DateCheck::None;
+}
+
+QString RepairedDateValue(const QString& value, const GEDCOMDateConverter& converter) {
+    static constexpr std::array<QStringView, 20> eraForms = {
+        u"  BC",    u" BC",    u" B.C.",   u"B.C.",   u" B C",   u" B. C.",   u"B C",
+        u"B. C.",   u" vChr.", u"vChr.",   u" vChr",  u"vChr",   u" v. Chr.", u" v Chr.",
+        u" v. Chr", u" v Chr", u"v. Chr.", u"v Chr.", u"v. Chr", u"v Chr",
+    };
+    QString normalised = value;
+    for (QStringView form : eraForms)
+        normalised = Replace(normalised, form, u"BC");
+    const QStringView trimmed = TrimView(normalised);
+    if (trimmed.isEmpty())
+        return QString();
+    QString suffix;
+    if (EndsWithNoCase(trimmed, u"BC")) {
+        const qsizetype end = (trimmed.data() - normalised.constData()) + trimmed.size();
+        normalised.remove(end - 2, 2);
+        suffix = QStringLiteral("B.C.");
+    }
+    const QString converted = converter.CreateGEDCOMDate(normalised);
+    return converted.isEmpty() ? QString() : converted + suffix;
+}
+
+QString RepairedAgeValue(const QString& value) {
+    QStringView text = TrimView(value);
+    QString qualifier;
+    if (text.startsWith(u'<') || text.startsWith(u'>')) {
+        qualifier = text.left(1).toString() + u' ';
+        text = LTrimView(text.mid(1));
+    }
+    const QString age = ageFromText(text.toString());
+    return age.isEmpty() ? QString() : qualifier + age;
+}
+
+std::optional<QString> RepareDate(QStringList& lines, const QString& comment,
+                                  const GEDCOMDateConverter& converter, CheckSettings settings) {
+    try {
+        const qint64 index = LineIndexFromComment(comment, lineWord());
+        const QString oldLine = lineAt(lines, index);
+        if (!EqualsNoCase(NthFieldView(TrimView(oldLine), u" ", 2), u"DATE"))
+            throw std::invalid_argument("line " + std::to_string(index + 1) +
+                                        " is not a DATE line");
+        const TaggedLineParts parts = SplitTaggedLine(oldLine, u"DATE");
+        const QString newValue = RepairedDateValue(parts.value, converter);
+        if (newValue.isEmpty())
+            return std::nullopt;
+        const auto checker = valueChecker(settings);
+        bool accepted = false;
+        switch (DateCheckOfComment(comment, VariablenUndMethoden::State().LanguageStrings())) {
+        case DateCheck::Exact:
+            accepted = checker->CheckDateExact(newValue);
+            break;
+        case DateCheck::Period:
+            accepted = checker->CheckDatePeriod(newValue);
+            break;
+        case DateCheck::Value:
+            accepted = checker->CheckDateValue(newValue);
+            break;
+        case DateCheck::None:
+            break;
+        }
+        if (!accepted)
+            return std::nullopt;
+        const QString newLine = parts.head + newValue + parts.tail;
+        lines[index] = newLine;
+        return NthField(comment, u") ", 1) + QStringLiteral(") ") + NthField(comment, u"=>", 2) +
+               QStringLiteral(" => ") + newLine;
+    } catch (...) {
+        reportCurrentException(kDateLabel);
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> RepareAGE(QStringList& lines, const QString& comment,
+                                 CheckSettings settings) {
+    try {
+        const qint64 index = LineIndexFromComment(comment, lineWord());
+        const QString oldLine = lineAt(lines, index);
+        if (InStr(oldLine, u" AGE ") == 0)
+            throw std::invalid_argument("line " + std::to_string(index + 1) +
+                                        " holds no AGE value");
+        const TaggedLineParts parts = SplitTaggedLine(oldLine, u"AGE");
+        const QString newValue = RepairedAgeValue(parts.value);
+        if (newValue.isEmpty() || !valueChecker(settings)->CheckAgeAtEvent(newValue))
+            return std::nullopt;
+        const QString newLine = parts.head + newValue + parts.tail;
+        lines[index] = newLine;
+        return oldLine + QStringLiteral("   =>   ") + newLine;
+    } catch (...) {
+        reportCurrentException(kAgeLabel);
+        return std::nullopt;
+    }
+}
+
+QList<qint64> RemoveTrailingBlanks(QStringList& lines, qint64 index) {
+    const QString& line = lineAt(lines, index);
+    const QStringView trimmed = RTrimView(line);
+    if (trimmed.size() == line.size())
+        return {};
+    const qsizetype from = valueStart(line);
+    const bool concFollows =
+        index + 1 < lines.size() &&
+        EqualsNoCase(NthFieldView(TrimView(lines.at(index + 1)), u" ", 2), u"CONC");
+    if (!concFollows || trimmed.size() <= from) {
+        lines[index] = trimmed.toString();
+        return {index};
+    }
+    // Split where a non-blank character follows a non-blank one, so neither line gets a blank
+    // at the split; without such a place the whole value moves.
+    qsizetype split = trimmed.size() - 1;
+    while (split > from && (isTrimSpace(trimmed.at(split - 1)) || isTrimSpace(trimmed.at(split))))
+        --split;
+    const QString moved = line.mid(split);
+    QString kept = line.left(split);
+    if (split == from)
+        kept = RTrim(kept);
+    const QString& conc = lines.at(index + 1);
+    const qsizetype concFrom = valueStart(conc);
+    QString concLine = conc.left(concFrom);
+    if (concFrom >= conc.size() && !concLine.endsWith(u' '))
+        concLine += u' ';
+    concLine += moved + conc.mid(concFrom);
+    lines[index] = kept;
+    lines[index + 1] = concLine;
+    return {index, index + 1};
+}
+
+} // namespace kvr

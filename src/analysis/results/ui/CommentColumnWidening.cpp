@@ -1,0 +1,60 @@
+#include "analysis/results/ui/CommentColumnWidening.h"
+
+#include "analysis/results/ResultListLook.h"
+#include "analysis/results/ResultRow.h"
+#include "analysis/results/ui/ResultListPaintFailures.h"
+
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr int kDesignWidths[] = {220, 75, 70};
+
+} // namespace
+
+CommentColumnWidening::CommentColumnWidening(QTableView* list,
+                                             std::shared_ptr<ResultListPaintFailures> failures)
+    : QObject(list), list(list), failures(std::move(failures)) {}
+
+int CommentColumnWidening::widthOf(const QString& text, const QFont& font) {
+    if (font != measuredFont) {
+        widths.clear();
+        measuredFont = font;
+    }
+    const auto known = widths.constFind(text);
+    if (known != widths.constEnd())
+        return *known;
+    const int width = int(std::floor(QFontMetricsF(font).horizontalAdvance(text)));
+    widths.insert(text, width);
+    return width;
+}
+
+void CommentColumnWidening::painting(const QString& text, const QFont& font) {
+    const int columnWidth =
+        pendingWidth.value_or(list->horizontalHeader()->sectionSize(kvr::ColumnComment));
+    const std::optional<int> widened = kvr::WidenedCommentWidth(widthOf(text, font), columnWidth);
+    if (!widened)
+        return;
+    if (!pendingWidth)
+        QTimer::singleShot(0, this, &CommentColumnWidening::widen);
+    pendingWidth = widened;
+}
+
+void CommentColumnWidening::widen() {
+    const std::optional<int> width = std::exchange(pendingWidth, std::nullopt);
+    if (!width)
+        return;
+    failures->guarded(
+        QStringLiteral("Analyse/") + list->objectName() + QStringLiteral("/CellTextPaint"), [&] {
+            QHeaderView* header = list->horizontalHeader();
+            for (int column = 0; column < int(std::size(kDesignWidths)); ++column)
+                header->resizeSection(column, kDesignWidths[column]);
+            header->resizeSection(kvr::ColumnComment, *width);
+        });
+}

@@ -1,0 +1,20 @@
+#include "analysis/results/ui/ResultListPaintFailures.h"
+
+#include "core/ErrorReport.h"
+
+bool ResultListPaintFailures::guarded(const QString& label, const std::function<void()>& paint) {
+    try {
+        paint();
+        return true;
+    } catch (...) {
+        if (!reported.contains(label)) {
+            reported.insert(label);
+            kvr::reportCurrentException(label);
+        }
+        return false;
+    }
+}
+
+void ResultListPaintFailures::rearm() {
+    reported.clear();
+}

@@ -1,0 +1,191 @@
+#include "analysis/run/AnalyseThread.h"
+
+#include "analysis/run/AnalysisRun.h"
+#include "analysis/run/CheckThreads.h"
+#include "checks/CharacterSetValue.h"
+#include "core/ErrorReport.h"
+#include "core/QuotedText.h"
+#include "core/TextHelpers.h"
+
+#include <thread>
+#include <vector>
+
+namespace kvr {
+
+namespace {
+
+/// A word written in UTF-16 and read as single bytes: a NUL between its letters.
+QString nulSeparated(QLatin1String word) {
+    QString pattern;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (i > 0)
+            pattern += QChar(u'\0');
+        pattern += word[i];
+    }
+    return pattern;
+}
+
+bool contains(QStringView s, QStringView what) {
+    return InStr(s, what) > 0;
+}
+
+/// The started check threads; clearing them joins their workers first.
+struct StartedThreads {
+    std::vector<std::unique_ptr<CheckThread>> threads;
+    std::vector<std::jthread> workers;
+
+    void joinAll() {
+        workers.clear();
+        threads.clear();
+    }
+};
+
+} // namespace
+
+bool AnalyseThread::hasByteOrderMark(const QStringList& lines, bool decodedAsUtf8) {
+    if (!decodedAsUtf8 || lines.isEmpty())
+        return false;
+    return TrimView(lines.first()).startsWith(QChar(0xFEFF));
+}
+
+bool AnalyseThread::hasTrailer(const QStringList& lines) {
+    return !lines.isEmpty() && EqualsNoCase(TrimView(lines.last()), u"0 TRLR");
+}
+
+void AnalyseThread::Run() {
+    StartedThreads started;
+    bool failedRun = false;
+    try {
+        runSteps(started.threads, started.workers);
+    } catch (...) {
+        failedRun = true;
+        run.stop();
+        try {
+            reportCurrentException(QStringLiteral("AnalyseThread/Run"));
+        } catch (...) {
+        }
+    }
+    started.joinAll();
+    failedRun = failedRun || run.threadFailed();
+    if (failedRun)
+        run.AnalyseIsRunning.store(false);
+    run.markFinished(failedRun);
+}
+
+void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
+                             std::vector<std::jthread>& workers) {
+    run.resetReadyFlags();
+    run.Meldung().clear();
+    if (run.checks().header)
+        run.checks().header(run);
+    run.AnalyseIsRunning.store(true);
+
+    const QStringList& lines = run.GEDCOMzeilen;
+    MessageSink& sink = run.Meldung();
+    const bool byteOrderMark = hasByteOrderMark(lines, run.decodedAsUtf8);
+    if (!hasTrailer(lines))
+        sink.MeldungHinzu(run.text(299), run.text(63), 0, run.text(302));
+    if (!overallBar())
+        return;
+
+    bool stopped = false;
+    const std::optional<qint64> header = headerLine(stopped);
+    if (stopped)
+        return;
+    if (header) {
+        checkCharacterSets(*header, byteOrderMark);
+        if (run.stopped())
+            return;
+        run.progress().RefreshData(-1, -1, -1);
+        run.setRecordLines(RecordLines::list(lines, [this] { return run.stopped(); }));
+        if (run.stopped())
+            return;
+        threads = makeCheckThreads();
+        workers.reserve(threads.size());
+        for (const auto& thread : threads)
+            workers.emplace_back([worker = thread.get(), this] { worker->execute(run); });
+        // A failed check leaves the findings incomplete: the run closes without a count.
+        if (!run.waitUntilAllReady() || run.threadFailed())
+            return;
+    } else {
+        sink.MeldungHinzu(run.text(297), run.text(63), 0, run.text(64), MessageKind::HeaderMissing);
+    }
+    if (!run.threadFailed())
+        countAndClose();
+}
+
+bool AnalyseThread::overallBar() {
+    const qint64 last = run.GEDCOMzeilen.size() - 1;
+    const ProgressScale scale = progressScaleFor(last);
+    for (qint64 k = 1; k <= last; ++k) {
+        if (run.stopped())
+            return false;
+        if (run.AnalyseIsRunning.load() &&
+            !run.progress().RefreshData(-2, k / scale.divisor, scale.maximum))
+            break;
+    }
+    return !run.stopped();
+}
+
+std::optional<qint64> AnalyseThread::headerLine(bool& stopped) {
+    const QStringList& lines = run.GEDCOMzeilen;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (run.stopped()) {
+            stopped = true;
+            return std::nullopt;
+        }
+        const QStringView line = TrimView(lines.at(i));
+        if (i == 0) {
+            if (contains(line, u"0 HEAD"))
+                return 0;
+        } else if (line.startsWith(u'0') && EqualsNoCase(NthFieldView(line, u" ", 2), u"HEAD")) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
+    static const QString utf16Char = nulSeparated(QLatin1String("CHAR"));
+    const QStringList& lines = run.GEDCOMzeilen;
+    MessageSink& sink = run.Meldung();
+    for (qsizetype j = header + 1; j < lines.size(); ++j) {
+        if (run.stopped())
+            return;
+        const QString& s = lines.at(j);
+        if (!TrimView(s).isEmpty() && s.startsWith(u"0 "))
+            return;
+        if (!contains(s, u"CHAR") && !contains(s, utf16Char))
+            continue;
+        switch (characterSetOfLine(s)) {
+        case CharacterSet::Utf8:
+            if (run.GEDCOM_L_Release > 0 && !byteOrderMark)
+                sink.MeldungHinzu(run.text(297), run.text(63), 1, run.text(538));
+            break;
+        case CharacterSet::Ansi:
+            sink.MeldungHinzu(run.text(308), run.text(63), j + 1, run.text(314));
+            break;
+        case CharacterSet::Other:
+            sink.MeldungHinzu(run.text(308), run.text(63), j + 1,
+                              FillVars(run.text(315), quoteFileText(NthFieldView(s, u"CHAR ", 2))));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void AnalyseThread::countAndClose() {
+    if (run.stopped())
+        return;
+    MessageSink& sink = run.Meldung();
+    const qsizetype count = sink.countSeverity(run.text(63), [this] { return run.stopped(); });
+    if (count < 0)
+        return;
+    run.AnalyseIsRunning.store(false);
+    run.AnalyseReady.store(count);
+    sink.MeldungHinzu(QString(), QString(), 0, FillVars(run.text(62), Str(count)),
+                      MessageKind::Closing);
+}
+
+} // namespace kvr

@@ -1,0 +1,81 @@
+#include "analysis/run/AnalysisRun.h"
+
+#include "analysis/run/AnalyseThread.h"
+#include "core/ModuleState.h"
+
+namespace kvr {
+
+std::shared_ptr<AnalysisRun> AnalysisRun::create(RunInput input, RunChecks checks) {
+    return std::make_shared<AnalysisRun>(Private{}, std::move(input), std::move(checks));
+}
+
+AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
+    : GEDCOMzeilen(std::move(input.lines)), decodedAsUtf8(input.decodedAsUtf8),
+      GEDCOM551(input.GEDCOM551), GEDCOM_L_Release(input.GEDCOM_L_Release),
+      LanguageStrings(input.LanguageStrings ? input.LanguageStrings
+                                            : VariablenUndMethoden::State().LanguageStrings()),
+      DictionaryINDIZeile(std::move(input.DictionaryINDIZeile)),
+      DictionaryFAMZeile(std::move(input.DictionaryFAMZeile)),
+      messages(std::make_shared<MessageSink>(LanguageStrings)), checkSet(std::move(checks)) {}
+
+AnalysisRun::~AnalysisRun() {
+    if (!finished())
+        stop();
+    join();
+}
+
+void AnalysisRun::start() {
+    std::lock_guard lock(startMutex);
+    if (started)
+        return;
+    started = true;
+    driver = std::jthread([this] { AnalyseThread(*this).Run(); });
+}
+
+void AnalysisRun::stop() {
+    messages->setOpen(false);
+    stopSource.request_stop();
+}
+
+void AnalysisRun::join() {
+    std::lock_guard lock(startMutex);
+    if (driver.joinable() && driver.get_id() != std::this_thread::get_id())
+        driver.join();
+}
+
+std::atomic<bool>& AnalysisRun::readyFlag(int row) {
+    return readyFlags.at(row);
+}
+
+bool AnalysisRun::allReady() const {
+    for (const std::atomic<bool>& flag : readyFlags)
+        if (!flag.load())
+            return false;
+    return true;
+}
+
+void AnalysisRun::resetReadyFlags() {
+    std::lock_guard lock(readyMutex);
+    for (std::atomic<bool>& flag : readyFlags)
+        flag.store(false);
+}
+
+void AnalysisRun::markReady(int row) {
+    {
+        std::lock_guard lock(readyMutex);
+        readyFlag(row).store(true);
+    }
+    readyChanged.notify_all();
+}
+
+bool AnalysisRun::waitUntilAllReady() {
+    std::unique_lock lock(readyMutex);
+    return readyChanged.wait(lock, stopSource.get_token(), [this] { return allReady(); });
+}
+
+void AnalysisRun::markFinished(bool failedRun) {
+    failedFlag.store(failedRun);
+    finishedFlag.store(true);
+}
+
+} // namespace kvr

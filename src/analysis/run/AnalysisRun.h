@@ -1,0 +1,138 @@
+#pragma once
+
+#include "analysis/run/RecordLines.h"
+#include "analysis/run/RunChecks.h"
+#include "analysis/run/RunProgress.h"
+#include "analysis/run/ThreadRows.h"
+#include "core/MessageSink.h"
+#include "core/TextTable.h"
+#include "gedcom/RecordDictionary.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+namespace kvr {
+
+/// What a run works on, taken when it starts: edits made afterwards never reach it.
+struct RunInput {
+    /// The lines (an implicitly shared copy of the loaded lines).
+    QStringList lines;
+    /// The text was decoded as UTF-8 (not UTF-16, a code page or ANSEL).
+    bool decodedAsUtf8 = false;
+    /// The grammar checked against: GEDCOM 5.5.1 when true, 5.5 otherwise.
+    bool GEDCOM551 = false;
+    /// The GEDCOM-L release in force: 0 none, 1 R1, 2 R2.
+    qint64 GEDCOM_L_Release = 0;
+    /// The interface texts; none takes the table in force when the run is created.
+    TextTable LanguageStrings;
+    /// Copies of the record dictionaries of individuals and families (key → record line).
+    RecordDictionary DictionaryINDIZeile;
+    RecordDictionary DictionaryFAMZeile;
+};
+
+/// One analysis run: its snapshot and settings, its message list, its ready flags, its
+/// progress and stop state, and its threads. Shared by the windows that show it; it outlives
+/// them. A run is started once; the next analysis is a new run.
+class AnalysisRun {
+    struct Private {};
+
+public:
+    static constexpr int kThreads = RunProgress::kThreadRows;
+
+    static std::shared_ptr<AnalysisRun> create(RunInput input,
+                                               RunChecks checks = RunChecks::standard());
+    AnalysisRun(Private, RunInput input, RunChecks checks);
+    ~AnalysisRun();
+    AnalysisRun(const AnalysisRun&) = delete;
+    AnalysisRun& operator=(const AnalysisRun&) = delete;
+
+    /// Starts the driver thread (once).
+    void start();
+    /// Stops the whole run, as closing the results window does: from now on nothing is added
+    /// and every thread ends at its next step.
+    void stop();
+    /// Waits until the driver and every thread it started have ended.
+    void join();
+
+    bool stopped() const { return stopSource.stop_requested(); }
+    std::stop_token stopToken() const { return stopSource.get_token(); }
+    /// The driver has ended (normally, stopped or failed).
+    bool finished() const { return finishedFlag.load(); }
+    /// The run ended as failed: the driver or one of the check threads ended through an
+    /// exception. Set with finished().
+    bool failed() const { return failedFlag.load(); }
+
+    /// Entry index of the run's text table.
+    QString text(qsizetype index) const { return textAt(LanguageStrings, index); }
+
+    const QStringList GEDCOMzeilen;
+    const bool decodedAsUtf8;
+    const bool GEDCOM551;
+    const qint64 GEDCOM_L_Release;
+    const TextTable LanguageStrings;
+    const RecordDictionary DictionaryINDIZeile;
+    const RecordDictionary DictionaryFAMZeile;
+
+    /// The message list of the run.
+    MessageSink& Meldung() { return *messages; }
+    std::shared_ptr<MessageSink> sink() const { return messages; }
+    RunProgress& progress() { return progressState; }
+    const RunChecks& checks() const { return checkSet; }
+
+    /// The record lines by type, listed by the driver before it starts the threads.
+    const RecordLines& recordLines() const { return records; }
+    void setRecordLines(RecordLines lines) { records = std::move(lines); }
+
+    std::atomic<bool> AnalyseIsRunning = false;
+    /// The error count of the finished run; -1 until then.
+    std::atomic<qint64> AnalyseReady = -1;
+
+    /// The ready flag of the thread on a row (0 to 21, ThreadRow; the flag of kRowSOUR is the
+    /// SOURReady of the threads' own names, and so on).
+    std::atomic<bool>& readyFlag(int row);
+    bool allReady() const;
+    /// Clears the 22 ready flags.
+    void resetReadyFlags();
+    /// Sets the ready flag of a row and wakes the driver's wait.
+    void markReady(int row);
+    /// Blocks until all 22 ready flags are set (true) or the run is stopped (false).
+    bool waitUntilAllReady();
+
+    /// Records that a check failed: an exception ended its thread, or a check reported one and
+    /// left its record's findings incomplete. The run then ends as failed. Called before the
+    /// thread sets its ready flag.
+    void markThreadFailed() { threadFailedFlag.store(true); }
+    /// A check of the run has failed.
+    bool threadFailed() const { return threadFailedFlag.load(); }
+
+    /// Marks the end of the driver; failed when it ended through an exception.
+    void markFinished(bool failedRun);
+
+private:
+    std::shared_ptr<MessageSink> messages;
+    RunProgress progressState;
+    const RunChecks checkSet;
+    RecordLines records;
+
+    std::stop_source stopSource;
+    std::atomic<bool> finishedFlag = false;
+    std::atomic<bool> failedFlag = false;
+    std::atomic<bool> threadFailedFlag = false;
+    std::array<std::atomic<bool>, kThreads> readyFlags{};
+    std::mutex readyMutex;
+    std::condition_variable_any readyChanged;
+    std::mutex startMutex;
+    bool started = false;
+    // Last member: destroyed first, so the driver is joined while the state is alive.
+    std::jthread driver;
+};
+
+} // namespace kvr

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "analysis/run/CheckThread.h"
+
+#include <memory>
+#include <vector>
+
+namespace kvr {
+
+/// The 22 check threads of a run, one object each, in the order the driver starts them.
+std::vector<std::unique_ptr<CheckThread>> makeCheckThreads();
+
+} // namespace kvr

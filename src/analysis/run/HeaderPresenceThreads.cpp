@@ -1,0 +1,69 @@
+#include "analysis/run/HeaderPresenceThreads.h"
+
+#include "analysis/run/AnalysisRun.h"
+#include "analysis/run/ThreadRows.h"
+#include "core/TextHelpers.h"
+
+namespace kvr {
+
+namespace {
+/// A line at level 0 as the level is read: its leading number is 0 (or it has none).
+bool atLevelZero(QStringView line) {
+    return Val(line) == 0.0;
+}
+} // namespace
+
+AnalyseSOUR::AnalyseSOUR() : CheckThread(kRowSOUR, QStringLiteral("AnalyseSOUR/Run")) {}
+
+void AnalyseSOUR::work(AnalysisRun& run) {
+    const QStringList& lines = run.GEDCOMzeilen;
+    if (!lines.isEmpty()) {
+        bool found = false;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (run.stopped())
+                return;
+            const QString& line = lines.at(i);
+            if (i > 0 && atLevelZero(line))
+                break;
+            if (InStr(line, u"1 SOUR") > 0) {
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            run.Meldung().MeldungHinzu(run.text(320), run.text(66), 0, run.text(322));
+    }
+    closeRow(run, 1, 1);
+}
+
+AnalyseSUBM::AnalyseSUBM() : CheckThread(kRowSUBM, QStringLiteral("AnalyseSUBM/Run")) {}
+
+void AnalyseSUBM::work(AnalysisRun& run) {
+    const QStringList& lines = run.GEDCOMzeilen;
+    const qint64 last = lines.size() - 1;
+    if (last < 0)
+        return;
+    const ProgressScale scale = progressScaleFor(last);
+    bool found = false;
+    bool rowStopped = false;
+    for (qint64 i = 1; i <= last; ++i) {
+        if (run.stopped())
+            return;
+        if (!report(run, i / scale.divisor, scale.maximum)) {
+            rowStopped = true;
+            break;
+        }
+        const QString& line = lines.at(i);
+        if (atLevelZero(line))
+            break;
+        if (InStr(line, u"1 SUBM") > 0) {
+            found = true;
+            break;
+        }
+    }
+    closeRow(run, scale.maximum, scale.maximum);
+    if (!found && !rowStopped)
+        run.Meldung().MeldungHinzu(run.text(323), run.text(63), 0, run.text(325));
+}
+
+} // namespace kvr

@@ -1,0 +1,37 @@
+#include "analysis/run/HeadlessAnalysis.h"
+
+#include "gedcom/GedcomLines.h"
+#include "gedcom/RecordIndex.h"
+#include "gedcom/TextEncodings.h"
+
+namespace kvr {
+
+DecodedLines decodeGedcomBytes(const QByteArray& bytes) {
+    VariablenUndMethoden::GedcomLines text =
+        VariablenUndMethoden::DecodeGedcomLines(bytes, {}, false);
+    DecodedLines decoded;
+    decoded.lines = std::move(text.lines);
+    // Text left undecoded went through the lossless UTF-8 decoder.
+    const QString& encoding = text.decoding.encoding;
+    decoded.utf8 = encoding.isEmpty() || encoding == kEncodingUtf8;
+    return decoded;
+}
+
+RunInput indexedRunInput(DecodedLines decoded) {
+    RunInput input;
+    input.lines = std::move(decoded.lines);
+    input.decodedAsUtf8 = decoded.utf8;
+    const RecordIndex index = BuildRecordIndex(input.lines);
+    input.DictionaryINDIZeile = index.DictionaryINDIZeile();
+    input.DictionaryFAMZeile = index.DictionaryFAMZeile();
+    return input;
+}
+
+std::shared_ptr<AnalysisRun> runAnalysisToEnd(RunInput input, RunChecks checks) {
+    auto run = AnalysisRun::create(std::move(input), std::move(checks));
+    run->start();
+    run->join();
+    return run;
+}
+
+} // namespace kvr

@@ -1,0 +1,91 @@
+#include "analysis/run/RecordThread.h"
+
+#include "analysis/run/AnalysisRun.h"
+#include "analysis/run/RecordTitle.h"
+#include "analysis/run/ThreadRows.h"
+#include "core/QuotedText.h"
+#include "core/TextHelpers.h"
+
+namespace kvr {
+
+namespace {
+
+struct RecordThreadSpec {
+    int row;
+    const char* label;
+};
+
+RecordThreadSpec specOf(RecordType type) {
+    switch (type) {
+    case RecordType::FAM:
+        return {kRowFamRecords, "FamRecords/Run"};
+    case RecordType::INDI:
+        return {kRowIndividualRecords, "IndividualRecords/Run"};
+    case RecordType::OBJE:
+        return {kRowMultimediaRecords, "MultimediaRecords/Run"};
+    case RecordType::NOTE:
+        return {kRowNoteRecords, "NoteRecords/Run"};
+    case RecordType::REPO:
+        return {kRowRepositoryRecords, "RepositoryRecords/Run"};
+    case RecordType::SOUR:
+        return {kRowSourceRecords, "SourceRecords/Run"};
+    case RecordType::SUBM:
+        return {kRowSubmitterRecords, "SubmitterRecords/Run"};
+    case RecordType::SUBN:
+        return {kRowSubmissionRecords, "SubmissionRecords/Run"};
+    case RecordType::LOC:
+        return {kRowLocRecords, "LocRecords/Run"};
+    }
+    return {};
+}
+
+} // namespace
+
+RecordThread::RecordThread(RecordType type)
+    : CheckThread(specOf(type).row, QString::fromLatin1(specOf(type).label)), type(type) {}
+
+QString RecordThread::contextText(const AnalysisRun& run, RecordType type, QStringView line) {
+    const bool keepSigns = type == RecordType::FAM || type == RecordType::INDI;
+    const QStringView reference =
+        keepSigns ? NthFieldView(line, u" ", 2) : NthFieldView(line, u"@", 2);
+    QString context = run.text(recordTitleEntry(type));
+    context += quoteFileText(reference);
+    return context;
+}
+
+QStringView RecordThread::noteText(QStringView line) {
+    qsizetype blanks = 0;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (line[i] == u' ' && ++blanks == 3)
+            return TrimView(line.sliced(i + 1));
+    return {};
+}
+
+void RecordThread::work(AnalysisRun& run) {
+    const RunChecks::RecordCheckFactory& factory = run.checks().records[int(type)];
+    const RunChecks::RecordCheck check = factory ? factory(run) : RunChecks::RecordCheck();
+    const ProgressScale scale = progressScaleFor(run.GEDCOMzeilen.size() - 1);
+    for (const qint64 index : run.recordLines().of(type)) {
+        if (run.stopped())
+            return;
+        if (!report(run, index / scale.divisor, scale.maximum))
+            break;
+        handle(run, check, index);
+    }
+    closeRow(run, scale.maximum, scale.maximum);
+}
+
+void RecordThread::handle(AnalysisRun& run, const RunChecks::RecordCheck& check, qint64 index) {
+    const QString& line = run.GEDCOMzeilen.at(index);
+    if (type == RecordType::LOC && run.GEDCOM_L_Release <= 0) {
+        run.Meldung().MeldungHinzu(run.text(530), run.text(66), index + 1, run.text(531));
+        return;
+    }
+    if (check)
+        check(0, index, contextText(run, type, line));
+    if (type == RecordType::NOTE && noteText(line).isEmpty())
+        run.Meldung().MeldungHinzu(run.text(366) + QStringLiteral("NOTE"), run.text(63), index + 1,
+                                   run.text(575));
+}
+
+} // namespace kvr

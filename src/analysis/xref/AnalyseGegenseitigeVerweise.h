@@ -1,0 +1,84 @@
+#pragma once
+
+#include "analysis/run/CheckThread.h"
+#include "analysis/xref/BackLinks.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+
+namespace kvr {
+
+class RecordDictionary;
+
+/// Row 3: record identifiers, pointers and the links between individuals and families.
+/// The work runs in this order: VerweisAnalyse over all lines; the individuals' pass, which
+/// checks every FAMC and FAMS line against the family it names; the families' pass, which
+/// checks every HUSB, WIFE and CHIL line against the individual it names; the end step.
+/// It reads only the run's snapshot. A stopped row ends a stage where it tests the row; a
+/// stopped run ends the thread at its next step.
+class AnalyseGegenseitigeVerweise : public CheckThread {
+public:
+    AnalyseGegenseitigeVerweise();
+
+    /// The points at which the probe is called.
+    enum class Step {
+        FirstPassLine,  ///< a line of the identifier pass (its index)
+        SecondPassLine, ///< a line of the pointer pass, before its stop test (its index)
+        IndexEntry,     ///< an entry of the unused-record pass, before its stop test (position)
+        Individual,     ///< a record of the individuals' pass, before its tests (records done)
+        Family,         ///< a record of the families' pass, before its tests (records done)
+        RecordLine,     ///< a line of a record walked by either pass (its index)
+    };
+    /// Called at each step, with its number; an exception it throws takes the failure path of
+    /// that step, as any exception of the work would.
+    std::function<void(Step, qint64)> probe;
+
+    /// Identifier index, line forms, pointer targets and unused records over all lines. It
+    /// reports its own exceptions and returns.
+    void VerweisAnalyse(AnalysisRun& run);
+
+    /// The error label with the working values of this moment: thirteen lines, each ending
+    /// in the platform line end.
+    QString errorLabel() const;
+
+protected:
+    void work(AnalysisRun& run) override;
+
+private:
+    enum class Pass { Individuals, Families };
+
+    void individualsPass(AnalysisRun& run, BackLinks& links);
+    void familiesPass(AnalysisRun& run, BackLinks& links);
+    /// Walks the lines of the record at zi, checking each line of level 1.
+    void walkRecord(AnalysisRun& run, BackLinks& links, Pass pass);
+    /// The FAMC/FAMS check of a level-1 line of an individual.
+    void checkFamilyLink(AnalysisRun& run, BackLinks& links);
+    /// The HUSB/WIFE/CHIL check of a level-1 line of a family.
+    void checkMemberLink(AnalysisRun& run, BackLinks& links);
+
+    struct LinkKind;
+    void checkLink(AnalysisRun& run, BackLinks& links, QStringView tag, const LinkKind& kind);
+
+    void step(Step at, qint64 number) const {
+        if (probe)
+            probe(at, number);
+    }
+
+    // Working values of the Run, as the error label prints them. A link is answered from the
+    // back-links, so zf holds the level-0 line of the record looked up.
+    qint64 position = 0;
+    qint64 i = 0;
+    qint64 zi = 0;
+    qint64 zf = 0;
+    qint64 bis = 0;
+    QStringView s;
+    QString sKey;
+    QStringView PruefeINDI;
+    QString s1;
+    ProgressScale scale;
+};
+
+} // namespace kvr

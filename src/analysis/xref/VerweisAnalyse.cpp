@@ -1,0 +1,228 @@
+#include "analysis/xref/AnalyseGegenseitigeVerweise.h"
+
+#include "analysis/run/AnalysisRun.h"
+#include "analysis/run/TagField.h"
+#include "analysis/run/ThreadRows.h"
+#include "core/ErrorReport.h"
+#include "core/QuotedText.h"
+#include "core/TextHelpers.h"
+#include "gedcom/RecordDictionary.h"
+
+#include <functional>
+
+namespace kvr {
+
+namespace {
+
+/// The tags whose values are looked up as pointers, and the record types of level-0 lines;
+/// both are tested as substrings.
+const TagList kPointerTags(u"FAM,FAMC,FAMS,INDI,OBJE,NOTE,REPO,SOUR,SUBM,SUBN,_LOC");
+const TagList kRecordTypes(u"FAM,FAMC,FAMS,INDI,NOTE,OBJE,REPO,SOUR,SUBM,SUBN,_LOC");
+constexpr qsizetype kMaxReferenceLength = 22;
+
+constexpr bool isDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+bool startsWithBlanks(QStringView s) {
+    return LTrimView(s).size() != s.size();
+}
+
+bool endsWithBlanks(QStringView s) {
+    return RTrimView(s).size() != s.size();
+}
+
+/// Whether a text has more characters (code points) than a cross-reference may have.
+bool tooLong(QStringView s) {
+    if (s.size() <= kMaxReferenceLength)
+        return false;
+    qsizetype characters = s.size();
+    for (qsizetype k = 0; k + 1 < s.size(); ++k)
+        if (s[k].isHighSurrogate() && s[k + 1].isLowSurrogate()) {
+            --characters;
+            ++k;
+        }
+    return characters > kMaxReferenceLength;
+}
+
+/// A level field of one or two characters, beginning and ending with a digit.
+bool isLevelField(QStringView field) {
+    return !field.isEmpty() && field.size() <= 2 && isDigit(field.front()) && isDigit(field.back());
+}
+
+using Step = AnalyseGegenseitigeVerweise::Step;
+
+/// The passes of one call: the identifier index and the values they share.
+class ReferencePasses {
+public:
+    ReferencePasses(AnalysisRun& run, std::function<void(Step, qint64)> step,
+                    std::function<bool(qint64, qint64)> report)
+        : run(run), lines(run.GEDCOMzeilen), step(std::move(step)), report(std::move(report)),
+          referenceSource(run.text(290)), last(lines.size() - 1), scale(progressScaleFor(last)) {}
+
+    /// Each pass returns false when the run has been stopped.
+    bool identifiers();
+    bool pointers();
+    void unusedRecords();
+
+private:
+    void pointerLine(qint64 j, QStringView line, QStringView tag);
+    void levelZeroLine(qint64 j, QStringView line, QStringView field2);
+
+    void add(const QString& source, qsizetype severity, qint64 line, const QString& text) {
+        run.Meldung().MeldungHinzu(source, run.text(severity), line, text);
+    }
+    void general(qint64 line, qsizetype text) { add(run.text(546), 63, line, run.text(text)); }
+    void reference(qint64 line, qsizetype severity, const QString& text) {
+        add(referenceSource, severity, line, text);
+    }
+
+    AnalysisRun& run;
+    const QStringList& lines;
+    const std::function<void(Step, qint64)> step;
+    const std::function<bool(qint64, qint64)> report;
+    const QString referenceSource;
+    const qint64 last;
+    const ProgressScale scale;
+    /// Identifier → 0 for an individual or a record a pointer reached, else its line number.
+    RecordDictionary DatensatzIDs;
+};
+
+bool ReferencePasses::identifiers() {
+    const bool continuationExempt = run.GEDCOM_L_Release > 0;
+    for (qint64 j = 1; j <= last; ++j) {
+        step(Step::FirstPassLine, j);
+        if (run.stopped())
+            return false;
+        const QStringView line = lines.at(j);
+        const qint64 n = j + 1;
+        if (startsWithBlanks(line))
+            general(n, 527);
+        const QStringView tag = blankField(line, 2);
+        const bool conc = EqualsNoCase(tag, u"CONC");
+        const QStringView value =
+            conc || line.endsWith(u' ') ? fieldAfterTag(line, tag) : QStringView();
+        if (value.isEmpty() && line.endsWith(u' '))
+            general(n, 567);
+        if (endsWithBlanks(line) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) &&
+            j < last && EqualsNoCase(blankField(lines.at(j + 1), 2), u"CONC"))
+            general(n, 567);
+        if (conc && startsWithBlanks(value))
+            general(n, 568);
+        const QStringView level = blankField(line, 1);
+        if (!isLevelField(level))
+            general(n, 528);
+        if (level.startsWith(u'0') && !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_')) {
+            if (tooLong(tag))
+                reference(n, 63, run.text(547));
+            const bool individual = EqualsNoCase(TrimView(blankField(line, 3)), u"INDI");
+            if (!DatensatzIDs.insertNew(tag, individual ? 0 : n))
+                reference(n, 63, run.text(529));
+        }
+    }
+    return true;
+}
+
+bool ReferencePasses::pointers() {
+    const std::atomic<bool>& goesOn = run.progress().PB[kRowGegenseitigeVerweise];
+    for (qint64 j = 1; j <= last; ++j) {
+        step(Step::SecondPassLine, j);
+        if (run.stopped())
+            return false;
+        if (!goesOn.load() || !report(j / scale.divisor, scale.maximum))
+            return true;
+        const QStringView line = lines.at(j);
+        const QStringView field2 = blankField(line, 2);
+        if (!line.isEmpty() && line.front() >= u'1' && line.front() <= u'9')
+            pointerLine(j, line, field2);
+        else
+            levelZeroLine(j, line, field2);
+    }
+    return true;
+}
+
+void ReferencePasses::pointerLine(qint64 j, QStringView line, QStringView tag) {
+    if (!kPointerTags.contains(tag))
+        return;
+    const QStringView value = fieldAfterTag(line, tag);
+    if (!value.contains(u'@'))
+        return;
+    const qint64 n = j + 1;
+    if (startsWithBlanks(value))
+        general(n, 568);
+    if (!NthFieldView(TrimView(value), u"@", 3).isEmpty() && !EqualsNoCase(tag, u"NOTE"))
+        general(n, 339);
+    QString unescaped;
+    QStringView pointer = value;
+    if (value.contains(u"@@")) {
+        unescaped = ReplaceAll(value.toString(), u"@@", u"");
+        pointer = unescaped;
+    }
+    if (!hasReferenceForm(pointer))
+        return;
+    if (tooLong(pointer))
+        reference(n, 63, run.text(547));
+    if (!DatensatzIDs.update(pointer, 0))
+        reference(n, 63, FillVars(run.text(282), quoteFileText(pointer)));
+}
+
+void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView field2) {
+    const qint64 n = j + 1;
+    const QStringView type = blankField(line, 3);
+    if (!kRecordTypes.contains(type)) {
+        if (EqualsNoCase(field2, u"TRLR") || EqualsNoCase(field2, u"HEAD"))
+            return;
+        if (field2.startsWith(u'_'))
+            reference(n, 66, run.text(566));
+        else if (!hasReferenceForm(field2))
+            reference(n, 63,
+                      field2.isEmpty() ? run.text(566)
+                                       : FillVars(run.text(195), quoteFileText(field2)));
+        else if (type.startsWith(u'_'))
+            reference(n, 66, run.text(566));
+        else if (type.isEmpty())
+            reference(n, 63, run.text(566));
+        else
+            reference(n, 63, FillVars(run.text(195), quoteFileText(type)));
+        return;
+    }
+    if (InStr(u"NOTE", type) > 0)
+        return;
+    const QStringView typePart = fieldAfterTag(line, field2);
+    if (typePart.endsWith(u' '))
+        general(n, 567);
+    if (typePart.startsWith(u' '))
+        general(n, 527);
+    // The end of the lines ends the record as a level-0 line does.
+    if (j == last || TrimView(lines.at(j + 1)).startsWith(u'0'))
+        add(run.text(546), 63, n, FillVars(run.text(576), quoteFileText(typePart)));
+}
+
+void ReferencePasses::unusedRecords() {
+    const std::atomic<bool>& goesOn = run.progress().PB[kRowGegenseitigeVerweise];
+    for (qsizetype k = 0; k < DatensatzIDs.count(); ++k) {
+        step(Step::IndexEntry, k);
+        if (run.stopped() || !goesOn.load())
+            return;
+        const qint64 recordLine = DatensatzIDs.valueAt(k);
+        if (recordLine > 0)
+            reference(recordLine, 66,
+                      FillVars(run.text(244), quoteFileText(DatensatzIDs.keyAt(k))));
+    }
+}
+
+} // namespace
+
+void AnalyseGegenseitigeVerweise::VerweisAnalyse(AnalysisRun& run) {
+    try {
+        ReferencePasses passes(
+            run, [this](Step at, qint64 number) { step(at, number); },
+            [this, &run](qint64 value, qint64 maximum) { return report(run, value, maximum); });
+        if (passes.identifiers() && passes.pointers())
+            passes.unusedRecords();
+    } catch (...) {
+        reportCurrentException(QStringLiteral("AnalyseGegenseitigeVerweise/VerweisAnalyse"));
+    }
+}
+
+} // namespace kvr

@@ -1,0 +1,112 @@
+#include "app/mainlist/ui/TreeListModel.h"
+
+#include "core/ModuleState.h"
+#include "core/TextHelpers.h"
+
+using VariablenUndMethoden::State;
+
+TreeListModel::TreeListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int TreeListModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid())
+        return 0;
+    return int(placeholders_.isEmpty() ? rows_.count() : placeholders_.size());
+}
+
+int TreeListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant TreeListModel::data(const QModelIndex& index, int role) const {
+    if (!placeholders_.isEmpty()) {
+        if (index.isValid() && index.column() == 0 && role == Qt::DisplayRole)
+            return placeholders_.value(index.row());
+        return {};
+    }
+    if (!index.isValid() || index.row() >= rows_.count())
+        return {};
+    const kvr::TreeRow& row = rows_.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (index.column() == 1)
+            return kvr::Str(row.line);
+        return kvr::lineText(State().GEDCOMzeilen, row.line).toString();
+    case IndentRole:
+        return row.indent;
+    case FolderRole:
+        return row.folder;
+    case ExpandedRole:
+        return row.expanded;
+    case TypeRole:
+        return int(row.type);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TreeListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0 && placeholders_.isEmpty())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool TreeListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || !editHandler_ ||
+        !placeholders_.isEmpty())
+        return false;
+    return editHandler_(index.row(), value.toString());
+}
+
+qint64 TreeListModel::lineOf(int row) const {
+    if (row < 0 || row >= rows_.count())
+        return -1;
+    return rows_.at(row).line;
+}
+
+void TreeListModel::reset(const QList<kvr::TopRow>& top) {
+    beginResetModel();
+    placeholders_.clear();
+    rows_.reset(State().GEDCOMzeilen, top);
+    endResetModel();
+}
+
+void TreeListModel::showPlaceholders(const QStringList& texts) {
+    beginResetModel();
+    rows_.reset(State().GEDCOMzeilen, {});
+    placeholders_ = texts;
+    endResetModel();
+}
+
+void TreeListModel::setExpanded(int row, bool expanded) {
+    if (row < 0 || row >= rows_.count() || rows_.at(row).expanded == expanded)
+        return;
+    int refreshed = row;
+    if (!expanded) {
+        const int end = int(rows_.childEnd(row));
+        if (end > row + 1) {
+            beginRemoveRows({}, row + 1, end - 1);
+            refreshed = int(rows_.removeChildren(State().GEDCOMzeilen, row));
+            endRemoveRows();
+        }
+    }
+    rows_.setExpanded(row, expanded);
+    Q_EMIT dataChanged(index(row, 0), index(std::max(row, refreshed), 0));
+}
+
+void TreeListModel::insertBlock(int row, const QList<kvr::TreeRow>& block) {
+    if (block.isEmpty())
+        return;
+    const int after = row + int(block.size()) + 1;
+    beginInsertRows({}, row + 1, after - 1);
+    const int refreshed = int(rows_.insertBelow(State().GEDCOMzeilen, row, block));
+    endInsertRows();
+    if (refreshed >= after)
+        Q_EMIT dataChanged(index(after, 0), index(refreshed, 0), {TypeRole});
+}
+
+void TreeListModel::lineChanged(int row) {
+    const int last = int(rows_.refreshTypes(State().GEDCOMzeilen, row));
+    Q_EMIT dataChanged(index(row, 0), index(std::max(row, last), 1));
+}

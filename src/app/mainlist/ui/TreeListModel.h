@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/mainlist/TreeRows.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+
+/// The rows of the main list as a two-column model: column 0 the line's text from
+/// `GEDCOMzeilen`, column 1 the line's index in decimal digits. The model's rows are the rows of
+/// a kvr::TreeRows; their lines are read when shown, so an edited line shows at once.
+class TreeListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role { IndentRole = Qt::UserRole + 1, FolderRole, ExpandedRole, TypeRole };
+
+    using EditHandler = std::function<bool(int row, const QString& text)>;
+
+    explicit TreeListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// An edit of column 0 goes to the edit handler, which writes the line.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    void setEditHandler(EditHandler handler) { editHandler_ = std::move(handler); }
+
+    const kvr::TreeRows& rows() const { return rows_; }
+    /// The line of row, or -1 outside the rows.
+    qint64 lineOf(int row) const;
+
+    /// Replaces all rows by the top-level rows of an index pass.
+    void reset(const QList<kvr::TopRow>& top);
+    /// Replaces all rows by rows of fixed texts that stand for no line (shown while a file
+    /// loads); the next reset removes them.
+    void showPlaceholders(const QStringList& texts);
+    bool showsPlaceholders() const { return !placeholders_.isEmpty(); }
+    /// Marks row expanded or collapsed; collapsing removes its child rows.
+    void setExpanded(int row, bool expanded);
+    /// Inserts block right below row in one step.
+    void insertBlock(int row, const QList<kvr::TreeRow>& block);
+    /// Tells the views that the text of row changed, and brings the row types after it up to
+    /// date.
+    void lineChanged(int row);
+
+private:
+    kvr::TreeRows rows_;
+    QStringList placeholders_;
+    EditHandler editHandler_;
+};
