@@ -5,9 +5,9 @@
 
 #include "analysis/run/HeadlessAnalysis.h"
 #include "BenchStages.h"
-#include "core/ModuleState.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/LanguageTable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     kvr::RunInput input = kvr::indexedRunInput(std::move(decoded));
     input.GEDCOM551 = options->gedcom551;
     input.GEDCOM_L_Release = options->release;
-    input.LanguageStrings = VariablenUndMethoden::State().LanguageStrings();
+    input.LanguageStrings = kvr::languageTable().LanguageStrings();
     report("index");
 
     for (const kvr::bench::Stage& stage : kvr::bench::stages())

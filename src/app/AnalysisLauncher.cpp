@@ -1,10 +1,9 @@
 #include "app/AnalysisLauncher.h"
 
 #include "app/AnalysisOptions.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
-
-using VariablenUndMethoden::State;
+#include "core/Settings.h"
+#include "i18n/LanguageTable.h"
 
 namespace kvr {
 
@@ -18,19 +17,19 @@ void LaunchAnalysis(const ResultsWindows& windows, const QStringList& lines,
         open->close();
     }
     if (lines.size() < 4) {
-        VariablenUndMethoden::Hinweis(State().LanguageString(1));
+        VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(1));
         return;
     }
     ResultsWindow* window = windows.create ? windows.create() : nullptr;
     if (!window)
         return;
     window->show();
-    window->setTitle(State().LanguageString(2) + QLatin1Char(' ') + fileName);
+    window->setTitle(kvr::languageTable().LanguageString(2) + QLatin1Char(' ') + fileName);
 
     // Every launch starts without the addendum; only the header below may set a release. The
     // release row is chosen before the box is ticked, so the one run that the box starts already
     // sees the final release.
-    State().GEDCOM_L_Release = 0;
+    kvr::settings().GEDCOM_L_Release = 0;
     const AnalysisOptions options = ReadAnalysisOptions(lines);
     if (options.addendum) {
         window->selectReleaseRow(options.releaseRow);

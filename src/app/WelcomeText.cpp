@@ -2,6 +2,7 @@
 
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "i18n/LanguageTable.h"
 
 namespace kvr {
 
@@ -43,7 +44,8 @@ WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
 
 void InstallWelcomeText() {
     auto& state = VariablenUndMethoden::State();
-    WelcomeText welcome = makeWelcomeText(state.LanguageString(420), EndOfLine(), state.Zeilenende);
+    WelcomeText welcome =
+        makeWelcomeText(kvr::languageTable().LanguageString(420), EndOfLine(), state.Zeilenende);
     state.Zeilenende = std::move(welcome.Zeilenende);
     state.GEDCOMzeilen = std::move(welcome.GEDCOMzeilen);
     state.ZeilenSindDatei = false;

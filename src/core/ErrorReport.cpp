@@ -2,8 +2,9 @@
 
 #include "core/ErrorKinds.h"
 #include "core/FlowLog.h"
-#include "core/ModuleState.h"
+#include "core/ReportBuffers.h"
 #include "core/TextHelpers.h"
+#include "core/TextSource.h"
 #include "core/Ticks.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ std::function<void(int)> currentProbe() {
 }
 
 QString entry(int index) {
-    return VariablenUndMethoden::State().LanguageString(index);
+    return kvr::textSource().LanguageString(index);
 }
 
 /// Runs fn on the GUI thread: at once when called there (or without an application object),
@@ -59,7 +60,7 @@ void onGuiThread(std::function<void()> fn) {
 }
 
 void enqueueErrorText(const QString& text) {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     state.FehlerMeldungen.append(text);
 }
@@ -92,7 +93,7 @@ void takeFailurePath(int position, bool clipboardOpen, bool fileWritten,
     const QString subject = Replace(entry(kEntryFailurePosition), u"<VAR1>", Str(position));
     const QString failureText = QStringLiteral("*** ") + code + subject + QStringLiteral(" ***");
     {
-        auto& state = VariablenUndMethoden::State();
+        auto& state = kvr::reportBuffers();
         std::lock_guard lock(state.reportMutex);
         // The file is written once per report, after its third entry; a report that fails
         // before leaves the file as the entries before the failure made it.
@@ -135,7 +136,7 @@ void runGuiSteps(const ReportFrontEnd& ends, bool hide, const std::optional<QStr
 }
 
 void runReport(const QString& message, const QString& label, const std::exception_ptr& error) {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     const ReportFrontEnd ends = currentFrontEnd();
     const std::function<void(int)> probe = currentProbe();
     const QString lineEnd = EndOfLine();
@@ -244,7 +245,7 @@ void setReportStepProbe(std::function<void(int)> probe) {
 }
 
 std::optional<QString> nextQueuedErrorText() {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     if (state.FehlerMeldungen.isEmpty())
         return std::nullopt;
@@ -252,7 +253,7 @@ std::optional<QString> nextQueuedErrorText() {
 }
 
 void dropShownErrorText() {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     bool drained = false;
     {
         std::lock_guard lock(state.reportMutex);

@@ -4,9 +4,10 @@
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
+#include "core/ReportBuffers.h"
 #include "core/TextHelpers.h"
+#include "core/TextSource.h"
 #include "core/Ticks.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ constexpr int kEntryBuild = 47;
 thread_local bool reportingWriterFailure = false;
 
 QString entry(int index) {
-    return VariablenUndMethoden::State().LanguageString(index);
+    return kvr::textSource().LanguageString(index);
 }
 
 /// Writes the file; the caller holds the report mutex. Returns whether trimming took longer
@@ -46,7 +47,7 @@ bool writeFlowLogFile() {
     if (!file.open(QIODevice::WriteOnly))
         return false;
 
-    auto& log = VariablenUndMethoden::State().Ablaufprotokoll;
+    auto& log = kvr::reportBuffers().Ablaufprotokoll;
     bool timedOut = false;
     if (log.size() > kFlowLogLimit) {
         const qint64 start = Ticks();
@@ -89,7 +90,7 @@ bool writeFlowLogFile() {
 } // namespace
 
 void appendFlowLog(const QString& text, bool setMark) {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     const qint64 now = Ticks();
     state.Ablaufprotokoll.append(Str(now - state.LetzteProtokollTicks) + text);
@@ -129,7 +130,7 @@ namespace VariablenUndMethoden {
 void Fehlerprotokoll() {
     bool timedOut = false;
     try {
-        std::lock_guard lock(State().reportMutex);
+        std::lock_guard lock(kvr::reportBuffers().reportMutex);
         timedOut = kvr::writeFlowLogFile();
     } catch (...) {
         if (kvr::reportingWriterFailure)

@@ -2,7 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
-#include "gedcom/AnselTables.h"
+#include "core/Settings.h"
 
 #include <algorithm>
 #include <array>
@@ -11,21 +11,19 @@ namespace kvr {
 
 namespace {
 
-using VariablenUndMethoden::ModuleState;
-
 constexpr int kShadeStep = 20;
 
 const std::array<RecordColour, 10> kRecordColours{{
-    {u"FarbeHEAD(0)", &ModuleState::FarbeHEAD, {50, 180, 130, 255}},
-    {u"FarbeFAM(0)", &ModuleState::FarbeFAM, {180, 200, 70, 255}},
-    {u"FarbeINDI(0)", &ModuleState::FarbeINDI, {30, 150, 255, 255}},
-    {u"FarbeOBJE(0)", &ModuleState::FarbeOBJE, {255, 20, 240, 255}},
-    {u"FarbeNOTE(0)", &ModuleState::FarbeNOTE, {100, 180, 100, 255}},
-    {u"FarbeREPO(0)", &ModuleState::FarbeREPO, {130, 130, 130, 255}},
-    {u"FarbeSOUR(0)", &ModuleState::FarbeSOUR, {60, 180, 255, 255}},
-    {u"FarbeSUBN(0)", &ModuleState::FarbeSUBN, {180, 100, 130, 255}},
-    {u"FarbeSUBM(0)", &ModuleState::FarbeSUBM, {100, 100, 255, 255}},
-    {u"Farbe_LOC(0)", &ModuleState::Farbe_LOC, {255, 128, 0, 255}},
+    {u"FarbeHEAD(0)", &Settings::FarbeHEAD, {50, 180, 130, 255}},
+    {u"FarbeFAM(0)", &Settings::FarbeFAM, {180, 200, 70, 255}},
+    {u"FarbeINDI(0)", &Settings::FarbeINDI, {30, 150, 255, 255}},
+    {u"FarbeOBJE(0)", &Settings::FarbeOBJE, {255, 20, 240, 255}},
+    {u"FarbeNOTE(0)", &Settings::FarbeNOTE, {100, 180, 100, 255}},
+    {u"FarbeREPO(0)", &Settings::FarbeREPO, {130, 130, 130, 255}},
+    {u"FarbeSOUR(0)", &Settings::FarbeSOUR, {60, 180, 255, 255}},
+    {u"FarbeSUBN(0)", &Settings::FarbeSUBN, {180, 100, 130, 255}},
+    {u"FarbeSUBM(0)", &Settings::FarbeSUBM, {100, 100, 255, 255}},
+    {u"Farbe_LOC(0)", &Settings::Farbe_LOC, {255, 128, 0, 255}},
 }};
 
 constexpr std::array<WindowRect, kNamedWindowSlots> kDefaultRects{{
@@ -81,11 +79,9 @@ namespace VariablenUndMethoden {
 
 void VorgabenSetzen() {
     kvr::guarded(QStringLiteral("VariablenUndMethoden/VorgabenSetzen"), [] {
-        auto& state = State();
+        auto& state = kvr::settings();
         for (const kvr::RecordColour& type : kvr::recordColours())
             kvr::setBaseColour(state.*type.colours, type.defaultBase);
-
-        ANSELCodesBelegen();
 
         for (int slot = 0; slot < kvr::kNamedWindowSlots; ++slot) {
             const kvr::WindowRect rect = kvr::defaultWindowRect(slot);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ModuleState.h"
 #include "core/Rgba.h"
+#include "core/Settings.h"
 
 #include <QStringView>
 #include <QtGlobal>
@@ -20,7 +20,7 @@ void setBaseColour(LevelColours& colours, Rgba base);
 /// A record type's colour array with its key in the preferences file and its default base.
 struct RecordColour {
     QStringView key;
-    LevelColours VariablenUndMethoden::ModuleState::*colours;
+    LevelColours Settings::*colours;
     Rgba defaultBase;
 };
 
@@ -45,8 +45,8 @@ WindowRect defaultWindowRect(int slot);
 
 namespace VariablenUndMethoden {
 
-/// Sets the colour defaults, builds the ANSEL tables and sets window slots 0 to 14. Leaves the
-/// options alone; reports its own failures.
+/// Sets the colour defaults and window slots 0 to 14. Leaves the options alone; reports its own
+/// failures.
 void VorgabenSetzen();
 
 } // namespace VariablenUndMethoden

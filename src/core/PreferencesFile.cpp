@@ -3,10 +3,11 @@
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
+#include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "core/TextSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,7 @@ void Preferencessichern() {
 
         QSaveFile file(target);
         if (!file.open(QIODevice::WriteOnly)) {
-            Hinweis(State().LanguageString(54));
+            Hinweis(kvr::textSource().LanguageString(54));
             return;
         }
         const QByteArray text = kvr::preferencesText();
@@ -134,7 +135,7 @@ void Preferencessichern() {
 namespace kvr {
 
 QByteArray preferencesText() {
-    const auto& state = VariablenUndMethoden::State();
+    const auto& state = kvr::settings();
     const QString eol = EndOfLine();
     const QLatin1Char colon(':');
     QString text = QLatin1String(kPreferencesMarker) + eol;

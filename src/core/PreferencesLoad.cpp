@@ -2,14 +2,14 @@
 
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/PreferencesFile.h"
+#include "core/ReportBuffers.h"
+#include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "core/TextSource.h"
 #include "core/Ticks.h"
-#include "i18n/LanguageFile.h"
-#include "i18n/LanguageUi.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -21,7 +21,6 @@
 namespace {
 
 using kvr::Folders::Kind;
-using VariablenUndMethoden::State;
 
 std::function<void(qint64)> stepObserver;
 
@@ -51,22 +50,10 @@ bool exists(const QString& path) {
 }
 
 void flowLogEntry(const QString& text) {
-    auto& state = State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     state.Ablaufprotokoll.append(kvr::Str(kvr::Ticks() - state.LetzteProtokollTicks) + text);
     state.LetzteProtokollTicks = kvr::Ticks();
-}
-
-bool controlHeld() {
-    return kvr::i18n::languageUi()->controlKeyHeld();
-}
-
-void showChooser() {
-    kvr::i18n::languageUi()->showChooser();
-}
-
-void loadLanguage(const QString& file) {
-    VariablenUndMethoden::LoadLanguageProperties(file, QString());
 }
 
 // A window line: the slot number from the ninth character on; top, left, width and height in
@@ -75,13 +62,13 @@ void loadLanguage(const QString& file) {
 void applyWindowLine(QStringView line, Step& step) {
     step.enter(20);
     const qint64 number = kvr::ValInt(line.mid(8));
-    if (number < 0 || number >= VariablenUndMethoden::kWindowSlots)
+    if (number < 0 || number >= kvr::kWindowSlots)
         return;
     step.enter(21);
     const auto field = [line](qsizetype n, qint64 lower) {
         return std::max(kvr::ValInt(kvr::TrimView(kvr::NthFieldView(line, u":", n))), lower);
     };
-    auto& state = State();
+    auto& state = kvr::settings();
     state.FensterOben[number] = field(2, 0);
     state.FensterLinks[number] = field(3, 0);
     state.FensterBreite[number] = field(4, 50);
@@ -101,7 +88,7 @@ void applyLine(QStringView line, Step& step) {
     step.enter(18);
     const QStringView value = kvr::NthFieldView(line, u": ", 2);
     step.enter(19);
-    auto& state = State();
+    auto& state = kvr::settings();
     if (kvr::StartsWithNoCase(key, u"Fenster")) {
         applyWindowLine(line, step);
     } else if (kvr::EqualsNoCase(key, u"AnalyseAutostart")) {
@@ -151,7 +138,7 @@ void applyFile(QByteArrayView data, Step& step) {
 
 // Loads the language file of the program folder, else the one beside the candidate; shows the
 // chooser when a candidate was given and neither exists.
-void languageStep(const QString& candidate, Step& step) {
+void languageStep(const QString& candidate, Step& step, kvr::StartupLanguage& language) {
     step.enter(29);
     if (candidate.isEmpty()) {
         step.enter(30);
@@ -163,7 +150,7 @@ void languageStep(const QString& candidate, Step& step) {
             step.enter(33);
             if (exists(file)) {
                 step.enter(34);
-                loadLanguage(file);
+                language.loadLanguageFile(file);
             }
         }
     } else {
@@ -181,16 +168,16 @@ void languageStep(const QString& candidate, Step& step) {
                 step.enter(40);
                 if (exists(inProgram)) {
                     step.enter(41);
-                    loadLanguage(inProgram);
+                    language.loadLanguageFile(inProgram);
                 } else {
                     step.enter(42);
                     step.enter(43);
                     if (exists(beside)) {
                         step.enter(44);
-                        loadLanguage(beside);
+                        language.loadLanguageFile(beside);
                     } else {
                         step.enter(45);
-                        showChooser();
+                        language.showChooser();
                     }
                 }
             }
@@ -235,15 +222,15 @@ void setPreferencesStepObserver(std::function<void(qint64 step)> observer) {
 
 namespace VariablenUndMethoden {
 
-void Preferencesladen() {
+void Preferencesladen(kvr::StartupLanguage& language) {
     Step step;
     try {
         step.enter(0);
         flowLogEntry(QStringLiteral(" PreferencesLaden-Start"));
         step.enter(1);
-        if (controlHeld()) {
+        if (language.controlKeyHeld()) {
             step.enter(47);
-            showChooser();
+            language.showChooser();
             return;
         }
         step.enter(2);
@@ -251,16 +238,16 @@ void Preferencesladen() {
         step.enter(3);
         if (program.isEmpty()) {
             step.enter(28);
-            showChooser();
-            languageStep(QString(), step);
+            language.showChooser();
+            languageStep(QString(), step, language);
             return;
         }
         bool found = false;
         const QString candidate = findPreferences(program, step, found);
         if (!found) {
             step.enter(27);
-            showChooser();
-            languageStep(candidate, step);
+            language.showChooser();
+            languageStep(candidate, step, language);
             return;
         }
         step.enter(9);
@@ -271,7 +258,7 @@ void Preferencesladen() {
         const bool opened = file.open(QIODevice::ReadOnly);
         step.enter(12);
         if (!opened) {
-            Hinweis(State().LanguageString(53));
+            Hinweis(kvr::textSource().LanguageString(53));
         } else {
             const QByteArray data = file.readAll();
             file.close();
@@ -279,7 +266,7 @@ void Preferencesladen() {
             step.enter(25);
         }
         step.enter(26);
-        languageStep(candidate, step);
+        languageStep(candidate, step, language);
     } catch (...) {
         kvr::reportCurrentException(QStringLiteral("Preferencesladen") + kvr::EndOfLine() +
                                     QStringLiteral("Zeile: ") + kvr::Str(step.current()) +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StartupLanguage.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,8 +11,9 @@ namespace VariablenUndMethoden {
 /// Start-up: with Ctrl held shows the language chooser and reads nothing; otherwise reads
 /// "KVR.pref" from the first of its three places over the defaults, then loads the user's
 /// language file ("language.txt" in the program folder, else beside the preferences file) or
-/// shows the chooser. Reports its own failures with the number of the step reached.
-void Preferencesladen();
+/// shows the chooser, both through language. Reports its own failures with the number of the
+/// step reached.
+void Preferencesladen(kvr::StartupLanguage& language);
 
 } // namespace VariablenUndMethoden
 

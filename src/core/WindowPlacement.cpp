@@ -1,7 +1,7 @@
 #include "core/WindowPlacement.h"
 
 #include "core/Exceptions.h"
-#include "core/ModuleState.h"
+#include "core/Settings.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ constexpr qint64 kMinHeight = 50;
 constexpr qint64 kMaxSize = 10000;
 
 std::size_t slotIndex(qint64 number) {
-    if (number < 0 || number >= VariablenUndMethoden::kWindowSlots)
+    if (number < 0 || number >= kvr::kWindowSlots)
         throw OutOfBoundsException(QStringLiteral("window number %1 outside 0 to 63").arg(number));
     return std::size_t(number);
 }
@@ -47,14 +47,14 @@ WindowRect placedWindowRect(const WindowRect& saved, const SizeLimits& limits, b
 
 WindowRect windowSlot(qint64 number) {
     const std::size_t i = slotIndex(number);
-    const auto& state = VariablenUndMethoden::State();
+    const auto& state = kvr::settings();
     return WindowRect{state.FensterOben[i], state.FensterLinks[i], state.FensterBreite[i],
                       state.FensterHoehe[i]};
 }
 
 void storeWindowSlot(qint64 number, const WindowRect& rect) {
     const std::size_t i = slotIndex(number);
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::settings();
     state.FensterHoehe[i] = rect.height;
     state.FensterBreite[i] = rect.width;
     state.FensterOben[i] = rect.top;

@@ -2,9 +2,10 @@
 
 #include "core/Beep.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "gedcom/AnselTables.h"
+#include "gedcom/LoadSignals.h"
+#include "i18n/LanguageTable.h"
 
 #include <new>
 
@@ -27,7 +28,7 @@ AnselResult convert(QByteArrayView input, std::atomic<int>* progress) {
         out.resize(n); // at most one character per byte
     } catch (const std::bad_alloc&) {
         kvr::Beep();
-        Hinweis(State().LanguageString(30));
+        Hinweis(kvr::languageTable().LanguageString(30));
         return {{}, AnselStatus::Failed};
     }
     const kvr::ansel::FlatTable& table = kvr::ansel::toUnicode();
@@ -37,7 +38,7 @@ AnselResult convert(QByteArrayView input, std::atomic<int>* progress) {
     qsizetype pos = 0;
     publish(progress, 0, n);
     while (pos < n) {
-        if (State().EinlesenAbbrechen.load(std::memory_order_relaxed)) {
+        if (kvr::loadSignals().EinlesenAbbrechen.load(std::memory_order_relaxed)) {
             out.truncate(written);
             return {std::move(out), AnselStatus::Aborted};
         }

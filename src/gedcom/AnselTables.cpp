@@ -1,7 +1,6 @@
 #include "gedcom/AnselTables.h"
 
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 
 #include <utility>
 
@@ -145,6 +144,11 @@ const FlatTable& toUnicode() {
     return kToUnicode;
 }
 
+CodeTables& codeTables() {
+    static CodeTables tables;
+    return tables;
+}
+
 } // namespace kvr::ansel
 
 namespace VariablenUndMethoden {
@@ -152,11 +156,11 @@ namespace VariablenUndMethoden {
 void ANSELCodesBelegen() {
     using namespace kvr::ansel;
     kvr::guarded(QStringLiteral("VariablenUndMethoden/ANSELCodesBelegen"), [] {
-        auto& state = State();
-        state.ANSELCodes = QHash<int, int>();
-        state.ANSELNachUnicode = QHash<int, int>();
-        QHash<int, int>& forward = state.ANSELCodes;
-        QHash<int, int>& reverse = state.ANSELNachUnicode;
+        auto& tables = codeTables();
+        tables.ANSELCodes = QHash<int, int>();
+        tables.ANSELNachUnicode = QHash<int, int>();
+        QHash<int, int>& forward = tables.ANSELCodes;
+        QHash<int, int>& reverse = tables.ANSELNachUnicode;
 
         for (int c = 1; c <= 127; ++c)
             forward.insert(c, c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QtGlobal>
 
 #include <array>
@@ -35,6 +36,18 @@ inline constexpr int kLigatureSecondHalf = 0xEC;
 /// may read it without a lock.
 using FlatTable = std::array<char16_t, 65536>;
 const FlatTable& toUnicode();
+
+/// The code tables as hashes, filled by `ANSELCodesBelegen` at start-up. Written on the GUI
+/// thread only.
+struct CodeTables {
+    /// Code point to ANSEL code.
+    QHash<int, int> ANSELCodes;
+    /// ANSEL code to code point.
+    QHash<int, int> ANSELNachUnicode;
+};
+
+/// The tables of the running program.
+CodeTables& codeTables();
 
 } // namespace kvr::ansel
 

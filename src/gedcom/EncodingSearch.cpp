@@ -1,7 +1,7 @@
 #include "gedcom/EncodingSearch.h"
 
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/TextEncodings.h"
 
 #include <QByteArrayView>
@@ -95,7 +95,7 @@ bool startsWithUtf8Bom(const QList<QByteArray>& lines) {
 }
 
 EncodingDecision askUser(const EncodingQuestion& question) {
-    ModuleState& state = State();
+    kvr::LoadSignals& state = kvr::loadSignals();
     state.GewaehlteKodierung.clear();
     state.EncodingAbfrageAbbruch = false;
     if (question)
@@ -126,7 +126,7 @@ EncodingDecision search(const QList<QByteArray>& lines, const EncodingQuestion& 
             return {false, EncodingEnd::Fallback, fallback};
         }
     }
-    if (State().EinlesenAbbrechen)
+    if (kvr::loadSignals().EinlesenAbbrechen)
         return {false, EncodingEnd::AbortPath, {}};
     return askUser(question);
 }

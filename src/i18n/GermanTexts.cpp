@@ -1,7 +1,7 @@
 #include "i18n/GermanTexts.h"
 
-#include "core/ModuleState.h"
 #include "core/TextTable.h"
+#include "i18n/LanguageTable.h"
 
 #include <array>
 #include <string_view>
@@ -864,7 +864,7 @@ void writeGermanTexts(QStringList& table) {
 namespace VariablenUndMethoden {
 
 void LanguageStringsBelegen() {
-    auto& state = State();
+    auto& state = kvr::languageTable();
     QStringList table = *state.LanguageStrings();
     kvr::i18n::writeGermanTexts(table);
     state.setLanguageStrings(std::move(table));

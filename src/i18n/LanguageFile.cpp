@@ -3,11 +3,11 @@
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
 
 #include <QDir>
@@ -115,7 +115,7 @@ public:
     /// Recognises the name, reads the entries and, when mayAskUpdate, runs the date test and
     /// the update.
     void load(const QList<QStringView>& lines, bool mayAskUpdate) {
-        auto& state = VariablenUndMethoden::State();
+        auto& state = kvr::languageTable();
         state.AktuelleSprache = recogniseLanguage(lines.first());
         const qint64 date = languageDateNumber(readEntries(lines));
         if (!mayAskUpdate || date >= languageDateNumber(builtInDate()))
@@ -139,7 +139,7 @@ private:
     /// Reads the entry and date lines into a copy of the table and publishes it; returns the
     /// date value of the last date line ("" without one).
     QString readEntries(const QList<QStringView>& lines) {
-        working = *VariablenUndMethoden::State().LanguageStrings();
+        working = *kvr::languageTable().LanguageStrings();
         working->resize(kTextTableSize);
         const QString lineEnd = EndOfLine();
         QString dateValue;
@@ -162,12 +162,12 @@ private:
     }
 
     void publish() {
-        VariablenUndMethoden::State().setLanguageStrings(std::move(*working));
+        kvr::languageTable().setLanguageStrings(std::move(*working));
         working.reset();
     }
 
     static UpdateQuestion question() {
-        const auto table = VariablenUndMethoden::State().LanguageStrings();
+        const auto table = kvr::languageTable().LanguageStrings();
         return {textAt(table, 563), textAt(table, 24), textAt(table, 564), textAt(table, 565)};
     }
 
@@ -175,7 +175,7 @@ private:
     /// the embedded text saved and then read, so slots it leaves out read German.
     void update() {
         VariablenUndMethoden::LanguageStringsBelegen();
-        const QString text = embeddedLanguageText(VariablenUndMethoden::State().AktuelleSprache);
+        const QString text = embeddedLanguageText(kvr::languageTable().AktuelleSprache);
         VariablenUndMethoden::SprachdateiSichern(text);
         const QList<QStringView> lines = splitLanguageText(text);
         if (!lines.isEmpty())

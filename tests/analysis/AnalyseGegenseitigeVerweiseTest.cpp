@@ -3,7 +3,7 @@
 
 #include "analysis/run/ThreadRows.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
+#include "core/ReportBuffers.h"
 #include "core/TextHelpers.h"
 #include "i18n/GermanTexts.h"
 
@@ -38,7 +38,7 @@ const QStringList kFamilyMessages{errorAt(289, 9, "E363 @F1@ @I2@"),
 
 /// The flow-log entries written since a position that hold text.
 QStringList flowLogFrom(qsizetype from, const QString& text) {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     QStringList found;
     for (qsizetype k = from; k < state.Ablaufprotokoll.size(); ++k)
@@ -48,7 +48,7 @@ QStringList flowLogFrom(qsizetype from, const QString& text) {
 }
 
 qsizetype flowLogSize() {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     return state.Ablaufprotokoll.size();
 }

@@ -1,26 +1,26 @@
 #include "KvrTest.h"
 
 #include "analysis/ui/AnalyseInfo.h"
-#include "core/ModuleState.h"
+#include "core/TextTable.h"
+#include "i18n/LanguageTable.h"
 
 #include <QListWidget>
-
-using VariablenUndMethoden::State;
 
 namespace {
 
 /// Installs a table whose entry n reads prefix + n; the previous table comes back afterwards.
 class InstalledTexts {
 public:
-    explicit InstalledTexts(const QString& prefix) : previous(State().LanguageStrings()) {
+    explicit InstalledTexts(const QString& prefix)
+        : previous(kvr::languageTable().LanguageStrings()) {
         install(prefix);
     }
-    ~InstalledTexts() { State().setLanguageStrings(*previous); }
+    ~InstalledTexts() { kvr::languageTable().setLanguageStrings(*previous); }
     static void install(const QString& prefix) {
         QStringList texts(kvr::kTextTableSize);
         for (qsizetype i = 0; i < texts.size(); ++i)
             texts[i] = prefix + QString::number(i);
-        State().setLanguageStrings(texts);
+        kvr::languageTable().setLanguageStrings(texts);
     }
 
 private:
@@ -122,9 +122,9 @@ private slots:
     // Texts show as they stand, markers and angle brackets included.
     void textsAreShownAsTheyStand() {
         InstalledTexts texts(QStringLiteral("x"));
-        QStringList table = *State().LanguageStrings();
+        QStringList table = *kvr::languageTable().LanguageStrings();
         table[580] = QStringLiteral("<b>Parent</b> <VAR1> in <VAR2>");
-        State().setLanguageStrings(table);
+        kvr::languageTable().setLanguageStrings(table);
         window = AnalyseInfoInstance();
         window->BuildListBox(3);
         QCOMPARE(window->Listbox1->item(4)->text(), u"<b>Parent</b> <VAR1> in <VAR2>");

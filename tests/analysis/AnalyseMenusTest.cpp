@@ -13,8 +13,11 @@
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
+#include "core/ReportBuffers.h"
+#include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +37,7 @@ using VariablenUndMethoden::State;
 namespace {
 
 QString de(qsizetype entry) {
-    return State().LanguageString(entry);
+    return kvr::languageTable().LanguageString(entry);
 }
 
 QString atLine(qint64 n, const QString& text) {
@@ -96,14 +99,14 @@ void select(QTableView* list, int row) {
 }
 
 qsizetype flowLogSize() {
-    std::lock_guard lock(State().reportMutex);
-    return State().Ablaufprotokoll.size();
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    return kvr::reportBuffers().Ablaufprotokoll.size();
 }
 
 bool flowLogSince(qsizetype from, const QString& label) {
-    std::lock_guard lock(State().reportMutex);
-    for (qsizetype i = from; i < State().Ablaufprotokoll.size(); ++i) {
-        if (State().Ablaufprotokoll.at(i).contains(label))
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    for (qsizetype i = from; i < kvr::reportBuffers().Ablaufprotokoll.size(); ++i) {
+        if (kvr::reportBuffers().Ablaufprotokoll.at(i).contains(label))
             return true;
     }
     return false;
@@ -180,8 +183,8 @@ private slots:
     void init() {
         questions.clear();
         answerRepair = true;
-        State().GEDCOM551 = true;
-        State().GEDCOM_L_Release = 0;
+        kvr::settings().GEDCOM551 = true;
+        kvr::settings().GEDCOM_L_Release = 0;
         main = Window1Instance();
         main->Timer1->stop();
         State().GEDCOMzeilen = kFile;
@@ -483,13 +486,13 @@ private slots:
                 return AnalysisRun::create(std::move(input), RunChecks{});
             },
             [](AnalysisRun&) {});
-        State().GEDCOM_L_Release = 2;
+        kvr::settings().GEDCOM_L_Release = 2;
         open({});
         window->selectGedcom551();
         Analyse::setRunHooks({}, {});
         QVERIFY(window->currentRun());
         QCOMPARE(window->currentRun()->GEDCOM_L_Release, 2);
-        State().GEDCOM_L_Release = 0;
+        kvr::settings().GEDCOM_L_Release = 0;
         window->AnalyseRows->appendRows({resultRow(16, de(168))});
         QStringList withoutAddendum = kFile;
         QVERIFY(!kvr::RepareAGE(withoutAddendum, atLine(16, de(168)), {true, 0}));

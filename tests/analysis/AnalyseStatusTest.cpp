@@ -5,8 +5,10 @@
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "analysis/ui/AnalyseStatus.h"
-#include "core/ModuleState.h"
+#include "core/TextTable.h"
 #include "core/ui/BusyWheel.h"
+#include "core/WindowFlags.h"
+#include "i18n/LanguageTable.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,7 +24,6 @@
 #include <semaphore>
 
 using namespace kvr;
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -66,10 +67,10 @@ class AnalyseStatusTest : public QObject {
     }
 
 private slots:
-    void init() { State().AnalyseFensterOffen = true; }
+    void init() { kvr::windowFlags().AnalyseFensterOffen = true; }
 
     void cleanup() {
-        State().AnalyseFensterOffen = false;
+        kvr::windowFlags().AnalyseFensterOffen = false;
         if (window)
             window->Timer1_Action();
         QTRY_VERIFY(!window);
@@ -365,7 +366,7 @@ private slots:
         progress.RefreshData(14, 90, 100);
         progress.stopRow(14);
         if (resultsWindowClosed)
-            State().AnalyseFensterOffen = false;
+            kvr::windowFlags().AnalyseFensterOffen = false;
         else
             run->markFinished(failed);
         status->Timer1_Action();
@@ -435,8 +436,8 @@ private slots:
         QStringList texts(kTextTableSize);
         texts[510] = QStringLiteral("encoding text");
         texts[325] = QStringLiteral("submitter text");
-        const TextTable previous = State().LanguageStrings();
-        State().setLanguageStrings(texts);
+        const TextTable previous = kvr::languageTable().LanguageStrings();
+        kvr::languageTable().setLanguageStrings(texts);
         auto run = fakeRun();
         AnalyseStatus* status = open(run);
         status->PushButtonStopAll->click();
@@ -449,11 +450,11 @@ private slots:
         QCOMPARE(AnalyseInfoInstance(), info.data());
         QCOMPARE(info->Listbox1->item(0)->text(), u"submitter text");
         // The catalogue stays open when the status window closes.
-        State().AnalyseFensterOffen = false;
+        kvr::windowFlags().AnalyseFensterOffen = false;
         status->Timer1_Action();
         QTRY_VERIFY(!window);
         QVERIFY(info && info->isVisible());
-        State().setLanguageStrings(*previous);
+        kvr::languageTable().setLanguageStrings(*previous);
     }
 
     // A real check thread learns of its Stop from its next report and checks nothing more.

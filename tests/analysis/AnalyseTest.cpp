@@ -9,9 +9,11 @@
 #include "analysis/ui/AnalyseStatus.h"
 #include "app/ui/ProgramWindows.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
+#include "core/Settings.h"
 #include "core/ui/BusyWheel.h"
+#include "core/WindowFlags.h"
+#include "i18n/LanguageTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,7 +32,6 @@
 #include <new>
 
 using namespace kvr;
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -114,7 +115,7 @@ private slots:
     void initTestCase() {
         QVERIFY(folders.isValid());
         Folders::setRoot(folders.path());
-        State().setLanguageStrings(windowTexts());
+        kvr::languageTable().setLanguageStrings(windowTexts());
         VariablenUndMethoden::setNoticeHandler(
             [this](const QString& text) { notices.append(text); });
         Analyse::setRunHooks(
@@ -145,8 +146,8 @@ private slots:
         lines = file551();
         realStart = false;
         checks = RunChecks{};
-        State().GEDCOM551 = false;
-        State().GEDCOM_L_Release = 0;
+        kvr::settings().GEDCOM551 = false;
+        kvr::settings().GEDCOM_L_Release = 0;
     }
 
     void cleanup() {
@@ -156,7 +157,7 @@ private slots:
         Analyse::setApplicationQuitting(false);
         QTRY_VERIFY(!window);
         QTRY_VERIFY(!statusWindowOpen());
-        QVERIFY(!State().AnalyseFensterOffen);
+        QVERIFY(!kvr::windowFlags().AnalyseFensterOffen);
         for (const auto& run : made)
             QVERIFY(run->stopped());
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -167,9 +168,9 @@ private slots:
     // ---- Lifecycle -------------------------------------------------------------------------
 
     void openingSetsTheFlagAndTheTitle() {
-        QVERIFY(!State().AnalyseFensterOffen);
+        QVERIFY(!kvr::windowFlags().AnalyseFensterOffen);
         Analyse* first = open();
-        QVERIFY(State().AnalyseFensterOffen);
+        QVERIFY(kvr::windowFlags().AnalyseFensterOffen);
         QCOMPARE(first->windowTitle(), u"E196 - E59");
         QCOMPARE(first->AnalyseReady, -1);
         QCOMPARE(first->LastAddedMeldung, -1);
@@ -194,12 +195,12 @@ private slots:
         first->setGeometry(120, 130, 900, 450);
         const QRect closedAt = first->geometry();
         first->close();
-        QVERIFY(!State().AnalyseFensterOffen);
+        QVERIFY(!kvr::windowFlags().AnalyseFensterOffen);
         QCOMPARE(openAnalyse(), nullptr);
-        QCOMPARE(State().FensterLinks[4], closedAt.left());
-        QCOMPARE(State().FensterOben[4], closedAt.top());
-        QCOMPARE(State().FensterBreite[4], closedAt.width());
-        QCOMPARE(State().FensterHoehe[4], closedAt.height());
+        QCOMPARE(kvr::settings().FensterLinks[4], closedAt.left());
+        QCOMPARE(kvr::settings().FensterOben[4], closedAt.top());
+        QCOMPARE(kvr::settings().FensterBreite[4], closedAt.width());
+        QCOMPARE(kvr::settings().FensterHoehe[4], closedAt.height());
 
         Analyse* second = AnalyseInstance();
         QVERIFY(second != first || !window);
@@ -246,7 +247,7 @@ private slots:
         Analyse::setApplicationQuitting(false);
         QCOMPARE(questions, asked ? 1 : 0);
         QCOMPARE(analyse->isClosed(), closes);
-        QCOMPARE(State().AnalyseFensterOffen.load(), !closes);
+        QCOMPARE(kvr::windowFlags().AnalyseFensterOffen.load(), !closes);
         QCOMPARE(run->stopped(), closes);
         if (closes) {
             QTRY_VERIFY(!window);
@@ -283,7 +284,7 @@ private slots:
         QVERIFY(asked);
         QVERIFY(!window);
         QVERIFY(run->stopped());
-        QVERIFY(!State().AnalyseFensterOffen);
+        QVERIFY(!kvr::windowFlags().AnalyseFensterOffen);
     }
 
     void closeQuestionButtons() {
@@ -340,8 +341,8 @@ private slots:
 
     void gedcom55ShowsItsNoticeFirstAndKeepsTheRelease() {
         Analyse* analyse = open();
-        State().GEDCOM_L_Release = 2;
-        State().GEDCOM551 = true;
+        kvr::settings().GEDCOM_L_Release = 2;
+        kvr::settings().GEDCOM551 = true;
         bool runMadeBeforeNotice = true;
         VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
             notices.append(text);

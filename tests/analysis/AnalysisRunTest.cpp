@@ -4,7 +4,7 @@
 #include "analysis/run/ThreadRows.h"
 #include "checks/GEDCOMStrukturen.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
+#include "core/ReportBuffers.h"
 
 #include <QTemporaryDir>
 
@@ -20,7 +20,7 @@ namespace {
 const QString kClosing0 = QStringLiteral("|#||#|Analyse mit 0 Hinweisen abgeschlossen.");
 
 bool flowLogHas(const QString& label) {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     for (const QString& line : state.Ablaufprotokoll)
         if (line.contains(label))

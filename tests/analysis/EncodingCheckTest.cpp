@@ -4,8 +4,8 @@
 
 #include "analysis/run/ThreadRows.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "gedcom/FileDecoding.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/OpenSteps.h"
 #include "gedcom/TextEncodings.h"
 
@@ -32,8 +32,8 @@ RunInput openedCorpusFile(const QString& relative) {
     NormalizeLineEnds(normalised);
     const auto decoded =
         VariablenUndMethoden::DecodeFileText(raw, normalised, SplitAtCR(normalised), [] {
-            VariablenUndMethoden::State().EncodingAbfrageAbbruch = false;
-            VariablenUndMethoden::State().GewaehlteKodierung = kEncodingLatin1;
+            kvr::loadSignals().EncodingAbfrageAbbruch = false;
+            kvr::loadSignals().GewaehlteKodierung = kEncodingLatin1;
         });
     RunInput input;
     input.lines = SplitAtCR(decoded.text);

@@ -1,7 +1,7 @@
 #include "KvrTest.h"
 
 #include "analysis/results/GEDCOMDateConverter.h"
-#include "core/ModuleState.h"
+#include "core/ReportBuffers.h"
 #include "core/Ticks.h"
 
 #include <mutex>
@@ -255,7 +255,7 @@ private slots:
     void flowLog() {
         QFETCH(QString, text);
         QFETCH(QString, result);
-        auto& state = VariablenUndMethoden::State();
+        auto& state = kvr::reportBuffers();
         qint64 now = 1000;
         kvr::setTickClock([&now] { return now++; });
         qsizetype before = 0;

@@ -7,7 +7,8 @@
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/ui/Analyse.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
+#include "core/ReportBuffers.h"
+#include "i18n/LanguageTable.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -24,7 +25,6 @@
 #include <stdexcept>
 
 using namespace kvr;
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -114,16 +114,16 @@ void doubleClick(QWidget* target, QPoint at) {
 
 /// The reports the flow log holds under label from entry from on.
 qsizetype reportsUnder(const QString& label, qsizetype from) {
-    std::lock_guard lock(State().reportMutex);
-    const QStringList entries = State().Ablaufprotokoll.mid(from);
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    const QStringList entries = kvr::reportBuffers().Ablaufprotokoll.mid(from);
     return std::count_if(entries.begin(), entries.end(), [&](const QString& entry) {
         return entry.endsWith(QStringLiteral(": ") + label);
     });
 }
 
 qsizetype flowLogSize() {
-    std::lock_guard lock(State().reportMutex);
-    return State().Ablaufprotokoll.size();
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    return kvr::reportBuffers().Ablaufprotokoll.size();
 }
 
 void clickHeading(QTableView* list, int column) {
@@ -159,7 +159,7 @@ private slots:
     void initTestCase() {
         QVERIFY(folders.isValid());
         Folders::setRoot(folders.path());
-        State().setLanguageStrings(listTexts());
+        kvr::languageTable().setLanguageStrings(listTexts());
     }
 
     void init() {
@@ -513,13 +513,13 @@ private slots:
     void failedJumpIsReported() {
         window->lineJump = [](const QString&) { throw std::runtime_error("no main window"); };
         const qsizetype from = [] {
-            std::lock_guard lock(State().reportMutex);
-            return State().Ablaufprotokoll.size();
+            std::lock_guard lock(kvr::reportBuffers().reportMutex);
+            return kvr::reportBuffers().Ablaufprotokoll.size();
         }();
         window->AnalyseRows->appendRows(tableOf({"c|Fehler|5|(Zeile 5) t"}));
         window->AnalyseListbox->selectRow(0);
-        std::lock_guard lock(State().reportMutex);
-        QVERIFY(State().Ablaufprotokoll.mid(from).join(u'\n').contains(
+        std::lock_guard lock(kvr::reportBuffers().reportMutex);
+        QVERIFY(kvr::reportBuffers().Ablaufprotokoll.mid(from).join(u'\n').contains(
             u"Analyse/AnalyseListbox/Change"));
     }
 };

@@ -3,9 +3,11 @@
 #include "analysis/results/GEDCOMDateConverter.h"
 #include "analysis/results/ResultRepairs.h"
 #include "analysis/run/HeadlessAnalysis.h"
-#include "core/ModuleState.h"
+#include "core/ReportBuffers.h"
 #include "core/TextHelpers.h"
+#include "core/TextTable.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageTable.h"
 
 #include <QFile>
 
@@ -14,7 +16,7 @@
 namespace {
 
 QString entry(qsizetype n) {
-    return VariablenUndMethoden::State().LanguageString(n);
+    return kvr::languageTable().LanguageString(n);
 }
 
 /// A result comment for line number n with the message text of entry.
@@ -24,13 +26,13 @@ QString commentFor(qint64 n, qsizetype messageEntry) {
 }
 
 qsizetype flowLogSize() {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     return state.Ablaufprotokoll.size();
 }
 
 bool flowLogSince(qsizetype from, const QString& label) {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     for (qsizetype i = from; i < state.Ablaufprotokoll.size(); ++i) {
         if (state.Ablaufprotokoll.at(i).contains(label))
@@ -69,7 +71,7 @@ private slots:
     void initTestCase() {
         QStringList table(kvr::kTextTableSize);
         kvr::i18n::writeGermanTexts(table);
-        VariablenUndMethoden::State().setLanguageStrings(table);
+        kvr::languageTable().setLanguageStrings(table);
         converter.SetGEDCOMDateTranslations();
         QVERIFY(!entry(67).isEmpty());
     }

@@ -1,13 +1,12 @@
 #include "KvrTest.h"
 
 #include "app/AnalysisLauncher.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
+#include "core/Settings.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageTable.h"
 
 #include <memory>
-
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -133,10 +132,12 @@ private Q_SLOTS:
             QCOMPARE(openWindow->shown, before == 2 ? 1 : 0);
             QVERIFY(openWindow->runs.isEmpty());
         }
-        QCOMPARE(notices, noticeOne ? QStringList{State().LanguageString(1)} : QStringList{});
+        QCOMPARE(notices,
+                 noticeOne ? QStringList{kvr::languageTable().LanguageString(1)} : QStringList{});
         if (createsWindow) {
             QCOMPARE(created->shown, 1);
-            QCOMPARE(created->title, State().LanguageString(2) + QStringLiteral(" family.ged"));
+            QCOMPARE(created->title,
+                     kvr::languageTable().LanguageString(2) + QStringLiteral(" family.ged"));
             QCOMPARE(created->runs.size(), 1);
         }
     }
@@ -176,9 +177,9 @@ private Q_SLOTS:
     }
 
     void launchStartsWithoutTheAddendum() {
-        State().GEDCOM_L_Release = 2;
+        kvr::settings().GEDCOM_L_Release = 2;
         kvr::LaunchAnalysis(windows(), kFourLines, QStringLiteral("f.ged"));
-        QCOMPARE(State().GEDCOM_L_Release, qint64(0));
+        QCOMPARE(kvr::settings().GEDCOM_L_Release, qint64(0));
     }
 
     void noResultsWindowYet() {
@@ -186,7 +187,7 @@ private Q_SLOTS:
         kvr::LaunchAnalysis(none, kFourLines, QStringLiteral("f.ged"));
         QVERIFY(notices.isEmpty());
         kvr::LaunchAnalysis(none, kFourLines.mid(0, 2), QStringLiteral("f.ged"));
-        QCOMPARE(notices, QStringList{State().LanguageString(1)});
+        QCOMPARE(notices, QStringList{kvr::languageTable().LanguageString(1)});
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "analysis/run/HeadlessAnalysis.h"
 #include "app/FileLoad.h"
-#include "core/ModuleState.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/TextEncodings.h"
 
 #include <QDir>
@@ -17,7 +17,6 @@
 using kvr::LoadOutcome;
 using kvr::LoadPhase;
 using VariablenUndMethoden::EncodingEnd;
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -114,8 +113,8 @@ private Q_SLOTS:
             [&] {
                 ++asked;
                 shownWhenAsked = progress.shown();
-                State().GewaehlteKodierung = QStringLiteral("WindowsANSI");
-                State().EncodingAbfrageAbbruch = false;
+                kvr::loadSignals().GewaehlteKodierung = QStringLiteral("WindowsANSI");
+                kvr::loadSignals().EncodingAbfrageAbbruch = false;
             },
             progress);
         QCOMPARE(asked, 1);

@@ -2,14 +2,13 @@
 
 #include "analysis/run/HeadlessAnalysis.h"
 #include "app/FileLoad.h"
-#include "core/ModuleState.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/TextEncodings.h"
 
 #include <QFile>
 
 using kvr::LoadOutcome;
 using VariablenUndMethoden::EncodingEnd;
-using VariablenUndMethoden::State;
 
 Q_DECLARE_METATYPE(VariablenUndMethoden::EncodingEnd)
 
@@ -67,8 +66,8 @@ private Q_SLOTS:
             path,
             [&] {
                 ++asked;
-                State().GewaehlteKodierung = answer;
-                State().EncodingAbfrageAbbruch = answer.isNull();
+                kvr::loadSignals().GewaehlteKodierung = answer;
+                kvr::loadSignals().EncodingAbfrageAbbruch = answer.isNull();
             },
             progress);
         QCOMPARE(int(loaded.outcome), int(LoadOutcome::Loaded));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/Window1.h"
-#include "core/ModuleState.h"
+#include "gedcom/LoadSignals.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -27,7 +27,7 @@ inline void holdAtEncodingQuestion(Window1& window, QSemaphore& release, std::at
     window.askEncoding = [&release, &asked](const QRect&) {
         asked = true;
         release.acquire();
-        VariablenUndMethoden::State().EncodingAbfrageAbbruch = true;
+        kvr::loadSignals().EncodingAbfrageAbbruch = true;
     };
 }
 

@@ -10,9 +10,13 @@
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
+#include "core/ReportBuffers.h"
+#include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,19 +49,19 @@ Window1* freshWindow() {
     current->openFileDialog = [] { return QString(); };
     current->saveFileDialog = [](const QString&) { return QString(); };
     current->confirmEncodingChange = [] { return false; };
-    current->askEncoding = [](const QRect&) { State().EncodingAbfrageAbbruch = true; };
+    current->askEncoding = [](const QRect&) { kvr::loadSignals().EncodingAbfrageAbbruch = true; };
     notices.clear();
     beeps = 0;
     return current;
 }
 
 QString text(int entry) {
-    return State().LanguageString(entry);
+    return kvr::languageTable().LanguageString(entry);
 }
 
 bool flowLogHas(const QString& label) {
-    std::lock_guard lock(State().reportMutex);
-    return State().Ablaufprotokoll.join(u'\n').contains(label);
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    return kvr::reportBuffers().Ablaufprotokoll.join(u'\n').contains(label);
 }
 
 /// Opens path and waits until the load has ended.
@@ -86,12 +90,12 @@ private Q_SLOTS:
     }
     void cleanupTestCase() {
         closeCurrent();
-        State().AnalyseAutostart = false;
+        kvr::settings().AnalyseAutostart = false;
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::setBeepHandler(nullptr);
         kvr::Folders::setRoot(QString());
     }
-    void cleanup() { State().AnalyseAutostart = false; }
+    void cleanup() { kvr::settings().AnalyseAutostart = false; }
 
     // A refused file: its notice, then the closing steps (here the autostart's notice 1 on the
     // welcome text); the window, its lines and its file are left as they were.
@@ -118,7 +122,7 @@ private Q_SLOTS:
 
         Window1* window = freshWindow();
         const QStringList welcome = State().GEDCOMzeilen;
-        State().AnalyseAutostart = true;
+        kvr::settings().AnalyseAutostart = true;
         window->Oeffnen(name.isEmpty() ? QString() : files.filePath(name));
         QVERIFY(!window->Loading());
         QStringList expected;
@@ -171,15 +175,15 @@ private Q_SLOTS:
     void noticeOrder() {
         Window1* window = freshWindow();
         window->askEncoding = [](const QRect&) {
-            State().EinlesenAbbrechen = true;
-            State().EncodingAbfrageAbbruch = true;
+            kvr::loadSignals().EinlesenAbbrechen = true;
+            kvr::loadSignals().EncodingAbfrageAbbruch = true;
         };
         const QString path = kvr::test::writeBytes(files.filePath(QStringLiteral("undecided.ged")),
                                                    "0 HEAD\n\n1 SOUR K\xE4se\n");
         openAndWait(window, path);
         QCOMPARE(notices,
                  QStringList({text(13), text(14), kvr::FillVars(text(12), QStringLiteral("1"))}));
-        QVERIFY(!State().EinlesenAbbrechen);
+        QVERIFY(!kvr::loadSignals().EinlesenAbbrechen);
         QCOMPARE(State().GEDCOMzeilen.size(), 2);
         // The undecoded byte survives as its own code unit.
         QCOMPARE(State().GEDCOMzeilen.at(1).at(8).unicode(), char16_t(0xDCE4));
@@ -225,7 +229,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(int, lines);
         Window1* window = freshWindow();
-        State().AnalyseAutostart = true;
+        kvr::settings().AnalyseAutostart = true;
         openAndWait(window,
                     kvr::test::writeBytes(files.filePath(QStringLiteral("odd.ged")), bytes));
         QCOMPARE(State().GEDCOMzeilen.size(), lines);
@@ -314,8 +318,8 @@ private Q_SLOTS:
         QCOMPARE(flowLogHas(QStringLiteral("Window1/Sichern")), dialog == QLatin1String("folder"));
         QCOMPARE(window->Datei, opened);
         {
-            std::lock_guard lock(State().reportMutex);
-            State().Ablaufprotokoll.clear();
+            std::lock_guard lock(kvr::reportBuffers().reportMutex);
+            kvr::reportBuffers().Ablaufprotokoll.clear();
         }
     }
 
@@ -350,8 +354,8 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(kvr::test::corpusPath(file), copy));
         Window1* window = freshWindow();
         window->askEncoding = [](const QRect&) {
-            State().GewaehlteKodierung = QStringLiteral("WindowsANSI");
-            State().EncodingAbfrageAbbruch = false;
+            kvr::loadSignals().GewaehlteKodierung = QStringLiteral("WindowsANSI");
+            kvr::loadSignals().EncodingAbfrageAbbruch = false;
         };
         openAndWait(window, copy);
         const QStringList loaded = State().GEDCOMzeilen;

@@ -1,19 +1,18 @@
 #include "KvrTest.h"
 
 #include "app/mainlist/RowColours.h"
+#include "core/Settings.h"
 
 using namespace kvr;
-using VariablenUndMethoden::ModuleState;
 
 namespace {
 
 /// Colours that name their array and level: red is the array's number, green the level.
-void fillColours(ModuleState& state) {
-    LevelColours ModuleState::*const arrays[] = {&ModuleState::FarbeHEAD, &ModuleState::FarbeFAM,
-                                                 &ModuleState::FarbeINDI, &ModuleState::FarbeOBJE,
-                                                 &ModuleState::FarbeNOTE, &ModuleState::FarbeREPO,
-                                                 &ModuleState::FarbeSOUR, &ModuleState::FarbeSUBM,
-                                                 &ModuleState::FarbeSUBN, &ModuleState::Farbe_LOC};
+void fillColours(Settings& state) {
+    LevelColours Settings::*const arrays[] = {
+        &Settings::FarbeHEAD, &Settings::FarbeFAM,  &Settings::FarbeINDI, &Settings::FarbeOBJE,
+        &Settings::FarbeNOTE, &Settings::FarbeREPO, &Settings::FarbeSOUR, &Settings::FarbeSUBM,
+        &Settings::FarbeSUBN, &Settings::Farbe_LOC};
     for (int a = 0; a < 10; ++a)
         for (int level = 0; level < 6; ++level)
             (state.*arrays[a])[std::size_t(level)] = Rgba{a, level, 7};
@@ -98,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         QFETCH(bool, levelZeroOnly);
         QFETCH(QString, expected);
-        ModuleState& state = VariablenUndMethoden::State();
+        Settings& state = settings();
         fillColours(state);
         const QList<RowType> types = typesOf(rows);
         QStringList out;

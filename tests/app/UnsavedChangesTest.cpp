@@ -10,7 +10,10 @@
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
+#include "core/Settings.h"
+#include "core/WindowFlags.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageTable.h"
 #include "i18n/ui/InterfaceStage.h"
 
 #include <QApplication>
@@ -104,7 +107,7 @@ class UnsavedChangesTest : public QObject {
             window->Event_DropObject({QUrl::fromLocalFile(path)});
             break;
         case Action::Language:
-            State().AktuelleSprache = QStringLiteral("Deutsch");
+            kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
             kvr::i18n::applyLanguageToInterface();
             break;
         case Action::Close:
@@ -123,7 +126,7 @@ private Q_SLOTS:
         VariablenUndMethoden::VorgabenSetzen();
         VariablenUndMethoden::setNoticeHandler([](const QString&) {});
         kvr::setBeepHandler([] {});
-        State().AnalyseAutostart = false;
+        kvr::settings().AnalyseAutostart = false;
     }
     void cleanupTestCase() {
         closeCurrent();
@@ -177,9 +180,9 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor([] { return !current->Loading(); }, 30000));
         QCOMPARE(answerer.asked, changed);
         if (changed) {
-            QCOMPARE(answerer.text, State().LanguageString(28));
-            QCOMPARE(answerer.discard,
-                     State().LanguageString(Action(action) == Action::Close ? 27 : 16));
+            QCOMPARE(answerer.text, kvr::languageTable().LanguageString(28));
+            QCOMPARE(answerer.discard, kvr::languageTable().LanguageString(
+                                           Action(action) == Action::Close ? 27 : 16));
         }
 
         switch (After(after)) {
@@ -225,7 +228,7 @@ private Q_SLOTS:
         act(Action(action), current, second);
         QVERIFY(answerer.asked);
         QVERIFY(!current);
-        QVERIFY(!State().Window1Offen);
+        QVERIFY(!kvr::windowFlags().Window1Offen);
         QCOMPARE(State().GEDCOMzeilen.at(3), kEdited);
         QCOMPARE(kvr::test::readBytes(first), original);
     }

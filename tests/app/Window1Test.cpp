@@ -9,10 +9,15 @@
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
+#include "core/ReportBuffers.h"
+#include "core/TextTable.h"
 #include "core/ui/BusyWheel.h"
+#include "core/WindowFlags.h"
 #include "core/WindowPlacement.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/OpenSteps.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageTable.h"
 
 #include <QApplication>
 #include <QFile>
@@ -116,8 +121,8 @@ QPoint cellCentre(Window1* window, int row) {
 }
 
 bool flowLogHas(const QString& label) {
-    std::lock_guard lock(State().reportMutex);
-    return State().Ablaufprotokoll.join(u'\n').contains(label);
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    return kvr::reportBuffers().Ablaufprotokoll.join(u'\n').contains(label);
 }
 
 const QString kFamilies = QStringLiteral("0 HEAD\n"       // 0
@@ -157,7 +162,7 @@ private Q_SLOTS:
 
     void opensWithTheWelcomeText() {
         Window1* window = freshWindow();
-        QVERIFY(State().Window1Offen);
+        QVERIFY(kvr::windowFlags().Window1Offen);
         QCOMPARE(Window1Instance(), window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora"));
         QCOMPARE(window->minimumHeight(), 64);
@@ -167,7 +172,8 @@ private Q_SLOTS:
         QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(window->RegExSuche);
-        const QStringList welcome = State().LanguageString(420).split(QStringLiteral("<CR>"));
+        const QStringList welcome =
+            kvr::languageTable().LanguageString(420).split(QStringLiteral("<CR>"));
         QCOMPARE(State().GEDCOMzeilen, welcome);
         QCOMPARE(window->Listbox1Rows->rowCount(), 3);
         for (int r = 0; r < 3; ++r) {
@@ -184,7 +190,7 @@ private Q_SLOTS:
         }
         QCOMPARE(window->StaticText1->text(), QStringLiteral("Header"));
         QCOMPARE(window->StaticText5->text(), QStringLiteral("Suchen"));
-        QCOMPARE(window->StaticText6->text(), State().LanguageString(419));
+        QCOMPARE(window->StaticText6->text(), kvr::languageTable().LanguageString(419));
         QVERIFY(!window->StaticText6->isVisibleTo(window));
         QCOMPARE(window->BevelButton1->text(), QStringLiteral("?"));
         QCOMPARE(window->BevelButton1->palette().color(QPalette::Button), QColor(255, 254, 10));
@@ -206,12 +212,12 @@ private Q_SLOTS:
     }
 
     void tooltipsShowMarkupAsText() {
-        QStringList table = *State().LanguageStrings();
+        QStringList table = *kvr::languageTable().LanguageStrings();
         const QStringList before = table;
         table[433] = QStringLiteral("<b>FAM</b> & <<CHILD>>");
-        State().setLanguageStrings(table);
+        kvr::languageTable().setLanguageStrings(table);
         Window1* window = freshWindow();
-        State().setLanguageStrings(before);
+        kvr::languageTable().setLanguageStrings(before);
         const QString tip = window->RecordButton(0)->toolTip();
         QVERIFY(tip.contains(QStringLiteral("&lt;b&gt;FAM&lt;/b&gt; &amp; &lt;&lt;CHILD&gt;&gt;")));
     }
@@ -259,20 +265,20 @@ private Q_SLOTS:
         QFETCH(QStringList, captions);
         Window1* window = freshWindow();
         // The captions come as a change of language brings them.
-        const kvr::TextTable builtIn = State().LanguageStrings();
+        const kvr::TextTable builtIn = kvr::languageTable().LanguageStrings();
         if (!captions.isEmpty()) {
             QStringList texts = *builtIn;
             const QList<int> entries{56, 59, 79, 80, 19};
             for (qsizetype i = 0; i < entries.size(); ++i)
                 texts[entries.at(i)] = captions.at(i);
-            State().setLanguageStrings(texts);
+            kvr::languageTable().setLanguageStrings(texts);
         }
         window->StaticText1_Open();
         window->StaticText2_Open();
         window->StaticText3_Open();
         window->StaticText4_Open();
         window->StaticText5_Open();
-        State().setLanguageStrings(*builtIn);
+        kvr::languageTable().setLanguageStrings(*builtIn);
         const std::array<std::pair<QWidget*, QLabel*>, 5> columns = {
             {{window->BevelButton2, window->StaticText1},
              {window->BevelButton3, window->StaticText2},
@@ -446,7 +452,7 @@ private Q_SLOTS:
         QVERIFY(row >= 0);
         QTest::mouseClick(window->Listbox1->viewport(), Qt::RightButton, {},
                           cellCentre(window, row));
-        QCOMPARE(shown, State().LanguageString(0) + u' ' + item);
+        QCOMPARE(shown, kvr::languageTable().LanguageString(0) + u' ' + item);
         QCOMPARE(selectedLine(window), selected);
         if (choose && selected != 2)
             QVERIFY(window->Listbox1Rows->rows().at(rowOfLine(window, selected)).expanded);
@@ -565,8 +571,8 @@ private Q_SLOTS:
     void queuedTextsInOneTick() {
         Window1* window = freshWindow();
         {
-            std::lock_guard lock(State().reportMutex);
-            State().FehlerMeldungen = QStringList{"first", "second", "third"};
+            std::lock_guard lock(kvr::reportBuffers().reportMutex);
+            kvr::reportBuffers().FehlerMeldungen = QStringList{"first", "second", "third"};
         }
         kvr::ReportFrontEnd frontEnd;
         frontEnd.showHiddenWindows = [] { notices.append(QStringLiteral("windows back")); };
@@ -574,15 +580,15 @@ private Q_SLOTS:
         window->Timer1_Action();
         kvr::setReportFrontEnd({});
         QCOMPARE(notices, QStringList({"first", "second", "third", "windows back"}));
-        std::lock_guard lock(State().reportMutex);
-        QVERIFY(State().FehlerMeldungen.isEmpty());
+        std::lock_guard lock(kvr::reportBuffers().reportMutex);
+        QVERIFY(kvr::reportBuffers().FehlerMeldungen.isEmpty());
     }
 
     void tickDuringANotice() {
         Window1* window = freshWindow();
         {
-            std::lock_guard lock(State().reportMutex);
-            State().FehlerMeldungen = QStringList{"first"};
+            std::lock_guard lock(kvr::reportBuffers().reportMutex);
+            kvr::reportBuffers().FehlerMeldungen = QStringList{"first"};
         }
         QStringList seenInNestedTick;
         VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
@@ -590,8 +596,8 @@ private Q_SLOTS:
             if (text != QStringLiteral("first"))
                 return;
             {
-                std::lock_guard lock(State().reportMutex);
-                State().FehlerMeldungen.append(QStringLiteral("late"));
+                std::lock_guard lock(kvr::reportBuffers().reportMutex);
+                kvr::reportBuffers().FehlerMeldungen.append(QStringLiteral("late"));
             }
             const QStringList before = notices;
             window->Timer1_Action();
@@ -601,8 +607,8 @@ private Q_SLOTS:
         VariablenUndMethoden::setNoticeHandler([](const QString& text) { notices.append(text); });
         QVERIFY(seenInNestedTick.isEmpty());
         QCOMPARE(notices, QStringList({"first", "late"}));
-        std::lock_guard lock(State().reportMutex);
-        QVERIFY(State().FehlerMeldungen.isEmpty());
+        std::lock_guard lock(kvr::reportBuffers().reportMutex);
+        QVERIFY(kvr::reportBuffers().FehlerMeldungen.isEmpty());
     }
 
     void loadingBar_data() {
@@ -691,10 +697,10 @@ private Q_SLOTS:
             });
         }
         QCOMPARE(window->close(), closed);
-        QCOMPARE(State().Window1Offen, !closed);
+        QCOMPARE(kvr::windowFlags().Window1Offen, !closed);
         QCOMPARE(State().GEDCOMzeilen, lines);
         if (changed)
-            QCOMPARE(message, State().LanguageString(28));
+            QCOMPARE(message, kvr::languageTable().LanguageString(28));
     }
 
     void keys_data() {
@@ -724,7 +730,7 @@ private Q_SLOTS:
         QFETCH(bool, toList);
         QFETCH(bool, closed);
         Window1* window = freshWindow();
-        State().EinlesenAbbrechen = false;
+        kvr::loadSignals().EinlesenAbbrechen = false;
         window->PagePanel1->setCurrentIndex(page);
         const QString text = key == Qt::Key_Escape ? QStringLiteral("\x1b")
                              : modifiers           ? QStringLiteral("\x17")
@@ -733,9 +739,9 @@ private Q_SLOTS:
         QApplication::sendEvent(toList ? static_cast<QWidget*>(window->Listbox1)
                                        : static_cast<QWidget*>(window),
                                 &press);
-        QCOMPARE(!State().Window1Offen, closed);
-        QCOMPARE(bool(State().EinlesenAbbrechen), page == 1);
-        State().EinlesenAbbrechen = false;
+        QCOMPARE(!kvr::windowFlags().Window1Offen, closed);
+        QCOMPARE(bool(kvr::loadSignals().EinlesenAbbrechen), page == 1);
+        kvr::loadSignals().EinlesenAbbrechen = false;
     }
 
     void toolbarWithoutAFile_data() {
@@ -765,7 +771,8 @@ private Q_SLOTS:
                                             window->BevelButton5,
                                             window->BevelButton6};
         buttons[button]->click();
-        QCOMPARE(notices, notice ? QStringList{State().LanguageString(1)} : QStringList{});
+        QCOMPARE(notices,
+                 notice ? QStringList{kvr::languageTable().LanguageString(1)} : QStringList{});
     }
 
     void expandAllOfACorpusFile() {

@@ -1,13 +1,13 @@
 #include "RunLog.h"
 
-#include "core/ModuleState.h"
+#include "core/ReportBuffers.h"
 
 #include <mutex>
 
 namespace kvr::test {
 
 bool logHolds(const QString& label) {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     for (const QString& entry : state.Ablaufprotokoll)
         if (entry.contains(label))

@@ -4,6 +4,7 @@
 #include "core/ErrorKinds.h"
 #include "core/FlowLog.h"
 #include "core/Notice.h"
+#include "core/ReportBuffers.h"
 #include "core/TextHelpers.h"
 
 #include <QFile>
@@ -16,18 +17,17 @@
 
 using namespace kvr;
 using VariablenUndMethoden::Fehlerbehandlung;
-using VariablenUndMethoden::State;
 
 namespace {
 
 QStringList logEntries() {
-    std::lock_guard lock(State().reportMutex);
-    return State().Ablaufprotokoll;
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    return kvr::reportBuffers().Ablaufprotokoll;
 }
 
 QStringList queuedTexts() {
-    std::lock_guard lock(State().reportMutex);
-    return State().FehlerMeldungen;
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    return kvr::reportBuffers().FehlerMeldungen;
 }
 
 QString readFile(const QString& path) {
@@ -64,7 +64,7 @@ private slots:
                                       QStringLiteral("0NilObjectException in: Window1/Oeffnen"),
                                       text};
         QCOMPARE(logEntries(), expectedLog);
-        QCOMPARE(State().LetzteProtokollTicks, qint64(1250));
+        QCOMPARE(kvr::reportBuffers().LetzteProtokollTicks, qint64(1250));
         QCOMPARE(queuedTexts(), QStringList{text});
         const QString eol = EndOfLine();
         QCOMPARE(fixture.record->clipboard,
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(queuedTexts(), expectedQueue);
         QCOMPARE(fixture.record->clipboard.size(), expectedQueue.size());
         QCOMPARE(logEntries().size(), 3 * reports.size());
-        QVERIFY(State().LetzteFehler.size() <= 6);
+        QVERIFY(kvr::reportBuffers().LetzteFehler.size() <= 6);
     }
 
     void failurePath_data() {
@@ -202,7 +202,7 @@ private slots:
             if (step == position)
                 throw OutOfBoundsException();
         });
-        State().LetzterFehler = QStringLiteral("earlier");
+        kvr::reportBuffers().LetzterFehler = QStringLiteral("earlier");
         Fehlerbehandlung(QStringLiteral("m"), QStringLiteral("Window1/Oeffnen"),
                          std::make_exception_ptr(NilObjectException()));
 
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(fixture.record->clipboard.size(), shown.size() + (clipboard ? 1 : 0));
         if (clipboard)
             QCOMPARE(fixture.record->clipboard.last(), failure);
-        QCOMPARE(State().LetzterFehler, shownFirst ? text : QStringLiteral("earlier"));
+        QCOMPARE(kvr::reportBuffers().LetzterFehler, shownFirst ? text : QStringLiteral("earlier"));
         QCOMPARE(fixture.record->quitCalls, 1);
 
         // The file shows the log without the failure entry.

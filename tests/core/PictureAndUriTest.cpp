@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 #include "ReportFixture.h"
 
+#include "core/ReportBuffers.h"
 #include "core/ui/HighlightUri.h"
 #include "core/ui/Picture.h"
 #include "core/UriScan.h"
@@ -13,8 +14,8 @@ using namespace kvr;
 namespace {
 
 QStringList logEntries() {
-    std::lock_guard lock(VariablenUndMethoden::State().reportMutex);
-    return VariablenUndMethoden::State().Ablaufprotokoll;
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    return kvr::reportBuffers().Ablaufprotokoll;
 }
 
 /// The marked ranges of the area as "start+length", from the character formats.
@@ -70,14 +71,14 @@ private slots:
         QFETCH(QStringList, entries);
         test::ReportFixture fixture;
         *fixture.now = 77;
-        VariablenUndMethoden::State().LetzteProtokollTicks = 70;
+        kvr::reportBuffers().LetzteProtokollTicks = 70;
         const QImage picture = VariablenUndMethoden::MyNewPicture(width, height, 32);
         QCOMPARE(picture.size(), size);
         QCOMPARE(picture.format(), QImage::Format_ARGB32_Premultiplied);
         for (QString& entry : entries)
             entry.prepend(QStringLiteral("7"));
         QCOMPARE(logEntries(), entries);
-        QCOMPARE(VariablenUndMethoden::State().LetzteProtokollTicks, qint64(70));
+        QCOMPARE(kvr::reportBuffers().LetzteProtokollTicks, qint64(70));
     }
 
     void uriScan_data() {

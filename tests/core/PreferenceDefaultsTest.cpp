@@ -1,10 +1,9 @@
 #include "KvrTest.h"
 
-#include "core/ModuleState.h"
 #include "core/PreferenceDefaults.h"
+#include "core/Settings.h"
 
 using kvr::Rgba;
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -32,12 +31,11 @@ class PreferenceDefaultsTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        auto& state = State();
+        auto& state = kvr::settings();
         state.FensterOben.fill(-1);
         state.FensterLinks.fill(-1);
         state.FensterBreite.fill(-1);
         state.FensterHoehe.fill(-1);
-        state.ANSELCodes.clear();
         VariablenUndMethoden::VorgabenSetzen();
     }
 
@@ -57,7 +55,7 @@ private slots:
         QFETCH(int, slot);
         QFETCH(qint64, width);
         QFETCH(qint64, height);
-        const auto& state = State();
+        const auto& state = kvr::settings();
         QCOMPARE(state.FensterOben[slot], 50);
         QCOMPARE(state.FensterLinks[slot], 50);
         QCOMPARE(state.FensterBreite[slot], width);
@@ -65,8 +63,8 @@ private slots:
     }
 
     void slotsWithoutDefaultAreUntouched() {
-        const auto& state = State();
-        for (int slot = 15; slot < VariablenUndMethoden::kWindowSlots; ++slot) {
+        const auto& state = kvr::settings();
+        for (int slot = 15; slot < kvr::kWindowSlots; ++slot) {
             QCOMPARE(state.FensterOben[slot], -1);
             QCOMPARE(state.FensterHoehe[slot], -1);
         }
@@ -75,7 +73,7 @@ private slots:
     void colourShades_data() {
         QTest::addColumn<QList<Rgba>>("actual");
         QTest::addColumn<QList<Rgba>>("expected");
-        const auto& s = State();
+        const auto& s = kvr::settings();
         QTest::newRow("REPO") << shades(s.FarbeREPO)
                               << QList<Rgba>{rgb(130, 130, 130), rgb(150, 150, 150),
                                              rgb(170, 170, 170), rgb(190, 190, 190),
@@ -107,7 +105,7 @@ private slots:
     void baseColoursOfEveryType() {
         QList<Rgba> bases;
         for (const kvr::RecordColour& type : kvr::recordColours())
-            bases << (State().*type.colours)[0];
+            bases << (kvr::settings().*type.colours)[0];
         QCOMPARE(bases, (QList<Rgba>{rgb(50, 180, 130), rgb(180, 200, 70), rgb(30, 150, 255),
                                      rgb(255, 20, 240), rgb(100, 180, 100), rgb(130, 130, 130),
                                      rgb(60, 180, 255), rgb(180, 100, 130), rgb(100, 100, 255),
@@ -115,7 +113,7 @@ private slots:
     }
 
     void optionsAreLeftAlone() {
-        auto& state = State();
+        auto& state = kvr::settings();
         state.AnalyseAutostart = true;
         state.NurEbeneNull = true;
         VariablenUndMethoden::VorgabenSetzen();
@@ -124,8 +122,6 @@ private slots:
         state.AnalyseAutostart = false;
         state.NurEbeneNull = false;
     }
-
-    void anselTablesAreBuilt() { QCOMPARE(State().ANSELCodes.size(), 472); }
 
     void shadeRuleClampsEachStoredComponent_data() {
         QTest::addColumn<qint64>("red");

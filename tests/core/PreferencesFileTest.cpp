@@ -1,19 +1,19 @@
 #include "KvrTest.h"
 
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/PreferencesFile.h"
+#include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "core/TextTable.h"
+#include "i18n/LanguageTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <unistd.h>
-
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -63,8 +63,8 @@ private slots:
         notices.clear();
         VariablenUndMethoden::setNoticeHandler([this](const QString& text) { notices << text; });
         VariablenUndMethoden::VorgabenSetzen();
-        State().AnalyseAutostart = false;
-        State().NurEbeneNull = false;
+        kvr::settings().AnalyseAutostart = false;
+        kvr::settings().NurEbeneNull = false;
     }
 
     void cleanup() {
@@ -73,7 +73,7 @@ private slots:
     }
 
     void fileByteByByte() {
-        auto& state = State();
+        auto& state = kvr::settings();
         state.FensterOben[3] = -8;
         state.FensterLinks[3] = -300;
         state.FensterBreite[3] = 660;
@@ -123,7 +123,7 @@ private slots:
     }
 
     void componentsOutOfRangeAreWrittenInRange() {
-        State().FarbeHEAD[0] = kvr::Rgba{-5, 300, 7, 255};
+        kvr::settings().FarbeHEAD[0] = kvr::Rgba{-5, 300, 7, 255};
         const QByteArray text = kvr::preferencesText();
         QVERIFY(text.contains("FarbeHEAD(0): 0#255#7"));
     }
@@ -204,14 +204,14 @@ private slots:
     void fileThatCannotBeOpenedGivesNotice54() {
         QStringList texts(kvr::kTextTableSize);
         texts[54] = "cannot write";
-        const kvr::TextTable previous = State().LanguageStrings();
-        State().setLanguageStrings(texts);
+        const kvr::TextTable previous = kvr::languageTable().LanguageStrings();
+        kvr::languageTable().setLanguageStrings(texts);
         QDir().mkpath(root.filePath("Program/KVR.pref"));
         writeFile(root.filePath("Program/KVR.pref/inside"), "old\n");
         writeFile(root.filePath("Program/KVR.pref.alt"), "old\n");
 
         VariablenUndMethoden::Preferencessichern();
-        State().setLanguageStrings(*previous);
+        kvr::languageTable().setLanguageStrings(*previous);
         QCOMPARE(notices, QStringList{"cannot write"});
         QCOMPARE(filesUnder(root.path()),
                  (QStringList{"Program/KVR.pref.alt", "Program/KVR.pref/inside"}));

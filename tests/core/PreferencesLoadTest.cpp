@@ -1,12 +1,16 @@
 #include "KvrTest.h"
 
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/PreferencesFile.h"
 #include "core/PreferencesLoad.h"
+#include "core/ReportBuffers.h"
+#include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "core/TextTable.h"
+#include "i18n/LanguageStartup.h"
+#include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
 
 #include <QDir>
@@ -15,8 +19,6 @@
 #include <QTemporaryDir>
 
 #include <stdexcept>
-
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -40,8 +42,8 @@ QString colourText(const kvr::LevelColours& colours) {
 }
 
 // The whole preference state as text, one item per entry, so a comparison names what differs.
-QStringList preferenceState(int slotCount = VariablenUndMethoden::kWindowSlots) {
-    const auto& s = State();
+QStringList preferenceState(int slotCount = kvr::kWindowSlots) {
+    const auto& s = kvr::settings();
     QStringList items;
     for (int i = 0; i < slotCount; ++i)
         items << QStringLiteral("slot %1=%2,%3,%4,%5")
@@ -58,7 +60,7 @@ QStringList preferenceState(int slotCount = VariablenUndMethoden::kWindowSlots) 
 }
 
 void resetPreferences() {
-    auto& state = State();
+    auto& state = kvr::settings();
     state.FensterOben.fill(0);
     state.FensterLinks.fill(0);
     state.FensterBreite.fill(0);
@@ -71,7 +73,7 @@ void resetPreferences() {
 // Applies changes such as "slot 3=10,20,300,400", "HEAD=1,2,3" or "NurEbeneNull" to the
 // current state.
 void applyChanges(const QStringList& changes) {
-    auto& s = State();
+    auto& s = kvr::settings();
     for (const QString& change : changes) {
         const QString name = change.section('=', 0, 0);
         const QStringList values = change.section('=', 1).split(',');
@@ -101,8 +103,8 @@ void applyChanges(const QStringList& changes) {
 }
 
 QStringList flowLog() {
-    std::lock_guard lock(State().reportMutex);
-    return State().Ablaufprotokoll;
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    return kvr::reportBuffers().Ablaufprotokoll;
 }
 
 // The flow-log entries without their tick counts.
@@ -163,7 +165,7 @@ class PreferencesLoadTest : public QObject {
     void writeLanguage(const QString& folder) {
         writeFile(path(folder + "/language.txt"), FakeLanguageUi::languageFile(folder));
     }
-    static QString loadedLanguage() { return State().LanguageString(1000); }
+    static QString loadedLanguage() { return kvr::languageTable().LanguageString(1000); }
 
 private slots:
     void init() {
@@ -176,20 +178,20 @@ private slots:
         VariablenUndMethoden::setNoticeHandler([this](const QString& text) { notices << text; });
         ui = std::make_shared<FakeLanguageUi>();
         kvr::i18n::setLanguageUi(ui);
-        texts = State().LanguageStrings();
+        texts = kvr::languageTable().LanguageStrings();
         QStringList table = *texts;
         table[1000].clear();
-        State().setLanguageStrings(table);
+        kvr::languageTable().setLanguageStrings(table);
         resetPreferences();
-        std::lock_guard lock(State().reportMutex);
-        State().Ablaufprotokoll.clear();
+        std::lock_guard lock(kvr::reportBuffers().reportMutex);
+        kvr::reportBuffers().Ablaufprotokoll.clear();
     }
 
     void cleanup() {
         kvr::setPreferencesStepObserver(nullptr);
         kvr::i18n::setLanguageUi(nullptr);
-        State().setLanguageStrings(*texts);
-        State().AktuelleSprache = QStringLiteral("English");
+        kvr::languageTable().setLanguageStrings(*texts);
+        kvr::languageTable().AktuelleSprache = QStringLiteral("English");
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::Folders::setRoot(QString());
         resetPreferences();
@@ -279,7 +281,7 @@ private slots:
         resetPreferences();
         writeFile(kvrPref(), file);
 
-        VariablenUndMethoden::Preferencesladen();
+        VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
         QCOMPARE(preferenceState(), expected);
         QVERIFY(notices.isEmpty());
 
@@ -287,17 +289,16 @@ private slots:
         VariablenUndMethoden::Preferencessichern();
         const QByteArray rewritten = readAll(kvrPref());
         resetPreferences();
-        VariablenUndMethoden::Preferencesladen();
+        VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
         QCOMPARE(preferenceState(kvr::kNamedWindowSlots),
-                 expected.mid(0, kvr::kNamedWindowSlots) +
-                     expected.mid(VariablenUndMethoden::kWindowSlots));
+                 expected.mid(0, kvr::kNamedWindowSlots) + expected.mid(kvr::kWindowSlots));
         QCOMPARE(kvr::preferencesText(), rewritten);
     }
 
     void flowLogOfAStart() {
         writeFile(kvrPref(), "25.05.2004\n");
         writeLanguage("Program");
-        VariablenUndMethoden::Preferencesladen();
+        VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
         QCOMPARE(flowLogTexts(),
                  (QStringList{" PreferencesLaden-Start",
                               " Pfad der Datei KVR.pref: " + QDir::toNativeSeparators(kvrPref()),
@@ -312,7 +313,7 @@ private slots:
         writeLanguage("Program");
         ui->control = true;
         const QStringList defaults = preferenceState();
-        VariablenUndMethoden::Preferencesladen();
+        VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
         QCOMPARE(preferenceState(), defaults);
         QCOMPARE(ui->choosers, 1);
         QCOMPARE(ui->loads, 0);
@@ -360,7 +361,7 @@ private slots:
         if (!chooserSaves.isEmpty())
             ui->chooserSaves = path(chooserSaves + "/language.txt");
 
-        VariablenUndMethoden::Preferencesladen();
+        VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
         QCOMPARE(ui->choosers, choosers);
         QCOMPARE(loadedLanguage(), loaded);
         QCOMPARE(ui->loads, loaded.isEmpty() ? 0 : 1);
@@ -370,18 +371,18 @@ private slots:
     void emptyLanguageFileShowsTheChooser() {
         writeFile(kvrPref(), "25.05.2004\n");
         writeFile(path("Program/language.txt"), "");
-        VariablenUndMethoden::Preferencesladen();
+        VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
         QCOMPARE(ui->choosers, 1);
         QCOMPARE(flowLogTexts().last(), " PrefGeladen=true");
     }
 
     void fileThatCannotBeOpened() {
-        QStringList table = *State().LanguageStrings();
+        QStringList table = *kvr::languageTable().LanguageStrings();
         table[53] = "cannot read";
-        State().setLanguageStrings(table);
+        kvr::languageTable().setLanguageStrings(table);
         QDir().mkpath(path("Program/KVR.pref"));
         writeLanguage("Program");
-        VariablenUndMethoden::Preferencesladen();
+        VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
         QCOMPARE(notices, QStringList{"cannot read"});
         QCOMPARE(loadedLanguage(), "Program");
         QCOMPARE(ui->choosers, 0);
@@ -416,7 +417,7 @@ private slots:
                 throw std::runtime_error("forced");
         });
 
-        VariablenUndMethoden::Preferencesladen();
+        VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
         const QString eol = kvr::EndOfLine();
         QVERIFY(reported("Preferencesladen" + eol + "Zeile: " + QString::number(step) + eol));
         QVERIFY(!flowLogTexts().contains(" PrefGeladen=true"));

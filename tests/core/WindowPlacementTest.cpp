@@ -1,8 +1,9 @@
 #include "KvrTest.h"
 
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/PreferenceDefaults.h"
+#include "core/ReportBuffers.h"
+#include "core/Settings.h"
 #include "core/ui/WindowGeometry.h"
 #include "core/WindowPlacement.h"
 
@@ -13,7 +14,6 @@
 
 using kvr::SizeLimits;
 using kvr::WindowRect;
-using VariablenUndMethoden::State;
 
 Q_DECLARE_METATYPE(WindowRect)
 Q_DECLARE_METATYPE(SizeLimits)
@@ -25,8 +25,8 @@ QList<qint64> asList(const WindowRect& r) {
 }
 
 bool reported(const QString& label) {
-    std::lock_guard lock(State().reportMutex);
-    for (const QString& entry : State().Ablaufprotokoll) {
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    for (const QString& entry : kvr::reportBuffers().Ablaufprotokoll) {
         if (entry.contains(label))
             return true;
     }
@@ -44,8 +44,8 @@ private slots:
     void init() {
         kvr::Folders::setRoot(root.path());
         VariablenUndMethoden::VorgabenSetzen();
-        std::lock_guard lock(State().reportMutex);
-        State().Ablaufprotokoll.clear();
+        std::lock_guard lock(kvr::reportBuffers().reportMutex);
+        kvr::reportBuffers().Ablaufprotokoll.clear();
     }
 
     void cleanup() { kvr::Folders::setRoot(QString()); }
@@ -103,7 +103,7 @@ private slots:
     }
 
     void altMovesTheWindow() {
-        auto& state = State();
+        auto& state = kvr::settings();
         state.FensterOben[2] = 120;
         state.FensterLinks[2] = 140;
         QWidget window;
@@ -118,8 +118,8 @@ private slots:
         QWidget window;
         window.setMinimumSize(300, 200);
         window.setMaximumSize(400, 250);
-        State().FensterBreite[3] = 100;
-        State().FensterHoehe[3] = 900;
+        kvr::settings().FensterBreite[3] = 100;
+        kvr::settings().FensterHoehe[3] = 900;
         VariablenUndMethoden::FensterpositionSetzen(&window, 3, Qt::NoModifier);
         QCOMPARE(window.size(), QSize(300, 250));
     }
@@ -141,7 +141,7 @@ private slots:
 
     void offscreenWindowComesBack() {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        auto& state = State();
+        auto& state = kvr::settings();
         state.FensterOben[4] = area.bottom() + 4000;
         state.FensterLinks[4] = area.right() + 5000;
         state.FensterBreite[4] = area.width() + 300;

@@ -1,9 +1,10 @@
 #include "KvrTest.h"
 
 #include "core/Beep.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "gedcom/AnselConversion.h"
+#include "gedcom/LoadSignals.h"
+#include "i18n/LanguageTable.h"
 
 using namespace VariablenUndMethoden;
 
@@ -12,9 +13,9 @@ Q_DECLARE_METATYPE(VariablenUndMethoden::AnselStatus)
 class AnselConversionTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { State().EinlesenAbbrechen = false; }
+    void init() { kvr::loadSignals().EinlesenAbbrechen = false; }
     void cleanup() {
-        State().EinlesenAbbrechen = false;
+        kvr::loadSignals().EinlesenAbbrechen = false;
         setNoticeHandler({});
         kvr::setBeepHandler({});
     }
@@ -75,13 +76,13 @@ private slots:
     }
 
     void abortedConversion() {
-        State().EinlesenAbbrechen = true;
+        kvr::loadSignals().EinlesenAbbrechen = true;
         const AnselResult aborted = ANSELToUTF8("0 HEAD\r1 CHAR ANSEL");
         QCOMPARE(aborted.status, AnselStatus::Aborted);
-        QVERIFY(State().EinlesenAbbrechen);
+        QVERIFY(kvr::loadSignals().EinlesenAbbrechen);
 
         // Once the flag is cleared, a conversion runs to the end again.
-        State().EinlesenAbbrechen = false;
+        kvr::loadSignals().EinlesenAbbrechen = false;
         const AnselResult whole = ANSELToUTF8("0 HEAD\r1 CHAR ANSEL");
         QCOMPARE(whole.status, AnselStatus::Complete);
         QCOMPARE(whole.text, u"0 HEAD\r1 CHAR ANSEL");
@@ -99,7 +100,7 @@ private slots:
         QCOMPARE(result.status, AnselStatus::Failed);
         QVERIFY(result.text.isEmpty());
         QCOMPARE(beeps, 1);
-        QCOMPARE(notices, QStringList{State().LanguageString(30)});
+        QCOMPARE(notices, QStringList{kvr::languageTable().LanguageString(30)});
     }
 };
 

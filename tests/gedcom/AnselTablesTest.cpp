@@ -1,11 +1,8 @@
 #include "KvrTest.h"
 
-#include "core/ModuleState.h"
 #include "gedcom/AnselTables.h"
 
 #include <map>
-
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -55,8 +52,8 @@ private slots:
     void init() { VariablenUndMethoden::ANSELCodesBelegen(); }
 
     void counts() {
-        QCOMPARE(State().ANSELCodes.size(), 472);
-        QCOMPARE(State().ANSELNachUnicode.size(), 575);
+        QCOMPARE(kvr::ansel::codeTables().ANSELCodes.size(), 472);
+        QCOMPARE(kvr::ansel::codeTables().ANSELNachUnicode.size(), 575);
         int flatEntries = 0;
         for (char16_t c : kvr::ansel::toUnicode())
             flatEntries += c != 0;
@@ -101,7 +98,7 @@ private slots:
     void reverseSamples() {
         QFETCH(int, code);
         QFETCH(int, codePoint);
-        const auto& reverse = State().ANSELNachUnicode;
+        const auto& reverse = kvr::ansel::codeTables().ANSELNachUnicode;
         QCOMPARE(reverse.contains(code), codePoint != 0);
         QCOMPARE(reverse.value(code), codePoint);
         QCOMPARE(int(kvr::ansel::toUnicode()[code]), codePoint);
@@ -109,11 +106,12 @@ private slots:
 
     void oneByteGapsHaveNoEntry() {
         for (int code = 0xC7; code <= 0xCD; ++code)
-            QVERIFY2(!State().ANSELNachUnicode.contains(code), qPrintable(QString::number(code)));
+            QVERIFY2(!kvr::ansel::codeTables().ANSELNachUnicode.contains(code),
+                     qPrintable(QString::number(code)));
     }
 
     void forwardSamples() {
-        const auto& forward = State().ANSELCodes;
+        const auto& forward = kvr::ansel::codeTables().ANSELCodes;
         QCOMPARE(forward.value(0xB2), 0x3F);
         QCOMPARE(forward.value(0x3F), 0x3F);
         QVERIFY(!forward.contains(0x110));
@@ -124,8 +122,8 @@ private slots:
     }
 
     void everyForwardEntryReadsBack() {
-        const auto& forward = State().ANSELCodes;
-        const auto& reverse = State().ANSELNachUnicode;
+        const auto& forward = kvr::ansel::codeTables().ANSELCodes;
+        const auto& reverse = kvr::ansel::codeTables().ANSELNachUnicode;
         for (auto it = forward.cbegin(); it != forward.cend(); ++it) {
             if (it.key() == 0xB2)
                 continue;
@@ -137,7 +135,7 @@ private slots:
         for (int mark : {0xE0, 0xED, 0xEF, 0xF5, 0xF6, 0xF8, 0xFA, 0xFB, 0xFC, 0xFD, 0xFF}) {
             for (int second = 0; second <= 0xFF; ++second) {
                 const int code = mark * 256 + second;
-                QVERIFY2(!State().ANSELNachUnicode.contains(code),
+                QVERIFY2(!kvr::ansel::codeTables().ANSELNachUnicode.contains(code),
                          qPrintable(QString::number(code, 16)));
                 QCOMPARE(kvr::ansel::toUnicode()[code], u'\0');
             }
@@ -145,7 +143,7 @@ private slots:
     }
 
     void flatTableMatchesReverse() {
-        const auto& reverse = State().ANSELNachUnicode;
+        const auto& reverse = kvr::ansel::codeTables().ANSELNachUnicode;
         const auto& flat = kvr::ansel::toUnicode();
         for (int code = 0; code < 65536; ++code)
             QCOMPARE(int(flat[code]), reverse.value(code, 0));
@@ -154,7 +152,7 @@ private slots:
     void twoByteEntriesWriteTheirDecomposition() {
         int exceptions = 0;
         int twoByte = 0;
-        const auto& reverse = State().ANSELNachUnicode;
+        const auto& reverse = kvr::ansel::codeTables().ANSELNachUnicode;
         for (auto it = reverse.cbegin(); it != reverse.cend(); ++it) {
             const int code = it.key();
             const int mark = code >> 8;
@@ -184,12 +182,12 @@ private slots:
     }
 
     void rebuildGivesFreshEqualTables() {
-        const QHash<int, int> forward = State().ANSELCodes;
-        const QHash<int, int> reverse = State().ANSELNachUnicode;
-        State().ANSELNachUnicode.insert(0xE0E0, 1);
+        const QHash<int, int> forward = kvr::ansel::codeTables().ANSELCodes;
+        const QHash<int, int> reverse = kvr::ansel::codeTables().ANSELNachUnicode;
+        kvr::ansel::codeTables().ANSELNachUnicode.insert(0xE0E0, 1);
         VariablenUndMethoden::ANSELCodesBelegen();
-        QCOMPARE(State().ANSELCodes, forward);
-        QCOMPARE(State().ANSELNachUnicode, reverse);
+        QCOMPARE(kvr::ansel::codeTables().ANSELCodes, forward);
+        QCOMPARE(kvr::ansel::codeTables().ANSELNachUnicode, reverse);
     }
 };
 

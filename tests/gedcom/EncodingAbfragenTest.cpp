@@ -1,22 +1,23 @@
 #include "KvrTest.h"
 
-#include "core/ModuleState.h"
+#include "core/Settings.h"
+#include "core/TextTable.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/ui/EncodingAbfragen.h"
+#include "i18n/LanguageTable.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
-using namespace VariablenUndMethoden;
-
 namespace {
 
 /// Clears the answer as the encoding search does before it asks.
 void resetAnswer() {
-    State().GewaehlteKodierung = QStringLiteral("stale");
-    State().GewaehlteKodierung.clear();
-    State().EncodingAbfrageAbbruch = false;
+    kvr::loadSignals().GewaehlteKodierung = QStringLiteral("stale");
+    kvr::loadSignals().GewaehlteKodierung.clear();
+    kvr::loadSignals().EncodingAbfrageAbbruch = false;
 }
 
 } // namespace
@@ -27,13 +28,13 @@ private slots:
     void init() { resetAnswer(); }
 
     void layout() {
-        const kvr::TextTable previous = State().LanguageStrings();
+        const kvr::TextTable previous = kvr::languageTable().LanguageStrings();
         QStringList texts = *previous;
         texts[391] = QStringLiteral("<b>Encoding</b> unknown");
         texts[392] = QStringLiteral("Choose one");
         texts[22] = QStringLiteral("Okay");
         texts[24] = QStringLiteral("Cancel");
-        State().setLanguageStrings(texts);
+        kvr::languageTable().setLanguageStrings(texts);
         QPointer<EncodingAbfragen> dialog = EncodingAbfragenInstance();
         QCOMPARE(dialog->size(), QSize(420, 163));
         QCOMPARE(dialog->minimumSize(), QSize(420, 163));
@@ -55,7 +56,7 @@ private slots:
         QCOMPARE(EncodingAbfragenInstance(), dialog.data());
         dialog->PushButton2->click();
         QTRY_VERIFY(!dialog);
-        State().setLanguageStrings(*previous);
+        kvr::languageTable().setLanguageStrings(*previous);
     }
 
     void answers_data() {
@@ -105,8 +106,8 @@ private slots:
         else
             dialog->close();
         QTRY_VERIFY(!dialog);
-        QCOMPARE(State().GewaehlteKodierung, encoding);
-        QCOMPARE(State().EncodingAbfrageAbbruch, cancelled);
+        QCOMPARE(kvr::loadSignals().GewaehlteKodierung, encoding);
+        QCOMPARE(kvr::loadSignals().EncodingAbfrageAbbruch, cancelled);
     }
 
     void escapePressesNothing() {
@@ -116,8 +117,8 @@ private slots:
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTest::keyClick(dialog->PopupMenu1, Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
-        QVERIFY(!State().EncodingAbfrageAbbruch);
-        QVERIFY(State().GewaehlteKodierung.isEmpty());
+        QVERIFY(!kvr::loadSignals().EncodingAbfrageAbbruch);
+        QVERIFY(kvr::loadSignals().GewaehlteKodierung.isEmpty());
         dialog->PushButton2->click();
         QTRY_VERIFY(!dialog);
     }
@@ -138,7 +139,7 @@ private slots:
     }
 
     void modalShowingStoresSlot9() {
-        auto& state = State();
+        auto& state = kvr::settings();
         state.FensterHoehe[9] = state.FensterBreite[9] = state.FensterOben[9] =
             state.FensterLinks[9] = 0;
         QString firstChoice;
@@ -150,7 +151,7 @@ private slots:
         });
         EncodingAbfragenZeigen(QRect(100, 50, 656, 522));
         QCOMPARE(firstChoice, u"WindowsANSI");
-        QCOMPARE(state.GewaehlteKodierung, u"ISOLatin2");
+        QCOMPARE(kvr::loadSignals().GewaehlteKodierung, u"ISOLatin2");
         QCOMPARE(state.FensterHoehe[9], 163);
         QCOMPARE(state.FensterBreite[9], 420);
         QCOMPARE(state.FensterOben[9], 70);
@@ -165,7 +166,7 @@ private slots:
         });
         EncodingAbfragenZeigen(QRect(-1000, 0, 657, 400));
         QCOMPARE(firstChoice, u"WindowsANSI");
-        QCOMPARE(state.GewaehlteKodierung, u"WindowsANSI");
+        QCOMPARE(kvr::loadSignals().GewaehlteKodierung, u"WindowsANSI");
         QCOMPARE(state.FensterLinks[9], -881);
     }
 };

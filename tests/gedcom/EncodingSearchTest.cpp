@@ -1,8 +1,9 @@
 #include "KvrTest.h"
 
 #include "core/Folders.h"
-#include "core/ModuleState.h"
+#include "core/ReportBuffers.h"
 #include "gedcom/EncodingSearch.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/TextEncodings.h"
 
 #include <QTemporaryDir>
@@ -37,10 +38,10 @@ struct Answer {
     EncodingQuestion question(const QString& name, bool cancel = false) {
         return [this, name, cancel] {
             ++shown;
-            QVERIFY(State().GewaehlteKodierung.isEmpty());
-            QVERIFY(!State().EncodingAbfrageAbbruch);
-            State().GewaehlteKodierung = name;
-            State().EncodingAbfrageAbbruch = cancel;
+            QVERIFY(kvr::loadSignals().GewaehlteKodierung.isEmpty());
+            QVERIFY(!kvr::loadSignals().EncodingAbfrageAbbruch);
+            kvr::loadSignals().GewaehlteKodierung = name;
+            kvr::loadSignals().EncodingAbfrageAbbruch = cancel;
         };
     }
 };
@@ -55,8 +56,8 @@ private slots:
         kvr::Folders::setRoot(folders.path());
     }
     void cleanupTestCase() { kvr::Folders::setRoot({}); }
-    void init() { State().EinlesenAbbrechen = false; }
-    void cleanup() { State().EinlesenAbbrechen = false; }
+    void init() { kvr::loadSignals().EinlesenAbbrechen = false; }
+    void cleanup() { kvr::loadSignals().EinlesenAbbrechen = false; }
 
     void keywords_data() {
         QTest::addColumn<QByteArray>("text");
@@ -178,8 +179,8 @@ private slots:
         QFETCH(bool, settled);
         QFETCH(EncodingEnd, end);
         QFETCH(QString, encoding);
-        State().GewaehlteKodierung = QStringLiteral("stale");
-        State().EncodingAbfrageAbbruch = true;
+        kvr::loadSignals().GewaehlteKodierung = QStringLiteral("stale");
+        kvr::loadSignals().EncodingAbfrageAbbruch = true;
         Answer asked;
         const EncodingDecision decision =
             EncodingSuchen(linesOf("0 HEAD|1 SOUR X|1 GEDC"), asked.question(answer, cancel));
@@ -205,14 +206,14 @@ private slots:
     }
 
     void abortPath() {
-        State().EinlesenAbbrechen = true;
+        kvr::loadSignals().EinlesenAbbrechen = true;
         Answer answer;
         const EncodingDecision undecided =
             EncodingSuchen(linesOf("0 HEAD|1 SOUR X"), answer.question(kvr::kEncodingUtf8));
         QVERIFY(!undecided.settled);
         QCOMPARE(undecided.end, EncodingEnd::AbortPath);
         QCOMPARE(answer.shown, 0);
-        QVERIFY(State().EinlesenAbbrechen);
+        QVERIFY(kvr::loadSignals().EinlesenAbbrechen);
 
         // The flag only matters once the scan has decided nothing.
         const EncodingDecision decided =
@@ -225,9 +226,9 @@ private slots:
             EncodingSuchen(linesOf("0 HEAD"), [] { throw std::runtime_error("question failed"); });
         QVERIFY(!decision.settled);
         QCOMPARE(decision.end, EncodingEnd::Failed);
-        std::lock_guard lock(State().reportMutex);
-        QVERIFY(
-            State().Ablaufprotokoll.join(u'\n').contains(u"VariablenUndMethoden/EncodingSuchen"));
+        std::lock_guard lock(kvr::reportBuffers().reportMutex);
+        QVERIFY(kvr::reportBuffers().Ablaufprotokoll.join(u'\n').contains(
+            u"VariablenUndMethoden/EncodingSuchen"));
     }
 
 private:

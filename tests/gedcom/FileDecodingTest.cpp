@@ -1,8 +1,8 @@
 #include "KvrTest.h"
 
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "gedcom/FileDecoding.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/OpenSteps.h"
 #include "gedcom/TextEncodings.h"
 
@@ -24,8 +24,8 @@ FileDecoding decodeFile(const QByteArray& raw, const QString& answer, int* asked
     return DecodeFileText(raw, normalised, lines, [&] {
         if (asked)
             ++*asked;
-        State().EncodingAbfrageAbbruch = answer.isNull();
-        State().GewaehlteKodierung = answer;
+        kvr::loadSignals().EncodingAbfrageAbbruch = answer.isNull();
+        kvr::loadSignals().GewaehlteKodierung = answer;
     });
 }
 
@@ -43,8 +43,8 @@ private slots:
         kvr::Folders::setRoot(folders.path());
     }
     void cleanupTestCase() { kvr::Folders::setRoot({}); }
-    void init() { State().EinlesenAbbrechen = false; }
-    void cleanup() { State().EinlesenAbbrechen = false; }
+    void init() { kvr::loadSignals().EinlesenAbbrechen = false; }
+    void cleanup() { kvr::loadSignals().EinlesenAbbrechen = false; }
 
     void fixtures_data() {
         QTest::addColumn<QByteArray>("raw");
@@ -108,7 +108,7 @@ private slots:
         QFETCH(bool, settled);
         QFETCH(EncodingEnd, end);
         QFETCH(QString, text);
-        State().EinlesenAbbrechen = abortReading;
+        kvr::loadSignals().EinlesenAbbrechen = abortReading;
         const FileDecoding decoded = decodeFile(raw, answer);
         QCOMPARE(decoded.settled, settled);
         QCOMPARE(decoded.end, end);

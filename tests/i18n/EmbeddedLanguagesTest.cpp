@@ -6,11 +6,11 @@
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/LanguageTable.h"
 
 #include <QRegularExpression>
 
 using namespace kvr::i18n;
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -71,7 +71,9 @@ class EmbeddedLanguagesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { State().setLanguageStrings(kvr::test::filledTable(QStringLiteral("alt"))); }
+    void init() {
+        kvr::languageTable().setLanguageStrings(kvr::test::filledTable(QStringLiteral("alt")));
+    }
 
     void layout_data() {
         QTest::addColumn<QString>("name");
@@ -163,11 +165,11 @@ private Q_SLOTS:
             QCOMPARE(saved, resourceBytes(kEnglishResource));
 
         VariablenUndMethoden::LoadLanguageProperties(path, QString());
-        const auto fromFile = State().LanguageStrings();
+        const auto fromFile = kvr::languageTable().LanguageStrings();
         VariablenUndMethoden::LoadLanguageProperties(QString(), text);
-        const auto fromText = State().LanguageStrings();
+        const auto fromText = kvr::languageTable().LanguageStrings();
         QCOMPARE(*fromFile, *fromText);
-        QCOMPARE(State().AktuelleSprache, name);
+        QCOMPARE(kvr::languageTable().AktuelleSprache, name);
         QVERIFY(fixture.ui->questions.isEmpty());
         QCOMPARE(fixture.ui->interfaceApplied, 2);
 

@@ -1,8 +1,9 @@
 #include "KvrTest.h"
 
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "core/TextTable.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageTable.h"
 
 #include <QSet>
 
@@ -36,7 +37,7 @@ class GermanTextsTest : public QObject {
 
 private Q_SLOTS:
     void fillsEntriesAndLeavesHigherSlots() {
-        auto& state = VariablenUndMethoden::State();
+        auto& state = kvr::languageTable();
         QStringList table(kvr::kTextTableSize);
         table[5] = QStringLiteral("five");
         table[700] = QStringLiteral("seven hundred");

@@ -2,8 +2,8 @@
 
 #include "LanguageTestSupport.h"
 
-#include "core/ModuleState.h"
 #include "core/ui/LanguageFlag.h"
+#include "core/WindowFlags.h"
 #include "i18n/ui/LanguageDialogs.h"
 #include "i18n/ui/LanguageRows.h"
 #include "i18n/ui/LanguageServices.h"
@@ -102,25 +102,22 @@ public:
             return QIcon(QPixmap::fromImage(testFlag(code)));
         };
         services.closeAnalyse = [this] {
-            closeWindow("Analyse", analyseRefuses
-                                       ? nullptr
-                                       : &VariablenUndMethoden::State().AnalyseFensterOffen);
+            closeWindow("Analyse",
+                        analyseRefuses ? nullptr : &kvr::windowFlags().AnalyseFensterOffen);
         };
         services.closePersonenliste = [this] {
-            closeWindow("Personenliste", &VariablenUndMethoden::State().PersonenlisteOffen);
+            closeWindow("Personenliste", &kvr::windowFlags().PersonenlisteOffen);
         };
-        services.closeInfo = [this] {
-            closeWindow("info", &VariablenUndMethoden::State().InfoOffen);
-        };
+        services.closeInfo = [this] { closeWindow("info", &kvr::windowFlags().InfoOffen); };
         services.closeSuchfenster = [this] {
-            closeWindow("Suchfenster", &VariablenUndMethoden::State().SuchfensterOffen);
+            closeWindow("Suchfenster", &kvr::windowFlags().SuchfensterOffen);
         };
         VariablenUndMethoden::SprachFlagge() = QImage();
     }
     ~InterfaceFixture() {
         i18n::languageServices() = saved;
         VariablenUndMethoden::SprachFlagge() = QImage();
-        auto& state = VariablenUndMethoden::State();
+        auto& state = kvr::windowFlags();
         state.AnalyseFensterOffen = false;
         state.PersonenlisteOffen = false;
         state.InfoOffen = false;
@@ -131,7 +128,7 @@ public:
 
     /// Sets the open flags of the four windows that an applied language closes.
     void openWindows() {
-        auto& state = VariablenUndMethoden::State();
+        auto& state = kvr::windowFlags();
         state.AnalyseFensterOffen = true;
         state.PersonenlisteOffen = true;
         state.InfoOffen = true;

@@ -4,11 +4,14 @@
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/Window1.h"
+#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
 #include "core/ui/PlainText.h"
+#include "core/WindowFlags.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/LanguageTable.h"
 #include "i18n/ui/InterfaceStage.h"
 
 #include <QApplication>
@@ -73,7 +76,7 @@ class InterfaceStageTest : public QObject {
 private Q_SLOTS:
     void init() {
         VariablenUndMethoden::LanguageStringsBelegen();
-        State().AktuelleSprache = QStringLiteral("English");
+        kvr::languageTable().AktuelleSprache = QStringLiteral("English");
     }
     void cleanup() { closeWindow(); }
 
@@ -90,10 +93,10 @@ private Q_SLOTS:
         fixture.item("AblageAnonymisieren")->setText(QStringLiteral("unchanged"));
         LoadLanguageProperties(QString(), embeddedLanguageText(language));
         QVERIFY(!fixture.reported(kLoadLabel));
-        QCOMPARE(State().AktuelleSprache, language);
+        QCOMPARE(kvr::languageTable().AktuelleSprache, language);
         for (const MenuEntry& menu : kMenuEntries) {
             const QString text = fixture.item(QLatin1String(menu.item))->text();
-            QCOMPARE(text, State().LanguageString(menu.entry));
+            QCOMPARE(text, kvr::languageTable().LanguageString(menu.entry));
             QVERIFY2(!text.contains(u'&'), menu.item);
         }
         if (!fileMenu.isEmpty())
@@ -129,10 +132,10 @@ private Q_SLOTS:
         QFETCH(QString, code);
         InterfaceFixture fixture;
         if (!before.isEmpty()) {
-            State().AktuelleSprache = before;
+            kvr::languageTable().AktuelleSprache = before;
             applyLanguageToInterface();
         }
-        State().AktuelleSprache = name;
+        kvr::languageTable().AktuelleSprache = name;
         applyLanguageToInterface();
         QAction* language = fixture.item("Language");
         if (code.isEmpty()) {
@@ -165,9 +168,9 @@ private Q_SLOTS:
 
     void mainWindowClosed() {
         InterfaceFixture fixture;
-        State().Window1Offen = false;
+        kvr::windowFlags().Window1Offen = false;
         State().GEDCOMzeilen = QStringList{QStringLiteral("0 HEAD")};
-        State().AktuelleSprache = QStringLiteral("Deutsch");
+        kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
         applyLanguageToInterface();
         QCOMPARE(State().GEDCOMzeilen.size(), 3);
         QCOMPARE(fixture.item("FileMenu")->text(), QStringLiteral("Datei"));
@@ -183,12 +186,12 @@ private Q_SLOTS:
         main->ContentsChanged = true;
         State().ZeilenSindDatei = true;
         QVERIFY(main->RecordButton(1)->isEnabled());
-        QStringList table = *State().LanguageStrings();
+        QStringList table = *kvr::languageTable().LanguageStrings();
         table[56] = QStringLiteral("<b>Kopf</b>");
         table[424] = QStringLiteral("Info & <<CHILD_TO_FAMILY_LINK>>");
         table[433] = QStringLiteral("eins\nzwei");
-        State().setLanguageStrings(table);
-        State().AktuelleSprache = QStringLiteral("Deutsch");
+        kvr::languageTable().setLanguageStrings(table);
+        kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
 
         // The changes are dropped at the close question.
         QTimer::singleShot(0, [] {
@@ -201,7 +204,7 @@ private Q_SLOTS:
                                                 {main->StaticText3, 79}, {main->StaticText4, 80},
                                                 {main->StaticText5, 19}, {main->StaticText6, 419}};
         for (const auto& [label, entry] : labels) {
-            QCOMPARE(label->text(), State().LanguageString(entry));
+            QCOMPARE(label->text(), kvr::languageTable().LanguageString(entry));
             QCOMPARE(label->textFormat(), Qt::PlainText);
         }
         // Help tags show their text as written: markup escaped, line ends kept.
@@ -209,9 +212,10 @@ private Q_SLOTS:
         QVERIFY(tag.contains(QStringLiteral("&lt;&lt;CHILD_TO_FAMILY_LINK&gt;&gt;")));
         QVERIFY(tag.contains(QStringLiteral("&amp;")));
         QVERIFY(main->RecordButton(0)->toolTip().contains(QStringLiteral("<br")));
-        QCOMPARE(main->BevelButton6->toolTip(), kvr::ui::plainToolTip(State().LanguageString(428)));
+        QCOMPARE(main->BevelButton6->toolTip(),
+                 kvr::ui::plainToolTip(kvr::languageTable().LanguageString(428)));
         QCOMPARE(main->RecordButton(8)->toolTip(),
-                 kvr::ui::plainToolTip(State().LanguageString(441)));
+                 kvr::ui::plainToolTip(kvr::languageTable().LanguageString(441)));
 
         QCOMPARE(State().GEDCOMzeilen.size(), 3);
         QCOMPARE(State().GEDCOMzeilen.at(1), QString());
@@ -236,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(!folders.reported(kLoadLabel));
         for (const MenuEntry& menu : kMenuEntries)
             QCOMPARE(MenuBar1Instance()->item(QString::fromLatin1(menu.item))->text(),
-                     State().LanguageString(menu.entry));
+                     kvr::languageTable().LanguageString(menu.entry));
         QCOMPARE(SprachFlagge().size(), QSize(20, 20));
         QVERIFY(!MenuBar1Instance()->item(u"Language")->icon().isNull());
         LoadLanguageProperties(QString(), germanLanguageText());
@@ -246,9 +250,9 @@ private Q_SLOTS:
 
     void lfOnlyWelcomeText() {
         InterfaceFixture fixture;
-        QStringList table = *State().LanguageStrings();
+        QStringList table = *kvr::languageTable().LanguageStrings();
         table[420] = QStringLiteral("eins\n\nzwei");
-        State().setLanguageStrings(table);
+        kvr::languageTable().setLanguageStrings(table);
         State().Zeilenende = QStringLiteral("\r");
         applyLanguageToInterface();
         QCOMPARE(State().GEDCOMzeilen, (QStringList{"eins", "", "zwei"}));
@@ -283,7 +287,7 @@ private Q_SLOTS:
         LoadLanguageProperties(QString(), germanLanguageText());
         QVERIFY(fixture.reported(kLoadLabel));
         QCOMPARE(fixture.item(relabelled)->text(),
-                 State().LanguageString(relabelled == "Language" ? 421 : 413));
+                 kvr::languageTable().LanguageString(relabelled == "Language" ? 421 : 413));
         QCOMPARE(fixture.item(untouched)->text(), untouchedText);
         QCOMPARE(State().GEDCOMzeilen.size(), 3);
         QCOMPARE(State().GEDCOMzeilen.at(0), QStringLiteral("0 HEAD"));

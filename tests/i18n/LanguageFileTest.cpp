@@ -6,12 +6,12 @@
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/LanguageTable.h"
 
 #include <QDir>
 
 using namespace kvr::i18n;
 using VariablenUndMethoden::LoadLanguageProperties;
-using VariablenUndMethoden::State;
 
 using Slots = QMap<int, QString>;
 
@@ -34,8 +34,8 @@ class LanguageFileTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        State().setLanguageStrings(kvr::test::filledTable(QStringLiteral("alt")));
-        State().AktuelleSprache = QStringLiteral("vorher");
+        kvr::languageTable().setLanguageStrings(kvr::test::filledTable(QStringLiteral("alt")));
+        kvr::languageTable().AktuelleSprache = QStringLiteral("vorher");
     }
 
     void splitText_data() {
@@ -103,8 +103,8 @@ private Q_SLOTS:
         kvr::test::LanguageFixture fixture;
         LoadLanguageProperties(QString(), firstLine + u'\n' + kCurrentHeader.section(u'\n', 1) +
                                               QStringLiteral("LanguageStrings(5)=\"fünf\"\n"));
-        QCOMPARE(State().AktuelleSprache, stored);
-        QCOMPARE(State().LanguageString(5), QStringLiteral("fünf"));
+        QCOMPARE(kvr::languageTable().AktuelleSprache, stored);
+        QCOMPARE(kvr::languageTable().LanguageString(5), QStringLiteral("fünf"));
         QCOMPARE(fixture.ui->interfaceApplied, 1);
     }
 
@@ -159,13 +159,13 @@ private Q_SLOTS:
         QFETCH(bool, fails);
         kvr::test::LanguageFixture fixture;
         LoadLanguageProperties(QString(), kCurrentHeader + lines + u'\n');
-        const auto table = State().LanguageStrings();
+        const auto table = kvr::languageTable().LanguageStrings();
         QCOMPARE(table->size(), kvr::kTextTableSize);
         for (qsizetype n = 0; n < table->size(); ++n)
             QCOMPARE(table->at(n), changed.value(int(n), QStringLiteral("alt")));
         QCOMPARE(fixture.reported(kLoadLabel), fails);
         QCOMPARE(fixture.ui->interfaceApplied, fails ? 0 : 1);
-        QCOMPARE(State().AktuelleSprache, QStringLiteral("Deutsch"));
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("Deutsch"));
         QVERIFY(fixture.ui->questions.isEmpty());
     }
 
@@ -210,13 +210,13 @@ private Q_SLOTS:
         QCOMPARE(fixture.ui->questions.size(), asked ? 1 : 0);
         QCOMPARE(fixture.ui->interfaceApplied, 1);
         // Declined or not asked: the loaded text stays and nothing is saved.
-        QCOMPARE(State().LanguageString(5), QStringLiteral("fünf"));
+        QCOMPARE(kvr::languageTable().LanguageString(5), QStringLiteral("fünf"));
         QVERIFY(!QFile::exists(kvr::Folders::preferencesKvr() + QStringLiteral("/language.txt")));
     }
 
     void questionUsesLoadedTexts() {
         kvr::test::LanguageFixture fixture;
-        State().setLanguageStrings(QStringList(kvr::kTextTableSize));
+        kvr::languageTable().setLanguageStrings(QStringList(kvr::kTextTableSize));
         VariablenUndMethoden::LanguageStringsBelegen();
         LoadLanguageProperties(QString(), QStringLiteral("deutsch\nLanguageDate: 2020-01-01\n"
                                                          "LanguageStrings(563)=\"Jetzt\"\n"
@@ -236,7 +236,7 @@ private Q_SLOTS:
         fixture.ui->acceptUpdate = true;
         QStringList table = kvr::test::filledTable(QStringLiteral("alt"));
         table[700] = QStringLiteral("sieben");
-        State().setLanguageStrings(table);
+        kvr::languageTable().setLanguageStrings(table);
         LoadLanguageProperties(QString(), QStringLiteral("deutsch\nLanguageDate: 2021-03-21\n\n"
                                                          "LanguageStrings(5)=\"fünf\"\n"
                                                          "LanguageStrings(800)=\"acht\"\n"));
@@ -245,14 +245,14 @@ private Q_SLOTS:
         const QString saved = kvr::Folders::preferencesKvr() + QStringLiteral("/language.txt");
         QCOMPARE(kvr::test::fileBytes(saved), germanLanguageText().toUtf8());
         // The saved text has been read: German everywhere, the years of the language text.
-        const auto loaded = State().LanguageStrings();
+        const auto loaded = kvr::languageTable().LanguageStrings();
         QCOMPARE(loaded->at(5), germanText(5));
         QVERIFY(loaded->at(429).endsWith(QStringLiteral("(veröffentlicht 2021).")));
         QCOMPARE(loaded->at(420), kvr::ReplaceAll(germanText(420), u"<CR>", kvr::EndOfLine()));
         QCOMPARE(loaded->at(700), QStringLiteral("sieben"));
         QCOMPARE(loaded->at(800), QStringLiteral("acht"));
         QCOMPARE(loaded->at(603), QStringLiteral("alt"));
-        QCOMPARE(State().AktuelleSprache, QStringLiteral("Deutsch"));
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("Deutsch"));
         QVERIFY(!fixture.reported(kLoadLabel));
     }
 
@@ -271,9 +271,10 @@ private Q_SLOTS:
         // The user gets the program's English text now, not German until the next start.
         const QString marker = QStringLiteral("\nLanguageStrings(5)=\"");
         const qsizetype at = english.indexOf(marker) + marker.size();
-        QCOMPARE(State().LanguageString(5), english.mid(at, english.indexOf(u'"', at) - at));
-        QVERIFY(State().LanguageString(5) != germanText(5));
-        QCOMPARE(State().AktuelleSprache, QStringLiteral("English"));
+        QCOMPARE(kvr::languageTable().LanguageString(5),
+                 english.mid(at, english.indexOf(u'"', at) - at));
+        QVERIFY(kvr::languageTable().LanguageString(5) != germanText(5));
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("English"));
     }
 
     void updateWithoutPlaceToSave() {
@@ -284,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(kvr::test::writeFile(kvr::Folders::preferencesKvr(), QByteArray()));
         LoadLanguageProperties(QString(), QStringLiteral("Deutsch\nLanguageStrings(5)=\"x\"\n"));
         QCOMPARE(fixture.ui->questions.size(), 1);
-        QCOMPARE(State().LanguageString(5), germanText(5));
+        QCOMPARE(kvr::languageTable().LanguageString(5), germanText(5));
         QCOMPARE(fixture.ui->interfaceApplied, 1);
         QVERIFY(fixture.reportsSince().isEmpty());
     }
@@ -310,8 +311,8 @@ private Q_SLOTS:
         LoadLanguageProperties(path, text);
         QCOMPARE(fixture.ui->chooserShown, 1);
         QCOMPARE(fixture.ui->interfaceApplied, 1);
-        QCOMPARE(State().AktuelleSprache, QStringLiteral("vorher"));
-        QCOMPARE(State().LanguageString(5), QStringLiteral("alt"));
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("vorher"));
+        QCOMPARE(kvr::languageTable().LanguageString(5), QStringLiteral("alt"));
     }
 
     void fileOverText_data() {
@@ -350,8 +351,8 @@ private Q_SLOTS:
         const QString path = fixture.root.filePath(QStringLiteral("language.txt"));
         QVERIFY(kvr::test::writeFile(path, bytes));
         LoadLanguageProperties(path, QStringLiteral("Deutsch\nLanguageStrings(5)=\"Text\"\n"));
-        QCOMPARE(State().AktuelleSprache, language);
-        QCOMPARE(State().LanguageString(5), entry5);
+        QCOMPARE(kvr::languageTable().AktuelleSprache, language);
+        QCOMPARE(kvr::languageTable().LanguageString(5), entry5);
         QCOMPARE(fixture.ui->interfaceApplied, 1);
     }
 
@@ -359,7 +360,7 @@ private Q_SLOTS:
         kvr::test::LanguageFixture fixture;
         LoadLanguageProperties(fixture.root.filePath(QStringLiteral("fehlt.txt")),
                                kCurrentHeader + QStringLiteral("LanguageStrings(5)=\"Text\"\n"));
-        QCOMPARE(State().LanguageString(5), QStringLiteral("Text"));
+        QCOMPARE(kvr::languageTable().LanguageString(5), QStringLiteral("Text"));
     }
 
     void unreadableFileIsReported() {
@@ -368,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(fixture.reported(kLoadLabel));
         QCOMPARE(fixture.ui->interfaceApplied, 0);
         QCOMPARE(fixture.ui->chooserShown, 0);
-        QCOMPARE(State().AktuelleSprache, QStringLiteral("vorher"));
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("vorher"));
     }
 
     void manyLines() {
@@ -377,8 +378,8 @@ private Q_SLOTS:
         for (int i = 0; i < 200000; ++i)
             text += QStringLiteral("LanguageStrings(%1)=\"Text %2\"\n").arg(i % 1001).arg(i);
         LoadLanguageProperties(QString(), text);
-        QCOMPARE(State().LanguageString(1000), QStringLiteral("Text 199198"));
-        QCOMPARE(State().LanguageString(0), QStringLiteral("Text 199199"));
+        QCOMPARE(kvr::languageTable().LanguageString(1000), QStringLiteral("Text 199198"));
+        QCOMPARE(kvr::languageTable().LanguageString(0), QStringLiteral("Text 199199"));
     }
 };
 

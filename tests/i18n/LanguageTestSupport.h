@@ -2,8 +2,9 @@
 
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
+#include "core/ReportBuffers.h"
 #include "core/TextTable.h"
+#include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ public:
     void showChooser() override { ++chooserShown; }
     bool askUpdate(const i18n::UpdateQuestion& question) override {
         questions.append(question);
-        tableAtQuestion = VariablenUndMethoden::State().LanguageStrings();
+        tableAtQuestion = kvr::languageTable().LanguageStrings();
         return acceptUpdate;
     }
     void applyInterface() override { ++interfaceApplied; }
@@ -50,7 +51,7 @@ public:
 
     /// Entries of the flow log written since the fixture was made.
     QStringList reportsSince() const {
-        auto& state = VariablenUndMethoden::State();
+        auto& state = kvr::reportBuffers();
         std::lock_guard lock(state.reportMutex);
         return state.Ablaufprotokoll.mid(firstReport);
     }
@@ -62,7 +63,7 @@ public:
 
 private:
     static qsizetype reportCount() {
-        auto& state = VariablenUndMethoden::State();
+        auto& state = kvr::reportBuffers();
         std::lock_guard lock(state.reportMutex);
         return state.Ablaufprotokoll.size();
     }

@@ -2,9 +2,12 @@
 #include "KvrTest.h"
 
 #include "core/Folders.h"
+#include "core/ModuleState.h"
+#include "core/WindowFlags.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/LanguageTable.h"
 #include "i18n/ui/FlagDelegate.h"
 #include "i18n/ui/Sprachwahl.h"
 
@@ -59,7 +62,7 @@ class SprachwahlTest : public QObject {
 private Q_SLOTS:
     void init() {
         VariablenUndMethoden::LanguageStringsBelegen();
-        State().AktuelleSprache = QStringLiteral("English");
+        kvr::languageTable().AktuelleSprache = QStringLiteral("English");
     }
 
     void layoutAndRows() {
@@ -115,7 +118,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(bool, canApply);
         InterfaceFixture fixture;
-        State().AktuelleSprache = current;
+        kvr::languageTable().AktuelleSprache = current;
         Sprachwahl chooser;
         QCOMPARE(selectedRow(chooser), row);
         QCOMPARE(chooser.PushButton1->text(), caption);
@@ -140,7 +143,7 @@ private Q_SLOTS:
     void cancelChangesNothing() {
         QFETCH(bool, escape);
         InterfaceFixture fixture;
-        const kvr::TextTable before = State().LanguageStrings();
+        const kvr::TextTable before = kvr::languageTable().LanguageStrings();
         QPointer<Sprachwahl> chooser = new Sprachwahl;
         chooser->show();
         chooser->Listbox1->selectRow(0);
@@ -150,29 +153,29 @@ private Q_SLOTS:
             QTest::mouseClick(chooser->PushButton2, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!chooser);
-        QCOMPARE(State().AktuelleSprache, QStringLiteral("English"));
-        QCOMPARE(*State().LanguageStrings(), *before);
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("English"));
+        QCOMPARE(*kvr::languageTable().LanguageStrings(), *before);
         QVERIFY(!QFile::exists(savedLanguageFile()));
         QVERIFY(fixture.closed.isEmpty());
     }
 
     void enterApplies() {
         InterfaceFixture fixture;
-        State().AktuelleSprache = QStringLiteral("Deutsch");
+        kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
         QPointer<Sprachwahl> chooser = new Sprachwahl;
         chooser->show();
         chooser->Listbox1->selectRow(2);
         QTest::keyClick(chooser->Listbox1, Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!chooser);
-        QCOMPARE(State().AktuelleSprache, QStringLiteral("English"));
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("English"));
         QCOMPARE(kvr::test::fileBytes(savedLanguageFile()),
                  embeddedLanguageText(u"English").toUtf8());
-        QCOMPARE(fixture.item("FileMenu")->text(), State().LanguageString(407));
-        QVERIFY(State().LanguageString(407) != QStringLiteral("Datei"));
+        QCOMPARE(fixture.item("FileMenu")->text(), kvr::languageTable().LanguageString(407));
+        QVERIFY(kvr::languageTable().LanguageString(407) != QStringLiteral("Datei"));
         // The next chooser shows Cancel in the applied language.
         Sprachwahl next;
-        QCOMPARE(next.PushButton2->text(), State().LanguageString(24));
+        QCOMPARE(next.PushButton2->text(), kvr::languageTable().LanguageString(24));
         QVERIFY(next.PushButton2->text() != QStringLiteral("Abbrechen"));
     }
 
@@ -197,14 +200,14 @@ private Q_SLOTS:
         fixture.openWindows();
         QDir().mkpath(kvr::Folders::preferencesKvr());
         kvr::test::writeFile(savedLanguageFile(), "edited by the user");
-        State().AktuelleSprache = current;
+        kvr::languageTable().AktuelleSprache = current;
         Sprachwahl chooser;
         chooser.Listbox1->selectRow(row);
         const QString name = chooser.PushButton1->text();
         chooser.PushButton1->click();
         QCOMPARE(fixture.closed, closed);
-        QCOMPARE(State().AnalyseFensterOffen.load(), analyseRefuses || closed.isEmpty());
-        QCOMPARE(State().AktuelleSprache, name);
+        QCOMPARE(kvr::windowFlags().AnalyseFensterOffen.load(), analyseRefuses || closed.isEmpty());
+        QCOMPARE(kvr::languageTable().AktuelleSprache, name);
         QCOMPARE(kvr::test::fileBytes(savedLanguageFile()), embeddedLanguageText(name).toUtf8());
         QCOMPARE(State().GEDCOMzeilen.size(), 3);
         QVERIFY(chooser.isHidden());
@@ -216,13 +219,13 @@ private Q_SLOTS:
         chooser.Listbox1->selectRow(1);
         QVERIFY(!chooser.PushButton1->isEnabled());
         chooser.PushButton1_Action();
-        QCOMPARE(State().AktuelleSprache, QStringLiteral("English"));
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("English"));
         QVERIFY(!QFile::exists(savedLanguageFile()));
     }
 
     void chooserFromLoadWithoutLines() {
         InterfaceFixture fixture;
-        State().AktuelleSprache = QStringLiteral("English");
+        kvr::languageTable().AktuelleSprache = QStringLiteral("English");
         QString seenCaption;
         QTimer::singleShot(0, [&] {
             auto* chooser = qobject_cast<Sprachwahl*>(QApplication::activeModalWidget());
@@ -234,7 +237,7 @@ private Q_SLOTS:
         });
         LoadLanguageProperties(QString(), QString());
         QCOMPARE(seenCaption, QStringLiteral("Deutsch"));
-        QCOMPARE(State().AktuelleSprache, QStringLiteral("Deutsch"));
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("Deutsch"));
         QCOMPARE(fixture.item("FileMenu")->text(), QStringLiteral("Datei"));
         QCOMPARE(kvr::test::fileBytes(savedLanguageFile()), germanLanguageText().toUtf8());
         QVERIFY(!fixture.reported(QStringLiteral("VariablenUndMethoden/LoadLanguageProperties")));

@@ -2,8 +2,9 @@
 
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
+#include "core/ReportBuffers.h"
 #include "core/Ticks.h"
+#include "i18n/LanguageTable.h"
 
 #include <QDir>
 #include <QStringList>
@@ -39,7 +40,7 @@ inline QStringList reportTexts() {
 
 /// Puts the error-report state back to its start values.
 inline void resetReportState() {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     state.FehlerMeldungen.clear();
     state.Ablaufprotokoll.clear();
@@ -65,7 +66,7 @@ public:
     ReportFixture() {
         Folders::setRoot(root.path());
         QDir(root.path()).mkpath(QStringLiteral("Desktop"));
-        VariablenUndMethoden::State().setLanguageStrings(reportTexts());
+        kvr::languageTable().setLanguageStrings(reportTexts());
         resetReportState();
         setTickClock([n = now] { return *n; });
         ReportFrontEnd ends;
@@ -81,7 +82,7 @@ public:
         setReportFrontEnd({});
         setTickClock({});
         resetReportState();
-        VariablenUndMethoden::State().setLanguageStrings({});
+        kvr::languageTable().setLanguageStrings({});
         Folders::setRoot(QString());
     }
 

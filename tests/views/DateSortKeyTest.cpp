@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 #include "ReportFixture.h"
 
+#include "core/ReportBuffers.h"
 #include "views/DateSortKey.h"
 
 using VariablenUndMethoden::Sortierwert;
@@ -69,7 +70,7 @@ private slots:
         QFETCH(QString, key);
         kvr::test::ReportFixture fixture;
         QCOMPARE(Sortierwert(text), key);
-        QVERIFY(VariablenUndMethoden::State().Ablaufprotokoll.isEmpty());
+        QVERIFY(kvr::reportBuffers().Ablaufprotokoll.isEmpty());
     }
 
     void garbageYieldsAKey_data() {
@@ -86,7 +87,7 @@ private slots:
         kvr::test::ReportFixture fixture;
         const QString key = Sortierwert(text);
         QVERIFY(key.size() >= 8);
-        QVERIFY(VariablenUndMethoden::State().Ablaufprotokoll.isEmpty());
+        QVERIFY(kvr::reportBuffers().Ablaufprotokoll.isEmpty());
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FlowLog.h"
-#include "core/ModuleState.h"
+#include "core/ReportBuffers.h"
 #include "core/TextHelpers.h"
 #include "core/Ticks.h"
 
@@ -78,7 +78,7 @@ qint64 monthStep(QString& d, qint64 monthNumber) {
 }
 
 void resetFlowLogTicks() {
-    auto& state = VariablenUndMethoden::State();
+    auto& state = kvr::reportBuffers();
     std::lock_guard lock(state.reportMutex);
     state.LetzteProtokollTicks = Ticks();
 }

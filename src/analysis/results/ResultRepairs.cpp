@@ -4,8 +4,9 @@
 #include "analysis/results/ResultRow.h"
 #include "core/ErrorReport.h"
 #include "core/MessageSink.h"
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "core/TextTable.h"
+#include "i18n/LanguageTable.h"
 
 #include <array>
 #include <cmath>
@@ -20,7 +21,7 @@ const QString kDateLabel = QStringLiteral("Analyse/RepareDate");
 const QString kAgeLabel = QStringLiteral("Analyse/RepareAGE");
 
 QString lineWord() {
-    return VariablenUndMethoden::State().LanguageString(67);
+    return kvr::languageTable().LanguageString(67);
 }
 
 /// The line at index; an index outside the array is a failure.
@@ -213,7 +214,7 @@ std::optional<QString> RepareDate(QStringList& lines, const QString& comment,
             return std::nullopt;
         const auto checker = valueChecker(settings);
         bool accepted = false;
-        switch (DateCheckOfComment(comment, VariablenUndMethoden::State().LanguageStrings())) {
+        switch (DateCheckOfComment(comment, kvr::languageTable().LanguageStrings())) {
         case DateCheck::Exact:
             accepted = checker->CheckDateExact(newValue);
             break;

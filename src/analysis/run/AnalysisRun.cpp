@@ -1,7 +1,7 @@
 #include "analysis/run/AnalysisRun.h"
 
 #include "analysis/run/AnalyseThread.h"
-#include "core/ModuleState.h"
+#include "i18n/LanguageTable.h"
 
 namespace kvr {
 
@@ -13,7 +13,7 @@ AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
     : GEDCOMzeilen(std::move(input.lines)), decodedAsUtf8(input.decodedAsUtf8),
       GEDCOM551(input.GEDCOM551), GEDCOM_L_Release(input.GEDCOM_L_Release),
       LanguageStrings(input.LanguageStrings ? input.LanguageStrings
-                                            : VariablenUndMethoden::State().LanguageStrings()),
+                                            : kvr::languageTable().LanguageStrings()),
       DictionaryINDIZeile(std::move(input.DictionaryINDIZeile)),
       DictionaryFAMZeile(std::move(input.DictionaryFAMZeile)),
       messages(std::make_shared<MessageSink>(LanguageStrings)), checkSet(std::move(checks)) {}

@@ -9,12 +9,15 @@
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
 #include "core/Notice.h"
+#include "core/Settings.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/PlainText.h"
 #include "core/ui/QuestionBox.h"
 #include "core/ui/WindowGeometry.h"
+#include "core/WindowFlags.h"
 #include "gedcom/TextEncodings.h"
+#include "i18n/LanguageTable.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -63,7 +66,7 @@ QPointer<Analyse>& openWindow() {
 }
 
 QString text(qsizetype index) {
-    return State().LanguageString(index);
+    return kvr::languageTable().LanguageString(index);
 }
 
 QFont pixelFont(const QFont& base, int pixels, bool bold = false) {
@@ -92,7 +95,7 @@ void Analyse::setRunHooks(RunFactory factory, RunStarter starter) {
 std::shared_ptr<kvr::AnalysisRun> Analyse::loadedFileRun(kvr::RunInput settings) {
     settings.lines = State().GEDCOMzeilen;
     settings.decodedAsUtf8 = true;
-    if (State().Window1Offen) {
+    if (kvr::windowFlags().Window1Offen) {
         const Window1* mainWindow = Window1Instance();
         // Text left undecoded went through the lossless UTF-8 decoder.
         settings.decodedAsUtf8 =
@@ -129,7 +132,7 @@ Analyse::~Analyse() {
     if (run)
         run->stop();
     if (!closed)
-        State().AnalyseFensterOffen = false;
+        kvr::windowFlags().AnalyseFensterOffen = false;
 }
 
 QTableView* Analyse::makeList(QWidget* page, ResultRowsModel* rows, const QString& name) {
@@ -328,7 +331,7 @@ void Analyse::openControls() {
 
 void Analyse::Event_Open() {
     kvr::guarded(QStringLiteral("Analyse/Open"), [&] {
-        State().AnalyseFensterOffen = true;
+        kvr::windowFlags().AnalyseFensterOffen = true;
         setWindowTitle(text(196) + QStringLiteral(" - ") + text(59));
         VariablenUndMethoden::FensterpositionSetzen(this, 4);
         AnalyseReady = -1;
@@ -342,12 +345,12 @@ void Analyse::Event_Close() {
         closed = true;
         Timer1->stop();
         kvr::storeWindowPosition(*this, 4);
-        State().AnalyseFensterOffen = false;
+        kvr::windowFlags().AnalyseFensterOffen = false;
         if (run)
             run->stop();
     });
     closed = true;
-    State().AnalyseFensterOffen = false;
+    kvr::windowFlags().AnalyseFensterOffen = false;
 }
 
 std::unique_ptr<QMessageBox> Analyse::makeCloseQuestion(QWidget* parent) {
@@ -474,11 +477,11 @@ void Analyse::StartNewAnalyse() {
             run->join();
         }
         kvr::RunInput settings;
-        settings.GEDCOM551 = State().GEDCOM551;
-        settings.GEDCOM_L_Release = State().GEDCOM_L_Release;
+        settings.GEDCOM551 = kvr::settings().GEDCOM551;
+        settings.GEDCOM_L_Release = kvr::settings().GEDCOM_L_Release;
         const RunFactory& factory = runHooks().factory;
         run = factory ? factory(std::move(settings)) : loadedFileRun(std::move(settings));
-        if (State().Window1Offen)
+        if (kvr::windowFlags().Window1Offen)
             Window1Instance()->athread = run;
         ProgressWheel1->show();
         setOptionsEnabled(false);
@@ -509,14 +512,14 @@ void Analyse::RadioButton1_Action() {
         VariablenUndMethoden::Hinweis(text(429));
         if (!self || self->closed)
             return;
-        State().GEDCOM551 = false;
+        kvr::settings().GEDCOM551 = false;
         StartNewAnalyse();
     });
 }
 
 void Analyse::RadioButton2_Action() {
     kvr::guarded(QStringLiteral("Analyse/RadioButton2/Action"), [&] {
-        State().GEDCOM551 = true;
+        kvr::settings().GEDCOM551 = true;
         StartNewAnalyse();
     });
 }
@@ -524,7 +527,7 @@ void Analyse::RadioButton2_Action() {
 void Analyse::CheckBox1_Action() {
     kvr::guarded(QStringLiteral("Analyse/CheckBox1/Action"), [&] {
         const bool ticked = CheckBox1->isChecked();
-        State().GEDCOM_L_Release = !ticked ? 0 : PopupMenu1->currentIndex() == 2 ? 2 : 1;
+        kvr::settings().GEDCOM_L_Release = !ticked ? 0 : PopupMenu1->currentIndex() == 2 ? 2 : 1;
         const QPointer<Analyse> self(this);
         if (RadioButton2->isChecked())
             RadioButton2_Action();

@@ -2,7 +2,7 @@
 
 #include "analysis/run/CheckCatalogue.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
+#include "i18n/LanguageTable.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -59,7 +59,7 @@ QColor AnalyseInfo::rowBackground(int row) {
 
 void AnalyseInfo::BuildListBox(qint64 row) {
     Listbox1->clear();
-    Listbox1->addItems(kvr::checkCatalogue(row, VariablenUndMethoden::State().LanguageStrings()));
+    Listbox1->addItems(kvr::checkCatalogue(row, kvr::languageTable().LanguageStrings()));
 }
 
 AnalyseInfo* AnalyseInfoInstance() {

@@ -8,9 +8,11 @@
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "core/TextTable.h"
 #include "core/ui/Colour.h"
+#include "core/WindowFlags.h"
+#include "i18n/LanguageTable.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -20,16 +22,14 @@
 // The two result lists: colours, the results comment's text and column width, the order by a
 // heading click and the jump from the selected row to its line in the main window.
 
-using VariablenUndMethoden::State;
-
 namespace {
 
 QString text(qsizetype index) {
-    return State().LanguageString(index);
+    return kvr::languageTable().LanguageString(index);
 }
 
 kvr::TextTable texts() {
-    return State().LanguageStrings();
+    return kvr::languageTable().LanguageStrings();
 }
 
 /// The list's settings at opening; the painting, ordering and jump go to the given handlers.
@@ -77,7 +77,7 @@ int fontSize(const QFont& font) {
 } // namespace
 
 void Analyse::jumpInMainWindow(const QString& lineIndex) {
-    if (State().Window1Offen)
+    if (kvr::windowFlags().Window1Offen)
         Window1Instance()->WeitersuchenZeile(lineIndex);
 }
 

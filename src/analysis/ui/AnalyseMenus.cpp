@@ -7,8 +7,11 @@
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
+#include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "core/TextTable.h"
 #include "core/ui/QuestionBox.h"
+#include "i18n/LanguageTable.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,7 +36,7 @@ const QString kRepairButton = QStringLiteral("RepairButton");
 const QString kCancelButton = QStringLiteral("CancelButton");
 
 QString text(qsizetype index) {
-    return State().LanguageString(index);
+    return kvr::languageTable().LanguageString(index);
 }
 
 constexpr int kResultsTab = 0;
@@ -87,7 +90,7 @@ std::unique_ptr<QMenu> menuForSelection(const QTableView* list, const ResultRows
                  [&] {
                      const int row = selectedRow(list);
                      const kvr::ResultRow* selected = row < 0 ? nullptr : &rows.row(row);
-                     menu = menuOf(itemsOf(selected, State().LanguageStrings()));
+                     menu = menuOf(itemsOf(selected, kvr::languageTable().LanguageStrings()));
                  });
     return menu;
 }
@@ -123,7 +126,7 @@ void rebuildMainWindow() {
 kvr::CheckSettings settingsOf(const Analyse& window) {
     if (const auto& run = window.currentRun())
         return {run->GEDCOM551, run->GEDCOM_L_Release};
-    return {State().GEDCOM551, State().GEDCOM_L_Release};
+    return {kvr::settings().GEDCOM551, kvr::settings().GEDCOM_L_Release};
 }
 
 /// Writes a repair's new comment into the row and marks the row and the main window.
@@ -170,7 +173,7 @@ void Analyse::HinweiseListbox_ContextualMenuAction(const QAction* item) {
         const std::optional<kvr::ResultMenuAction> action = actionOf(item);
         if (!action)
             return;
-        const kvr::TextTable texts = State().LanguageStrings();
+        const kvr::TextTable texts = kvr::languageTable().LanguageStrings();
         const int row = selectedRow(HinweiseListbox);
         switch (*action) {
         case kvr::ResultMenuAction::Copy:
@@ -206,7 +209,7 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         const std::optional<kvr::ResultMenuAction> action = actionOf(item);
         if (!action)
             return;
-        const kvr::TextTable texts = State().LanguageStrings();
+        const kvr::TextTable texts = kvr::languageTable().LanguageStrings();
         const int row = selectedRow(AnalyseListbox);
         const auto repairAll = [&](kvr::CommentRepair repair, void (Analyse::*repare)(int),
                                    qsizetype message, qsizetype explanation) {

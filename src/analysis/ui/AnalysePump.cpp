@@ -3,9 +3,9 @@
 #include "analysis/results/ResultRow.h"
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
 #include "core/ui/BusyWheel.h"
+#include "i18n/LanguageTable.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -16,12 +16,10 @@
 // The message pump: each tick moves the messages the run added since the last tick into the
 // two lists, in one batch per list.
 
-using VariablenUndMethoden::State;
-
 namespace {
 
 QString text(qsizetype index) {
-    return State().LanguageString(index);
+    return kvr::languageTable().LanguageString(index);
 }
 
 /// Rows taken in one tick, appended to the lists once the tick is over (or fails).

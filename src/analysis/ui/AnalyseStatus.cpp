@@ -2,8 +2,8 @@
 
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/AnalyseInfo.h"
-#include "core/ModuleState.h"
 #include "core/ui/BusyWheel.h"
+#include "core/WindowFlags.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -262,7 +262,7 @@ void AnalyseStatus::setStopAllRunning(bool on) {
 }
 
 void AnalyseStatus::Timer1_Action() {
-    if (!run || !VariablenUndMethoden::State().AnalyseFensterOffen.load() || run->finished()) {
+    if (!run || !kvr::windowFlags().AnalyseFensterOffen.load() || run->finished()) {
         closeFromTick();
         return;
     }

@@ -1,29 +1,31 @@
 #include "app/mainlist/RowColours.h"
 
+#include "core/Settings.h"
+
 namespace kvr {
 
-const LevelColours* coloursOf(RowType type, const VariablenUndMethoden::ModuleState& state) {
+const LevelColours* coloursOf(RowType type, const Settings& preferences) {
     switch (type) {
     case RowType::HEAD:
-        return &state.FarbeHEAD;
+        return &preferences.FarbeHEAD;
     case RowType::FAM:
-        return &state.FarbeFAM;
+        return &preferences.FarbeFAM;
     case RowType::INDI:
-        return &state.FarbeINDI;
+        return &preferences.FarbeINDI;
     case RowType::OBJE:
-        return &state.FarbeOBJE;
+        return &preferences.FarbeOBJE;
     case RowType::NOTE:
-        return &state.FarbeNOTE;
+        return &preferences.FarbeNOTE;
     case RowType::REPO:
-        return &state.FarbeREPO;
+        return &preferences.FarbeREPO;
     case RowType::SOUR:
-        return &state.FarbeSOUR;
+        return &preferences.FarbeSOUR;
     case RowType::SUBM:
-        return &state.FarbeSUBM;
+        return &preferences.FarbeSUBM;
     case RowType::SUBN:
-        return &state.FarbeSUBN;
+        return &preferences.FarbeSUBN;
     case RowType::LOC:
-        return &state.Farbe_LOC;
+        return &preferences.Farbe_LOC;
     case RowType::Other:
     case RowType::NoRecordRow:
         break;
@@ -32,7 +34,7 @@ const LevelColours* coloursOf(RowType type, const VariablenUndMethoden::ModuleSt
 }
 
 RowBackground rowBackground(QStringView text, RowType type, bool nurEbeneNull,
-                            const VariablenUndMethoden::ModuleState& state) {
+                            const Settings& preferences) {
     RowBackground background;
     if (type == RowType::NoRecordRow) {
         background.rule = true;
@@ -42,7 +44,7 @@ RowBackground rowBackground(QStringView text, RowType type, bool nurEbeneNull,
     background.rule = level == 0;
     if (level < 0 || level > 5 || (level > 0 && nurEbeneNull))
         return background;
-    if (const LevelColours* colours = coloursOf(type, state))
+    if (const LevelColours* colours = coloursOf(type, preferences))
         background.colour = (*colours)[std::size_t(level)];
     return background;
 }

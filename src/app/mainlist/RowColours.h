@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/mainlist/TreeRows.h"
-#include "core/ModuleState.h"
 #include "core/Rgba.h"
+#include "core/Settings.h"
 
 #include <QStringView>
 
@@ -15,13 +15,13 @@ struct RowBackground {
     bool rule = false;
 };
 
-/// The colour array of a row type in state, or null for a type that is not coloured.
-const LevelColours* coloursOf(RowType type, const VariablenUndMethoden::ModuleState& state);
+/// The colour array of a row type in preferences, or null for a type that is not coloured.
+const LevelColours* coloursOf(RowType type, const Settings& preferences);
 
 /// The background of a row with text and type: the type's colour at the row's level for levels
 /// 0 to 5 (only level 0 when nurEbeneNull is set), white otherwise; level-0 rows, and rows
 /// without a record row above them, get the rule.
 RowBackground rowBackground(QStringView text, RowType type, bool nurEbeneNull,
-                            const VariablenUndMethoden::ModuleState& state);
+                            const Settings& preferences);
 
 } // namespace kvr

@@ -10,7 +10,9 @@
 #include "core/PreferencesFile.h"
 #include "core/PreferencesLoad.h"
 #include "core/ui/ReportServices.h"
+#include "gedcom/AnselTables.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageStartup.h"
 #include "i18n/ui/LanguageDialogs.h"
 
 #include <QFileOpenEvent>
@@ -57,7 +59,8 @@ QDateTime App::BuildDate() const {
 void App::Open() {
     VariablenUndMethoden::LanguageStringsBelegen();
     VariablenUndMethoden::VorgabenSetzen();
-    VariablenUndMethoden::Preferencesladen();
+    VariablenUndMethoden::ANSELCodesBelegen();
+    VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
 }
 
 void App::CreateDefaultWindow() {

@@ -6,15 +6,13 @@
 #include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/ui/WindowRegistry.h"
+#include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
 
 #include <QAction>
 #include <QApplication>
-
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -45,7 +43,7 @@ void ProgramCommands::OpenDocument(const QString& document) {
     }
     const std::optional<QString> path = kvr::documentPath(document);
     if (!path || path->isEmpty()) {
-        VariablenUndMethoden::Hinweis(State().LanguageString(598));
+        VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(598));
         return;
     }
     window->Oeffnen(*path);
@@ -115,7 +113,7 @@ bool ProgramCommands::_AblageAnonymisieren_Action() {
 
 void ProgramCommands::EnableMenuItems() {
     if (QAction* item = ProgramMenu::AblageAnonymisieren())
-        item->setText(State().LanguageString(597));
+        item->setText(kvr::languageTable().LanguageString(597));
 }
 
 void ProgramCommands::Quit() {

@@ -2,10 +2,10 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
-#include "core/ModuleState.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/PlainText.h"
+#include "i18n/LanguageTable.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>
@@ -26,7 +26,6 @@ using kvr::ui::LockBottom;
 using kvr::ui::LockLeft;
 using kvr::ui::LockRight;
 using kvr::ui::LockTop;
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -34,7 +33,7 @@ constexpr QSize kDesignSize(656, 522);
 constexpr unsigned kLockLeftTopRight = LockLeft | LockTop | LockRight;
 
 QString text(int entry) {
-    return State().LanguageString(entry);
+    return kvr::languageTable().LanguageString(entry);
 }
 
 QLabel* makeLabel(QWidget* page, const char* name, int pointSize, bool multiLine) {

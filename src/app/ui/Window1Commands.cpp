@@ -12,13 +12,17 @@
 #include "core/Exceptions.h"
 #include "core/ModuleState.h"
 #include "core/Notice.h"
+#include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "core/ui/QuestionBox.h"
 #include "core/ui/WindowRegistry.h"
+#include "core/WindowFlags.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/OpenSteps.h"
 #include "gedcom/ui/EncodingAbfragen.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/LanguageTable.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -48,7 +52,7 @@ const QString kFileFilter = QStringLiteral("GEDCOM (*.ged *.GED *.Ged);;All file
 const QString kSaveButton = QStringLiteral("SaveButton");
 
 QString text(int entry) {
-    return State().LanguageString(entry);
+    return kvr::languageTable().LanguageString(entry);
 }
 
 void notice(int entry) {
@@ -98,10 +102,10 @@ public:
 
 Window1::~Window1() {
     // Deleted without its close event, the window still counts as gone.
-    State().Window1Offen = false;
+    kvr::windowFlags().Window1Offen = false;
     if (load_) {
         load_->progress.stop = true;
-        State().EinlesenAbbrechen = true;
+        kvr::loadSignals().EinlesenAbbrechen = true;
         if (load_->thread)
             load_->thread->wait(QDeadlineTimer(10000));
     }
@@ -122,7 +126,8 @@ void Window1::prepareCommands() {
     };
     askEncoding = [](const QRect& window) { EncodingAbfragenZeigen(window); };
     resultsWindows = {[]() -> kvr::ResultsWindow* {
-                          return State().AnalyseFensterOffen ? AnalyseInstance() : nullptr;
+                          return kvr::windowFlags().AnalyseFensterOffen ? AnalyseInstance()
+                                                                        : nullptr;
                       },
                       [] { return AnalyseInstance(); }};
     connect(Timer1, &QTimer::timeout, this, &Window1::showLoadProgress);
@@ -147,7 +152,7 @@ void Window1::Oeffnen(const QString& file) {
         return;
     }
     kvr::guarded(QStringLiteral("Window1/Oeffnen"), [&] {
-        State().EinlesenAbbrechen = false;
+        kvr::loadSignals().EinlesenAbbrechen = false;
         QString path = file;
         if (path.isEmpty()) {
             path = openFileDialog ? openFileDialog() : QString();
@@ -200,7 +205,7 @@ void Window1::startLoad(const QString& path) {
     Load* job = load.get();
     const VariablenUndMethoden::EncodingQuestion question = [ask, window, job] {
         if (job->progress.stop || !ask) {
-            State().EncodingAbfrageAbbruch = true;
+            kvr::loadSignals().EncodingAbfrageAbbruch = true;
             return;
         }
         ask(window);
@@ -262,10 +267,10 @@ void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     if (!decoding.settled) {
         if (!AbbruchEncoding)
             notice(13);
-        if (State().EinlesenAbbrechen) {
+        if (kvr::loadSignals().EinlesenAbbrechen) {
             notice(14);
             Listbox1Rows->reset({});
-            State().EinlesenAbbrechen = false;
+            kvr::loadSignals().EinlesenAbbrechen = false;
         }
     }
     if (loaded.blankLines > 0)
@@ -299,7 +304,7 @@ void Window1::closingSteps() {
     show();
     raise();
     activateWindow();
-    if (State().AnalyseAutostart)
+    if (kvr::settings().AnalyseAutostart)
         StartAnalyse();
 }
 

@@ -5,10 +5,12 @@
 #include "app/ui/ProgramWindows.h"
 #include "app/WelcomeText.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
 #include "core/ui/QuestionBox.h"
 #include "core/ui/WindowGeometry.h"
+#include "core/WindowFlags.h"
+#include "gedcom/LoadSignals.h"
+#include "i18n/LanguageTable.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -20,8 +22,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-using VariablenUndMethoden::State;
-
 namespace {
 
 const QString kDiscardButton = QStringLiteral("DiscardButton");
@@ -30,7 +30,7 @@ const QString kDiscardButton = QStringLiteral("DiscardButton");
 
 void Window1::Event_Open() {
     kvr::guarded(QStringLiteral("Window1/Open"), [&] {
-        State().Window1Offen = true;
+        kvr::windowFlags().Window1Offen = true;
         VariablenUndMethoden::FensterpositionSetzen(this, 0);
         kvr::InstallWelcomeText();
         setAcceptDrops(true);
@@ -43,14 +43,15 @@ std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent, DropRea
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
     box->setTextFormat(Qt::PlainText);
-    box->setText(State().LanguageString(28));
-    box->setInformativeText(State().LanguageString(29));
+    box->setText(kvr::languageTable().LanguageString(28));
+    box->setInformativeText(kvr::languageTable().LanguageString(29));
     for (QLabel* label : box->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     const int discardEntry = reason == DropReason::Closing ? 27 : 16;
-    QPushButton* keep = box->addButton(State().LanguageString(24), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        box->addButton(State().LanguageString(discardEntry), QMessageBox::DestructiveRole);
+    QPushButton* keep =
+        box->addButton(kvr::languageTable().LanguageString(24), QMessageBox::AcceptRole);
+    QPushButton* discard = box->addButton(kvr::languageTable().LanguageString(discardEntry),
+                                          QMessageBox::DestructiveRole);
     discard->setObjectName(kDiscardButton);
     keep->setObjectName(QStringLiteral("KeepButton"));
     box->setDefaultButton(keep);
@@ -74,14 +75,14 @@ bool Window1::Event_CancelClose(bool) {
 
 void Window1::Event_Close() {
     kvr::storeWindowPosition(*this, 0);
-    State().Window1Offen = false;
+    kvr::windowFlags().Window1Offen = false;
     if (App* app = AppInstance())
         app->quit();
 }
 
 void Window1::Event_DropObject(const QList<QUrl>& urls) {
     kvr::guarded(QStringLiteral("Window1.DropObject"), [&] {
-        if (State().PersonenlisteOffen) {
+        if (kvr::windowFlags().PersonenlisteOffen) {
             if (QWidget* personList = PersonenlisteInstance())
                 personList->close();
         }
@@ -105,7 +106,7 @@ bool Window1::Event_KeyDown(const QKeyEvent& event) {
         }
         if (escape && PagePanel1->currentIndex() == 1) {
             // On the loading page Esc breaks off the reading, nothing more.
-            State().EinlesenAbbrechen = true;
+            kvr::loadSignals().EinlesenAbbrechen = true;
             used = true;
             return;
         }

@@ -7,6 +7,8 @@
 #include "core/Exceptions.h"
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "core/WindowFlags.h"
+#include "i18n/LanguageTable.h"
 
 #include <QMenu>
 #include <QProgressBar>
@@ -34,8 +36,8 @@ void closeIfOpen(bool open, QWidget* (*accessor)()) {
 
 void Window1::TabelleBelegen() {
     kvr::guarded(QStringLiteral("Window1/TabelleBelegen"), [&] {
-        closeIfOpen(State().PersonenlisteOffen, PersonenlisteInstance);
-        closeIfOpen(State().InfoPersonOffen, InfoPersonInstance);
+        closeIfOpen(kvr::windowFlags().PersonenlisteOffen, PersonenlisteInstance);
+        closeIfOpen(kvr::windowFlags().InfoPersonOffen, InfoPersonInstance);
         applyIndex(kvr::BuildRecordIndex(State().GEDCOMzeilen));
     });
 }
@@ -140,7 +142,8 @@ bool Window1::Listbox1_CellClick_Context(int row, const QPoint& globalPos) {
             return;
         used = true;
         const QString reference = kvr::NthField(cleaned, u"@", 2);
-        QString caption = State().LanguageString(0) + QStringLiteral(" @") + reference + u'@';
+        QString caption =
+            kvr::languageTable().LanguageString(0) + QStringLiteral(" @") + reference + u'@';
         caption.replace(u'&', QStringLiteral("&&"));
         QMenu menu(this);
         QAction* jump = menu.addAction(caption);

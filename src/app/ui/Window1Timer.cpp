@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
 #include "core/Notice.h"
+#include "i18n/LanguageTable.h"
 
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -74,7 +75,7 @@ void Window1::BevelButton4_Action() {
 void Window1::BevelButton5_Action() {
     kvr::guarded(QStringLiteral("Window1/BevelButton5/Action"), [&] {
         if (!fileLoaded()) {
-            VariablenUndMethoden::Hinweis(State().LanguageString(1));
+            VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(1));
             return;
         }
         QWidget* personList = PersonenlisteInstance();
@@ -89,7 +90,7 @@ void Window1::BevelButton5_Action() {
 void Window1::BevelButton6_Action() {
     kvr::guarded(QStringLiteral("Window1/BevelButton6/Action"), [&] {
         if (!fileLoaded()) {
-            VariablenUndMethoden::Hinweis(State().LanguageString(1));
+            VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(1));
             return;
         }
         showTool(SuchfensterInstance());

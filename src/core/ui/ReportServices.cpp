@@ -2,9 +2,9 @@
 
 #include "core/ErrorKinds.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/ui/WindowRegistry.h"
+#include "i18n/LanguageTable.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +24,7 @@ void runNoticeDialog(const QString& text) {
     box.setIcon(QMessageBox::Warning);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    const QString caption = VariablenUndMethoden::State().LanguageString(kEntryOk);
+    const QString caption = kvr::languageTable().LanguageString(kEntryOk);
     box.addButton(caption.isEmpty() ? QStringLiteral("OK") : caption, QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);
     box.show();

@@ -1,8 +1,10 @@
 #include "gedcom/ui/EncodingAbfragen.h"
 
-#include "core/ModuleState.h"
+#include "core/Settings.h"
 #include "core/ui/WindowGeometry.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/TextEncodings.h"
+#include "i18n/LanguageTable.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,7 +31,7 @@ QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QFont& font, int
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
-    label->setText(VariablenUndMethoden::State().LanguageString(entry));
+    label->setText(kvr::languageTable().LanguageString(entry));
     return label;
 }
 
@@ -39,7 +41,6 @@ EncodingAbfragen::EncodingAbfragen(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
-    using VariablenUndMethoden::State;
     setObjectName(QStringLiteral("EncodingAbfragen"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
@@ -57,13 +58,13 @@ EncodingAbfragen::EncodingAbfragen(QWidget* parent)
     PopupMenu1->addItems(kvr::encodingQuestionNames());
     PopupMenu1->setCurrentIndex(kvr::kPreselectedEncodingRow);
 
-    PushButton2 = new QPushButton(State().LanguageString(24), this);
+    PushButton2 = new QPushButton(kvr::languageTable().LanguageString(24), this);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
     PushButton2->setGeometry(180, 121, 110, 22);
     PushButton2->setFont(systemFont(13));
     PushButton2->setAutoDefault(false);
 
-    PushButton1 = new QPushButton(State().LanguageString(22), this);
+    PushButton1 = new QPushButton(kvr::languageTable().LanguageString(22), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setGeometry(320, 121, 80, 22);
     PushButton1->setFont(systemFont(13));
@@ -75,7 +76,7 @@ EncodingAbfragen::EncodingAbfragen(QWidget* parent)
     connect(PushButton1, &QPushButton::clicked, this, &EncodingAbfragen::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &EncodingAbfragen::PushButton2_Action);
 
-    const auto& state = State();
+    const auto& state = kvr::settings();
     placeAgainst(
         {int(state.FensterLinks[0]), int(state.FensterOben[0]), int(state.FensterBreite[0]), 0});
 }
@@ -91,14 +92,14 @@ void EncodingAbfragen::placeAgainst(const QRect& reference) {
 
 void EncodingAbfragen::PushButton1_Action() {
     const QString name = PopupMenu1->currentText();
-    VariablenUndMethoden::State().GewaehlteKodierung =
+    kvr::loadSignals().GewaehlteKodierung =
         name.compare(kvr::kEncodingAnsel, Qt::CaseInsensitive) == 0 ? QString() : name;
     answered = true;
     accept();
 }
 
 void EncodingAbfragen::PushButton2_Action() {
-    VariablenUndMethoden::State().EncodingAbfrageAbbruch = true;
+    kvr::loadSignals().EncodingAbfrageAbbruch = true;
     answered = true;
     QDialog::reject();
 }
@@ -106,7 +107,7 @@ void EncodingAbfragen::PushButton2_Action() {
 void EncodingAbfragen::reject() {
     // Reached through the close box (Esc never gets here): closing means cancel.
     if (!answered) {
-        VariablenUndMethoden::State().EncodingAbfrageAbbruch = true;
+        kvr::loadSignals().EncodingAbfrageAbbruch = true;
         answered = true;
     }
     QDialog::reject();
@@ -140,7 +141,7 @@ void EncodingAbfragenZeigen(const QRect& reference) {
     };
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
-        VariablenUndMethoden::State().EncodingAbfrageAbbruch = true;
+        kvr::loadSignals().EncodingAbfrageAbbruch = true;
     else if (QThread::currentThread() == app->thread())
         show();
     else

@@ -1,14 +1,14 @@
 #include "help/ui/HinweisGEDCOM_L.h"
 
 #include "app/ui/ProgramWindows.h"
-#include "core/ModuleState.h"
+#include "i18n/LanguageTable.h"
 
 #include <QPointer>
 
 HinweisGEDCOM_L::HinweisGEDCOM_L() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("HinweisGEDCOM_L"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(VariablenUndMethoden::State().LanguageString(498));
+    setWindowTitle(kvr::languageTable().LanguageString(498));
     resize(600, 400);
 }
 

@@ -2,9 +2,10 @@
 
 #include "app/ui/Window1.h"
 #include "app/WelcomeText.h"
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
 #include "core/ui/LanguageFlag.h"
+#include "core/WindowFlags.h"
+#include "i18n/LanguageTable.h"
 #include "i18n/ui/LanguageRows.h"
 #include "i18n/ui/LanguageServices.h"
 
@@ -12,8 +13,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
-
-using VariablenUndMethoden::State;
 
 namespace kvr::i18n {
 
@@ -78,7 +77,7 @@ const LanguageRow* languageRowOfName(QStringView name) {
 }
 
 void applyLanguageToInterface() {
-    auto& state = State();
+    auto& state = kvr::languageTable();
     for (const MenuText& menu : kMenuTexts)
         requireMenuItem(menu.item)->setText(state.LanguageString(menu.entry));
 
@@ -90,7 +89,7 @@ void applyLanguageToInterface() {
 
     requireMenuItem(u"about")->setText(state.LanguageString(388));
 
-    if (!state.Window1Offen) {
+    if (!kvr::windowFlags().Window1Offen) {
         InstallWelcomeText();
         return;
     }

@@ -1,10 +1,11 @@
 #include "i18n/ui/Sprachwahl.h"
 
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "core/WindowFlags.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/LanguageTable.h"
 #include "i18n/ui/FlagDelegate.h"
 #include "i18n/ui/InterfaceStage.h"
 #include "i18n/ui/LanguageRows.h"
@@ -14,8 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
-
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -84,7 +83,7 @@ void Sprachwahl::CreateControls() {
 }
 
 void Sprachwahl::PushButton2_Open() {
-    PushButton2->setText(State().LanguageString(24));
+    PushButton2->setText(kvr::languageTable().LanguageString(24));
 }
 
 void Sprachwahl::PushButton2_Action() {
@@ -102,7 +101,7 @@ void Sprachwahl::Listbox1_Open() {
         }
         Listbox1->setFocus();
         const kvr::i18n::LanguageRow* current =
-            kvr::i18n::languageRowOfName(State().AktuelleSprache);
+            kvr::i18n::languageRowOfName(kvr::languageTable().AktuelleSprache);
         if (current)
             Listbox1->selectRow(int(current - kvr::i18n::kLanguageRows.data()));
     });
@@ -129,16 +128,17 @@ void Sprachwahl::PushButton1_Action() {
         // texts are missing load nothing.
         if (text.isEmpty())
             return;
-        auto& state = State();
+        auto& state = kvr::languageTable();
+        const auto& flags = kvr::windowFlags();
         if (!kvr::EqualsNoCase(state.AktuelleSprache, name)) {
             const kvr::i18n::LanguageServices& services = kvr::i18n::languageServices();
-            if (state.AnalyseFensterOffen && services.closeAnalyse)
+            if (flags.AnalyseFensterOffen && services.closeAnalyse)
                 services.closeAnalyse();
-            if (state.PersonenlisteOffen && services.closePersonenliste)
+            if (flags.PersonenlisteOffen && services.closePersonenliste)
                 services.closePersonenliste();
-            if (state.InfoOffen && services.closeInfo)
+            if (flags.InfoOffen && services.closeInfo)
                 services.closeInfo();
-            if (state.SuchfensterOffen && services.closeSuchfenster)
+            if (flags.SuchfensterOffen && services.closeSuchfenster)
                 services.closeSuchfenster();
         }
         state.AktuelleSprache = name;

@@ -3,7 +3,7 @@
 #include "app/mainlist/RowColours.h"
 #include "app/mainlist/ui/TreeListModel.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
+#include "core/Settings.h"
 #include "core/ui/Colour.h"
 
 #include <QHeaderView>
@@ -28,9 +28,9 @@ void TreeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     kvr::guarded(QStringLiteral("Window1/ListBox1/CellBackgroundPaint"), [&] {
         const auto type = kvr::RowType(index.data(TreeListModel::TypeRole).toInt());
         const QString text = index.sibling(index.row(), 0).data().toString();
-        auto& state = VariablenUndMethoden::State();
+        auto& preferences = kvr::settings();
         const kvr::RowBackground background =
-            kvr::rowBackground(text, type, state.NurEbeneNull, state);
+            kvr::rowBackground(text, type, preferences.NurEbeneNull, preferences);
         painter->fillRect(option.rect, kvr::ui::colourOf(background.colour));
         if (background.rule)
             painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 3),

@@ -1,0 +1,10 @@
+#include "core/ReportBuffers.h"
+
+namespace kvr {
+
+ReportBuffers& reportBuffers() {
+    static ReportBuffers buffers;
+    return buffers;
+}
+
+} // namespace kvr

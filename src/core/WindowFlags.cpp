@@ -1,0 +1,10 @@
+#include "core/WindowFlags.h"
+
+namespace kvr {
+
+WindowFlags& windowFlags() {
+    static WindowFlags flags;
+    return flags;
+}
+
+} // namespace kvr
