@@ -2,6 +2,7 @@
 
 #include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "gedcom/Document.h"
 
 namespace kvr {
 
@@ -41,12 +42,10 @@ WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
     return welcome;
 }
 
-void InstallWelcomeText() {
-    auto& state = VariablenUndMethoden::State();
-    WelcomeText welcome = makeWelcomeText(state.LanguageString(420), EndOfLine(), state.Zeilenende);
-    state.Zeilenende = std::move(welcome.Zeilenende);
-    state.GEDCOMzeilen = std::move(welcome.GEDCOMzeilen);
-    state.ZeilenSindDatei = false;
+void InstallWelcomeText(Document& document) {
+    WelcomeText welcome = makeWelcomeText(VariablenUndMethoden::State().LanguageString(420),
+                                          EndOfLine(), document.Zeilenende());
+    document.setText(std::move(welcome.GEDCOMzeilen), welcome.Zeilenende);
 }
 
 } // namespace kvr

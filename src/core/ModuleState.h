@@ -14,8 +14,6 @@
 #include <memory>
 #include <mutex>
 
-class Datensatz;
-
 namespace VariablenUndMethoden {
 
 /// Number of window-rectangle slots.
@@ -68,22 +66,15 @@ struct ModuleState {
     bool GEDCOM551 = false;
     /// The GEDCOM-L release of the next analysis: 0 none, 1 R1, 2 R2.
     qint64 GEDCOM_L_Release = 0;
-    QStringList GEDCOMzeilen;
-    /// GEDCOMzeilen hold a GEDCOM file read completely (not the welcome text): only then do
-    /// Save and Save as write them.
-    bool ZeilenSindDatei = false;
     bool InfoOffen = false;
     bool InfoPersonOffen = false;
     std::atomic<bool> PersonenlisteAbbrechen = false;
 
     bool NurEbeneNull = false;
-    /// Person summaries from index 1; element 0 is a placeholder that holds no person.
-    QList<std::shared_ptr<Datensatz>> Personendaten{nullptr};
     bool PersonenlisteOffen = false;
     bool SuchfensterOffen = false;
     QHash<int, int> ANSELNachUnicode;
     bool Window1Offen = false;
-    QString Zeilenende;
 
     /// The current text table; any thread may take a snapshot.
     kvr::TextTable LanguageStrings() const;

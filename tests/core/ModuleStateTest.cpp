@@ -14,10 +14,6 @@ private slots:
     void initialValues() {
         const auto state = std::make_unique<ModuleState>();
         QCOMPARE(state->AktuelleSprache, QStringLiteral("English"));
-        QCOMPARE(state->Personendaten.size(), 1);
-        QVERIFY(!state->Personendaten.first());
-        QVERIFY(state->GEDCOMzeilen.isEmpty());
-        QVERIFY(state->Zeilenende.isEmpty());
         QVERIFY(!state->AnalyseFensterOffen && !state->Window1Offen);
         for (const auto* rectangle : {&state->FensterHoehe, &state->FensterLinks,
                                       &state->FensterOben, &state->FensterBreite}) {

@@ -1,6 +1,7 @@
 #include "InterfaceFixture.h"
 #include "KvrTest.h"
 
+#include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
@@ -206,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(State().AnalyseFensterOffen.load(), analyseRefuses || closed.isEmpty());
         QCOMPARE(State().AktuelleSprache, name);
         QCOMPARE(kvr::test::fileBytes(savedLanguageFile()), embeddedLanguageText(name).toUtf8());
-        QCOMPARE(State().GEDCOMzeilen.size(), 3);
+        QCOMPARE(Window1::programDocument()->lines().size(), 3);
         QVERIFY(chooser.isHidden());
     }
 

@@ -74,12 +74,12 @@ void Window1::WeitersuchenZeile(const QString& line) {
     qint64 i = 0;
     qint64 j = 0;
     try {
-        if (State().GEDCOMzeilen.isEmpty() || Listbox1Rows->rowCount() == 0)
+        if (document_->lineCount() == 0 || Listbox1Rows->rowCount() == 0)
             return;
         checkpoint = 1;
         // A finding past the last line (a record cut off at the end of the file) shows the
         // last line.
-        const qint64 lastLine = qint64(State().GEDCOMzeilen.size()) - 1;
+        const qint64 lastLine = qint64(document_->lineCount()) - 1;
         const qint64 target = std::min(wholeTarget(kvr::Val(line)), lastLine);
         FindZeile(target);
         checkpoint = 2;
@@ -129,7 +129,7 @@ void Window1::WeitersuchenZeile(const QString& line) {
             QStringLiteral("Window1/WeitersuchenZeile; Fehrlerstelle: ") + kvr::Str(checkpoint) +
             end + QStringLiteral("i=") + kvr::Str(i) + end + QStringLiteral("j=") + kvr::Str(j) +
             end + QStringLiteral("UBound(GEDCOMzeilen)") +
-            kvr::Str(qint64(State().GEDCOMzeilen.size()) - 1) + end +
+            kvr::Str(qint64(document_->lineCount()) - 1) + end +
             QStringLiteral("Listbox1.RowCount=") + kvr::Str(qint64(Listbox1Rows->rowCount())));
     }
 }

@@ -17,9 +17,9 @@ using VariablenUndMethoden::State;
 
 namespace {
 
-/// True when the program has at least four lines, the least a file has.
-bool fileLoaded() {
-    return State().GEDCOMzeilen.size() >= 4;
+/// True when document has at least four lines, the least a file has.
+bool fileLoaded(const kvr::Document& document) {
+    return document.lineCount() >= 4;
 }
 
 } // namespace
@@ -73,7 +73,7 @@ void Window1::BevelButton4_Action() {
 
 void Window1::BevelButton5_Action() {
     kvr::guarded(QStringLiteral("Window1/BevelButton5/Action"), [&] {
-        if (!fileLoaded()) {
+        if (!fileLoaded(*document_)) {
             VariablenUndMethoden::Hinweis(State().LanguageString(1));
             return;
         }
@@ -88,7 +88,7 @@ void Window1::BevelButton5_Action() {
 
 void Window1::BevelButton6_Action() {
     kvr::guarded(QStringLiteral("Window1/BevelButton6/Action"), [&] {
-        if (!fileLoaded()) {
+        if (!fileLoaded(*document_)) {
             VariablenUndMethoden::Hinweis(State().LanguageString(1));
             return;
         }
