@@ -1,7 +1,7 @@
 #include "app/WelcomeText.h"
 
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "gedcom/Document.h"
 #include "i18n/LanguageTable.h"
 
 namespace kvr {
@@ -42,13 +42,10 @@ WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
     return welcome;
 }
 
-void InstallWelcomeText() {
-    auto& state = VariablenUndMethoden::State();
-    WelcomeText welcome =
-        makeWelcomeText(kvr::languageTable().LanguageString(420), EndOfLine(), state.Zeilenende);
-    state.Zeilenende = std::move(welcome.Zeilenende);
-    state.GEDCOMzeilen = std::move(welcome.GEDCOMzeilen);
-    state.ZeilenSindDatei = false;
+void InstallWelcomeText(Document& document) {
+    WelcomeText welcome = makeWelcomeText(kvr::languageTable().LanguageString(420),
+                                          EndOfLine(), document.Zeilenende());
+    document.setText(std::move(welcome.GEDCOMzeilen), welcome.Zeilenende);
 }
 
 } // namespace kvr

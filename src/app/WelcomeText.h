@@ -25,8 +25,10 @@ QStringList splitAtAnyLineEnd(QStringView text);
 WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
                             const QString& previousZeilenende);
 
-/// Puts the welcome text (entry 420 of the current texts) into `Zeilenende` and `GEDCOMzeilen`;
-/// the lines are then no file to save (`ZeilenSindDatei` cleared).
-void InstallWelcomeText();
+class Document;
+
+/// Puts the welcome text (entry 420 of the current texts) with its line end in place of the
+/// document's lines; they are then no file to save and hold no unsaved changes.
+void InstallWelcomeText(Document& document);
 
 } // namespace kvr

@@ -10,12 +10,12 @@
 #include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/ReportBuffers.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "gedcom/Document.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
 
@@ -32,9 +32,13 @@
 #include <QTimer>
 
 using namespace kvr;
-using VariablenUndMethoden::State;
 
 namespace {
+
+/// The main window's document, open or not.
+kvr::Document& mainDocument() {
+    return *Window1::programDocument();
+}
 
 QString de(qsizetype entry) {
     return kvr::languageTable().LanguageString(entry);
@@ -187,9 +191,9 @@ private slots:
         kvr::settings().GEDCOM_L_Release = 0;
         main = Window1Instance();
         main->Timer1->stop();
-        State().GEDCOMzeilen = kFile;
+        mainDocument().setLines(kFile);
         main->TabelleBelegen();
-        main->ContentsChanged = false;
+        main->document().setContentsChanged(false);
         rebuilds =
             std::make_unique<QSignalSpy>(main->Listbox1Rows, &QAbstractItemModel::modelReset);
     }
@@ -202,7 +206,7 @@ private slots:
         Analyse::setApplicationQuitting(false);
         QTRY_VERIFY(!window);
         if (main) {
-            main->ContentsChanged = false;
+            main->document().setContentsChanged(false);
             main->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -293,7 +297,7 @@ private slots:
         copy->setText(de(74));
         QGuiApplication::clipboard()->setText(u"before"_qs);
         window->AnalyseListbox_ContextualMenuAction(copy);
-        QCOMPARE(State().GEDCOMzeilen, kFile);
+        QCOMPARE(mainDocument().lines(), kFile);
         QCOMPARE(QGuiApplication::clipboard()->text(), de(63) + u"\tINDI\t"_qs + de(512));
         QCOMPARE(rebuilds->count(), 0);
     }
@@ -338,8 +342,8 @@ private slots:
         QCOMPARE(columnOf(window->HinweiseRows, ColumnComment), kept);
         QCOMPARE(window->TabPanel1->tabText(1), de(385) + u" ("_qs + Str(kept.size()) + u")"_qs);
         QCOMPARE(window->AnalyseRows->rowCount(), 1);
-        QCOMPARE(State().GEDCOMzeilen, kFile);
-        QVERIFY(!main->ContentsChanged);
+        QCOMPARE(mainDocument().lines(), kFile);
+        QVERIFY(!main->document().ContentsChanged());
         QCOMPARE(rebuilds->count(), 0);
     }
 
@@ -397,7 +401,7 @@ private slots:
         QVERIFY(main->isVisible());
         QCOMPARE(window->AnalyseRows->rowCount(), 1);
         QCOMPARE(window->HinweiseRows->rowCount(), 1);
-        QCOMPARE(State().GEDCOMzeilen, kFile);
+        QCOMPARE(mainDocument().lines(), kFile);
     }
 
     void repairOfOneRow_data() {
@@ -431,11 +435,11 @@ private slots:
         const bool repaired = !after.isEmpty();
         if (repaired)
             expected[line] = after;
-        QCOMPARE(State().GEDCOMzeilen, expected);
+        QCOMPARE(mainDocument().lines(), expected);
         QCOMPARE(window->AnalyseRows->row(row)[ColumnResult], repaired ? de(68) : de(63));
         QCOMPARE(window->AnalyseRows->row(row)[ColumnComment],
                  repaired ? comment : rows[std::size_t(row)][ColumnComment]);
-        QCOMPARE(main->ContentsChanged, repaired);
+        QCOMPARE(main->document().ContentsChanged(), repaired);
         QCOMPARE(rebuilds->count(), 1);
         for (int other = 0; other < 4; ++other) {
             if (other != row)
@@ -473,8 +477,8 @@ private slots:
         chooseResults(menuRow, ResultMenuAction(action));
         QCOMPARE(questions, QList<qsizetype>{question});
         QCOMPARE(columnOf(window->AnalyseRows, ColumnResult), results);
-        QCOMPARE(State().GEDCOMzeilen, lines);
-        QVERIFY(main->ContentsChanged);
+        QCOMPARE(mainDocument().lines(), lines);
+        QVERIFY(main->document().ContentsChanged());
         QCOMPARE(rebuilds->count(), 1);
     }
 
@@ -494,10 +498,11 @@ private slots:
         QCOMPARE(window->currentRun()->GEDCOM_L_Release, 2);
         kvr::settings().GEDCOM_L_Release = 0;
         window->AnalyseRows->appendRows({resultRow(16, de(168))});
-        QStringList withoutAddendum = kFile;
+        kvr::Document withoutAddendum;
+        withoutAddendum.setLines(kFile);
         QVERIFY(!kvr::RepareAGE(withoutAddendum, atLine(16, de(168)), {true, 0}));
         window->RepareAGE(0);
-        QCOMPARE(State().GEDCOMzeilen.at(15), u"2 AGE 1y 1234d"_qs);
+        QCOMPARE(mainDocument().lines().at(15), u"2 AGE 1y 1234d"_qs);
         QCOMPARE(window->AnalyseRows->row(0)[ColumnResult], de(68));
     }
 
@@ -550,9 +555,9 @@ private slots:
         chooseResults(0, ResultMenuAction::RepairAllDates);
         QCOMPARE(seen, (QStringList{de(76), de(77), QString::number(int(QMessageBox::Warning)),
                                     de(23), de(23), u"Abbruch"_qs, u"Korrigieren"_qs}));
-        QCOMPARE(State().GEDCOMzeilen.at(6), repaired ? u"2 DATE MAR 1850"_qs : kFile.at(6));
+        QCOMPARE(mainDocument().lines().at(6), repaired ? u"2 DATE MAR 1850"_qs : kFile.at(6));
         QCOMPARE(window->AnalyseRows->row(0)[ColumnResult], repaired ? de(68) : de(63));
-        QCOMPARE(main->ContentsChanged, repaired);
+        QCOMPARE(main->document().ContentsChanged(), repaired);
         QCOMPARE(rebuilds->count(), repaired ? 1 : 0);
     }
 
@@ -569,8 +574,8 @@ private slots:
         chooseResults(0, ResultMenuAction::RepairAllDates);
         QVERIFY(asked);
         QVERIFY(!window);
-        QCOMPARE(State().GEDCOMzeilen, kFile);
-        QVERIFY(!main->ContentsChanged);
+        QCOMPARE(mainDocument().lines(), kFile);
+        QVERIFY(!main->document().ContentsChanged());
         QCOMPARE(rebuilds->count(), 0);
     }
 
@@ -596,8 +601,8 @@ private slots:
         expected[11] = u"1 NOTE alte Kirch"_qs;
         expected[12] = u"2 CONC e Berlin"_qs;
         expected[13] = u"1 OCCU Bauer"_qs;
-        QCOMPARE(State().GEDCOMzeilen, expected);
-        QVERIFY(main->ContentsChanged);
+        QCOMPARE(mainDocument().lines(), expected);
+        QVERIFY(main->document().ContentsChanged());
         QCOMPARE(rebuilds->count(), 1);
         QCOMPARE(selectedMainLine(main), qint64(11));
     }
@@ -608,9 +613,9 @@ private slots:
         QAction* item = menu->addAction(de(572));
         item->setData(int(ResultMenuAction::RemoveBlanksEverywhere));
         window->AnalyseListbox_ContextualMenuAction(item);
-        QCOMPARE(State().GEDCOMzeilen, kFile);
+        QCOMPARE(mainDocument().lines(), kFile);
         QCOMPARE(window->AnalyseRows->rowCount(), 1);
-        QVERIFY(main->ContentsChanged);
+        QVERIFY(main->document().ContentsChanged());
         QCOMPARE(rebuilds->count(), 1);
     }
 
@@ -640,11 +645,11 @@ private slots:
         QStringList expected = kFile;
         for (qsizetype i = 0; i < changed.size(); ++i)
             expected[line + i] = changed.at(i);
-        QCOMPARE(State().GEDCOMzeilen, expected);
+        QCOMPARE(mainDocument().lines(), expected);
         QCOMPARE(columnOf(window->AnalyseRows, ColumnComment),
                  (QStringList{atLine(2, u"r2"_qs), atLine(17, de(567))}));
         QCOMPARE(window->TabPanel1->tabText(0), de(63) + u" (2)"_qs);
-        QVERIFY(main->ContentsChanged);
+        QVERIFY(main->document().ContentsChanged());
         QCOMPARE(rebuilds->count(), 0);
         QCOMPARE(selectedMainLine(main), line);
         QVERIFY(!window->AnalyseListbox->selectionModel()->hasSelection());
@@ -673,9 +678,9 @@ private slots:
         QVERIFY(flowLogSince(
             from, u"Analyse/AnalyseListbox/ContextualMenuAction; Hititem.Text='"_qs +
                       de(action == int(ResultMenuAction::RemoveBlanks) ? 571 : 572) + u'\''));
-        QCOMPARE(State().GEDCOMzeilen, kFile);
+        QCOMPARE(mainDocument().lines(), kFile);
         QCOMPARE(window->AnalyseRows->rowCount(), 2);
-        QVERIFY(!main->ContentsChanged);
+        QVERIFY(!main->document().ContentsChanged());
         QCOMPARE(rebuilds->count(), 0);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "analysis/results/ResultListMenus.h"
 #include "core/TextHelpers.h"
+#include "gedcom/Document.h"
 #include "i18n/GermanTexts.h"
 
 #include <memory>
@@ -360,10 +361,11 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QList<bool>, kept);
         QFETCH(qint64, lastLine);
-        QStringList file{u"0 HEAD"_qs, u"1 NOTE alte Kirche "_qs, u"2 CONC Berlin"_qs,
-                         u"1 NAME x  "_qs, u"0 TRLR \t"_qs};
+        kvr::Document file;
+        file.setLines({u"0 HEAD"_qs, u"1 NOTE alte Kirche "_qs, u"2 CONC Berlin"_qs,
+                       u"1 NAME x  "_qs, u"0 TRLR \t"_qs});
         const BlankRemoval removal = RemoveTrailingBlanksOfRows(file, rowsFrom(rows), german());
-        QCOMPARE(file, lines);
+        QCOMPARE(file.lines(), lines);
         QCOMPARE(QList<bool>(removal.keep.begin(), removal.keep.end()), kept);
         QCOMPARE(removal.lastLine, lastLine);
     }
@@ -378,12 +380,13 @@ private slots:
         // Checked before any change: the good row after the bad one keeps its line too.
         QFETCH(QString, comment);
         const QStringList before{u"0 HEAD "_qs, u"0 TRLR"_qs};
-        QStringList file = before;
+        kvr::Document file;
+        file.setLines(before);
         const auto rows = rowsFrom({{u"A"_qs, de(63), QString(), comment},
                                     {u"B"_qs, de(63), u"1"_qs, atLine(1, de(567))}});
         QVERIFY_THROWS_EXCEPTION(std::out_of_range,
                                  RemoveTrailingBlanksOfRows(file, rows, german()));
-        QCOMPARE(file, before);
+        QCOMPARE(file.lines(), before);
     }
 
     void jumpIndex_data() {

@@ -6,6 +6,7 @@
 #include "core/ReportBuffers.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
+#include "gedcom/Document.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
 
@@ -170,17 +171,19 @@ private slots:
         QFETCH(QString, line);
         QFETCH(qint64, release);
         QFETCH(QString, after);
-        QStringList lines{u"0 @I1@ INDI"_qs, u"1 DEAT"_qs, line};
+        kvr::Document document;
+        document.setLines({u"0 @I1@ INDI"_qs, u"1 DEAT"_qs, line});
         const std::optional<QString> comment =
-            kvr::RepareAGE(lines, commentFor(3, 168), {true, release});
+            kvr::RepareAGE(document, commentFor(3, 168), {true, release});
         if (after.isEmpty()) {
             QVERIFY(!comment);
-            QCOMPARE(lines.at(2), line);
+            QCOMPARE(document.line(2), line);
         } else {
             QCOMPARE(comment.value_or(QString()), line + QStringLiteral("   =>   ") + after);
-            QCOMPARE(lines.at(2), after);
+            QCOMPARE(document.line(2), after);
         }
-        QCOMPARE(lines.at(0), u"0 @I1@ INDI"_qs);
+        QCOMPARE(document.ContentsChanged(), !after.isEmpty());
+        QCOMPARE(document.line(0), u"0 @I1@ INDI"_qs);
     }
 
     void repareDate_data() {
@@ -201,17 +204,19 @@ private slots:
         QFETCH(QString, line);
         QFETCH(int, message);
         QFETCH(QString, after);
-        QStringList lines{u"0 @I1@ INDI"_qs, u"1 BIRT"_qs, line};
+        kvr::Document document;
+        document.setLines({u"0 @I1@ INDI"_qs, u"1 BIRT"_qs, line});
         const std::optional<QString> comment =
-            kvr::RepareDate(lines, commentFor(3, message), converter, {true, 0});
+            kvr::RepareDate(document, commentFor(3, message), converter, {true, 0});
         if (after.isEmpty()) {
             QVERIFY(!comment);
-            QCOMPARE(lines.at(2), line);
+            QCOMPARE(document.line(2), line);
         } else {
             QCOMPARE(comment.value_or(QString()),
                      u'(' + entry(67) + QStringLiteral(" 3)  => ") + after);
-            QCOMPARE(lines.at(2), after);
+            QCOMPARE(document.line(2), after);
         }
+        QCOMPARE(document.ContentsChanged(), !after.isEmpty());
     }
 
     void unsoundRowsGoToTheReport_data() {
@@ -228,13 +233,15 @@ private slots:
         QFETCH(QString, comment);
         QFETCH(bool, date);
         const QStringList before{u"1 NOTE 3.1850 AGE45"_qs, u"2 DATE 3.1850"_qs, u"2 AGE 45"_qs};
-        QStringList lines = before;
+        kvr::Document document;
+        document.setLines(before);
         const qsizetype from = flowLogSize();
         const std::optional<QString> result =
-            date ? kvr::RepareDate(lines, comment, converter, {true, 0})
-                 : kvr::RepareAGE(lines, comment, {true, 0});
+            date ? kvr::RepareDate(document, comment, converter, {true, 0})
+                 : kvr::RepareAGE(document, comment, {true, 0});
         QVERIFY(!result);
-        QCOMPARE(lines, before);
+        QCOMPARE(document.lines(), before);
+        QVERIFY(!document.ContentsChanged());
         QVERIFY(flowLogSince(from, date ? u"Analyse/RepareDate"_qs : u"Analyse/RepareAGE"_qs));
     }
 
@@ -269,27 +276,32 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QStringList, after);
         QFETCH(QList<qint64>, changed);
-        QCOMPARE(kvr::RemoveTrailingBlanks(lines, 0), changed);
-        QCOMPARE(lines, after);
+        kvr::Document document;
+        document.setLines(lines);
+        QCOMPARE(kvr::RemoveTrailingBlanks(document, 0), changed);
+        QCOMPARE(document.lines(), after);
     }
 
     void trailingBlanksOutsideTheFile() {
-        QStringList lines{u"1 NOTE a "_qs};
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, kvr::RemoveTrailingBlanks(lines, 1));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, kvr::RemoveTrailingBlanks(lines, -1));
-        QCOMPARE(lines, QStringList{u"1 NOTE a "_qs});
+        kvr::Document document;
+        document.setLines({u"1 NOTE a "_qs});
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, kvr::RemoveTrailingBlanks(document, 1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, kvr::RemoveTrailingBlanks(document, -1));
+        QCOMPARE(document.lines(), QStringList{u"1 NOTE a "_qs});
     }
 
     void tortureFile() {
         KVR_REQUIRE_CORPUS();
         QFile file(kvr::test::corpusPath(u"gedcom-5.5/torture-test/TGC551LF.ged"_qs));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QStringList lines = kvr::decodeGedcomBytes(file.readAll()).lines;
+        kvr::Document document;
+        document.setLines(kvr::decodeGedcomBytes(file.readAll()).lines);
+        const QStringList& lines = document.lines();
 
         for (const QString& value : {u"76"_qs, u"3 months"_qs}) {
             const qint64 at = lines.indexOf(u"2 AGE "_qs + value);
             QVERIFY(at >= 0);
-            QVERIFY(kvr::RepareAGE(lines, commentFor(at + 1, 168), {true, 0}));
+            QVERIFY(kvr::RepareAGE(document, commentFor(at + 1, 168), {true, 0}));
         }
         QVERIFY(lines.contains(u"2 AGE 76y"_qs));
         QVERIFY(lines.contains(u"2 AGE 3m"_qs));
@@ -298,7 +310,7 @@ private slots:
         qsizetype trimmed = 0;
         for (qint64 i = lines.size() - 1; i >= 0; --i) {
             if (kvr::RTrimView(lines.at(i)).size() != lines.at(i).size()) {
-                kvr::RemoveTrailingBlanks(lines, i);
+                kvr::RemoveTrailingBlanks(document, i);
                 ++trimmed;
             }
         }

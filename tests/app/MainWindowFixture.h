@@ -15,7 +15,7 @@ namespace kvr::test {
 /// Closes window, if any, without the unsaved-changes question and deletes it.
 inline void closeWithoutQuestion(const QPointer<Window1>& window) {
     if (window) {
-        window->ContentsChanged = false;
+        window->document().setContentsChanged(false);
         window->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

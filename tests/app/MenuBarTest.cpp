@@ -5,7 +5,6 @@
 #include "app/ui/MenuHandlers.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "i18n/GermanTexts.h"
@@ -17,7 +16,6 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
-using VariablenUndMethoden::State;
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/ReportBuffers.h"
@@ -28,9 +27,13 @@
 #include <atomic>
 #include <unistd.h>
 
-using VariablenUndMethoden::State;
 
 namespace {
+
+/// The main window's document, open or not.
+kvr::Document& mainDocument() {
+    return *Window1::programDocument();
+}
 
 QStringList notices;
 int beeps = 0;
@@ -121,7 +124,7 @@ private Q_SLOTS:
                     files.filePath(QStringLiteral("dangling.ged")));
 
         Window1* window = freshWindow();
-        const QStringList welcome = State().GEDCOMzeilen;
+        const QStringList welcome = mainDocument().lines();
         kvr::settings().AnalyseAutostart = true;
         window->Oeffnen(name.isEmpty() ? QString() : files.filePath(name));
         QVERIFY(!window->Loading());
@@ -131,8 +134,8 @@ private Q_SLOTS:
         expected << text(1);
         QCOMPARE(notices, expected);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora"));
-        QCOMPARE(State().GEDCOMzeilen, welcome);
-        QVERIFY(window->Datei.isEmpty());
+        QCOMPARE(mainDocument().lines(), welcome);
+        QVERIFY(window->document().Datei().isEmpty());
         QCOMPARE(window->PagePanel1->currentIndex(), 0);
     }
 
@@ -141,15 +144,15 @@ private Q_SLOTS:
         const QString path =
             kvr::test::writeBytes(files.filePath(QStringLiteral("kept.ged")), kFamily);
         openAndWait(window, path);
-        QCOMPARE(State().Personendaten.size(), 3);
+        QCOMPARE(mainDocument().Personendaten().size(), 3);
         notices.clear();
         window->Oeffnen(files.filePath(QStringLiteral("gone.ged")));
         QCOMPARE(notices, QStringList{text(598)});
         QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora (kept.ged)"));
-        QCOMPARE(window->Dateiname, QStringLiteral("kept.ged"));
-        QCOMPARE(window->Datei, path);
-        QCOMPARE(State().Personendaten.size(), 3);
-        QCOMPARE(State().GEDCOMzeilen.size(), 7);
+        QCOMPARE(window->document().Dateiname(), QStringLiteral("kept.ged"));
+        QCOMPARE(window->document().Datei(), path);
+        QCOMPARE(mainDocument().Personendaten().size(), 3);
+        QCOMPARE(mainDocument().lines().size(), 7);
     }
 
     void loadedFile() {
@@ -161,14 +164,14 @@ private Q_SLOTS:
         // No CHAR line: read as ISO 8859-1 after notice 13; then the inner blank line.
         QCOMPARE(notices, QStringList({text(13), kvr::FillVars(text(12), QStringLiteral("1"))}));
         QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora (FAMILY.GED)"));
-        QCOMPARE(window->Dateiname, QStringLiteral("FAMILY.GED"));
-        QCOMPARE(window->Datei, path);
-        QCOMPARE(State().GEDCOMzeilen, QStringList({"0 HEAD", "1 SOUR X", "0 @I1@ INDI",
-                                                    "1 NAME Anna /Berg/", "0 TRLR"}));
-        QVERIFY(State().ZeilenSindDatei);
+        QCOMPARE(window->document().Dateiname(), QStringLiteral("FAMILY.GED"));
+        QCOMPARE(window->document().Datei(), path);
+        QCOMPARE(mainDocument().lines(), QStringList({"0 HEAD", "1 SOUR X", "0 @I1@ INDI",
+                                                      "1 NAME Anna /Berg/", "0 TRLR"}));
+        QVERIFY(mainDocument().ZeilenSindDatei());
         QCOMPARE(window->Listbox1Rows->rowCount(), 3);
         QCOMPARE(window->PagePanel1->currentIndex(), 0);
-        QCOMPARE(State().Personendaten.size(), 2);
+        QCOMPARE(mainDocument().Personendaten().size(), 2);
     }
 
     // The notices of a load come in the order 13, 14, 12.
@@ -184,9 +187,9 @@ private Q_SLOTS:
         QCOMPARE(notices,
                  QStringList({text(13), text(14), kvr::FillVars(text(12), QStringLiteral("1"))}));
         QVERIFY(!kvr::loadSignals().EinlesenAbbrechen);
-        QCOMPARE(State().GEDCOMzeilen.size(), 2);
+        QCOMPARE(mainDocument().lines().size(), 2);
         // The undecoded byte survives as its own code unit.
-        QCOMPARE(State().GEDCOMzeilen.at(1).at(8).unicode(), char16_t(0xDCE4));
+        QCOMPARE(mainDocument().lines().at(1).at(8).unicode(), char16_t(0xDCE4));
     }
 
     void languageFile() {
@@ -201,10 +204,10 @@ private Q_SLOTS:
             kvr::test::writeBytes(files.filePath(QStringLiteral("Deutsch.ged")), language);
         openAndWait(window, path);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora (Deutsch.ged)"));
-        QCOMPARE(window->Datei, family);
-        QCOMPARE(window->Dateiname, QStringLiteral("lf.ged"));
-        QVERIFY(!State().ZeilenSindDatei);
-        QCOMPARE(State().GEDCOMzeilen.size(), 3);
+        QCOMPARE(window->document().Datei(), family);
+        QCOMPARE(window->document().Dateiname(), QStringLiteral("lf.ged"));
+        QVERIFY(!mainDocument().ZeilenSindDatei());
+        QCOMPARE(mainDocument().lines().size(), 3);
         VariablenUndMethoden::LanguageStringsBelegen();
 
         // The welcome text is never saved over the file; reload reads the file again.
@@ -215,8 +218,8 @@ private Q_SLOTS:
         ProgramCommands commands;
         QVERIFY(commands._AblageNeuladen_Action());
         QTRY_VERIFY(!window->Loading());
-        QCOMPARE(State().GEDCOMzeilen.size(), 7);
-        QVERIFY(State().ZeilenSindDatei);
+        QCOMPARE(mainDocument().lines().size(), 7);
+        QVERIFY(mainDocument().ZeilenSindDatei());
     }
 
     void emptyAndBinaryFiles_data() {
@@ -232,8 +235,8 @@ private Q_SLOTS:
         kvr::settings().AnalyseAutostart = true;
         openAndWait(window,
                     kvr::test::writeBytes(files.filePath(QStringLiteral("odd.ged")), bytes));
-        QCOMPARE(State().GEDCOMzeilen.size(), lines);
-        QVERIFY(State().ZeilenSindDatei);
+        QCOMPARE(mainDocument().lines().size(), lines);
+        QVERIFY(mainDocument().ZeilenSindDatei());
         QCOMPARE(notices.last(), text(1));
         QCOMPARE(window->PagePanel1->currentIndex(), 0);
     }
@@ -256,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(beeps, 2);
         release.release();
         QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
-        QCOMPARE(window->Dateiname, QStringLiteral("first.ged"));
+        QCOMPARE(window->document().Dateiname(), QStringLiteral("first.ged"));
     }
 
     void saveOutcomes_data() {
@@ -295,18 +298,19 @@ private Q_SLOTS:
             return target;
         };
         window->confirmEncodingChange = [confirm] { return confirm; };
-        window->ContentsChanged = true;
+        window->document().setContentsChanged(true);
         ProgramCommands commands;
         if (saveAs)
             QVERIFY(commands._AblageSichernals_Action());
         else
             QVERIFY(commands._FileSichern_Action());
 
-        QCOMPARE(!window->ContentsChanged, written);
+        QCOMPARE(!window->document().ContentsChanged(), written);
         if (saveAs)
             QCOMPARE(proposed, place.filePath(QStringLiteral("opened.ged")));
         const QString file = saveAs ? target : opened;
-        const QByteArray expected = kvr::Utf8SaveBytes(State().GEDCOMzeilen, State().Zeilenende);
+        const QByteArray expected =
+            kvr::Utf8SaveBytes(mainDocument().lines(), mainDocument().Zeilenende());
         if (written) {
             QCOMPARE(kvr::test::readBytes(file), expected);
             QVERIFY(kvr::test::readBytes(file).startsWith("\xEF\xBB\xBF"));
@@ -316,7 +320,7 @@ private Q_SLOTS:
         if (!written && !saveAs)
             QCOMPARE(kvr::test::readBytes(opened), loaded);
         QCOMPARE(flowLogHas(QStringLiteral("Window1/Sichern")), dialog == QLatin1String("folder"));
-        QCOMPARE(window->Datei, opened);
+        QCOMPARE(window->document().Datei(), opened);
         {
             std::lock_guard lock(kvr::reportBuffers().reportMutex);
             kvr::reportBuffers().Ablaufprotokoll.clear();
@@ -331,7 +335,7 @@ private Q_SLOTS:
             kvr::test::writeBytes(files.filePath(QStringLiteral("locked.ged")), kFamily);
         openAndWait(window, path);
         QFile::setPermissions(path, QFileDevice::ReadOwner);
-        State().GEDCOMzeilen[3] = QStringLiteral("1 NAME Changed /Name/");
+        mainDocument().replaceLine(3, QStringLiteral("1 NAME Changed /Name/"));
         QVERIFY(!window->Sichern(QString()));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(kvr::test::readBytes(path), kFamily);
@@ -358,13 +362,13 @@ private Q_SLOTS:
             kvr::loadSignals().EncodingAbfrageAbbruch = false;
         };
         openAndWait(window, copy);
-        const QStringList loaded = State().GEDCOMzeilen;
+        const QStringList loaded = mainDocument().lines();
         QVERIFY(loaded.size() > 10);
         window->confirmEncodingChange = [] { return true; };
         const QString saved = place.filePath(QStringLiteral("saved.ged"));
         window->saveFileDialog = [&](const QString&) { return saved; };
-        QVERIFY(window->Sichern(window->Dateiname));
-        QCOMPARE(State().GEDCOMzeilen, loaded);
+        QVERIFY(window->Sichern(window->document().Dateiname()));
+        QCOMPARE(mainDocument().lines(), loaded);
 
         notices.clear();
         openAndWait(window, saved);
@@ -377,7 +381,7 @@ private Q_SLOTS:
             expected.insert(charLine.header + 1, QStringLiteral("1 CHAR UTF-8"));
         if (!expected.first().startsWith(QChar(0xFEFF)))
             expected.first().prepend(QChar(0xFEFF));
-        QCOMPARE(State().GEDCOMzeilen, expected);
+        QCOMPARE(mainDocument().lines(), expected);
     }
 
     // ANSI files are read as code page 1252 and IBMPC files as code page 437 with ASCII below
@@ -406,12 +410,12 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(kvr::test::dataPath(file), copy));
         Window1* window = freshWindow();
         openAndWait(window, copy);
-        QCOMPARE(State().GEDCOMzeilen.value(line), expected);
+        QCOMPARE(mainDocument().lines().value(line), expected);
 
         window->confirmEncodingChange = [] { return true; };
         const QString saved = place.filePath(QStringLiteral("saved.ged"));
         window->saveFileDialog = [&](const QString&) { return saved; };
-        QVERIFY(window->Sichern(window->Dateiname));
+        QVERIFY(window->Sichern(window->document().Dateiname()));
         const QByteArray bytes = kvr::test::readBytes(saved);
         QVERIFY(bytes.contains("1 CHAR UTF-8"));
         QVERIFY2(bytes.contains(expected.toUtf8()), bytes.constData());
@@ -438,17 +442,18 @@ private Q_SLOTS:
         commands.OpenDocument(QUrl::fromLocalFile(path).toString());
         QCOMPARE(beeps, 0);
         release.release();
-        QTRY_COMPARE_WITH_TIMEOUT(window->Dateiname, QStringLiteral("my family.ged"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->document().Dateiname(), QStringLiteral("my family.ged"),
+                                  30000);
         QTRY_VERIFY(!window->Loading());
-        QCOMPARE(window->Datei, path);
-        QCOMPARE(State().GEDCOMzeilen.size(), 7);
+        QCOMPARE(window->document().Datei(), path);
+        QCOMPARE(mainDocument().lines().size(), 7);
     }
 
     void gedcom7OpensUnharmed() {
         KVR_REQUIRE_CORPUS();
         Window1* window = freshWindow();
         openAndWait(window, kvr::test::corpusPath(QStringLiteral("gedcom-7.0/maximal70.ged")));
-        QVERIFY(State().GEDCOMzeilen.size() > 100);
+        QVERIFY(mainDocument().lines().size() > 100);
         QVERIFY(window->Listbox1Rows->rowCount() > 10);
         QVERIFY(window->windowTitle().contains(QStringLiteral("maximal70.ged")));
     }

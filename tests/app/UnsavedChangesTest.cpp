@@ -7,7 +7,6 @@
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/Settings.h"
@@ -24,9 +23,13 @@
 #include <QTimer>
 #include <QUrl>
 
-using VariablenUndMethoden::State;
 
 namespace {
+
+/// The main window's document, open or not.
+kvr::Document& mainDocument() {
+    return *Window1::programDocument();
+}
 
 QPointer<Window1> current;
 
@@ -81,7 +84,7 @@ class UnsavedChangesTest : public QObject {
         closeCurrent();
         current = Window1Instance();
         current->Timer1->stop();
-        welcome = State().GEDCOMzeilen;
+        welcome = mainDocument().lines();
         first = kvr::test::writeBytes(files.filePath(QStringLiteral("first.ged")),
                                       QByteArray(kFirst).replace("UTF-8", encoding));
         second = kvr::test::writeBytes(files.filePath(QStringLiteral("second.ged")), kSecond);
@@ -89,8 +92,8 @@ class UnsavedChangesTest : public QObject {
         current->Oeffnen(first);
         if (!QTest::qWaitFor([] { return !current->Loading(); }, 30000))
             return nullptr;
-        State().GEDCOMzeilen[3] = kEdited;
-        current->ContentsChanged = true;
+        mainDocument().replaceLine(3, kEdited);
+        current->document().setContentsChanged(true);
         return current;
     }
 
@@ -170,7 +173,7 @@ private Q_SLOTS:
         QFETCH(bool, goesOn);
         QFETCH(int, after);
         QVERIFY(editedWindow("UTF-8"));
-        current->ContentsChanged = changed;
+        current->document().setContentsChanged(changed);
 
         Answerer answerer;
         answerer.answerNext(
@@ -187,16 +190,16 @@ private Q_SLOTS:
 
         switch (After(after)) {
         case After::Edited:
-            QCOMPARE(State().GEDCOMzeilen.at(3), kEdited);
+            QCOMPARE(mainDocument().lines().at(3), kEdited);
             break;
         case After::First:
-            QCOMPARE(State().GEDCOMzeilen.at(3), QStringLiteral("1 NAME Anna /Berg/"));
+            QCOMPARE(mainDocument().lines().at(3), QStringLiteral("1 NAME Anna /Berg/"));
             break;
         case After::Second:
-            QCOMPARE(State().GEDCOMzeilen.at(3), QStringLiteral("1 NAME Otto /Lind/"));
+            QCOMPARE(mainDocument().lines().at(3), QStringLiteral("1 NAME Otto /Lind/"));
             break;
         case After::Welcome:
-            QCOMPARE(State().GEDCOMzeilen, welcome);
+            QCOMPARE(mainDocument().lines(), welcome);
             break;
         }
         QCOMPARE(kvr::test::readBytes(first), kFirst);
@@ -204,8 +207,9 @@ private Q_SLOTS:
             QCOMPARE(current->isVisible(), !goesOn);
             return;
         }
-        QCOMPARE(current->ContentsChanged, changed && !goesOn);
-        QCOMPARE(current->Datei, goesOn && After(after) == After::Second ? second : first);
+        QCOMPARE(current->document().ContentsChanged(), changed && !goesOn);
+        QCOMPARE(current->document().Datei(),
+                 goesOn && After(after) == After::Second ? second : first);
     }
 
     // A main window deleted while one of its questions shows is not touched again: nothing is
@@ -229,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(answerer.asked);
         QVERIFY(!current);
         QVERIFY(!kvr::windowFlags().Window1Offen);
-        QCOMPARE(State().GEDCOMzeilen.at(3), kEdited);
+        QCOMPARE(mainDocument().lines().at(3), kEdited);
         QCOMPARE(kvr::test::readBytes(first), original);
     }
 };

@@ -3,12 +3,10 @@
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/Window1.h"
-#include "core/ModuleState.h"
 
 #include <QItemSelectionModel>
 #include <QPointer>
 
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -29,13 +27,13 @@ QPointer<Window1> current;
 
 Window1* windowWith(const QStringList& lines) {
     if (current) {
-        current->ContentsChanged = false;
+        current->document().setContentsChanged(false);
         current->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     current = Window1Instance();
     current->Timer1->stop();
-    State().GEDCOMzeilen = lines;
+    Window1::programDocument()->setLines(lines);
     current->TabelleBelegen();
     return current;
 }
@@ -74,7 +72,7 @@ class Window1JumpTest : public QObject {
 private Q_SLOTS:
     void cleanupTestCase() {
         if (current) {
-            current->ContentsChanged = false;
+            current->document().setContentsChanged(false);
             current->close();
         }
     }
@@ -136,7 +134,7 @@ private Q_SLOTS:
 
     void jumpWithoutLinesDoesNothing() {
         Window1* window = windowWith(kFile.split(u'\n'));
-        State().GEDCOMzeilen.clear();
+        Window1::programDocument()->setLines({});
         window->WeitersuchenZeile(QStringLiteral("3"));
         QCOMPARE(selectedLine(window), qint64(-1));
         QCOMPARE(expandedLines(window), QString());

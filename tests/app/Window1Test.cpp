@@ -6,7 +6,6 @@
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/ReportBuffers.h"
@@ -39,9 +38,13 @@
 #include <initializer_list>
 #include <utility>
 
-using VariablenUndMethoden::State;
 
 namespace {
+
+/// The main window's document, open or not.
+kvr::Document& mainDocument() {
+    return *Window1::programDocument();
+}
 
 QStringList notices;
 
@@ -76,7 +79,7 @@ QList<QRect> toolbarPlaces(const Window1* window) {
 }
 
 void loadText(Window1* window, const QString& text) {
-    State().GEDCOMzeilen = text.split(u'\n');
+    mainDocument().setLines(text.split(u'\n'));
     window->TabelleBelegen();
 }
 
@@ -172,9 +175,8 @@ private Q_SLOTS:
         QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(window->RegExSuche);
-        const QStringList welcome =
-            kvr::languageTable().LanguageString(420).split(QStringLiteral("<CR>"));
-        QCOMPARE(State().GEDCOMzeilen, welcome);
+        const QStringList welcome = kvr::languageTable().LanguageString(420).split(QStringLiteral("<CR>"));
+        QCOMPARE(mainDocument().lines(), welcome);
         QCOMPARE(window->Listbox1Rows->rowCount(), 3);
         for (int r = 0; r < 3; ++r) {
             QCOMPARE(window->Listbox1Rows->index(r, 0).data().toString(), welcome.at(r));
@@ -334,15 +336,15 @@ private Q_SLOTS:
                  QStringLiteral("0 @I1@ INDI"));
         QVERIFY(!window->Listbox1Rows->rows().at(3).folder);
         QCOMPARE(window->LetzteFundstelle, 0);
-        QCOMPARE(window->DictionaryINDIZeile().value(u"@I1@ INDI", -1), 2);
-        QCOMPARE(window->DictionaryFAMZeile().value(u"@F1@ FAM", -1), 4);
-        QCOMPARE(State().Personendaten.size(), 2);
+        QCOMPARE(window->document().DictionaryINDIZeile().value(u"@I1@ INDI", -1), 2);
+        QCOMPARE(window->document().DictionaryFAMZeile().value(u"@F1@ FAM", -1), 4);
+        QCOMPARE(mainDocument().Personendaten().size(), 2);
         for (int k = 0; k < 9; ++k) {
             const bool present = k <= 1;
             QCOMPARE(window->RecordButton(k)->isEnabled(), present);
             QVERIFY(window->RecordButton(k)->text().endsWith(present ? " (1)" : " (0)"));
         }
-        QCOMPARE(State().GEDCOMzeilen.last(), QStringLiteral("  0 X"));
+        QCOMPARE(mainDocument().lines().last(), QStringLiteral("  0 X"));
     }
 
     void recordJump_data() {
@@ -378,8 +380,8 @@ private Q_SLOTS:
             loadText(window, kFamilies);
         } else {
             KVR_REQUIRE_CORPUS();
-            State().GEDCOMzeilen = corpusLines(file);
-            QVERIFY(!State().GEDCOMzeilen.isEmpty());
+            mainDocument().setLines(corpusLines(file));
+            QVERIFY(!mainDocument().lines().isEmpty());
             window->TabelleBelegen();
         }
         if (expand >= 0)
@@ -482,7 +484,7 @@ private Q_SLOTS:
         Window1* window = freshWindow();
         loadText(window, kFamilies);
         window->setRowExpanded(rowOfLine(window, 2), true);
-        const QString before = State().GEDCOMzeilen.at(4);
+        const QString before = mainDocument().lines().at(4);
         QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
                           cellCentre(window, rowOfLine(window, 3)));
         auto* editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
@@ -492,9 +494,9 @@ private Q_SLOTS:
         // A click on another row moves the selection before the editor is committed.
         QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
                           cellCentre(window, rowOfLine(window, 4)));
-        QCOMPARE(State().GEDCOMzeilen.at(3), QStringLiteral("1 HUSB @I9@"));
-        QCOMPARE(State().GEDCOMzeilen.at(4), before);
-        QVERIFY(window->ContentsChanged);
+        QCOMPARE(mainDocument().lines().at(3), QStringLiteral("1 HUSB @I9@"));
+        QCOMPARE(mainDocument().lines().at(4), before);
+        QVERIFY(window->document().ContentsChanged());
         // The index is not rebuilt.
         QCOMPARE(window->RecordButton(0)->text(), QStringLiteral("FAM (3)"));
     }
@@ -510,8 +512,8 @@ private Q_SLOTS:
         QVERIFY(editor);
         editor->setText(QStringLiteral("0 @I1@ FAM"));
         QTest::keyClick(editor, Qt::Key_Escape);
-        QCOMPARE(State().GEDCOMzeilen.at(5), QStringLiteral("0 @I1@ INDI"));
-        QVERIFY(!window->ContentsChanged);
+        QCOMPARE(mainDocument().lines().at(5), QStringLiteral("0 @I1@ INDI"));
+        QVERIFY(!window->document().ContentsChanged());
         QVERIFY(window->isVisible());
     }
 
@@ -532,16 +534,18 @@ private Q_SLOTS:
         Window1* window = freshWindow();
         loadText(window, kFamilies);
         window->setRowExpanded(rowOfLine(window, 5), true);
+        // The list keeps a row of the line that goes; nothing marks the lines changed.
+        kvr::Document& document = window->document();
         if (dropLastLine)
-            State().GEDCOMzeilen.removeLast();
-        const QStringList before = State().GEDCOMzeilen;
+            document.setLines(document.lines().mid(0, document.lineCount() - 1));
+        const QStringList before = mainDocument().lines();
         const int row = rowOfLine(window, line);
         QCOMPARE(window->Listbox1Rows->setData(window->Listbox1Rows->index(row, 0), text), written);
-        QCOMPARE(window->ContentsChanged, written);
+        QCOMPARE(window->document().ContentsChanged(), written);
         QStringList expected = before;
         if (written)
             expected[line] = text;
-        QCOMPARE(State().GEDCOMzeilen, expected);
+        QCOMPARE(mainDocument().lines(), expected);
         if (dropLastLine)
             QVERIFY(flowLogHas(QStringLiteral("ListBox1/CellTextChange")));
     }
@@ -680,8 +684,8 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         Window1* window = freshWindow();
         loadText(window, kFamilies);
-        window->ContentsChanged = changed;
-        const QStringList lines = State().GEDCOMzeilen;
+        window->document().setContentsChanged(changed);
+        const QStringList lines = mainDocument().lines();
         QString message;
         if (!press.isEmpty()) {
             QTimer::singleShot(0, [&] {
@@ -698,7 +702,7 @@ private Q_SLOTS:
         }
         QCOMPARE(window->close(), closed);
         QCOMPARE(kvr::windowFlags().Window1Offen, !closed);
-        QCOMPARE(State().GEDCOMzeilen, lines);
+        QCOMPARE(mainDocument().lines(), lines);
         if (changed)
             QCOMPARE(message, kvr::languageTable().LanguageString(28));
     }
@@ -778,8 +782,8 @@ private Q_SLOTS:
     void expandAllOfACorpusFile() {
         KVR_REQUIRE_CORPUS();
         Window1* window = freshWindow();
-        State().GEDCOMzeilen = corpusLines(QStringLiteral("gedcom-5.5/pres2020.ged"));
-        QVERIFY(State().GEDCOMzeilen.size() > 40000);
+        mainDocument().setLines(corpusLines(QStringLiteral("gedcom-5.5/pres2020.ged")));
+        QVERIFY(mainDocument().lines().size() > 40000);
         window->TabelleBelegen();
         window->heldModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
         const kvr::TreeRows& rows = window->Listbox1Rows->rows();
@@ -788,13 +792,13 @@ private Q_SLOTS:
                 window->setRowExpanded(int(r), true);
         }
         QVERIFY(!window->ExpandRowRuning);
-        const qint64 trailer = window->Tabellen().trailer;
+        const qint64 trailer = window->document().Tabellen().trailer;
         QVERIFY(trailer > 0);
         QCOMPARE(rows.count(), trailer + 1);
         for (qsizetype r = 0; r < rows.count(); ++r) {
             QCOMPARE(rows.at(r).line, qint64(r));
             QCOMPARE(rows.at(r).indent,
-                     kvr::rowLevel(State().GEDCOMzeilen.at(r)) > 0 ? rows.at(r).indent : 0);
+                     kvr::rowLevel(mainDocument().lines().at(r)) > 0 ? rows.at(r).indent : 0);
         }
         // Closing the header drops exactly its block.
         const qint64 firstRecord = rows.at(1).line;

@@ -3,7 +3,6 @@
 #include "RunLog.h"
 
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "i18n/GermanTexts.h"
 
 #include <QTemporaryDir>

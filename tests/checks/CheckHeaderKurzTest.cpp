@@ -5,7 +5,6 @@
 #include "CheckHarness.h"
 #include "checks/VersionWarning.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,6 @@
 
 #include "CheckHarness.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "i18n/GermanTexts.h"
 
 #include <QTemporaryDir>

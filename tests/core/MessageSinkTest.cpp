@@ -1,7 +1,6 @@
 #include "KvrTest.h"
 
 #include "core/MessageSink.h"
-#include "core/ModuleState.h"
 
 #include <thread>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "LanguageTestSupport.h"
 
+#include "app/ui/MainWindowLinks.h"
 #include "core/ui/LanguageFlag.h"
 #include "core/WindowFlags.h"
 #include "i18n/ui/LanguageDialogs.h"
@@ -69,6 +70,7 @@ public:
 
     InterfaceFixture() {
         i18n::installLanguageUi();
+        installMainWindowLinks();
         for (const char* menuName : {"FileMenu", "EditMenu", "HilfeMenu"}) {
             auto menu = std::make_unique<QMenu>(QStringLiteral("&") + QLatin1String(menuName));
             menu->menuAction()->setObjectName(QLatin1String(menuName));

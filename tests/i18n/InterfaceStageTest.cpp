@@ -4,7 +4,6 @@
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/Window1.h"
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
 #include "core/ui/PlainText.h"
 #include "core/WindowFlags.h"
@@ -26,9 +25,13 @@ using kvr::test::flagColour;
 using kvr::test::InterfaceFixture;
 using VariablenUndMethoden::LoadLanguageProperties;
 using VariablenUndMethoden::SprachFlagge;
-using VariablenUndMethoden::State;
 
 namespace {
+
+/// The main window's document, open or not.
+kvr::Document& mainDocument() {
+    return *Window1::programDocument();
+}
 
 const QString kLoadLabel = QStringLiteral("VariablenUndMethoden/LoadLanguageProperties");
 
@@ -50,7 +53,7 @@ QPointer<Window1> window;
 
 void closeWindow() {
     if (window) {
-        window->ContentsChanged = false;
+        window->document().setContentsChanged(false);
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -169,10 +172,10 @@ private Q_SLOTS:
     void mainWindowClosed() {
         InterfaceFixture fixture;
         kvr::windowFlags().Window1Offen = false;
-        State().GEDCOMzeilen = QStringList{QStringLiteral("0 HEAD")};
+        mainDocument().setLines(QStringList{QStringLiteral("0 HEAD")});
         kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
         applyLanguageToInterface();
-        QCOMPARE(State().GEDCOMzeilen.size(), 3);
+        QCOMPARE(mainDocument().lines().size(), 3);
         QCOMPARE(fixture.item("FileMenu")->text(), QStringLiteral("Datei"));
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<Window1*>(top));
@@ -181,10 +184,10 @@ private Q_SLOTS:
     void mainWindowRelabelled() {
         InterfaceFixture fixture;
         Window1* main = openWindow();
-        State().GEDCOMzeilen = QStringList{"0 HEAD", "0 @I1@ INDI", "0 @F1@ FAM", "0 TRLR"};
+        main->document().setFile(QStringList{"0 HEAD", "0 @I1@ INDI", "0 @F1@ FAM", "0 TRLR"},
+                                 QString(), QString());
         main->TabelleBelegen();
-        main->ContentsChanged = true;
-        State().ZeilenSindDatei = true;
+        main->document().setContentsChanged(true);
         QVERIFY(main->RecordButton(1)->isEnabled());
         QStringList table = *kvr::languageTable().LanguageStrings();
         table[56] = QStringLiteral("<b>Kopf</b>");
@@ -217,9 +220,9 @@ private Q_SLOTS:
         QCOMPARE(main->RecordButton(8)->toolTip(),
                  kvr::ui::plainToolTip(kvr::languageTable().LanguageString(441)));
 
-        QCOMPARE(State().GEDCOMzeilen.size(), 3);
-        QCOMPARE(State().GEDCOMzeilen.at(1), QString());
-        QCOMPARE(State().Zeilenende, kvr::EndOfLine());
+        QCOMPARE(mainDocument().lines().size(), 3);
+        QCOMPARE(mainDocument().lines().at(1), QString());
+        QCOMPARE(mainDocument().Zeilenende(), kvr::EndOfLine());
         QCOMPARE(main->Listbox1Rows->rowCount(), 3);
         const QStringList types{"FAM",  "INDI", "OBJE", "NOTE", "REPO",
                                 "SOUR", "SUBM", "SUBN", "_LOC"};
@@ -228,8 +231,8 @@ private Q_SLOTS:
             QVERIFY(!main->RecordButton(k)->isEnabled());
         }
         // Save and Save as find nothing to write over the file loaded before.
-        QVERIFY(!main->ContentsChanged);
-        QVERIFY(!State().ZeilenSindDatei);
+        QVERIFY(!main->document().ContentsChanged());
+        QVERIFY(!mainDocument().ZeilenSindDatei());
     }
 
     void programMenuBarAndFlags() {
@@ -253,10 +256,10 @@ private Q_SLOTS:
         QStringList table = *kvr::languageTable().LanguageStrings();
         table[420] = QStringLiteral("eins\n\nzwei");
         kvr::languageTable().setLanguageStrings(table);
-        State().Zeilenende = QStringLiteral("\r");
+        mainDocument().setText({}, QStringLiteral("\r"));
         applyLanguageToInterface();
-        QCOMPARE(State().GEDCOMzeilen, (QStringList{"eins", "", "zwei"}));
-        QCOMPARE(State().Zeilenende, QStringLiteral("\n"));
+        QCOMPARE(mainDocument().lines(), (QStringList{"eins", "", "zwei"}));
+        QCOMPARE(mainDocument().Zeilenende(), QStringLiteral("\n"));
     }
 
     void failureStopsLaterSteps_data() {
@@ -279,7 +282,7 @@ private Q_SLOTS:
         fixture.missingItem = missing;
         fixture.brokenFlags = brokenFlags;
         Window1* main = openWindow();
-        State().GEDCOMzeilen = QStringList{"0 HEAD", "0 @I1@ INDI", "0 TRLR"};
+        mainDocument().setLines(QStringList{"0 HEAD", "0 @I1@ INDI", "0 TRLR"});
         main->TabelleBelegen();
         main->StaticText1->setText(QStringLiteral("before"));
         const QString untouchedText = fixture.item(untouched)->text();
@@ -289,8 +292,8 @@ private Q_SLOTS:
         QCOMPARE(fixture.item(relabelled)->text(),
                  kvr::languageTable().LanguageString(relabelled == "Language" ? 421 : 413));
         QCOMPARE(fixture.item(untouched)->text(), untouchedText);
-        QCOMPARE(State().GEDCOMzeilen.size(), 3);
-        QCOMPARE(State().GEDCOMzeilen.at(0), QStringLiteral("0 HEAD"));
+        QCOMPARE(mainDocument().lines().size(), 3);
+        QCOMPARE(mainDocument().lines().at(0), QStringLiteral("0 HEAD"));
         QCOMPARE(main->StaticText1->text(), QStringLiteral("before"));
         QVERIFY(main->RecordButton(1)->isEnabled());
     }

@@ -1,8 +1,8 @@
 #include "InterfaceFixture.h"
 #include "KvrTest.h"
 
+#include "app/ui/Window1.h"
 #include "core/Folders.h"
-#include "core/ModuleState.h"
 #include "core/WindowFlags.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
@@ -23,7 +23,6 @@ using namespace kvr::i18n;
 using kvr::test::flagColour;
 using kvr::test::InterfaceFixture;
 using VariablenUndMethoden::LoadLanguageProperties;
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -209,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(kvr::windowFlags().AnalyseFensterOffen.load(), analyseRefuses || closed.isEmpty());
         QCOMPARE(kvr::languageTable().AktuelleSprache, name);
         QCOMPARE(kvr::test::fileBytes(savedLanguageFile()), embeddedLanguageText(name).toUtf8());
-        QCOMPARE(State().GEDCOMzeilen.size(), 3);
+        QCOMPARE(Window1::programDocument()->lines().size(), 3);
         QVERIFY(chooser.isHidden());
     }
 

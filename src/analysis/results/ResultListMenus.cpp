@@ -2,6 +2,7 @@
 
 #include "analysis/results/ResultRepairs.h"
 #include "core/TextHelpers.h"
+#include "gedcom/Document.h"
 
 #include <QStringList>
 
@@ -159,7 +160,7 @@ bool TakesRepairOfAll(const ResultRow& row, CommentRepair repair, const TextTabl
            holdsRepairText(row[ColumnComment], repair, texts);
 }
 
-BlankRemoval RemoveTrailingBlanksOfRows(QStringList& lines, const std::vector<ResultRow>& rows,
+BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows,
                                         const TextTable& texts) {
     BlankRemoval removal{std::vector<bool>(rows.size(), true), -1};
     const QString lineWord = textAt(texts, 67);
@@ -168,7 +169,7 @@ BlankRemoval RemoveTrailingBlanksOfRows(QStringList& lines, const std::vector<Re
         if (!TakesRepairOfAll(rows[i], CommentRepair::TrailingBlanks, texts))
             continue;
         const qint64 line = LineIndexFromComment(rows[i][ColumnComment], lineWord);
-        if (line < 0 || line >= lines.size())
+        if (line < 0 || line >= document.lineCount())
             throw std::out_of_range("row " + std::to_string(i + 1) + " names line " +
                                     std::to_string(line + 1) + " outside the file");
         targets.push_back(line);
@@ -176,7 +177,7 @@ BlankRemoval RemoveTrailingBlanksOfRows(QStringList& lines, const std::vector<Re
         removal.lastLine = line;
     }
     for (qint64 line : targets)
-        RemoveTrailingBlanks(lines, line);
+        RemoveTrailingBlanks(document, line);
     return removal;
 }
 

@@ -16,6 +16,8 @@
 // empty entry text is never found in a text and never equals one.
 namespace kvr {
 
+class Document;
+
 /// What a menu item does; the item carries it, so no caption decides anything.
 enum class ResultMenuAction {
     Jump,
@@ -78,9 +80,9 @@ struct BlankRemoval {
     qint64 lastLine = -1;
 };
 /// Takes the blanks off the ends of the lines that the error rows with the blank text name,
-/// from the last row to the first. A qualifying row that names no line inside lines throws
+/// from the last row to the first. A qualifying row that names no line of document throws
 /// std::out_of_range before any line changes.
-BlankRemoval RemoveTrailingBlanksOfRows(QStringList& lines, const std::vector<ResultRow>& rows,
+BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows,
                                         const TextTable& texts);
 
 /// The line index a row's jump goes to: its line number as a whole number minus 1. The notes

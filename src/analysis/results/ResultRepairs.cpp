@@ -6,6 +6,7 @@
 #include "core/MessageSink.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
+#include "gedcom/Document.h"
 #include "i18n/LanguageTable.h"
 
 #include <array>
@@ -200,11 +201,11 @@ QString RepairedAgeValue(const QString& value) {
     return age.isEmpty() ? QString() : qualifier + age;
 }
 
-std::optional<QString> RepareDate(QStringList& lines, const QString& comment,
+std::optional<QString> RepareDate(Document& document, const QString& comment,
                                   const GEDCOMDateConverter& converter, CheckSettings settings) {
     try {
         const qint64 index = LineIndexFromComment(comment, lineWord());
-        const QString oldLine = lineAt(lines, index);
+        const QString oldLine = lineAt(document.lines(), index);
         if (!EqualsNoCase(NthFieldView(TrimView(oldLine), u" ", 2), u"DATE"))
             throw std::invalid_argument("line " + std::to_string(index + 1) +
                                         " is not a DATE line");
@@ -230,7 +231,7 @@ std::optional<QString> RepareDate(QStringList& lines, const QString& comment,
         if (!accepted)
             return std::nullopt;
         const QString newLine = parts.head + newValue + parts.tail;
-        lines[index] = newLine;
+        document.replaceLine(index, newLine);
         return NthField(comment, u") ", 1) + QStringLiteral(") ") + NthField(comment, u"=>", 2) +
                QStringLiteral(" => ") + newLine;
     } catch (...) {
@@ -239,11 +240,11 @@ std::optional<QString> RepareDate(QStringList& lines, const QString& comment,
     }
 }
 
-std::optional<QString> RepareAGE(QStringList& lines, const QString& comment,
+std::optional<QString> RepareAGE(Document& document, const QString& comment,
                                  CheckSettings settings) {
     try {
         const qint64 index = LineIndexFromComment(comment, lineWord());
-        const QString oldLine = lineAt(lines, index);
+        const QString oldLine = lineAt(document.lines(), index);
         if (InStr(oldLine, u" AGE ") == 0)
             throw std::invalid_argument("line " + std::to_string(index + 1) +
                                         " holds no AGE value");
@@ -252,7 +253,7 @@ std::optional<QString> RepareAGE(QStringList& lines, const QString& comment,
         if (newValue.isEmpty() || !valueChecker(settings)->CheckAgeAtEvent(newValue))
             return std::nullopt;
         const QString newLine = parts.head + newValue + parts.tail;
-        lines[index] = newLine;
+        document.replaceLine(index, newLine);
         return oldLine + QStringLiteral("   =>   ") + newLine;
     } catch (...) {
         reportCurrentException(kAgeLabel);
@@ -260,7 +261,8 @@ std::optional<QString> RepareAGE(QStringList& lines, const QString& comment,
     }
 }
 
-QList<qint64> RemoveTrailingBlanks(QStringList& lines, qint64 index) {
+QList<qint64> RemoveTrailingBlanks(Document& document, qint64 index) {
+    const QStringList& lines = document.lines();
     const QString& line = lineAt(lines, index);
     const QStringView trimmed = RTrimView(line);
     if (trimmed.size() == line.size())
@@ -270,7 +272,7 @@ QList<qint64> RemoveTrailingBlanks(QStringList& lines, qint64 index) {
         index + 1 < lines.size() &&
         EqualsNoCase(NthFieldView(TrimView(lines.at(index + 1)), u" ", 2), u"CONC");
     if (!concFollows || trimmed.size() <= from) {
-        lines[index] = trimmed.toString();
+        document.replaceLine(index, trimmed.toString());
         return {index};
     }
     // Split where a non-blank character follows a non-blank one, so neither line gets a blank
@@ -288,8 +290,7 @@ QList<qint64> RemoveTrailingBlanks(QStringList& lines, qint64 index) {
     if (concFrom >= conc.size() && !concLine.endsWith(u' '))
         concLine += u' ';
     concLine += moved + conc.mid(concFrom);
-    lines[index] = kept;
-    lines[index + 1] = concLine;
+    document.replaceLines(index, 2, {kept, concLine});
     return {index, index + 1};
 }
 

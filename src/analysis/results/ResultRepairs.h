@@ -11,9 +11,11 @@
 
 class GEDCOMDateConverter;
 
-// Repairs that the results window applies to the loaded lines: DATE and AGE values and blanks
-// at line ends. They change only the line array; the window writes its cells from the results.
+// Repairs that the results window applies to the document's lines: DATE and AGE values and
+// blanks at line ends. They change only the lines; the window writes its cells from the results.
 namespace kvr {
+
+class Document;
 
 /// A line around the first " TAG ": head up to and including it, the value up to a further
 /// " TAG ", the tail from there. Without " TAG " the head is the whole line.
@@ -43,17 +45,17 @@ QString RepairedAgeValue(const QString& value);
 /// Repairs the DATE line the comment names when the new value passes the check that rejected
 /// the old one. Returns the row's new comment, or nothing when the line stays. A comment
 /// without a valid line index or a line that is not a DATE line goes to the error report.
-std::optional<QString> RepareDate(QStringList& lines, const QString& comment,
+std::optional<QString> RepareDate(Document& document, const QString& comment,
                                   const GEDCOMDateConverter& converter, CheckSettings settings);
 
 /// Repairs the AGE line the comment names when the new value passes the age check of the
 /// run's settings. Returns the row's new comment, or nothing when the line stays.
-std::optional<QString> RepareAGE(QStringList& lines, const QString& comment,
+std::optional<QString> RepareAGE(Document& document, const QString& comment,
                                  CheckSettings settings);
 
 /// Takes the white space off the end of line index. When a CONC line follows, the last
 /// non-blank part of the value moves with the blanks to the start of the CONC value, so the
 /// joined text stays. Returns the indexes of the lines that changed.
-QList<qint64> RemoveTrailingBlanks(QStringList& lines, qint64 index);
+QList<qint64> RemoveTrailingBlanks(Document& document, qint64 index);
 
 } // namespace kvr

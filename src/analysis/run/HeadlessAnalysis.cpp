@@ -1,7 +1,8 @@
 #include "analysis/run/HeadlessAnalysis.h"
 
+#include "analysis/run/RunInputOf.h"
+#include "gedcom/Document.h"
 #include "gedcom/GedcomLines.h"
-#include "gedcom/RecordIndex.h"
 #include "gedcom/TextEncodings.h"
 
 namespace kvr {
@@ -18,12 +19,11 @@ DecodedLines decodeGedcomBytes(const QByteArray& bytes) {
 }
 
 RunInput indexedRunInput(DecodedLines decoded) {
-    RunInput input;
-    input.lines = std::move(decoded.lines);
+    Document document;
+    document.setLines(std::move(decoded.lines));
+    document.reindex();
+    RunInput input = runInputOf(document);
     input.decodedAsUtf8 = decoded.utf8;
-    const RecordIndex index = BuildRecordIndex(input.lines);
-    input.DictionaryINDIZeile = index.DictionaryINDIZeile();
-    input.DictionaryFAMZeile = index.DictionaryFAMZeile();
     return input;
 }
 

@@ -22,8 +22,8 @@ struct DecodedLines {
 /// A leading byte-order mark stays as U+FEFF in line 0.
 DecodedLines decodeGedcomBytes(const QByteArray& bytes);
 
-/// Builds the record index over the lines (trimming them as the index pass does) and the input
-/// of a run with copies of its dictionaries.
+/// The snapshot of a document holding the lines, indexed (which trims them as the index pass
+/// does): the input of a run with copies of its dictionaries.
 RunInput indexedRunInput(DecodedLines decoded);
 
 /// Starts a run and waits for its end. A run that could not finish (its driver or a check

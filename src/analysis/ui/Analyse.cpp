@@ -2,12 +2,12 @@
 
 #include "analysis/results/ui/ResultListView.h"
 #include "analysis/results/ui/ResultRowsModel.h"
+#include "analysis/run/RunInputOf.h"
 #include "analysis/ui/AnalyseStatus.h"
+#include "analysis/ui/MainWindowLink.h"
 #include "app/ui/ProgramWindows.h"
-#include "app/ui/Window1.h"
 #include "checks/GEDCOMStrukturen.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/Settings.h"
 #include "core/ui/Anchors.h"
@@ -16,6 +16,7 @@
 #include "core/ui/QuestionBox.h"
 #include "core/ui/WindowGeometry.h"
 #include "core/WindowFlags.h"
+#include "gedcom/Document.h"
 #include "gedcom/TextEncodings.h"
 #include "i18n/LanguageTable.h"
 
@@ -37,7 +38,6 @@
 #include <atomic>
 #include <optional>
 
-using VariablenUndMethoden::State;
 using namespace kvr::ui;
 
 namespace {
@@ -56,6 +56,11 @@ struct RunHooks {
 RunHooks& runHooks() {
     static RunHooks hooks;
     return hooks;
+}
+
+std::shared_ptr<MainWindowLink>& installedMainWindowLink() {
+    static std::shared_ptr<MainWindowLink> link;
+    return link;
 }
 
 QPointer<Analyse>& openWindow() {
@@ -92,18 +97,29 @@ void Analyse::setRunHooks(RunFactory factory, RunStarter starter) {
     runHooks() = RunHooks{std::move(factory), std::move(starter)};
 }
 
+void Analyse::setMainWindowLink(std::shared_ptr<MainWindowLink> link) {
+    installedMainWindowLink() = std::move(link);
+}
+
+MainWindowLink* Analyse::mainWindowLink() {
+    return installedMainWindowLink().get();
+}
+
 std::shared_ptr<kvr::AnalysisRun> Analyse::loadedFileRun(kvr::RunInput settings) {
-    settings.lines = State().GEDCOMzeilen;
-    settings.decodedAsUtf8 = true;
-    if (kvr::windowFlags().Window1Offen) {
-        const Window1* mainWindow = Window1Instance();
-        // Text left undecoded went through the lossless UTF-8 decoder.
-        settings.decodedAsUtf8 =
-            mainWindow->Kodierung.isEmpty() || mainWindow->Kodierung == kvr::kEncodingUtf8;
-        settings.DictionaryINDIZeile = mainWindow->DictionaryINDIZeile();
-        settings.DictionaryFAMZeile = mainWindow->DictionaryFAMZeile();
+    MainWindowLink* main = mainWindowLink();
+    kvr::RunInput snapshot;
+    if (main && main->isOpen()) {
+        snapshot = kvr::runInputOf(main->document());
+    } else {
+        // Without an open main window only the lines count, as text left undecoded.
+        if (main)
+            snapshot.lines = main->document().lines();
+        snapshot.decodedAsUtf8 = true;
     }
-    return kvr::AnalysisRun::create(std::move(settings));
+    snapshot.GEDCOM551 = settings.GEDCOM551;
+    snapshot.GEDCOM_L_Release = settings.GEDCOM_L_Release;
+    snapshot.LanguageStrings = std::move(settings.LanguageStrings);
+    return kvr::AnalysisRun::create(std::move(snapshot));
 }
 
 void Analyse::setApplicationQuitting(bool quitting) {
@@ -481,8 +497,8 @@ void Analyse::StartNewAnalyse() {
         settings.GEDCOM_L_Release = kvr::settings().GEDCOM_L_Release;
         const RunFactory& factory = runHooks().factory;
         run = factory ? factory(std::move(settings)) : loadedFileRun(std::move(settings));
-        if (kvr::windowFlags().Window1Offen)
-            Window1Instance()->athread = run;
+        if (MainWindowLink* main = mainWindowLink(); main && main->isOpen())
+            main->setLatestRun(run);
         ProgressWheel1->show();
         setOptionsEnabled(false);
         LastAddedMeldung = -1;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CommentColumnWidening;
+class MainWindowLink;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -55,8 +56,12 @@ public:
     /// Replaces how runs are made and started; empty functions restore the standard ones
     /// (the loaded lines and the main window's dictionaries, the standard checks, start()).
     static void setRunHooks(RunFactory factory, RunStarter starter);
-    /// The standard run: the loaded lines with the main window's dictionaries.
+    /// The standard run: the snapshot of the main window's document.
     static std::shared_ptr<kvr::AnalysisRun> loadedFileRun(kvr::RunInput settings);
+    /// Installs how results windows reach the main window; null reaches none.
+    static void setMainWindowLink(std::shared_ptr<MainWindowLink> link);
+    /// The installed link, or null.
+    static MainWindowLink* mainWindowLink();
 
     /// Set by the application before it closes its windows to quit: no question is asked.
     static void setApplicationQuitting(bool quitting);

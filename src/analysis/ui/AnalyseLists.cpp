@@ -6,7 +6,7 @@
 #include "analysis/results/ui/ResultListDelegate.h"
 #include "analysis/results/ui/ResultListPaintFailures.h"
 #include "analysis/results/ui/ResultRowsModel.h"
-#include "app/ui/Window1.h"
+#include "analysis/ui/MainWindowLink.h"
 #include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
@@ -77,8 +77,8 @@ int fontSize(const QFont& font) {
 } // namespace
 
 void Analyse::jumpInMainWindow(const QString& lineIndex) {
-    if (kvr::windowFlags().Window1Offen)
-        Window1Instance()->WeitersuchenZeile(lineIndex);
+    if (MainWindowLink* main = mainWindowLink(); main && main->isOpen())
+        main->jumpToLine(lineIndex);
 }
 
 void Analyse::HinweiseListbox_Open() {

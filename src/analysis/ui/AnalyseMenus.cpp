@@ -3,14 +3,14 @@
 #include "analysis/results/ResultListMenus.h"
 #include "analysis/results/ResultRepairs.h"
 #include "analysis/results/ui/ResultRowsModel.h"
-#include "app/mainlist/ui/TreeListModel.h"
-#include "app/ui/Window1.h"
+#include "analysis/ui/MainWindowLink.h"
+#include "core/CheckedAccess.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "core/ui/QuestionBox.h"
+#include "gedcom/Document.h"
 #include "i18n/LanguageTable.h"
 
 #include <QAction>
@@ -28,7 +28,6 @@
 // The context menus of the two result lists: jumps to a line, hiding notes, copying a list,
 // the DATE and AGE repairs and the removal of blanks at line ends.
 
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -112,15 +111,20 @@ void bringToFront(QWidget* window) {
     window->activateWindow();
 }
 
+/// The main window as the results window reaches it; none installed throws.
+MainWindowLink& mainWindow() {
+    return kvr::deref(Analyse::mainWindowLink());
+}
+
 /// Selects the main list's row of line index and brings the main window to the front.
 void jumpToLine(qint64 index) {
-    Window1* window = Window1Instance();
-    window->WeitersuchenZeile(kvr::Str(index));
-    bringToFront(window);
+    MainWindowLink& main = mainWindow();
+    main.jumpToLine(kvr::Str(index));
+    main.bringToFront();
 }
 
 void rebuildMainWindow() {
-    Window1Instance()->TabelleBelegen();
+    mainWindow().rebuild();
 }
 
 kvr::CheckSettings settingsOf(const Analyse& window) {
@@ -129,13 +133,13 @@ kvr::CheckSettings settingsOf(const Analyse& window) {
     return {kvr::settings().GEDCOM551, kvr::settings().GEDCOM_L_Release};
 }
 
-/// Writes a repair's new comment into the row and marks the row and the main window.
+/// Writes a repair's new comment into the row and marks the row; the repair's edit has marked
+/// the document.
 void markRepaired(ResultRowsModel& rows, int row, const std::optional<QString>& comment) {
     if (!comment)
         return;
     rows.setCell(row, kvr::ColumnComment, *comment);
     rows.setCell(row, kvr::ColumnResult, text(68));
-    Window1Instance()->ContentsChanged = true;
 }
 
 } // namespace
@@ -252,31 +256,27 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             if (row >= 0) {
                 const qint64 line = kvr::LineIndexFromComment(
                     AnalyseRows->row(row)[kvr::ColumnComment], kvr::textAt(texts, 67));
-                const QList<qint64> changed = kvr::RemoveTrailingBlanks(State().GEDCOMzeilen, line);
-                Window1* window = Window1Instance();
-                window->WeitersuchenZeile(kvr::Str(line));
-                for (qint64 changedLine : changed) {
-                    const qsizetype shown = window->Listbox1Rows->rows().rowOfLine(changedLine);
-                    if (shown >= 0)
-                        window->Listbox1Rows->lineChanged(int(shown));
-                }
+                MainWindowLink& main = mainWindow();
+                const QList<qint64> changed = kvr::RemoveTrailingBlanks(main.document(), line);
+                main.jumpToLine(kvr::Str(line));
+                main.showChangedLines(changed);
                 // Without this the list would select the next row, whose line it then shows.
                 AnalyseListbox->selectionModel()->clear();
                 AnalyseRows->removeRows(row, 1);
                 setCountedTabText(kResultsTab, 63, AnalyseRows->rowCount());
-                window->ContentsChanged = true;
+                main.document().setContentsChanged(true);
             }
             break;
         case kvr::ResultMenuAction::RemoveBlanksEverywhere: {
-            const kvr::BlankRemoval removal = kvr::RemoveTrailingBlanksOfRows(
-                State().GEDCOMzeilen, AnalyseRows->allRows(), texts);
+            MainWindowLink& main = mainWindow();
+            const kvr::BlankRemoval removal =
+                kvr::RemoveTrailingBlanksOfRows(main.document(), AnalyseRows->allRows(), texts);
             AnalyseRows->keepRows(removal.keep);
             setCountedTabText(kResultsTab, 63, AnalyseRows->rowCount());
-            Window1* window = Window1Instance();
-            window->ContentsChanged = true;
-            window->TabelleBelegen();
+            main.document().setContentsChanged(true);
+            main.rebuild();
             if (removal.lastLine >= 0)
-                window->WeitersuchenZeile(kvr::Str(removal.lastLine));
+                main.jumpToLine(kvr::Str(removal.lastLine));
             break;
         }
         case kvr::ResultMenuAction::HideTag:
@@ -291,7 +291,7 @@ void Analyse::RepareDate(int row) {
         const QString comment = AnalyseRows->row(row)[kvr::ColumnComment];
         markRepaired(
             *AnalyseRows, row,
-            kvr::RepareDate(State().GEDCOMzeilen, comment, DateConverter, settingsOf(*this)));
+            kvr::RepareDate(mainWindow().document(), comment, DateConverter, settingsOf(*this)));
     });
 }
 
@@ -299,7 +299,7 @@ void Analyse::RepareAGE(int row) {
     kvr::guarded(QStringLiteral("Analyse/RepareAGE"), [&] {
         const QString comment = AnalyseRows->row(row)[kvr::ColumnComment];
         markRepaired(*AnalyseRows, row,
-                     kvr::RepareAGE(State().GEDCOMzeilen, comment, settingsOf(*this)));
+                     kvr::RepareAGE(mainWindow().document(), comment, settingsOf(*this)));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/App.h"
 
+#include "app/ui/MainWindowLinks.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramPictures.h"
 #include "app/ui/Window1.h"
@@ -35,6 +36,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 
     kvr::ui::installReportServices();
     kvr::i18n::installLanguageUi();
+    installMainWindowLinks();
     kvr::setBeepHandler(&QApplication::beep);
 
     pictures_ = std::make_unique<ProgramPictures>();

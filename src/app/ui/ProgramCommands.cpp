@@ -62,14 +62,14 @@ bool ProgramCommands::_Ablageoeffnen_Action() {
 bool ProgramCommands::_FileSichern_Action() {
     Window1* window = Window1Instance();
     if (window->Sichern(QString()))
-        window->ContentsChanged = false;
+        window->document().setContentsChanged(false);
     return true;
 }
 
 bool ProgramCommands::_AblageSichernals_Action() {
     Window1* window = Window1Instance();
-    if (window->Sichern(window->Dateiname))
-        window->ContentsChanged = false;
+    if (window->Sichern(window->document().Dateiname()))
+        window->document().setContentsChanged(false);
     return true;
 }
 
@@ -101,8 +101,8 @@ bool ProgramCommands::_Language_Action() {
 bool ProgramCommands::_AblageNeuladen_Action() {
     return kvr::guarded(QStringLiteral("App/MenuHandlers/AblageNeuladen"), [] {
         Window1* window = Window1Instance();
-        if (!window->Datei.isEmpty())
-            window->Oeffnen(window->Datei);
+        if (!window->document().Datei().isEmpty())
+            window->Oeffnen(window->document().Datei());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
+#include "app/ui/MainWindowLinks.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/PlainText.h"
@@ -86,7 +87,12 @@ int toolColumnWidth(const QToolButton* button, const QLabel* caption) {
 
 } // namespace
 
-Window1::Window1() {
+Window1::Window1() : document_(programDocument()) {
+    // A new window starts without a file of its own; the lines stay until its opening.
+    document_->setKodierung(QString());
+    document_->setSaveTarget(QString());
+    document_->setContentsChanged(false);
+    installMainWindowLinks();
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Kalvora"));
@@ -138,7 +144,7 @@ void Window1::CreateControls() {
 
     Listbox1 = new TreeListView(listPage);
     Listbox1->setObjectName(QStringLiteral("Listbox1"));
-    Listbox1Rows = new TreeListModel(Listbox1);
+    Listbox1Rows = new TreeListModel(*document_, Listbox1);
     Listbox1->setModel(Listbox1Rows);
     Listbox1->setColumnHidden(1, true);
     anchors->add(Listbox1, QRect(20, 90, 616, 412), LockLeft | LockTop | LockRight | LockBottom);
@@ -294,6 +300,11 @@ void Window1::BevelButton5_Open() {
 
 void Window1::BevelButton6_Open() {
     BevelButton6->setToolTip(kvr::ui::plainToolTip(text(428)));
+}
+
+std::shared_ptr<kvr::Document> Window1::programDocument() {
+    static const auto document = std::make_shared<kvr::Document>();
+    return document;
 }
 
 Window1* Window1Instance() {

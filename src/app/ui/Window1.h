@@ -2,6 +2,7 @@
 
 #include "app/AnalysisLauncher.h"
 #include "app/RecordJump.h"
+#include "gedcom/Document.h"
 #include "gedcom/RecordIndex.h"
 
 #include <QMainWindow>
@@ -34,9 +35,8 @@ struct LoadedFile;
 struct LoadProgress;
 } // namespace kvr
 
-/// The main window: the loaded lines as a tree list, the toolbar, the record-type buttons and
-/// the loading page. It holds the tables built from the lines. One instance at a time, reached
-/// through Window1Instance().
+/// The main window: the document's lines as a tree list, the toolbar, the record-type buttons
+/// and the loading page. One instance at a time, reached through Window1Instance().
 class Window1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -48,10 +48,6 @@ public:
     bool AbbruchEncoding = false;
     /// The latest analysis run.
     std::shared_ptr<kvr::AnalysisRun> athread;
-    /// Path of the file last opened; empty before the first.
-    QString Datei;
-    /// Display name of the file last opened.
-    QString Dateiname;
     /// True while an expansion of the tree list is being filled.
     bool ExpandRowRuning = false;
     /// The line at which the next find-next starts.
@@ -63,50 +59,11 @@ public:
     bool RegExSuche = false;
     /// Divisor of the loading progress; 0 until a file sets it.
     std::atomic<qint64> faktor = 0;
-    /// The lines were changed since they were loaded or saved.
-    bool ContentsChanged = false;
-    /// The encoding the loaded file was decoded with; empty when it was left undecoded.
-    QString Kodierung;
-
-    /// The record dictionaries, the person summaries' source and the top-level rows of the
-    /// last TabelleBelegen.
-    const kvr::RecordIndex& Tabellen() const { return tabellen_; }
-    const kvr::RecordDictionary& DictionaryFAM() const { return tabellen_.DictionaryFAM(); }
-    const kvr::RecordDictionary& DictionaryFAMZeile() const {
-        return tabellen_.DictionaryFAMZeile();
-    }
-    const kvr::RecordDictionary& DictionaryINDI() const { return tabellen_.DictionaryINDI(); }
-    const kvr::RecordDictionary& DictionaryINDIZeile() const {
-        return tabellen_.DictionaryINDIZeile();
-    }
-    const kvr::RecordDictionary& DictionaryNOTE() const { return tabellen_.DictionaryNOTE(); }
-    const kvr::RecordDictionary& DictionaryNOTEZeile() const {
-        return tabellen_.DictionaryNOTEZeile();
-    }
-    const kvr::RecordDictionary& DictionaryOBJE() const { return tabellen_.DictionaryOBJE(); }
-    const kvr::RecordDictionary& DictionaryOBJEZeile() const {
-        return tabellen_.DictionaryOBJEZeile();
-    }
-    const kvr::RecordDictionary& DictionaryREPO() const { return tabellen_.DictionaryREPO(); }
-    const kvr::RecordDictionary& DictionaryREPOZeile() const {
-        return tabellen_.DictionaryREPOZeile();
-    }
-    const kvr::RecordDictionary& DictionarySOUR() const { return tabellen_.DictionarySOUR(); }
-    const kvr::RecordDictionary& DictionarySOURZeile() const {
-        return tabellen_.DictionarySOURZeile();
-    }
-    const kvr::RecordDictionary& DictionarySUBM() const { return tabellen_.DictionarySUBM(); }
-    const kvr::RecordDictionary& DictionarySUBMZeile() const {
-        return tabellen_.DictionarySUBMZeile();
-    }
-    const kvr::RecordDictionary& DictionarySUBN() const { return tabellen_.DictionarySUBN(); }
-    const kvr::RecordDictionary& DictionarySUBNZeile() const {
-        return tabellen_.DictionarySUBNZeile();
-    }
-    const kvr::RecordDictionary& Dictionary_LOC() const { return tabellen_.Dictionary_LOC(); }
-    const kvr::RecordDictionary& Dictionary_LOCZeile() const {
-        return tabellen_.Dictionary_LOCZeile();
-    }
+    /// The document shown: the loaded file or the welcome text. It outlives the window: the
+    /// welcome text goes into it before a main window opens, and the next main window shows it.
+    kvr::Document& document() const { return *document_; }
+    /// The document of the main window, open or not.
+    static std::shared_ptr<kvr::Document> programDocument();
 
     // Controls.
     QStackedWidget* PagePanel1 = nullptr;
@@ -192,16 +149,16 @@ public:
     void Oeffnen(const QString& file);
     /// A file is being loaded.
     bool Loading() const;
-    /// Saves the lines as UTF-8: to Datei when name is empty, else to the file the save dialog
-    /// gives for the proposed name. True when the file was written.
+    /// Saves the lines as UTF-8: to the document's Datei when name is empty, else to the file the
+    /// save dialog gives for the proposed name. True when the file was written.
     bool Sichern(const QString& name);
     /// Starts an analysis of the loaded lines in the results window.
     void StartAnalyse();
     /// Rebuilds everything derived from the lines: closes the person list and the person
-    /// details, then applies a new index of `GEDCOMzeilen`.
+    /// details, then applies a new index of the document's lines.
     void TabelleBelegen();
-    /// Applies an index built from `GEDCOMzeilen`: rows, buttons, bar, jumps, summaries.
-    void applyIndex(kvr::RecordIndex index);
+    /// Shows the document's index: rows, buttons, bar, jumps.
+    void applyIndex();
     /// The find-next keys; true when key was used.
     bool TasteWeiter(const QString& key);
     /// Selects the row of a line index, or a row next to where the line would stand, and makes
@@ -295,7 +252,7 @@ private:
     void selectAndShow(int row, bool atTop);
     void showTool(QWidget* window);
 
-    kvr::RecordIndex tabellen_;
+    std::shared_ptr<kvr::Document> document_;
     std::array<kvr::RecordJump, kvr::kRecordTypeCount> jumps_;
     std::array<QPushButton*, kvr::kRecordTypeCount> recordButtons_{};
     /// A tick is showing notices.

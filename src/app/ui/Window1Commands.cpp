@@ -10,7 +10,6 @@
 #include "core/Beep.h"
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
@@ -44,7 +43,6 @@
 // and the launch of a run. The find-next keys belong to the search.
 
 using VariablenUndMethoden::EncodingEnd;
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -115,7 +113,8 @@ void Window1::prepareCommands() {
     MenuBar1Instance()->attachTo(menuBar());
     setToolbarIcons();
     openFileDialog = [this] {
-        const QString folder = Datei.isEmpty() ? QString() : QFileInfo(Datei).absolutePath();
+        const QString& file = document_->Datei();
+        const QString folder = file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
         return QFileDialog::getOpenFileName(this, QString(), folder, kFileFilter);
     };
     saveFileDialog = [this](const QString& proposed) {
@@ -242,11 +241,10 @@ void Window1::finishLoad() {
             return;
         case kvr::LoadOutcome::LanguageFile:
             setWindowTitle(text(196) + QStringLiteral(" (") + name + QLatin1Char(')'));
-            State().Personendaten = {nullptr};
             // Unsaved changes were asked about before the load started.
-            ContentsChanged = false;
+            document_->setContentsChanged(false);
             VariablenUndMethoden::LoadLanguageProperties(load->path, QString());
-            kvr::InstallWelcomeText();
+            kvr::InstallWelcomeText(*document_);
             TabelleBelegen();
             break;
         case kvr::LoadOutcome::Loaded:
@@ -278,14 +276,10 @@ void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
 
     const QString name = QFileInfo(path).fileName();
     setWindowTitle(text(196) + QStringLiteral(" (") + name + QLatin1Char(')'));
-    Dateiname = name;
-    Datei = path;
-    Kodierung = decoding.encoding;
-    State().GEDCOMzeilen = std::move(loaded.lines);
-    State().ZeilenSindDatei = true;
-    ContentsChanged = false;
+    document_->setFile(std::move(loaded.lines), decoding.encoding, path);
     faktor = loaded.index.progress.divisor;
-    applyIndex(std::move(loaded.index));
+    document_->setIndex(std::move(loaded.index));
+    applyIndex();
     if (QWidget* personList = PersonenlisteInstance())
         personList->show();
 }
@@ -295,7 +289,7 @@ void Window1::endLoad() {
     qApp->removeEventFilter(this);
     // After a failure the rows of the lines in place come back.
     if (Listbox1Rows->showsPlaceholders())
-        Listbox1Rows->reset(tabellen_.rows);
+        Listbox1Rows->reset(document_->Tabellen().rows);
     PagePanel1->setCurrentIndex(0);
 }
 
@@ -366,22 +360,22 @@ bool Window1::Sichern(const QString& name) {
     bool written = false;
     kvr::guarded(QStringLiteral("Window1/Sichern"), [&] {
         // The welcome text and a language file's lines are never written over a file.
-        if (!State().ZeilenSindDatei) {
+        if (!document_->ZeilenSindDatei()) {
             notice(1);
             return;
         }
-        QString target = Datei;
+        QString target = document_->Datei();
         if (!name.isEmpty()) {
-            const QString proposed = QFileInfo(Datei).dir().filePath(name);
+            const QString proposed = QFileInfo(document_->Datei()).dir().filePath(name);
             target = saveFileDialog ? saveFileDialog(proposed) : QString();
         }
         if (target.isEmpty())
             return;
-        const QStringList& lines = State().GEDCOMzeilen;
+        const QStringList& lines = document_->lines();
         if (kvr::SaveChangesEncoding(lines) && !(confirmEncodingChange && confirmEncodingChange()))
             return;
         const QString failure =
-            kvr::WriteFileAtomically(target, kvr::Utf8SaveBytes(lines, State().Zeilenende));
+            kvr::WriteFileAtomically(target, kvr::Utf8SaveBytes(lines, document_->Zeilenende()));
         if (!failure.isEmpty())
             throw kvr::IOException(failure);
         written = true;
@@ -390,8 +384,9 @@ bool Window1::Sichern(const QString& name) {
 }
 
 void Window1::StartAnalyse() {
-    kvr::guarded(QStringLiteral("Window1/StartAnalyse"),
-                 [&] { kvr::LaunchAnalysis(resultsWindows, State().GEDCOMzeilen, Dateiname); });
+    kvr::guarded(QStringLiteral("Window1/StartAnalyse"), [&] {
+        kvr::LaunchAnalysis(resultsWindows, document_->lines(), document_->Dateiname());
+    });
 }
 
 bool Window1::TasteWeiter(const QString&) {

@@ -32,7 +32,7 @@ void Window1::Event_Open() {
     kvr::guarded(QStringLiteral("Window1/Open"), [&] {
         kvr::windowFlags().Window1Offen = true;
         VariablenUndMethoden::FensterpositionSetzen(this, 0);
-        kvr::InstallWelcomeText();
+        kvr::InstallWelcomeText(*document_);
         setAcceptDrops(true);
         RegExSuche = true;
         TabelleBelegen();
@@ -61,7 +61,7 @@ std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent, DropRea
 }
 
 bool Window1::mayDropChanges(DropReason reason) {
-    if (!ContentsChanged)
+    if (!document_->ContentsChanged())
         return true;
     return kvr::ui::askQuestion(makeCloseQuestion(this, reason)) == kDiscardButton;
 }

@@ -2,7 +2,6 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -12,7 +11,6 @@
 // The jump from a line index to its row in the main list: a bisection over the rows' line
 // indexes, then two short walks that open the closed rows on the way to the line.
 
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -74,12 +72,12 @@ void Window1::WeitersuchenZeile(const QString& line) {
     qint64 i = 0;
     qint64 j = 0;
     try {
-        if (State().GEDCOMzeilen.isEmpty() || Listbox1Rows->rowCount() == 0)
+        if (document_->lineCount() == 0 || Listbox1Rows->rowCount() == 0)
             return;
         checkpoint = 1;
         // A finding past the last line (a record cut off at the end of the file) shows the
         // last line.
-        const qint64 lastLine = qint64(State().GEDCOMzeilen.size()) - 1;
+        const qint64 lastLine = qint64(document_->lineCount()) - 1;
         const qint64 target = std::min(wholeTarget(kvr::Val(line)), lastLine);
         FindZeile(target);
         checkpoint = 2;
@@ -129,7 +127,7 @@ void Window1::WeitersuchenZeile(const QString& line) {
             QStringLiteral("Window1/WeitersuchenZeile; Fehrlerstelle: ") + kvr::Str(checkpoint) +
             end + QStringLiteral("i=") + kvr::Str(i) + end + QStringLiteral("j=") + kvr::Str(j) +
             end + QStringLiteral("UBound(GEDCOMzeilen)") +
-            kvr::Str(qint64(State().GEDCOMzeilen.size()) - 1) + end +
+            kvr::Str(qint64(document_->lineCount()) - 1) + end +
             QStringLiteral("Listbox1.RowCount=") + kvr::Str(qint64(Listbox1Rows->rowCount())));
     }
 }

@@ -5,7 +5,6 @@
 #include "app/ui/ProgramWindows.h"
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
 #include "core/WindowFlags.h"
 #include "i18n/LanguageTable.h"
@@ -17,7 +16,6 @@
 #include <algorithm>
 #include <limits>
 
-using VariablenUndMethoden::State;
 
 namespace {
 
@@ -38,14 +36,15 @@ void Window1::TabelleBelegen() {
     kvr::guarded(QStringLiteral("Window1/TabelleBelegen"), [&] {
         closeIfOpen(kvr::windowFlags().PersonenlisteOffen, PersonenlisteInstance);
         closeIfOpen(kvr::windowFlags().InfoPersonOffen, InfoPersonInstance);
-        applyIndex(kvr::BuildRecordIndex(State().GEDCOMzeilen));
+        document_->reindex();
+        applyIndex();
     });
 }
 
-void Window1::applyIndex(kvr::RecordIndex index) {
+void Window1::applyIndex() {
     LetzteFundstelle = 0;
-    State().Personendaten = index.Personendaten;
-    const qint64 lastVisited = index.trailer >= 0 ? index.trailer : State().GEDCOMzeilen.size() - 1;
+    const kvr::RecordIndex& index = document_->Tabellen();
+    const qint64 lastVisited = index.trailer >= 0 ? index.trailer : document_->lineCount() - 1;
     ProgressBar1->setRange(0, clampedInt(index.progress.maximum));
     ProgressBar1->setValue(clampedInt(lastVisited / index.progress.divisor));
     Listbox1Rows->reset(index.rows);
@@ -54,7 +53,6 @@ void Window1::applyIndex(kvr::RecordIndex index) {
         RecordButton(k)->setText(index.captions[std::size_t(k)]);
         RecordButton(k)->setEnabled(index.enabled[std::size_t(k)]);
     }
-    tabellen_ = std::move(index);
 }
 
 qint64 Window1::ExpandRow(qint64 row) {
@@ -69,7 +67,7 @@ qint64 Window1::ExpandRow(qint64 row) {
             return (heldModifiers() & (Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier |
                                        Qt::MetaModifier)) != 0;
         };
-        result = Listbox1Rows->rows().walkBelow(State().GEDCOMzeilen, row, held, block);
+        result = Listbox1Rows->rows().walkBelow(document_->lines(), row, held, block);
     } catch (...) {
         kvr::reportCurrentException(QStringLiteral("Window1/ExpandRow"));
         result = 0;
@@ -135,7 +133,7 @@ void Window1::RecordButton_Action(int index) {
 bool Window1::Listbox1_CellClick_Context(int row, const QPoint& globalPos) {
     bool used = false;
     const bool completed = kvr::guarded(QStringLiteral("ListBox1/CellClick"), [&] {
-        const QStringList& lines = State().GEDCOMzeilen;
+        const QStringList& lines = document_->lines();
         QString cleaned = kvr::lineText(lines, Listbox1Rows->lineOf(row)).toString();
         cleaned.remove(QStringLiteral("@@"));
         if (!(kvr::Val(cleaned) > 0))
@@ -170,15 +168,13 @@ void Window1::Listbox1_CellClick(int row) {
 bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
     bool written = false;
     kvr::guarded(QStringLiteral("ListBox1/CellTextChange"), [&] {
-        QStringList& lines = State().GEDCOMzeilen;
         const qint64 line = Listbox1Rows->lineOf(row);
-        if (line < 0 || line >= lines.size())
+        if (line < 0 || line >= document_->lineCount())
             throw kvr::OutOfBoundsException(QStringLiteral("line ") + kvr::Str(line) +
                                             QStringLiteral(" is not in the lines"));
-        if (lines.at(line) == text)
+        if (document_->line(line) == text)
             return;
-        lines[line] = text;
-        ContentsChanged = true;
+        document_->replaceLine(line, text);
         Listbox1Rows->lineChanged(row);
         written = true;
     });

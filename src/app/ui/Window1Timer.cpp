@@ -3,7 +3,6 @@
 #include "app/LoadingProgress.h"
 #include "app/ui/ProgramWindows.h"
 #include "core/ErrorReport.h"
-#include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "i18n/LanguageTable.h"
 
@@ -14,13 +13,12 @@
 #include <algorithm>
 #include <optional>
 
-using VariablenUndMethoden::State;
 
 namespace {
 
-/// True when the program has at least four lines, the least a file has.
-bool fileLoaded() {
-    return State().GEDCOMzeilen.size() >= 4;
+/// True when document has at least four lines, the least a file has.
+bool fileLoaded(const kvr::Document& document) {
+    return document.lineCount() >= 4;
 }
 
 } // namespace
@@ -74,7 +72,7 @@ void Window1::BevelButton4_Action() {
 
 void Window1::BevelButton5_Action() {
     kvr::guarded(QStringLiteral("Window1/BevelButton5/Action"), [&] {
-        if (!fileLoaded()) {
+        if (!fileLoaded(*document_)) {
             VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(1));
             return;
         }
@@ -89,7 +87,7 @@ void Window1::BevelButton5_Action() {
 
 void Window1::BevelButton6_Action() {
     kvr::guarded(QStringLiteral("Window1/BevelButton6/Action"), [&] {
-        if (!fileLoaded()) {
+        if (!fileLoaded(*document_)) {
             VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(1));
             return;
         }

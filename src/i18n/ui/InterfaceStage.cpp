@@ -1,7 +1,7 @@
 #include "i18n/ui/InterfaceStage.h"
 
-#include "app/ui/Window1.h"
 #include "app/WelcomeText.h"
+#include "app/ui/Window1.h"
 #include "core/TextHelpers.h"
 #include "core/ui/LanguageFlag.h"
 #include "core/WindowFlags.h"
@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 
 namespace kvr::i18n {
 
@@ -32,23 +31,16 @@ constexpr MenuText kMenuTexts[] = {
     {u"HilfeMenu", 386},     {u"Language", 421},
 };
 
-void relabelMainWindow(Window1& window) {
-    window.StaticText1_Open();
-    window.StaticText2_Open();
-    window.StaticText3_Open();
-    window.StaticText4_Open();
-    window.StaticText5_Open();
-    window.StaticText6_Open();
-    window.BevelButton2_Open();
-    window.BevelButton3_Open();
-    window.BevelButton4_Open();
-    window.BevelButton5_Open();
-    window.BevelButton6_Open();
-    for (int index = 0; index < kvr::kRecordTypeCount; ++index)
-        window.RecordButton_Open(index);
+std::shared_ptr<MainWindowTexts>& installedMainWindow() {
+    static std::shared_ptr<MainWindowTexts> mainWindow;
+    return mainWindow;
 }
 
 } // namespace
+
+void setMainWindowTexts(std::shared_ptr<MainWindowTexts> mainWindow) {
+    installedMainWindow() = std::move(mainWindow);
+}
 
 QImage makeLanguageFlag(const QImage& flag) {
     QImage result(20, 20, QImage::Format_ARGB32_Premultiplied);
@@ -89,23 +81,22 @@ void applyLanguageToInterface() {
 
     requireMenuItem(u"about")->setText(state.LanguageString(388));
 
-    if (!kvr::windowFlags().Window1Offen) {
-        InstallWelcomeText();
+    const std::shared_ptr<MainWindowTexts> mainWindow = installedMainWindow();
+    if (!mainWindow)
+        return;
+    if (!mainWindow->isOpen()) {
+        mainWindow->installWelcomeText();
         return;
     }
-    const QPointer<Window1> window = Window1Instance();
     // The welcome text takes the place of the lines only when their changes may go.
-    const bool replace = window->mayDropChanges(Window1::DropReason::Replacing);
-    if (!window)
+    const std::optional<bool> replace = mainWindow->mayReplaceLines();
+    if (!replace)
         return;
-    if (replace) {
-        // The welcome text is no file: nothing is left to save.
-        InstallWelcomeText();
-        window->ContentsChanged = false;
-    }
-    relabelMainWindow(*window);
-    if (replace)
-        window->TabelleBelegen();
+    if (*replace)
+        mainWindow->installWelcomeText();
+    mainWindow->relabel();
+    if (*replace)
+        mainWindow->rebuild();
 }
 
 } // namespace kvr::i18n

@@ -1,11 +1,10 @@
 #include "app/mainlist/ui/TreeListModel.h"
 
-#include "core/ModuleState.h"
 #include "core/TextHelpers.h"
+#include "gedcom/Document.h"
 
-using VariablenUndMethoden::State;
-
-TreeListModel::TreeListModel(QObject* parent) : QAbstractTableModel(parent) {}
+TreeListModel::TreeListModel(const kvr::Document& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document) {}
 
 int TreeListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
@@ -31,7 +30,7 @@ QVariant TreeListModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         if (index.column() == 1)
             return kvr::Str(row.line);
-        return kvr::lineText(State().GEDCOMzeilen, row.line).toString();
+        return kvr::lineText(document_.lines(), row.line).toString();
     case IndentRole:
         return row.indent;
     case FolderRole:
@@ -68,13 +67,13 @@ qint64 TreeListModel::lineOf(int row) const {
 void TreeListModel::reset(const QList<kvr::TopRow>& top) {
     beginResetModel();
     placeholders_.clear();
-    rows_.reset(State().GEDCOMzeilen, top);
+    rows_.reset(document_.lines(), top);
     endResetModel();
 }
 
 void TreeListModel::showPlaceholders(const QStringList& texts) {
     beginResetModel();
-    rows_.reset(State().GEDCOMzeilen, {});
+    rows_.reset(document_.lines(), {});
     placeholders_ = texts;
     endResetModel();
 }
@@ -87,7 +86,7 @@ void TreeListModel::setExpanded(int row, bool expanded) {
         const int end = int(rows_.childEnd(row));
         if (end > row + 1) {
             beginRemoveRows({}, row + 1, end - 1);
-            refreshed = int(rows_.removeChildren(State().GEDCOMzeilen, row));
+            refreshed = int(rows_.removeChildren(document_.lines(), row));
             endRemoveRows();
         }
     }
@@ -100,13 +99,13 @@ void TreeListModel::insertBlock(int row, const QList<kvr::TreeRow>& block) {
         return;
     const int after = row + int(block.size()) + 1;
     beginInsertRows({}, row + 1, after - 1);
-    const int refreshed = int(rows_.insertBelow(State().GEDCOMzeilen, row, block));
+    const int refreshed = int(rows_.insertBelow(document_.lines(), row, block));
     endInsertRows();
     if (refreshed >= after)
         Q_EMIT dataChanged(index(after, 0), index(refreshed, 0), {TypeRole});
 }
 
 void TreeListModel::lineChanged(int row) {
-    const int last = int(rows_.refreshTypes(State().GEDCOMzeilen, row));
+    const int last = int(rows_.refreshTypes(document_.lines(), row));
     Q_EMIT dataChanged(index(row, 0), index(std::max(row, last), 1));
 }

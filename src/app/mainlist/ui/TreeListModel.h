@@ -6,8 +6,12 @@
 
 #include <functional>
 
-/// The rows of the main list as a two-column model: column 0 the line's text from
-/// `GEDCOMzeilen`, column 1 the line's index in decimal digits. The model's rows are the rows of
+namespace kvr {
+class Document;
+} // namespace kvr
+
+/// The rows of the main list as a two-column model: column 0 the text of the document's line,
+/// column 1 the line's index in decimal digits. The model's rows are the rows of
 /// a kvr::TreeRows; their lines are read when shown, so an edited line shows at once.
 class TreeListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -16,7 +20,7 @@ public:
 
     using EditHandler = std::function<bool(int row, const QString& text)>;
 
-    explicit TreeListModel(QObject* parent = nullptr);
+    explicit TreeListModel(const kvr::Document& document, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,6 +50,7 @@ public:
     void lineChanged(int row);
 
 private:
+    const kvr::Document& document_;
     kvr::TreeRows rows_;
     QStringList placeholders_;
     EditHandler editHandler_;

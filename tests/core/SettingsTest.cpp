@@ -1,20 +1,15 @@
 #include "KvrTest.h"
 
-#include "core/ModuleState.h"
 #include "core/Settings.h"
 #include "core/WindowFlags.h"
 
-using VariablenUndMethoden::ModuleState;
+#include <algorithm>
+#include <memory>
 
-class ModuleStateTest : public QObject {
+class SettingsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initialValues() {
-        const auto state = std::make_unique<ModuleState>();
-        QCOMPARE(state->Personendaten.size(), 1);
-        QVERIFY(!state->Personendaten.first());
-        QVERIFY(state->GEDCOMzeilen.isEmpty());
-        QVERIFY(state->Zeilenende.isEmpty());
+    void windowFlagsStartCleared() {
         const auto flags = std::make_unique<kvr::WindowFlags>();
         QVERIFY(!flags->AnalyseFensterOffen && !flags->Window1Offen);
     }
@@ -36,5 +31,5 @@ private slots:
     }
 };
 
-KVR_TEST(ModuleStateTest)
-#include "ModuleStateTest.moc"
+KVR_TEST(SettingsTest)
+#include "SettingsTest.moc"

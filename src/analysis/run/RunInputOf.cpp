@@ -1,0 +1,18 @@
+#include "analysis/run/RunInputOf.h"
+
+#include "gedcom/Document.h"
+#include "gedcom/TextEncodings.h"
+
+namespace kvr {
+
+RunInput runInputOf(const Document& document) {
+    RunInput input;
+    input.lines = document.lines();
+    // Text left undecoded went through the lossless UTF-8 decoder.
+    input.decodedAsUtf8 = document.Kodierung().isEmpty() || document.Kodierung() == kEncodingUtf8;
+    input.DictionaryINDIZeile = document.DictionaryINDIZeile();
+    input.DictionaryFAMZeile = document.DictionaryFAMZeile();
+    return input;
+}
+
+} // namespace kvr
