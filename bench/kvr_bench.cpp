@@ -204,9 +204,8 @@ int main(int argc, char** argv) {
     if (options->messages) {
         QTextStream out(stdout);
         out.setEncoding(QStringConverter::Utf8);
-        const kvr::TextTable& texts = run->Meldung().texts();
-        for (const kvr::Message& entry : entries)
-            out << kvr::exportForm(entry, texts) << '\n';
+        for (const QString& message : run->Meldung().fetchFrom(0))
+            out << message << '\n';
     }
     const int exitCode = kvr::bench::analysisExitCode(*run, errors);
     if (exitCode == 3)
