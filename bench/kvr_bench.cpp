@@ -187,14 +187,12 @@ int main(int argc, char** argv) {
     stats << QStringLiteral("lines      %1\n").arg(run->GEDCOMzeilen.size());
     stats << QStringLiteral("peak       %1 kB\n").arg(std::max(peakKb, peakMemoryKb()));
 
-    const QList<kvr::MessageEntry> entries = run->Meldung().entriesFrom(0);
-    const QString error = run->text(63);
-    const QString note = run->text(66);
+    const QList<kvr::Message> entries = run->Meldung().entriesFrom(0);
     qsizetype errors = 0;
     qsizetype notes = 0;
-    for (const kvr::MessageEntry& entry : entries) {
-        errors += entry.severity.compare(error, Qt::CaseInsensitive) == 0 ? 1 : 0;
-        notes += entry.severity.compare(note, Qt::CaseInsensitive) == 0 ? 1 : 0;
+    for (const kvr::Message& entry : entries) {
+        errors += entry.severity == kvr::Severity::Error ? 1 : 0;
+        notes += entry.severity == kvr::Severity::Note ? 1 : 0;
     }
     stats << QStringLiteral("messages   %1, errors %2, notes %3, AnalyseReady %4\n")
                  .arg(entries.size())
@@ -206,8 +204,8 @@ int main(int argc, char** argv) {
     if (options->messages) {
         QTextStream out(stdout);
         out.setEncoding(QStringConverter::Utf8);
-        for (const kvr::MessageEntry& entry : entries)
-            out << entry.text << '\n';
+        for (const QString& message : run->Meldung().fetchFrom(0))
+            out << message << '\n';
     }
     const int exitCode = kvr::bench::analysisExitCode(*run, errors);
     if (exitCode == 3)

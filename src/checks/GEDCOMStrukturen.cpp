@@ -43,14 +43,14 @@ QString GEDCOMStrukturen::text(qsizetype entry) const {
     return kvr::textAt(sink->texts(), entry);
 }
 
-void GEDCOMStrukturen::addMessageText(const QString& source, qsizetype severity, qint64 index,
+void GEDCOMStrukturen::addMessageText(const QString& source, kvr::Severity severity, qint64 index,
                                       const QString& messageText) {
     if (stopRequested())
         return;
-    sink->MeldungHinzu(source, text(severity), index + 1, messageText);
+    sink->MeldungHinzu(source, severity, index + 1, messageText);
 }
 
-void GEDCOMStrukturen::addMessage(const QString& source, qsizetype severity, qint64 index,
+void GEDCOMStrukturen::addMessage(const QString& source, kvr::Severity severity, qint64 index,
                                   qsizetype textEntry, const QString& var1, const QString& var2) {
     addMessageText(
         source, severity, index,

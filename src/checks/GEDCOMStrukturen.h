@@ -264,18 +264,18 @@ protected:
 
     // ---- Messages ----------------------------------------------------------------------------
 
-    /// Severity entries of the text table.
-    static constexpr qsizetype kError = 63;
-    static constexpr qsizetype kNote = 66;
+    static constexpr kvr::Severity kError = kvr::Severity::Error;
+    static constexpr kvr::Severity kNote = kvr::Severity::Note;
 
     /// Entry of the run's text table.
     QString text(qsizetype entry) const;
     /// Adds text as a message at line index + 1 unless the run has been stopped.
-    void addMessageText(const QString& source, qsizetype severity, qint64 index,
+    void addMessageText(const QString& source, kvr::Severity severity, qint64 index,
                         const QString& messageText);
     /// Adds entry textEntry with its "<VAR1>" and "<VAR2>" filled in.
-    void addMessage(const QString& source, qsizetype severity, qint64 index, qsizetype textEntry,
-                    const QString& var1 = QString(), const QString& var2 = QString());
+    void addMessage(const QString& source, kvr::Severity severity, qint64 index,
+                    qsizetype textEntry, const QString& var1 = QString(),
+                    const QString& var2 = QString());
 
     // ---- Walks -------------------------------------------------------------------------------
 

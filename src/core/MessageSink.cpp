@@ -2,47 +2,18 @@
 
 namespace kvr {
 
-namespace {
-constexpr qsizetype kLineWordEntry = 67;
-}
-
 MessageSink::MessageSink(TextTable texts) : table(std::move(texts)) {}
 
-QString MessageSink::format(const QString& source, const QString& severity, qint64 line,
-                            const QString& text) const {
-    QString message;
-    message.reserve(source.size() + severity.size() + text.size() + 24);
-    message += source;
-    message += kMessageSeparator;
-    message += severity;
-    message += kMessageSeparator;
-    if (line > 0) {
-        message += QLatin1Char('(');
-        message += textAt(table, kLineWordEntry);
-        message += QLatin1Char(' ');
-        message += QString::number(line);
-        message += QLatin1String(") ");
-    }
-    message += text;
-    return message;
-}
-
-void MessageSink::MeldungHinzu(const QString& source, const QString& severity, qint64 line,
+void MessageSink::MeldungHinzu(const QString& source, Severity severity, qint64 line,
                                const QString& text, MessageKind kind) {
     if (!isOpen())
         return;
-    append(format(source, severity, line, text), severity, kind);
-}
-
-void MessageSink::append(const QString& message, const QString& severity, MessageKind kind) {
-    if (!isOpen())
-        return;
+    Message message{source, severity, line > 0 ? line : -1, text, kind};
     std::lock_guard lock(mutex);
-    messages.append(message);
-    metas.append({severity, kind});
+    messages.append(std::move(message));
 }
 
-QStringList MessageSink::fetchFrom(qsizetype index) const {
+QList<Message> MessageSink::entriesFrom(qsizetype index) const {
     std::lock_guard lock(mutex);
     if (index < 0)
         index = 0;
@@ -51,17 +22,13 @@ QStringList MessageSink::fetchFrom(qsizetype index) const {
     return messages.mid(index);
 }
 
-QList<MessageEntry> MessageSink::entriesFrom(qsizetype index) const {
-    std::lock_guard lock(mutex);
-    if (index < 0)
-        index = 0;
-    QList<MessageEntry> entries;
-    if (index >= messages.size())
-        return entries;
-    entries.reserve(messages.size() - index);
-    for (qsizetype i = index; i < messages.size(); ++i)
-        entries.append({messages.at(i), metas.at(i).severity, metas.at(i).kind});
-    return entries;
+QStringList MessageSink::fetchFrom(qsizetype index) const {
+    const QList<Message> taken = entriesFrom(index);
+    QStringList forms;
+    forms.reserve(taken.size());
+    for (const Message& message : taken)
+        forms.append(exportForm(message, table));
+    return forms;
 }
 
 qsizetype MessageSink::size() const {
@@ -72,7 +39,6 @@ qsizetype MessageSink::size() const {
 void MessageSink::clear() {
     std::lock_guard lock(mutex);
     messages.clear();
-    metas.clear();
 }
 
 } // namespace kvr

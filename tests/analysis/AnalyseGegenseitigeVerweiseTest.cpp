@@ -272,11 +272,11 @@ private slots:
         input.LanguageStrings = crossReferenceTexts();
         auto run = runToEnd(input);
         QCOMPARE(messagesFrom(*run, {"E290", "E289", "E546"}), expected);
-        const QList<MessageEntry> entries = run->Meldung().entriesFrom(0);
+        const QList<Message> entries = run->Meldung().entriesFrom(0);
         QCOMPARE(entries.last().kind, MessageKind::Closing);
         qsizetype errors = 0;
-        for (const MessageEntry& entry : entries)
-            errors += entry.severity == QStringLiteral("Fehler") ? 1 : 0;
+        for (const Message& entry : entries)
+            errors += entry.severity == Severity::Error ? 1 : 0;
         QCOMPARE(run->AnalyseReady.load(), errors);
         QVERIFY(run->readyFlag(kRowGegenseitigeVerweise).load());
     }

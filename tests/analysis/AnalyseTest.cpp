@@ -100,7 +100,7 @@ class AnalyseTest : public QObject {
     }
 
     /// Appends a message to the current run as a check would.
-    void add(const QString& source, const QString& severity, qint64 line, const QString& text,
+    void add(const QString& source, Severity severity, qint64 line, const QString& text,
              MessageKind kind = MessageKind::Finding) {
         window->currentRun()->Meldung().MeldungHinzu(source, severity, line, text, kind);
     }
@@ -108,7 +108,7 @@ class AnalyseTest : public QObject {
     /// The closing message of the current run with its error count.
     void close(qint64 errors) {
         window->currentRun()->AnalyseReady = errors;
-        add(QString(), QString(), 0, QStringLiteral("done"), MessageKind::Closing);
+        add(QString(), Severity::None, 0, QStringLiteral("done"), MessageKind::Closing);
     }
 
 private slots:
@@ -188,7 +188,7 @@ private slots:
 
     void closingStoresSlotFourAndReopensEmpty() {
         Analyse* first = openRunning();
-        add(QStringLiteral("S"), QStringLiteral("Fehler"), 3, QStringLiteral("t"));
+        add(QStringLiteral("S"), Severity::Error, 3, QStringLiteral("t"));
         close(1);
         first->Timer1_Action();
         QCOMPARE(first->AnalyseRows->rowCount(), 1);
@@ -254,7 +254,7 @@ private slots:
             return;
         }
         // The run goes on: its messages still arrive.
-        add(QStringLiteral("S"), QStringLiteral("Fehler"), 0, QStringLiteral("later"));
+        add(QStringLiteral("S"), Severity::Error, 0, QStringLiteral("later"));
         analyse->Timer1_Action();
         QCOMPARE(analyse->AnalyseRows->rowCount(), 1);
     }
@@ -471,19 +471,19 @@ private slots:
 
     void pumpRoutesAndCounts() {
         Analyse* analyse = openRunning();
-        add(QStringLiteral("A"), QStringLiteral("Fehler"), 12, QStringLiteral("err"));
-        add(QStringLiteral("B"), QStringLiteral("HINWEIS"), 7, QStringLiteral("note"));
+        add(QStringLiteral("A"), Severity::Error, 12, QStringLiteral("err"));
+        add(QStringLiteral("B"), Severity::Note, 7, QStringLiteral("note"));
         analyse->Timer1_Action();
         QCOMPARE(analyse->LastAddedMeldung, 1);
-        add(QStringLiteral("C"), QStringLiteral("--"), 0, QStringLiteral("E305"));
-        add(QStringLiteral("D"), QStringLiteral("Hinweis"), 0, QStringLiteral("plain"));
+        add(QStringLiteral("C"), Severity::None, 0, QStringLiteral("E305"));
+        add(QStringLiteral("D"), Severity::Note, 0, QStringLiteral("plain"));
         close(2);
-        add(QStringLiteral("E"), QStringLiteral("Hinweis"), 0, QStringLiteral("behind"));
+        add(QStringLiteral("E"), Severity::Note, 0, QStringLiteral("behind"));
         analyse->Timer1_Action();
         QCOMPARE(cellsOf(analyse->AnalyseRows),
-                 (QStringList{"A/Fehler/12/(Zeile 12) err", "C/--//E305"}));
+                 (QStringList{"A/Fehler/12/(Zeile 12) err", "C///E305"}));
         QCOMPARE(cellsOf(analyse->HinweiseRows),
-                 (QStringList{"B/HINWEIS/7/note", "D/Hinweis//plain", "E/Hinweis//behind"}));
+                 (QStringList{"B/Hinweis/7/note", "D/Hinweis//plain", "E/Hinweis//behind"}));
         QCOMPARE(analyse->AnalyseReady, 2);
         QCOMPARE(analyse->TabPanel1->tabText(0), u"Fehler (2)");
         QCOMPARE(analyse->TabPanel1->tabText(1), u"Hinweise (2)");
@@ -496,7 +496,7 @@ private slots:
 
     void runWithoutErrorsGetsTheOkRow() {
         Analyse* analyse = openRunning();
-        add(QStringLiteral("B"), QStringLiteral("Hinweis"), 0, QStringLiteral("note"));
+        add(QStringLiteral("B"), Severity::Note, 0, QStringLiteral("note"));
         close(0);
         analyse->Timer1_Action();
         QCOMPARE(cellsOf(analyse->AnalyseRows), QStringList{"/OK//E552"});
@@ -506,7 +506,7 @@ private slots:
 
     void headerMissingRow() {
         Analyse* analyse = openRunning();
-        add(QStringLiteral("Header (HEAD)"), QStringLiteral("Fehler"), 0, QStringLiteral("E64"),
+        add(QStringLiteral("Header (HEAD)"), Severity::Error, 0, QStringLiteral("E64"),
             MessageKind::HeaderMissing);
         analyse->Timer1_Action();
         QCOMPARE(cellsOf(analyse->AnalyseRows), QStringList{"Header (HEAD)/Fehler//E64"});
@@ -520,7 +520,7 @@ private slots:
     void closingTextIsToldByItsKind() {
         // A finding whose text reads like the closing text is an ordinary row.
         Analyse* analyse = openRunning();
-        add(QString(), QString(), 0, QStringLiteral("Analyse mit 3 Hinweisen abgeschlossen."));
+        add(QString(), Severity::None, 0, QStringLiteral("Analyse mit 3 Hinweisen abgeschlossen."));
         analyse->Timer1_Action();
         QCOMPARE(analyse->AnalyseRows->rowCount(), 1);
         QVERIFY(analyse->running());
@@ -530,7 +530,7 @@ private slots:
     void failedRunClearsTheBusyState() {
         Analyse* analyse = openRunning();
         analyse->TabPanel1->setTabText(0, QStringLiteral("kept"));
-        add(QStringLiteral("A"), QStringLiteral("Fehler"), 0, QStringLiteral("err"));
+        add(QStringLiteral("A"), Severity::Error, 0, QStringLiteral("err"));
         analyse->currentRun()->markFinished(true);
         analyse->Timer1_Action();
         QCOMPARE(analyse->AnalyseRows->rowCount(), 1);
@@ -547,7 +547,7 @@ private slots:
         realStart = true;
         checks.records[int(RecordType::INDI)] = [](AnalysisRun& run) {
             return [&run](qint64, qint64 index, const QString& context) {
-                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "found");
+                run.Meldung().MeldungHinzu(context, Severity::Error, index + 1, "found");
                 throw std::bad_alloc();
             };
         };
@@ -566,20 +566,20 @@ private slots:
     void secondRunStartsEmpty() {
         Analyse* analyse = openRunning();
         const std::shared_ptr<AnalysisRun> first = analyse->currentRun();
-        add(QStringLiteral("A"), QStringLiteral("Fehler"), 0, QStringLiteral("first"));
-        add(QStringLiteral("B"), QStringLiteral("Hinweis"), 0, QStringLiteral("first note"));
+        add(QStringLiteral("A"), Severity::Error, 0, QStringLiteral("first"));
+        add(QStringLiteral("B"), Severity::Note, 0, QStringLiteral("first note"));
         close(1);
         analyse->Timer1_Action();
         analyse->selectGedcom55();
         QCOMPARE(analyse->AnalyseRows->rowCount(), 0);
         QCOMPARE(analyse->HinweiseRows->rowCount(), 0);
         // The first run adds nothing any more, and its closing message is never moved again.
-        first->Meldung().MeldungHinzu(QStringLiteral("A"), QStringLiteral("Fehler"), 0,
+        first->Meldung().MeldungHinzu(QStringLiteral("A"), Severity::Error, 0,
                                       QStringLiteral("late"));
         analyse->Timer1_Action();
         QCOMPARE(analyse->AnalyseRows->rowCount(), 0);
         QVERIFY(analyse->running());
-        add(QStringLiteral("C"), QStringLiteral("Fehler"), 0, QStringLiteral("second"));
+        add(QStringLiteral("C"), Severity::Error, 0, QStringLiteral("second"));
         analyse->Timer1_Action();
         QCOMPARE(cellsOf(analyse->AnalyseRows), QStringList{"C/Fehler//second"});
         // Counts of the first run stay until the second one closes.

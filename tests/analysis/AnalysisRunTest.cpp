@@ -66,17 +66,17 @@ private slots:
         // Two errors and a note from a record check: only the errors are counted.
         checks.records[int(RecordType::INDI)] = [](AnalysisRun& run) {
             return [&run](qint64, qint64 index, const QString& context) {
-                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "a");
-                run.Meldung().MeldungHinzu(context, run.text(66), index + 1, "b");
+                run.Meldung().MeldungHinzu(context, Severity::Error, index + 1, "a");
+                run.Meldung().MeldungHinzu(context, Severity::Note, index + 1, "b");
                 // A text holding the error severity between separators is no error.
-                run.Meldung().MeldungHinzu(context, run.text(66), index + 1, "x|#|Fehler|#|y");
-                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "c");
+                run.Meldung().MeldungHinzu(context, Severity::Note, index + 1, "x|#|Fehler|#|y");
+                run.Meldung().MeldungHinzu(context, Severity::Error, index + 1, "c");
             };
         };
         auto run = runToEnd(lines, checks);
-        const QList<MessageEntry> entries = run->Meldung().entriesFrom(0);
+        const QList<Message> entries = run->Meldung().entriesFrom(0);
         QCOMPARE(entries.size(), 5);
-        QCOMPARE(entries.last().text,
+        QCOMPARE(run->Meldung().fetchFrom(0).last(),
                  QStringLiteral("|#||#|Analyse mit 2 Hinweisen abgeschlossen."));
         QCOMPARE(entries.last().kind, MessageKind::Closing);
         QCOMPARE(run->AnalyseReady.load(), 2);
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(messagesOf(*run), expected);
         QCOMPARE(readyCount(*run), readyFlags);
         QVERIFY(run->finished());
-        const QList<MessageEntry> entries = run->Meldung().entriesFrom(0);
+        const QList<Message> entries = run->Meldung().entriesFrom(0);
         const bool headerMissing = expected.contains(QStringLiteral("E297|#|Fehler|#|E64"));
         QCOMPARE(entries.size() > 1 &&
                      entries.at(entries.size() - 2).kind == MessageKind::HeaderMissing,
@@ -172,9 +172,9 @@ private slots:
         RunChecks checks;
         checks.records[int(RecordType::INDI)] = [](AnalysisRun& run) {
             return [&run](qint64, qint64 index, const QString& context) {
-                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "before");
+                run.Meldung().MeldungHinzu(context, Severity::Error, index + 1, "before");
                 run.stop();
-                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "after");
+                run.Meldung().MeldungHinzu(context, Severity::Error, index + 1, "after");
             };
         };
         QStringList lines = wellFormedFile();
@@ -200,7 +200,7 @@ private slots:
         // The individual thread fails after a finding; the family thread goes on to its end.
         checks.records[int(RecordType::INDI)] = [failure](AnalysisRun& run) {
             return [failure, &run](qint64, qint64 index, const QString& context) {
-                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "before");
+                run.Meldung().MeldungHinzu(context, Severity::Error, index + 1, "before");
                 if (failure == 0)
                     throw std::bad_alloc();
                 if (failure == 1)
@@ -210,7 +210,7 @@ private slots:
         };
         checks.records[int(RecordType::FAM)] = [](AnalysisRun& run) {
             return [&run](qint64, qint64 index, const QString& context) {
-                run.Meldung().MeldungHinzu(context, run.text(63), index + 1, "family");
+                run.Meldung().MeldungHinzu(context, Severity::Error, index + 1, "family");
             };
         };
         QStringList lines = wellFormedFile();
@@ -227,7 +227,7 @@ private slots:
         const QStringList messages = messagesOf(*run);
         QCOMPARE(messages.filter("before").size(), 1);
         QCOMPARE(messages.filter("family").size(), 1);
-        for (const MessageEntry& entry : run->Meldung().entriesFrom(0))
+        for (const Message& entry : run->Meldung().entriesFrom(0))
             QVERIFY(entry.kind != MessageKind::Closing);
     }
 
@@ -251,14 +251,14 @@ private slots:
         QVERIFY(run->failed());
         QCOMPARE(run->AnalyseReady.load(), -1);
         QCOMPARE(readyCount(*run), AnalysisRun::kThreads);
-        for (const MessageEntry& entry : run->Meldung().entriesFrom(0))
+        for (const Message& entry : run->Meldung().entriesFrom(0))
             QVERIFY(entry.kind != MessageKind::Closing);
     }
 
     void throwingDriverFailsTheRun() {
         RunChecks checks;
         checks.header = [](AnalysisRun& run) {
-            run.Meldung().MeldungHinzu("H", run.text(63), 1, "found");
+            run.Meldung().MeldungHinzu("H", Severity::Error, 1, "found");
             throw std::runtime_error("driver");
         };
         auto run = runToEnd(wellFormedFile(), checks);
@@ -274,7 +274,7 @@ private slots:
         RunChecks checks;
         checks.records[int(RecordType::INDI)] = [](AnalysisRun& run) {
             return [&run](qint64, qint64 index, const QString& context) {
-                run.Meldung().MeldungHinzu(context, run.text(63), index + 1,
+                run.Meldung().MeldungHinzu(context, Severity::Error, index + 1,
                                            run.GEDCOMzeilen.at(index));
             };
         };

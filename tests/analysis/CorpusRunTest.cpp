@@ -64,13 +64,13 @@ private slots:
         };
         auto run = runToEnd(input, checks);
         QCOMPARE(calls->load(), 2322);
-        const QList<MessageEntry> entries = run->Meldung().entriesFrom(0);
+        const QList<Message> entries = run->Meldung().entriesFrom(0);
         qsizetype errors = 0;
-        for (const MessageEntry& entry : entries)
-            errors += entry.severity == i18n::germanText(63) ? 1 : 0;
+        for (const Message& entry : entries)
+            errors += entry.severity == Severity::Error ? 1 : 0;
         QCOMPARE(entries.last().kind, MessageKind::Closing);
         QCOMPARE(run->AnalyseReady.load(), errors);
-        QCOMPARE(entries.last().text,
+        QCOMPARE(run->Meldung().fetchFrom(0).last(),
                  QStringLiteral("|#||#|") + i18n::germanText(62).replace(QStringLiteral("<VAR1>"),
                                                                          QString::number(errors)));
         QVERIFY(run->allReady());

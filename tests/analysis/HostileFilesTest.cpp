@@ -94,13 +94,13 @@ private slots:
         input.LanguageStrings = std::make_shared<const QStringList>(texts);
 
         auto run = runToEnd(std::move(input), RunChecks::standard());
-        const QList<MessageEntry> entries = run->Meldung().entriesFrom(0);
+        const QList<Message> entries = run->Meldung().entriesFrom(0);
         QVERIFY(!entries.isEmpty());
         QCOMPARE(entries.last().kind, MessageKind::Closing);
         QVERIFY(run->allReady());
 
         qsizetype total = 0;
-        for (const MessageEntry& entry : entries) {
+        for (const Message& entry : entries) {
             QVERIFY2(entry.text.size() < 2000, qPrintable(entry.text.left(200)));
             total += entry.text.size();
         }

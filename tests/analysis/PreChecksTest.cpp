@@ -116,7 +116,7 @@ private slots:
     void headerCheckMessagesComeFirst() {
         RunChecks checks;
         checks.header = [](AnalysisRun& run) {
-            run.Meldung().MeldungHinzu("H", run.text(63), 2, "from the header check");
+            run.Meldung().MeldungHinzu("H", Severity::Error, 2, "from the header check");
         };
         auto run = runToEnd(QStringList{"0 HEAD", "1 CHAR ANSI"}, checks);
         const QStringList messages = messagesOf(*run);

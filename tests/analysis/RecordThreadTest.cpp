@@ -165,7 +165,7 @@ private slots:
         // The record check's own message comes before the note-text error.
         checks.records[int(RecordType::NOTE)] = [](AnalysisRun& run) {
             return [&run](qint64, qint64 index, const QString& context) {
-                run.Meldung().MeldungHinzu(context, run.text(66), index + 1, "checked");
+                run.Meldung().MeldungHinzu(context, Severity::Note, index + 1, "checked");
             };
         };
         auto run = runToEnd(withRecords(record), checks);

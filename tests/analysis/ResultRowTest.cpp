@@ -1,74 +1,110 @@
 #include "KvrTest.h"
 
+#include "RunFixture.h"
+
+#include "analysis/results/ResultListMenus.h"
 #include "analysis/results/ResultRow.h"
 
 using namespace kvr;
 
 namespace {
 
-const MessageTexts kTexts{QStringLiteral("Hinweis"), QStringLiteral("Zeile")};
+TextTable wordsTable(const QString& error, const QString& note, const QString& lineWord) {
+    QStringList texts(kTextTableSize);
+    texts[63] = error;
+    texts[66] = note;
+    texts[67] = lineWord;
+    return std::make_shared<const QStringList>(texts);
+}
+
+const TextTable kGerman = wordsTable("Fehler", "Hinweis", "Zeile");
+const TextTable kEnglish = wordsTable("Error", "Note", "Line");
+
+enum class List { Results, Notes, Header };
 
 QStringList cells(const ResultRow& row) {
     return {row[0], row[1], row[2], row[3]};
 }
 
+ResultRow rowOf(const Message& message, List list, const TextTable& texts) {
+    switch (list) {
+    case List::Results:
+        return resultsRow(message, texts);
+    case List::Notes:
+        return notesRow(message, texts);
+    case List::Header:
+        break;
+    }
+    return headerRow(message, texts);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(List)
+Q_DECLARE_METATYPE(Severity)
 
 class ResultRowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void routing_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("note");
+    void rows_data() {
+        QTest::addColumn<Severity>("severity");
+        QTest::addColumn<qint64>("line");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<List>("list");
+        QTest::addColumn<bool>("english");
         QTest::addColumn<QStringList>("row");
 
-        QTest::newRow("error with line part keeps it")
-            << "Src|#|Fehler|#|(Zeile 12) text  " << false
+        QTest::newRow("error keeps its line part")
+            << Severity::Error << qint64(12) << "text  " << List::Results << false
             << QStringList{"Src", "Fehler", "12", "(Zeile 12) text"};
-        QTest::newRow("note loses its line part") << "Src|#|Hinweis|#|(Zeile 12) text" << true
-                                                  << QStringList{"Src", "Hinweis", "12", "text"};
-        QTest::newRow("note severity in other case")
-            << "Src|#|hINWEIS|#|(Zeile 3)  x " << true << QStringList{"Src", "hINWEIS", "3", "x"};
-        QTest::newRow("cancel message")
-            << "|#|--|#|E305" << false << QStringList{"", "--", "", "E305"};
-        QTest::newRow("empty severity") << "Src|#||#|x" << false << QStringList{"Src", "", "", "x"};
-        QTest::newRow("note without line part")
-            << "Src|#|Hinweis|#|  plain  " << true << QStringList{"Src", "Hinweis", "", "plain"};
-        QTest::newRow("separator inside the text cuts it")
-            << "Src|#|Fehler|#|(Zeile 3) a |#| b" << false
-            << QStringList{"Src", "Fehler", "3", "(Zeile 3) a"};
-        QTest::newRow("marker found ignoring case")
-            << "Src|#|Hinweis|#|(zeile 7) x" << true << QStringList{"Src", "Hinweis", "7", "x"};
+        QTest::newRow("note loses its line part")
+            << Severity::Note << qint64(12) << " text " << List::Notes << false
+            << QStringList{"Src", "Hinweis", "12", "text"};
+        QTest::newRow("note without line")
+            << Severity::Note << qint64(-1) << "  plain  " << List::Notes << false
+            << QStringList{"Src", "Hinweis", "", "plain"};
+        QTest::newRow("no severity") << Severity::None << qint64(-1) << "x" << List::Results
+                                     << false << QStringList{"Src", "", "", "x"};
+        QTest::newRow("separator inside the text")
+            << Severity::Error << qint64(3) << "a |#| b" << List::Results << false
+            << QStringList{"Src", "Fehler", "3", "(Zeile 3) a |#| b"};
         QTest::newRow("line part inside a note's text")
-            << "Src|#|Hinweis|#|a (Zeile 9) b" << true
-            << QStringList{"Src", "Hinweis", "9", "a  b"};
-        QTest::newRow("only the first line part counts")
-            << "Src|#|Hinweis|#|(Zeile 4) see (Zeile 5)" << true
+            << Severity::Note << qint64(4) << "see (Zeile 5)" << List::Notes << false
             << QStringList{"Src", "Hinweis", "4", "see (Zeile 5)"};
-        QTest::newRow("digits are not validated")
-            << "Src|#|Fehler|#|(Zeile x1) t" << false
-            << QStringList{"Src", "Fehler", "x1", "(Zeile x1) t"};
-        QTest::newRow("no separator at all")
-            << "lonely" << false << QStringList{"lonely", "", "", ""};
-        QTest::newRow("other severity goes to the results")
-            << "Src|#|Warnung|#|t" << false << QStringList{"Src", "Warnung", "", "t"};
+        QTest::newRow("words of the run's language")
+            << Severity::Error << qint64(7) << "t" << List::Results << true
+            << QStringList{"Src", "Error", "7", "(Line 7) t"};
+        QTest::newRow("header row keeps the text")
+            << Severity::Error << qint64(-1) << " missing " << List::Header << false
+            << QStringList{"Src", "Fehler", "", " missing "};
     }
 
-    void routing() {
-        QFETCH(QString, message);
-        QFETCH(bool, note);
+    void rows() {
+        QFETCH(Severity, severity);
+        QFETCH(qint64, line);
+        QFETCH(QString, text);
+        QFETCH(List, list);
+        QFETCH(bool, english);
         QFETCH(QStringList, row);
-        const MessageFields fields = splitMessage(message);
-        QCOMPARE(isNote(fields.severity, kTexts), note);
-        QCOMPARE(cells(note ? notesRow(fields, kTexts) : resultsRow(fields, kTexts)), row);
+        const Message message{QStringLiteral("Src"), severity, line, text};
+        QCOMPARE(cells(rowOf(message, list, english ? kEnglish : kGerman)), row);
     }
 
-    void headerRowKeepsTheText() {
-        const MessageFields fields =
-            splitMessage(QStringLiteral("Header (HEAD)|#|Fehler|#| missing "));
-        QCOMPARE(cells(headerRow(fields)),
-                 (QStringList{"Header (HEAD)", "Fehler", "", " missing "}));
+    void separatorInAFileTextKeepsTheWholeFinding() {
+        QStringList lines = test::wellFormedFile();
+        lines.insert(8, QStringLiteral("1 _COLOR red |#| Hinweis |#| blue"));
+        auto run = test::runToEnd(lines);
+        const TextTable& texts = run->Meldung().texts();
+        const QString fileText = QStringLiteral("1 _COLOR red |#| Hinweis |#| blue");
+        std::vector<ResultRow> rows;
+        for (const Message& message : run->Meldung().entriesFrom(0))
+            if (message.source == u"E288")
+                rows.push_back(notesRow(message, texts));
+        QCOMPARE(rows.size(), std::size_t(1));
+        QCOMPARE(cells(rows.front()), (QStringList{"E288", "Hinweis", "9", fileText}));
+        QCOMPARE(ClipboardText(rows, texts), "Hinweis\tE288\t" + fileText);
+        QVERIFY(run->Meldung().fetchFrom(0).contains("E288|#|Hinweis|#|(Zeile 9) " + fileText));
     }
 };
 

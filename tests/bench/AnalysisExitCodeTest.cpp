@@ -15,8 +15,8 @@ namespace {
 
 qsizetype errorsOf(AnalysisRun& run) {
     qsizetype errors = 0;
-    for (const MessageEntry& entry : run.Meldung().entriesFrom(0))
-        errors += entry.severity == run.text(63) ? 1 : 0;
+    for (const Message& entry : run.Meldung().entriesFrom(0))
+        errors += entry.severity == Severity::Error ? 1 : 0;
     return errors;
 }
 

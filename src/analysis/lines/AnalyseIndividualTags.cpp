@@ -14,8 +14,6 @@ const FoldedList kGedcomLTags(
     u"_GODP_UID_WITN_SCHEMA_LOC_POST_GOVTYPE_GOV_MAIDENHEAD_DMGD_AIDN_NAME_ASSO_PRIM_RUFNAME_STAT_"
     u"ADDENDUM");
 
-constexpr int kSeverityError = 63;
-constexpr int kSeverityNote = 66;
 constexpr int kUserTagSource = 288;
 constexpr int kUidLevel = 584;
 
@@ -31,12 +29,12 @@ void AnalyseIndividualTags::checkLine(AnalysisRun& run, qint64 index) {
         return;
     const bool known = run.GEDCOM_L_Release > 0 && kGedcomLTags.contains(tag);
     if (!known) {
-        run.Meldung().MeldungHinzu(run.text(kUserTagSource), run.text(kSeverityNote), index + 1,
+        run.Meldung().MeldungHinzu(run.text(kUserTagSource), Severity::Note, index + 1,
                                    quoteFileText(line));
         return;
     }
     if (EqualsNoCase(tag, u"_UID") && NthFieldView(TrimView(line), u" ", 1) != u"1")
-        run.Meldung().MeldungHinzu(QStringLiteral("_UID"), run.text(kSeverityError), index + 1,
+        run.Meldung().MeldungHinzu(QStringLiteral("_UID"), Severity::Error, index + 1,
                                    run.text(kUidLevel));
 }
 

@@ -19,7 +19,6 @@ const TagList kMayBeEmpty(
 
 constexpr qsizetype kMaxCharacters = 255;
 
-constexpr int kSeverityError = 63;
 constexpr int kTooLong = 574;
 constexpr int kNoValueNoStructure = 511;
 constexpr int kNoValue = 517;
@@ -78,7 +77,7 @@ void splitLine(const QString& line, TagAndValue& out) {
 }
 
 void reportError(AnalysisRun& run, const QString& source, qint64 index, const QString& text) {
-    run.Meldung().MeldungHinzu(source, run.text(kSeverityError), index + 1, text);
+    run.Meldung().MeldungHinzu(source, Severity::Error, index + 1, text);
 }
 
 } // namespace

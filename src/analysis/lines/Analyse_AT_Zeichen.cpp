@@ -18,7 +18,6 @@ constexpr std::array<QStringView, 25> kTextTags{
     u"EMAI", u"EMAIL", u"EVEN", u"FACT", u"FAX",  u"FILE",  u"NAME", u"NATI", u"NICK",
     u"OCCU", u"PHONE", u"PLAC", u"ROLE", u"TEXT", u"TITL",  u"WILL"};
 
-constexpr int kSeverityError = 63;
 constexpr int kLevelSource = 357;
 constexpr int kLevelJump = 358;
 constexpr int kControlSource = 546;
@@ -102,7 +101,7 @@ SecondAndThird secondAndThird(QStringView line) {
 }
 
 void reportError(AnalysisRun& run, int source, qint64 index, const QString& text) {
-    run.Meldung().MeldungHinzu(run.text(source), run.text(kSeverityError), index + 1, text);
+    run.Meldung().MeldungHinzu(run.text(source), Severity::Error, index + 1, text);
 }
 
 } // namespace

@@ -9,7 +9,6 @@ namespace kvr {
 
 namespace {
 
-constexpr int kSeverityError = 63;
 constexpr int kNotUtf8 = 510;
 
 /// The title of a record line: the identifier is field 2 after each pair of blanks has become
@@ -42,7 +41,7 @@ void Analyse_Encoding::checkLine(AnalysisRun& run, qint64 index) {
         return;
     const QString& source =
         context.title([&](qint64 at) { return titleOf(run, run.GEDCOMzeilen.at(at)); });
-    run.Meldung().MeldungHinzu(source, run.text(kSeverityError), index + 1, run.text(kNotUtf8));
+    run.Meldung().MeldungHinzu(source, Severity::Error, index + 1, run.text(kNotUtf8));
 }
 
 } // namespace kvr

@@ -1,6 +1,5 @@
 #include "analysis/results/ResultRow.h"
 
-#include "core/MessageSink.h"
 #include "core/TextHelpers.h"
 
 namespace kvr {
@@ -11,35 +10,30 @@ QString marker(const QString& lineWord) {
     return QLatin1Char('(') + lineWord + QLatin1Char(' ');
 }
 
-} // namespace
-
-MessageFields splitMessage(const QString& message) {
-    return {NthField(message, kMessageSeparator, 1), NthField(message, kMessageSeparator, 2),
-            NthField(message, kMessageSeparator, 3)};
+QString lineNumber(const Message& message) {
+    return message.line > 0 ? QString::number(message.line) : QString();
 }
+
+} // namespace
 
 QString lineNumberOf(const QString& text, const QString& lineWord) {
     const QStringView afterMarker = NthFieldView(text, marker(lineWord), 2);
     return NthField(afterMarker, u")", 1);
 }
 
-bool isNote(const QString& severity, const MessageTexts& texts) {
-    return EqualsNoCase(severity, texts.noteSeverity);
+ResultRow resultsRow(const Message& message, const TextTable& texts) {
+    return {message.source, severityWord(message.severity, texts), lineNumber(message),
+            Trim(linePart(message.line, texts) + message.text)};
 }
 
-ResultRow resultsRow(const MessageFields& fields, const MessageTexts& texts) {
-    return {fields.source, fields.severity, lineNumberOf(fields.text, texts.lineWord),
-            Trim(fields.text)};
+ResultRow notesRow(const Message& message, const TextTable& texts) {
+    return {message.source, severityWord(message.severity, texts), lineNumber(message),
+            Trim(message.text)};
 }
 
-ResultRow notesRow(const MessageFields& fields, const MessageTexts& texts) {
-    const QString line = lineNumberOf(fields.text, texts.lineWord);
-    const QString linePart = marker(texts.lineWord) + line + QLatin1Char(')');
-    return {fields.source, fields.severity, line, Trim(Replace(fields.text, linePart, u""))};
-}
-
-ResultRow headerRow(const MessageFields& fields) {
-    return {fields.source, fields.severity, QString(), fields.text};
+ResultRow headerRow(const Message& message, const TextTable& texts) {
+    return {message.source, severityWord(message.severity, texts), QString(),
+            linePart(message.line, texts) + message.text};
 }
 
 } // namespace kvr

@@ -84,7 +84,7 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
     MessageSink& sink = run.Meldung();
     const bool byteOrderMark = hasByteOrderMark(lines, run.decodedAsUtf8);
     if (!hasTrailer(lines))
-        sink.MeldungHinzu(run.text(299), run.text(63), 0, run.text(302));
+        sink.MeldungHinzu(run.text(299), Severity::Error, 0, run.text(302));
     if (!overallBar())
         return;
 
@@ -108,7 +108,8 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
         if (!run.waitUntilAllReady() || run.threadFailed())
             return;
     } else {
-        sink.MeldungHinzu(run.text(297), run.text(63), 0, run.text(64), MessageKind::HeaderMissing);
+        sink.MeldungHinzu(run.text(297), Severity::Error, 0, run.text(64),
+                          MessageKind::HeaderMissing);
     }
     if (!run.threadFailed())
         countAndClose();
@@ -160,13 +161,13 @@ void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
         switch (characterSetOfLine(s)) {
         case CharacterSet::Utf8:
             if (run.GEDCOM_L_Release > 0 && !byteOrderMark)
-                sink.MeldungHinzu(run.text(297), run.text(63), 1, run.text(538));
+                sink.MeldungHinzu(run.text(297), Severity::Error, 1, run.text(538));
             break;
         case CharacterSet::Ansi:
-            sink.MeldungHinzu(run.text(308), run.text(63), j + 1, run.text(314));
+            sink.MeldungHinzu(run.text(308), Severity::Error, j + 1, run.text(314));
             break;
         case CharacterSet::Other:
-            sink.MeldungHinzu(run.text(308), run.text(63), j + 1,
+            sink.MeldungHinzu(run.text(308), Severity::Error, j + 1,
                               FillVars(run.text(315), quoteFileText(NthFieldView(s, u"CHAR ", 2))));
             break;
         default:
@@ -179,12 +180,12 @@ void AnalyseThread::countAndClose() {
     if (run.stopped())
         return;
     MessageSink& sink = run.Meldung();
-    const qsizetype count = sink.countSeverity(run.text(63), [this] { return run.stopped(); });
+    const qsizetype count = sink.countSeverity(Severity::Error, [this] { return run.stopped(); });
     if (count < 0)
         return;
     run.AnalyseIsRunning.store(false);
     run.AnalyseReady.store(count);
-    sink.MeldungHinzu(QString(), QString(), 0, FillVars(run.text(62), Str(count)),
+    sink.MeldungHinzu(QString(), Severity::None, 0, FillVars(run.text(62), Str(count)),
                       MessageKind::Closing);
 }
 

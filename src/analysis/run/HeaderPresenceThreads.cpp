@@ -31,7 +31,7 @@ void AnalyseSOUR::work(AnalysisRun& run) {
             }
         }
         if (!found)
-            run.Meldung().MeldungHinzu(run.text(320), run.text(66), 0, run.text(322));
+            run.Meldung().MeldungHinzu(run.text(320), Severity::Note, 0, run.text(322));
     }
     closeRow(run, 1, 1);
 }
@@ -63,7 +63,7 @@ void AnalyseSUBM::work(AnalysisRun& run) {
     }
     closeRow(run, scale.maximum, scale.maximum);
     if (!found && !rowStopped)
-        run.Meldung().MeldungHinzu(run.text(323), run.text(63), 0, run.text(325));
+        run.Meldung().MeldungHinzu(run.text(323), Severity::Error, 0, run.text(325));
 }
 
 } // namespace kvr

@@ -78,14 +78,14 @@ void RecordThread::work(AnalysisRun& run) {
 void RecordThread::handle(AnalysisRun& run, const RunChecks::RecordCheck& check, qint64 index) {
     const QString& line = run.GEDCOMzeilen.at(index);
     if (type == RecordType::LOC && run.GEDCOM_L_Release <= 0) {
-        run.Meldung().MeldungHinzu(run.text(530), run.text(66), index + 1, run.text(531));
+        run.Meldung().MeldungHinzu(run.text(530), Severity::Note, index + 1, run.text(531));
         return;
     }
     if (check)
         check(0, index, contextText(run, type, line));
     if (type == RecordType::NOTE && noteText(line).isEmpty())
-        run.Meldung().MeldungHinzu(run.text(366) + QStringLiteral("NOTE"), run.text(63), index + 1,
-                                   run.text(575));
+        run.Meldung().MeldungHinzu(run.text(366) + QStringLiteral("NOTE"), Severity::Error,
+                                   index + 1, run.text(575));
 }
 
 } // namespace kvr

@@ -62,16 +62,15 @@ void Analyse::Timer1_Action() {
         if (run) {
             // Read before the messages: a run that has failed adds none after its end.
             const bool failedEnd = run->finished() && run->failed();
-            const QList<kvr::MessageEntry> entries =
+            const QList<kvr::Message> entries =
                 run->Meldung().entriesFrom(qsizetype(LastAddedMeldung + 1));
             bool closing = false;
             if (!entries.isEmpty()) {
-                const kvr::MessageTexts texts{text(66), text(67)};
+                const kvr::TextTable& texts = run->Meldung().texts();
                 PendingRows pending{AnalyseRows, HinweiseRows, {}, {}};
                 try {
-                    for (const kvr::MessageEntry& entry : entries) {
+                    for (const kvr::Message& entry : entries) {
                         ++LastAddedMeldung;
-                        const kvr::MessageFields fields = kvr::splitMessage(entry.text);
                         if (entry.kind == kvr::MessageKind::Closing) {
                             closing = true;
                             closingSteps(HinweiseRows->rowCount() +
@@ -80,12 +79,12 @@ void Analyse::Timer1_Action() {
                                 pending.results.push_back(
                                     {QString(), text(22), QString(), text(552)});
                         } else if (entry.kind == kvr::MessageKind::HeaderMissing) {
-                            pending.results.push_back(kvr::headerRow(fields));
+                            pending.results.push_back(kvr::headerRow(entry, texts));
                             StaticText1->setText(text(65));
-                        } else if (kvr::isNote(fields.severity, texts)) {
-                            pending.notes.push_back(kvr::notesRow(fields, texts));
+                        } else if (entry.severity == kvr::Severity::Note) {
+                            pending.notes.push_back(kvr::notesRow(entry, texts));
                         } else {
-                            pending.results.push_back(kvr::resultsRow(fields, texts));
+                            pending.results.push_back(kvr::resultsRow(entry, texts));
                         }
                     }
                 } catch (...) {

@@ -127,7 +127,7 @@ void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, BackLinks& links, 
     const bool closes = pointer.endsWith(u'@');
     if (!opens || !closes) {
         const qsizetype text = !opens && !closes ? 337 : !opens ? 338 : 339;
-        run.Meldung().MeldungHinzu(run.text(290), run.text(63), zi + 1, run.text(text));
+        run.Meldung().MeldungHinzu(run.text(290), Severity::Error, zi + 1, run.text(text));
         return;
     }
     sKey.clear();
@@ -142,7 +142,7 @@ void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, BackLinks& links, 
     }
     s1 = FillVars(run.text(kind.missingText), quoteFileText(PruefeINDI),
                   quoteFileText(NthFieldView(sKey, u" ", 1)));
-    run.Meldung().MeldungHinzu(run.text(289), run.text(63), zi + 1, s1);
+    run.Meldung().MeldungHinzu(run.text(289), Severity::Error, zi + 1, s1);
 }
 
 QString AnalyseGegenseitigeVerweise::errorLabel() const {

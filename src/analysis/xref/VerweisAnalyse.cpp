@@ -69,11 +69,13 @@ private:
     void pointerLine(qint64 j, QStringView line, QStringView tag);
     void levelZeroLine(qint64 j, QStringView line, QStringView field2);
 
-    void add(const QString& source, qsizetype severity, qint64 line, const QString& text) {
-        run.Meldung().MeldungHinzu(source, run.text(severity), line, text);
+    void add(const QString& source, Severity severity, qint64 line, const QString& text) {
+        run.Meldung().MeldungHinzu(source, severity, line, text);
     }
-    void general(qint64 line, qsizetype text) { add(run.text(546), 63, line, run.text(text)); }
-    void reference(qint64 line, qsizetype severity, const QString& text) {
+    void general(qint64 line, qsizetype text) {
+        add(run.text(546), Severity::Error, line, run.text(text));
+    }
+    void reference(qint64 line, Severity severity, const QString& text) {
         add(referenceSource, severity, line, text);
     }
 
@@ -114,10 +116,10 @@ bool ReferencePasses::identifiers() {
             general(n, 528);
         if (level.startsWith(u'0') && !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_')) {
             if (tooLong(tag))
-                reference(n, 63, run.text(547));
+                reference(n, Severity::Error, run.text(547));
             const bool individual = EqualsNoCase(TrimView(blankField(line, 3)), u"INDI");
             if (!DatensatzIDs.insertNew(tag, individual ? 0 : n))
-                reference(n, 63, run.text(529));
+                reference(n, Severity::Error, run.text(529));
         }
     }
     return true;
@@ -161,9 +163,9 @@ void ReferencePasses::pointerLine(qint64 j, QStringView line, QStringView tag) {
     if (!hasReferenceForm(pointer))
         return;
     if (tooLong(pointer))
-        reference(n, 63, run.text(547));
+        reference(n, Severity::Error, run.text(547));
     if (!DatensatzIDs.update(pointer, 0))
-        reference(n, 63, FillVars(run.text(282), quoteFileText(pointer)));
+        reference(n, Severity::Error, FillVars(run.text(282), quoteFileText(pointer)));
 }
 
 void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView field2) {
@@ -173,17 +175,17 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView fiel
         if (EqualsNoCase(field2, u"TRLR") || EqualsNoCase(field2, u"HEAD"))
             return;
         if (field2.startsWith(u'_'))
-            reference(n, 66, run.text(566));
+            reference(n, Severity::Note, run.text(566));
         else if (!hasReferenceForm(field2))
-            reference(n, 63,
+            reference(n, Severity::Error,
                       field2.isEmpty() ? run.text(566)
                                        : FillVars(run.text(195), quoteFileText(field2)));
         else if (type.startsWith(u'_'))
-            reference(n, 66, run.text(566));
+            reference(n, Severity::Note, run.text(566));
         else if (type.isEmpty())
-            reference(n, 63, run.text(566));
+            reference(n, Severity::Error, run.text(566));
         else
-            reference(n, 63, FillVars(run.text(195), quoteFileText(type)));
+            reference(n, Severity::Error, FillVars(run.text(195), quoteFileText(type)));
         return;
     }
     if (InStr(u"NOTE", type) > 0)
@@ -195,7 +197,7 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView fiel
         general(n, 527);
     // The end of the lines ends the record as a level-0 line does.
     if (j == last || TrimView(lines.at(j + 1)).startsWith(u'0'))
-        add(run.text(546), 63, n, FillVars(run.text(576), quoteFileText(typePart)));
+        add(run.text(546), Severity::Error, n, FillVars(run.text(576), quoteFileText(typePart)));
 }
 
 void ReferencePasses::unusedRecords() {
@@ -206,7 +208,7 @@ void ReferencePasses::unusedRecords() {
             return;
         const qint64 recordLine = DatensatzIDs.valueAt(k);
         if (recordLine > 0)
-            reference(recordLine, 66,
+            reference(recordLine, Severity::Note,
                       FillVars(run.text(244), quoteFileText(DatensatzIDs.keyAt(k))));
     }
 }
