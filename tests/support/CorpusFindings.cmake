@@ -1,10 +1,11 @@
 # Runs kvr-bench (BENCH) with --messages on every GEDCOM file of the corpus folder CORPUS, under
-# --gedcom 5.5 and under --gedcom 5.5.1 --gedcom-l 2, and compares each list of findings, sorted,
-# with its reference list in REFERENCE (the file's path with "__" for "/", then ".55.txt" or
-# ".551.txt"). The order between the run's threads varies, so only the sorted lists count. A list
-# that differs is written to OUT for a diff. With -DREGENERATE=ON the lists are written to
-# REFERENCE instead. When the corpus folder is missing it prints the line that the CTest test
-# takes as a skip.
+# --gedcom 5.5 and under --gedcom 5.5.1 --gedcom-l 2, and compares the SHA-256 of each list of
+# findings, sorted, with its line in the reference file REFERENCE ("<digest>  <corpus path>
+# <standard>"). The order between the run's threads varies, so only the sorted lists count. A
+# list that differs is written to OUT (the file's path with "__" for "/", then ".55.txt" or
+# ".551.txt"); with -DWRITE_ALL=ON every list is, so two builds' lists can be compared with diff.
+# With -DREGENERATE=ON the reference file is written anew. When the corpus folder is missing it
+# prints the line that the CTest test takes as a skip.
 cmake_policy(VERSION 3.25)
 if(NOT IS_DIRECTORY "${CORPUS}")
     message("corpus folder not found: ${CORPUS}")
@@ -49,42 +50,45 @@ endif()
 set(standards 55 551)
 set(arguments_55 --gedcom 5.5)
 set(arguments_551 --gedcom 5.5.1 --gedcom-l 2)
-set(expected_names "")
+set(reference_lines "")
+if(EXISTS "${REFERENCE}" AND NOT REGENERATE)
+    file(STRINGS "${REFERENCE}" reference_lines)
+endif()
+set(recorded "")
 set(differing "")
 foreach(file IN LISTS files)
     string(REPLACE "/" "__" stem "${file}")
     foreach(standard IN LISTS standards)
-        set(name "${stem}.${standard}.txt")
-        list(APPEND expected_names "${name}")
         execute_process(COMMAND "${BENCH}" "${CORPUS}/${file}" ${arguments_${standard}} --messages
             OUTPUT_VARIABLE output ERROR_QUIET RESULT_VARIABLE result)
         if(NOT result EQUAL 0)
             message(FATAL_ERROR "kvr-bench ended with ${result} on ${file} (${standard})")
         endif()
         sorted_lines("${output}" actual)
-        if(REGENERATE)
-            file(WRITE "${REFERENCE}/${name}" "${actual}")
-            continue()
+        string(SHA256 digest "${actual}")
+        set(line "${digest}  ${file} ${standard}")
+        string(APPEND recorded "${line}\n")
+        if(WRITE_ALL)
+            file(WRITE "${OUT}/${stem}.${standard}.txt" "${actual}")
         endif()
-        set(expected "")
-        if(EXISTS "${REFERENCE}/${name}")
-            file(READ "${REFERENCE}/${name}" expected)
-        endif()
-        sorted_lines("${expected}" expected)
-        if(NOT actual STREQUAL expected)
-            file(WRITE "${OUT}/${name}" "${actual}")
-            list(APPEND differing "${name}")
+        if(NOT REGENERATE AND NOT line IN_LIST reference_lines)
+            file(WRITE "${OUT}/${stem}.${standard}.txt" "${actual}")
+            list(APPEND differing "${file} ${standard}")
         endif()
     endforeach()
 endforeach()
 
-file(GLOB references LIST_DIRECTORIES false RELATIVE "${REFERENCE}" "${REFERENCE}/*.txt")
-foreach(name IN LISTS references)
-    if(NOT name IN_LIST expected_names)
-        if(REGENERATE)
-            file(REMOVE "${REFERENCE}/${name}")
-        else()
-            list(APPEND differing "${name} (no such corpus file)")
+if(REGENERATE)
+    file(WRITE "${REFERENCE}" "${recorded}")
+    return()
+endif()
+string(REGEX REPLACE "\n$" "" recorded_list "${recorded}")
+string(REPLACE "\n" ";" recorded_list "${recorded_list}")
+foreach(line IN LISTS reference_lines)
+    if(NOT line IN_LIST recorded_list)
+        string(REGEX REPLACE "^[0-9a-f]+  " "" entry "${line}")
+        if(NOT entry IN_LIST differing)
+            list(APPEND differing "${entry} (recorded, no such corpus file now)")
         endif()
     endif()
 endforeach()
