@@ -7,11 +7,11 @@
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/Analyse.h"
 #include "analysis/ui/AnalyseStatus.h"
-#include "app/ui/ProgramWindows.h"
 #include "core/Folders.h"
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "core/ui/BusyWheel.h"
+#include "help/ui/HinweisGEDCOM_L.h"
 
 #include <QApplication>
 #include <QCheckBox>

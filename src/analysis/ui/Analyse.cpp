@@ -3,7 +3,6 @@
 #include "analysis/results/ui/ResultListView.h"
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/ui/AnalyseStatus.h"
-#include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "checks/GEDCOMStrukturen.h"
 #include "core/ErrorReport.h"
@@ -15,6 +14,7 @@
 #include "core/ui/QuestionBox.h"
 #include "core/ui/WindowGeometry.h"
 #include "gedcom/TextEncodings.h"
+#include "help/ui/HinweisGEDCOM_L.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,7 +3,6 @@
 #include "analysis/results/ResultListMenus.h"
 #include "analysis/results/ResultRepairs.h"
 #include "analysis/results/ui/ResultRowsModel.h"
-#include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
@@ -252,11 +251,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
                 const QList<qint64> changed = kvr::RemoveTrailingBlanks(State().GEDCOMzeilen, line);
                 Window1* window = Window1Instance();
                 window->WeitersuchenZeile(kvr::Str(line));
-                for (qint64 changedLine : changed) {
-                    const qsizetype shown = window->Listbox1Rows->rows().rowOfLine(changedLine);
-                    if (shown >= 0)
-                        window->Listbox1Rows->lineChanged(int(shown));
-                }
+                for (qint64 changedLine : changed)
+                    window->showLineChanged(changedLine);
                 // Without this the list would select the next row, whose line it then shows.
                 AnalyseListbox->selectionModel()->clear();
                 AnalyseRows->removeRows(row, 1);

@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/ModuleState.h"
 #include "core/Notice.h"
+#include "help/ui/HinweisGEDCOM_L.h"
 
 #include <QProgressBar>
 #include <QScopeGuard>

@@ -1,6 +1,5 @@
 #include "help/ui/HinweisGEDCOM_L.h"
 
-#include "app/ui/ProgramWindows.h"
 #include "core/ModuleState.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "app/AnalysisLauncher.h"
+#include "analysis/run/AnalysisLauncher.h"
 
-#include "app/AnalysisOptions.h"
+#include "analysis/run/AnalysisOptions.h"
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 

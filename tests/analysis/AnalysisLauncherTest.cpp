@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "app/AnalysisLauncher.h"
+#include "analysis/run/AnalysisLauncher.h"
 #include "core/ModuleState.h"
 #include "core/Notice.h"
 #include "i18n/GermanTexts.h"

@@ -1,0 +1,115 @@
+# Fails when the folders of SOURCE_DIR include each other in a circle and prints the circle with
+# one include line for each of its edges. A folder is a top folder of src/; its ui/ files (at any
+# depth) count as a folder of their own, e.g. "analysis/ui".
+
+# Includes that still close a circle and are on their way out; each entry is the including
+# folder and the included file. An include listed here is left out of the graph.
+set(KVR_FOLDER_CYCLE_ALLOW_LIST
+    "analysis/ui|app/ui/Window1.h"
+    "i18n/ui|app/ui/Window1.h"
+    "i18n/ui|app/WelcomeText.h"
+    "core|gedcom/AnselTables.h"
+    "core|i18n/LanguageFile.h"
+    "core|i18n/LanguageUi.h")
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT IS_DIRECTORY "${SOURCE_DIR}")
+    message(FATAL_ERROR "No source folder ${SOURCE_DIR}")
+endif()
+
+function(folder_of relative out)
+    string(REPLACE "/" ";" parts "${relative}")
+    list(GET parts 0 top)
+    list(REMOVE_AT parts -1)
+    list(FIND parts "ui" ui_at)
+    if(ui_at GREATER 0)
+        set(${out} "${top}/ui" PARENT_SCOPE)
+    else()
+        set(${out} "${top}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*/*.h" "${SOURCE_DIR}/*/*.cpp")
+set(folders "")
+foreach(source IN LISTS sources)
+    folder_of("${source}" from)
+    file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/")
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
+        string(REGEX REPLACE "/.*$" "" top "${included}")
+        if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}")
+            continue()
+        endif()
+        folder_of("${included}" to)
+        if(to STREQUAL from OR "${from}|${included}" IN_LIST KVR_FOLDER_CYCLE_ALLOW_LIST)
+            continue()
+        endif()
+        string(MAKE_C_IDENTIFIER "${from}" from_id)
+        string(MAKE_C_IDENTIFIER "${to}" to_id)
+        list(APPEND folders "${from}" "${to}")
+        if(NOT "${to}" IN_LIST "edges_${from_id}")
+            list(APPEND "edges_${from_id}" "${to}")
+            set("why_${from_id}_${to_id}" "${source} includes \"${included}\"")
+        endif()
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+
+# Takes away every folder that includes no folder left, until none goes: what stays lies on a
+# circle or leads into one.
+set(left ${folders})
+set(removed TRUE)
+while(removed)
+    set(removed FALSE)
+    foreach(folder IN LISTS left)
+        string(MAKE_C_IDENTIFIER "${folder}" folder_id)
+        set(leads_on FALSE)
+        foreach(to IN LISTS "edges_${folder_id}")
+            if(to IN_LIST left)
+                set(leads_on TRUE)
+                break()
+            endif()
+        endforeach()
+        if(NOT leads_on)
+            list(REMOVE_ITEM left "${folder}")
+            set(removed TRUE)
+        endif()
+    endforeach()
+endwhile()
+
+if(NOT left)
+    list(LENGTH folders count)
+    message(STATUS "No circle among ${count} folders")
+    return()
+endif()
+
+# From any folder left, following edges inside what is left must come back to a folder seen.
+list(GET left 0 folder)
+set(path "")
+while(NOT folder IN_LIST path)
+    list(APPEND path "${folder}")
+    string(MAKE_C_IDENTIFIER "${folder}" folder_id)
+    foreach(to IN LISTS "edges_${folder_id}")
+        if(to IN_LIST left)
+            set(folder "${to}")
+            break()
+        endif()
+    endforeach()
+endwhile()
+list(FIND path "${folder}" start)
+list(SUBLIST path ${start} -1 circle)
+list(APPEND circle "${folder}")
+list(JOIN circle " -> " shown)
+set(report "The folders include each other in a circle: ${shown}\n")
+list(LENGTH circle count)
+math(EXPR last "${count} - 2")
+foreach(i RANGE 0 ${last})
+    math(EXPR next "${i} + 1")
+    list(GET circle ${i} from)
+    list(GET circle ${next} to)
+    string(MAKE_C_IDENTIFIER "${from}" from_id)
+    string(MAKE_C_IDENTIFIER "${to}" to_id)
+    string(APPEND report "  ${why_${from_id}_${to_id}}\n")
+endforeach()
+message(FATAL_ERROR "${report}")
