@@ -78,14 +78,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
     // The STAT lines below an SLGS line (STAT at level + 2). A line other than a DATE goes to
     // the fallback at the STAT line's level and takes its following lines with it.
     const auto sealingStatus = [&](qint64 at, int& statusDates) -> qint64 {
-        qint64 cur = at;
-        while (true) {
-            const qint64 next = cur + 1;
-            if (next > lastIndex())
-                return next;
-            if (!kvr::isChildLevel(levelAt(next), level + 2))
-                return cur;
-            const QStringView tag = tagAt(next);
+        const auto end = walkChildren(level + 2, at, [&](qint64 next, QStringView tag) {
             qint64 consumed = next;
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateExact(dateText(lineAt(next))))
@@ -95,13 +88,14 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             } else {
                 consumed = CheckForIndividualTag(level + 2, next, context);
                 if (consumed < next)
-                    return kWalkFailed;
+                    return consumed;
             }
             if (statusDates != 1)
                 addMessage(context, kError, std::min(consumed, lastIndex()), kStatusDateRequired,
                            kvr::tagText(tag));
-            cur = consumed;
-        }
+            return consumed;
+        });
+        return end ? *end : kWalkFailed;
     };
     // The lines below an SLGS line at level + 2.
     const auto sealing = [&](qint64 at, QStringView sealingTag) -> qint64 {
@@ -111,14 +105,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
         int places = 0;
         int statusLines = 0;
         int statusDates = 0;
-        qint64 cur = at;
-        while (true) {
-            const qint64 next = cur + 1;
-            if (next > lastIndex())
-                return next;
-            if (!kvr::isChildLevel(levelAt(next), level + 1))
-                return cur;
-            const QStringView tag = tagAt(next);
+        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
             qint64 consumed = next;
             if (EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateValue(dateText(lineAt(next))))
@@ -142,34 +129,24 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             } else {
                 consumed = CheckForIndividualTag(level + 2, next, context);
             }
-            if (consumed < next)
-                return kWalkFailed;
-            cur = consumed;
-        }
+            return consumed;
+        });
+        return end ? *end : kWalkFailed;
     };
     // The lines below a REFN line: TYPE once at level + 2, other tags there to the fallback,
     // deeper lines passed over.
     const auto reference = [&](qint64 at) -> qint64 {
         int types = 0;
-        qint64 cur = at;
-        while (true) {
-            const qint64 next = cur + 1;
-            if (next > lastIndex())
-                return next;
-            const qint64 lineLevel = levelAt(next);
-            if (lineLevel <= level + 1)
-                return cur;
-            cur = next;
-            if (!kvr::isChildLevel(lineLevel, level + 1))
-                continue;
-            if (EqualsNoCase(tagAt(next), u"TYPE")) {
+        const auto end = walkChildren(
+            level + 1, at,
+            [&](qint64 next, QStringView tag) {
+                if (!EqualsNoCase(tag, u"TYPE"))
+                    return CheckForIndividualTag(level + 2, next, context);
                 once(types, next, kReferenceTypeRepeated);
-                continue;
-            }
-            cur = CheckForIndividualTag(level + 2, next, context);
-            if (cur < next)
-                return kWalkFailed;
-        }
+                return next;
+            },
+            DeeperLines::PassOver);
+        return end ? *end : kWalkFailed;
     };
 
     const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
@@ -234,20 +211,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
         return CheckFamilyEventStructure(level, at, context);
     };
 
-    // Lines deeper than level + 1 that no handler consumed are passed over.
-    for (qint64 i = index + 1; i <= lastIndex(); ++i) {
-        if (stopRequested())
-            return;
-        const qint64 lineLevel = levelAt(i);
-        if (lineLevel <= level)
-            return;
-        if (!kvr::isChildLevel(lineLevel, level))
-            continue;
-        const qint64 consumed = handle(i, tagAt(i));
-        if (consumed < i)
-            return;
-        i = consumed;
-    }
+    walkChildren(level, index, handle, DeeperLines::PassOver);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckFamRecord"));
 }

@@ -61,20 +61,8 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    // Lines deeper than level + 1 that no handler consumed are passed over.
-    for (qint64 i = index + 1; i <= lastIndex(); ++i) {
-        if (stopRequested())
-            return;
-        const qint64 lineLevel = levelAt(i);
-        if (lineLevel <= level)
-            break;
-        if (!kvr::isChildLevel(lineLevel, level))
-            continue;
-        const qint64 consumed = handle(i, tagAt(i));
-        if (consumed < i)
-            return;
-        i = consumed;
-    }
+    if (!walkChildren(level, index, handle, DeeperLines::PassOver) || stopRequested())
+        return;
     if (!fileSeen)
         addMessage(context, kError, index, kFileMissing);
 } catch (...) {

@@ -77,27 +77,13 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    // Lines deeper than level + 1 that no handler consumed are passed over.
-    qint64 i = index + 1;
-    for (; i <= lastIndex(); ++i) {
-        if (stopRequested())
-            return;
-        const qint64 lineLevel = levelAt(i);
-        if (lineLevel <= level)
-            break;
-        if (!kvr::isChildLevel(lineLevel, level))
-            continue;
-        const qint64 consumed = handle(i, tagAt(i));
-        if (consumed < i)
-            return;
-        i = consumed;
-    }
-    if (stopRequested())
+    const auto end = walkChildren(level, index, handle, DeeperLines::PassOver);
+    if (!end || stopRequested())
         return;
 
     // The contact messages go to the line that ended the record: the index after the last line
     // when the lines ran out, inside a sub-structure too.
-    const qint64 ended = std::min(i, pastEnd());
+    const qint64 ended = std::min(*end + 1, pastEnd());
     const bool withoutAddress =
         GEDCOM_L_Release == 0 && (addresses == 0 || (addresses == 1 && addressEmpty));
     if (withoutAddress)

@@ -41,20 +41,7 @@ void GEDCOMStrukturen::CheckSubmissionRecord(qint64 level, qint64 index,
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    // Lines deeper than level + 1 that no handler consumed are passed over.
-    for (qint64 i = index + 1; i <= lastIndex(); ++i) {
-        if (stopRequested())
-            return;
-        const qint64 lineLevel = levelAt(i);
-        if (lineLevel <= level)
-            return;
-        if (!kvr::isChildLevel(lineLevel, level))
-            continue;
-        const qint64 consumed = handle(i, tagAt(i));
-        if (consumed < i)
-            return;
-        i = consumed;
-    }
+    walkChildren(level, index, handle, DeeperLines::PassOver);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSubmissionRecord"));
 }

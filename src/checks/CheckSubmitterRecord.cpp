@@ -80,21 +80,7 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    // Lines deeper than level + 1 that no handler consumed are passed over.
-    for (qint64 i = index + 1; i <= lastIndex(); ++i) {
-        if (stopRequested())
-            return;
-        const qint64 lineLevel = levelAt(i);
-        if (lineLevel <= level)
-            break;
-        if (!kvr::isChildLevel(lineLevel, level))
-            continue;
-        const qint64 consumed = handle(i, tagAt(i));
-        if (consumed < i)
-            return;
-        i = consumed;
-    }
-    if (stopRequested())
+    if (!walkChildren(level, index, handle, DeeperLines::PassOver) || stopRequested())
         return;
 
     // The closing messages go to the record line.

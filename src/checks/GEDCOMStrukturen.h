@@ -25,7 +25,8 @@ struct CheckSettings {
 
 } // namespace kvr
 
-/// The structure checks of one analysis run.
+/// The structure checks of one analysis run: a checker, named after the GEDCOM structures it
+/// checks; it holds none of them.
 ///
 /// A checker is bound to the run's line snapshot (an implicitly shared copy, never changed),
 /// the run's settings, the run's message sink and the run's stop state. Each check thread owns
@@ -282,13 +283,22 @@ protected:
     /// A handler result that ends a walk as failed (a sub-check failed and has reported).
     static constexpr qint64 kWalkFailed = -1;
 
-    /// Walks the lines one level below the line at index. handle(next, tag) dispatches one
-    /// line and returns the last line it consumed. Returns the last line consumed, the index
-    /// after the last line when the lines ran out (or the run stopped), or nothing when a
-    /// dispatched sub-check gave a result before the line it was called for (it failed and
-    /// has reported; the calling check ends at once).
+    /// What a walk does with a line more than one level below the line it walks.
+    enum class DeeperLines {
+        /// The line ends the walk.
+        End,
+        /// The line is passed over and counts as consumed (no handler took it).
+        PassOver,
+    };
+
+    /// Walks the lines one level below the line at index (at level). handle(next, tag)
+    /// dispatches one line and returns the last line it consumed. Returns the last line
+    /// consumed, the index after the last line when the lines ran out (or the run stopped), or
+    /// nothing when a dispatched sub-check gave a result before the line it was called for (it
+    /// failed and has reported; the calling check ends at once).
     template <typename Handler>
-    std::optional<qint64> walkChildren(qint64 level, qint64 index, Handler&& handle) {
+    std::optional<qint64> walkChildren(qint64 level, qint64 index, Handler&& handle,
+                                       DeeperLines deeper = DeeperLines::End) {
         qint64 i = index;
         while (true) {
             const qint64 next = i + 1;
@@ -296,8 +306,13 @@ protected:
                 return next;
             if (stopRequested())
                 return pastEnd();
-            if (!kvr::isChildLevel(levelAt(next), level))
-                return i;
+            const qint64 nextLevel = levelAt(next);
+            if (!kvr::isChildLevel(nextLevel, level)) {
+                if (deeper == DeeperLines::End || nextLevel <= level)
+                    return i;
+                i = next;
+                continue;
+            }
             const qint64 consumed = handle(next, tagAt(next));
             if (consumed < next)
                 return std::nullopt;

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-/// Summary of one individual record. The record index fills the names, the name line, the sex,
+/// A person summary, not a record: what the lists and the details show of one individual
+/// record, no lines of it. The record index fills the names, the name line, the sex,
 /// the cross-reference and the four dates; the person details window fills the rest when it
 /// shows the person. `Nachname` and `Vornamen` always hold elements 0 and 1: element 0 stays
 /// empty, the names are in element 1.

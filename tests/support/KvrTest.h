@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QtTest>
@@ -12,6 +13,15 @@ namespace kvr::test {
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
 
 void registerTestClass(const char* name, TestFactory factory);
+
+/// Makes the application object the tests run under.
+using ApplicationFactory = std::function<std::unique_ptr<QCoreApplication>(int& argc, char** argv)>;
+
+/// The body of a test program's main(): "--kvr-list" prints the registered classes, one a
+/// line; otherwise the registered classes run ("--kvr-class NAME" picks one, every other
+/// argument goes to Qt Test) under the application object that makeApplication makes, with
+/// the standard paths in test mode. Returns the program's exit code.
+int runRegisteredTests(int argc, char** argv, const ApplicationFactory& makeApplication);
 
 /// Path of a file of the shared GEDCOM corpus, relative to the corpus root.
 QString corpusPath(const QString& relative);

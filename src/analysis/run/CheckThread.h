@@ -11,7 +11,8 @@ class AnalysisRun;
 /// One of the 22 check threads of a run: its row, its error label and the frame around its
 /// work. Every thread ends through one exit path: an exception is reported under the label,
 /// and the thread then still clears its row's go-on flag and marks the run as failed; while
-/// the run is not stopped it sets its ready flag, so the run always ends.
+/// the run is not stopped it sets its ready flag, so the run always ends. The object is the
+/// thread's task, not a thread: the driver runs execute() on a std::jthread it starts.
 class CheckThread {
 public:
     CheckThread(int row, QString label) : row(row), label(std::move(label)) {}

@@ -5,7 +5,6 @@
 #include "analysis/run/RunInputOf.h"
 #include "analysis/ui/AnalyseStatus.h"
 #include "analysis/ui/MainWindowLink.h"
-#include "app/ui/ProgramWindows.h"
 #include "checks/GEDCOMStrukturen.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
@@ -18,6 +17,7 @@
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
 #include "gedcom/TextEncodings.h"
+#include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/LanguageTable.h"
 
 #include <QButtonGroup>

@@ -3,8 +3,8 @@
 #include "analysis/results/GEDCOMDateConverter.h"
 #include "analysis/results/ResultRow.h"
 #include "analysis/results/ui/ResultListPaintFailures.h"
+#include "analysis/run/AnalysisLauncher.h"
 #include "analysis/run/AnalysisRun.h"
-#include "app/AnalysisLauncher.h"
 #include "checks/VersionWarning.h"
 
 #include <QWidget>

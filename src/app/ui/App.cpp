@@ -2,6 +2,7 @@
 
 #include "app/ui/MainWindowLinks.h"
 #include "app/ui/MenuBar1.h"
+#include "app/ui/ProgramLanguageServices.h"
 #include "app/ui/ProgramPictures.h"
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
@@ -37,6 +38,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     kvr::ui::installReportServices();
     kvr::i18n::installLanguageUi();
     installMainWindowLinks();
+    kvr::i18n::languageServices() = programLanguageServices();
     kvr::setBeepHandler(&QApplication::beep);
 
     pictures_ = std::make_unique<ProgramPictures>();

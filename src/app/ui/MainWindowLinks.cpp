@@ -2,7 +2,6 @@
 
 #include "analysis/ui/Analyse.h"
 #include "analysis/ui/MainWindowLink.h"
-#include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/Window1.h"
 #include "app/WelcomeText.h"
 #include "core/WindowFlags.h"
@@ -32,12 +31,9 @@ public:
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
 
     void showChangedLines(const QList<qint64>& lines) override {
-        TreeListModel* rows = Window1Instance()->Listbox1Rows;
-        for (qint64 line : lines) {
-            const qsizetype shown = rows->rows().rowOfLine(line);
-            if (shown >= 0)
-                rows->lineChanged(int(shown));
-        }
+        Window1* window = Window1Instance();
+        for (qint64 line : lines)
+            window->showLineChanged(line);
     }
 
     void setLatestRun(std::shared_ptr<kvr::AnalysisRun> run) override {

@@ -15,8 +15,6 @@ QWidget* SuchfensterInstance();
 QWidget* infoInstance();
 /// The batch conversion of a folder of files.
 QWidget* ConvertDialogInstance();
-/// The information on the GEDCOM-L addendum.
-QWidget* HinweisGEDCOM_LInstance();
 /// The about window.
 QWidget* AboutWindowInstance();
 /// The settings.

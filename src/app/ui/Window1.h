@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AnalysisLauncher.h"
+#include "analysis/run/AnalysisLauncher.h"
 #include "app/RecordJump.h"
 #include "gedcom/Document.h"
 #include "gedcom/RecordIndex.h"
@@ -168,6 +168,8 @@ public:
     /// closed rows on the way to it; a negative index ends on the first row. Nothing happens
     /// without lines or rows.
     void WeitersuchenZeile(const QString& line);
+    /// Redraws the row of a line index when the list shows it.
+    void showLineChanged(qint64 line);
 
     /// What unsaved changes would be dropped for.
     enum class DropReason { Closing, Replacing };

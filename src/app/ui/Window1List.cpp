@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <limits>
 
-
 namespace {
 
 int clampedInt(qint64 value) {
@@ -179,6 +178,12 @@ bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
         written = true;
     });
     return written;
+}
+
+void Window1::showLineChanged(qint64 line) {
+    const qsizetype row = Listbox1Rows->rows().rowOfLine(line);
+    if (row >= 0)
+        Listbox1Rows->lineChanged(int(row));
 }
 
 bool Window1::Listbox1_KeyDown(const QString& key) {

@@ -4,6 +4,7 @@
 #include "app/ui/ProgramWindows.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/LanguageTable.h"
 
 #include <QProgressBar>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <optional>
-
 
 namespace {
 

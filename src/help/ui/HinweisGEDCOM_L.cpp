@@ -1,6 +1,5 @@
 #include "help/ui/HinweisGEDCOM_L.h"
 
-#include "app/ui/ProgramWindows.h"
 #include "i18n/LanguageTable.h"
 
 #include <QPointer>

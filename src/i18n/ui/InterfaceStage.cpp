@@ -1,7 +1,5 @@
 #include "i18n/ui/InterfaceStage.h"
 
-#include "app/WelcomeText.h"
-#include "app/ui/Window1.h"
 #include "core/TextHelpers.h"
 #include "core/ui/LanguageFlag.h"
 #include "core/WindowFlags.h"

@@ -9,7 +9,8 @@
 class QAction;
 
 // What applying a language and the chooser reach of the rest of the program: the menu items,
-// the flag pictures and the windows an applied language closes. Tests put their own in place.
+// the flag pictures and the windows an applied language closes. The application object puts
+// the program's in place, tests their own.
 namespace kvr::i18n {
 
 struct LanguageServices {
@@ -25,10 +26,8 @@ struct LanguageServices {
     std::function<void()> closeSuchfenster;
 };
 
-/// The services in use (GUI thread only).
+/// The services in use (GUI thread only); empty until they are put in place.
 LanguageServices& languageServices();
-/// The services of the running program.
-LanguageServices defaultLanguageServices();
 
 /// The menu item of that name; NilObjectException when there is none.
 QAction* requireMenuItem(QStringView name);

@@ -7,12 +7,12 @@
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/Analyse.h"
 #include "analysis/ui/AnalyseStatus.h"
-#include "app/ui/ProgramWindows.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/Settings.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
+#include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/LanguageTable.h"
 
 #include <QApplication>

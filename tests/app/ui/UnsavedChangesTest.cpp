@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 
 #include "app/ui/ProgramCommands.h"
+#include "app/ui/ProgramLanguageServices.h"
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
 #include "core/Folders.h"
@@ -22,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
-
 
 namespace {
 
@@ -130,12 +130,14 @@ private Q_SLOTS:
         VariablenUndMethoden::setNoticeHandler([](const QString&) {});
         kvr::setBeepHandler([] {});
         kvr::settings().AnalyseAutostart = false;
+        kvr::i18n::languageServices() = programLanguageServices();
     }
     void cleanupTestCase() {
         closeCurrent();
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::setBeepHandler(nullptr);
         kvr::Folders::setRoot(QString());
+        kvr::i18n::languageServices() = {};
     }
 
     // Whatever drops edited lines asks first: cancel keeps lines, file and mark, so that the

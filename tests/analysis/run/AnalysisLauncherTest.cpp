@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "app/AnalysisLauncher.h"
+#include "analysis/run/AnalysisLauncher.h"
 #include "core/Notice.h"
 #include "core/Settings.h"
 #include "i18n/GermanTexts.h"

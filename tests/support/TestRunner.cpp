@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -44,19 +44,15 @@ QString sourcePath(const QString& relative) {
     return QStringLiteral(KVR_SOURCE_DIR) + QLatin1Char('/') + relative;
 }
 
-} // namespace kvr::test
-
-int main(int argc, char** argv) {
+int runRegisteredTests(int argc, char** argv, const ApplicationFactory& makeApplication) {
     // "--kvr-list" prints the names of the registered classes, one a line, for the build.
     if (argc == 2 && std::strcmp(argv[1], "--kvr-list") == 0) {
-        for (const auto& entry : kvr::test::registry())
+        for (const auto& entry : registry())
             std::printf("%s\n", entry.first.c_str());
         return 0;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
 
     // "--kvr-class NAME" picks one class; every other argument goes to Qt Test.
     std::string only;
@@ -70,7 +66,7 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     bool found = only.empty();
-    for (auto& [name, factory] : kvr::test::registry()) {
+    for (auto& [name, factory] : registry()) {
         if (!only.empty() && name != only)
             continue;
         found = true;
@@ -83,5 +79,7 @@ int main(int argc, char** argv) {
     }
     if (failures > 0)
         return 1;
-    return kvr::test::corpusSkipped ? KVR_SKIP_EXIT_CODE : 0;
+    return corpusSkipped ? KVR_SKIP_EXIT_CODE : 0;
 }
+
+} // namespace kvr::test

@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "app/AnalysisOptions.h"
+#include "analysis/run/AnalysisOptions.h"
 
 using kvr::AnalysisOptions;
 

@@ -38,7 +38,6 @@
 #include <initializer_list>
 #include <utility>
 
-
 namespace {
 
 /// The main window's document, open or not.
@@ -175,7 +174,8 @@ private Q_SLOTS:
         QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(window->RegExSuche);
-        const QStringList welcome = kvr::languageTable().LanguageString(420).split(QStringLiteral("<CR>"));
+        const QStringList welcome =
+            kvr::languageTable().LanguageString(420).split(QStringLiteral("<CR>"));
         QCOMPARE(mainDocument().lines(), welcome);
         QCOMPARE(window->Listbox1Rows->rowCount(), 3);
         for (int r = 0; r < 3; ++r) {

@@ -1,6 +1,6 @@
-#include "app/AnalysisLauncher.h"
+#include "analysis/run/AnalysisLauncher.h"
 
-#include "app/AnalysisOptions.h"
+#include "analysis/run/AnalysisOptions.h"
 #include "core/Notice.h"
 #include "core/Settings.h"
 #include "i18n/LanguageTable.h"

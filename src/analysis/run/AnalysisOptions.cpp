@@ -1,4 +1,4 @@
-#include "app/AnalysisOptions.h"
+#include "analysis/run/AnalysisOptions.h"
 
 #include "core/TextHelpers.h"
 

@@ -3,6 +3,7 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/MenuBar1.h"
+#include "app/ui/ProgramLanguageServices.h"
 #include "app/ui/Window1.h"
 #include "core/TextHelpers.h"
 #include "core/ui/PlainText.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -238,6 +240,9 @@ private Q_SLOTS:
     void programMenuBarAndFlags() {
         kvr::test::LanguageFixture folders;
         installLanguageUi();
+        const auto restoreServices =
+            qScopeGuard([saved = languageServices()] { languageServices() = saved; });
+        languageServices() = programLanguageServices();
         SprachFlagge() = QImage();
         LoadLanguageProperties(QString(), embeddedLanguageText(u"English"));
         QVERIFY(!folders.reported(kLoadLabel));

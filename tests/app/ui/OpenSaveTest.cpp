@@ -27,7 +27,6 @@
 #include <atomic>
 #include <unistd.h>
 
-
 namespace {
 
 /// The main window's document, open or not.

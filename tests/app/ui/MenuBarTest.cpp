@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
-
 namespace {
 
 /// Records which handler ran.

@@ -7,7 +7,6 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 
-
 namespace {
 
 const QString kFile = QStringLiteral("0 HEAD\n"             //  0

@@ -1,0 +1,13 @@
+#include "KvrTest.h"
+
+#include <QApplication>
+
+// The main() of a test program of windows: the tests run under a QApplication, on the offscreen
+// platform unless QT_QPA_PLATFORM names another.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return kvr::test::runRegisteredTests(argc, argv, [](int& count, char** arguments) {
+        return std::make_unique<QApplication>(count, arguments);
+    });
+}
