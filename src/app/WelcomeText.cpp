@@ -1,5 +1,6 @@
 #include "app/WelcomeText.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 #include "i18n/LanguageTable.h"
@@ -43,8 +44,9 @@ WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
 }
 
 void InstallWelcomeText(Document& document) {
-    WelcomeText welcome = makeWelcomeText(kvr::languageTable().LanguageString(420),
-                                          EndOfLine(), document.Zeilenende());
+    WelcomeText welcome =
+        makeWelcomeText(kvr::languageTable().LanguageString(entry::kWelcomeDropHint), EndOfLine(),
+                        document.Zeilenende());
     document.setText(std::move(welcome.GEDCOMzeilen), welcome.Zeilenende);
 }
 

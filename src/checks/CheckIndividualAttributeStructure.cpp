@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -7,8 +8,6 @@
 using kvr::EqualsNoCase;
 
 namespace {
-
-constexpr qsizetype kResidenceText = 182;
 
 /// The attribute tags in the order they are tried; FACT belongs to GEDCOM 5.5.1 only.
 constexpr std::array<QStringView, 14> kAttributes{u"CAST", u"DSCR", u"EDUC", u"IDNO", u"NATI",
@@ -36,7 +35,7 @@ qint64 GEDCOMStrukturen::CheckIndividualAttributeStructure(qint64 level, qint64 
 
     if (attribute == u"RESI" && GEDCOM_L_Release == 0 &&
         !kvr::valueAfterTag(lineAt(index), tag).isEmpty())
-        addMessage(context, kError, index, kResidenceText);
+        addMessage(context, kError, index, kvr::entry::kNoTextAfterResi);
 
     if (attribute == u"DSCR") {
         // Continuation lines first; the first other line hands the rest to the detail check.

@@ -1,6 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "core/QuotedText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -12,7 +13,6 @@ namespace {
 constexpr qsizetype kAgeInvalid = 168;
 constexpr qsizetype kAgeRepeated = 197;
 constexpr qsizetype kOnlyY = 198;
-constexpr qsizetype kNoText = 201;
 constexpr qsizetype kAdoptionInvalid = 204;
 constexpr qsizetype kBadReference = 290;
 constexpr qsizetype kFamilyRepeated = 422;
@@ -77,12 +77,13 @@ qint64 GEDCOMStrukturen::CheckIndividualEventStructure(qint64 level, qint64 inde
 
     if (group->value == EventValue::Description) {
         if (!kvr::valueAfterTag(line, tag).isEmpty() && GEDCOM_L_Release == 0)
-            addMessage(context, kError, index, kNoText, tag.toString());
+            addMessage(context, kError, index, kvr::entry::kNoTextAfterTag, tag.toString());
     } else {
         const QStringView value = kvr::LTrimView(kvr::NthFieldView(line, tag, 2));
         const bool yAllowed = (group->value == EventValue::YIn551) == GEDCOM551;
         if (!value.isEmpty() && !(yAllowed && EqualsNoCase(value, u"Y")))
-            addMessage(context, kError, index, yAllowed ? kOnlyY : kNoText, tag.toString());
+            addMessage(context, kError, index, yAllowed ? kOnlyY : kvr::entry::kNoTextAfterTag,
+                       tag.toString());
     }
     return CheckIndividualEventDetail(level + 1, index, context,
                                       group->passesTag ? tag.toString() : QString());

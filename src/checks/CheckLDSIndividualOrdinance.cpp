@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -7,7 +8,6 @@ using kvr::EqualsNoCase;
 namespace {
 
 constexpr qsizetype kStatusDateInvalid = 160;
-constexpr qsizetype kOrdinanceText = 213;
 constexpr qsizetype kDateRepeated = 214;
 constexpr qsizetype kTempleRepeated = 215;
 constexpr qsizetype kPlaceRepeated = 216;
@@ -58,7 +58,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
     OrdinanceRecognised = true;
 
     if (!kvr::valueAfterTag(ordinanceLine, ordinanceTag).isEmpty())
-        addMessage(context, kError, index, kOrdinanceText, ordinanceTag);
+        addMessage(context, kError, index, kvr::entry::kNoTextAfterOrdinanceTag, ordinanceTag);
 
     int dates = 0;
     int temples = 0;

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -8,7 +9,6 @@ using kvr::EqualsNoCase;
 
 namespace {
 
-constexpr qsizetype kDataText = 256;
 constexpr qsizetype kEventDateRepeated = 258;
 constexpr qsizetype kEventPlaceRepeated = 259;
 constexpr qsizetype kAgencyRepeated = 260;
@@ -93,7 +93,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
             if (!EqualsNoCase(tag, kOnceTags[t]))
                 continue;
             if (t == Data && !kvr::restAfterTag(lineAt(at)).isEmpty())
-                addMessage(context, kError, at, kDataText);
+                addMessage(context, kError, at, kvr::entry::kNoTextAfterSourceData);
             if (++once[t] > 1)
                 addMessage(context, kError, at, kRecordItemRepeated, tag.toString());
             if (t == Data)

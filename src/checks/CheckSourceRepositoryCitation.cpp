@@ -1,6 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/MediaTypes.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -8,7 +9,6 @@ using kvr::EqualsNoCase;
 namespace {
 
 constexpr qsizetype kPointerNotClosed = 263;
-constexpr qsizetype kTextNotAllowed = 264;
 constexpr qsizetype kMediumRepeated = 265;
 constexpr qsizetype kMediumInvalid = 508;
 
@@ -23,7 +23,7 @@ qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 inde
         if (!kvr::TrimView(value).endsWith(u'@'))
             addMessage(context, kError, index, kPointerNotClosed);
     } else if (!kvr::TrimView(value).isEmpty()) {
-        addMessage(context, kError, index, kTextNotAllowed);
+        addMessage(context, kError, index, kvr::entry::kNoTextAfterRepo);
     }
 
     const auto callNumberLines = [&](qint64 at) -> qint64 {

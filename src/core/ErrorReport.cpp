@@ -3,6 +3,7 @@
 #include "core/ErrorKinds.h"
 #include "core/FlowLog.h"
 #include "core/ReportBuffers.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextSource.h"
 #include "core/Ticks.h"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr qint64 kRepeatTicks = 300;
 constexpr qsizetype kRecentTexts = 6;
-
-constexpr int kEntryIn = 138;
-constexpr int kEntryReportTitle = 518;
-constexpr int kEntryRoutine = 519;
-constexpr int kEntryMessageWord = 520;
-constexpr int kEntryUnknownError = 521;
-constexpr int kEntryFailurePosition = 522;
 
 std::mutex hooksMutex;
 ReportFrontEnd frontEnd;
@@ -89,8 +83,8 @@ void runGuiSteps(const ReportFrontEnd& ends, bool hide, const std::optional<QStr
 void takeFailurePath(int position, bool clipboardOpen, bool fileWritten,
                      std::function<void()> stepsDone = {}) {
     const std::exception_ptr failure = std::current_exception();
-    const QString code = failureCodeName(failure, entry(kEntryUnknownError));
-    const QString subject = Replace(entry(kEntryFailurePosition), u"<VAR1>", Str(position));
+    const QString code = failureCodeName(failure, entry(entry::kReportUnknownError));
+    const QString subject = Replace(entry(entry::kReportFailurePosition), u"<VAR1>", Str(position));
     const QString failureText = QStringLiteral("*** ") + code + subject + QStringLiteral(" ***");
     {
         auto& state = kvr::reportBuffers();
@@ -157,7 +151,7 @@ void runReport(const QString& message, const QString& label, const std::exceptio
         beginStep(0);
         clipboardOpen = true;
         state.Ablaufprotokoll.append(Str(Ticks() - state.LetzteProtokollTicks) +
-                                     QStringLiteral("*** ") + entry(kEntryReportTitle) +
+                                     QStringLiteral("*** ") + entry(entry::kReportErrorHandling) +
                                      QStringLiteral(" (") + platformName() +
                                      QStringLiteral(") *** ") + message);
         state.LetzteProtokollTicks = Ticks();
@@ -167,8 +161,8 @@ void runReport(const QString& message, const QString& label, const std::exceptio
 
         beginStep(2);
         state.Ablaufprotokoll.append(Str(Ticks() - state.LetzteProtokollTicks) + name +
-                                     QLatin1Char(' ') + entry(kEntryIn) + QStringLiteral(": ") +
-                                     label);
+                                     QLatin1Char(' ') + entry(entry::kWordIn) +
+                                     QStringLiteral(": ") + label);
 
         beginStep(3);
 
@@ -177,9 +171,10 @@ void runReport(const QString& message, const QString& label, const std::exceptio
         const qsizetype lineBreak = shownLabel.indexOf(lineEnd);
         if (lineBreak >= 0)
             shownLabel.insert(lineBreak, QLatin1Char('<'));
-        const QString reportText = entry(kEntryRoutine) + QStringLiteral(" >") + shownLabel +
-                                   lineEnd + QLatin1Char('(') + entry(kEntryMessageWord) +
-                                   QStringLiteral(": ") + name + QLatin1Char(')');
+        const QString reportText = entry(entry::kReportErrorInRoutine) + QStringLiteral(" >") +
+                                   shownLabel + lineEnd + QLatin1Char('(') +
+                                   entry(entry::kReportErrorMessage) + QStringLiteral(": ") + name +
+                                   QLatin1Char(')');
         state.Ablaufprotokoll.append(reportText);
         VariablenUndMethoden::Fehlerprotokoll();
         fileWritten = true;
@@ -194,7 +189,7 @@ void runReport(const QString& message, const QString& label, const std::exceptio
 
         beginStep(6);
         if (!repeat && !EqualsNoCase(reportText, state.LetzterFehler)) {
-            clipboardText = QStringLiteral("###") + lineEnd + entry(kEntryMessageWord) +
+            clipboardText = QStringLiteral("###") + lineEnd + entry(entry::kReportErrorMessage) +
                             QStringLiteral(": ") + lineEnd + reportText + lineEnd +
                             QStringLiteral("###");
             shownText = reportText;

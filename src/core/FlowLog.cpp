@@ -6,6 +6,7 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextSource.h"
 #include "core/Ticks.h"
@@ -21,12 +22,6 @@ namespace kvr {
 namespace {
 
 constexpr qint64 kTrimTimeoutTicks = 120;
-constexpr int kEntryNote = 42;
-constexpr int kEntrySendTo = 43;
-constexpr int kEntryDate = 44;
-constexpr int kEntryTime = 45;
-constexpr int kEntrySystem = 46;
-constexpr int kEntryBuild = 47;
 
 /// Set while a failure of the writer is being reported, so a writer that fails every time
 /// does not report itself without end.
@@ -67,14 +62,14 @@ bool writeFlowLogFile() {
         text += content;
         text += lineEnd;
     };
-    line(entry(kEntryNote));
-    line(entry(kEntrySendTo));
-    line(entry(kEntryDate) + QStringLiteral(": ") +
+    line(entry(entry::kReportWrittenAfterError));
+    line(entry(entry::kReportSendToSupport));
+    line(entry(entry::kReportDate) + QStringLiteral(": ") +
          locale.toString(now.date(), QLocale::LongFormat) + QStringLiteral("; ") +
-         entry(kEntryTime) + QStringLiteral(": ") +
+         entry(entry::kReportTime) + QStringLiteral(": ") +
          locale.toString(now.time(), QLocale::LongFormat));
-    line(entry(kEntrySystem) + QLatin1Char(' ') + operatingSystemText());
-    line(entry(kEntryBuild) + QLatin1Char(' ') +
+    line(entry(entry::kReportOperatingSystem) + QLatin1Char(' ') + operatingSystemText());
+    line(entry(entry::kReportBuildVersion) + QLatin1Char(' ') +
          locale.toString(built.date(), QLocale::ShortFormat) + QStringLiteral("   ") +
          locale.toString(built.time(), QLocale::ShortFormat));
     line(QString());

@@ -1,19 +1,16 @@
 #include "core/Message.h"
 
+#include "core/TextEntries.h"
 namespace kvr {
 
-namespace {
-constexpr qsizetype kErrorWordEntry = 63;
-constexpr qsizetype kNoteWordEntry = 66;
-constexpr qsizetype kLineWordEntry = 67;
-} // namespace
+namespace {} // namespace
 
 QString severityWord(Severity severity, const TextTable& texts) {
     switch (severity) {
     case Severity::Error:
-        return textAt(texts, kErrorWordEntry);
+        return textAt(texts, entry::kSeverityError);
     case Severity::Note:
-        return textAt(texts, kNoteWordEntry);
+        return textAt(texts, entry::kSeverityNote);
     case Severity::None:
         break;
     }
@@ -23,7 +20,7 @@ QString severityWord(Severity severity, const TextTable& texts) {
 QString linePart(qint64 line, const TextTable& texts) {
     if (line <= 0)
         return QString();
-    return QLatin1Char('(') + textAt(texts, kLineWordEntry) + QLatin1Char(' ') +
+    return QLatin1Char('(') + textAt(texts, entry::kLine) + QLatin1Char(' ') +
            QString::number(line) + QLatin1String(") ");
 }
 

@@ -6,6 +6,7 @@
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/Settings.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextSource.h"
 
@@ -116,7 +117,7 @@ void Preferencessichern() {
 
         QSaveFile file(target);
         if (!file.open(QIODevice::WriteOnly)) {
-            Hinweis(kvr::textSource().LanguageString(54));
+            Hinweis(kvr::textSource().LanguageString(kvr::entry::kPreferencesNotWritable));
             return;
         }
         const QByteArray text = kvr::preferencesText();

@@ -7,6 +7,7 @@
 #include "core/PreferencesFile.h"
 #include "core/ReportBuffers.h"
 #include "core/Settings.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextSource.h"
 #include "core/Ticks.h"
@@ -258,7 +259,7 @@ void Preferencesladen(kvr::StartupLanguage& language) {
         const bool opened = file.open(QIODevice::ReadOnly);
         step.enter(12);
         if (!opened) {
-            Hinweis(kvr::textSource().LanguageString(53));
+            Hinweis(kvr::textSource().LanguageString(kvr::entry::kPreferencesNotReadable));
         } else {
             const QByteArray data = file.readAll();
             file.close();

@@ -3,6 +3,7 @@
 #include "core/Beep.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/TextEntries.h"
 #include "gedcom/AnselTables.h"
 #include "gedcom/LoadSignals.h"
 #include "i18n/LanguageTable.h"
@@ -28,7 +29,7 @@ AnselResult convert(QByteArrayView input, std::atomic<int>* progress) {
         out.resize(n); // at most one character per byte
     } catch (const std::bad_alloc&) {
         kvr::Beep();
-        Hinweis(kvr::languageTable().LanguageString(30));
+        Hinweis(kvr::languageTable().LanguageString(kvr::entry::kOutOfMemory));
         return {{}, AnselStatus::Failed};
     }
     const kvr::ansel::FlatTable& table = kvr::ansel::toUnicode();

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
 #include "core/Folders.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "i18n/EmbeddedLanguages.h"
@@ -168,7 +169,9 @@ private:
 
     static UpdateQuestion question() {
         const auto table = kvr::languageTable().LanguageStrings();
-        return {textAt(table, 563), textAt(table, 24), textAt(table, 564), textAt(table, 565)};
+        return {textAt(table, entry::kUpdate), textAt(table, entry::kCancel),
+                textAt(table, entry::kNewerLanguageFile),
+                textAt(table, entry::kUpdateLanguageFileHint)};
     }
 
     /// Replaces the outdated text by the program's own: German back into entries 0 to 602,

@@ -1,6 +1,7 @@
 #include "analysis/results/ResultListLook.h"
 
 #include "analysis/results/ResultListMenus.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -28,10 +29,10 @@ constexpr Shades kPale{rgb(0xD2FFF3), rgb(0xD2EDF5)};
 const Shades& shadesOf(QStringView result, int column, const TextTable& texts) {
     if (column != ColumnResult)
         return kPale;
-    if (EqualsNoCase(result, textAt(texts, 22)) || result.isEmpty() ||
-        EqualsNoCase(result, textAt(texts, 68)))
+    if (EqualsNoCase(result, textAt(texts, entry::kOk)) || result.isEmpty() ||
+        EqualsNoCase(result, textAt(texts, entry::kCorrected)))
         return kGreen;
-    if (EqualsNoCase(result, textAt(texts, 66)))
+    if (EqualsNoCase(result, textAt(texts, entry::kSeverityNote)))
         return kOrange;
     return kRed;
 }
@@ -87,7 +88,7 @@ std::vector<int> SortedRowOrder(const std::vector<ResultRow>& rows, int column, 
             keys.push_back(Val(row[ColumnLine]));
         return stableOrder(keys, descending);
     }
-    const QString ok = textAt(texts, 22);
+    const QString ok = textAt(texts, entry::kOk);
     std::vector<QString> keys;
     keys.reserve(rows.size());
     for (const ResultRow& row : rows)

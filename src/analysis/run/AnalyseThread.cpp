@@ -5,6 +5,7 @@
 #include "checks/CharacterSetValue.h"
 #include "core/ErrorReport.h"
 #include "core/QuotedText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <thread>
@@ -84,7 +85,8 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
     MessageSink& sink = run.Meldung();
     const bool byteOrderMark = hasByteOrderMark(lines, run.decodedAsUtf8);
     if (!hasTrailer(lines))
-        sink.MeldungHinzu(run.text(299), Severity::Error, 0, run.text(302));
+        sink.MeldungHinzu(run.text(entry::kTrailerTitle), Severity::Error, 0,
+                          run.text(entry::kTrailerMissing));
     if (!overallBar())
         return;
 
@@ -108,8 +110,8 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
         if (!run.waitUntilAllReady() || run.threadFailed())
             return;
     } else {
-        sink.MeldungHinzu(run.text(297), Severity::Error, 0, run.text(64),
-                          MessageKind::HeaderMissing);
+        sink.MeldungHinzu(run.text(entry::kHeaderRecordTitle), Severity::Error, 0,
+                          run.text(entry::kHeaderMissing), MessageKind::HeaderMissing);
     }
     if (!run.threadFailed())
         countAndClose();
@@ -161,14 +163,17 @@ void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
         switch (characterSetOfLine(s)) {
         case CharacterSet::Utf8:
             if (run.GEDCOM_L_Release > 0 && !byteOrderMark)
-                sink.MeldungHinzu(run.text(297), Severity::Error, 1, run.text(538));
+                sink.MeldungHinzu(run.text(entry::kHeaderRecordTitle), Severity::Error, 1,
+                                  run.text(entry::kUtf8BomMissing));
             break;
         case CharacterSet::Ansi:
-            sink.MeldungHinzu(run.text(308), Severity::Error, j + 1, run.text(314));
+            sink.MeldungHinzu(run.text(entry::kCharacterEncodingTitle), Severity::Error, j + 1,
+                              run.text(entry::kEncodingAnsiNotAllowed));
             break;
         case CharacterSet::Other:
-            sink.MeldungHinzu(run.text(308), Severity::Error, j + 1,
-                              FillVars(run.text(315), quoteFileText(NthFieldView(s, u"CHAR ", 2))));
+            sink.MeldungHinzu(run.text(entry::kCharacterEncodingTitle), Severity::Error, j + 1,
+                              FillVars(run.text(entry::kEncodingInvalid),
+                                       quoteFileText(NthFieldView(s, u"CHAR ", 2))));
             break;
         default:
             break;
@@ -185,7 +190,8 @@ void AnalyseThread::countAndClose() {
         return;
     run.AnalyseIsRunning.store(false);
     run.AnalyseReady.store(count);
-    sink.MeldungHinzu(QString(), Severity::None, 0, FillVars(run.text(62), Str(count)),
+    sink.MeldungHinzu(QString(), Severity::None, 0,
+                      FillVars(run.text(entry::kAnalysisFinishedWithNotes), Str(count)),
                       MessageKind::Closing);
 }
 

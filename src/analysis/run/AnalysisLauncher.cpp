@@ -3,6 +3,7 @@
 #include "analysis/run/AnalysisOptions.h"
 #include "core/Notice.h"
 #include "core/Settings.h"
+#include "core/TextEntries.h"
 #include "i18n/LanguageTable.h"
 
 namespace kvr {
@@ -17,14 +18,15 @@ void LaunchAnalysis(const ResultsWindows& windows, const QStringList& lines,
         open->close();
     }
     if (lines.size() < 4) {
-        VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(1));
+        VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(entry::kNoGedcomFile));
         return;
     }
     ResultsWindow* window = windows.create ? windows.create() : nullptr;
     if (!window)
         return;
     window->show();
-    window->setTitle(kvr::languageTable().LanguageString(2) + QLatin1Char(' ') + fileName);
+    window->setTitle(kvr::languageTable().LanguageString(entry::kAnalysisOfTheFile) +
+                     QLatin1Char(' ') + fileName);
 
     // Every launch starts without the addendum; only the header below may set a release. The
     // release row is chosen before the box is ticked, so the one run that the box starts already

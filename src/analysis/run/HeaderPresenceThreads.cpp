@@ -2,6 +2,7 @@
 
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/run/ThreadRows.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 namespace kvr {
@@ -31,7 +32,8 @@ void AnalyseSOUR::work(AnalysisRun& run) {
             }
         }
         if (!found)
-            run.Meldung().MeldungHinzu(run.text(320), Severity::Note, 0, run.text(322));
+            run.Meldung().MeldungHinzu(run.text(entry::kProgramNameTitle), Severity::Note, 0,
+                                       run.text(entry::kExportingProgramMissing));
     }
     closeRow(run, 1, 1);
 }
@@ -63,7 +65,8 @@ void AnalyseSUBM::work(AnalysisRun& run) {
     }
     closeRow(run, scale.maximum, scale.maximum);
     if (!found && !rowStopped)
-        run.Meldung().MeldungHinzu(run.text(323), Severity::Error, 0, run.text(325));
+        run.Meldung().MeldungHinzu(run.text(entry::kSubmitterTitle), Severity::Error, 0,
+                                   run.text(entry::kSubmitterRecordMissing));
 }
 
 } // namespace kvr

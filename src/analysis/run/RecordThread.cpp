@@ -4,6 +4,7 @@
 #include "analysis/run/RecordTitle.h"
 #include "analysis/run/ThreadRows.h"
 #include "core/QuotedText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 namespace kvr {
@@ -78,14 +79,16 @@ void RecordThread::work(AnalysisRun& run) {
 void RecordThread::handle(AnalysisRun& run, const RunChecks::RecordCheck& check, qint64 index) {
     const QString& line = run.GEDCOMzeilen.at(index);
     if (type == RecordType::LOC && run.GEDCOM_L_Release <= 0) {
-        run.Meldung().MeldungHinzu(run.text(530), Severity::Note, index + 1, run.text(531));
+        run.Meldung().MeldungHinzu(run.text(entry::kLocRecordTitle), Severity::Note, index + 1,
+                                   run.text(entry::kLocRecordsHint));
         return;
     }
     if (check)
         check(0, index, contextText(run, type, line));
     if (type == RecordType::NOTE && noteText(line).isEmpty())
-        run.Meldung().MeldungHinzu(run.text(366) + QStringLiteral("NOTE"), Severity::Error,
-                                   index + 1, run.text(575));
+        run.Meldung().MeldungHinzu(run.text(entry::kErrorInNoteRecord) + QStringLiteral("NOTE"),
+                                   Severity::Error, index + 1,
+                                   run.text(entry::kSubmitterTextMandatory));
 }
 
 } // namespace kvr

@@ -9,6 +9,7 @@
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/Settings.h"
+#include "core/TextEntries.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/PlainText.h"
@@ -321,8 +322,8 @@ void Analyse::openControls() {
         kvr::guarded(label, [&] { control->setText(text(entry)); });
     };
     kvr::guarded(QStringLiteral("Analyse/TabPanel/Open"), [&] {
-        TabPanel1->setTabText(0, text(63));
-        TabPanel1->setTabText(1, text(385));
+        TabPanel1->setTabText(0, text(kvr::entry::kSeverityError));
+        TabPanel1->setTabText(1, text(kvr::entry::kNotes));
     });
     HinweiseListbox_Open();
     setText(QStringLiteral("Analyse/Label1/Open"), Label1, 345);
@@ -331,12 +332,14 @@ void Analyse::openControls() {
     setText(QStringLiteral("Analyse/Label6/Open"), Label6, 350);
     setText(QStringLiteral("Analyse/PushButton1/Open"), PushButton1, 497);
     setText(QStringLiteral("Analyse/PushButton2/Open"), PushButton2, 498);
-    kvr::guarded(QStringLiteral("Analyse/RadioButton1/Open"),
-                 [&] { RadioButton1->setToolTip(plainToolTip(text(429))); });
-    kvr::guarded(QStringLiteral("Analyse/RadioButton2/Open"),
-                 [&] { RadioButton2->setToolTip(plainToolTip(text(430))); });
+    kvr::guarded(QStringLiteral("Analyse/RadioButton1/Open"), [&] {
+        RadioButton1->setToolTip(plainToolTip(text(kvr::entry::kToolTipGedcom55)));
+    });
+    kvr::guarded(QStringLiteral("Analyse/RadioButton2/Open"), [&] {
+        RadioButton2->setToolTip(plainToolTip(text(kvr::entry::kToolTipGedcom551)));
+    });
     kvr::guarded(QStringLiteral("Analyse/CheckBox1/Open"),
-                 [&] { CheckBox1->setToolTip(plainToolTip(text(526))); });
+                 [&] { CheckBox1->setToolTip(plainToolTip(text(kvr::entry::kToolTipGedcomL))); });
     AnalyseListbox_Open();
     setText(QStringLiteral("Analyse/Label3/Open"), Label3, 375);
     setText(QStringLiteral("Analyse/Label4/Open"), Label4, 350);
@@ -348,7 +351,8 @@ void Analyse::openControls() {
 void Analyse::Event_Open() {
     kvr::guarded(QStringLiteral("Analyse/Open"), [&] {
         kvr::windowFlags().AnalyseFensterOffen = true;
-        setWindowTitle(text(196) + QStringLiteral(" - ") + text(59));
+        setWindowTitle(text(kvr::entry::kProgramName) + QStringLiteral(" - ") +
+                       text(kvr::entry::kAnalysis));
         VariablenUndMethoden::FensterpositionSetzen(this, 4);
         AnalyseReady = -1;
         LastAddedMeldung = -1;
@@ -373,10 +377,11 @@ std::unique_ptr<QMessageBox> Analyse::makeCloseQuestion(QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Question);
     box->setTextFormat(Qt::PlainText);
-    box->setText(text(85));
+    box->setText(text(kvr::entry::kAnalysisNotFinished));
     box->setInformativeText(QString());
-    QPushButton* stop = box->addButton(text(83), QMessageBox::AcceptRole);
-    QPushButton* keep = box->addButton(text(84), QMessageBox::RejectRole);
+    QPushButton* stop = box->addButton(text(kvr::entry::kCancelAnalysis), QMessageBox::AcceptRole);
+    QPushButton* keep =
+        box->addButton(text(kvr::entry::kContinueAnalysis), QMessageBox::RejectRole);
     stop->setObjectName(kStopButton);
     keep->setObjectName(kKeepButton);
     box->setDefaultButton(stop);
@@ -525,7 +530,7 @@ void Analyse::StartNewAnalyse() {
 void Analyse::RadioButton1_Action() {
     kvr::guarded(QStringLiteral("Analyse/RadioButton1/Action"), [&] {
         const QPointer<Analyse> self(this);
-        VariablenUndMethoden::Hinweis(text(429));
+        VariablenUndMethoden::Hinweis(text(kvr::entry::kToolTipGedcom55));
         if (!self || self->closed)
             return;
         kvr::settings().GEDCOM551 = false;
@@ -557,7 +562,7 @@ void Analyse::CheckBox1_Action() {
 
 void Analyse::PushButton1_Action() {
     kvr::guarded(QStringLiteral("Analyse/PushButton1/Action"),
-                 [&] { VariablenUndMethoden::Hinweis(text(376)); });
+                 [&] { VariablenUndMethoden::Hinweis(text(kvr::entry::kCustomTagsHint)); });
 }
 
 void Analyse::PushButton2_Action() {

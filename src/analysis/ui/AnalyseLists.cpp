@@ -8,6 +8,7 @@
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/ui/MainWindowLink.h"
 #include "core/ErrorReport.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "core/ui/Colour.h"
@@ -39,7 +40,8 @@ void openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* paint
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     rows->setEditableColumn(kvr::ColumnComment);
     rows->setAlignment(kvr::ColumnLine, Qt::AlignRight);
-    rows->setHeadings({text(70), text(71), text(67), text(72)});
+    rows->setHeadings({text(kvr::entry::kColumnCheck), text(kvr::entry::kColumnResult),
+                       text(kvr::entry::kLine), text(kvr::entry::kColumnComment)});
 
     list->setItemDelegate(painter);
     rows->setOrdering(std::move(ordering));

@@ -5,6 +5,7 @@
 #include "analysis/run/ThreadRows.h"
 #include "core/ErrorReport.h"
 #include "core/QuotedText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 namespace kvr {
@@ -127,7 +128,8 @@ void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, BackLinks& links, 
     const bool closes = pointer.endsWith(u'@');
     if (!opens || !closes) {
         const qsizetype text = !opens && !closes ? 337 : !opens ? 338 : 339;
-        run.Meldung().MeldungHinzu(run.text(290), Severity::Error, zi + 1, run.text(text));
+        run.Meldung().MeldungHinzu(run.text(entry::kInvalidReference), Severity::Error, zi + 1,
+                                   run.text(text));
         return;
     }
     sKey.clear();
@@ -142,7 +144,7 @@ void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, BackLinks& links, 
     }
     s1 = FillVars(run.text(kind.missingText), quoteFileText(PruefeINDI),
                   quoteFileText(NthFieldView(sKey, u" ", 1)));
-    run.Meldung().MeldungHinzu(run.text(289), Severity::Error, zi + 1, s1);
+    run.Meldung().MeldungHinzu(run.text(entry::kMissingReference), Severity::Error, zi + 1, s1);
 }
 
 QString AnalyseGegenseitigeVerweise::errorLabel() const {

@@ -5,6 +5,7 @@
 #include "analysis/run/ThreadRows.h"
 #include "core/ErrorReport.h"
 #include "core/QuotedText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/RecordDictionary.h"
 
@@ -58,7 +59,8 @@ public:
     ReferencePasses(AnalysisRun& run, std::function<void(Step, qint64)> step,
                     std::function<bool(qint64, qint64)> report)
         : run(run), lines(run.GEDCOMzeilen), step(std::move(step)), report(std::move(report)),
-          referenceSource(run.text(290)), last(lines.size() - 1), scale(progressScaleFor(last)) {}
+          referenceSource(run.text(entry::kInvalidReference)), last(lines.size() - 1),
+          scale(progressScaleFor(last)) {}
 
     /// Each pass returns false when the run has been stopped.
     bool identifiers();
@@ -73,7 +75,7 @@ private:
         run.Meldung().MeldungHinzu(source, severity, line, text);
     }
     void general(qint64 line, qsizetype text) {
-        add(run.text(546), Severity::Error, line, run.text(text));
+        add(run.text(entry::kGeneralError), Severity::Error, line, run.text(text));
     }
     void reference(qint64 line, Severity severity, const QString& text) {
         add(referenceSource, severity, line, text);
@@ -116,10 +118,10 @@ bool ReferencePasses::identifiers() {
             general(n, 528);
         if (level.startsWith(u'0') && !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_')) {
             if (tooLong(tag))
-                reference(n, Severity::Error, run.text(547));
+                reference(n, Severity::Error, run.text(entry::kPointerTooLong));
             const bool individual = EqualsNoCase(TrimView(blankField(line, 3)), u"INDI");
             if (!DatensatzIDs.insertNew(tag, individual ? 0 : n))
-                reference(n, Severity::Error, run.text(529));
+                reference(n, Severity::Error, run.text(entry::kRecordIdRepeated));
         }
     }
     return true;
@@ -163,9 +165,10 @@ void ReferencePasses::pointerLine(qint64 j, QStringView line, QStringView tag) {
     if (!hasReferenceForm(pointer))
         return;
     if (tooLong(pointer))
-        reference(n, Severity::Error, run.text(547));
+        reference(n, Severity::Error, run.text(entry::kPointerTooLong));
     if (!DatensatzIDs.update(pointer, 0))
-        reference(n, Severity::Error, FillVars(run.text(282), quoteFileText(pointer)));
+        reference(n, Severity::Error,
+                  FillVars(run.text(entry::kRecordDoesNotExist), quoteFileText(pointer)));
 }
 
 void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView field2) {
@@ -175,17 +178,19 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView fiel
         if (EqualsNoCase(field2, u"TRLR") || EqualsNoCase(field2, u"HEAD"))
             return;
         if (field2.startsWith(u'_'))
-            reference(n, Severity::Note, run.text(566));
+            reference(n, Severity::Note, run.text(entry::kRecordTagMissing));
         else if (!hasReferenceForm(field2))
             reference(n, Severity::Error,
-                      field2.isEmpty() ? run.text(566)
-                                       : FillVars(run.text(195), quoteFileText(field2)));
+                      field2.isEmpty()
+                          ? run.text(entry::kRecordTagMissing)
+                          : FillVars(run.text(entry::kTagNotAllowedIn551), quoteFileText(field2)));
         else if (type.startsWith(u'_'))
-            reference(n, Severity::Note, run.text(566));
+            reference(n, Severity::Note, run.text(entry::kRecordTagMissing));
         else if (type.isEmpty())
-            reference(n, Severity::Error, run.text(566));
+            reference(n, Severity::Error, run.text(entry::kRecordTagMissing));
         else
-            reference(n, Severity::Error, FillVars(run.text(195), quoteFileText(type)));
+            reference(n, Severity::Error,
+                      FillVars(run.text(entry::kTagNotAllowedIn551), quoteFileText(type)));
         return;
     }
     if (InStr(u"NOTE", type) > 0)
@@ -197,7 +202,8 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView fiel
         general(n, 527);
     // The end of the lines ends the record as a level-0 line does.
     if (j == last || TrimView(lines.at(j + 1)).startsWith(u'0'))
-        add(run.text(546), Severity::Error, n, FillVars(run.text(576), quoteFileText(typePart)));
+        add(run.text(entry::kGeneralError), Severity::Error, n,
+            FillVars(run.text(entry::kRecordWithoutSubstructure), quoteFileText(typePart)));
 }
 
 void ReferencePasses::unusedRecords() {
@@ -208,8 +214,9 @@ void ReferencePasses::unusedRecords() {
             return;
         const qint64 recordLine = DatensatzIDs.valueAt(k);
         if (recordLine > 0)
-            reference(recordLine, Severity::Note,
-                      FillVars(run.text(244), quoteFileText(DatensatzIDs.keyAt(k))));
+            reference(
+                recordLine, Severity::Note,
+                FillVars(run.text(entry::kRecordNotUsed), quoteFileText(DatensatzIDs.keyAt(k))));
     }
 }
 

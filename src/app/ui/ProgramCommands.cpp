@@ -7,6 +7,7 @@
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/TextEntries.h"
 #include "core/ui/WindowRegistry.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
@@ -43,7 +44,8 @@ void ProgramCommands::OpenDocument(const QString& document) {
     }
     const std::optional<QString> path = kvr::documentPath(document);
     if (!path || path->isEmpty()) {
-        VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(598));
+        VariablenUndMethoden::Hinweis(
+            kvr::languageTable().LanguageString(kvr::entry::kFileNotAccessible));
         return;
     }
     window->Oeffnen(*path);
@@ -113,7 +115,7 @@ bool ProgramCommands::_AblageAnonymisieren_Action() {
 
 void ProgramCommands::EnableMenuItems() {
     if (QAction* item = ProgramMenu::AblageAnonymisieren())
-        item->setText(kvr::languageTable().LanguageString(597));
+        item->setText(kvr::languageTable().LanguageString(kvr::entry::kAnonymize));
 }
 
 void ProgramCommands::Quit() {

@@ -3,6 +3,7 @@
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/MainWindowLinks.h"
+#include "core/TextEntries.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/PlainText.h"
@@ -229,27 +230,27 @@ void Window1::openControls() {
 }
 
 void Window1::StaticText1_Open() {
-    StaticText1->setText(text(56));
+    StaticText1->setText(text(kvr::entry::kHeader));
     layoutToolbar();
 }
 
 void Window1::StaticText2_Open() {
-    StaticText2->setText(text(59));
+    StaticText2->setText(text(kvr::entry::kAnalysis));
     layoutToolbar();
 }
 
 void Window1::StaticText3_Open() {
-    StaticText3->setText(text(79));
+    StaticText3->setText(text(kvr::entry::kConvert));
     layoutToolbar();
 }
 
 void Window1::StaticText4_Open() {
-    StaticText4->setText(text(80));
+    StaticText4->setText(text(kvr::entry::kPersons));
     layoutToolbar();
 }
 
 void Window1::StaticText5_Open() {
-    StaticText5->setText(text(19));
+    StaticText5->setText(text(kvr::entry::kSearch));
     layoutToolbar();
 }
 
@@ -275,7 +276,7 @@ void Window1::layoutToolbar() {
 }
 
 void Window1::StaticText6_Open() {
-    StaticText6->setText(text(419));
+    StaticText6->setText(text(kvr::entry::kPressEscToCancel));
 }
 
 void Window1::RecordButton_Open(int index) {
@@ -283,23 +284,23 @@ void Window1::RecordButton_Open(int index) {
 }
 
 void Window1::BevelButton2_Open() {
-    BevelButton2->setToolTip(kvr::ui::plainToolTip(text(424)));
+    BevelButton2->setToolTip(kvr::ui::plainToolTip(text(kvr::entry::kToolTipFileInformation)));
 }
 
 void Window1::BevelButton3_Open() {
-    BevelButton3->setToolTip(kvr::ui::plainToolTip(text(425)));
+    BevelButton3->setToolTip(kvr::ui::plainToolTip(text(kvr::entry::kToolTipAnalysis)));
 }
 
 void Window1::BevelButton4_Open() {
-    BevelButton4->setToolTip(kvr::ui::plainToolTip(text(426)));
+    BevelButton4->setToolTip(kvr::ui::plainToolTip(text(kvr::entry::kToolTipConversion)));
 }
 
 void Window1::BevelButton5_Open() {
-    BevelButton5->setToolTip(kvr::ui::plainToolTip(text(427)));
+    BevelButton5->setToolTip(kvr::ui::plainToolTip(text(kvr::entry::kToolTipPersonList)));
 }
 
 void Window1::BevelButton6_Open() {
-    BevelButton6->setToolTip(kvr::ui::plainToolTip(text(428)));
+    BevelButton6->setToolTip(kvr::ui::plainToolTip(text(kvr::entry::kToolTipSearch)));
 }
 
 std::shared_ptr<kvr::Document> Window1::programDocument() {

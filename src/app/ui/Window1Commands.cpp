@@ -12,6 +12,7 @@
 #include "core/Exceptions.h"
 #include "core/Notice.h"
 #include "core/Settings.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/QuestionBox.h"
 #include "core/ui/WindowRegistry.h"
@@ -192,7 +193,7 @@ void Window1::startLoad(const QString& path) {
     PagePanel1->setCurrentIndex(1);
     ProgressBar1->setRange(0, kvr::LoadProgress::kScale);
     ProgressBar1->setValue(0);
-    Listbox1Rows->showPlaceholders({QString(), QString(), text(11)});
+    Listbox1Rows->showPlaceholders({QString(), QString(), text(kvr::entry::kReadingFile)});
     AbbruchEncoding = false;
     ProgressBar1Value = 0;
     faktor = 1;
@@ -235,12 +236,13 @@ void Window1::finishLoad() {
         const QString name = QFileInfo(load->path).fileName();
         switch (load->result.outcome) {
         case kvr::LoadOutcome::Unreadable:
-            notice(598);
+            notice(kvr::entry::kFileNotAccessible);
             break;
         case kvr::LoadOutcome::Stopped:
             return;
         case kvr::LoadOutcome::LanguageFile:
-            setWindowTitle(text(196) + QStringLiteral(" (") + name + QLatin1Char(')'));
+            setWindowTitle(text(kvr::entry::kProgramName) + QStringLiteral(" (") + name +
+                           QLatin1Char(')'));
             // Unsaved changes were asked about before the load started.
             document_->setContentsChanged(false);
             VariablenUndMethoden::LoadLanguageProperties(load->path, QString());
@@ -264,18 +266,19 @@ void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     AbbruchEncoding = decoding.end == EncodingEnd::AbortPath;
     if (!decoding.settled) {
         if (!AbbruchEncoding)
-            notice(13);
+            notice(kvr::entry::kEncodingNotRecognised);
         if (kvr::loadSignals().EinlesenAbbrechen) {
-            notice(14);
+            notice(kvr::entry::kCancelledByUser);
             Listbox1Rows->reset({});
             kvr::loadSignals().EinlesenAbbrechen = false;
         }
     }
     if (loaded.blankLines > 0)
-        VariablenUndMethoden::Hinweis(kvr::FillVars(text(12), kvr::Str(loaded.blankLines)));
+        VariablenUndMethoden::Hinweis(
+            kvr::FillVars(text(kvr::entry::kEmptyLinesRemoved), kvr::Str(loaded.blankLines)));
 
     const QString name = QFileInfo(path).fileName();
-    setWindowTitle(text(196) + QStringLiteral(" (") + name + QLatin1Char(')'));
+    setWindowTitle(text(kvr::entry::kProgramName) + QStringLiteral(" (") + name + QLatin1Char(')'));
     document_->setFile(std::move(loaded.lines), decoding.encoding, path);
     faktor = loaded.index.progress.divisor;
     document_->setIndex(std::move(loaded.index));
@@ -339,12 +342,12 @@ std::unique_ptr<QMessageBox> Window1::makeSaveWarning(QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
     box->setTextFormat(Qt::PlainText);
-    box->setText(text(17));
-    box->setInformativeText(text(18));
+    box->setText(text(kvr::entry::kEncodingBecomesUtf8));
+    box->setInformativeText(text(kvr::entry::kUtf8ImportHint));
     for (QLabel* label : box->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
-    QPushButton* save = box->addButton(text(15), QMessageBox::AcceptRole);
-    QPushButton* skip = box->addButton(text(16), QMessageBox::RejectRole);
+    QPushButton* save = box->addButton(text(kvr::entry::kSave), QMessageBox::AcceptRole);
+    QPushButton* skip = box->addButton(text(kvr::entry::kDontSave), QMessageBox::RejectRole);
     save->setObjectName(kSaveButton);
     skip->setObjectName(QStringLiteral("DontSaveButton"));
     box->setDefaultButton(save);
@@ -361,7 +364,7 @@ bool Window1::Sichern(const QString& name) {
     kvr::guarded(QStringLiteral("Window1/Sichern"), [&] {
         // The welcome text and a language file's lines are never written over a file.
         if (!document_->ZeilenSindDatei()) {
-            notice(1);
+            notice(kvr::entry::kNoGedcomFile);
             return;
         }
         QString target = document_->Datei();

@@ -5,6 +5,7 @@
 #include "app/ui/ProgramWindows.h"
 #include "app/WelcomeText.h"
 #include "core/ErrorReport.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/QuestionBox.h"
 #include "core/ui/WindowGeometry.h"
@@ -43,13 +44,13 @@ std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent, DropRea
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
     box->setTextFormat(Qt::PlainText);
-    box->setText(kvr::languageTable().LanguageString(28));
-    box->setInformativeText(kvr::languageTable().LanguageString(29));
+    box->setText(kvr::languageTable().LanguageString(kvr::entry::kChangesNotSaved));
+    box->setInformativeText(kvr::languageTable().LanguageString(kvr::entry::kChangesNotSavedHint));
     for (QLabel* label : box->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     const int discardEntry = reason == DropReason::Closing ? 27 : 16;
-    QPushButton* keep =
-        box->addButton(kvr::languageTable().LanguageString(24), QMessageBox::AcceptRole);
+    QPushButton* keep = box->addButton(kvr::languageTable().LanguageString(kvr::entry::kCancel),
+                                       QMessageBox::AcceptRole);
     QPushButton* discard = box->addButton(kvr::languageTable().LanguageString(discardEntry),
                                           QMessageBox::DestructiveRole);
     discard->setObjectName(kDiscardButton);

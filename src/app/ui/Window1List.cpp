@@ -5,6 +5,7 @@
 #include "app/ui/ProgramWindows.h"
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/WindowFlags.h"
 #include "i18n/LanguageTable.h"
@@ -139,8 +140,8 @@ bool Window1::Listbox1_CellClick_Context(int row, const QPoint& globalPos) {
             return;
         used = true;
         const QString reference = kvr::NthField(cleaned, u"@", 2);
-        QString caption =
-            kvr::languageTable().LanguageString(0) + QStringLiteral(" @") + reference + u'@';
+        QString caption = kvr::languageTable().LanguageString(kvr::entry::kJumpToRecord) +
+                          QStringLiteral(" @") + reference + u'@';
         caption.replace(u'&', QStringLiteral("&&"));
         QMenu menu(this);
         QAction* jump = menu.addAction(caption);

@@ -4,6 +4,7 @@
 #include "app/ui/ProgramWindows.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/TextEntries.h"
 #include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/LanguageTable.h"
 
@@ -73,7 +74,8 @@ void Window1::BevelButton4_Action() {
 void Window1::BevelButton5_Action() {
     kvr::guarded(QStringLiteral("Window1/BevelButton5/Action"), [&] {
         if (!fileLoaded(*document_)) {
-            VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(1));
+            VariablenUndMethoden::Hinweis(
+                kvr::languageTable().LanguageString(kvr::entry::kNoGedcomFile));
             return;
         }
         QWidget* personList = PersonenlisteInstance();
@@ -88,7 +90,8 @@ void Window1::BevelButton5_Action() {
 void Window1::BevelButton6_Action() {
     kvr::guarded(QStringLiteral("Window1/BevelButton6/Action"), [&] {
         if (!fileLoaded(*document_)) {
-            VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(1));
+            VariablenUndMethoden::Hinweis(
+                kvr::languageTable().LanguageString(kvr::entry::kNoGedcomFile));
             return;
         }
         showTool(SuchfensterInstance());

@@ -3,6 +3,7 @@
 #include "core/ErrorKinds.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/TextEntries.h"
 #include "core/ui/WindowRegistry.h"
 #include "i18n/LanguageTable.h"
 
@@ -17,14 +18,12 @@ namespace kvr::ui {
 
 namespace {
 
-constexpr int kEntryOk = 22;
-
 void runNoticeDialog(const QString& text) {
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    const QString caption = kvr::languageTable().LanguageString(kEntryOk);
+    const QString caption = kvr::languageTable().LanguageString(entry::kOk);
     box.addButton(caption.isEmpty() ? QStringLiteral("OK") : caption, QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);
     box.show();

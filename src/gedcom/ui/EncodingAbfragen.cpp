@@ -1,6 +1,7 @@
 #include "gedcom/ui/EncodingAbfragen.h"
 
 #include "core/Settings.h"
+#include "core/TextEntries.h"
 #include "core/ui/WindowGeometry.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/TextEncodings.h"
@@ -58,13 +59,13 @@ EncodingAbfragen::EncodingAbfragen(QWidget* parent)
     PopupMenu1->addItems(kvr::encodingQuestionNames());
     PopupMenu1->setCurrentIndex(kvr::kPreselectedEncodingRow);
 
-    PushButton2 = new QPushButton(kvr::languageTable().LanguageString(24), this);
+    PushButton2 = new QPushButton(kvr::languageTable().LanguageString(kvr::entry::kCancel), this);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
     PushButton2->setGeometry(180, 121, 110, 22);
     PushButton2->setFont(systemFont(13));
     PushButton2->setAutoDefault(false);
 
-    PushButton1 = new QPushButton(kvr::languageTable().LanguageString(22), this);
+    PushButton1 = new QPushButton(kvr::languageTable().LanguageString(kvr::entry::kOk), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setGeometry(320, 121, 80, 22);
     PushButton1->setFont(systemFont(13));

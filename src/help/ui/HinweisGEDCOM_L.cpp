@@ -1,5 +1,6 @@
 #include "help/ui/HinweisGEDCOM_L.h"
 
+#include "core/TextEntries.h"
 #include "i18n/LanguageTable.h"
 
 #include <QPointer>
@@ -7,7 +8,7 @@
 HinweisGEDCOM_L::HinweisGEDCOM_L() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("HinweisGEDCOM_L"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kvr::languageTable().LanguageString(498));
+    setWindowTitle(kvr::languageTable().LanguageString(kvr::entry::kGedcomLNote));
     resize(600, 400);
 }
 

@@ -1,5 +1,6 @@
 #include "i18n/ui/InterfaceStage.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/LanguageFlag.h"
 #include "core/WindowFlags.h"
@@ -77,7 +78,7 @@ void applyLanguageToInterface() {
     requireMenuItem(u"Language")
         ->setIcon(flag.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flag)));
 
-    requireMenuItem(u"about")->setText(state.LanguageString(388));
+    requireMenuItem(u"about")->setText(state.LanguageString(entry::kAboutMenu));
 
     const std::shared_ptr<MainWindowTexts> mainWindow = installedMainWindow();
     if (!mainWindow)

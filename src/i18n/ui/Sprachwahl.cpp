@@ -1,6 +1,7 @@
 #include "i18n/ui/Sprachwahl.h"
 
 #include "core/ErrorReport.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/WindowFlags.h"
 #include "i18n/EmbeddedLanguages.h"
@@ -83,7 +84,7 @@ void Sprachwahl::CreateControls() {
 }
 
 void Sprachwahl::PushButton2_Open() {
-    PushButton2->setText(kvr::languageTable().LanguageString(24));
+    PushButton2->setText(kvr::languageTable().LanguageString(kvr::entry::kCancel));
 }
 
 void Sprachwahl::PushButton2_Action() {

@@ -1,0 +1,287 @@
+#pragma once
+
+#include <QtGlobal>
+
+/// Entries of the text table that code names; each comment quotes the entry's English text.
+namespace kvr::entry {
+
+/// "Jump to  record"
+inline constexpr qsizetype kJumpToRecord = 0;
+/// "No GEDCOM file available."
+inline constexpr qsizetype kNoGedcomFile = 1;
+/// "Analysis of the file"
+inline constexpr qsizetype kAnalysisOfTheFile = 2;
+/// "About"
+inline constexpr qsizetype kAbout = 3;
+/// "Version:"
+inline constexpr qsizetype kVersionLabel = 4;
+/// "Developer:"
+inline constexpr qsizetype kDeveloperLabel = 5;
+/// "The submitter details still have to be entere..."
+inline constexpr qsizetype kSubmitterPlaceholder = 6;
+/// "Surname, given name"
+inline constexpr qsizetype kSampleName = 7;
+/// "11 Sample Street"
+inline constexpr qsizetype kSampleStreet = 8;
+/// "12345 Sampletown"
+inline constexpr qsizetype kSampleTown = 9;
+/// "Reading file ..."
+inline constexpr qsizetype kReadingFile = 11;
+/// "<VAR1> empty lines were removed."
+inline constexpr qsizetype kEmptyLinesRemoved = 12;
+/// "Encoding not recognized."
+inline constexpr qsizetype kEncodingNotRecognised = 13;
+/// "Canceled by user."
+inline constexpr qsizetype kCancelledByUser = 14;
+/// "Save"
+inline constexpr qsizetype kSave = 15;
+/// "Don't Save"
+inline constexpr qsizetype kDontSave = 16;
+/// "The encoding of the GEDCOM file will be chang..."
+inline constexpr qsizetype kEncodingBecomesUtf8 = 17;
+/// "If you are not sure whether the importing pro..."
+inline constexpr qsizetype kUtf8ImportHint = 18;
+/// "Search"
+inline constexpr qsizetype kSearch = 19;
+/// "Next"
+inline constexpr qsizetype kNext = 20;
+/// "No search text given."
+inline constexpr qsizetype kNoSearchText = 21;
+/// "OK"
+inline constexpr qsizetype kOk = 22;
+/// "Abort"
+inline constexpr qsizetype kAbort = 23;
+/// "Cancel"
+inline constexpr qsizetype kCancel = 24;
+/// "Invalid search pattern"
+inline constexpr qsizetype kInvalidSearchPattern = 25;
+/// "The characters ( ) [ ] ^ $ . * + ? { } | \ ha..."
+inline constexpr qsizetype kRegexSpecialCharacters = 26;
+/// "Quit"
+inline constexpr qsizetype kQuit = 27;
+/// "The changed data has not been saved!"
+inline constexpr qsizetype kChangesNotSaved = 28;
+/// "If you still want to save the changed files,..."
+inline constexpr qsizetype kChangesNotSavedHint = 29;
+/// "Out of memory"
+inline constexpr qsizetype kOutOfMemory = 30;
+/// "correct"
+inline constexpr qsizetype kDateCorrect = 31;
+/// "'BET' (=between) requires an 'AND' (=and)"
+inline constexpr qsizetype kDateBetweenNeedsAnd = 32;
+/// "An interpreted date (INT) requires the free t..."
+inline constexpr qsizetype kDateInterpretedNeedsText = 33;
+/// "Years before the Common Era must be marked wi..."
+inline constexpr qsizetype kDateBeforeCommonEra = 34;
+/// "A month on its own is not allowed"
+inline constexpr qsizetype kDateMonthAlone = 35;
+/// "The month is missing or does not conform to G..."
+inline constexpr qsizetype kDateMonthMissing = 36;
+/// "The year is missing"
+inline constexpr qsizetype kDateYearMissing = 37;
+/// "The month is not allowed in GEDCOM"
+inline constexpr qsizetype kDateMonthNotAllowed = 38;
+/// "The day may only consist of digits"
+inline constexpr qsizetype kDateDayDigitsOnly = 39;
+/// "The date consists of more than three parts"
+inline constexpr qsizetype kDateTooManyParts = 40;
+/// "Empty date"
+inline constexpr qsizetype kDateEmpty = 41;
+/// "This file was written because of an error in..."
+inline constexpr qsizetype kReportWrittenAfterError = 42;
+/// "Please send the data to the developer: <suppo..."
+inline constexpr qsizetype kReportSendToSupport = 43;
+/// "Date"
+inline constexpr qsizetype kReportDate = 44;
+/// "Time"
+inline constexpr qsizetype kReportTime = 45;
+/// "Operating system:"
+inline constexpr qsizetype kReportOperatingSystem = 46;
+/// "Kalvora, build version:"
+inline constexpr qsizetype kReportBuildVersion = 47;
+/// "The preferences file could not be opened for..."
+inline constexpr qsizetype kPreferencesNotReadable = 53;
+/// "The preferences file could not be opened for..."
+inline constexpr qsizetype kPreferencesNotWritable = 54;
+/// "Header"
+inline constexpr qsizetype kHeader = 56;
+/// "Analysis"
+inline constexpr qsizetype kAnalysis = 59;
+/// "Analysis finished with <VAR1> notes."
+inline constexpr qsizetype kAnalysisFinishedWithNotes = 62;
+/// "Error"
+inline constexpr qsizetype kSeverityError = 63;
+/// "Header missing or not recognized"
+inline constexpr qsizetype kHeaderMissing = 64;
+/// "Analysis canceled. Header missing or not reco..."
+inline constexpr qsizetype kAnalysisCancelledNoHeader = 65;
+/// "Note"
+inline constexpr qsizetype kSeverityNote = 66;
+/// "Line"
+inline constexpr qsizetype kLine = 67;
+/// "corrected"
+inline constexpr qsizetype kCorrected = 68;
+/// "Copy the table data to the clipboard"
+inline constexpr qsizetype kCopyTableToClipboard = 69;
+/// "Check"
+inline constexpr qsizetype kColumnCheck = 70;
+/// "Result"
+inline constexpr qsizetype kColumnResult = 71;
+/// "Comment"
+inline constexpr qsizetype kColumnComment = 72;
+/// "Jump to line"
+inline constexpr qsizetype kJumpToLine = 73;
+/// "Correct date"
+inline constexpr qsizetype kRepairDate = 74;
+/// "Correct all dates"
+inline constexpr qsizetype kRepairAllDates = 75;
+/// "Correct"
+inline constexpr qsizetype kCorrect = 78;
+/// "Convert"
+inline constexpr qsizetype kConvert = 79;
+/// "Persons"
+inline constexpr qsizetype kPersons = 80;
+/// "Cancel analysis"
+inline constexpr qsizetype kCancelAnalysis = 83;
+/// "Continue analysis"
+inline constexpr qsizetype kContinueAnalysis = 84;
+/// "The analysis of the GEDCOM file has not finis..."
+inline constexpr qsizetype kAnalysisNotFinished = 85;
+/// "in"
+inline constexpr qsizetype kWordIn = 138;
+/// "The text given after AGE is invalid."
+inline constexpr qsizetype kAgeValueInvalid = 168;
+/// "No text is allowed after the tag RESI."
+inline constexpr qsizetype kNoTextAfterResi = 182;
+/// "The tag '<VAR1>' is not allowed in GEDCOM 5.5.1."
+inline constexpr qsizetype kTagNotAllowedIn551 = 195;
+/// "Kalvora"
+inline constexpr qsizetype kProgramName = 196;
+/// "No further text is allowed after the tag '<VA..."
+inline constexpr qsizetype kNoTextAfterTag = 201;
+/// "In the LDS_INDIVIDUAL_ORDINANCE no further te..."
+inline constexpr qsizetype kNoTextAfterOrdinanceTag = 213;
+/// "Record <VAR1> is not used."
+inline constexpr qsizetype kRecordNotUsed = 244;
+/// "In the SOURCE_RECORD no further text is allow..."
+inline constexpr qsizetype kNoTextAfterSourceData = 256;
+/// "Apart from the reference to a record, no text..."
+inline constexpr qsizetype kNoTextAfterRepo = 264;
+/// "Record '<VAR1>' does not exist."
+inline constexpr qsizetype kRecordDoesNotExist = 282;
+/// "Custom tag"
+inline constexpr qsizetype kCustomTag = 288;
+/// "Missing reference"
+inline constexpr qsizetype kMissingReference = 289;
+/// "Invalid reference"
+inline constexpr qsizetype kInvalidReference = 290;
+/// "Header (HEAD)"
+inline constexpr qsizetype kHeaderRecordTitle = 297;
+/// "End of file (TRLR)"
+inline constexpr qsizetype kTrailerTitle = 299;
+/// "End of file missing"
+inline constexpr qsizetype kTrailerMissing = 302;
+/// "Analysis canceled"
+inline constexpr qsizetype kAnalysisCancelled = 305;
+/// "Character encoding (CHAR)"
+inline constexpr qsizetype kCharacterEncodingTitle = 308;
+/// "Character encoding ANSI recognized. This enco..."
+inline constexpr qsizetype kEncodingAnsiNotAllowed = 314;
+/// "Invalid character encoding (<VAR1>)"
+inline constexpr qsizetype kEncodingInvalid = 315;
+/// "Program name (SOUR)"
+inline constexpr qsizetype kProgramNameTitle = 320;
+/// "The exporting program is not given"
+inline constexpr qsizetype kExportingProgramMissing = 322;
+/// "Submitter (SUBM)"
+inline constexpr qsizetype kSubmitterTitle = 323;
+/// "The submitter record is not given"
+inline constexpr qsizetype kSubmitterRecordMissing = 325;
+/// "Error in NOTE record "
+inline constexpr qsizetype kErrorInNoteRecord = 366;
+/// "Custom tags are allowed in GEDCOM and begin w..."
+inline constexpr qsizetype kCustomTagsHint = 376;
+/// "Notes"
+inline constexpr qsizetype kNotes = 385;
+/// "About ..."
+inline constexpr qsizetype kAboutMenu = 388;
+/// "Press ESC to cancel"
+inline constexpr qsizetype kPressEscToCancel = 419;
+/// "Drag a GEDCOM file into this window.  Alterna..."
+inline constexpr qsizetype kWelcomeDropHint = 420;
+/// "Information about the current file"
+inline constexpr qsizetype kToolTipFileInformation = 424;
+/// "Analysis of the GEDCOM file."
+inline constexpr qsizetype kToolTipAnalysis = 425;
+/// "Conversion of several GEDCOM files."
+inline constexpr qsizetype kToolTipConversion = 426;
+/// "Show a list of all names."
+inline constexpr qsizetype kToolTipPersonList = 427;
+/// "Search and replace."
+inline constexpr qsizetype kToolTipSearch = 428;
+/// "Analysis according to GEDCOM standard 5.5 (pu..."
+inline constexpr qsizetype kToolTipGedcom55 = 429;
+/// "GEDCOM 5.5.1 (of November 2019) is the latest..."
+inline constexpr qsizetype kToolTipGedcom551 = 430;
+/// "Analysis finished with <VAR1> errors."
+inline constexpr qsizetype kAnalysisFinishedWithErrors = 454;
+/// "Note on extensions according to GEDCOM-L"
+inline constexpr qsizetype kGedcomLNote = 498;
+/// "Remove all lines with custom tags according t..."
+inline constexpr qsizetype kHideGedcomLTags = 500;
+/// "Remove all lines with tag '<VAR1>'"
+inline constexpr qsizetype kRemoveLinesWithTag = 501;
+/// "Correct AGE value (if possible)"
+inline constexpr qsizetype kRepairAge = 502;
+/// "Correct all AGE values (if possible)"
+inline constexpr qsizetype kRepairAllAges = 503;
+/// "Error handling"
+inline constexpr qsizetype kReportErrorHandling = 518;
+/// "Error in the routine"
+inline constexpr qsizetype kReportErrorInRoutine = 519;
+/// "Error message"
+inline constexpr qsizetype kReportErrorMessage = 520;
+/// "unknown error"
+inline constexpr qsizetype kReportUnknownError = 521;
+/// " at position <VAR1> in the error handling! Pl..."
+inline constexpr qsizetype kReportFailurePosition = 522;
+/// "Consider extensions according to the GEDCOM-L..."
+inline constexpr qsizetype kToolTipGedcomL = 526;
+/// "Record ID occurs more than once"
+inline constexpr qsizetype kRecordIdRepeated = 529;
+/// "_LOC record"
+inline constexpr qsizetype kLocRecordTitle = 530;
+/// "_LOC records are defined by the GEDCOM-L adde..."
+inline constexpr qsizetype kLocRecordsHint = 531;
+/// "The Byte Order Mark (BOM) is missing for the..."
+inline constexpr qsizetype kUtf8BomMissing = 538;
+/// "General error"
+inline constexpr qsizetype kGeneralError = 546;
+/// "The maximum pointer length of 22 characters w..."
+inline constexpr qsizetype kPointerTooLong = 547;
+/// "Analysis finished without errors."
+inline constexpr qsizetype kAnalysisFinishedNoErrors = 552;
+/// "Update"
+inline constexpr qsizetype kUpdate = 563;
+/// "A newer language file exists."
+inline constexpr qsizetype kNewerLanguageFile = 564;
+/// "If you have not made any changes to the langu..."
+inline constexpr qsizetype kUpdateLanguageFileHint = 565;
+/// "The tag that defines the record is missing."
+inline constexpr qsizetype kRecordTagMissing = 566;
+/// "A GEDCOM line must not end with blanks."
+inline constexpr qsizetype kLineEndsWithBlanks = 567;
+/// "Remove blanks at the end of the line."
+inline constexpr qsizetype kRemoveBlanks = 571;
+/// "Remove invalid blanks at line ends everywhere."
+inline constexpr qsizetype kRemoveBlanksEverywhere = 572;
+/// "A <SUBMITTER_TEXT> is mandatory after the tag..."
+inline constexpr qsizetype kSubmitterTextMandatory = 575;
+/// "A <VAR1> record without a substructure is not..."
+inline constexpr qsizetype kRecordWithoutSubstructure = 576;
+/// "Anonymize"
+inline constexpr qsizetype kAnonymize = 597;
+/// "File does not exist or cannot be accessed."
+inline constexpr qsizetype kFileNotAccessible = 598;
+
+} // namespace kvr::entry
