@@ -21,7 +21,7 @@ qint64 GEDCOMStrukturen::CheckChangeDateStructure(qint64 level, qint64 index,
     const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
         if (kvr::EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateExact(kvr::NthField(lineAt(next), u" DATE ", 2)))
-                addMessage(context, kError, next, kDateInvalid);
+                addRepairable(context, next, kDateInvalid, kvr::Repair::DateExact);
             if (++dates > 1)
                 addMessage(context, kError, next, kDateRepeated);
             const qint64 below = next + 1;

@@ -87,7 +87,8 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
         if (!CheckAgeAtEvent(value))
             addMessageText(context, kError, at,
                            kvr::FillVars(text(kAgeInvalid), QString()) + QStringLiteral("    (") +
-                               kvr::quoteFileText(value) + QLatin1Char(')'));
+                               kvr::quoteFileText(value) + QLatin1Char(')'),
+                           kvr::Repair::Age);
     };
     // The lines below a HUSB, WIFE or FAMC line: AGE or ADOP lines, every other tag to the
     // fallback at the level of that line.
@@ -125,7 +126,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
         }
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(dateValue(line)))
-                addMessage(context, kError, at, kDateInvalid);
+                addRepairable(context, at, kDateInvalid, kvr::Repair::DateValue);
             once(n.dates, at, kDateRepeated);
             return belowDate(at);
         }

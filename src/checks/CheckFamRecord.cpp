@@ -82,7 +82,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             qint64 consumed = next;
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateExact(dateText(lineAt(next))))
-                    addMessage(context, kError, next, kStatusDateInvalid);
+                    addRepairable(context, next, kStatusDateInvalid, kvr::Repair::DateExact);
                 if (++statusDates > 1)
                     addMessage(context, kError, next, kStatusDateRepeated, kvr::tagText(tag));
             } else {
@@ -109,7 +109,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             qint64 consumed = next;
             if (EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateValue(dateText(lineAt(next))))
-                    addMessage(context, kError, next, kSealingDateInvalid);
+                    addRepairable(context, next, kSealingDateInvalid, kvr::Repair::DateValue);
                 if (++dates > 1)
                     addMessage(context, kError, next, kSealingDateRepeated, tagWritten);
             } else if (EqualsNoCase(tag, u"TEMP")) {

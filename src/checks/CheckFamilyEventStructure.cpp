@@ -105,7 +105,8 @@ qint64 GEDCOMStrukturen::CheckFamilyEventDetail(qint64 level, qint64 index,
                 addMessageText(context, kError, next,
                                kvr::FillVars(text(kAgeInvalid), QString()) +
                                    QStringLiteral("    (") + kvr::quoteFileText(value) +
-                                   QLatin1Char(')'));
+                                   QLatin1Char(')'),
+                               kvr::Repair::Age);
             return next;
         });
         return end ? *end : kWalkFailed;

@@ -82,7 +82,7 @@ bool GEDCOMStrukturen::HeaderWalk::gedcBranch() {
 bool GEDCOMStrukturen::HeaderWalk::dateBranch() {
     const qint64 date = index;
     if (!checker.CheckDateExact(kvr::NthField(line(), u" DATE ", 2)))
-        report(kRecordingDate, date);
+        checker.addRepairable(context, date, kRecordingDate, kvr::Repair::DateValue);
     countOnce(DATE);
     return subLines(2, false, [this, date](QStringView tag) {
         if (!is(tag, u"TIME"))

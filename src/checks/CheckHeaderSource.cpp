@@ -110,7 +110,7 @@ bool GEDCOMStrukturen::HeaderWalk::dataLoop() {
         };
         if (is(tag, u"DATE")) {
             if (!checker.CheckDateExact(kvr::NthField(line(), u" DATE ", 2)))
-                report(kPublicationDate, index);
+                checker.addRepairable(context, index, kPublicationDate, kvr::Repair::DateExact);
             thrice(dataDates);
             return true;
         }

@@ -151,7 +151,8 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
                 addMessageText(context, kError, i,
                                kvr::FillVars(text(kAgeInvalid), eventTag) +
                                    QStringLiteral("    (") + kvr::quoteFileText(value) +
-                                   QLatin1Char(')'));
+                                   QLatin1Char(')'),
+                               kvr::Repair::Age);
             continue;
         }
         if (GEDCOM_L_Release > 0 && (baptism || christening) && EqualsNoCase(tag, u"_GODP")) {

@@ -92,7 +92,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
             currentTag = tag;
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateExact(dateValue(lineAt(i))))
-                    addMessage(context, kError, i, kStatusDateInvalid);
+                    addRepairable(context, i, kStatusDateInvalid, kvr::Repair::DateExact);
                 if (++statusDates > 1)
                     statusEntry(i, kind->statusDateRepeated);
             } else {
@@ -123,7 +123,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
         qint64 end = i;
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(dateValue(line)))
-                addMessage(context, kError, i, kDateInvalid);
+                addRepairable(context, i, kDateInvalid, kvr::Repair::DateValue);
             once(dates, i, kDateRepeated);
         } else if (EqualsNoCase(tag, u"TEMP")) {
             once(temples, i, kTempleRepeated);

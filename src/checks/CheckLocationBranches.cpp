@@ -62,7 +62,7 @@ qint64 GEDCOMStrukturen::checkLocationSubStructure(qint64 level, qint64 index,
         }
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(kvr::NthField(line, u" DATE ", 2)))
-                addMessage(context, kError, next, kDateInvalid);
+                addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
             if (++dates > 1)
                 addMessage(context, kError, next, rules.dateRepeated);
             return next;

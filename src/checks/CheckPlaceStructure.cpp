@@ -59,7 +59,7 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
             if (!EqualsNoCase(tag, u"DATE"))
                 return CheckForIndividualTag(level + 2, next, context);
             if (!CheckDateValue(kvr::NthField(lineAt(next), u" DATE ", 2)))
-                addMessage(context, kError, next, kDateInvalid);
+                addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
             if (++dates > 1)
                 addMessage(context, kError, next, kPostalDateRepeated);
             return next;

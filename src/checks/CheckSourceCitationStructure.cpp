@@ -70,7 +70,7 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
             const auto walked = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
                 if (EqualsNoCase(tag, u"DATE")) {
                     if (!CheckDateValue(kvr::NthField(lineAt(next), u" DATE ", 2)))
-                        addMessage(context, kError, next, kDateInvalid);
+                        addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
                     once(n.dates, next, tag);
                     return next;
                 }

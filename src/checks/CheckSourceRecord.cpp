@@ -47,7 +47,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
         const auto end = walkChildren(level + 2, at, [&](qint64 next, QStringView tag) -> qint64 {
             if (EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDatePeriod(kvr::restAfterTag(lineAt(next)).toString()))
-                    addMessage(context, kError, next, kDatePeriodInvalid);
+                    addRepairable(context, next, kDatePeriodInvalid, kvr::Repair::DatePeriod);
                 if (++dates > 1)
                     addMessage(context, kError, next, kEventDateRepeated);
                 return next;

@@ -20,7 +20,7 @@ qint64 GEDCOMStrukturen::CheckStatusStrukture(qint64 level, qint64 index,
     const auto end = walkChildren(level, index, [&](qint64 at, QStringView tag) -> qint64 {
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(kvr::NthField(lineAt(at), u" DATE ", 2)))
-                addMessage(context, kError, at, kDateInvalid);
+                addRepairable(context, at, kDateInvalid, kvr::Repair::DateValue);
             if (++dates > 1)
                 addMessage(context, kError, at, kStatusItemRepeated, kvr::tagText(tag));
             return at;

@@ -39,7 +39,7 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
     };
     const auto testDate = [&](qint64 at) {
         if (!CheckDateValue(kvr::NthField(lineAt(at), u" DATE ", 2)))
-            addMessage(context, kError, at, kDateInvalid);
+            addRepairable(context, at, kDateInvalid, kvr::Repair::DateValue);
     };
     // A group at level + 2 below the line at: take(next, tag) handles its lines.
     const auto group = [&](qint64 at, const auto& take) -> qint64 {

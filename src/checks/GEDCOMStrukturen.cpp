@@ -44,10 +44,10 @@ QString GEDCOMStrukturen::text(qsizetype entry) const {
 }
 
 void GEDCOMStrukturen::addMessageText(const QString& source, kvr::Severity severity, qint64 index,
-                                      const QString& messageText) {
+                                      const QString& messageText, kvr::Repair repair) {
     if (stopRequested())
         return;
-    sink->MeldungHinzu(source, severity, index + 1, messageText);
+    sink->MeldungHinzu(source, severity, index + 1, messageText, kvr::MessageKind::Finding, repair);
 }
 
 void GEDCOMStrukturen::addMessage(const QString& source, kvr::Severity severity, qint64 index,
@@ -55,6 +55,14 @@ void GEDCOMStrukturen::addMessage(const QString& source, kvr::Severity severity,
     addMessageText(
         source, severity, index,
         kvr::FillVars(text(textEntry), kvr::quoteFileText(var1), kvr::quoteFileText(var2)));
+}
+
+void GEDCOMStrukturen::addRepairable(const QString& source, qint64 index, qsizetype textEntry,
+                                     kvr::Repair repair) {
+    addMessageText(source, kError, index,
+                   kvr::FillVars(text(textEntry), kvr::quoteFileText(QString()),
+                                 kvr::quoteFileText(QString())),
+                   repair);
 }
 
 qint64 GEDCOMStrukturen::passOverDeeper(qint64 level, qint64 index) const {

@@ -272,11 +272,14 @@ protected:
     QString text(qsizetype entry) const;
     /// Adds text as a message at line index + 1 unless the run has been stopped.
     void addMessageText(const QString& source, kvr::Severity severity, qint64 index,
-                        const QString& messageText);
+                        const QString& messageText, kvr::Repair repair = kvr::Repair::None);
     /// Adds entry textEntry with its "<VAR1>" and "<VAR2>" filled in.
     void addMessage(const QString& source, kvr::Severity severity, qint64 index,
                     qsizetype textEntry, const QString& var1 = QString(),
                     const QString& var2 = QString());
+    /// Adds entry textEntry as an error that the results list offers repair for.
+    void addRepairable(const QString& source, qint64 index, qsizetype textEntry,
+                       kvr::Repair repair);
 
     // ---- Walks -------------------------------------------------------------------------------
 

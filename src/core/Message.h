@@ -24,6 +24,17 @@ enum class MessageKind {
     HeaderMissing, ///< the finding that the file has no header record
 };
 
+/// The repair the results list offers for a finding, named by the check that made it: a DATE
+/// value rejected by the exact, period or value date check, an AGE value, blanks at a line end.
+enum class Repair {
+    None,
+    DateExact,
+    DatePeriod,
+    DateValue,
+    Age,
+    TrailingBlanks,
+};
+
 /// One message as a check made it. Severity words and the line part are put in only where
 /// the message is shown or exported, from the text table of its run.
 struct Message {
@@ -33,6 +44,7 @@ struct Message {
     qint64 line = -1;
     QString text;
     MessageKind kind = MessageKind::Finding;
+    Repair repair = Repair::None;
 };
 
 /// The word a severity is shown with: "Fehler" or "Hinweis" in the table's language, empty for

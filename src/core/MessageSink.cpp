@@ -5,10 +5,10 @@ namespace kvr {
 MessageSink::MessageSink(TextTable texts) : table(std::move(texts)) {}
 
 void MessageSink::MeldungHinzu(const QString& source, Severity severity, qint64 line,
-                               const QString& text, MessageKind kind) {
+                               const QString& text, MessageKind kind, Repair repair) {
     if (!isOpen())
         return;
-    Message message{source, severity, line > 0 ? line : -1, text, kind};
+    Message message{source, severity, line > 0 ? line : -1, text, kind, repair};
     std::lock_guard lock(mutex);
     messages.append(std::move(message));
 }

@@ -22,7 +22,7 @@ public:
 
     /// Appends a message about line (none when 0 or below) while the sink is open.
     void MeldungHinzu(const QString& source, Severity severity, qint64 line, const QString& text,
-                      MessageKind kind = MessageKind::Finding);
+                      MessageKind kind = MessageKind::Finding, Repair repair = Repair::None);
 
     /// The messages from index on (empty when there are none).
     QList<Message> entriesFrom(qsizetype index) const;

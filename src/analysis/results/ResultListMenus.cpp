@@ -6,7 +6,6 @@
 
 #include <QStringList>
 
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -14,46 +13,19 @@ namespace kvr {
 
 namespace {
 
-constexpr qsizetype kAgeText = 168;
-constexpr qsizetype kTrailingBlankText = 567;
-
 bool equals(QStringView text, const TextTable& texts, qsizetype entry) {
     const QString other = textAt(texts, entry);
     return !other.isEmpty() && EqualsNoCase(text, other);
-}
-
-/// Whether the comment holds the message text that the repair is offered for.
-bool holdsRepairText(QStringView comment, CommentRepair repair, const TextTable& texts) {
-    switch (repair) {
-    case CommentRepair::Date:
-        return DateCheckOfComment(comment, texts) != DateCheck::None;
-    case CommentRepair::Age:
-        return holdsText(comment, texts, kAgeText);
-    case CommentRepair::TrailingBlanks:
-        return holdsText(comment, texts, kTrailingBlankText);
-    case CommentRepair::None:
-        break;
-    }
-    return false;
-}
-
-/// The line number of a results comment's line part; empty without one.
-QString commentLineNumber(const QString& comment, const TextTable& texts) {
-    const QString word = textAt(texts, 67);
-    return word.isEmpty() ? QString() : lineNumberOf(comment, word);
-}
-
-/// The index of a line number; an edited comment may hold the lowest number, which stays.
-qint64 lineIndexOf(qint64 number) {
-    return number == std::numeric_limits<qint64>::min() ? number : number - 1;
 }
 
 ResultMenuItem item(ResultMenuAction action, const TextTable& texts, qsizetype entry) {
     return {action, textAt(texts, entry)};
 }
 
-ResultMenuItem jumpItem(const QString& lineNumber, const TextTable& texts) {
-    return {ResultMenuAction::Jump, textAt(texts, 73) + u' ' + lineNumber};
+/// The jump item of a row about a line; none for a row about no line.
+void appendJumpItem(QList<ResultMenuItem>& items, const ResultRow& row, const TextTable& texts) {
+    if (row.line > 0)
+        items.append({ResultMenuAction::Jump, textAt(texts, 73) + u' ' + Str(row.line)});
 }
 
 } // namespace
@@ -69,9 +41,7 @@ QStringView CommentWithoutLinePart(QStringView comment, const TextTable& texts) 
 QList<ResultMenuItem> NotesMenuItems(const ResultRow* selected, const TextTable& texts) {
     QList<ResultMenuItem> items;
     if (selected) {
-        const QString& lineNumber = (*selected)[ColumnLine];
-        if (!lineNumber.isEmpty())
-            items.append(jumpItem(lineNumber, texts));
+        appendJumpItem(items, *selected, texts);
         if (equals((*selected)[ColumnCheck], texts, 288))
             items.append(
                 {ResultMenuAction::HideTag,
@@ -85,25 +55,21 @@ QList<ResultMenuItem> NotesMenuItems(const ResultRow* selected, const TextTable&
 QList<ResultMenuItem> ResultsMenuItems(const ResultRow* selected, const TextTable& texts) {
     QList<ResultMenuItem> items;
     if (selected) {
-        const QString& comment = (*selected)[ColumnComment];
-        const QString lineNumber = commentLineNumber(comment, texts);
-        if (!lineNumber.isEmpty())
-            items.append(jumpItem(lineNumber, texts));
-        const bool corrected = equals((*selected)[ColumnResult], texts, 68);
-        switch (corrected ? CommentRepair::None : RepairOfComment(comment, texts)) {
-        case CommentRepair::Date:
+        appendJumpItem(items, *selected, texts);
+        switch (selected->corrected ? RowRepair::None : RepairOfRow(*selected)) {
+        case RowRepair::Date:
             items.append(item(ResultMenuAction::RepairDate, texts, 74));
             items.append(item(ResultMenuAction::RepairAllDates, texts, 75));
             break;
-        case CommentRepair::Age:
+        case RowRepair::Age:
             items.append(item(ResultMenuAction::RepairAge, texts, 502));
             items.append(item(ResultMenuAction::RepairAllAges, texts, 503));
             break;
-        case CommentRepair::TrailingBlanks:
+        case RowRepair::TrailingBlanks:
             items.append(item(ResultMenuAction::RemoveBlanks, texts, 571));
             items.append(item(ResultMenuAction::RemoveBlanksEverywhere, texts, 572));
             break;
-        case CommentRepair::None:
+        case RowRepair::None:
             break;
         }
     }
@@ -114,16 +80,15 @@ QList<ResultMenuItem> ResultsMenuItems(const ResultRow* selected, const TextTabl
 QString IndividualTagOfRow(const ResultRow& row, const TextTable& texts) {
     if (!equals(row[ColumnCheck], texts, 288))
         return QString();
-    const QString& comment = row[ColumnComment];
-    const qsizetype at = comment.indexOf(u" _");
+    const qsizetype at = row.text.indexOf(u" _");
     if (at < 0)
         return QString();
-    const QStringView rest = QStringView(comment).mid(at + 2);
+    const QStringView rest = QStringView(row.text).mid(at + 2);
     return u'_' + rest.left(rest.indexOf(u' ')).toString();
 }
 
 QString SecondWordOfRow(const ResultRow& row) {
-    return NthField(TrimView(row[ColumnComment]), u" ", 2);
+    return NthField(TrimView(row.text), u" ", 2);
 }
 
 bool IsMenuGedcomLTag(QStringView word) {
@@ -146,29 +111,34 @@ std::vector<bool> RowsKeptWithoutGedcomLTags(const std::vector<ResultRow>& rows)
     return keep;
 }
 
-CommentRepair RepairOfComment(QStringView comment, const TextTable& texts) {
-    for (const CommentRepair repair :
-         {CommentRepair::Date, CommentRepair::Age, CommentRepair::TrailingBlanks}) {
-        if (holdsRepairText(comment, repair, texts))
-            return repair;
+RowRepair RepairOfRow(const ResultRow& row) {
+    switch (row.repair) {
+    case Repair::DateExact:
+    case Repair::DatePeriod:
+    case Repair::DateValue:
+        return RowRepair::Date;
+    case Repair::Age:
+        return RowRepair::Age;
+    case Repair::TrailingBlanks:
+        return RowRepair::TrailingBlanks;
+    case Repair::None:
+        break;
     }
-    return CommentRepair::None;
+    return RowRepair::None;
 }
 
-bool TakesRepairOfAll(const ResultRow& row, CommentRepair repair, const TextTable& texts) {
-    return equals(row[ColumnResult], texts, 63) &&
-           holdsRepairText(row[ColumnComment], repair, texts);
+bool TakesRepairOfAll(const ResultRow& row, RowRepair repair) {
+    return repair != RowRepair::None && row.severity == Severity::Error && !row.corrected &&
+           RepairOfRow(row) == repair;
 }
 
-BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows,
-                                        const TextTable& texts) {
+BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows) {
     BlankRemoval removal{std::vector<bool>(rows.size(), true), -1};
-    const QString lineWord = textAt(texts, 67);
     std::vector<qint64> targets;
     for (std::size_t i = rows.size(); i-- > 0;) {
-        if (!TakesRepairOfAll(rows[i], CommentRepair::TrailingBlanks, texts))
+        if (!TakesRepairOfAll(rows[i], RowRepair::TrailingBlanks))
             continue;
-        const qint64 line = LineIndexFromComment(rows[i][ColumnComment], lineWord);
+        const qint64 line = LineIndexOfRow(rows[i]);
         if (line < 0 || line >= document.lineCount())
             throw std::out_of_range("row " + std::to_string(i + 1) + " names line " +
                                     std::to_string(line + 1) + " outside the file");
@@ -179,14 +149,6 @@ BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<Re
     for (qint64 line : targets)
         RemoveTrailingBlanks(document, line);
     return removal;
-}
-
-qint64 NotesJumpIndex(const ResultRow& row) {
-    return lineIndexOf(ValInt(row[ColumnLine]));
-}
-
-qint64 ResultsJumpIndex(const ResultRow& row, const TextTable& texts) {
-    return lineIndexOf(ValInt(commentLineNumber(row[ColumnComment], texts)));
 }
 
 QString ClipboardText(const std::vector<ResultRow>& rows, const TextTable& texts) {

@@ -47,14 +47,14 @@ inline constexpr QStringView kMenuGedcomLTags =
 /// The notes menu for the selected row, or for no selection (null): jump, hide the row's tag,
 /// hide the GEDCOM-L tags, copy.
 QList<ResultMenuItem> NotesMenuItems(const ResultRow* selected, const TextTable& texts);
-/// The results menu for the selected row, or for no selection (null): jump, the first repair
-/// pair the comment asks for (none on a corrected row), copy.
+/// The results menu for the selected row, or for no selection (null): jump, the repair pair
+/// the row's message offers (none on a corrected row), copy.
 QList<ResultMenuItem> ResultsMenuItems(const ResultRow* selected, const TextTable& texts);
 
-/// The tag a note of the individual-tag check is about: "_" and the word after the comment's
-/// first " _"; empty for a note of another check or a comment without " _".
+/// The tag a note of the individual-tag check is about: "_" and the word after the text's
+/// first " _"; empty for a note of another check or a text without " _".
 QString IndividualTagOfRow(const ResultRow& row, const TextTable& texts);
-/// The second field of the trimmed comment split at every single blank.
+/// The second field of the row's trimmed text split at every single blank.
 QString SecondWordOfRow(const ResultRow& row);
 /// Whether a second word is part of the menu's GEDCOM-L tags; an empty word is not.
 bool IsMenuGedcomLTag(QStringView word);
@@ -65,12 +65,13 @@ std::vector<bool> RowsKeptWithoutTag(const std::vector<ResultRow>& rows, QString
 /// One flag per row: false for the rows whose second word is a menu GEDCOM-L tag.
 std::vector<bool> RowsKeptWithoutGedcomLTags(const std::vector<ResultRow>& rows);
 
-/// The repair a results comment asks for, the first that applies: date, AGE, trailing blanks.
-enum class CommentRepair { None, Date, Age, TrailingBlanks };
-CommentRepair RepairOfComment(QStringView comment, const TextTable& texts);
-/// Whether a row takes part in a repair of all rows of that kind: an error row ("Fehler")
-/// whose comment holds the repair's text. A date text beside the blank text counts for both.
-bool TakesRepairOfAll(const ResultRow& row, CommentRepair repair, const TextTable& texts);
+/// The repair pair of the results menu: date, AGE, trailing blanks.
+enum class RowRepair { None, Date, Age, TrailingBlanks };
+/// The repair pair a row's message offers.
+RowRepair RepairOfRow(const ResultRow& row);
+/// Whether a row takes part in a repair of all rows of that kind: an error row, not yet
+/// corrected, whose message offers the repair.
+bool TakesRepairOfAll(const ResultRow& row, RowRepair repair);
 
 /// What the removal of blanks at line ends everywhere did.
 struct BlankRemoval {
@@ -79,16 +80,10 @@ struct BlankRemoval {
     /// The line of the last row handled (the first in list order); -1 when none qualified.
     qint64 lastLine = -1;
 };
-/// Takes the blanks off the ends of the lines that the error rows with the blank text name,
-/// from the last row to the first. A qualifying row that names no line of document throws
-/// std::out_of_range before any line changes.
-BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows,
-                                        const TextTable& texts);
-
-/// The line index a row's jump goes to: its line number as a whole number minus 1. The notes
-/// list reads the number from column 2, the results list from the comment's line part.
-qint64 NotesJumpIndex(const ResultRow& row);
-qint64 ResultsJumpIndex(const ResultRow& row, const TextTable& texts);
+/// Takes the blanks off the ends of the lines that the error rows offering the blank removal
+/// name, from the last row to the first. A qualifying row that names no line of document
+/// throws std::out_of_range before any line changes.
+BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows);
 
 /// The comment without the line part "(word n) " at its start: everything up to and including
 /// the first ") " goes; a comment that does not begin with the line part stays whole.

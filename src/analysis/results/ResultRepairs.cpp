@@ -1,7 +1,6 @@
 #include "analysis/results/ResultRepairs.h"
 
 #include "analysis/results/GEDCOMDateConverter.h"
-#include "analysis/results/ResultRow.h"
 #include "core/ErrorReport.h"
 #include "core/MessageSink.h"
 #include "core/TextHelpers.h"
@@ -21,8 +20,16 @@ namespace {
 const QString kDateLabel = QStringLiteral("Analyse/RepareDate");
 const QString kAgeLabel = QStringLiteral("Analyse/RepareAGE");
 
-QString lineWord() {
-    return kvr::languageTable().LanguageString(67);
+/// The row after its line has been repaired: corrected, with the new comment made of the line
+/// part of line and text.
+ResultRow repairedRow(ResultRow row, qint64 line, QString text) {
+    const TextTable texts = kvr::languageTable().LanguageStrings();
+    row.line = line > 0 ? line : -1;
+    row.text = std::move(text);
+    row.corrected = true;
+    row[ColumnComment] = linePart(row.line, texts) + row.text;
+    row[ColumnResult] = textAt(texts, 68);
+    return row;
 }
 
 /// The line at index; an index outside the array is a failure.
@@ -145,29 +152,6 @@ TaggedLineParts SplitTaggedLine(const QString& line, QStringView tag) {
     return {line.left(valueFrom), line.mid(valueFrom, valueTo - valueFrom), line.mid(valueTo)};
 }
 
-qint64 LineIndexFromComment(QStringView comment, QStringView lineWord) {
-    if (lineWord.isEmpty())
-        return -1;
-    const qint64 number = ValInt(lineNumberOf(comment.toString(), lineWord.toString()));
-    return number <= 0 ? -1 : number - 1;
-}
-
-DateCheck DateCheckOfComment(QStringView comment, const TextTable& texts) {
-    static constexpr std::array<std::pair<int, DateCheck>, 6> entries = {{
-        {160, DateCheck::Exact},
-        {514, DateCheck::Exact},
-        {516, DateCheck::Period},
-        {512, DateCheck::Value},
-        {513, DateCheck::Value},
-        {515, DateCheck::Value},
-    }};
-    for (const auto& [entry, check] : entries) {
-        if (holdsText(comment, texts, entry))
-            return check;
-    }
-    return DateCheck::None;
-}
-
 QString RepairedDateValue(const QString& value, const GEDCOMDateConverter& converter) {
     static constexpr std::array<QStringView, 20> eraForms = {
         u"  BC",    u" BC",    u" B.C.",   u"B.C.",   u" B C",   u" B. C.",   u"B C",
@@ -201,10 +185,10 @@ QString RepairedAgeValue(const QString& value) {
     return age.isEmpty() ? QString() : qualifier + age;
 }
 
-std::optional<QString> RepareDate(Document& document, const QString& comment,
-                                  const GEDCOMDateConverter& converter, CheckSettings settings) {
+std::optional<ResultRow> RepareDate(Document& document, const ResultRow& row,
+                                    const GEDCOMDateConverter& converter, CheckSettings settings) {
     try {
-        const qint64 index = LineIndexFromComment(comment, lineWord());
+        const qint64 index = LineIndexOfRow(row);
         const QString oldLine = lineAt(document.lines(), index);
         if (!EqualsNoCase(NthFieldView(TrimView(oldLine), u" ", 2), u"DATE"))
             throw std::invalid_argument("line " + std::to_string(index + 1) +
@@ -215,35 +199,37 @@ std::optional<QString> RepareDate(Document& document, const QString& comment,
             return std::nullopt;
         const auto checker = valueChecker(settings);
         bool accepted = false;
-        switch (DateCheckOfComment(comment, kvr::languageTable().LanguageStrings())) {
-        case DateCheck::Exact:
+        switch (row.repair) {
+        case Repair::DateExact:
             accepted = checker->CheckDateExact(newValue);
             break;
-        case DateCheck::Period:
+        case Repair::DatePeriod:
             accepted = checker->CheckDatePeriod(newValue);
             break;
-        case DateCheck::Value:
+        case Repair::DateValue:
             accepted = checker->CheckDateValue(newValue);
             break;
-        case DateCheck::None:
+        case Repair::None:
+        case Repair::Age:
+        case Repair::TrailingBlanks:
             break;
         }
         if (!accepted)
             return std::nullopt;
         const QString newLine = parts.head + newValue + parts.tail;
         document.replaceLine(index, newLine);
-        return NthField(comment, u") ", 1) + QStringLiteral(") ") + NthField(comment, u"=>", 2) +
-               QStringLiteral(" => ") + newLine;
+        return repairedRow(row, row.line,
+                           NthField(row.text, u"=>", 2) + QStringLiteral(" => ") + newLine);
     } catch (...) {
         reportCurrentException(kDateLabel);
         return std::nullopt;
     }
 }
 
-std::optional<QString> RepareAGE(Document& document, const QString& comment,
-                                 CheckSettings settings) {
+std::optional<ResultRow> RepareAGE(Document& document, const ResultRow& row,
+                                   CheckSettings settings) {
     try {
-        const qint64 index = LineIndexFromComment(comment, lineWord());
+        const qint64 index = LineIndexOfRow(row);
         const QString oldLine = lineAt(document.lines(), index);
         if (InStr(oldLine, u" AGE ") == 0)
             throw std::invalid_argument("line " + std::to_string(index + 1) +
@@ -254,7 +240,7 @@ std::optional<QString> RepareAGE(Document& document, const QString& comment,
             return std::nullopt;
         const QString newLine = parts.head + newValue + parts.tail;
         document.replaceLine(index, newLine);
-        return oldLine + QStringLiteral("   =>   ") + newLine;
+        return repairedRow(row, -1, oldLine + QStringLiteral("   =>   ") + newLine);
     } catch (...) {
         reportCurrentException(kAgeLabel);
         return std::nullopt;

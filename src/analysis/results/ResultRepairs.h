@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/results/ResultRow.h"
 #include "checks/GEDCOMStrukturen.h"
 #include "core/TextTable.h"
 
@@ -12,7 +13,8 @@
 class GEDCOMDateConverter;
 
 // Repairs that the results window applies to the document's lines: DATE and AGE values and
-// blanks at line ends. They change only the lines; the window writes its cells from the results.
+// blanks at line ends. They change only the lines; the window puts the repaired rows they give
+// into its list.
 namespace kvr {
 
 class Document;
@@ -26,14 +28,6 @@ struct TaggedLineParts {
 };
 TaggedLineParts SplitTaggedLine(const QString& line, QStringView tag);
 
-/// The line index a result comment names through "(" + lineWord + " " + n + ")": n - 1, or -1
-/// when the comment holds no such prefix.
-qint64 LineIndexFromComment(QStringView comment, QStringView lineWord);
-
-/// The check that rejected a date, read from the message text in a result comment.
-enum class DateCheck { None, Exact, Period, Value };
-DateCheck DateCheckOfComment(QStringView comment, const TextTable& texts);
-
 /// The repaired DATE value: era spellings at the end become "B.C." after the converted date.
 /// Empty when the value is empty or the converter gives nothing.
 QString RepairedDateValue(const QString& value, const GEDCOMDateConverter& converter);
@@ -42,16 +36,18 @@ QString RepairedDateValue(const QString& value, const GEDCOMDateConverter& conve
 /// Empty when no count above 0 can be read or the years come out negative.
 QString RepairedAgeValue(const QString& value);
 
-/// Repairs the DATE line the comment names when the new value passes the check that rejected
-/// the old one. Returns the row's new comment, or nothing when the line stays. A comment
-/// without a valid line index or a line that is not a DATE line goes to the error report.
-std::optional<QString> RepareDate(Document& document, const QString& comment,
-                                  const GEDCOMDateConverter& converter, CheckSettings settings);
+/// Repairs the DATE line the row is about when the new value passes the date check that
+/// rejected the old one. Returns the row as it now reads: corrected, its comment the line part,
+/// the text after the message's first "=>" and the new line; nothing when the line stays. A row
+/// without a line of document or a line that is not a DATE line goes to the error report.
+std::optional<ResultRow> RepareDate(Document& document, const ResultRow& row,
+                                    const GEDCOMDateConverter& converter, CheckSettings settings);
 
-/// Repairs the AGE line the comment names when the new value passes the age check of the
-/// run's settings. Returns the row's new comment, or nothing when the line stays.
-std::optional<QString> RepareAGE(Document& document, const QString& comment,
-                                 CheckSettings settings);
+/// Repairs the AGE line the row is about when the new value passes the age check of the run's
+/// settings. Returns the row as it now reads: corrected, its comment the old and the new line
+/// without a line part, so it is about no line; nothing when the line stays.
+std::optional<ResultRow> RepareAGE(Document& document, const ResultRow& row,
+                                   CheckSettings settings);
 
 /// Takes the white space off the end of line index. When a CONC line follows, the last
 /// non-blank part of the value moves with the blanks to the start of the CONC value, so the

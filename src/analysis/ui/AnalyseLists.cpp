@@ -186,7 +186,7 @@ void Analyse::HinweiseListbox_Change(const QModelIndex& selected) {
     kvr::guarded(QStringLiteral("Analyse/HinweiseListbox/Change"), [&] {
         if (!selected.isValid() || selected.row() >= HinweiseRows->rowCount() || !lineJump)
             return;
-        lineJump(kvr::Str(kvr::NotesJumpIndex(HinweiseRows->row(selected.row()))));
+        lineJump(kvr::Str(kvr::LineIndexOfRow(HinweiseRows->row(selected.row()))));
     });
 }
 
@@ -194,6 +194,6 @@ void Analyse::AnalyseListbox_Change(const QModelIndex& selected) {
     kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/Change"), [&] {
         if (!selected.isValid() || selected.row() >= AnalyseRows->rowCount() || !lineJump)
             return;
-        lineJump(kvr::Str(kvr::ResultsJumpIndex(AnalyseRows->row(selected.row()), texts())));
+        lineJump(kvr::Str(kvr::LineIndexOfRow(AnalyseRows->row(selected.row()))));
     });
 }

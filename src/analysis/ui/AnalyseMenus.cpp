@@ -28,7 +28,6 @@
 // The context menus of the two result lists: jumps to a line, hiding notes, copying a list,
 // the DATE and AGE repairs and the removal of blanks at line ends.
 
-
 namespace {
 
 const QString kRepairButton = QStringLiteral("RepairButton");
@@ -133,13 +132,10 @@ kvr::CheckSettings settingsOf(const Analyse& window) {
     return {kvr::settings().GEDCOM551, kvr::settings().GEDCOM_L_Release};
 }
 
-/// Writes a repair's new comment into the row and marks the row; the repair's edit has marked
-/// the document.
-void markRepaired(ResultRowsModel& rows, int row, const std::optional<QString>& comment) {
-    if (!comment)
-        return;
-    rows.setCell(row, kvr::ColumnComment, *comment);
-    rows.setCell(row, kvr::ColumnResult, text(68));
+/// Puts a repaired row into the list; the repair's edit has marked the document.
+void showRepaired(ResultRowsModel& rows, int row, std::optional<kvr::ResultRow> repaired) {
+    if (repaired)
+        rows.setRow(row, std::move(*repaired));
 }
 
 } // namespace
@@ -185,7 +181,7 @@ void Analyse::HinweiseListbox_ContextualMenuAction(const QAction* item) {
             break;
         case kvr::ResultMenuAction::Jump:
             if (row >= 0)
-                jumpToLine(kvr::NotesJumpIndex(HinweiseRows->row(row)));
+                jumpToLine(kvr::LineIndexOfRow(HinweiseRows->row(row)));
             break;
         case kvr::ResultMenuAction::HideTag:
             if (row >= 0) {
@@ -215,13 +211,13 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             return;
         const kvr::TextTable texts = kvr::languageTable().LanguageStrings();
         const int row = selectedRow(AnalyseListbox);
-        const auto repairAll = [&](kvr::CommentRepair repair, void (Analyse::*repare)(int),
+        const auto repairAll = [&](kvr::RowRepair repair, void (Analyse::*repare)(int),
                                    qsizetype message, qsizetype explanation) {
             const QPointer<Analyse> self(this);
             if (!confirmRepairAll(this, message, explanation) || !self)
                 return;
             for (int i = 0; i < AnalyseRows->rowCount(); ++i) {
-                if (kvr::TakesRepairOfAll(AnalyseRows->row(i), repair, texts))
+                if (kvr::TakesRepairOfAll(AnalyseRows->row(i), repair))
                     (this->*repare)(i);
             }
             rebuildMainWindow();
@@ -232,7 +228,7 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             break;
         case kvr::ResultMenuAction::Jump:
             if (row >= 0)
-                jumpToLine(kvr::ResultsJumpIndex(AnalyseRows->row(row), texts));
+                jumpToLine(kvr::LineIndexOfRow(AnalyseRows->row(row)));
             break;
         case kvr::ResultMenuAction::RepairDate:
             if (row >= 0) {
@@ -241,7 +237,7 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             }
             break;
         case kvr::ResultMenuAction::RepairAllDates:
-            repairAll(kvr::CommentRepair::Date, &Analyse::RepareDate, 76, 77);
+            repairAll(kvr::RowRepair::Date, &Analyse::RepareDate, 76, 77);
             break;
         case kvr::ResultMenuAction::RepairAge:
             if (row >= 0) {
@@ -250,12 +246,11 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             }
             break;
         case kvr::ResultMenuAction::RepairAllAges:
-            repairAll(kvr::CommentRepair::Age, &Analyse::RepareAGE, 504, 505);
+            repairAll(kvr::RowRepair::Age, &Analyse::RepareAGE, 504, 505);
             break;
         case kvr::ResultMenuAction::RemoveBlanks:
             if (row >= 0) {
-                const qint64 line = kvr::LineIndexFromComment(
-                    AnalyseRows->row(row)[kvr::ColumnComment], kvr::textAt(texts, 67));
+                const qint64 line = kvr::LineIndexOfRow(AnalyseRows->row(row));
                 MainWindowLink& main = mainWindow();
                 const QList<qint64> changed = kvr::RemoveTrailingBlanks(main.document(), line);
                 main.jumpToLine(kvr::Str(line));
@@ -270,7 +265,7 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         case kvr::ResultMenuAction::RemoveBlanksEverywhere: {
             MainWindowLink& main = mainWindow();
             const kvr::BlankRemoval removal =
-                kvr::RemoveTrailingBlanksOfRows(main.document(), AnalyseRows->allRows(), texts);
+                kvr::RemoveTrailingBlanksOfRows(main.document(), AnalyseRows->allRows());
             AnalyseRows->keepRows(removal.keep);
             setCountedTabText(kResultsTab, 63, AnalyseRows->rowCount());
             main.document().setContentsChanged(true);
@@ -288,18 +283,17 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
 
 void Analyse::RepareDate(int row) {
     kvr::guarded(QStringLiteral("Analyse/RepareDate"), [&] {
-        const QString comment = AnalyseRows->row(row)[kvr::ColumnComment];
-        markRepaired(
-            *AnalyseRows, row,
-            kvr::RepareDate(mainWindow().document(), comment, DateConverter, settingsOf(*this)));
+        showRepaired(*AnalyseRows, row,
+                     kvr::RepareDate(mainWindow().document(), AnalyseRows->row(row), DateConverter,
+                                     settingsOf(*this)));
     });
 }
 
 void Analyse::RepareAGE(int row) {
     kvr::guarded(QStringLiteral("Analyse/RepareAGE"), [&] {
-        const QString comment = AnalyseRows->row(row)[kvr::ColumnComment];
-        markRepaired(*AnalyseRows, row,
-                     kvr::RepareAGE(mainWindow().document(), comment, settingsOf(*this)));
+        showRepaired(
+            *AnalyseRows, row,
+            kvr::RepareAGE(mainWindow().document(), AnalyseRows->row(row), settingsOf(*this)));
     });
 }
 

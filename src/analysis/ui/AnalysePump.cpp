@@ -76,8 +76,7 @@ void Analyse::Timer1_Action() {
                             closingSteps(HinweiseRows->rowCount() +
                                          qsizetype(pending.notes.size()));
                             if (AnalyseRows->rowCount() == 0 && pending.results.empty())
-                                pending.results.push_back(
-                                    {QString(), text(22), QString(), text(552)});
+                                pending.results.push_back(kvr::plainRow(text(22), text(552)));
                         } else if (entry.kind == kvr::MessageKind::HeaderMissing) {
                             pending.results.push_back(kvr::headerRow(entry, texts));
                             StaticText1->setText(text(65));

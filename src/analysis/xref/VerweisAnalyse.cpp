@@ -71,11 +71,12 @@ private:
     void pointerLine(qint64 j, QStringView line, QStringView tag);
     void levelZeroLine(qint64 j, QStringView line, QStringView field2);
 
-    void add(const QString& source, Severity severity, qint64 line, const QString& text) {
-        run.Meldung().MeldungHinzu(source, severity, line, text);
+    void add(const QString& source, Severity severity, qint64 line, const QString& text,
+             Repair repair = Repair::None) {
+        run.Meldung().MeldungHinzu(source, severity, line, text, MessageKind::Finding, repair);
     }
-    void general(qint64 line, qsizetype text) {
-        add(run.text(entry::kGeneralError), Severity::Error, line, run.text(text));
+    void general(qint64 line, qsizetype text, Repair repair = Repair::None) {
+        add(run.text(entry::kGeneralError), Severity::Error, line, run.text(text), repair);
     }
     void reference(qint64 line, Severity severity, const QString& text) {
         add(referenceSource, severity, line, text);
@@ -107,10 +108,10 @@ bool ReferencePasses::identifiers() {
         const QStringView value =
             conc || line.endsWith(u' ') ? fieldAfterTag(line, tag) : QStringView();
         if (value.isEmpty() && line.endsWith(u' '))
-            general(n, 567);
+            general(n, 567, Repair::TrailingBlanks);
         if (endsWithBlanks(line) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) &&
             j < last && EqualsNoCase(blankField(lines.at(j + 1), 2), u"CONC"))
-            general(n, 567);
+            general(n, 567, Repair::TrailingBlanks);
         if (conc && startsWithBlanks(value))
             general(n, 568);
         const QStringView level = blankField(line, 1);
@@ -197,7 +198,7 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView fiel
         return;
     const QStringView typePart = fieldAfterTag(line, field2);
     if (typePart.endsWith(u' '))
-        general(n, 567);
+        general(n, 567, Repair::TrailingBlanks);
     if (typePart.startsWith(u' '))
         general(n, 527);
     // The end of the lines ends the record as a level-0 line does.

@@ -25,7 +25,9 @@ const TextTable& listTexts() {
 /// A row written "check|result|line|comment".
 ResultRow rowOf(const QString& cells) {
     const QStringList parts = cells.split(u'|');
-    return {parts.value(0), parts.value(1), parts.value(2), parts.value(3)};
+    ResultRow row;
+    row.cells = {parts.value(0), parts.value(1), parts.value(2), parts.value(3)};
+    return row;
 }
 
 unsigned hexOf(Rgba colour) {

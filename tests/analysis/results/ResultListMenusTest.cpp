@@ -77,11 +77,22 @@ QString entryItem(const QString& action, qsizetype entry) {
     return action + QStringLiteral(": ") + de(entry);
 }
 
-std::vector<ResultRow> rowsFrom(const QList<QStringList>& cells) {
-    std::vector<ResultRow> rows;
-    for (const QStringList& row : cells)
-        rows.push_back({row.value(0), row.value(1), row.value(2), row.value(3)});
-    return rows;
+/// A results row as the pump makes it from a message.
+ResultRow result(qint64 line, const QString& text, Repair repair = Repair::None,
+                 Severity severity = Severity::Error, const QString& source = u"INDI"_qs) {
+    return resultsRow({source, severity, line, text, MessageKind::Finding, repair}, german());
+}
+
+/// A notes row as the pump makes it from a message.
+ResultRow note(const QString& source, qint64 line, const QString& text) {
+    return notesRow({source, Severity::Note, line, text}, german());
+}
+
+/// A results row that a repair has marked corrected.
+ResultRow corrected(ResultRow row) {
+    row.corrected = true;
+    row[ColumnResult] = de(68);
+    return row;
 }
 
 /// The comments of the rows a keep-mask keeps.
@@ -96,143 +107,129 @@ QStringList keptComments(const std::vector<ResultRow>& rows, const std::vector<b
 
 } // namespace
 
+using Rows = std::vector<ResultRow>;
+Q_DECLARE_METATYPE(ResultRow)
+Q_DECLARE_METATYPE(Rows)
+
 class ResultListMenusTest : public QObject {
     Q_OBJECT
 
 private slots:
     void notesMenu_data() {
         QTest::addColumn<bool>("selected");
-        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<ResultRow>("row");
         QTest::addColumn<QStringList>("items");
 
         const QStringList tail{entryItem(u"hide GEDCOM-L"_qs, 500), entryItem(u"copy"_qs, 69)};
         QTest::newRow("individual tag with line")
-            << true << QStringList{de(288), u"Hinweis"_qs, u"12"_qs, u"2 _RUFNAME Anna"_qs}
+            << true << note(de(288), 12, u"2 _RUFNAME Anna"_qs)
             << QStringList{u"jump: Springe zu Zeile 12"_qs,
                            u"hide tag: Alle Zeilen mit Kennzeichen '_RUFNAME' entfernen"_qs} +
                    tail;
         QTest::newRow("check name in other case")
-            << true << QStringList{de(288).toUpper(), u"Hinweis"_qs, QString(), u"1 _UID 7"_qs}
+            << true << note(de(288).toUpper(), -1, u"1 _UID 7"_qs)
             << QStringList{u"hide tag: Alle Zeilen mit Kennzeichen '_UID' entfernen"_qs} + tail;
         QTest::newRow("other check without line")
-            << true << QStringList{u"Quelle"_qs, u"Hinweis"_qs, QString(), u"2 _RUFNAME x"_qs}
-            << tail;
+            << true << note(u"Quelle"_qs, -1, u"2 _RUFNAME x"_qs) << tail;
         QTest::newRow("other check with line")
-            << true << QStringList{u"Quelle"_qs, u"Hinweis"_qs, u"1"_qs, u"text"_qs}
+            << true << note(u"Quelle"_qs, 1, u"text"_qs)
             << QStringList{u"jump: Springe zu Zeile 1"_qs} + tail;
-        QTest::newRow("no selection") << false << QStringList() << tail;
+        QTest::newRow("line part in the text of a note without line")
+            << true << note(u"Quelle"_qs, -1, atLine(5, u"text"_qs)) << tail;
+        QTest::newRow("no selection") << false << ResultRow() << tail;
     }
 
     void notesMenu() {
         QFETCH(bool, selected);
-        QFETCH(QStringList, row);
+        QFETCH(ResultRow, row);
         QFETCH(QStringList, items);
-        const ResultRow cells{row.value(0), row.value(1), row.value(2), row.value(3)};
-        QCOMPARE(described(NotesMenuItems(selected ? &cells : nullptr, german())), items);
+        QCOMPARE(described(NotesMenuItems(selected ? &row : nullptr, german())), items);
     }
 
     void resultsMenu_data() {
         QTest::addColumn<bool>("selected");
-        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<ResultRow>("row");
         QTest::addColumn<QStringList>("items");
 
         const QString jump12 = u"jump: Springe zu Zeile 12"_qs;
         const QString copy = entryItem(u"copy"_qs, 69);
-        QTest::newRow("AGE text") << true
-                                  << QStringList{u"INDI"_qs, de(63), u"12"_qs, atLine(12, de(168))}
-                                  << QStringList{jump12, entryItem(u"age"_qs, 502),
-                                                 entryItem(u"all ages"_qs, 503), copy};
-        for (qsizetype entry : {160, 512, 513, 514, 515, 516})
-            QTest::addRow("date text %d", int(entry))
-                << true << QStringList{u"INDI"_qs, de(63), u"12"_qs, atLine(12, de(entry))}
-                << QStringList{jump12, entryItem(u"date"_qs, 74), entryItem(u"all dates"_qs, 75),
-                               copy};
-        QTest::newRow("date text before the blank text")
-            << true
-            << QStringList{u"INDI"_qs, de(63), u"12"_qs, atLine(12, de(567) + u' ' + de(512))}
-            << QStringList{jump12, entryItem(u"date"_qs, 74), entryItem(u"all dates"_qs, 75), copy};
-        QTest::newRow("AGE text before the blank text")
-            << true
-            << QStringList{u"INDI"_qs, de(63), u"12"_qs, atLine(12, de(567) + u' ' + de(168))}
-            << QStringList{jump12, entryItem(u"age"_qs, 502), entryItem(u"all ages"_qs, 503), copy};
-        QTest::newRow("blank text")
-            << true << QStringList{u"Zeilen"_qs, u"Hinweis"_qs, u"12"_qs, atLine(12, de(567))}
+        const QStringList ages{entryItem(u"age"_qs, 502), entryItem(u"all ages"_qs, 503)};
+        const QStringList dates{entryItem(u"date"_qs, 74), entryItem(u"all dates"_qs, 75)};
+        QTest::newRow("AGE finding") << true << result(12, de(168), Repair::Age)
+                                     << QStringList{jump12} + ages + QStringList{copy};
+        for (const auto& [entry, repair] : {std::pair{160, Repair::DateExact},
+                                            {512, Repair::DateValue},
+                                            {513, Repair::DateValue},
+                                            {514, Repair::DateExact},
+                                            {515, Repair::DateValue},
+                                            {516, Repair::DatePeriod}})
+            QTest::addRow("date finding %d", entry)
+                << true << result(12, de(entry), repair)
+                << QStringList{jump12} + dates + QStringList{copy};
+        QTest::newRow("the message's repair decides, not its text")
+            << true << result(12, de(567) + u' ' + de(512), Repair::Age)
+            << QStringList{jump12} + ages + QStringList{copy};
+        QTest::newRow("a repair text without repair offers none")
+            << true << result(12, de(168)) << QStringList{jump12, copy};
+        QTest::newRow("blank finding")
+            << true << result(12, de(567), Repair::TrailingBlanks, Severity::Note)
             << QStringList{jump12, entryItem(u"blanks"_qs, 571),
                            entryItem(u"blanks everywhere"_qs, 572), copy};
-        QTest::newRow("texts in other case")
-            << true
-            << QStringList{u"INDI"_qs, de(63), u"12"_qs,
-                           QStringLiteral("(ZEILE 12) ") + de(168).toUpper()}
-            << QStringList{jump12, entryItem(u"age"_qs, 502), entryItem(u"all ages"_qs, 503), copy};
-        QTest::newRow("corrected row")
-            << true << QStringList{u"INDI"_qs, de(68), u"12"_qs, atLine(12, de(512))}
-            << QStringList{jump12, copy};
-        QTest::newRow("corrected in other case")
-            << true << QStringList{u"INDI"_qs, de(68).toUpper(), u"12"_qs, atLine(12, de(168))}
-            << QStringList{jump12, copy};
-        QTest::newRow("OK row") << true << QStringList{QString(), de(22), QString(), de(552)}
-                                << QStringList{copy};
-        QTest::newRow("no line part")
-            << true << QStringList{u"INDI"_qs, de(63), QString(), de(168)}
-            << QStringList{entryItem(u"age"_qs, 502), entryItem(u"all ages"_qs, 503), copy};
-        QTest::newRow("no selection") << false << QStringList() << QStringList{copy};
+        QTest::newRow("corrected row") << true << corrected(result(12, de(512), Repair::DateValue))
+                                       << QStringList{jump12, copy};
+        QTest::newRow("OK row") << true << plainRow(de(22), de(552)) << QStringList{copy};
+        QTest::newRow("no line") << true << result(-1, de(168), Repair::Age)
+                                 << ages + QStringList{copy};
+        QTest::newRow("line part in the text of a finding without line")
+            << true << result(-1, atLine(5, de(168)), Repair::Age) << ages + QStringList{copy};
+        QTest::newRow("no selection") << false << ResultRow() << QStringList{copy};
     }
 
     void resultsMenu() {
         QFETCH(bool, selected);
-        QFETCH(QStringList, row);
+        QFETCH(ResultRow, row);
         QFETCH(QStringList, items);
-        const ResultRow cells{row.value(0), row.value(1), row.value(2), row.value(3)};
-        QCOMPARE(described(ResultsMenuItems(selected ? &cells : nullptr, german())), items);
-    }
-
-    void languageInForce_data() {
-        QTest::addColumn<QString>("comment");
-        QTest::addColumn<QStringList>("items");
-
-        QTest::newRow("English line part")
-            << u"(Line 12) The text given after AGE is invalid."_qs
-            << QStringList{u"jump: Jump to line  12"_qs, u"age: Correct AGE value"_qs,
-                           u"all ages: Correct all AGE values"_qs, u"copy: Copy"_qs};
-        QTest::newRow("German line part is no line part")
-            << u"(Zeile 12) The text given after AGE is invalid."_qs
-            << QStringList{u"age: Correct AGE value"_qs, u"all ages: Correct all AGE values"_qs,
-                           u"copy: Copy"_qs};
+        QCOMPARE(described(ResultsMenuItems(selected ? &row : nullptr, german())), items);
     }
 
     void languageInForce() {
-        QFETCH(QString, comment);
-        QFETCH(QStringList, items);
         const TextTable english = changedTable({{67, u"Line"_qs},
                                                 {69, u"Copy"_qs},
                                                 {73, u"Jump to line "_qs},
                                                 {168, u"The text given after AGE is invalid."_qs},
                                                 {502, u"Correct AGE value"_qs},
                                                 {503, u"Correct all AGE values"_qs}});
-        const ResultRow row{u"INDI"_qs, u"Error"_qs, u"12"_qs, comment};
-        QCOMPARE(described(ResultsMenuItems(&row, english)), items);
+        const ResultRow row = resultsRow({u"INDI"_qs, Severity::Error, 12, textAt(english, 168),
+                                          MessageKind::Finding, Repair::Age},
+                                         english);
+        QCOMPARE(row[ColumnComment], u"(Line 12) The text given after AGE is invalid."_qs);
+        QCOMPARE(described(ResultsMenuItems(&row, english)),
+                 (QStringList{u"jump: Jump to line  12"_qs, u"age: Correct AGE value"_qs,
+                              u"all ages: Correct all AGE values"_qs, u"copy: Copy"_qs}));
     }
 
     void emptyTextsOfferNothing() {
-        // A language file with empty message texts must not put repair items on every row.
+        // A language file with empty texts puts no tag item on every note, and rows keep their
+        // lines without a line word.
         QList<std::pair<qsizetype, QString>> emptied;
         for (qsizetype entry : {160, 168, 512, 513, 514, 515, 516, 567, 68, 288})
             emptied.append({entry, QString()});
         const TextTable texts = changedTable(emptied);
-        const ResultRow result{QString(), QString(), u"3"_qs, atLine(3, u"anything"_qs)};
-        QCOMPARE(described(ResultsMenuItems(&result, texts)),
+        const ResultRow finding = result(3, u"anything"_qs);
+        QCOMPARE(described(ResultsMenuItems(&finding, texts)),
                  (QStringList{u"jump: Springe zu Zeile 3"_qs, entryItem(u"copy"_qs, 69)}));
-        const ResultRow note{QString(), u"Hinweis"_qs, QString(), u"1 _UID x"_qs};
-        QCOMPARE(described(NotesMenuItems(&note, texts)),
+        const ResultRow other = note(QString(), -1, u"1 _UID x"_qs);
+        QCOMPARE(described(NotesMenuItems(&other, texts)),
                  (QStringList{entryItem(u"hide GEDCOM-L"_qs, 500), entryItem(u"copy"_qs, 69)}));
-        for (CommentRepair repair :
-             {CommentRepair::Date, CommentRepair::Age, CommentRepair::TrailingBlanks})
-            QVERIFY(!TakesRepairOfAll({u"INDI"_qs, de(63), u"3"_qs, atLine(3, u"x"_qs)}, repair,
-                                      texts));
+        for (RowRepair repair : {RowRepair::Date, RowRepair::Age, RowRepair::TrailingBlanks})
+            QVERIFY(!TakesRepairOfAll(finding, repair));
         const TextTable noLineWord = changedTable({{67, QString()}});
-        const ResultRow bare{u"INDI"_qs, de(63), QString(), u"( 4) x"_qs};
+        const ResultRow bare = resultsRow(
+            {u"INDI"_qs, Severity::Error, 4, u"x"_qs, MessageKind::Finding, Repair::None},
+            noLineWord);
+        QCOMPARE(bare[ColumnComment], u"( 4) x"_qs);
         QCOMPARE(described(ResultsMenuItems(&bare, noLineWord)),
-                 (QStringList{entryItem(u"copy"_qs, 69)}));
+                 (QStringList{u"jump: Springe zu Zeile 4"_qs, entryItem(u"copy"_qs, 69)}));
         QCOMPARE(ClipboardText({bare}, noLineWord), de(63) + u"\tINDI\t( 4) x"_qs);
     }
 
@@ -261,17 +258,15 @@ private slots:
         QFETCH(QString, comment);
         QFETCH(QString, tag);
         QFETCH(QString, secondWord);
-        const ResultRow row{check, u"Hinweis"_qs, QString(), comment};
+        const ResultRow row = note(check, 7, comment);
         QCOMPARE(IndividualTagOfRow(row, german()), tag);
         QCOMPARE(SecondWordOfRow(row), secondWord);
     }
 
     void hideTag() {
-        const auto rows = rowsFrom({{de(288), u"Hinweis"_qs, u"4"_qs, u"1 _UID 1"_qs},
-                                    {u"Quelle"_qs, u"Hinweis"_qs, u"9"_qs, u"2 _uid 2"_qs},
-                                    {de(288), u"Hinweis"_qs, u"5"_qs, u"1 _UIDX 3"_qs},
-                                    {de(288), u"Hinweis"_qs, u"6"_qs, u"_UID at start"_qs},
-                                    {u"Quelle"_qs, u"Hinweis"_qs, QString(), QString()}});
+        const Rows rows{note(de(288), 4, u"1 _UID 1"_qs), note(u"Quelle"_qs, 9, u"2 _uid 2"_qs),
+                        note(de(288), 5, u"1 _UIDX 3"_qs), note(de(288), 6, u"_UID at start"_qs),
+                        note(u"Quelle"_qs, -1, QString())};
         QCOMPARE(keptComments(rows, RowsKeptWithoutTag(rows, u"_UID")),
                  (QStringList{u"1 _UIDX 3"_qs, u"_UID at start"_qs, QString()}));
         QCOMPARE(keptComments(rows, RowsKeptWithoutTag(rows, u"")).size(), 5);
@@ -293,43 +288,43 @@ private slots:
     void hideGedcomLTags() {
         QFETCH(QString, comment);
         QFETCH(bool, hidden);
-        const auto rows = rowsFrom({{de(288), u"Hinweis"_qs, u"3"_qs, comment}});
-        QCOMPARE(RowsKeptWithoutGedcomLTags(rows), std::vector<bool>{!hidden});
+        QCOMPARE(RowsKeptWithoutGedcomLTags({note(de(288), 3, comment)}),
+                 std::vector<bool>{!hidden});
     }
 
     void repairOfAll_data() {
-        QTest::addColumn<QString>("result");
-        QTest::addColumn<QString>("comment");
+        QTest::addColumn<ResultRow>("row");
         QTest::addColumn<bool>("dates");
         QTest::addColumn<bool>("ages");
         QTest::addColumn<bool>("blanks");
 
-        QTest::newRow("date error") << de(63) << atLine(2, de(514)) << true << false << false;
-        QTest::newRow("error in other case")
-            << de(63).toUpper() << atLine(2, de(168)) << false << true << false;
-        QTest::newRow("blank error") << de(63) << atLine(2, de(567)) << false << false << true;
-        QTest::newRow("date and blank texts")
-            << de(63) << atLine(2, de(516) + u' ' + de(567)) << true << false << true;
-        QTest::newRow("corrected") << de(68) << atLine(2, de(514)) << false << false << false;
-        QTest::newRow("note") << u"Hinweis"_qs << atLine(2, de(567)) << false << false << false;
-        QTest::newRow("other text") << de(63) << atLine(2, u"x"_qs) << false << false << false;
+        QTest::newRow("date error")
+            << result(2, de(514), Repair::DateExact) << true << false << false;
+        QTest::newRow("AGE error") << result(2, de(168), Repair::Age) << false << true << false;
+        QTest::newRow("blank error")
+            << result(2, de(567), Repair::TrailingBlanks) << false << false << true;
+        QTest::newRow("one repair per finding")
+            << result(2, de(516) + u' ' + de(567), Repair::DatePeriod) << true << false << false;
+        QTest::newRow("corrected")
+            << corrected(result(2, de(514), Repair::DateExact)) << false << false << false;
+        QTest::newRow("note") << result(2, de(567), Repair::TrailingBlanks, Severity::Note) << false
+                              << false << false;
+        QTest::newRow("no repair") << result(2, de(567)) << false << false << false;
     }
 
     void repairOfAll() {
-        QFETCH(QString, result);
-        QFETCH(QString, comment);
+        QFETCH(ResultRow, row);
         QFETCH(bool, dates);
         QFETCH(bool, ages);
         QFETCH(bool, blanks);
-        const ResultRow row{u"INDI"_qs, result, u"2"_qs, comment};
-        QCOMPARE(TakesRepairOfAll(row, CommentRepair::Date, german()), dates);
-        QCOMPARE(TakesRepairOfAll(row, CommentRepair::Age, german()), ages);
-        QCOMPARE(TakesRepairOfAll(row, CommentRepair::TrailingBlanks, german()), blanks);
-        QVERIFY(!TakesRepairOfAll(row, CommentRepair::None, german()));
+        QCOMPARE(TakesRepairOfAll(row, RowRepair::Date), dates);
+        QCOMPARE(TakesRepairOfAll(row, RowRepair::Age), ages);
+        QCOMPARE(TakesRepairOfAll(row, RowRepair::TrailingBlanks), blanks);
+        QVERIFY(!TakesRepairOfAll(row, RowRepair::None));
     }
 
     void blanksOfAllRows_data() {
-        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<Rows>("rows");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QList<bool>>("kept");
         QTest::addColumn<qint64>("lastLine");
@@ -337,112 +332,102 @@ private slots:
         const QString blank = de(567);
         const QStringList before{u"0 HEAD"_qs, u"1 NOTE alte Kirche "_qs, u"2 CONC Berlin"_qs,
                                  u"1 NAME x  "_qs, u"0 TRLR \t"_qs};
+        const auto blanks = [&](qint64 line, Severity severity = Severity::Error) {
+            return result(line, blank, Repair::TrailingBlanks, severity);
+        };
         QTest::newRow("error rows last to first")
-            << QList<QStringList>{{u"A"_qs, de(63), u"1"_qs, atLine(1, u"x"_qs)},
-                                  {u"B"_qs, de(63), u"2"_qs, atLine(2, blank)},
-                                  {u"C"_qs, u"Hinweis"_qs, u"4"_qs, atLine(4, blank)},
-                                  {u"D"_qs, de(63), u"5"_qs, atLine(5, blank)}}
+            << Rows{result(1, u"x"_qs), blanks(2), blanks(4, Severity::Note), blanks(5)}
             << QStringList{u"0 HEAD"_qs, u"1 NOTE alte Kirch"_qs, u"2 CONC e Berlin"_qs,
                            u"1 NAME x  "_qs, u"0 TRLR"_qs}
             << QList<bool>{true, false, true, false} << qint64(1);
         QTest::newRow("no row qualifies")
-            << QList<QStringList>{{u"A"_qs, de(68), u"4"_qs, atLine(4, blank)}} << before
-            << QList<bool>{true} << qint64(-1);
+            << Rows{corrected(blanks(4))} << before << QList<bool>{true} << qint64(-1);
         QTest::newRow("same line twice")
-            << QList<QStringList>{{u"A"_qs, de(63), u"4"_qs, atLine(4, blank)},
-                                  {u"B"_qs, de(63), u"4"_qs, atLine(4, blank)}}
+            << Rows{blanks(4), blanks(4)}
             << QStringList{u"0 HEAD"_qs, u"1 NOTE alte Kirche "_qs, u"2 CONC Berlin"_qs,
                            u"1 NAME x"_qs, u"0 TRLR \t"_qs}
             << QList<bool>{false, false} << qint64(3);
     }
 
     void blanksOfAllRows() {
-        QFETCH(QList<QStringList>, rows);
+        QFETCH(Rows, rows);
         QFETCH(QStringList, lines);
         QFETCH(QList<bool>, kept);
         QFETCH(qint64, lastLine);
         kvr::Document file;
         file.setLines({u"0 HEAD"_qs, u"1 NOTE alte Kirche "_qs, u"2 CONC Berlin"_qs,
                        u"1 NAME x  "_qs, u"0 TRLR \t"_qs});
-        const BlankRemoval removal = RemoveTrailingBlanksOfRows(file, rowsFrom(rows), german());
+        const BlankRemoval removal = RemoveTrailingBlanksOfRows(file, rows);
         QCOMPARE(file.lines(), lines);
         QCOMPARE(QList<bool>(removal.keep.begin(), removal.keep.end()), kept);
         QCOMPARE(removal.lastLine, lastLine);
     }
 
     void blanksOfAllRowsOutsideTheFile_data() {
-        QTest::addColumn<QString>("comment");
-        QTest::newRow("past the last line") << atLine(3, de(567));
-        QTest::newRow("no line part") << de(567);
+        QTest::addColumn<qint64>("line");
+        QTest::newRow("past the last line") << qint64(3);
+        QTest::newRow("no line") << qint64(-1);
     }
 
     void blanksOfAllRowsOutsideTheFile() {
         // Checked before any change: the good row after the bad one keeps its line too.
-        QFETCH(QString, comment);
+        QFETCH(qint64, line);
         const QStringList before{u"0 HEAD "_qs, u"0 TRLR"_qs};
         kvr::Document file;
         file.setLines(before);
-        const auto rows = rowsFrom({{u"A"_qs, de(63), QString(), comment},
-                                    {u"B"_qs, de(63), u"1"_qs, atLine(1, de(567))}});
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
-                                 RemoveTrailingBlanksOfRows(file, rows, german()));
+        const Rows rows{result(line, de(567), Repair::TrailingBlanks),
+                        result(1, de(567), Repair::TrailingBlanks)};
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, RemoveTrailingBlanksOfRows(file, rows));
         QCOMPARE(file.lines(), before);
     }
 
-    void jumpIndex_data() {
-        QTest::addColumn<QString>("lineCell");
-        QTest::addColumn<QString>("comment");
-        QTest::addColumn<qint64>("notesIndex");
-        QTest::addColumn<qint64>("resultsIndex");
+    void lineIndex_data() {
+        QTest::addColumn<ResultRow>("row");
+        QTest::addColumn<qint64>("index");
 
-        QTest::newRow("line 1") << u"1"_qs << atLine(1, u"x"_qs) << qint64(0) << qint64(0);
-        QTest::newRow("line 12") << u"12"_qs << atLine(12, u"x"_qs) << qint64(11) << qint64(11);
-        QTest::newRow("number with text")
-            << u"7.9x"_qs << u"(Zeile 7.9) x"_qs << qint64(6) << qint64(6);
-        QTest::newRow("none") << QString() << u"x"_qs << qint64(-1) << qint64(-1);
+        QTest::newRow("result of line 1") << result(1, u"x"_qs) << qint64(0);
+        QTest::newRow("result of line 12") << result(12, u"x"_qs) << qint64(11);
+        QTest::newRow("note of line 12") << note(u"N"_qs, 12, u"x"_qs) << qint64(11);
+        QTest::newRow("none") << result(-1, u"x"_qs) << qint64(-1);
+        QTest::newRow("line part in the text of a finding without line")
+            << result(-1, atLine(5, u"x"_qs)) << qint64(-1);
+        QTest::newRow("OK row") << plainRow(de(22), de(552)) << qint64(-1);
     }
 
-    void jumpIndex() {
-        QFETCH(QString, lineCell);
-        QFETCH(QString, comment);
-        QFETCH(qint64, notesIndex);
-        QFETCH(qint64, resultsIndex);
-        const ResultRow row{u"INDI"_qs, de(63), lineCell, comment};
-        QCOMPARE(NotesJumpIndex(row), notesIndex);
-        QCOMPARE(ResultsJumpIndex(row, german()), resultsIndex);
+    void lineIndex() {
+        QFETCH(ResultRow, row);
+        QFETCH(qint64, index);
+        QCOMPARE(LineIndexOfRow(row), index);
     }
 
     void clipboard_data() {
-        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<Rows>("rows");
         QTest::addColumn<QStringList>("lines");
 
+        const auto error = [](qint64 line, const QString& text) {
+            return result(line, text, Repair::None, Severity::Error, u"A"_qs);
+        };
         QTest::newRow("three rows")
-            << QList<QStringList>{{u"A"_qs, u"Fehler"_qs, u"12"_qs, atLine(12, u"erste"_qs)},
-                                  {u"B"_qs, u"Hinweis"_qs, QString(), u"zweite"_qs},
-                                  {u"C"_qs, u"OK"_qs, QString(), u"dritte"_qs}}
-            << QStringList{u"Fehler\tA\terste"_qs, u"Hinweis\tB\tzweite"_qs, u"OK\tC\tdritte"_qs};
+            << Rows{error(12, u"erste"_qs), note(u"B"_qs, -1, u"zweite"_qs),
+                    plainRow(u"OK"_qs, u"dritte"_qs)}
+            << QStringList{u"Fehler\tA\terste"_qs, u"Hinweis\tB\tzweite"_qs, u"OK\t\tdritte"_qs};
         QTest::newRow("line part in other case")
-            << QList<QStringList>{{u"A"_qs, u"Fehler"_qs, u"3"_qs, u"(ZEILE 3) x) y"_qs}}
-            << QStringList{u"Fehler\tA\tx) y"_qs};
+            << Rows{error(-1, u"(ZEILE 3) x) y"_qs)} << QStringList{u"Fehler\tA\tx) y"_qs};
         QTest::newRow("\") \" further on copied whole")
-            << QList<QStringList>{{u"A"_qs, u"Fehler"_qs, QString(), u"a (Zeile 3) b"_qs},
-                                  {u"B"_qs, u"Hinweis"_qs, QString(), u"x) y"_qs}}
+            << Rows{error(-1, u"a (Zeile 3) b"_qs), note(u"B"_qs, -1, u"x) y"_qs)}
             << QStringList{u"Fehler\tA\ta (Zeile 3) b"_qs, u"Hinweis\tB\tx) y"_qs};
         QTest::newRow("line part without \") \"")
-            << QList<QStringList>{{u"A"_qs, u"Fehler"_qs, QString(), u"(Zeile 3)x"_qs}}
-            << QStringList{u"Fehler\tA\t(Zeile 3)x"_qs};
+            << Rows{error(-1, u"(Zeile 3)x"_qs)} << QStringList{u"Fehler\tA\t(Zeile 3)x"_qs};
         QTest::newRow("bare line part")
-            << QList<QStringList>{{u"A"_qs, u"Fehler"_qs, u"3"_qs, u"(Zeile 3) "_qs}}
-            << QStringList{u"Fehler\tA\t"_qs};
+            << Rows{error(3, u"  "_qs)} << QStringList{u"Fehler\tA\t(Zeile 3)"_qs};
         QTest::newRow("empty cells")
-            << QList<QStringList>{{QString(), QString(), QString(), QString()}}
-            << QStringList{u"\t\t"_qs};
+            << Rows{plainRow(QString(), QString())} << QStringList{u"\t\t"_qs};
     }
 
     void clipboard() {
-        QFETCH(QList<QStringList>, rows);
+        QFETCH(Rows, rows);
         QFETCH(QStringList, lines);
-        const QString text = ClipboardText(rowsFrom(rows), german());
+        const QString text = ClipboardText(rows, german());
         QCOMPARE(text, lines.join(EndOfLine()));
         QCOMPARE(text.count(EndOfLine()), lines.size() - 1);
         QVERIFY(!text.endsWith(EndOfLine()));
@@ -450,6 +435,5 @@ private slots:
 
     void clipboardOfEmptyList() { QCOMPARE(ClipboardText({}, german()), QString()); }
 };
-
 KVR_TEST(ResultListMenusTest)
 #include "ResultListMenusTest.moc"

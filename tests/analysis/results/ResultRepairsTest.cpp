@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 
 #include "analysis/results/GEDCOMDateConverter.h"
+#include "analysis/results/ResultListMenus.h"
 #include "analysis/results/ResultRepairs.h"
 #include "analysis/run/HeadlessAnalysis.h"
 #include "core/ReportBuffers.h"
@@ -20,10 +21,12 @@ QString entry(qsizetype n) {
     return kvr::languageTable().LanguageString(n);
 }
 
-/// A result comment for line number n with the message text of entry.
-QString commentFor(qint64 n, qsizetype messageEntry) {
-    return u'(' + entry(67) + u' ' + QString::number(n) + QStringLiteral(") ") +
-           entry(messageEntry);
+/// The results row the pump makes of the finding at line number n (none when 0 or below) with
+/// the text of entry and the repair the check offers.
+kvr::ResultRow rowFor(qint64 n, qsizetype messageEntry, kvr::Repair repair) {
+    return kvr::resultsRow({u"INDI"_qs, kvr::Severity::Error, n > 0 ? n : -1, entry(messageEntry),
+                            kvr::MessageKind::Finding, repair},
+                           kvr::languageTable().LanguageStrings());
 }
 
 qsizetype flowLogSize() {
@@ -63,6 +66,9 @@ QStringList joinedTexts(const QStringList& lines) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(kvr::Repair)
+Q_DECLARE_METATYPE(kvr::ResultRow)
+
 class ResultRepairsTest : public QObject {
     Q_OBJECT
 
@@ -75,22 +81,6 @@ private slots:
         kvr::languageTable().setLanguageStrings(table);
         converter.SetGEDCOMDateTranslations();
         QVERIFY(!entry(67).isEmpty());
-    }
-
-    void lineIndex_data() {
-        QTest::addColumn<QString>("comment");
-        QTest::addColumn<qint64>("index");
-        QTest::newRow("first line") << u"(Zeile 1) text"_qs << qint64(0);
-        QTest::newRow("blanks before digits") << u"(Zeile   12) text"_qs << qint64(11);
-        QTest::newRow("after a repair") << u"(Zeile 7)  => 2 DATE 1850"_qs << qint64(6);
-        QTest::newRow("no prefix") << u"2 DATE 1850"_qs << qint64(-1);
-        QTest::newRow("line 0") << u"(Zeile 0) x"_qs << qint64(-1);
-        QTest::newRow("no number") << u"(Zeile ) x"_qs << qint64(-1);
-    }
-    void lineIndex() {
-        QFETCH(QString, comment);
-        QFETCH(qint64, index);
-        QCOMPARE(kvr::LineIndexFromComment(comment, u"Zeile"), index);
     }
 
     void splitLine_data() {
@@ -173,13 +163,15 @@ private slots:
         QFETCH(QString, after);
         kvr::Document document;
         document.setLines({u"0 @I1@ INDI"_qs, u"1 DEAT"_qs, line});
-        const std::optional<QString> comment =
-            kvr::RepareAGE(document, commentFor(3, 168), {true, release});
+        const std::optional<kvr::ResultRow> repaired =
+            kvr::RepareAGE(document, rowFor(3, 168, kvr::Repair::Age), {true, release});
         if (after.isEmpty()) {
-            QVERIFY(!comment);
+            QVERIFY(!repaired);
             QCOMPARE(document.line(2), line);
         } else {
-            QCOMPARE(comment.value_or(QString()), line + QStringLiteral("   =>   ") + after);
+            QVERIFY(repaired);
+            QCOMPARE(repaired->at(kvr::ColumnComment), line + QStringLiteral("   =>   ") + after);
+            QCOMPARE(repaired->at(kvr::ColumnResult), entry(68));
             QCOMPARE(document.line(2), after);
         }
         QCOMPARE(document.ContentsChanged(), !after.isEmpty());
@@ -188,57 +180,97 @@ private slots:
 
     void repareDate_data() {
         QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("message");
+        QTest::addColumn<kvr::Repair>("check");
         QTest::addColumn<QString>("after");
-        QTest::newRow("month number") << u"2 DATE 3.1850"_qs << 512 << u"2 DATE MAR 1850"_qs;
-        QTest::newRow("German era") << u"2 DATE 44 v. Chr."_qs << 512 << u"2 DATE 44B.C."_qs;
-        QTest::newRow("lower-case era") << u"2 DATE 100bc"_qs << 512 << u"2 DATE 100B.C."_qs;
-        QTest::newRow("fallback passes") << u"2 DATE 1..1850"_qs << 512 << u"2 DATE (1..1850)"_qs;
-        QTest::newRow("open range") << u"2 DATE zwischen 1900"_qs << 512 << QString();
-        QTest::newRow("qualifier alone") << u"2 DATE ca."_qs << 512 << QString();
-        QTest::newRow("tag only") << u"2 DATE"_qs << 512 << QString();
-        QTest::newRow("blank value") << u"2 DATE  "_qs << 512 << QString();
-        QTest::newRow("era alone") << u"2 DATE BC"_qs << 512 << QString();
+        const kvr::Repair value = kvr::Repair::DateValue;
+        QTest::newRow("month number") << u"2 DATE 3.1850"_qs << value << u"2 DATE MAR 1850"_qs;
+        QTest::newRow("German era") << u"2 DATE 44 v. Chr."_qs << value << u"2 DATE 44B.C."_qs;
+        QTest::newRow("lower-case era") << u"2 DATE 100bc"_qs << value << u"2 DATE 100B.C."_qs;
+        QTest::newRow("fallback passes") << u"2 DATE 1..1850"_qs << value << u"2 DATE (1..1850)"_qs;
+        QTest::newRow("open range") << u"2 DATE zwischen 1900"_qs << value << QString();
+        QTest::newRow("qualifier alone") << u"2 DATE ca."_qs << value << QString();
+        QTest::newRow("tag only") << u"2 DATE"_qs << value << QString();
+        QTest::newRow("blank value") << u"2 DATE  "_qs << value << QString();
+        QTest::newRow("era alone") << u"2 DATE BC"_qs << value << QString();
+        QTest::newRow("exact date check")
+            << u"2 DATE 3.3.1950"_qs << kvr::Repair::DateExact << u"2 DATE 03 MAR 1950"_qs;
+        QTest::newRow("exact check rejects a year before 1900")
+            << u"2 DATE 3.3.1850"_qs << kvr::Repair::DateExact << QString();
+        QTest::newRow("period check rejects a plain date")
+            << u"2 DATE 3.1850"_qs << kvr::Repair::DatePeriod << QString();
+        QTest::newRow("no date repair") << u"2 DATE 3.1850"_qs << kvr::Repair::Age << QString();
     }
     void repareDate() {
         QFETCH(QString, line);
-        QFETCH(int, message);
+        QFETCH(kvr::Repair, check);
         QFETCH(QString, after);
         kvr::Document document;
         document.setLines({u"0 @I1@ INDI"_qs, u"1 BIRT"_qs, line});
-        const std::optional<QString> comment =
-            kvr::RepareDate(document, commentFor(3, message), converter, {true, 0});
+        const std::optional<kvr::ResultRow> repaired =
+            kvr::RepareDate(document, rowFor(3, 512, check), converter, {true, 0});
         if (after.isEmpty()) {
-            QVERIFY(!comment);
+            QVERIFY(!repaired);
             QCOMPARE(document.line(2), line);
         } else {
-            QCOMPARE(comment.value_or(QString()),
+            QVERIFY(repaired);
+            QCOMPARE(repaired->at(kvr::ColumnComment),
                      u'(' + entry(67) + QStringLiteral(" 3)  => ") + after);
+            QCOMPARE(repaired->at(kvr::ColumnResult), entry(68));
             QCOMPARE(document.line(2), after);
         }
         QCOMPARE(document.ContentsChanged(), !after.isEmpty());
     }
 
-    void unsoundRowsGoToTheReport_data() {
-        QTest::addColumn<QString>("comment");
+    void menuOfARepairedRow_data() {
         QTest::addColumn<bool>("date");
-        QTest::newRow("date, no prefix") << entry(512) << true;
-        QTest::newRow("date, past the end") << commentFor(9, 512) << true;
-        QTest::newRow("date, not a DATE line") << commentFor(1, 512) << true;
-        QTest::newRow("age, no prefix") << entry(168) << false;
-        QTest::newRow("age, past the end") << commentFor(9, 168) << false;
-        QTest::newRow("age, no AGE tag") << commentFor(1, 168) << false;
+        QTest::addColumn<QStringList>("items");
+        // The date repair keeps the line part, the AGE repair drops it: no jump after it.
+        QTest::newRow("date") << true << QStringList{u"Springe zu Zeile 3"_qs, entry(69)};
+        QTest::newRow("AGE") << false << QStringList{entry(69)};
+    }
+    void menuOfARepairedRow() {
+        QFETCH(bool, date);
+        QFETCH(QStringList, items);
+        kvr::Document document;
+        document.setLines(
+            {u"0 @I1@ INDI"_qs, u"1 BIRT"_qs, date ? u"2 DATE 3.1850"_qs : u"2 AGE 45 Jahre"_qs});
+        const std::optional<kvr::ResultRow> repaired =
+            date ? kvr::RepareDate(document, rowFor(3, 512, kvr::Repair::DateValue), converter,
+                                   {true, 0})
+                 : kvr::RepareAGE(document, rowFor(3, 168, kvr::Repair::Age), {true, 0});
+        QVERIFY(repaired);
+        QVERIFY(repaired->corrected);
+        QStringList captions;
+        for (const kvr::ResultMenuItem& item :
+             kvr::ResultsMenuItems(&*repaired, kvr::languageTable().LanguageStrings()))
+            captions.append(item.caption);
+        QCOMPARE(captions, items);
+        QCOMPARE(kvr::LineIndexOfRow(*repaired), date ? qint64(2) : qint64(-1));
+        QVERIFY(
+            !kvr::TakesRepairOfAll(*repaired, date ? kvr::RowRepair::Date : kvr::RowRepair::Age));
+    }
+
+    void unsoundRowsGoToTheReport_data() {
+        QTest::addColumn<kvr::ResultRow>("row");
+        QTest::addColumn<bool>("date");
+        const kvr::Repair value = kvr::Repair::DateValue;
+        QTest::newRow("date, no line") << rowFor(-1, 512, value) << true;
+        QTest::newRow("date, past the end") << rowFor(9, 512, value) << true;
+        QTest::newRow("date, not a DATE line") << rowFor(1, 512, value) << true;
+        QTest::newRow("age, no line") << rowFor(-1, 168, kvr::Repair::Age) << false;
+        QTest::newRow("age, past the end") << rowFor(9, 168, kvr::Repair::Age) << false;
+        QTest::newRow("age, no AGE tag") << rowFor(1, 168, kvr::Repair::Age) << false;
     }
     void unsoundRowsGoToTheReport() {
-        QFETCH(QString, comment);
+        QFETCH(kvr::ResultRow, row);
         QFETCH(bool, date);
         const QStringList before{u"1 NOTE 3.1850 AGE45"_qs, u"2 DATE 3.1850"_qs, u"2 AGE 45"_qs};
         kvr::Document document;
         document.setLines(before);
         const qsizetype from = flowLogSize();
-        const std::optional<QString> result =
-            date ? kvr::RepareDate(document, comment, converter, {true, 0})
-                 : kvr::RepareAGE(document, comment, {true, 0});
+        const std::optional<kvr::ResultRow> result =
+            date ? kvr::RepareDate(document, row, converter, {true, 0})
+                 : kvr::RepareAGE(document, row, {true, 0});
         QVERIFY(!result);
         QCOMPARE(document.lines(), before);
         QVERIFY(!document.ContentsChanged());
@@ -301,7 +333,7 @@ private slots:
         for (const QString& value : {u"76"_qs, u"3 months"_qs}) {
             const qint64 at = lines.indexOf(u"2 AGE "_qs + value);
             QVERIFY(at >= 0);
-            QVERIFY(kvr::RepareAGE(document, commentFor(at + 1, 168), {true, 0}));
+            QVERIFY(kvr::RepareAGE(document, rowFor(at + 1, 168, kvr::Repair::Age), {true, 0}));
         }
         QVERIFY(lines.contains(u"2 AGE 76y"_qs));
         QVERIFY(lines.contains(u"2 AGE 3m"_qs));

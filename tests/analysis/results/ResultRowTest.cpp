@@ -91,6 +91,65 @@ private slots:
         QCOMPARE(cells(rowOf(message, list, english ? kEnglish : kGerman)), row);
     }
 
+    void typedFacts_data() {
+        QTest::addColumn<qint64>("line");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<List>("list");
+        QTest::addColumn<QString>("rowText");
+        QTest::addColumn<qint64>("index");
+
+        QTest::newRow("result with line")
+            << qint64(12) << "text  " << List::Results << "text" << qint64(11);
+        QTest::newRow("blank result with line")
+            << qint64(5) << "  " << List::Results << "" << qint64(4);
+        QTest::newRow("line part in the text of a result without line")
+            << qint64(-1) << "(Zeile 5) x" << List::Results << "(Zeile 5) x" << qint64(-1);
+        QTest::newRow("note") << qint64(3) << " text " << List::Notes << "text" << qint64(2);
+        QTest::newRow("header row")
+            << qint64(-1) << " missing " << List::Header << " missing " << qint64(-1);
+    }
+
+    void typedFacts() {
+        // The row keeps the message's line, severity and repair, and its comment without the
+        // line part; the menus and the jumps read these.
+        QFETCH(qint64, line);
+        QFETCH(QString, text);
+        QFETCH(List, list);
+        QFETCH(QString, rowText);
+        QFETCH(qint64, index);
+        const Message message{QStringLiteral("Src"), Severity::Error, line, text,
+                              MessageKind::Finding,  Repair::Age};
+        const ResultRow row = rowOf(message, list, kGerman);
+        QCOMPARE(row.line, line);
+        QCOMPARE(row.text, rowText);
+        QCOMPARE(LineIndexOfRow(row), index);
+        QCOMPARE(row.severity, Severity::Error);
+        QCOMPARE(row.repair, Repair::Age);
+        QVERIFY(!row.corrected);
+    }
+
+    void findingsCarryTheRepairOfTheirCheck() {
+        QStringList lines = test::wellFormedFile();
+        lines.insert(8, QStringLiteral("2 CONC Berlin"));
+        lines.insert(8, QStringLiteral("1 NOTE alte Kirche "));
+        lines.insert(8, QStringLiteral("2 AGE 45 Jahre"));
+        lines.insert(8, QStringLiteral("2 DATE 3.1850"));
+        lines.insert(8, QStringLiteral("1 BIRT"));
+        RunInput input;
+        input.lines = lines;
+        input.decodedAsUtf8 = true;
+        input.GEDCOM551 = true;
+        auto run = test::runToEnd(std::move(input), RunChecks::standard());
+        QMap<qint64, Repair> repairs;
+        for (const Message& message : run->Meldung().entriesFrom(0)) {
+            if (message.repair != Repair::None)
+                repairs.insert(message.line, message.repair);
+        }
+        QCOMPARE(repairs,
+                 (QMap<qint64, Repair>{
+                     {10, Repair::DateValue}, {11, Repair::Age}, {12, Repair::TrailingBlanks}}));
+    }
+
     void separatorInAFileTextKeepsTheWholeFinding() {
         QStringList lines = test::wellFormedFile();
         lines.insert(8, QStringLiteral("1 _COLOR red |#| Hinweis |#| blue"));

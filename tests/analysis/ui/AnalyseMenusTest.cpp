@@ -48,9 +48,29 @@ QString atLine(qint64 n, const QString& text) {
     return u'(' + de(67) + u' ' + Str(n) + QStringLiteral(") ") + text;
 }
 
-/// A results row about line number n (index n - 1).
-ResultRow resultRow(qint64 n, const QString& text, const QString& result = de(63)) {
-    return {u"INDI"_qs, result, Str(n), atLine(n, text)};
+/// The results row the pump makes of a finding about line number n (index n - 1).
+ResultRow resultRow(qint64 n, const QString& text, Repair repair = Repair::None,
+                    Severity severity = Severity::Error) {
+    return resultsRow({u"INDI"_qs, severity, n, text, MessageKind::Finding, repair},
+                      kvr::languageTable().LanguageStrings());
+}
+
+/// A results row that is no error: the checks put these in the notes list.
+ResultRow noErrorRow(qint64 n, const QString& text, Repair repair = Repair::None) {
+    return resultRow(n, text, repair, Severity::Note);
+}
+
+/// A results row that a repair has marked corrected.
+ResultRow correctedRow(ResultRow row) {
+    row.corrected = true;
+    row[ColumnResult] = de(68);
+    return row;
+}
+
+/// The notes row the pump makes of a note about line number n (none when 0 or below).
+ResultRow noteRow(const QString& source, qint64 n, const QString& text) {
+    return notesRow({source, Severity::Note, n > 0 ? n : -1, text},
+                    kvr::languageTable().LanguageStrings());
 }
 
 const QStringList kFile{
@@ -246,12 +266,10 @@ private slots:
         QFETCH(bool, notes);
         QFETCH(int, row);
         QFETCH(QStringList, captions);
-        open({resultRow(7, de(512)),
-              resultRow(8, de(168)),
-              resultRow(10, de(567) + de(516)),
-              resultRow(12, de(512), de(68)),
-              {QString(), de(22), QString(), de(552)}},
-             {{de(288), de(66), u"5"_qs, u"1 _RUFNAME Anna"_qs}});
+        open({resultRow(7, de(512), Repair::DateValue), resultRow(8, de(168), Repair::Age),
+              resultRow(10, de(567) + de(516), Repair::DatePeriod),
+              correctedRow(resultRow(12, de(512), Repair::DateValue)), plainRow(de(22), de(552))},
+             {noteRow(de(288), 5, u"1 _RUFNAME Anna"_qs)});
         const auto menu = notes ? notesMenu(row) : resultsMenu(row);
         QVERIFY(menu);
         QCOMPARE(captionsOf(menu.get()), captions);
@@ -271,7 +289,7 @@ private slots:
         // Without a selection the copy item is the last one of either menu.
         QFETCH(bool, notes);
         QFETCH(QString, copied);
-        open({resultRow(7, de(512))}, {{u"N"_qs, de(66), QString(), u"text"_qs}});
+        open({resultRow(7, de(512), Repair::DateValue)}, {noteRow(u"N"_qs, -1, u"text"_qs)});
         QTableView* list = notes ? window->HinweiseListbox : window->AnalyseListbox;
         select(list, -1);
         QGuiApplication::clipboard()->setText(u"before"_qs);
@@ -291,7 +309,7 @@ private slots:
     }
 
     void itemsActByTheirKindNotTheirCaption() {
-        open({resultRow(7, de(512))});
+        open({resultRow(7, de(512), Repair::DateValue)});
         const auto menu = resultsMenu(0);
         QAction* copy = itemOf(menu.get(), ResultMenuAction::Copy);
         copy->setText(de(74));
@@ -327,16 +345,12 @@ private slots:
         QFETCH(int, action);
         QFETCH(QStringList, kept);
         const QString tagCheck = de(288);
-        open({resultRow(7, de(512))},
-             {{tagCheck, de(66), u"5"_qs, u"1 _UID 1234"_qs},
-              {tagCheck, de(66), u"6"_qs, u"1 _SCHEMA"_qs},
-              {u"Andere"_qs, de(66), u"7"_qs, u"2 _uid 99"_qs},
-              {tagCheck, de(66), u"8"_qs, u"1 _PRIM Y"_qs},
-              {tagCheck, de(66), u"9"_qs, u"2 _ADDENDUM"_qs},
-              {tagCheck, de(66), u"10"_qs, u"1 _POST 1"_qs},
-              {tagCheck, de(66), u"11"_qs, u"1 _NAME x"_qs},
-              {tagCheck, de(66), u"12"_qs, u"1 _FPOST x"_qs},
-              {u"Andere"_qs, de(66), QString(), u"Text ohne Kennzeichen"_qs}});
+        open({resultRow(7, de(512), Repair::DateValue)},
+             {noteRow(tagCheck, 5, u"1 _UID 1234"_qs), noteRow(tagCheck, 6, u"1 _SCHEMA"_qs),
+              noteRow(u"Andere"_qs, 7, u"2 _uid 99"_qs), noteRow(tagCheck, 8, u"1 _PRIM Y"_qs),
+              noteRow(tagCheck, 9, u"2 _ADDENDUM"_qs), noteRow(tagCheck, 10, u"1 _POST 1"_qs),
+              noteRow(tagCheck, 11, u"1 _NAME x"_qs), noteRow(tagCheck, 12, u"1 _FPOST x"_qs),
+              noteRow(u"Andere"_qs, -1, u"Text ohne Kennzeichen"_qs)});
         window->TabPanel1->setTabText(1, de(385) + u" (9)"_qs);
         chooseNotes(row, ResultMenuAction(action));
         QCOMPARE(columnOf(window->HinweiseRows, ColumnComment), kept);
@@ -354,7 +368,7 @@ private slots:
         QTest::newRow("results") << false
                                  << QStringList{de(63) + u"\tINDI\t"_qs + de(512),
                                                 de(63) + u"\tINDI\tGrund: a) b"_qs,
-                                                u"Warnung\tINDI\tx (Zeile 3) y"_qs};
+                                                de(66) + u"\tINDI\tx (Zeile 3) y"_qs};
         QTest::newRow("notes") << true
                                << QStringList{de(66) + u"\tN1\t1 _UID 1"_qs,
                                               de(66) + u"\tN2\tx) y"_qs, de(66) + u"\tN3\tz"_qs};
@@ -363,12 +377,10 @@ private slots:
     void copies() {
         QFETCH(bool, notes);
         QFETCH(QStringList, lines);
-        open({resultRow(7, de(512)),
-              resultRow(8, u"Grund: a) b"_qs),
-              {u"INDI"_qs, u"Warnung"_qs, QString(), u"x (Zeile 3) y"_qs}},
-             {{u"N1"_qs, de(66), u"2"_qs, u"1 _UID 1"_qs},
-              {u"N2"_qs, de(66), QString(), u"x) y"_qs},
-              {u"N3"_qs, de(66), QString(), u"(Zeile 4) z"_qs}});
+        open({resultRow(7, de(512), Repair::DateValue), resultRow(8, u"Grund: a) b"_qs),
+              noErrorRow(-1, u"x (Zeile 3) y"_qs)},
+             {noteRow(u"N1"_qs, 2, u"1 _UID 1"_qs), noteRow(u"N2"_qs, -1, u"x) y"_qs),
+              noteRow(u"N3"_qs, -1, u"(Zeile 4) z"_qs)});
         QGuiApplication::clipboard()->setText(u"before"_qs);
         if (notes)
             chooseNotes(1, ResultMenuAction::Copy);
@@ -392,7 +404,7 @@ private slots:
     void jumps() {
         QFETCH(bool, notes);
         QFETCH(qint64, line);
-        open({resultRow(12, de(567))}, {{u"N"_qs, de(66), u"1"_qs, u"text"_qs}});
+        open({resultRow(12, de(567), Repair::TrailingBlanks)}, {noteRow(u"N"_qs, 1, u"text"_qs)});
         if (notes)
             chooseNotes(0, ResultMenuAction::Jump);
         else
@@ -427,8 +439,9 @@ private slots:
         QFETCH(qint64, line);
         QFETCH(QString, after);
         QFETCH(QString, comment);
-        const std::vector<ResultRow> rows{resultRow(7, de(512)), resultRow(10, de(512)),
-                                          resultRow(8, de(168)), resultRow(11, de(168))};
+        const std::vector<ResultRow> rows{
+            resultRow(7, de(512), Repair::DateValue), resultRow(10, de(512), Repair::DateValue),
+            resultRow(8, de(168), Repair::Age), resultRow(11, de(168), Repair::Age)};
         open(rows);
         chooseResults(row, ResultMenuAction(action));
         QStringList expected = kFile;
@@ -457,13 +470,11 @@ private slots:
         QStringList dates = kFile;
         dates[6] = u"2 DATE MAR 1850"_qs;
         QTest::newRow("dates") << 0 << int(ResultMenuAction::RepairAllDates) << qsizetype(76)
-                               << QStringList{de(68), de(63), de(63), u"Warnung"_qs, de(63)}
-                               << dates;
+                               << QStringList{de(68), de(63), de(63), de(66), de(63)} << dates;
         QStringList ages = kFile;
         ages[7] = u"2 AGE 45y"_qs;
-        QTest::newRow("AGE values")
-            << 4 << int(ResultMenuAction::RepairAllAges) << qsizetype(504)
-            << QStringList{de(63), de(63), de(68), u"Warnung"_qs, de(63)} << ages;
+        QTest::newRow("AGE values") << 4 << int(ResultMenuAction::RepairAllAges) << qsizetype(504)
+                                    << QStringList{de(63), de(63), de(68), de(66), de(63)} << ages;
     }
 
     void repairAll() {
@@ -472,8 +483,9 @@ private slots:
         QFETCH(qsizetype, question);
         QFETCH(QStringList, results);
         QFETCH(QStringList, lines);
-        open({resultRow(7, de(512)), resultRow(10, de(513)), resultRow(8, de(168)),
-              resultRow(8, de(168) + de(512), u"Warnung"_qs), resultRow(11, de(168))});
+        open({resultRow(7, de(512), Repair::DateValue), resultRow(10, de(513), Repair::DateValue),
+              resultRow(8, de(168), Repair::Age), noErrorRow(8, de(168) + de(512), Repair::Age),
+              resultRow(11, de(168), Repair::Age)});
         chooseResults(menuRow, ResultMenuAction(action));
         QCOMPARE(questions, QList<qsizetype>{question});
         QCOMPARE(columnOf(window->AnalyseRows, ColumnResult), results);
@@ -497,10 +509,10 @@ private slots:
         QVERIFY(window->currentRun());
         QCOMPARE(window->currentRun()->GEDCOM_L_Release, 2);
         kvr::settings().GEDCOM_L_Release = 0;
-        window->AnalyseRows->appendRows({resultRow(16, de(168))});
+        window->AnalyseRows->appendRows({resultRow(16, de(168), Repair::Age)});
         kvr::Document withoutAddendum;
         withoutAddendum.setLines(kFile);
-        QVERIFY(!kvr::RepareAGE(withoutAddendum, atLine(16, de(168)), {true, 0}));
+        QVERIFY(!kvr::RepareAGE(withoutAddendum, resultRow(16, de(168), Repair::Age), {true, 0}));
         window->RepareAGE(0);
         QCOMPARE(mainDocument().lines().at(15), u"2 AGE 1y 1234d"_qs);
         QCOMPARE(window->AnalyseRows->row(0)[ColumnResult], de(68));
@@ -520,7 +532,7 @@ private slots:
     void confirmation() {
         QFETCH(int, answer);
         QFETCH(bool, repaired);
-        open({resultRow(7, de(512))});
+        open({resultRow(7, de(512), Repair::DateValue)});
         window->confirmRepairAll = &Analyse::askRepairAll;
         QStringList seen;
         kvr::test::onNextQuestion(this, [&](QMessageBox* box) {
@@ -564,7 +576,7 @@ private slots:
     // A window deleted while the repair question shows repairs nothing and is not touched
     // again.
     void windowDeletedWhileTheRepairQuestionShows() {
-        open({resultRow(7, de(512))});
+        open({resultRow(7, de(512), Repair::DateValue)});
         window->confirmRepairAll = &Analyse::askRepairAll;
         bool asked = false;
         kvr::test::onNextQuestion(this, [&](QMessageBox*) {
@@ -584,11 +596,11 @@ private slots:
         std::vector<ResultRow> rows;
         for (qint64 n : {1, 2, 3})
             rows.push_back(resultRow(n, u"r"_qs + Str(n)));
-        rows.push_back(resultRow(12, de(567)));
+        rows.push_back(resultRow(12, de(567), Repair::TrailingBlanks));
         rows.push_back(resultRow(4, u"r4"_qs));
-        rows.push_back(resultRow(15, de(567), u"Warnung"_qs));
+        rows.push_back(noErrorRow(15, de(567), Repair::TrailingBlanks));
         rows.push_back(resultRow(5, u"r5"_qs));
-        rows.push_back(resultRow(14, de(567)));
+        rows.push_back(resultRow(14, de(567), Repair::TrailingBlanks));
         rows.push_back(resultRow(6, u"r6"_qs));
         open(rows);
         chooseResults(3, ResultMenuAction::RemoveBlanksEverywhere);
@@ -608,7 +620,7 @@ private slots:
     }
 
     void blanksEverywhereWithoutQualifyingRows() {
-        open({resultRow(12, de(567), de(68))});
+        open({correctedRow(resultRow(12, de(567), Repair::TrailingBlanks))});
         const auto menu = std::make_unique<QMenu>();
         QAction* item = menu->addAction(de(572));
         item->setData(int(ResultMenuAction::RemoveBlanksEverywhere));
@@ -620,22 +632,23 @@ private slots:
     }
 
     void blanksOfOneRow_data() {
-        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("error");
         QTest::addColumn<qint64>("line");
         QTest::addColumn<QStringList>("changed");
 
         QTest::newRow("before a CONC line")
-            << de(63) << qint64(11) << QStringList{u"1 NOTE alte Kirch"_qs, u"2 CONC e Berlin"_qs};
-        QTest::newRow("no error row")
-            << u"Warnung"_qs << qint64(13) << QStringList{u"1 OCCU Bauer"_qs};
+            << true << qint64(11) << QStringList{u"1 NOTE alte Kirch"_qs, u"2 CONC e Berlin"_qs};
+        QTest::newRow("no error row") << false << qint64(13) << QStringList{u"1 OCCU Bauer"_qs};
     }
 
     void blanksOfOneRow() {
-        QFETCH(QString, result);
+        QFETCH(bool, error);
         QFETCH(qint64, line);
         QFETCH(QStringList, changed);
-        open(
-            {resultRow(2, u"r2"_qs), resultRow(line + 1, de(567), result), resultRow(17, de(567))});
+        open({resultRow(2, u"r2"_qs),
+              resultRow(line + 1, de(567), Repair::TrailingBlanks,
+                        error ? Severity::Error : Severity::Note),
+              resultRow(17, de(567), Repair::TrailingBlanks)});
         // The record and the note are open, so both lines show in the main list.
         main->setRowExpanded(int(main->Listbox1Rows->rows().rowOfLine(3)), true);
         main->setRowExpanded(int(main->Listbox1Rows->rows().rowOfLine(11)), true);
@@ -671,7 +684,8 @@ private slots:
 
     void blanksOutsideTheFile() {
         QFETCH(int, action);
-        const std::vector<ResultRow> rows{resultRow(99, de(567)), resultRow(14, de(567))};
+        const std::vector<ResultRow> rows{resultRow(99, de(567), Repair::TrailingBlanks),
+                                          resultRow(14, de(567), Repair::TrailingBlanks)};
         open(rows);
         const qsizetype from = flowLogSize();
         chooseResults(0, ResultMenuAction(action));

@@ -48,7 +48,8 @@ QStringList windowTexts() {
 QStringList cellsOf(const ResultRowsModel* rows) {
     QStringList cells;
     for (int row = 0; row < rows->rowCount(); ++row)
-        cells.append(QStringList(rows->row(row).begin(), rows->row(row).end()).join(u'/'));
+        cells.append(
+            QStringList(rows->row(row).cells.begin(), rows->row(row).cells.end()).join(u'/'));
     return cells;
 }
 

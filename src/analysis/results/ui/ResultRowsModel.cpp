@@ -85,9 +85,15 @@ void ResultRowsModel::clear() {
 }
 
 void ResultRowsModel::setCell(int index, int column, const QString& text) {
-    rows.at(std::size_t(index)).at(std::size_t(column)) = text;
+    rows.at(std::size_t(index)).cells.at(std::size_t(column)) = text;
     const QModelIndex cell = this->index(index, column);
     Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void ResultRowsModel::setRow(int index, kvr::ResultRow row) {
+    rows.at(std::size_t(index)) = std::move(row);
+    Q_EMIT dataChanged(this->index(index, 0), this->index(index, kColumns - 1),
+                       {Qt::DisplayRole, Qt::EditRole});
 }
 
 void ResultRowsModel::setHeadings(const QStringList& next) {

@@ -35,6 +35,8 @@ public:
     const kvr::ResultRow& row(int index) const { return rows.at(std::size_t(index)); }
     /// Sets one cell of a row.
     void setCell(int index, int column, const QString& text);
+    /// Puts a changed row in the place of row index.
+    void setRow(int index, kvr::ResultRow row);
     void setHeadings(const QStringList& headings);
     /// The one column whose cells the user can edit (-1: none).
     void setEditableColumn(int column);
@@ -61,6 +63,6 @@ private:
     std::vector<kvr::ResultRow> rows;
     QStringList headings;
     int editableColumn = -1;
-    std::array<Qt::Alignment, std::tuple_size_v<kvr::ResultRow>> alignments{};
+    std::array<Qt::Alignment, kvr::kResultColumns> alignments{};
     Ordering ordering;
 };

@@ -35,10 +35,13 @@ QStringList listTexts() {
     return texts;
 }
 
-/// A row written "check|result|line|comment".
+/// A row as shown, written "check|result|line|comment", about the line of its line column.
 ResultRow rowOf(const QString& cells) {
     const QStringList parts = cells.split(u'|');
-    return {parts.value(0), parts.value(1), parts.value(2), parts.value(3)};
+    ResultRow row;
+    row.cells = {parts.value(0), parts.value(1), parts.value(2), parts.value(3)};
+    row.line = parts.value(2).isEmpty() ? -1 : parts.value(2).toLongLong();
+    return row;
 }
 
 std::vector<ResultRow> tableOf(const QStringList& rows) {
@@ -393,42 +396,37 @@ private slots:
 
     void changeJumps_data() {
         QTest::addColumn<bool>("notes");
-        QTest::addColumn<QString>("row");
+        QTest::addColumn<qint64>("line");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("jump");
-        QTest::newRow("note of line 12") << true << "c|Hinweis|12|text"
+        QTest::newRow("note of line 12") << true << qint64(12) << "text"
                                          << "11";
-        QTest::newRow("note without line") << true << "c|Hinweis||text"
+        QTest::newRow("note without line") << true << qint64(-1) << "text"
                                            << "-1";
-        QTest::newRow("note line with a fraction") << true << "c|Hinweis|12.7|t"
-                                                   << "11";
-        QTest::newRow("note reads its line column, not the comment")
-            << true << "c|Hinweis|4|(Zeile 9) t"
-            << "3";
-        QTest::newRow("result of line 5") << false << "c|Fehler|5|(Zeile 5) text"
+        QTest::newRow("note with a line part in its text") << true << qint64(4) << "(Zeile 9) t"
+                                                           << "3";
+        QTest::newRow("result of line 5") << false << qint64(5) << "text"
                                           << "4";
-        QTest::newRow("result without line") << false << "c|Fehler||text"
+        QTest::newRow("result without line") << false << qint64(-1) << "text"
                                              << "-1";
-        QTest::newRow("result reads the comment, not the line column")
-            << false << "c|Fehler|99|plain"
+        QTest::newRow("result with a line part in its text")
+            << false << qint64(-1) << "see (Zeile 9) there"
             << "-1";
-        QTest::newRow("result, blanks before the digits") << false << "c|Fehler||(Zeile   5) t"
-                                                          << "4";
-        QTest::newRow("result, line part further on") << false << "c|Fehler||see (Zeile 9) there"
-                                                      << "8";
-        QTest::newRow("result, the first line part counts")
-            << false << "c|Fehler||(Zeile 2) see (Zeile 7)"
-            << "1";
-        QTest::newRow("result, edited to the lowest number")
-            << false << "c|Fehler||(Zeile -99999999999999999999) t"
-            << "-9223372036854775808";
+        QTest::newRow("result whose text begins with a line part")
+            << false << qint64(-1) << "(Zeile 2) see"
+            << "-1";
     }
 
     void changeJumps() {
         QFETCH(bool, notes);
-        QFETCH(QString, row);
+        QFETCH(qint64, line);
+        QFETCH(QString, text);
         QFETCH(QString, jump);
         QTableView* list = listOf(notes);
-        modelOf(notes)->appendRows(tableOf({"x|Fehler|2|(Zeile 2) x", row}));
+        const TextTable texts = kvr::languageTable().LanguageStrings();
+        const Message message{u"c"_qs, notes ? Severity::Note : Severity::Error, line, text};
+        modelOf(notes)->appendRows({rowOf("x|Fehler|2|(Zeile 2) x"),
+                                    notes ? notesRow(message, texts) : resultsRow(message, texts)});
         list->selectRow(1);
         QCOMPARE(jumps, QStringList{jump});
         list->selectRow(1);
