@@ -1,6 +1,7 @@
 #include "analysis/results/ResultListMenus.h"
 
 #include "analysis/results/ResultRepairs.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 
@@ -25,13 +26,14 @@ ResultMenuItem item(ResultMenuAction action, const TextTable& texts, qsizetype e
 /// The jump item of a row about a line; none for a row about no line.
 void appendJumpItem(QList<ResultMenuItem>& items, const ResultRow& row, const TextTable& texts) {
     if (row.line > 0)
-        items.append({ResultMenuAction::Jump, textAt(texts, 73) + u' ' + Str(row.line)});
+        items.append(
+            {ResultMenuAction::Jump, textAt(texts, entry::kJumpToLine) + u' ' + Str(row.line)});
 }
 
 } // namespace
 
 QStringView CommentWithoutLinePart(QStringView comment, const TextTable& texts) {
-    const QString word = textAt(texts, 67);
+    const QString word = textAt(texts, entry::kLine);
     if (word.isEmpty() || !StartsWithNoCase(comment, QString(u'(' + word + u' ')))
         return comment;
     const qsizetype end = comment.indexOf(u") ");
@@ -42,13 +44,13 @@ QList<ResultMenuItem> NotesMenuItems(const ResultRow* selected, const TextTable&
     QList<ResultMenuItem> items;
     if (selected) {
         appendJumpItem(items, *selected, texts);
-        if (equals((*selected)[ColumnCheck], texts, 288))
-            items.append(
-                {ResultMenuAction::HideTag,
-                 Replace(textAt(texts, 501), u"<VAR1>", IndividualTagOfRow(*selected, texts))});
+        if (equals((*selected)[ColumnCheck], texts, entry::kCustomTag))
+            items.append({ResultMenuAction::HideTag,
+                          Replace(textAt(texts, entry::kRemoveLinesWithTag), u"<VAR1>",
+                                  IndividualTagOfRow(*selected, texts))});
     }
-    items.append(item(ResultMenuAction::HideGedcomLTags, texts, 500));
-    items.append(item(ResultMenuAction::Copy, texts, 69));
+    items.append(item(ResultMenuAction::HideGedcomLTags, texts, entry::kHideGedcomLTags));
+    items.append(item(ResultMenuAction::Copy, texts, entry::kCopyTableToClipboard));
     return items;
 }
 
@@ -58,27 +60,28 @@ QList<ResultMenuItem> ResultsMenuItems(const ResultRow* selected, const TextTabl
         appendJumpItem(items, *selected, texts);
         switch (selected->corrected ? RowRepair::None : RepairOfRow(*selected)) {
         case RowRepair::Date:
-            items.append(item(ResultMenuAction::RepairDate, texts, 74));
-            items.append(item(ResultMenuAction::RepairAllDates, texts, 75));
+            items.append(item(ResultMenuAction::RepairDate, texts, entry::kRepairDate));
+            items.append(item(ResultMenuAction::RepairAllDates, texts, entry::kRepairAllDates));
             break;
         case RowRepair::Age:
-            items.append(item(ResultMenuAction::RepairAge, texts, 502));
-            items.append(item(ResultMenuAction::RepairAllAges, texts, 503));
+            items.append(item(ResultMenuAction::RepairAge, texts, entry::kRepairAge));
+            items.append(item(ResultMenuAction::RepairAllAges, texts, entry::kRepairAllAges));
             break;
         case RowRepair::TrailingBlanks:
-            items.append(item(ResultMenuAction::RemoveBlanks, texts, 571));
-            items.append(item(ResultMenuAction::RemoveBlanksEverywhere, texts, 572));
+            items.append(item(ResultMenuAction::RemoveBlanks, texts, entry::kRemoveBlanks));
+            items.append(item(ResultMenuAction::RemoveBlanksEverywhere, texts,
+                              entry::kRemoveBlanksEverywhere));
             break;
         case RowRepair::None:
             break;
         }
     }
-    items.append(item(ResultMenuAction::Copy, texts, 69));
+    items.append(item(ResultMenuAction::Copy, texts, entry::kCopyTableToClipboard));
     return items;
 }
 
 QString IndividualTagOfRow(const ResultRow& row, const TextTable& texts) {
-    if (!equals(row[ColumnCheck], texts, 288))
+    if (!equals(row[ColumnCheck], texts, entry::kCustomTag))
         return QString();
     const qsizetype at = row.text.indexOf(u" _");
     if (at < 0)

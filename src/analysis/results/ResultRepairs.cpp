@@ -3,6 +3,7 @@
 #include "analysis/results/GEDCOMDateConverter.h"
 #include "core/ErrorReport.h"
 #include "core/MessageSink.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "gedcom/Document.h"
@@ -28,7 +29,7 @@ ResultRow repairedRow(ResultRow row, qint64 line, QString text) {
     row.text = std::move(text);
     row.corrected = true;
     row[ColumnComment] = linePart(row.line, texts) + row.text;
-    row[ColumnResult] = textAt(texts, 68);
+    row[ColumnResult] = textAt(texts, entry::kCorrected);
     return row;
 }
 

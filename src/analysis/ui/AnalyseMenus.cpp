@@ -7,6 +7,7 @@
 #include "core/CheckedAccess.h"
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "core/ui/QuestionBox.h"
@@ -306,8 +307,8 @@ std::unique_ptr<QMessageBox> Analyse::makeRepairAllQuestion(QWidget* parent, qsi
     box->setInformativeText(text(explanation));
     for (QLabel* label : box->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
-    QPushButton* cancel = box->addButton(text(23), QMessageBox::RejectRole);
-    QPushButton* repair = box->addButton(text(78), QMessageBox::AcceptRole);
+    QPushButton* cancel = box->addButton(text(kvr::entry::kAbort), QMessageBox::RejectRole);
+    QPushButton* repair = box->addButton(text(kvr::entry::kCorrect), QMessageBox::AcceptRole);
     cancel->setObjectName(kCancelButton);
     repair->setObjectName(kRepairButton);
     // Enter, Escape and the close box all leave the lines as they are.

@@ -3,6 +3,7 @@
 #include "analysis/results/ResultRow.h"
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "core/ErrorReport.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/BusyWheel.h"
 #include "i18n/LanguageTable.h"
@@ -48,12 +49,12 @@ void Analyse::closingSteps(qsizetype notesRows) {
     AnalyseReady = run->AnalyseReady.load();
     const QString errors = kvr::Str(AnalyseReady);
     setCountedTabText(0, 63, AnalyseReady);
-    Label6->setText(kvr::FillVars(text(454), errors));
+    Label6->setText(kvr::FillVars(text(kvr::entry::kAnalysisFinishedWithErrors), errors));
     ProgressWheel1->hide();
     setOptionsEnabled(true);
     const QString notes = kvr::Str(notesRows);
     setCountedTabText(1, 385, notesRows);
-    StaticText1->setText(kvr::FillVars(text(62), notes));
+    StaticText1->setText(kvr::FillVars(text(kvr::entry::kAnalysisFinishedWithNotes), notes));
     Timer1->stop();
 }
 
@@ -76,10 +77,12 @@ void Analyse::Timer1_Action() {
                             closingSteps(HinweiseRows->rowCount() +
                                          qsizetype(pending.notes.size()));
                             if (AnalyseRows->rowCount() == 0 && pending.results.empty())
-                                pending.results.push_back(kvr::plainRow(text(22), text(552)));
+                                pending.results.push_back(
+                                    kvr::plainRow(text(kvr::entry::kOk),
+                                                  text(kvr::entry::kAnalysisFinishedNoErrors)));
                         } else if (entry.kind == kvr::MessageKind::HeaderMissing) {
                             pending.results.push_back(kvr::headerRow(entry, texts));
-                            StaticText1->setText(text(65));
+                            StaticText1->setText(text(kvr::entry::kAnalysisCancelledNoHeader));
                         } else if (entry.severity == kvr::Severity::Note) {
                             pending.notes.push_back(kvr::notesRow(entry, texts));
                         } else {
@@ -94,8 +97,8 @@ void Analyse::Timer1_Action() {
             }
             if (failedEnd && !closing) {
                 // A failed run has no count: both lists say that the analysis was broken off.
-                Label6->setText(text(305));
-                StaticText1->setText(text(305));
+                Label6->setText(text(kvr::entry::kAnalysisCancelled));
+                StaticText1->setText(text(kvr::entry::kAnalysisCancelled));
                 endBusyState();
             }
         }
