@@ -4,8 +4,8 @@
 # --gedcom 5.5.1 --gedcom-l 2, opening from the first run, the analysis as the median of five
 # runs (with their range). KVR_BENCH names the kvr-bench binary (default:
 # build/bench/kvr-bench); KVR_RUNS the number of runs (5); KVR_TASKSET a CPU list for taskset
-# (for example 0,1). With KVR_PERL=1 the last column holds the ratio to the Perl library's
-# validation from bench/compare.sh, else "-".
+# (for example 0,1). With KVR_PERL=1 the last column holds the ratio that
+# bench/compare.sh prints, else "-".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bench=${KVR_BENCH:-$root/build/bench/kvr-bench}
@@ -15,7 +15,7 @@ if [ -n "${KVR_TASKSET:-}" ]; then
     prefix=(taskset -c "$KVR_TASKSET")
 fi
 
-echo "| file | lines | open s | open MB/s | analysis wall s (range) | analysis MB/s | CPU s | CPU/wall | analysis ms/MB | peak × file | messages | ratio to Perl |"
+echo "| file | lines | open s | open MB/s | analysis wall s (range) | analysis MB/s | CPU s | CPU/wall | analysis ms/MB | peak × file | messages | ratio (compare.sh) |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
 for file in "$@"; do
     out=$(mktemp)
