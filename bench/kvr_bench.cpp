@@ -1,7 +1,8 @@
 // kvr-bench: reads a GEDCOM file, decodes and indexes it and runs a full analysis without
-// windows, printing the time and peak memory of each phase (the stages of BenchStages.cpp
-// among them), the analysis's CPU time, the peak memory and the
-// message counts; with --messages it prints every message of the run instead.
+// windows, printing the time, throughput and peak memory of each phase (the stages of
+// BenchStages.cpp among them), the analysis's CPU time, the peak memory, the message counts and
+// a total over opening and analysis; with --messages the figures go to stderr and every message
+// of the run to stdout.
 
 #include "analysis/run/HeadlessAnalysis.h"
 #include "BenchStages.h"
@@ -113,6 +114,20 @@ qint64 peakMemoryKb() {
 #endif
 }
 
+/// The rate at which a phase of the given seconds went through the file, in MB/s (10^6 bytes).
+QString throughput(qint64 fileBytes, double seconds) {
+    if (seconds <= 0)
+        return QStringLiteral("- MB/s");
+    return QStringLiteral("%1 MB/s").arg(double(fileBytes) / 1e6 / seconds, 0, 'f', 1);
+}
+
+/// A memory figure in kB as a multiple of the file size ("11.9 × file").
+QString timesFile(qint64 kb, qint64 fileBytes) {
+    if (kb < 0 || fileBytes <= 0)
+        return QStringLiteral("- × file");
+    return QStringLiteral("%1 × file").arg(double(kb) * 1024 / double(fileBytes), 0, 'f', 1);
+}
+
 /// Starts a new measurement of the peak memory where the system allows it (Linux).
 void resetPeakMemory() {
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
@@ -139,18 +154,23 @@ int main(int argc, char** argv) {
     QTextStream stats(options->messages ? stderr : stdout);
     QElapsedTimer phase;
     qint64 peakKb = -1;
+    qint64 fileBytes = 0;
+    double openSeconds = 0;
     auto report = [&](const char* name, const QString& summary = QString()) {
         const qint64 stagePeakKb = peakMemoryKb();
+        const double seconds = double(phase.nsecsElapsed()) / 1e9;
         peakKb = std::max(peakKb, stagePeakKb);
-        stats << QStringLiteral("%1 %2 s, peak %3 kB%4\n")
+        stats << QStringLiteral("%1 %2 s, peak %3 kB (%4), %5%6\n")
                      .arg(QLatin1String(name), -10)
-                     .arg(double(phase.nsecsElapsed()) / 1e9, 0, 'f', 3)
+                     .arg(seconds, 0, 'f', 3)
                      .arg(stagePeakKb)
+                     .arg(timesFile(stagePeakKb, fileBytes))
+                     .arg(throughput(fileBytes, seconds))
                      .arg(summary.isEmpty() ? QString() : QStringLiteral(", ") + summary);
         resetPeakMemory();
         phase.restart();
+        return seconds;
     };
-
     phase.start();
     QFile file(options->file);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -160,16 +180,17 @@ int main(int argc, char** argv) {
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    report("read");
+    fileBytes = bytes.size();
+    openSeconds += report("read");
 
     kvr::DecodedLines decoded = kvr::decodeGedcomBytes(bytes);
-    report("decode");
+    openSeconds += report("decode");
 
     kvr::RunInput input = kvr::indexedRunInput(std::move(decoded));
     input.GEDCOM551 = options->gedcom551;
     input.GEDCOM_L_Release = options->release;
     input.LanguageStrings = kvr::languageTable().LanguageStrings();
-    report("index");
+    openSeconds += report("index");
 
     for (const kvr::bench::Stage& stage : kvr::bench::stages())
         report(stage.name, stage.run(input.lines));
@@ -180,12 +201,18 @@ int main(int argc, char** argv) {
     const auto run = kvr::runAnalysisToEnd(std::move(input));
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
-    stats << QStringLiteral("analysis   %1 s wall, %2 s CPU, CPU/wall %3\n")
+    const qint64 analysisPeakKb = peakMemoryKb();
+    peakKb = std::max(peakKb, analysisPeakKb);
+    stats << QStringLiteral("analysis   %1 s wall, %2 s CPU, CPU/wall %3, peak %4 kB (%5), %6\n")
                  .arg(wallSeconds, 0, 'f', 3)
                  .arg(cpu, 0, 'f', 3)
-                 .arg(wallSeconds > 0 ? cpu / wallSeconds : 0.0, 0, 'f', 2);
+                 .arg(wallSeconds > 0 ? cpu / wallSeconds : 0.0, 0, 'f', 2)
+                 .arg(analysisPeakKb)
+                 .arg(timesFile(analysisPeakKb, fileBytes))
+                 .arg(throughput(fileBytes, wallSeconds));
     stats << QStringLiteral("lines      %1\n").arg(run->GEDCOMzeilen.size());
-    stats << QStringLiteral("peak       %1 kB\n").arg(std::max(peakKb, peakMemoryKb()));
+    stats
+        << QStringLiteral("peak       %1 kB (%2)\n").arg(peakKb).arg(timesFile(peakKb, fileBytes));
 
     const QList<kvr::Message> entries = run->Meldung().entriesFrom(0);
     qsizetype errors = 0;
@@ -199,6 +226,15 @@ int main(int argc, char** argv) {
                  .arg(errors)
                  .arg(notes)
                  .arg(run->AnalyseReady.load());
+    const double totalSeconds = openSeconds + wallSeconds;
+    stats << QStringLiteral("total      %1 s, %2 (open %3 s, %4; analysis %5 s, %6), peak %7\n")
+                 .arg(totalSeconds, 0, 'f', 3)
+                 .arg(throughput(fileBytes, totalSeconds))
+                 .arg(openSeconds, 0, 'f', 3)
+                 .arg(throughput(fileBytes, openSeconds))
+                 .arg(wallSeconds, 0, 'f', 3)
+                 .arg(throughput(fileBytes, wallSeconds))
+                 .arg(timesFile(peakKb, fileBytes));
     stats.flush();
 
     if (options->messages) {

@@ -68,7 +68,7 @@ bool checkCalendarDate(QStringView date, const CalendarRules& rules) {
         if (kvr::Val(y) < 1)
             return false;
         if (rules.dualYears && y.contains(u'/'))
-            return !a.contains(kEra, Qt::CaseInsensitive) && isDualYear({}, false, y);
+            return kvr::InStr(a, kEra) == 0 && isDualYear({}, false, y);
         return kvr::isNumberForm(y);
     }
     default:

@@ -49,7 +49,7 @@ bool GEDCOMStrukturen::CheckDateValue(const QString& value) try {
 
 bool GEDCOMStrukturen::CheckDate(const QString& date) try {
     for (const CalendarEscape& escape : kEscapes)
-        if (date.contains(escape.escape, Qt::CaseInsensitive))
+        if (kvr::InStr(date, escape.escape) > 0)
             return CheckDate(Trim(kvr::Replace(date, escape.escape, u"")),
                              escape.calendar.toString());
     return CheckDate(Trim(date), QStringLiteral("#DGREGORIAN"));
@@ -68,7 +68,7 @@ bool GEDCOMStrukturen::CheckDatePeriod(const QString& value) try {
     if (!StartsWithNoCase(b, u"FROM"))
         return false;
     const QString rest = afterKeyword(b, u"FROM");
-    if (!rest.contains(u"TO", Qt::CaseInsensitive))
+    if (kvr::InStr(rest, u"TO") == 0)
         return CheckDate(rest);
     if (!CheckDate(Trim(NthFieldView(rest, u"TO", 1))))
         return false;

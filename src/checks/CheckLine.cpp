@@ -24,7 +24,7 @@ QStringView lineTag(QStringView line) {
 }
 
 bool inList(QStringView list, QStringView value) {
-    return !value.isEmpty() && list.contains(value, Qt::CaseInsensitive);
+    return !value.isEmpty() && InStr(list, value) > 0;
 }
 
 bool inValueList(QStringView list, QStringView value) {
@@ -83,8 +83,7 @@ QStringView valueAfterTag(QStringView line, QStringView tag) {
     const qsizetype size = tag.size();
     for (qsizetype blank = line.indexOf(u' '); blank >= 0 && blank + size + 1 < line.size();
          blank = line.indexOf(u' ', blank + 1)) {
-        if (line[blank + size + 1] == u' ' &&
-            line.sliced(blank + 1, size).compare(tag, Qt::CaseInsensitive) == 0)
+        if (line[blank + size + 1] == u' ' && EqualsNoCase(line.sliced(blank + 1, size), tag))
             return line.sliced(blank + size + 2);
     }
     return {};

@@ -90,9 +90,12 @@ void takeFailurePath(int position, bool clipboardOpen, bool fileWritten,
         auto& state = kvr::reportBuffers();
         std::lock_guard lock(state.reportMutex);
         // The file is written once per report, after its third entry; a report that fails
-        // before leaves the file as the entries before the failure made it.
+        // before leaves the file as the entries before the failure made it. The program quits
+        // next, so a batched write that still waits is done now.
         if (position >= 1 && !fileWritten)
             VariablenUndMethoden::Fehlerprotokoll();
+        else
+            flushFlowLog();
         state.Ablaufprotokoll.append(failureText);
     }
     const ReportFrontEnd ends = currentFrontEnd();
@@ -176,7 +179,7 @@ void runReport(const QString& message, const QString& label, const std::exceptio
                                    entry(entry::kReportErrorMessage) + QStringLiteral(": ") + name +
                                    QLatin1Char(')');
         state.Ablaufprotokoll.append(reportText);
-        VariablenUndMethoden::Fehlerprotokoll();
+        writeFlowLogBatched();
         fileWritten = true;
 
         beginStep(5);

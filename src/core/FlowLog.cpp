@@ -11,17 +11,20 @@
 #include "core/TextSource.h"
 #include "core/Ticks.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSysInfo>
+#include <QTimer>
 
 namespace kvr {
 
 namespace {
 
 constexpr qint64 kTrimTimeoutTicks = 120;
+constexpr int kFlowLogBatchMs = int(kFlowLogBatchTicks * 1000 / 60);
 
 /// Set while a failure of the writer is being reported, so a writer that fails every time
 /// does not report itself without end.
@@ -35,6 +38,9 @@ QString entry(int index) {
 /// than its limit. Throws when the file was created but could not be written.
 bool writeFlowLogFile() {
     const QDateTime now = QDateTime::currentDateTime();
+    auto& state = kvr::reportBuffers();
+    state.flowLogWrittenTicks = Ticks();
+    state.flowLogWritePending = false;
     const QString desktop = Folders::path(Folders::Kind::Desktop);
     if (desktop.isEmpty() || !QDir(desktop).exists())
         return false;
@@ -42,7 +48,7 @@ bool writeFlowLogFile() {
     if (!file.open(QIODevice::WriteOnly))
         return false;
 
-    auto& log = kvr::reportBuffers().Ablaufprotokoll;
+    auto& log = state.Ablaufprotokoll;
     bool timedOut = false;
     if (log.size() > kFlowLogLimit) {
         const qint64 start = Ticks();
@@ -82,7 +88,53 @@ bool writeFlowLogFile() {
     return timedOut;
 }
 
+/// Makes the application's thread write the waiting entries one interval from now, and the end
+/// of the application write what still waits; the caller holds the report mutex.
+void scheduleFlowLogWrite(QCoreApplication* app) {
+    static std::once_flag atEnd;
+    std::call_once(atEnd, [] { qAddPostRoutine(flushFlowLog); });
+    auto& state = kvr::reportBuffers();
+    if (state.flowLogWriteScheduled)
+        return;
+    state.flowLogWriteScheduled = true;
+    QMetaObject::invokeMethod(
+        app,
+        [app] {
+            QTimer::singleShot(kFlowLogBatchMs, app, [] {
+                {
+                    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+                    kvr::reportBuffers().flowLogWriteScheduled = false;
+                }
+                flushFlowLog();
+            });
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
+
+void writeFlowLogBatched() {
+    auto& state = kvr::reportBuffers();
+    std::lock_guard lock(state.reportMutex);
+    QCoreApplication* app = QCoreApplication::instance();
+    const bool due =
+        !state.flowLogWrittenTicks || Ticks() - *state.flowLogWrittenTicks >= kFlowLogBatchTicks;
+    if (due || !app) {
+        VariablenUndMethoden::Fehlerprotokoll();
+        return;
+    }
+    state.flowLogWritePending = true;
+    if (state.Ablaufprotokoll.size() > kFlowLogLimit)
+        state.Ablaufprotokoll.remove(0, state.Ablaufprotokoll.size() - kFlowLogLimit);
+    scheduleFlowLogWrite(app);
+}
+
+void flushFlowLog() {
+    auto& state = kvr::reportBuffers();
+    std::lock_guard lock(state.reportMutex);
+    if (state.flowLogWritePending)
+        VariablenUndMethoden::Fehlerprotokoll();
+}
 
 void appendFlowLog(const QString& text, bool setMark) {
     auto& state = kvr::reportBuffers();

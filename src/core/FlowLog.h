@@ -9,9 +9,21 @@ namespace kvr {
 /// Most entries a write keeps.
 constexpr qsizetype kFlowLogLimit = 1001;
 
+/// Shortest time between two batched writes of the flow log file, in ticks.
+constexpr qint64 kFlowLogBatchTicks = 60;
+
 /// Appends the ticks since LetzteProtokollTicks followed by text; with setMark the time mark is
 /// then set to the current ticks. Any thread.
 void appendFlowLog(const QString& text, bool setMark = false);
+
+/// Writes the flow log file as Fehlerprotokoll does when the last write is at least
+/// kFlowLogBatchTicks old; a write asked for sooner waits and is done by the first of: the next
+/// due write, a timer on the application's thread one interval later, flushFlowLog, the end of
+/// the application. Without an application object it writes at once.
+void writeFlowLogBatched();
+
+/// Writes the flow log file now when a batched write waits. Any thread.
+void flushFlowLog();
 
 /// The operating-system text of the file's fourth line.
 QString operatingSystemText();

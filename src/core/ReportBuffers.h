@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <mutex>
+#include <optional>
 
 namespace kvr {
 
@@ -21,6 +22,10 @@ struct ReportBuffers {
     qint64 LetzteProtokollTicks = 0;
     QString LetzterFehler;
     qint64 LetzteFehlerTicks = 0;
+    /// When the flow log file was last written, and whether a batched write still waits.
+    std::optional<qint64> flowLogWrittenTicks;
+    bool flowLogWritePending = false;
+    bool flowLogWriteScheduled = false;
 };
 
 /// The buffers of the running program.

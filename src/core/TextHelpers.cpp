@@ -309,8 +309,8 @@ QString EndOfLine() {
 QString FillVars(const QString& text, const QString& var1, const QString& var2) {
     static const QString marker1 = QStringLiteral("<VAR1>");
     static const QString marker2 = QStringLiteral("<VAR2>");
-    const qsizetype at1 = text.indexOf(marker1, 0, Qt::CaseInsensitive);
-    const qsizetype at2 = text.indexOf(marker2, 0, Qt::CaseInsensitive);
+    const qsizetype at1 = indexOfNoCase(text, marker1, 0);
+    const qsizetype at2 = indexOfNoCase(text, marker2, 0);
     if (at1 < 0 && at2 < 0)
         return text;
     QString out;

@@ -6,6 +6,7 @@
 #include <QSet>
 
 using namespace kvr;
+using namespace Qt::Literals::StringLiterals;
 using namespace kvr::test;
 
 namespace {
@@ -54,6 +55,8 @@ private slots:
             "ABT @#DJULIAN@ 1700",
             "FROM @#DJULIAN@ 1700 TO @#DGREGORIAN@ 1710",
             "@#DUNKNOWN@ anything",
+            // KELVIN SIGN folds to "k", so this is the escape of the unknown calendar.
+            u"@#DUN\u212ANOWN@ anything"_s,
             "@#DROMAN@",
             "@#djulian@ 1700",
             "31 FEB 1900",

@@ -2,6 +2,7 @@
 #include "KvrTest.h"
 
 using namespace kvr;
+using namespace Qt::Literals::StringLiterals;
 
 class CheckLineTest : public QObject {
     Q_OBJECT
@@ -42,12 +43,35 @@ private slots:
         QVERIFY(isChildLevel(0, -1));
     }
 
+    void list_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("small letters") << "JAN#FEB"
+                                       << "feb" << true;
+        QTest::newRow("across the separator") << "JAN#FEB"
+                                              << "N#F" << true;
+        QTest::newRow("empty value") << "JAN#FEB"
+                                     << "" << false;
+        QTest::newRow("both empty") << ""
+                                    << "" << false;
+        QTest::newRow("absent") << "JAN#FEB"
+                                << "MAR" << false;
+        QTest::newRow("value longer than the list") << "JAN"
+                                                    << "JANUARY" << false;
+        QTest::newRow("umlaut in either case") << u"MÄRZ#APR"_s << u"märz"_s << true;
+        QTest::newRow("KELVIN SIGN in the value folds to k") << "MKR#OKT" << u"O\u212AT"_s << true;
+        QTest::newRow("KELVIN SIGN in the list folds to k") << u"MKR#O\u212AT"_s << "okt" << true;
+        QTest::newRow("LONG S folds to s") << u"\u017FEP"_s << "SEP" << true;
+        QTest::newRow("sharp s is no SS") << "STRASSE" << u"straße"_s << false;
+        QTest::newRow("value longer than the short search")
+            << QString(40, u'A') + "#B" << QString(20, u'a') << true;
+    }
     void list() {
-        QVERIFY(inList(u"JAN#FEB", u"feb"));
-        QVERIFY(inList(u"JAN#FEB", u"N#F"));
-        QVERIFY(!inList(u"JAN#FEB", u""));
-        QVERIFY(!inList(u"", u""));
-        QVERIFY(!inList(u"JAN#FEB", u"MAR"));
+        QFETCH(QString, list);
+        QFETCH(QString, value);
+        QFETCH(bool, found);
+        QCOMPARE(inList(list, value), found);
     }
 
     void numberForm_data() {
@@ -101,6 +125,9 @@ private slots:
         QTest::newRow("tag at the start of the line") << "TYPE x"
                                                       << "TYPE"
                                                       << "";
+        QTest::newRow("KELVIN SIGN in the tag folds to k") << u"2 \u212AEY x"_s << "KEY"
+                                                           << "x";
+        QTest::newRow("umlaut tag in either case") << u"2 ÄRA x"_s << u"ära"_s << "x";
         QTest::newRow("empty tag takes two blanks") << "2  x"
                                                     << ""
                                                     << "x";

@@ -279,6 +279,48 @@ private slots:
         QCOMPARE(lines.size(), 6 + kept + 1 + 1);
     }
 
+    void reportsWithinTheIntervalAreWrittenTogether_data() {
+        QTest::addColumn<qint64>("ticksBetween");
+        QTest::addColumn<bool>("writtenAtOnce");
+        QTest::newRow("same tick") << qint64(0) << false;
+        QTest::newRow("just before the interval ends") << kFlowLogBatchTicks - 1 << false;
+        QTest::newRow("one interval later") << kFlowLogBatchTicks << true;
+    }
+    void reportsWithinTheIntervalAreWrittenTogether() {
+        QFETCH(qint64, ticksBetween);
+        QFETCH(bool, writtenAtOnce);
+        test::ReportFixture fixture;
+        Fehlerbehandlung(QString(), QStringLiteral("First"));
+        *fixture.now += ticksBetween;
+        Fehlerbehandlung(QString(), QStringLiteral("Second"));
+        const QString second = reportText(QStringLiteral("Second"), QStringLiteral("unkown error"));
+        QVERIFY(readFile(fixture.logFilePath()).contains(QStringLiteral("Routine >First")));
+        QCOMPARE(readFile(fixture.logFilePath()).contains(second), writtenAtOnce);
+        flushFlowLog();
+        const QStringList lines = readFile(fixture.logFilePath()).split(EndOfLine());
+        QCOMPARE(lines.mid(6, lines.size() - 7), logEntries().join(EndOfLine()).split(EndOfLine()));
+    }
+
+    void waitingEntriesReachTheDiskWithoutAnotherReport() {
+        test::ReportFixture fixture;
+        Fehlerbehandlung(QString(), QStringLiteral("First"));
+        Fehlerbehandlung(QString(), QStringLiteral("Second"));
+        QTRY_VERIFY(readFile(fixture.logFilePath()).contains(QStringLiteral("Routine >Second")));
+    }
+
+    void failurePathWritesTheWaitingEntries() {
+        test::ReportFixture fixture;
+        Fehlerbehandlung(QString(), QStringLiteral("First"));
+        setReportStepProbe([](int step) {
+            if (step == 5)
+                throw OutOfBoundsException();
+        });
+        Fehlerbehandlung(QString(), QStringLiteral("Second"));
+        const QString file = readFile(fixture.logFilePath());
+        QVERIFY(file.contains(QStringLiteral("Routine >Second")));
+        QVERIFY(!file.contains(QStringLiteral("OutOfBoundsException (5)")));
+    }
+
     void noDesktopFolder() {
         test::ReportFixture fixture;
         QVERIFY(QDir(fixture.desktopPath()).removeRecursively());

@@ -102,6 +102,9 @@ private slots:
         QCOMPARE(FillVars(QStringLiteral("<VAR2>-<VAR1>-<VAR1>"), QStringLiteral("1"),
                           QStringLiteral("2")),
                  QStringLiteral("2-1-<VAR1>"));
+        QCOMPARE(
+            FillVars(QStringLiteral("<var1> and <Var2>"), QStringLiteral("x"), QStringLiteral("y")),
+            QStringLiteral("x and y"));
     }
 
     // The case-ignoring tests and searches agree with Qt's case folding, also where a

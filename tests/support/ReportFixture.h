@@ -48,6 +48,8 @@ inline void resetReportState() {
     state.LetzteProtokollTicks = 0;
     state.LetzterFehler.clear();
     state.LetzteFehlerTicks = 0;
+    state.flowLogWrittenTicks.reset();
+    state.flowLogWritePending = false;
 }
 
 /// What the windowing side of the report was asked to do.
