@@ -30,6 +30,8 @@ private:
 
 void CheckThread::execute(AnalysisRun& run) {
     ExitPath exit(run, row);
+    // Ends before the exit path sets the ready flag: the row's messages are handed over then.
+    MessageBatch messages(run.Meldung(), AnalysisRun::sectionOfRow(row));
     try {
         work(run);
     } catch (...) {
