@@ -9,13 +9,21 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace kvr {
 
-/// The message list of one analysis run: an append-only list that any thread appends to and
-/// readers take from their last position. Messages are kept as the checks made them; the text
-/// table captured with the sink gives their words where they are shown or exported, so they
-/// are in the language in force when the run started.
+/// The message list of one analysis run: an append-only list that readers take from their
+/// last position. Messages are kept as the checks made them; the text table captured with the
+/// sink gives their words where they are shown or exported, so they are in the language in
+/// force when the run started.
+///
+/// A thread that holds a MessageBatch for the sink collects its messages there and hands them
+/// over in batches. Once sections are started, the list holds them in their order, each in the
+/// order its thread added them: a section's messages are published once every section before
+/// it has ended, so the order is the same however the threads are timed. Messages added on a
+/// thread without a batch, and batches of a section that was not started, are published at
+/// once.
 class MessageSink {
 public:
     explicit MessageSink(TextTable texts = emptyTextTable());
@@ -43,7 +51,13 @@ public:
         return count;
     }
     qsizetype size() const;
+    /// Removes every message.
     void clear();
+    /// Removes every message; the list then holds count sections (0 to count - 1) in order.
+    void startSections(int count);
+    /// Ends every section and publishes the messages that wait for an earlier section that
+    /// never ended (its thread never ran), in section order.
+    void publishHeld();
 
     /// A closed sink adds nothing (the results window is closed or the run was stopped).
     void setOpen(bool open) { openFlag.store(open); }
@@ -52,10 +66,52 @@ public:
     const TextTable& texts() const { return table; }
 
 private:
+    friend class MessageBatch;
+
+    /// Takes a batch of a section, and ends the section when last is set.
+    void handOver(int section, QList<Message>& batch, bool last);
+    /// Moves past every ended section from the current one on, publishing what each next one
+    /// holds.
+    void advance();
+
     TextTable table;
     std::atomic<bool> openFlag = true;
     mutable std::mutex mutex;
     QList<Message> messages;
+    /// Per section: the messages that wait for an earlier section, and whether it has ended.
+    std::vector<QList<Message>> held;
+    std::vector<bool> ended;
+    /// The first section that has not ended; its batches are published as they come.
+    int current = 0;
+};
+
+/// The messages one thread adds to a sink, collected without the sink's lock and handed over
+/// every kSize messages and at the end of the section. While it lives (until finish()), the
+/// sink's MeldungHinzu on its thread adds to it; a batch made on the thread meanwhile takes over
+/// until it finishes.
+class MessageBatch {
+public:
+    static constexpr qsizetype kSize = 256;
+
+    MessageBatch(MessageSink& sink, int section);
+    /// Finishes the section when finish() was not called.
+    ~MessageBatch();
+    MessageBatch(const MessageBatch&) = delete;
+    MessageBatch& operator=(const MessageBatch&) = delete;
+
+    /// Hands over the rest and ends the section; later messages of the thread go to the sink
+    /// directly.
+    void finish();
+
+private:
+    friend class MessageSink;
+    void add(Message message);
+
+    MessageSink& sink;
+    const int section;
+    QList<Message> collected;
+    MessageBatch* outer;
+    bool finished = false;
 };
 
 } // namespace kvr

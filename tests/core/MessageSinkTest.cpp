@@ -2,6 +2,7 @@
 
 #include "core/MessageSink.h"
 
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -59,6 +60,98 @@ private slots:
         QCOMPARE(sink.size(), 1);
     }
 
+    // A batch keeps what it collected while the sink was open; a close stops it collecting.
+    void closedSinkKeepsWhatABatchCollected() {
+        MessageSink sink;
+        sink.startSections(1);
+        {
+            MessageBatch batch(sink, 0);
+            sink.MeldungHinzu("a", Severity::Error, 1, "before");
+            sink.setOpen(false);
+            sink.MeldungHinzu("a", Severity::Error, 1, "after");
+        }
+        QCOMPARE(textsOf(sink), QStringList{"before"});
+    }
+
+    // Sections end in any order; the list holds them in section order, each in its own order,
+    // and messages without a batch come at once.
+    void sectionsPublishInTheirOrder_data() {
+        QTest::addColumn<QList<int>>("endOrder");
+        QTest::addColumn<QStringList>("seenAfterEach");
+        QTest::newRow("in order") << QList<int>{0, 1, 2} << QStringList{"0", "01", "012"};
+        QTest::newRow("reversed") << QList<int>{2, 1, 0} << QStringList{"", "", "012"};
+        QTest::newRow("last first") << QList<int>{2, 0, 1} << QStringList{"", "0", "012"};
+        QTest::newRow("middle first") << QList<int>{1, 0, 2} << QStringList{"", "01", "012"};
+    }
+    void sectionsPublishInTheirOrder() {
+        QFETCH(QList<int>, endOrder);
+        QFETCH(QStringList, seenAfterEach);
+        MessageSink sink;
+        sink.startSections(3);
+        // Section 1 spans more than two batches.
+        const QList<int> counts{2, 2 * int(MessageBatch::kSize) + 3, 1};
+        for (qsizetype step = 0; step < endOrder.size(); ++step) {
+            const int section = endOrder.at(step);
+            {
+                MessageBatch batch(sink, section);
+                for (int i = 0; i < counts.at(section); ++i)
+                    sink.MeldungHinzu(QString::number(section), Severity::Note, i + 1, "x");
+            }
+            QCOMPARE(sectionsOf(sink), seenAfterEach.at(step));
+        }
+        sink.MeldungHinzu("direct", Severity::Note, 0, "x");
+        const QList<Message> entries = sink.entriesFrom(0);
+        QCOMPARE(entries.size(), counts[0] + counts[1] + counts[2] + 1);
+        qsizetype at = 0;
+        for (int section = 0; section < 3; ++section)
+            for (int i = 0; i < counts.at(section); ++i, ++at) {
+                QCOMPARE(entries.at(at).source, QString::number(section));
+                QCOMPARE(entries.at(at).line, qint64(i + 1));
+            }
+        QCOMPARE(entries.last().source, QStringLiteral("direct"));
+    }
+
+    // The first open section shows each full batch at once; a later one waits for it.
+    void firstOpenSectionShowsFullBatches() {
+        MessageSink sink;
+        sink.startSections(2);
+        {
+            MessageBatch later(sink, 1);
+            for (qsizetype i = 0; i < MessageBatch::kSize; ++i)
+                sink.MeldungHinzu("1", Severity::Note, 0, "x");
+        }
+        QCOMPARE(sink.size(), 0);
+        MessageBatch first(sink, 0);
+        for (qsizetype i = 0; i < MessageBatch::kSize + 1; ++i)
+            sink.MeldungHinzu("0", Severity::Note, 0, "x");
+        QCOMPARE(sink.size(), MessageBatch::kSize);
+        first.finish();
+        QCOMPARE(sink.size(), 2 * MessageBatch::kSize + 1);
+        sink.MeldungHinzu("direct", Severity::Note, 0, "x");
+        QCOMPARE(sink.entriesFrom(0).last().source, QStringLiteral("direct"));
+    }
+
+    // A section that never ends holds back the later ones until they are published as they
+    // stand; starting the sections again opens each of them.
+    void heldSectionsArePublishedAndClearReopens() {
+        MessageSink sink;
+        sink.startSections(3);
+        for (const int section : {2, 1}) {
+            MessageBatch batch(sink, section);
+            sink.MeldungHinzu(QString::number(section), Severity::Note, 0, "x");
+        }
+        QCOMPARE(sink.size(), 0);
+        sink.publishHeld();
+        QCOMPARE(sectionsOf(sink), QStringLiteral("12"));
+        sink.startSections(3);
+        QCOMPARE(sink.size(), 0);
+        {
+            MessageBatch batch(sink, 1);
+            sink.MeldungHinzu("1", Severity::Note, 0, "x");
+        }
+        QCOMPARE(sink.size(), 0);
+    }
+
     void countSeverityCountsOnlyThatSeverity() {
         MessageSink sink;
         sink.MeldungHinzu("a", Severity::Error, 1, "Hinweis");
@@ -70,13 +163,23 @@ private slots:
         QCOMPARE(sink.countSeverity(Severity::Error, [] { return true; }), -1);
     }
 
+    void manyThreadsAppendEveryMessage_data() {
+        QTest::addColumn<bool>("batched");
+        QTest::newRow("directly") << false;
+        QTest::newRow("in batches") << true;
+    }
     void manyThreadsAppendEveryMessage() {
-        MessageSink sink;
+        QFETCH(bool, batched);
         constexpr int threads = 8;
         constexpr int perThread = 2000;
+        MessageSink sink;
+        sink.startSections(batched ? threads : 0);
         std::vector<std::thread> workers;
         for (int t = 0; t < threads; ++t)
-            workers.emplace_back([&sink, t] {
+            workers.emplace_back([&sink, t, batched] {
+                std::optional<MessageBatch> batch;
+                if (batched)
+                    batch.emplace(sink, t);
                 for (int i = 0; i < perThread; ++i)
                     sink.MeldungHinzu(QString::number(t), Severity::Note, i, "y");
             });
@@ -88,6 +191,29 @@ private slots:
         QCOMPARE(sink.size(), threads * perThread);
         QCOMPARE(read, threads * perThread);
         QVERIFY(sink.entriesFrom(read).isEmpty());
+        if (batched) {
+            const QList<Message> entries = sink.entriesFrom(0);
+            for (qsizetype at = 0; at < entries.size(); ++at) {
+                QCOMPARE(entries.at(at).source, QString::number(at / perThread));
+                QCOMPARE(entries.at(at).line, qint64(at % perThread > 0 ? at % perThread : -1));
+            }
+        }
+    }
+
+private:
+    static QStringList textsOf(const MessageSink& sink) {
+        QStringList texts;
+        for (const Message& message : sink.entriesFrom(0))
+            texts.append(message.text);
+        return texts;
+    }
+    /// The sources of the sink's messages, each run of one source once.
+    static QString sectionsOf(const MessageSink& sink) {
+        QString sections;
+        for (const Message& message : sink.entriesFrom(0))
+            if (!sections.endsWith(message.source))
+                sections += message.source;
+        return sections;
     }
 };
 

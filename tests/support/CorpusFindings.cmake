@@ -1,10 +1,10 @@
 # Runs kvr-bench (BENCH) with --messages on every GEDCOM file of the corpus folder CORPUS, under
 # --gedcom 5.5 and under --gedcom 5.5.1 --gedcom-l 2, and compares the SHA-256 of each list of
-# findings, sorted, with its line in the reference file REFERENCE ("<digest>  <corpus path>
-# <standard>"). The order between the run's threads varies, so only the sorted lists count. A
-# list that differs is written to OUT (the file's path with "__" for "/", then ".55.txt" or
-# ".551.txt"); with -DWRITE_ALL=ON every list is, so two builds' lists can be compared with diff.
-# With -DREGENERATE=ON the reference file is written anew. When the corpus folder is missing it
+# findings, as printed, with its line in the reference file REFERENCE ("<digest>  <corpus path>
+# <standard>"). The run's findings come in one fixed order, so the order counts too. A list that
+# differs is written to OUT (the file's path with "__" for "/", then ".55.txt" or ".551.txt");
+# with -DWRITE_ALL=ON every list is, so two builds' lists can be compared with diff. With
+# -DREGENERATE=ON the reference file is written anew. When the corpus folder is missing it
 # prints the line that the CTest test takes as a skip.
 cmake_policy(VERSION 3.25)
 if(NOT IS_DIRECTORY "${CORPUS}")
@@ -14,31 +14,6 @@ endif()
 if(NOT OUT)
     set(OUT "${CMAKE_CURRENT_BINARY_DIR}/corpus-findings")
 endif()
-
-# Characters that CMake's lists treat specially stand in for themselves while a list is sorted.
-string(ASCII 1 semicolon_mark)
-string(ASCII 2 open_mark)
-string(ASCII 3 close_mark)
-
-# The lines of text in byte order, joined by line ends (an empty text stays empty).
-function(sorted_lines text result)
-    string(REPLACE "\r" "" text "${text}")
-    string(REGEX REPLACE "\n+$" "" text "${text}")
-    if(text STREQUAL "")
-        set(${result} "" PARENT_SCOPE)
-        return()
-    endif()
-    string(REPLACE ";" "${semicolon_mark}" text "${text}")
-    string(REPLACE "[" "${open_mark}" text "${text}")
-    string(REPLACE "]" "${close_mark}" text "${text}")
-    string(REPLACE "\n" ";" lines "${text}")
-    list(SORT lines)
-    list(JOIN lines "\n" text)
-    string(REPLACE "${semicolon_mark}" ";" text "${text}")
-    string(REPLACE "${open_mark}" "[" text "${text}")
-    string(REPLACE "${close_mark}" "]" text "${text}")
-    set(${result} "${text}\n" PARENT_SCOPE)
-endfunction()
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${CORPUS}" "${CORPUS}/*")
 list(FILTER files INCLUDE REGEX "\\.[gG][eE][dD]$")
@@ -64,15 +39,14 @@ foreach(file IN LISTS files)
         if(NOT result EQUAL 0)
             message(FATAL_ERROR "kvr-bench ended with ${result} on ${file} (${standard})")
         endif()
-        sorted_lines("${output}" actual)
-        string(SHA256 digest "${actual}")
+        string(SHA256 digest "${output}")
         set(line "${digest}  ${file} ${standard}")
         string(APPEND recorded "${line}\n")
         if(WRITE_ALL)
-            file(WRITE "${OUT}/${stem}.${standard}.txt" "${actual}")
+            file(WRITE "${OUT}/${stem}.${standard}.txt" "${output}")
         endif()
         if(NOT REGENERATE AND NOT line IN_LIST reference_lines)
-            file(WRITE "${OUT}/${stem}.${standard}.txt" "${actual}")
+            file(WRITE "${OUT}/${stem}.${standard}.txt" "${output}")
             list(APPEND differing "${file} ${standard}")
         endif()
     endforeach()

@@ -67,6 +67,7 @@ void AnalyseThread::Run() {
         }
     }
     started.joinAll();
+    run.Meldung().publishHeld();
     failedRun = failedRun || run.threadFailed();
     if (failedRun)
         run.AnalyseIsRunning.store(false);
@@ -76,7 +77,8 @@ void AnalyseThread::Run() {
 void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
                              std::vector<std::jthread>& workers) {
     run.resetReadyFlags();
-    run.Meldung().clear();
+    run.Meldung().startSections(AnalysisRun::kSections);
+    MessageBatch preChecks(run.Meldung(), AnalysisRun::kDriverSection);
     if (run.checks().header)
         run.checks().header(run);
     run.AnalyseIsRunning.store(true);
@@ -102,6 +104,7 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
         run.setRecordLines(RecordLines::list(lines, [this] { return run.stopped(); }));
         if (run.stopped())
             return;
+        preChecks.finish();
         threads = makeCheckThreads();
         workers.reserve(threads.size());
         for (const auto& thread : threads)
@@ -112,6 +115,7 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
     } else {
         sink.MeldungHinzu(run.text(entry::kHeaderRecordTitle), Severity::Error, 0,
                           run.text(entry::kHeaderMissing), MessageKind::HeaderMissing);
+        preChecks.finish();
     }
     if (!run.threadFailed())
         countAndClose();

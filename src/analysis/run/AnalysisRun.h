@@ -81,6 +81,12 @@ public:
     const RecordDictionary DictionaryINDIZeile;
     const RecordDictionary DictionaryFAMZeile;
 
+    /// The sections of the message list, in the order of the findings: the driver's messages
+    /// first, then each thread's in the order of its row; the closing message follows them.
+    static constexpr int kDriverSection = 0;
+    static constexpr int sectionOfRow(int row) { return row + 1; }
+    static constexpr int kSections = kThreads + 1;
+
     /// The message list of the run.
     MessageSink& Meldung() { return *messages; }
     std::shared_ptr<MessageSink> sink() const { return messages; }
