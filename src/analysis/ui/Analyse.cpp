@@ -19,6 +19,7 @@
 #include "gedcom/Document.h"
 #include "gedcom/TextEncodings.h"
 #include "help/ui/HinweisGEDCOM_L.h"
+#include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
 
 #include <QButtonGroup>
@@ -69,10 +70,6 @@ QPointer<Analyse>& openWindow() {
     if (window && window->isClosed())
         window.clear();
     return window;
-}
-
-QString text(qsizetype index) {
-    return kvr::languageTable().LanguageString(index);
 }
 
 QFont pixelFont(const QFont& base, int pixels, bool bold = false) {
@@ -319,11 +316,11 @@ void Analyse::watchRepeatedSelection(QRadioButton* button, void (Analyse::*actio
 
 void Analyse::openControls() {
     const auto setText = [](const QString& label, auto* control, qsizetype entry) {
-        kvr::guarded(label, [&] { control->setText(text(entry)); });
+        kvr::guarded(label, [&] { control->setText(kvr::currentText(entry)); });
     };
     kvr::guarded(QStringLiteral("Analyse/TabPanel/Open"), [&] {
-        TabPanel1->setTabText(0, text(kvr::entry::kSeverityError));
-        TabPanel1->setTabText(1, text(kvr::entry::kNotes));
+        TabPanel1->setTabText(0, kvr::currentText(kvr::entry::kSeverityError));
+        TabPanel1->setTabText(1, kvr::currentText(kvr::entry::kNotes));
     });
     HinweiseListbox_Open();
     setText(QStringLiteral("Analyse/Label1/Open"), Label1, 345);
@@ -333,13 +330,14 @@ void Analyse::openControls() {
     setText(QStringLiteral("Analyse/PushButton1/Open"), PushButton1, 497);
     setText(QStringLiteral("Analyse/PushButton2/Open"), PushButton2, 498);
     kvr::guarded(QStringLiteral("Analyse/RadioButton1/Open"), [&] {
-        RadioButton1->setToolTip(plainToolTip(text(kvr::entry::kToolTipGedcom55)));
+        RadioButton1->setToolTip(plainToolTip(kvr::currentText(kvr::entry::kToolTipGedcom55)));
     });
     kvr::guarded(QStringLiteral("Analyse/RadioButton2/Open"), [&] {
-        RadioButton2->setToolTip(plainToolTip(text(kvr::entry::kToolTipGedcom551)));
+        RadioButton2->setToolTip(plainToolTip(kvr::currentText(kvr::entry::kToolTipGedcom551)));
     });
-    kvr::guarded(QStringLiteral("Analyse/CheckBox1/Open"),
-                 [&] { CheckBox1->setToolTip(plainToolTip(text(kvr::entry::kToolTipGedcomL))); });
+    kvr::guarded(QStringLiteral("Analyse/CheckBox1/Open"), [&] {
+        CheckBox1->setToolTip(plainToolTip(kvr::currentText(kvr::entry::kToolTipGedcomL)));
+    });
     AnalyseListbox_Open();
     setText(QStringLiteral("Analyse/Label3/Open"), Label3, 375);
     setText(QStringLiteral("Analyse/Label4/Open"), Label4, 350);
@@ -351,8 +349,8 @@ void Analyse::openControls() {
 void Analyse::Event_Open() {
     kvr::guarded(QStringLiteral("Analyse/Open"), [&] {
         kvr::windowFlags().AnalyseFensterOffen = true;
-        setWindowTitle(text(kvr::entry::kProgramName) + QStringLiteral(" - ") +
-                       text(kvr::entry::kAnalysis));
+        setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" - ") +
+                       kvr::currentText(kvr::entry::kAnalysis));
         VariablenUndMethoden::FensterpositionSetzen(this, 4);
         AnalyseReady = -1;
         LastAddedMeldung = -1;
@@ -377,11 +375,12 @@ std::unique_ptr<QMessageBox> Analyse::makeCloseQuestion(QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Question);
     box->setTextFormat(Qt::PlainText);
-    box->setText(text(kvr::entry::kAnalysisNotFinished));
+    box->setText(kvr::currentText(kvr::entry::kAnalysisNotFinished));
     box->setInformativeText(QString());
-    QPushButton* stop = box->addButton(text(kvr::entry::kCancelAnalysis), QMessageBox::AcceptRole);
+    QPushButton* stop =
+        box->addButton(kvr::currentText(kvr::entry::kCancelAnalysis), QMessageBox::AcceptRole);
     QPushButton* keep =
-        box->addButton(text(kvr::entry::kContinueAnalysis), QMessageBox::RejectRole);
+        box->addButton(kvr::currentText(kvr::entry::kContinueAnalysis), QMessageBox::RejectRole);
     stop->setObjectName(kStopButton);
     keep->setObjectName(kKeepButton);
     box->setDefaultButton(stop);
@@ -530,7 +529,7 @@ void Analyse::StartNewAnalyse() {
 void Analyse::RadioButton1_Action() {
     kvr::guarded(QStringLiteral("Analyse/RadioButton1/Action"), [&] {
         const QPointer<Analyse> self(this);
-        VariablenUndMethoden::Hinweis(text(kvr::entry::kToolTipGedcom55));
+        VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kToolTipGedcom55));
         if (!self || self->closed)
             return;
         kvr::settings().GEDCOM551 = false;
@@ -561,8 +560,9 @@ void Analyse::CheckBox1_Action() {
 }
 
 void Analyse::PushButton1_Action() {
-    kvr::guarded(QStringLiteral("Analyse/PushButton1/Action"),
-                 [&] { VariablenUndMethoden::Hinweis(text(kvr::entry::kCustomTagsHint)); });
+    kvr::guarded(QStringLiteral("Analyse/PushButton1/Action"), [&] {
+        VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kCustomTagsHint));
+    });
 }
 
 void Analyse::PushButton2_Action() {

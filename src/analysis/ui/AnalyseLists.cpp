@@ -13,6 +13,7 @@
 #include "core/TextTable.h"
 #include "core/ui/Colour.h"
 #include "core/WindowFlags.h"
+#include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
 
 #include <QHeaderView>
@@ -25,10 +26,6 @@
 
 namespace {
 
-QString text(qsizetype index) {
-    return kvr::languageTable().LanguageString(index);
-}
-
 kvr::TextTable texts() {
     return kvr::languageTable().LanguageStrings();
 }
@@ -40,8 +37,9 @@ void openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* paint
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     rows->setEditableColumn(kvr::ColumnComment);
     rows->setAlignment(kvr::ColumnLine, Qt::AlignRight);
-    rows->setHeadings({text(kvr::entry::kColumnCheck), text(kvr::entry::kColumnResult),
-                       text(kvr::entry::kLine), text(kvr::entry::kColumnComment)});
+    rows->setHeadings(
+        {kvr::currentText(kvr::entry::kColumnCheck), kvr::currentText(kvr::entry::kColumnResult),
+         kvr::currentText(kvr::entry::kLine), kvr::currentText(kvr::entry::kColumnComment)});
 
     list->setItemDelegate(painter);
     rows->setOrdering(std::move(ordering));

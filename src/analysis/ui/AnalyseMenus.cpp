@@ -12,6 +12,7 @@
 #include "core/TextTable.h"
 #include "core/ui/QuestionBox.h"
 #include "gedcom/Document.h"
+#include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
 
 #include <QAction>
@@ -33,10 +34,6 @@ namespace {
 
 const QString kRepairButton = QStringLiteral("RepairButton");
 const QString kCancelButton = QStringLiteral("CancelButton");
-
-QString text(qsizetype index) {
-    return kvr::languageTable().LanguageString(index);
-}
 
 constexpr int kResultsTab = 0;
 constexpr int kNotesTab = 1;
@@ -303,12 +300,14 @@ std::unique_ptr<QMessageBox> Analyse::makeRepairAllQuestion(QWidget* parent, qsi
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
     box->setTextFormat(Qt::PlainText);
-    box->setText(text(message));
-    box->setInformativeText(text(explanation));
+    box->setText(kvr::currentText(message));
+    box->setInformativeText(kvr::currentText(explanation));
     for (QLabel* label : box->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
-    QPushButton* cancel = box->addButton(text(kvr::entry::kAbort), QMessageBox::RejectRole);
-    QPushButton* repair = box->addButton(text(kvr::entry::kCorrect), QMessageBox::AcceptRole);
+    QPushButton* cancel =
+        box->addButton(kvr::currentText(kvr::entry::kAbort), QMessageBox::RejectRole);
+    QPushButton* repair =
+        box->addButton(kvr::currentText(kvr::entry::kCorrect), QMessageBox::AcceptRole);
     cancel->setObjectName(kCancelButton);
     repair->setObjectName(kRepairButton);
     // Enter, Escape and the close box all leave the lines as they are.

@@ -6,6 +6,7 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/BusyWheel.h"
+#include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
 
 #include <QLabel>
@@ -18,10 +19,6 @@
 // two lists, in one batch per list.
 
 namespace {
-
-QString text(qsizetype index) {
-    return kvr::languageTable().LanguageString(index);
-}
 
 /// Rows taken in one tick, appended to the lists once the tick is over (or fails).
 struct PendingRows {
@@ -41,7 +38,7 @@ struct PendingRows {
 } // namespace
 
 void Analyse::setCountedTabText(int tab, qsizetype caption, qsizetype count) {
-    TabPanel1->setTabText(tab, text(caption) + QStringLiteral(" (") + kvr::Str(count) +
+    TabPanel1->setTabText(tab, kvr::currentText(caption) + QStringLiteral(" (") + kvr::Str(count) +
                                    QLatin1Char(')'));
 }
 
@@ -49,12 +46,14 @@ void Analyse::closingSteps(qsizetype notesRows) {
     AnalyseReady = run->AnalyseReady.load();
     const QString errors = kvr::Str(AnalyseReady);
     setCountedTabText(0, 63, AnalyseReady);
-    Label6->setText(kvr::FillVars(text(kvr::entry::kAnalysisFinishedWithErrors), errors));
+    Label6->setText(
+        kvr::FillVars(kvr::currentText(kvr::entry::kAnalysisFinishedWithErrors), errors));
     ProgressWheel1->hide();
     setOptionsEnabled(true);
     const QString notes = kvr::Str(notesRows);
     setCountedTabText(1, 385, notesRows);
-    StaticText1->setText(kvr::FillVars(text(kvr::entry::kAnalysisFinishedWithNotes), notes));
+    StaticText1->setText(
+        kvr::FillVars(kvr::currentText(kvr::entry::kAnalysisFinishedWithNotes), notes));
     Timer1->stop();
 }
 
@@ -77,12 +76,13 @@ void Analyse::Timer1_Action() {
                             closingSteps(HinweiseRows->rowCount() +
                                          qsizetype(pending.notes.size()));
                             if (AnalyseRows->rowCount() == 0 && pending.results.empty())
-                                pending.results.push_back(
-                                    kvr::plainRow(text(kvr::entry::kOk),
-                                                  text(kvr::entry::kAnalysisFinishedNoErrors)));
+                                pending.results.push_back(kvr::plainRow(
+                                    kvr::currentText(kvr::entry::kOk),
+                                    kvr::currentText(kvr::entry::kAnalysisFinishedNoErrors)));
                         } else if (entry.kind == kvr::MessageKind::HeaderMissing) {
                             pending.results.push_back(kvr::headerRow(entry, texts));
-                            StaticText1->setText(text(kvr::entry::kAnalysisCancelledNoHeader));
+                            StaticText1->setText(
+                                kvr::currentText(kvr::entry::kAnalysisCancelledNoHeader));
                         } else if (entry.severity == kvr::Severity::Note) {
                             pending.notes.push_back(kvr::notesRow(entry, texts));
                         } else {
@@ -97,8 +97,8 @@ void Analyse::Timer1_Action() {
             }
             if (failedEnd && !closing) {
                 // A failed run has no count: both lists say that the analysis was broken off.
-                Label6->setText(text(kvr::entry::kAnalysisCancelled));
-                StaticText1->setText(text(kvr::entry::kAnalysisCancelled));
+                Label6->setText(kvr::currentText(kvr::entry::kAnalysisCancelled));
+                StaticText1->setText(kvr::currentText(kvr::entry::kAnalysisCancelled));
                 endBusyState();
             }
         }

@@ -7,6 +7,7 @@
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/PlainText.h"
+#include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
 
 #include <QButtonGroup>
@@ -33,10 +34,6 @@ namespace {
 
 constexpr QSize kDesignSize(656, 522);
 constexpr unsigned kLockLeftTopRight = LockLeft | LockTop | LockRight;
-
-QString text(int entry) {
-    return kvr::languageTable().LanguageString(entry);
-}
 
 QLabel* makeLabel(QWidget* page, const char* name, int pointSize, bool multiLine) {
     auto* label = new QLabel(page);
@@ -230,27 +227,27 @@ void Window1::openControls() {
 }
 
 void Window1::StaticText1_Open() {
-    StaticText1->setText(text(kvr::entry::kHeader));
+    StaticText1->setText(kvr::currentText(kvr::entry::kHeader));
     layoutToolbar();
 }
 
 void Window1::StaticText2_Open() {
-    StaticText2->setText(text(kvr::entry::kAnalysis));
+    StaticText2->setText(kvr::currentText(kvr::entry::kAnalysis));
     layoutToolbar();
 }
 
 void Window1::StaticText3_Open() {
-    StaticText3->setText(text(kvr::entry::kConvert));
+    StaticText3->setText(kvr::currentText(kvr::entry::kConvert));
     layoutToolbar();
 }
 
 void Window1::StaticText4_Open() {
-    StaticText4->setText(text(kvr::entry::kPersons));
+    StaticText4->setText(kvr::currentText(kvr::entry::kPersons));
     layoutToolbar();
 }
 
 void Window1::StaticText5_Open() {
-    StaticText5->setText(text(kvr::entry::kSearch));
+    StaticText5->setText(kvr::currentText(kvr::entry::kSearch));
     layoutToolbar();
 }
 
@@ -276,31 +273,34 @@ void Window1::layoutToolbar() {
 }
 
 void Window1::StaticText6_Open() {
-    StaticText6->setText(text(kvr::entry::kPressEscToCancel));
+    StaticText6->setText(kvr::currentText(kvr::entry::kPressEscToCancel));
 }
 
 void Window1::RecordButton_Open(int index) {
-    RecordButton(index)->setToolTip(kvr::ui::plainToolTip(text(433 + index)));
+    RecordButton(index)->setToolTip(kvr::ui::plainToolTip(kvr::currentText(433 + index)));
 }
 
 void Window1::BevelButton2_Open() {
-    BevelButton2->setToolTip(kvr::ui::plainToolTip(text(kvr::entry::kToolTipFileInformation)));
+    BevelButton2->setToolTip(
+        kvr::ui::plainToolTip(kvr::currentText(kvr::entry::kToolTipFileInformation)));
 }
 
 void Window1::BevelButton3_Open() {
-    BevelButton3->setToolTip(kvr::ui::plainToolTip(text(kvr::entry::kToolTipAnalysis)));
+    BevelButton3->setToolTip(kvr::ui::plainToolTip(kvr::currentText(kvr::entry::kToolTipAnalysis)));
 }
 
 void Window1::BevelButton4_Open() {
-    BevelButton4->setToolTip(kvr::ui::plainToolTip(text(kvr::entry::kToolTipConversion)));
+    BevelButton4->setToolTip(
+        kvr::ui::plainToolTip(kvr::currentText(kvr::entry::kToolTipConversion)));
 }
 
 void Window1::BevelButton5_Open() {
-    BevelButton5->setToolTip(kvr::ui::plainToolTip(text(kvr::entry::kToolTipPersonList)));
+    BevelButton5->setToolTip(
+        kvr::ui::plainToolTip(kvr::currentText(kvr::entry::kToolTipPersonList)));
 }
 
 void Window1::BevelButton6_Open() {
-    BevelButton6->setToolTip(kvr::ui::plainToolTip(text(kvr::entry::kToolTipSearch)));
+    BevelButton6->setToolTip(kvr::ui::plainToolTip(kvr::currentText(kvr::entry::kToolTipSearch)));
 }
 
 std::shared_ptr<kvr::Document> Window1::programDocument() {

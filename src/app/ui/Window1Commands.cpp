@@ -21,6 +21,7 @@
 #include "gedcom/OpenSteps.h"
 #include "gedcom/ui/EncodingAbfragen.h"
 #include "gedcom/Utf8Save.h"
+#include "i18n/CurrentText.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
 
@@ -50,12 +51,8 @@ namespace {
 const QString kFileFilter = QStringLiteral("GEDCOM (*.ged *.GED *.Ged);;All files (*)");
 const QString kSaveButton = QStringLiteral("SaveButton");
 
-QString text(int entry) {
-    return kvr::languageTable().LanguageString(entry);
-}
-
 void notice(int entry) {
-    VariablenUndMethoden::Hinweis(text(entry));
+    VariablenUndMethoden::Hinweis(kvr::currentText(entry));
 }
 
 /// Closes every program window but keep, the last shown first.
@@ -193,7 +190,8 @@ void Window1::startLoad(const QString& path) {
     PagePanel1->setCurrentIndex(1);
     ProgressBar1->setRange(0, kvr::LoadProgress::kScale);
     ProgressBar1->setValue(0);
-    Listbox1Rows->showPlaceholders({QString(), QString(), text(kvr::entry::kReadingFile)});
+    Listbox1Rows->showPlaceholders(
+        {QString(), QString(), kvr::currentText(kvr::entry::kReadingFile)});
     AbbruchEncoding = false;
     ProgressBar1Value = 0;
     faktor = 1;
@@ -241,8 +239,8 @@ void Window1::finishLoad() {
         case kvr::LoadOutcome::Stopped:
             return;
         case kvr::LoadOutcome::LanguageFile:
-            setWindowTitle(text(kvr::entry::kProgramName) + QStringLiteral(" (") + name +
-                           QLatin1Char(')'));
+            setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" (") +
+                           name + QLatin1Char(')'));
             // Unsaved changes were asked about before the load started.
             document_->setContentsChanged(false);
             VariablenUndMethoden::LoadLanguageProperties(load->path, QString());
@@ -274,11 +272,12 @@ void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
         }
     }
     if (loaded.blankLines > 0)
-        VariablenUndMethoden::Hinweis(
-            kvr::FillVars(text(kvr::entry::kEmptyLinesRemoved), kvr::Str(loaded.blankLines)));
+        VariablenUndMethoden::Hinweis(kvr::FillVars(
+            kvr::currentText(kvr::entry::kEmptyLinesRemoved), kvr::Str(loaded.blankLines)));
 
     const QString name = QFileInfo(path).fileName();
-    setWindowTitle(text(kvr::entry::kProgramName) + QStringLiteral(" (") + name + QLatin1Char(')'));
+    setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" (") + name +
+                   QLatin1Char(')'));
     document_->setFile(std::move(loaded.lines), decoding.encoding, path);
     faktor = loaded.index.progress.divisor;
     document_->setIndex(std::move(loaded.index));
@@ -342,12 +341,14 @@ std::unique_ptr<QMessageBox> Window1::makeSaveWarning(QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
     box->setTextFormat(Qt::PlainText);
-    box->setText(text(kvr::entry::kEncodingBecomesUtf8));
-    box->setInformativeText(text(kvr::entry::kUtf8ImportHint));
+    box->setText(kvr::currentText(kvr::entry::kEncodingBecomesUtf8));
+    box->setInformativeText(kvr::currentText(kvr::entry::kUtf8ImportHint));
     for (QLabel* label : box->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
-    QPushButton* save = box->addButton(text(kvr::entry::kSave), QMessageBox::AcceptRole);
-    QPushButton* skip = box->addButton(text(kvr::entry::kDontSave), QMessageBox::RejectRole);
+    QPushButton* save =
+        box->addButton(kvr::currentText(kvr::entry::kSave), QMessageBox::AcceptRole);
+    QPushButton* skip =
+        box->addButton(kvr::currentText(kvr::entry::kDontSave), QMessageBox::RejectRole);
     save->setObjectName(kSaveButton);
     skip->setObjectName(QStringLiteral("DontSaveButton"));
     box->setDefaultButton(save);
