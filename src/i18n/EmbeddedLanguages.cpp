@@ -13,19 +13,29 @@ namespace {
 
 struct EmbeddedLanguage {
     QStringView name;
-    QString (*text)();
+    /// File name in data/i18n/; empty for German, which is written from the built-in texts.
+    QStringView fileName;
 };
 
-QString resourceText(const QString& path) {
-    QFile file(path);
+// The Russian name begins with the Latin capital P.
+constexpr std::array<EmbeddedLanguage, 10> kLanguages{{
+    {u"Deutsch", {}},
+    {u"English", u"English.txt"},
+    {u"Espa\u00F1ol", u"Spanish.txt"},
+    {u"Fran\u00E7ais", u"French.txt"},
+    {u"Nederlands", u"Dutch.txt"},
+    {u"T\u00FCrk", u"Turkish.txt"},
+    {u"Polski", u"Polish.txt"},
+    {u"P\u0443\u0441\u0441\u043A\u0438\u0439", u"Russian.txt"},
+    {u"Italiano", u"Italian.txt"},
+    {u"Portugu\u00EAs", u"Portuguese.txt"},
+}};
+
+QString resourceText(QStringView fileName) {
+    QFile file(QStringLiteral(":/i18n/") + fileName.toString());
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
-}
-
-QString englishLanguageText() {
-    static const QString text = resourceText(QStringLiteral(":/i18n/English.txt"));
-    return text;
 }
 
 QString germanTextWithYear(int n) {
@@ -48,10 +58,17 @@ QString buildGermanLanguageText() {
     return text;
 }
 
-constexpr std::array<EmbeddedLanguage, 2> kLanguages{{
-    {u"Deutsch", &germanLanguageText},
-    {u"English", &englishLanguageText},
-}};
+/// The texts of kLanguages by position, read once; empty for a text the program does not carry.
+const std::array<QString, kLanguages.size()>& languageTexts() {
+    static const std::array<QString, kLanguages.size()> texts = [] {
+        std::array<QString, kLanguages.size()> read;
+        for (size_t i = 0; i < kLanguages.size(); ++i)
+            read[i] = kLanguages[i].fileName.isEmpty() ? germanLanguageText()
+                                                       : resourceText(kLanguages[i].fileName);
+        return read;
+    }();
+    return texts;
+}
 
 } // namespace
 
@@ -62,16 +79,16 @@ QString germanLanguageText() {
 
 QStringList embeddedLanguageNames() {
     QStringList names;
-    for (const EmbeddedLanguage& language : kLanguages)
-        if (!language.text().isEmpty())
-            names.append(language.name.toString());
+    for (size_t i = 0; i < kLanguages.size(); ++i)
+        if (!languageTexts()[i].isEmpty())
+            names.append(kLanguages[i].name.toString());
     return names;
 }
 
 QString embeddedLanguageText(QStringView name) {
-    for (const EmbeddedLanguage& language : kLanguages)
-        if (EqualsNoCase(language.name, name))
-            return language.text();
+    for (size_t i = 0; i < kLanguages.size(); ++i)
+        if (EqualsNoCase(kLanguages[i].name, name))
+            return languageTexts()[i];
     return QString();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/Folders.h"
 #include "core/TextHelpers.h"
+#include "core/UriScan.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
@@ -10,18 +11,58 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 using namespace kvr::i18n;
 
 namespace {
 
-const QString kEnglishResource = QStringLiteral(":/i18n/English.txt");
+// The Russian name begins with the Latin capital P.
+const QString kRussian = QStringLiteral("P\u0443\u0441\u0441\u043A\u0438\u0439");
+
+struct CarriedText {
+    const char* row;
+    QString name;
+    /// File in data/i18n/; empty for German, which is written from the built-in texts.
+    QString fileName;
+};
+
+const std::array<CarriedText, 10>& carriedTexts() {
+    static const std::array<CarriedText, 10> texts{{
+        {"German", QStringLiteral("Deutsch"), QString()},
+        {"English", QStringLiteral("English"), QStringLiteral("English.txt")},
+        {"Spanish", QStringLiteral("Espa\u00F1ol"), QStringLiteral("Spanish.txt")},
+        {"French", QStringLiteral("Fran\u00E7ais"), QStringLiteral("French.txt")},
+        {"Dutch", QStringLiteral("Nederlands"), QStringLiteral("Dutch.txt")},
+        {"Turkish", QStringLiteral("T\u00FCrk"), QStringLiteral("Turkish.txt")},
+        {"Polish", QStringLiteral("Polski"), QStringLiteral("Polish.txt")},
+        {"Russian", kRussian, QStringLiteral("Russian.txt")},
+        {"Italian", QStringLiteral("Italiano"), QStringLiteral("Italian.txt")},
+        {"Portuguese", QStringLiteral("Portugu\u00EAs"), QStringLiteral("Portuguese.txt")},
+    }};
+    return texts;
+}
+
+QByteArray resourceBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The bytes the program carries for a text: the resource file, or the German text as written.
+QByteArray carriedBytes(const CarriedText& text) {
+    if (text.fileName.isEmpty())
+        return germanLanguageText().toUtf8();
+    return resourceBytes(QStringLiteral(":/i18n/") + text.fileName);
+}
 
 /// The raw texts of the entry lines of a language text, by index; lines that break the layout
 /// are reported through problem.
 QStringList rawEntries(const QString& name, const QByteArray& bytes, QString& problem) {
     QStringList entries;
     const QString text = QString::fromUtf8(bytes);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    if (bytes.isEmpty())
+        problem = QStringLiteral("not carried");
+    else if (bytes.startsWith("\xEF\xBB\xBF"))
         problem = QStringLiteral("byte-order mark");
     else if (bytes.contains('\r'))
         problem = QStringLiteral("carriage return");
@@ -41,6 +82,7 @@ QStringList rawEntries(const QString& name, const QByteArray& bytes, QString& pr
         problem = QStringLiteral("%1 lines").arg(lines.size());
         return entries;
     }
+    // The text between the quotes holds no quote, and nothing follows the closing one.
     static const QRegularExpression entryLine(
         QStringLiteral("^LanguageStrings\\((\\d+)\\)=\"([^\"]*)\"$"));
     for (int n = 0; n < kGermanTextCount; ++n) {
@@ -55,14 +97,14 @@ QStringList rawEntries(const QString& name, const QByteArray& bytes, QString& pr
     return entries;
 }
 
-QByteArray resourceBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList germanRawEntries() {
     QString problem;
     return rawEntries(QStringLiteral("Deutsch"), germanLanguageText().toUtf8(), problem);
+}
+
+bool hasControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 } // namespace
@@ -70,25 +112,118 @@ QStringList germanRawEntries() {
 class EmbeddedLanguagesTest : public QObject {
     Q_OBJECT
 
+    /// The entries of the current row's text; a broken layout is reported through problem.
+    static QStringList rowEntries(QString& problem) {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        return rawEntries(name, bytes, problem);
+    }
+
 private Q_SLOTS:
     void init() {
         kvr::languageTable().setLanguageStrings(kvr::test::filledTable(QStringLiteral("alt")));
     }
 
-    void layout_data() {
+    void texts_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("German") << QStringLiteral("Deutsch");
-        QTest::newRow("English") << QStringLiteral("English");
+        QTest::addColumn<QByteArray>("bytes");
+        for (const CarriedText& text : carriedTexts())
+            QTest::newRow(text.row) << text.name << carriedBytes(text);
     }
+
+    void layout_data() { texts_data(); }
     void layout() {
         QFETCH(QString, name);
-        if (name == u"English" && !QFile::exists(kEnglishResource))
-            QSKIP("the English text is not built in yet");
+        QFETCH(QByteArray, bytes);
         QString problem;
-        const QStringList entries = rawEntries(name, embeddedLanguageText(name).toUtf8(), problem);
+        rawEntries(name, bytes, problem);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        for (int n = 0; n < kGermanTextCount; ++n)
-            QVERIFY2(!entries[n].isEmpty(), qPrintable(QString::number(n)));
+        QVERIFY(hasEmbeddedLanguage(name));
+        QCOMPARE(embeddedLanguageText(name).toUtf8(), bytes);
+        QVERIFY(embeddedLanguageNames().contains(name));
+    }
+
+    void entries_data() { texts_data(); }
+    void entries() {
+        QString problem;
+        const QStringList entries = rowEntries(problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QStringList german = germanRawEntries();
+        for (int n = 0; n < kGermanTextCount; ++n) {
+            const QString& entry = entries[n];
+            const QByteArray where = QByteArray::number(n);
+            for (QStringView marker : {u"<VAR1>", u"<VAR2>", u"<CR>"})
+                QVERIFY2(entry.count(marker) == german[n].count(marker),
+                         (where + ' ' + marker.toUtf8()).constData());
+            QVERIFY2(!entry.isEmpty(), where.constData());
+            QVERIFY2(!hasControlCharacter(entry), where.constData());
+            // Entries joined to other text keep the blank at their joint.
+            QVERIFY2(entry.endsWith(u' ') == german[n].endsWith(u' '), where.constData());
+            QVERIFY2(entry.startsWith(u' ') == german[n].startsWith(u' '), where.constData());
+        }
+    }
+
+    void multiLineEntries_data() { texts_data(); }
+    void multiLineEntries() {
+        QString problem;
+        const QStringList entries = rowEntries(problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(entries[439], entries[444]);
+
+        const QStringList welcome = entries[420].split(QStringLiteral("<CR>"));
+        QCOMPARE(welcome.size(), 3);
+        QVERIFY(!welcome[0].isEmpty() && welcome[1].isEmpty() && !welcome[2].isEmpty());
+        const QStringList thanks = entries[390].split(QStringLiteral("<CR>"));
+        QCOMPARE(thanks.size(), 3);
+        QVERIFY(!thanks.contains(QString()));
+
+        const QStringList info = entries[499].split(QStringLiteral("<CR>"));
+        QCOMPARE(info.size(), 9);
+        for (int line = 0; line < info.size(); ++line)
+            QVERIFY2(info[line].isEmpty() == (line == 1 || line == 5 || line == 7),
+                     qPrintable(QString::number(line + 1)));
+    }
+
+    void informationAddresses_data() { texts_data(); }
+    void informationAddresses() {
+        QString problem;
+        const QStringList entries = rowEntries(problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // As shown and as the address finder reads it: with the line breaks in place.
+        const QString info = kvr::ReplaceAll(entries[499], u"<CR>", u"\n");
+        QStringList found;
+        for (const kvr::UriRange& range : kvr::findUris(info))
+            found.append(info.mid(range.start, range.length));
+        QCOMPARE(found, (QStringList{QStringLiteral("https://example.org/gedcom-l/mailingliste"),
+                                     QStringLiteral("https://example.org/gedcom-l/wiki")}));
+    }
+
+    void fixedValues_data() { texts_data(); }
+    void fixedValues() {
+        QString problem;
+        const QStringList entries = rowEntries(problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(entries[43].endsWith(QStringLiteral("<" KVR_SUPPORT_ADDRESS ">")));
+        QVERIFY(entries[389].contains(QStringLiteral("N. N.")));
+    }
+
+    void comparedTextsStayApart_data() { texts_data(); }
+    void comparedTextsStayApart() {
+        QString problem;
+        const QStringList entries = rowEntries(problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // The result lists tell the severity and the repaired rows by these words.
+        const QList<int> words{22, 63, 66, 68};
+        for (int a : words)
+            for (int b : words)
+                QVERIFY2(a == b || !kvr::EqualsNoCase(entries[a], entries[b]),
+                         qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
+        // They choose the date or the AGE repair by finding these messages in a row.
+        const QList<int> repairs{160, 168, 512, 513, 514, 515, 516};
+        for (int a : repairs)
+            for (int b : repairs)
+                QVERIFY2(a == b || !entries[b].contains(entries[a], Qt::CaseInsensitive),
+                         qPrintable(QStringLiteral("%1 in %2").arg(a).arg(b)));
     }
 
     void germanFromBuiltInTexts() {
@@ -103,28 +238,6 @@ private Q_SLOTS:
         QCOMPARE(entries[499].chopped(7), germanText(499).chopped(7));
     }
 
-    void englishMarkers() {
-        if (!QFile::exists(kEnglishResource))
-            QSKIP("the English text is not built in yet");
-        QString problem;
-        const QStringList english =
-            rawEntries(QStringLiteral("English"), resourceBytes(kEnglishResource), problem);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        const QStringList german = germanRawEntries();
-        for (int n = 0; n < kGermanTextCount; ++n) {
-            for (const QString& marker :
-                 {QStringLiteral("<VAR1>"), QStringLiteral("<VAR2>"), QStringLiteral("<CR>")}) {
-                QVERIFY2(english[n].count(marker) == german[n].count(marker),
-                         qPrintable(QStringLiteral("%1 %2").arg(n).arg(marker)));
-            }
-            QVERIFY2(english[n].endsWith(u' ') == german[n].endsWith(u' '),
-                     qPrintable(QString::number(n)));
-            QVERIFY2(english[n].startsWith(u' ') == german[n].startsWith(u' '),
-                     qPrintable(QString::number(n)));
-        }
-        QVERIFY(english[43].endsWith(QStringLiteral("<" KVR_SUPPORT_ADDRESS ">")));
-    }
-
     void registry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("language");
@@ -133,6 +246,11 @@ private Q_SLOTS:
             << QStringLiteral("DEUTSCH") << QStringLiteral("Deutsch");
         QTest::newRow("English, other case")
             << QStringLiteral("english") << QStringLiteral("English");
+        QTest::newRow("French, other case")
+            << QStringLiteral("FRAN\u00C7AIS") << QStringLiteral("Fran\u00E7ais");
+        QTest::newRow("Russian with the Latin P") << kRussian << kRussian;
+        QTest::newRow("Russian with the Cyrillic Er")
+            << QStringLiteral("\u0420\u0443\u0441\u0441\u043A\u0438\u0439") << QString();
         QTest::newRow("piece of a name") << QStringLiteral("Deut") << QString();
         QTest::newRow("two names") << QStringLiteral("Deutsch,English") << QString();
         QTest::newRow("unknown") << QStringLiteral("Klingon") << QString();
@@ -141,45 +259,57 @@ private Q_SLOTS:
     void registry() {
         QFETCH(QString, name);
         QFETCH(QString, language);
-        if (language == u"English" && !QFile::exists(kEnglishResource))
-            QSKIP("the English text is not built in yet");
         const QString text = embeddedLanguageText(name);
         QCOMPARE(text.section(u'\n', 0, 0), language);
         QCOMPARE(hasEmbeddedLanguage(name), !language.isEmpty());
-        if (!language.isEmpty())
-            QVERIFY(embeddedLanguageNames().contains(language));
     }
 
-    void savedTextLoadsBack_data() { layout_data(); }
+    void savedTextLoadsBack_data() { texts_data(); }
     void savedTextLoadsBack() {
         QFETCH(QString, name);
-        if (name == u"English" && !QFile::exists(kEnglishResource))
-            QSKIP("the English text is not built in yet");
+        QFETCH(QByteArray, bytes);
         kvr::test::LanguageFixture fixture;
         const QString text = embeddedLanguageText(name);
         VariablenUndMethoden::SprachdateiSichern(text);
         const QString path = kvr::Folders::preferencesKvr() + QStringLiteral("/language.txt");
-        const QByteArray saved = kvr::test::fileBytes(path);
-        QCOMPARE(saved, text.toUtf8());
-        if (name == u"English")
-            QCOMPARE(saved, resourceBytes(kEnglishResource));
+        QCOMPARE(kvr::test::fileBytes(path), bytes);
 
         VariablenUndMethoden::LoadLanguageProperties(path, QString());
         const auto fromFile = kvr::languageTable().LanguageStrings();
-        VariablenUndMethoden::LoadLanguageProperties(QString(), text);
-        const auto fromText = kvr::languageTable().LanguageStrings();
-        QCOMPARE(*fromFile, *fromText);
         QCOMPARE(kvr::languageTable().AktuelleSprache, name);
+        VariablenUndMethoden::LoadLanguageProperties(QString(), text);
+        QCOMPARE(*kvr::languageTable().LanguageStrings(), *fromFile);
         QVERIFY(fixture.ui->questions.isEmpty());
         QCOMPARE(fixture.ui->interfaceApplied, 2);
 
         QString problem;
-        const QStringList raw = rawEntries(name, saved, problem);
+        const QStringList raw = rowEntries(problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         const QString eol = kvr::EndOfLine();
         for (int n = 0; n < kGermanTextCount; ++n)
             QCOMPARE(fromFile->at(n), kvr::ReplaceAll(raw[n], u"<CR>", eol));
         for (qsizetype n = kGermanTextCount; n < kvr::kTextTableSize; ++n)
             QCOMPARE(fromFile->at(n), QStringLiteral("alt"));
+    }
+
+    void replacesEveryEntryOfAnotherLanguage_data() { texts_data(); }
+    void replacesEveryEntryOfAnotherLanguage() {
+        QFETCH(QString, name);
+        kvr::test::LanguageFixture fixture;
+        VariablenUndMethoden::LoadLanguageProperties(QString(), embeddedLanguageText(name));
+        const auto own = kvr::languageTable().LanguageStrings();
+        for (const CarriedText& other : carriedTexts()) {
+            if (other.name == name)
+                continue;
+            VariablenUndMethoden::LoadLanguageProperties(QString(),
+                                                         embeddedLanguageText(other.name));
+            QCOMPARE(kvr::languageTable().AktuelleSprache, other.name);
+            VariablenUndMethoden::LoadLanguageProperties(QString(), embeddedLanguageText(name));
+            QVERIFY2(*kvr::languageTable().LanguageStrings() == *own,
+                     qPrintable(QStringLiteral("after ") + other.name));
+        }
+        QVERIFY(fixture.ui->questions.isEmpty());
+        QCOMPARE(fixture.ui->chooserShown, 0);
     }
 };
 

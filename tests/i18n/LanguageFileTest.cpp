@@ -197,8 +197,8 @@ private Q_SLOTS:
                                           << "LanguageDate: 2019-01-01" << false;
         QTest::newRow("piece of the list") << "Deut"
                                            << "LanguageDate: 2019-01-01" << false;
-        QTest::newRow("language without embedded text") << "Italiano"
-                                                        << "LanguageDate: 2019-01-01" << false;
+        QTest::newRow("outdated Italian") << "Italiano"
+                                          << "LanguageDate: 2019-01-01" << true;
     }
     void dateTest() {
         QFETCH(QString, name);

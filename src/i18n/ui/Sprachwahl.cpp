@@ -125,8 +125,7 @@ void Sprachwahl::PushButton1_Action() {
     kvr::guarded(QStringLiteral("Sprachwahl/Pushbutton1/Action"), [&] {
         const QString name = PushButton1->text();
         const QString text = kvr::i18n::embeddedLanguageText(name);
-        // Only a language the program carries can be applied: "?" and the languages whose
-        // texts are missing load nothing.
+        // Only a language the program carries can be applied: "?" loads nothing.
         if (text.isEmpty())
             return;
         auto& state = kvr::languageTable();

@@ -3,12 +3,15 @@
 
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
+#include "core/PreferencesLoad.h"
 #include "core/WindowFlags.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/LanguageStartup.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/ui/FlagDelegate.h"
+#include "i18n/ui/LanguageRows.h"
 #include "i18n/ui/Sprachwahl.h"
 
 #include <QApplication>
@@ -30,6 +33,13 @@ const QString kRussian = QStringLiteral("P\u0443\u0441\u0441\u043A\u0438\u0439")
 
 QString savedLanguageFile() {
     return QDir(kvr::Folders::preferencesKvr()).filePath(QStringLiteral("language.txt"));
+}
+
+/// The raw text of entry n of a language text.
+QString entryOf(const QString& text, int n) {
+    const QString start = QStringLiteral("\nLanguageStrings(%1)=\"").arg(n);
+    const qsizetype from = text.indexOf(start) + start.size();
+    return text.mid(from, text.indexOf(u'"', from) - from);
 }
 
 int selectedRow(const Sprachwahl& chooser) {
@@ -106,9 +116,8 @@ private Q_SLOTS:
         QTest::newRow("small letters") << "deutsch" << 0 << "Deutsch" << true;
         QTest::newRow("Cyrillic Er")
             << "\u0420\u0443\u0441\u0441\u043A\u0438\u0439" << -1 << "?" << false;
-        QTest::newRow("Latin P") << kRussian << 9 << kRussian << hasEmbeddedLanguage(kRussian);
-        QTest::newRow("Turkish, text not carried")
-            << "T\u00FCrk" << 1 << "T\u00FCrk" << hasEmbeddedLanguage(u"T\u00FCrk");
+        QTest::newRow("Latin P") << kRussian << 9 << kRussian << true;
+        QTest::newRow("Turkish") << "T\u00FCrk" << 1 << "T\u00FCrk" << true;
         QTest::newRow("piece of a name") << "Deut" << -1 << "?" << false;
     }
     void preselection() {
@@ -212,14 +221,51 @@ private Q_SLOTS:
         QVERIFY(chooser.isHidden());
     }
 
-    void rowWithoutTextAppliesNothing() {
+    void appliesEachRow_data() {
+        QTest::addColumn<int>("row");
+        for (int r = 0; r < int(kLanguageRows.size()); ++r)
+            QTest::newRow(kLanguageRows[r].rowText.toUtf8().constData()) << r;
+    }
+    void appliesEachRow() {
+        QFETCH(int, row);
+        const QString name = kLanguageRows[row].name.toString();
+        const QString text = embeddedLanguageText(name);
         InterfaceFixture fixture;
+        kvr::languageTable().AktuelleSprache = row == 0 ? QStringLiteral("English") : QString();
+        // An update question would wait for an answer: record it and close it.
+        int questions = 0;
+        QTimer modalGuard;
+        connect(&modalGuard, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++questions;
+                modal->close();
+            }
+        });
+        modalGuard.start(0);
+
         Sprachwahl chooser;
-        chooser.Listbox1->selectRow(1);
-        QVERIFY(!chooser.PushButton1->isEnabled());
-        chooser.PushButton1_Action();
-        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("English"));
-        QVERIFY(!QFile::exists(savedLanguageFile()));
+        chooser.Listbox1->selectRow(row);
+        QCOMPARE(chooser.PushButton1->text(), name);
+        QVERIFY(chooser.PushButton1->isEnabled());
+        chooser.PushButton1->click();
+        QCOMPARE(kvr::languageTable().AktuelleSprache, name);
+        QCOMPARE(fixture.item("FileMenu")->text(), entryOf(text, 407));
+        QCOMPARE(kvr::test::fileBytes(savedLanguageFile()), text.toUtf8());
+        const QStringList applied =
+            kvr::languageTable().LanguageStrings()->mid(0, kGermanTextCount);
+
+        // The next start loads the saved text without the chooser or the question.
+        kvr::i18n::setLanguageUi(fixture.ui);
+        VariablenUndMethoden::LanguageStringsBelegen();
+        kvr::languageTable().AktuelleSprache.clear();
+        QVERIFY(kvr::test::writeFile(kvr::Folders::preferencesKvr() + QStringLiteral("/KVR.pref"),
+                                     "25.05.2004\n"));
+        VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
+        QCOMPARE(fixture.ui->chooserShown, 0);
+        QVERIFY(fixture.ui->questions.isEmpty());
+        QCOMPARE(kvr::languageTable().AktuelleSprache, name);
+        QCOMPARE(kvr::languageTable().LanguageStrings()->mid(0, kGermanTextCount), applied);
+        QCOMPARE(questions, 0);
     }
 
     void chooserFromLoadWithoutLines() {
