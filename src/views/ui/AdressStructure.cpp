@@ -27,7 +27,7 @@ enum class Kind { Label, Field, Area };
 
 /// One control of the viewer: a label with its caption and tooltip entry, or a field with the
 /// entry whose German text is its fixed tooltip (-1 for none).
-struct ControlSpec {
+struct ControlPlace {
     Kind kind;
     int number;
     int top;
@@ -43,7 +43,7 @@ constexpr QSize kFieldSize(511, 22);
 constexpr QRect kTextArea(82, 38, 511, 80);
 
 // In the order of creation, which is the order of the keyboard focus.
-constexpr ControlSpec kControls[] = {
+constexpr ControlPlace kControls[] = {
     {Kind::Label, 1, 13, true, "ADDR", entry::kToolTipAddr},
     {Kind::Label, 2, 36, true, "CONT", entry::kToolTipCont},
     {Kind::Label, 3, 121, false, "ADR1", entry::kToolTipAdr1},
@@ -112,30 +112,31 @@ AdressStructure::AdressStructure() : QWidget(nullptr, Qt::Window) {
 
 void AdressStructure::CreateControls() {
     auto* anchors = new kvr::ui::Anchors(this, QSize(kWidth, kHeight));
-    for (const ControlSpec& spec : kControls) {
-        const unsigned vertical = spec.atTop ? LockTop : LockBottom;
-        switch (spec.kind) {
+    for (const ControlPlace& design : kControls) {
+        const unsigned vertical = design.atTop ? LockTop : LockBottom;
+        switch (design.kind) {
         case Kind::Label: {
-            auto* label = new QLabel(QString::fromLatin1(spec.caption), this);
-            label->setObjectName(QStringLiteral("StaticText%1").arg(spec.number));
+            auto* label = new QLabel(QString::fromLatin1(design.caption), this);
+            label->setObjectName(QStringLiteral("StaticText%1").arg(design.number));
             label->setTextFormat(Qt::PlainText);
             label->setAutoFillBackground(true);
-            anchors->add(label, QRect(QPoint(kLabelLeft, spec.top), kLabelSize),
+            anchors->add(label, QRect(QPoint(kLabelLeft, design.top), kLabelSize),
                          LockLeft | vertical);
-            label->setToolTip(kvr::ui::plainToolTip(kvr::currentText(spec.toolTip)));
-            staticTexts_[spec.number - 1] = label;
+            label->setToolTip(kvr::ui::plainToolTip(kvr::currentText(design.toolTip)));
+            staticTexts_[design.number - 1] = label;
             break;
         }
         case Kind::Field: {
             auto* field = new QLineEdit(this);
-            field->setObjectName(QStringLiteral("TextField%1").arg(spec.number));
+            field->setObjectName(QStringLiteral("TextField%1").arg(design.number));
             field->setReadOnly(true);
-            anchors->add(field, QRect(QPoint(kFieldLeft, spec.top), kFieldSize),
+            anchors->add(field, QRect(QPoint(kFieldLeft, design.top), kFieldSize),
                          LockLeft | LockRight | vertical);
             // These tooltips read the same in every language.
-            if (spec.toolTip >= 0)
-                field->setToolTip(kvr::ui::plainToolTip(kvr::i18n::germanText(int(spec.toolTip))));
-            textFields_[spec.number - 1] = field;
+            if (design.toolTip >= 0)
+                field->setToolTip(
+                    kvr::ui::plainToolTip(kvr::i18n::germanText(int(design.toolTip))));
+            textFields_[design.number - 1] = field;
             break;
         }
         case Kind::Area:

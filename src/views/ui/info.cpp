@@ -29,7 +29,7 @@ using kvr::ui::LockTop;
 namespace entry = kvr::entry;
 
 /// A caption label: its member, place, text and tooltip entries.
-struct CaptionSpec {
+struct CaptionRow {
     QLabel* info::*label;
     const char* name;
     QRect place;
@@ -38,78 +38,78 @@ struct CaptionSpec {
 };
 
 /// A value label: its number, place, locks and tooltip entry.
-struct ValueSpec {
+struct ValueRow {
     int index;
     QRect place;
     unsigned locks;
     qsizetype toolTip;
 };
 
-const CaptionSpec kStaticText2{&info::StaticText2,
-                               "StaticText2",
-                               {20, 14, 130, 20},
-                               entry::kCaptionCharset,
-                               entry::kToolTipCharset};
-const CaptionSpec kStaticText14{&info::StaticText14,
-                                "StaticText14",
-                                {308, 14, 120, 20},
-                                entry::kCaptionFile,
-                                entry::kToolTipFile};
-const CaptionSpec kStaticText12{&info::StaticText12,
-                                "StaticText12",
-                                {20, 41, 130, 20},
-                                entry::kCaptionSubmission,
-                                entry::kToolTipSubmission};
-const CaptionSpec kStaticText6{&info::StaticText6,
-                               "StaticText6",
-                               {308, 41, 120, 20},
-                               entry::kCaptionDestination,
-                               entry::kToolTipDestination};
-const CaptionSpec kStaticText10{&info::StaticText10,
-                                "StaticText10",
-                                {20, 68, 130, 20},
-                                entry::kCaptionSubmitter,
-                                entry::kToolTipSubmitter};
-const CaptionSpec kStaticText17{&info::StaticText17,
-                                "StaticText17",
-                                {308, 68, 120, 20},
-                                entry::kCaptionCopyright,
-                                entry::kToolTipCopyright};
-const CaptionSpec kStaticText19{&info::StaticText19,
-                                "StaticText19",
-                                {20, 95, 130, 20},
-                                entry::kCaptionLanguage,
-                                entry::kToolTipLanguage};
-const CaptionSpec kStaticText15{&info::StaticText15,
-                                "StaticText15",
-                                {308, 95, 120, 20},
-                                entry::kCaptionDateTime,
-                                entry::kToolTipDate};
-const CaptionSpec kStaticText18{&info::StaticText18,
-                                "StaticText18",
-                                {20, 122, 130, 20},
-                                entry::kCaptionGedcom,
-                                entry::kToolTipGedcomVersion};
-const CaptionSpec kStaticText20{&info::StaticText20,
-                                "StaticText20",
-                                {308, 122, 120, 20},
-                                entry::kCaptionPlace,
-                                entry::kToolTipPlace};
-const CaptionSpec kStaticText16{&info::StaticText16,
-                                "StaticText16",
-                                {20, 149, 245, 20},
-                                entry::kCaptionExportingProgram,
-                                entry::kToolTipSource};
-const CaptionSpec kStaticText21{&info::StaticText21,
-                                "StaticText21",
-                                {20, 175, 130, 20},
-                                entry::kCaptionNote,
-                                entry::kToolTipHeaderNote};
+const CaptionRow kStaticText2{&info::StaticText2,
+                              "StaticText2",
+                              {20, 14, 130, 20},
+                              entry::kCaptionCharset,
+                              entry::kToolTipCharset};
+const CaptionRow kStaticText14{&info::StaticText14,
+                               "StaticText14",
+                               {308, 14, 120, 20},
+                               entry::kCaptionFile,
+                               entry::kToolTipFile};
+const CaptionRow kStaticText12{&info::StaticText12,
+                               "StaticText12",
+                               {20, 41, 130, 20},
+                               entry::kCaptionSubmission,
+                               entry::kToolTipSubmission};
+const CaptionRow kStaticText6{&info::StaticText6,
+                              "StaticText6",
+                              {308, 41, 120, 20},
+                              entry::kCaptionDestination,
+                              entry::kToolTipDestination};
+const CaptionRow kStaticText10{&info::StaticText10,
+                               "StaticText10",
+                               {20, 68, 130, 20},
+                               entry::kCaptionSubmitter,
+                               entry::kToolTipSubmitter};
+const CaptionRow kStaticText17{&info::StaticText17,
+                               "StaticText17",
+                               {308, 68, 120, 20},
+                               entry::kCaptionCopyright,
+                               entry::kToolTipCopyright};
+const CaptionRow kStaticText19{&info::StaticText19,
+                               "StaticText19",
+                               {20, 95, 130, 20},
+                               entry::kCaptionLanguage,
+                               entry::kToolTipLanguage};
+const CaptionRow kStaticText15{&info::StaticText15,
+                               "StaticText15",
+                               {308, 95, 120, 20},
+                               entry::kCaptionDateTime,
+                               entry::kToolTipDate};
+const CaptionRow kStaticText18{&info::StaticText18,
+                               "StaticText18",
+                               {20, 122, 130, 20},
+                               entry::kCaptionGedcom,
+                               entry::kToolTipGedcomVersion};
+const CaptionRow kStaticText20{&info::StaticText20,
+                               "StaticText20",
+                               {308, 122, 120, 20},
+                               entry::kCaptionPlace,
+                               entry::kToolTipPlace};
+const CaptionRow kStaticText16{&info::StaticText16,
+                               "StaticText16",
+                               {20, 149, 245, 20},
+                               entry::kCaptionExportingProgram,
+                               entry::kToolTipSource};
+const CaptionRow kStaticText21{&info::StaticText21,
+                               "StaticText21",
+                               {20, 175, 130, 20},
+                               entry::kCaptionNote,
+                               entry::kToolTipHeaderNote};
 
 constexpr unsigned kLeftTop = LockLeft | LockTop;
 constexpr unsigned kStretched = LockLeft | LockTop | LockRight;
 
-const ValueSpec kAnzahl[] = {
+const ValueRow kAnzahl[] = {
     {7, {433, 14, 215, 20}, kStretched, entry::kToolTipFile},
     {8, {160, 41, 145, 20}, kLeftTop, entry::kToolTipSubmission},
     {9, {160, 68, 145, 20}, kLeftTop, entry::kToolTipSubmitter},
@@ -123,7 +123,7 @@ const ValueSpec kAnzahl[] = {
     {17, {433, 122, 215, 20}, kStretched, entry::kToolTipPlace},
 };
 
-const ValueSpec& valueSpec(int index) {
+const ValueRow& valueRow(int index) {
     return kAnzahl[index - kvr::HeaderFields::kFirst];
 }
 
@@ -163,18 +163,18 @@ info::info() : QWidget(nullptr, Qt::Window) {
 
 void info::CreateControls() {
     auto* anchors = new kvr::ui::Anchors(this, QSize(kWidth, kHeight));
-    const auto caption = [&](const CaptionSpec& spec) {
-        QLabel* label = makeLabel(this, QString::fromLatin1(spec.name), captionColour());
-        this->*spec.label = label;
-        anchors->add(label, spec.place, kLeftTop);
-        label->setText(kvr::currentText(spec.text));
-        label->setToolTip(kvr::ui::plainToolTip(kvr::currentText(spec.toolTip)));
+    const auto caption = [&](const CaptionRow& design) {
+        QLabel* label = makeLabel(this, QString::fromLatin1(design.name), captionColour());
+        this->*design.label = label;
+        anchors->add(label, design.place, kLeftTop);
+        label->setText(kvr::currentText(design.text));
+        label->setToolTip(kvr::ui::plainToolTip(kvr::currentText(design.toolTip)));
     };
     const auto value = [&](int index) {
-        const ValueSpec& spec = valueSpec(index);
+        const ValueRow& design = valueRow(index);
         QLabel* label = makeLabel(this, QStringLiteral("Anzahl%1").arg(index), valueColour());
         anzahl_.at(std::size_t(index - kvr::HeaderFields::kFirst)) = label;
-        anchors->add(label, spec.place, spec.locks);
+        anchors->add(label, design.place, design.locks);
         Anzahl_Open(index);
     };
 
@@ -234,7 +234,7 @@ QLabel* info::Anzahl(int index) const {
 
 void info::Anzahl_Open(int index) {
     QString& toolTip = openingToolTips_.at(std::size_t(index - kvr::HeaderFields::kFirst));
-    toolTip = kvr::ui::plainToolTip(kvr::currentText(valueSpec(index).toolTip));
+    toolTip = kvr::ui::plainToolTip(kvr::currentText(valueRow(index).toolTip));
     Anzahl(index)->setText(QStringLiteral("8888888"));
     Anzahl(index)->setToolTip(toolTip);
 }
