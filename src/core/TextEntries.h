@@ -25,6 +25,8 @@ inline constexpr qsizetype kSampleName = 7;
 inline constexpr qsizetype kSampleStreet = 8;
 /// "12345 Sampletown"
 inline constexpr qsizetype kSampleTown = 9;
+/// "The specified character encoding is not allow..."
+inline constexpr qsizetype kCharsetNotAllowed = 10;
 /// "Reading file ..."
 inline constexpr qsizetype kReadingFile = 11;
 /// "<VAR1> empty lines were removed."
@@ -161,10 +163,20 @@ inline constexpr qsizetype kProgramName = 196;
 inline constexpr qsizetype kNoTextAfterTag = 201;
 /// "In the LDS_INDIVIDUAL_ORDINANCE no further te..."
 inline constexpr qsizetype kNoTextAfterOrdinanceTag = 213;
+/// "Character encoding:"
+inline constexpr qsizetype kCaptionCharset = 228;
+/// "Submission (SUBN):"
+inline constexpr qsizetype kCaptionSubmission = 229;
+/// "Submitter (SUBM):"
+inline constexpr qsizetype kCaptionSubmitter = 230;
+/// "Language (LANG):"
+inline constexpr qsizetype kCaptionLanguage = 233;
 /// "Record <VAR1> is not used."
 inline constexpr qsizetype kRecordNotUsed = 244;
 /// "In the SOURCE_RECORD no further text is allow..."
 inline constexpr qsizetype kNoTextAfterSourceData = 256;
+/// "GEDCOM (GEDC):"
+inline constexpr qsizetype kCaptionGedcom = 257;
 /// "Apart from the reference to a record, no text..."
 inline constexpr qsizetype kNoTextAfterRepo = 264;
 /// "Record '<VAR1>' does not exist."
@@ -179,12 +191,16 @@ inline constexpr qsizetype kInvalidReference = 290;
 inline constexpr qsizetype kHeaderRecordTitle = 297;
 /// "End of file (TRLR)"
 inline constexpr qsizetype kTrailerTitle = 299;
+/// "Exporting program (SOUR):"
+inline constexpr qsizetype kCaptionExportingProgram = 301;
 /// "End of file missing"
 inline constexpr qsizetype kTrailerMissing = 302;
 /// "Analysis canceled"
 inline constexpr qsizetype kAnalysisCancelled = 305;
 /// "Character encoding (CHAR)"
 inline constexpr qsizetype kCharacterEncodingTitle = 308;
+/// "Note (NOTE):"
+inline constexpr qsizetype kCaptionNote = 311;
 /// "Character encoding ANSI recognized. This enco..."
 inline constexpr qsizetype kEncodingAnsiNotAllowed = 314;
 /// "Invalid character encoding (<VAR1>)"
@@ -197,12 +213,24 @@ inline constexpr qsizetype kExportingProgramMissing = 322;
 inline constexpr qsizetype kSubmitterTitle = 323;
 /// "The submitter record is not given"
 inline constexpr qsizetype kSubmitterRecordMissing = 325;
+/// "File (FILE):"
+inline constexpr qsizetype kCaptionFile = 336;
+/// "Destination (DEST):"
+inline constexpr qsizetype kCaptionDestination = 341;
+/// "Copyright (COPR):"
+inline constexpr qsizetype kCaptionCopyright = 342;
+/// "Date/time:"
+inline constexpr qsizetype kCaptionDateTime = 343;
+/// "Place (PLAC):"
+inline constexpr qsizetype kCaptionPlace = 344;
 /// "Error in NOTE record "
 inline constexpr qsizetype kErrorInNoteRecord = 366;
 /// "Custom tags are allowed in GEDCOM and begin w..."
 inline constexpr qsizetype kCustomTagsHint = 376;
 /// "Notes"
 inline constexpr qsizetype kNotes = 385;
+/// "Kalvora - Header information"
+inline constexpr qsizetype kHeaderInfoTitle = 387;
 /// "About ..."
 inline constexpr qsizetype kAboutMenu = 388;
 /// "Press ESC to cancel"
@@ -223,8 +251,60 @@ inline constexpr qsizetype kToolTipSearch = 428;
 inline constexpr qsizetype kToolTipGedcom55 = 429;
 /// "GEDCOM 5.5.1 (of November 2019) is the latest..."
 inline constexpr qsizetype kToolTipGedcom551 = 430;
+/// "The family record is used to record religious..."
+inline constexpr qsizetype kToolTipFamilyRecord = 433;
+/// "[ ANSEL | UTF-8 | UNICODE | ASCII ] (Characte..."
+inline constexpr qsizetype kToolTipCharset = 442;
+/// "(Receiving system name) The name of the syste..."
+inline constexpr qsizetype kToolTipDestination = 443;
+/// "The submitter record (SUBMITTER_RECORD) ident..."
+inline constexpr qsizetype kToolTipSubmitter = 444;
+/// "The sending system uses a 'submission record'..."
+inline constexpr qsizetype kToolTipSubmission = 445;
+/// "(File name) The name of the GEDCOM file. If t..."
+inline constexpr qsizetype kToolTipFile = 446;
+/// "(Transmission date) The date on which this fi..."
+inline constexpr qsizetype kToolTipDate = 447;
+/// "(Approved system ID) A system-identifying nam..."
+inline constexpr qsizetype kToolTipSource = 448;
+/// "(Copyright, GEDCOM file) A statement needed t..."
+inline constexpr qsizetype kToolTipCopyright = 449;
+/// "Version number of the GEDCOM standard used."
+inline constexpr qsizetype kToolTipGedcomVersion = 450;
+/// "(Language of the text) The human language in ..."
+inline constexpr qsizetype kToolTipLanguage = 451;
+/// "(Place hierarchy) This shows the jurisdiction..."
+inline constexpr qsizetype kToolTipPlace = 452;
+/// "(GEDCOM content description) A note that a us..."
+inline constexpr qsizetype kToolTipHeaderNote = 453;
 /// "Analysis finished with <VAR1> errors."
 inline constexpr qsizetype kAnalysisFinishedWithErrors = 454;
+/// "The address lines usually hold the addressee ..."
+inline constexpr qsizetype kToolTipAddr = 455;
+/// "(Continued text) An indicator that further da..."
+inline constexpr qsizetype kToolTipCont = 456;
+/// "(Address line 1) The first line of the addres..."
+inline constexpr qsizetype kToolTipAdr1 = 457;
+/// "(Address line 2) The second line of the addre..."
+inline constexpr qsizetype kToolTipAdr2 = 458;
+/// "(Address, city) The name of a city in the add..."
+inline constexpr qsizetype kToolTipCity = 459;
+/// "(Address, state) The name of the state in the..."
+inline constexpr qsizetype kToolTipState = 460;
+/// "(Address, postal code) The postal code as use..."
+inline constexpr qsizetype kToolTipPost = 461;
+/// "(Address, country) The name of the country of..."
+inline constexpr qsizetype kToolTipCountry = 462;
+/// "A telephone number."
+inline constexpr qsizetype kToolTipPhone = 463;
+/// "(Address line 3) The third line of the addres..."
+inline constexpr qsizetype kToolTipAdr3 = 464;
+/// "(Address, email) An address for electronic ma..."
+inline constexpr qsizetype kToolTipEmail = 465;
+/// "(Address, fax) A fax number to which a facsim..."
+inline constexpr qsizetype kToolTipFax = 466;
+/// "(Address, web page) The address of the web pa..."
+inline constexpr qsizetype kToolTipWww = 467;
 /// "Note on extensions according to GEDCOM-L"
 inline constexpr qsizetype kGedcomLNote = 498;
 /// "Remove all lines with custom tags according t..."

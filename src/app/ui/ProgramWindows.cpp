@@ -12,10 +12,6 @@ QWidget* SuchfensterInstance() {
     return nullptr;
 }
 
-QWidget* infoInstance() {
-    return nullptr;
-}
-
 QWidget* ConvertDialogInstance() {
     return nullptr;
 }

@@ -58,10 +58,6 @@ void Window1::BevelButton1_Action() {
     showTool(HinweisGEDCOM_LInstance());
 }
 
-void Window1::BevelButton2_Action() {
-    showTool(infoInstance());
-}
-
 void Window1::BevelButton3_Action() {
     StartAnalyse();
 }

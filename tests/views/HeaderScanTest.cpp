@@ -1,0 +1,166 @@
+#include "KvrTest.h"
+
+#include "core/TextTable.h"
+#include "gedcom/Document.h"
+#include "views/HeaderScan.h"
+
+using kvr::HeaderFields;
+
+namespace {
+
+/// What a header scan found, as facts: "N:text" for each value label N that is not "-", then
+/// the note, the program details, the button and the marks that are set.
+QStringList facts(const HeaderFields& header) {
+    QStringList out;
+    for (int number = HeaderFields::kFirst; number <= HeaderFields::kLast; ++number) {
+        if (header.value(number) != u"-")
+            out << QString::number(number) + u':' + header.value(number);
+    }
+    if (!header.note.isEmpty())
+        out << QStringLiteral("note:") + header.note;
+    if (!header.name.isEmpty())
+        out << QStringLiteral("name:") + header.name;
+    if (!header.ver.isEmpty())
+        out << QStringLiteral("ver:") + header.ver;
+    if (!header.corp.isEmpty())
+        out << QStringLiteral("corp:") + header.corp;
+    if (header.AdresseVorhanden != 0)
+        out << QStringLiteral("address:") + QString::number(header.AdresseVorhanden);
+    if (header.mehrShown)
+        out << QStringLiteral("mehr");
+    if (header.charsetNotAllowed)
+        out << QStringLiteral("red");
+    if (header.submitterRead)
+        out << QStringLiteral("submitter tooltip");
+    if (header.submissionRead)
+        out << QStringLiteral("submission tooltip");
+    return out;
+}
+
+HeaderFields scan(const QStringList& lines) {
+    kvr::Document document;
+    document.setLines(lines);
+    return kvr::readHeader(document);
+}
+
+QStringList split(const char* text) {
+    return QString::fromUtf8(text).split(u'|');
+}
+
+} // namespace
+
+class HeaderScanTest : public QObject {
+    Q_OBJECT
+private slots:
+    void headers_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("facts");
+        const QString programAndAddress =
+            "0 HEAD|1 SOUR PRG|2 VERS 2.1|2 NAME The Program|2 CORP The Firm|3 ADDR Street 1|"
+            "3 PHON 123|1 CHAR UTF-8|0 TRLR";
+        QTest::newRow("program with name, version, maker and address")
+            << programAndAddress.split(u'|')
+            << split("12:PRG|13:UTF-8|name:The Program|ver:2.1|corp:The Firm|address:5|mehr");
+        QTest::newRow("program without a name line")
+            << split("0 HEAD|1 SOUR PRG|2 VERS 2.1|2 CORP The Firm|3 ADDR Street 1|0 TRLR")
+            << split("12:PRG|name:PRG|ver:2.1|corp:The Firm|address:4|mehr");
+        QTest::newRow("a DATA line shows the button without an address")
+            << split("0 HEAD|1 SOUR PRG|2 DATA Source data|1 DEST X")
+            << split("11:X|12:PRG|name:PRG|mehr");
+        QTest::newRow("a maker without address, then DATA")
+            << split("0 HEAD|1 SOUR PRG|2 CORP The Firm|2 DATA Source data|0 TRLR")
+            << split("12:PRG|name:PRG|corp:The Firm|mehr");
+        QTest::newRow("a level-3 COPR shows the button")
+            << split("0 HEAD|1 SOUR PRG|2 VERS 1|3 COPR Rights")
+            << split("12:PRG|name:PRG|ver:1|mehr");
+        QTest::newRow("a program line without a block")
+            << split("0 HEAD|1 SOUR PRG|1 DEST X|0 TRLR") << split("11:X|12:PRG|name:PRG");
+        QTest::newRow("an earlier block's details stay, the button too")
+            << split("0 HEAD|1 SOUR A|2 NAME First|2 VERS 1|2 CORP Firm|3 ADDR x|2 DATA d|"
+                     "1 SOUR B|2 VERS 2|2 CORP Other")
+            << split("12:B|name:First|ver:2|corp:Other|address:5|mehr");
+
+        QTest::newRow("character set in small letters")
+            << split("0 HEAD|1 CHAR utf-8") << split("13:utf-8");
+        QTest::newRow("UTF8 is no character set")
+            << split("0 HEAD|1 CHAR UTF8") << split("13:UTF8|red");
+        QTest::newRow("ANSI is no character set")
+            << split("0 HEAD|1 CHAR ANSI") << split("13:ANSI|red");
+        QTest::newRow("a trailing blank is kept")
+            << split("0 HEAD|1 CHAR UTF-8 ") << split("13:UTF-8 |red");
+        QTest::newRow("ANSEL with its version")
+            << split("0 HEAD|1 CHAR ANSEL|2 VERS 1988") << split("13:ANSEL / 1988");
+        QTest::newRow("the red mark stays for a later allowed one")
+            << split("0 HEAD|1 CHAR ANSI|1 CHAR UTF-8") << split("13:UTF-8|red");
+
+        QTest::newRow("date and time") << split("0 HEAD|1 DATE 1 JAN 2023|2 TIME 12:00:00")
+                                       << split("10:1 JAN 2023 / 12:00:00");
+        QTest::newRow("date alone")
+            << split("0 HEAD|1 DATE 1 JAN 2023|1 LANG German") << split("10:1 JAN 2023|16:German");
+        QTest::newRow("GEDC with its version only")
+            << split("0 HEAD|1 GEDC|2 VERS 5.5.1|0 TRLR") << split("15:5.5.1 ");
+        QTest::newRow("GEDC with version and form")
+            << split("0 HEAD|1 GEDC|2 VERS 5.5.1|2 FORM LINEAGE-LINKED")
+            << split("15:5.5.1 LINEAGE-LINKED");
+        QTest::newRow("GEDC without lines below")
+            << split("0 HEAD|1 GEDC 5.5|1 FILE a.ged") << split("7:a.ged");
+        QTest::newRow("place hierarchy")
+            << split("0 HEAD|1 PLAC|2 FORM Town, County") << split("17:Town, County");
+        QTest::newRow("PLAC without FORM")
+            << split("0 HEAD|1 PLAC Town|1 COPR Me") << split("14:Me");
+        QTest::newRow("DEST without value") << split("0 HEAD|1 DEST|0 TRLR") << split("11:");
+        QTest::newRow("SUBM shows its pointer")
+            << split("0 HEAD|1 SUBM @U1@|1 SUBN @S1@|0 @U1@ SUBM|1 NAME Someone")
+            << split("8:@S1@|9:@U1@|submitter tooltip|submission tooltip");
+        QTest::newRow("the last FILE wins")
+            << split("0 HEAD|1 FILE one.ged|1 FILE two.ged") << split("7:two.ged");
+
+        QTest::newRow("note with CONC and CONT")
+            << split("0 HEAD|1 NOTE First par|2 CONC t|2 CONT Second line|0 TRLR")
+            << split("note:First part\nSecond line");
+        QTest::newRow("note with an empty CONT")
+            << split("0 HEAD|1 NOTE A|2 CONT|2 CONT B") << split("note:A\n\nB");
+
+        QTest::newRow("a first line of a record stops at once")
+            << split("0 @I1@ INDI|1 NOTE x|1 FILE f") << QStringList();
+        QTest::newRow("a record without cross-reference is read on")
+            << split("0 HEAD|0 XYZ|1 NOTE from the record|0 @I1@ INDI|1 FILE not read")
+            << split("note:from the record");
+        QTest::newRow("ends on its NOTE line") << split("0 HEAD|1 NOTE Last") << split("note:Last");
+        QTest::newRow("ends on its SOUR line")
+            << split("0 HEAD|1 SOUR PRG") << split("12:PRG|name:PRG");
+        QTest::newRow("ends on the maker line")
+            << split("0 HEAD|1 SOUR PRG|2 CORP Firm") << split("12:PRG|name:PRG|corp:Firm");
+        QTest::newRow("ends on its CHAR line") << split("0 HEAD|1 CHAR ANSEL") << split("13:ANSEL");
+        QTest::newRow("ends on its DATE line") << split("0 HEAD|1 DATE 2023") << split("10:2023");
+        QTest::newRow("ends on its GEDC and PLAC lines")
+            << split("0 HEAD|1 PLAC|1 GEDC") << QStringList();
+        QTest::newRow("no lines") << QStringList() << QStringList();
+        QTest::newRow("binary bytes in values")
+            << QStringList{"0 HEAD", QStringLiteral("1 FILE a\u0000b\xdc80"), "1 LANG \x01"}
+            << QStringList{QStringLiteral("7:a\u0000b\xdc80"), "16:\x01"};
+    }
+    void headers() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, facts);
+        QCOMPARE(::facts(scan(lines)), facts);
+    }
+
+    void toolTips() {
+        QStringList texts(kvr::kTextTableSize);
+        texts[4] = QStringLiteral("Version:");
+        texts[5] = QStringLiteral("Developer:");
+        texts[6] = QStringLiteral("Submitter");
+        texts[7] = QStringLiteral("Name");
+        texts[8] = QStringLiteral("Street");
+        texts[9] = QStringLiteral("Town");
+        const kvr::TextTable table = std::make_shared<const QStringList>(texts);
+        HeaderFields header = scan(split("0 HEAD|1 SOUR PRG|2 CORP Firm"));
+        QCOMPARE(kvr::sourceToolTip(header, table),
+                 QStringLiteral("PRG\nVersion: \nDeveloper: Firm\n"));
+        QCOMPARE(kvr::submitterTemplate(table), QStringLiteral("Submitter\nName\nStreet\nTown"));
+    }
+};
+
+KVR_TEST(HeaderScanTest)
+#include "HeaderScanTest.moc"
