@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWindowSlot = 2;
@@ -74,6 +76,9 @@ void Suchfenster::CreateControls() {
     CheckBox2 = makeControl<QCheckBox>(this, "CheckBox2", QRect(256, 14, 50, 22));
     setPointSize(CheckBox2, kTextSize);
     CheckBox2->setText(QStringLiteral("A=a"));
+    // The caption at its size needs more than the design width in some fonts.
+    CheckBox2->resize(std::max(CheckBox2->width(), CheckBox2->sizeHint().width()),
+                      CheckBox2->height());
     CheckBox2->setChecked(true);
     setTabOrder(TextField1, PushButton1);
     setTabOrder(PushButton1, CheckBox1);
