@@ -105,6 +105,8 @@ inline constexpr qsizetype kReportBuildVersion = 47;
 inline constexpr qsizetype kPreferencesNotReadable = 53;
 /// "The preferences file could not be opened for..."
 inline constexpr qsizetype kPreferencesNotWritable = 54;
+/// "Please enter a search text"
+inline constexpr qsizetype kEnterSearchText = 55;
 /// "Header"
 inline constexpr qsizetype kHeader = 56;
 /// "Analysis"
@@ -161,8 +163,12 @@ inline constexpr qsizetype kTagNotAllowedIn551 = 195;
 inline constexpr qsizetype kProgramName = 196;
 /// "No further text is allowed after the tag '<VA..."
 inline constexpr qsizetype kNoTextAfterTag = 201;
+/// "Use regular expressions"
+inline constexpr qsizetype kUseRegularExpressions = 207;
 /// "In the LDS_INDIVIDUAL_ORDINANCE no further te..."
 inline constexpr qsizetype kNoTextAfterOrdinanceTag = 213;
+/// "Search"
+inline constexpr qsizetype kSearchWindowTitle = 223;
 /// "Character encoding:"
 inline constexpr qsizetype kCaptionCharset = 228;
 /// "Submission (SUBN):"

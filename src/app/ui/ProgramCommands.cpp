@@ -91,7 +91,7 @@ bool ProgramCommands::_BearbeitenSuchen_Action() {
 }
 
 bool ProgramCommands::_BearbeitenWeitersuchen_Action() {
-    // Find next belongs to the search, which the program does not have yet.
+    Window1Instance()->Weitersuchen();
     return true;
 }
 

@@ -8,10 +8,6 @@ QWidget* InfoPersonInstance() {
     return nullptr;
 }
 
-QWidget* SuchfensterInstance() {
-    return nullptr;
-}
-
 QWidget* ConvertDialogInstance() {
     return nullptr;
 }

@@ -9,7 +9,7 @@ class QWidget;
 QWidget* PersonenlisteInstance();
 /// The person details.
 QWidget* InfoPersonInstance();
-/// Search and replace.
+/// Search and replace: the open search window, or a new one, created hidden (search/ui).
 QWidget* SuchfensterInstance();
 /// The header information of the loaded file.
 QWidget* infoInstance();

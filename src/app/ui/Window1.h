@@ -31,6 +31,7 @@ class BusyWheel;
 
 namespace kvr {
 class AnalysisRun;
+struct LineHit;
 struct LoadedFile;
 struct LoadProgress;
 } // namespace kvr
@@ -52,10 +53,11 @@ public:
     bool ExpandRowRuning = false;
     /// The line at which the next find-next starts.
     qint64 LetzteFundstelle = 0;
+    /// The term of find-next: a text, or a pattern with the regular-expression option.
     QString LetzterSuchbegriff;
     /// Position of the conversion running while the loading page shows.
     std::atomic<qint64> ProgressBar1Value = 0;
-    /// The search takes its term as a regular expression.
+    /// The search window's regular-expression option while that window is closed.
     bool RegExSuche = false;
     /// Divisor of the loading progress; 0 until a file sets it.
     std::atomic<qint64> faktor = 0;
@@ -159,8 +161,14 @@ public:
     void TabelleBelegen();
     /// Shows the document's index: rows, buttons, bar, jumps.
     void applyIndex();
-    /// The find-next keys; true when key was used.
-    bool TasteWeiter(const QString& key);
+
+    // The search (defined in search/ui).
+    /// The row of a line index, or the last row before it, or row 0; the list stays as it is.
+    /// 0 for a list of fewer than two rows.
+    qint64 Find1(qint64 target);
+    /// Selects the row Find1 gives and makes it the first visible row; a list of fewer than two
+    /// rows stays as it is.
+    void Find(qint64 target);
     /// Selects the row of a line index, or a row next to where the line would stand, and makes
     /// it the first visible row; a list of fewer than two rows stays as it is.
     void FindZeile(qint64 target);
@@ -168,6 +176,22 @@ public:
     /// closed rows on the way to it; a negative index ends on the first row. Nothing happens
     /// without lines or rows.
     void WeitersuchenZeile(const QString& line);
+    /// Find-next: the next line from LetzteFundstelle on that holds LetzterSuchbegriff (as a
+    /// pattern when the search window's option says so), shown in the list with the term
+    /// selected in its editor; without one a beep, and the next search starts at line 0.
+    void Weitersuchen();
+    /// Find-next with pattern as a regular expression; case counts unless the search window's
+    /// "A=a" is checked.
+    void SucheMitRegEx(const QString& pattern);
+    /// Selects the first shown row that holds text (a pattern while RegExSuche is set).
+    void suchen(const QString& text);
+    /// The find-next keys (Return, Enter, G with Ctrl or the command key); true when key was
+    /// one. Takes a changed term of the search window first.
+    bool TasteWeiter(const QString& key);
+    /// The notice that the engine refuses a search pattern.
+    static std::unique_ptr<QMessageBox> makeBadPatternDialog(QWidget* parent);
+    /// Shows that notice (tests put their own in place).
+    std::function<void()> showBadPattern;
     /// Redraws the row of a line index when the list shows it.
     void showLineChanged(qint64 line);
 
@@ -231,6 +255,8 @@ Q_SIGNALS:
     void LoadFinished();
 
 protected:
+    /// Takes the find-next shortcut from the menu, so that it reaches the key handler.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -252,6 +278,11 @@ private:
     void openControls();
     int selectedRow() const;
     void selectAndShow(int row, bool atTop);
+    /// The end of a find-next. A hit: the next search starts after its line; the walk opens
+    /// the rows on the way to the line, whose row shows as the fifth, selected, with the hit's
+    /// characters selected in its editor; the search button reads "Weiter". No hit: a beep,
+    /// the next search starts at line 0 and the button reads "Suchen".
+    void showFindResult(const kvr::LineHit& hit);
     void showTool(QWidget* window);
 
     std::shared_ptr<kvr::Document> document_;

@@ -42,7 +42,7 @@
 #include <QToolButton>
 
 // The file commands and the analysis start: reading a file into the lines, writing the lines,
-// and the launch of a run. The find-next keys belong to the search.
+// and the launch of a run.
 
 using VariablenUndMethoden::EncodingEnd;
 
@@ -55,12 +55,13 @@ void notice(int entry) {
     VariablenUndMethoden::Hinweis(kvr::currentText(entry));
 }
 
-/// Closes every program window but keep, the last shown first.
+/// Closes every program window but keep, shown or hidden (the search window that find-next
+/// made, windows an error report hid), the last made first.
 void closeOtherWindows(const QWidget* keep) {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (qsizetype n = windows.size() - 1; n >= 0; --n) {
         QWidget* window = windows.at(n);
-        if (window != keep && window->isVisible() && kvr::ui::isProgramWindow(window))
+        if (window != keep && kvr::ui::isProgramWindow(window))
             window->close();
     }
 }
@@ -122,6 +123,7 @@ void Window1::prepareCommands() {
         return kvr::ui::askQuestion(makeSaveWarning(this)) == kSaveButton;
     };
     askEncoding = [](const QRect& window) { EncodingAbfragenZeigen(window); };
+    showBadPattern = [this] { kvr::ui::askQuestion(makeBadPatternDialog(this)); };
     resultsWindows = {[]() -> kvr::ResultsWindow* {
                           return kvr::windowFlags().AnalyseFensterOffen ? AnalyseInstance()
                                                                         : nullptr;
@@ -391,8 +393,4 @@ void Window1::StartAnalyse() {
     kvr::guarded(QStringLiteral("Window1/StartAnalyse"), [&] {
         kvr::LaunchAnalysis(resultsWindows, document_->lines(), document_->Dateiname());
     });
-}
-
-bool Window1::TasteWeiter(const QString&) {
-    return false;
 }

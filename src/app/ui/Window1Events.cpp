@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "core/ui/KeyText.h"
 #include "core/ui/QuestionBox.h"
 #include "core/ui/WindowGeometry.h"
 #include "core/WindowFlags.h"
@@ -94,7 +95,7 @@ void Window1::Event_DropObject(const QList<QUrl>& urls) {
 }
 
 bool Window1::Event_KeyDown(const QKeyEvent& event) {
-    const QString key = event.text();
+    const QString key = kvr::ui::keyText(event);
     const qint64 code = key.isEmpty() ? 0 : key.at(0).unicode();
     bool used = false;
     kvr::guarded(QStringLiteral("Window1.KeyDown; ASC(Key):") + kvr::Str(code), [&] {
@@ -128,6 +129,15 @@ void Window1::closeEvent(QCloseEvent* event) {
     }
     Event_Close();
     event->accept();
+}
+
+bool Window1::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        kvr::ui::isFindNextShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void Window1::keyPressEvent(QKeyEvent* event) {

@@ -172,9 +172,13 @@ bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
         if (line < 0 || line >= document_->lineCount())
             throw kvr::OutOfBoundsException(QStringLiteral("line ") + kvr::Str(line) +
                                             QStringLiteral(" is not in the lines"));
-        if (document_->line(line) == text)
+        // A line break pasted into the editor would split the line when it is saved.
+        QString edited = text;
+        edited.remove(u'\r');
+        edited.remove(u'\n');
+        if (document_->line(line) == edited)
             return;
-        document_->replaceLine(line, text);
+        document_->replaceLine(line, edited);
         Listbox1Rows->lineChanged(row);
         written = true;
     });

@@ -522,15 +522,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("dropLastLine");
         QTest::addColumn<bool>("written");
-        QTest::newRow("changed text") << 6LL << "1 NAME C /D/" << false << true;
-        QTest::newRow("same text sets no mark") << 6LL << "1 NAME A /B/" << false << false;
-        QTest::newRow("hidden index outside the lines") << 14LL << "0 TRLR X" << true << false;
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("changed text") << 6LL << "1 NAME C /D/" << false << true << "1 NAME C /D/";
+        QTest::newRow("same text sets no mark") << 6LL << "1 NAME A /B/" << false << false << "";
+        QTest::newRow("hidden index outside the lines")
+            << 14LL << "0 TRLR X" << true << false << "";
+        // A pasted line break would split the line when it is saved.
+        QTest::newRow("line breaks dropped") << 6LL << "1 NAME C\r\n/D/\n"
+                                             << false << true << "1 NAME C/D/";
+        QTest::newRow("only line breaks added") << 6LL << "1 NAME A\r /B/" << false << false << "";
     }
     void writeBack() {
         QFETCH(qint64, line);
         QFETCH(QString, text);
         QFETCH(bool, dropLastLine);
         QFETCH(bool, written);
+        QFETCH(QString, stored);
         Window1* window = freshWindow();
         loadText(window, kFamilies);
         window->setRowExpanded(rowOfLine(window, 5), true);
@@ -544,7 +551,7 @@ private Q_SLOTS:
         QCOMPARE(window->document().ContentsChanged(), written);
         QStringList expected = before;
         if (written)
-            expected[line] = text;
+            expected[line] = stored;
         QCOMPARE(mainDocument().lines(), expected);
         if (dropLastLine)
             QVERIFY(flowLogHas(QStringLiteral("ListBox1/CellTextChange")));

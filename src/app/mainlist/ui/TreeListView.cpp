@@ -5,9 +5,11 @@
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
 #include "core/ui/Colour.h"
+#include "core/ui/KeyText.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -61,6 +63,24 @@ void TreeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyledItemDelegate::paint(painter, textOption, index);
 }
 
+QWidget* TreeRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    lastEditor_ = editor;
+    lastEdited_ = index;
+    return editor;
+}
+
+void TreeRowDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editor == lastEditor_)
+        lastEditor_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+QWidget* TreeRowDelegate::editorOf(const QModelIndex& index) const {
+    return lastEdited_ == index ? lastEditor_.data() : nullptr;
+}
+
 void TreeRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
     QStyleOptionViewItem textOption(option);
@@ -89,11 +109,23 @@ TreeListView::TreeListView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
+QLineEdit* TreeListView::openEditor(int row) {
+    const QModelIndex index = model()->index(row, 0);
+    const auto* delegate = dynamic_cast<const TreeRowDelegate*>(itemDelegate());
+    if (!delegate)
+        return nullptr;
+    if (!delegate->editorOf(index))
+        edit(index);
+    return qobject_cast<QLineEdit*>(delegate->editorOf(index));
+}
+
 int TreeListView::scrollPosition() const {
     return verticalScrollBar()->value();
 }
 
 void TreeListView::setScrollPosition(int row) {
+    // The scroll range follows inserted rows only at the next layout.
+    executeDelayedItemsLayout();
     verticalScrollBar()->setValue(row);
 }
 
@@ -118,8 +150,17 @@ void TreeListView::mousePressEvent(QMouseEvent* event) {
         cellClickHandler_(index.row());
 }
 
+bool TreeListView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        kvr::ui::isFindNextShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
 void TreeListView::keyPressEvent(QKeyEvent* event) {
-    if (keyHandler_ && keyHandler_(event->text())) {
+    if (keyHandler_ && keyHandler_(kvr::ui::keyText(*event))) {
         event->accept();
         return;
     }

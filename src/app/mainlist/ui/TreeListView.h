@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <functional>
+
+class QLineEdit;
 
 /// Draws a row of the main list: the background by record type and level with the rule above
 /// level-0 rows, the indentation, the disclosure triangle of a folder, then the text.
@@ -20,8 +24,17 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    /// The editor last made, while it is open on index.
+    QWidget* editorOf(const QModelIndex& index) const;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+
+private:
+    mutable QPointer<QWidget> lastEditor_;
+    mutable QPersistentModelIndex lastEdited_;
 };
 
 /// The main list's view: one selected row, no headers, column 1 hidden, fixed row height. A
@@ -46,13 +59,20 @@ public:
     /// Called for an ordinary click on a cell of row, after the row was selected.
     void setCellClickHandler(RowHandler handler) { cellClickHandler_ = std::move(handler); }
 
+    /// Opens the editor of row's text, or keeps it open; returns it, null when none opened.
+    QLineEdit* openEditor(int row);
+
     /// The first row shown at the top.
     int scrollPosition() const;
+    /// Makes row the first shown, as far as the rows below it fill the list; rows just
+    /// inserted count.
     void setScrollPosition(int row);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// Takes the find-next shortcut from the menu, so that it reaches the key handler.
+    bool event(QEvent* event) override;
 
 private:
     KeyHandler keyHandler_;

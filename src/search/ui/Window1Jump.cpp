@@ -3,14 +3,14 @@
 #include "app/mainlist/ui/TreeListModel.h"
 #include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
+#include "search/RowBisection.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-// The jump from a line index to its row in the main list: a bisection over the rows' line
-// indexes, then two short walks that open the closed rows on the way to the line.
-
+// The row lookup of a line index in the main list (a bisection over the rows' line indexes)
+// and the jump to a line, which adds two short walks that open the closed rows on the way.
 
 namespace {
 
@@ -23,47 +23,33 @@ qint64 wholeTarget(double target) {
     return qint64(std::clamp(std::trunc(target), -limit, limit));
 }
 
+std::optional<kvr::RowBisection> bisect(const TreeListModel& rows, qint64 target) {
+    return kvr::bisectRows(
+        rows.rowCount(), [&rows](qint64 row) { return rows.lineOf(int(row)); }, target);
+}
+
 } // namespace
+
+qint64 Window1::Find1(qint64 target) {
+    qint64 row = 0;
+    kvr::guarded(QStringLiteral("Window1/Find1"), [&] {
+        if (const auto found = bisect(*Listbox1Rows, target))
+            row = found->atOrBefore;
+    });
+    return row;
+}
+
+void Window1::Find(qint64 target) {
+    kvr::guarded(QStringLiteral("Window1/Find"), [&] {
+        if (const auto found = bisect(*Listbox1Rows, target))
+            selectAndShow(int(found->atOrBefore), true);
+    });
+}
 
 void Window1::FindZeile(qint64 target) {
     kvr::guarded(QStringLiteral("Window1/FindZeile"), [&] {
-        const qint64 count = Listbox1Rows->rowCount();
-        if (count < 2)
-            return;
-        const auto number = [this](qint64 row) { return Listbox1Rows->lineOf(int(row)); };
-        const qint64 last = count - 1;
-        qint64 mid = last / 2;
-        qint64 step = mid;
-        qint64 found = 0;
-        for (;;) {
-            step = std::max<qint64>(1, step / 2);
-            const qint64 value = number(mid);
-            if (value < target) {
-                if (mid + 1 > last) {
-                    found = last;
-                    break;
-                }
-                if (number(mid + 1) > target) {
-                    found = mid;
-                    break;
-                }
-                mid = std::min(last, mid + step);
-            } else if (value == target) {
-                found = mid;
-                break;
-            } else {
-                if (mid - 1 < 0) {
-                    found = 0;
-                    break;
-                }
-                if (target > number(mid - 1)) {
-                    found = mid;
-                    break;
-                }
-                mid = std::max<qint64>(0, mid - step);
-            }
-        }
-        selectAndShow(int(found), true);
+        if (const auto found = bisect(*Listbox1Rows, target))
+            selectAndShow(int(found->atGap), true);
     });
 }
 

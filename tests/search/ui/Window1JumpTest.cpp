@@ -139,23 +139,29 @@ private Q_SLOTS:
         QCOMPARE(expandedLines(window), QString());
     }
 
-    void findZeileBisectsTheRows_data() {
+    void lookupsBisectTheRows_data() {
         QTest::addColumn<qint64>("target");
-        QTest::addColumn<qint64>("selected");
-        QTest::newRow("between 10 and 20") << qint64(15) << qint64(20);
-        QTest::newRow("between 0 and 10") << qint64(5) << qint64(10);
-        QTest::newRow("between 20 and 30") << qint64(25) << qint64(20);
-        QTest::newRow("between 30 and 40") << qint64(35) << qint64(30);
-        QTest::newRow("after the last") << qint64(45) << qint64(40);
-        QTest::newRow("before the first") << qint64(-1) << qint64(0);
-        QTest::newRow("exact") << qint64(30) << qint64(30);
+        QTest::addColumn<qint64>("find1");
+        QTest::addColumn<qint64>("findZeile");
+        QTest::newRow("between 10 and 20") << qint64(15) << qint64(10) << qint64(20);
+        QTest::newRow("between 0 and 10") << qint64(5) << qint64(0) << qint64(10);
+        QTest::newRow("between 20 and 30") << qint64(25) << qint64(20) << qint64(20);
+        QTest::newRow("between 30 and 40") << qint64(35) << qint64(30) << qint64(30);
+        QTest::newRow("after the last") << qint64(45) << qint64(40) << qint64(40);
+        QTest::newRow("before the first") << qint64(-1) << qint64(0) << qint64(0);
+        QTest::newRow("exact") << qint64(30) << qint64(30) << qint64(30);
     }
-    void findZeileBisectsTheRows() {
+    void lookupsBisectTheRows() {
         QFETCH(qint64, target);
-        QFETCH(qint64, selected);
+        QFETCH(qint64, find1);
+        QFETCH(qint64, findZeile);
         Window1* window = windowWith(tenLineRecords());
+        QCOMPARE(window->Listbox1Rows->lineOf(int(window->Find1(target))), find1);
+        QCOMPARE(selectedLine(window), qint64(-1));
+        window->Find(target);
+        QCOMPARE(selectedLine(window), find1);
         window->FindZeile(target);
-        QCOMPARE(selectedLine(window), selected);
+        QCOMPARE(selectedLine(window), findZeile);
     }
 
     void jumpInsideARecordAfterTheBisection() {
@@ -167,6 +173,9 @@ private Q_SLOTS:
 
     void singleRowListKeepsItsSelection() {
         Window1* window = windowWith({QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8")});
+        QCOMPARE(window->Find1(1), qint64(0));
+        window->Find(1);
+        QCOMPARE(selectedLine(window), qint64(-1));
         window->FindZeile(1);
         QCOMPARE(selectedLine(window), qint64(-1));
         window->WeitersuchenZeile(QStringLiteral("1"));
