@@ -12,17 +12,21 @@
 #include "core/WindowPlacement.h"
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageTable.h"
 #include "settings/RecordTypeColours.h"
 #include "settings/ui/Einstellungen.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <optional>
 
@@ -407,6 +411,37 @@ private Q_SLOTS:
         QVERIFY(!window);
         open();
         QCOMPARE(window->geometry(), place);
+    }
+
+    void openingAFileClosesTheWindow() {
+        open();
+        window->move(130, 100);
+        const QRect place = window->geometry();
+        const QString path = QDir(root.path()).filePath(QStringLiteral("family.ged"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n0 TRLR\r\n");
+        file.close();
+        mainWindow->Oeffnen(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow->Loading(), 30000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+        const kvr::WindowRect slot = kvr::windowSlot(Einstellungen::kFensternummer);
+        QCOMPARE(QRect(int(slot.left), int(slot.top), int(slot.width), int(slot.height)), place);
+    }
+
+    void languageTextsShownAsWritten() {
+        const kvr::TextTable saved = kvr::languageTable().LanguageStrings();
+        QStringList table = *saved;
+        table[557] = QStringLiteral("Bunt & <b>hell</b>");
+        table[558] = QStringLiteral("<i>alle</i> Farben & mehr");
+        kvr::languageTable().setLanguageStrings(table);
+        open();
+        kvr::languageTable().setLanguageStrings(*saved);
+        QVERIFY(QKeySequence::mnemonic(window->PushButton1->text()).isEmpty());
+        QTextDocument shown;
+        shown.setHtml(window->PushButton1->toolTip());
+        QCOMPARE(shown.toPlainText(), table[558]);
     }
 };
 
