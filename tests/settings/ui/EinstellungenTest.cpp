@@ -16,18 +16,17 @@
 #include "settings/RecordTypeColours.h"
 #include "settings/ui/Einstellungen.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 using kvr::LevelColours;
@@ -93,17 +92,15 @@ class EinstellungenTest : public QObject {
     QList<QColor> dialogStarts;
 
     /// Opens the settings window in front of the main window; its dialog answers answer.
-    Einstellungen* open(std::optional<QColor> answer = std::nullopt) {
+    void open(std::optional<QColor> answer = std::nullopt) {
         mainWindow = Window1Instance();
         window = Einstellungen::instance();
         window->chooseColour = [this, answer](const QColor& start) {
             dialogStarts << start;
             return answer;
         };
-        if (!QTest::qWaitForWindowExposed(window))
-            qWarning("settings window not exposed");
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         settle();
-        return window;
     }
 
     QPoint cellCentre(int row, int column) const {
@@ -175,7 +172,7 @@ private Q_SLOTS:
 
         QList<QWidget*> chain;
         QWidget* control = window->Listbox1;
-        for (int step = 0; step < 5; ++step) {
+        for (int seen = 0; seen < 5; ++seen) {
             chain << control;
             control = control->nextInFocusChain();
             while (control != window->Listbox1 && !(control->focusPolicy() & Qt::TabFocus))
