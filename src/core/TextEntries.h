@@ -161,8 +161,16 @@ inline constexpr qsizetype kNoTextAfterResi = 182;
 inline constexpr qsizetype kTagNotAllowedIn551 = 195;
 /// "Kalvora"
 inline constexpr qsizetype kProgramName = 196;
+/// "Settings"
+inline constexpr qsizetype kSettingsTitle = 199;
 /// "No further text is allowed after the tag '<VA..."
 inline constexpr qsizetype kNoTextAfterTag = 201;
+/// "Colors"
+inline constexpr qsizetype kColours = 202;
+/// "Record"
+inline constexpr qsizetype kColourListType = 205;
+/// "Color set"
+inline constexpr qsizetype kColourListShades = 206;
 /// "Use regular expressions"
 inline constexpr qsizetype kUseRegularExpressions = 207;
 /// "In the LDS_INDIVIDUAL_ORDINANCE no further te..."
@@ -321,6 +329,10 @@ inline constexpr qsizetype kRemoveLinesWithTag = 501;
 inline constexpr qsizetype kRepairAge = 502;
 /// "Correct all AGE values (if possible)"
 inline constexpr qsizetype kRepairAllAges = 503;
+/// "Start analysis automatically"
+inline constexpr qsizetype kAnalyseAutostart = 506;
+/// "The analysis starts right after a GEDCOM file..."
+inline constexpr qsizetype kToolTipAnalyseAutostart = 507;
 /// "Error handling"
 inline constexpr qsizetype kReportErrorHandling = 518;
 /// "Error in the routine"
@@ -347,6 +359,18 @@ inline constexpr qsizetype kGeneralError = 546;
 inline constexpr qsizetype kPointerTooLong = 547;
 /// "Analysis finished without errors."
 inline constexpr qsizetype kAnalysisFinishedNoErrors = 552;
+/// "Color level 0 only"
+inline constexpr qsizetype kNurEbeneNull = 555;
+/// "In the main window only GEDCOM lines of level..."
+inline constexpr qsizetype kToolTipNurEbeneNull = 556;
+/// "Colorful"
+inline constexpr qsizetype kColourfulPreset = 557;
+/// "Sets a colorful color set."
+inline constexpr qsizetype kToolTipColourfulPreset = 558;
+/// "Gray"
+inline constexpr qsizetype kGreyPreset = 559;
+/// "Sets a gray color set."
+inline constexpr qsizetype kToolTipGreyPreset = 560;
 /// "Update"
 inline constexpr qsizetype kUpdate = 563;
 /// "A newer language file exists."

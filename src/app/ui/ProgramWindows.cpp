@@ -16,10 +16,6 @@ QWidget* AboutWindowInstance() {
     return nullptr;
 }
 
-QWidget* EinstellungenInstance() {
-    return nullptr;
-}
-
 QWidget* AnonymisierenInstance() {
     return nullptr;
 }

@@ -1,0 +1,254 @@
+#include "settings/ui/Einstellungen.h"
+
+#include "app/mainlist/ui/TreeListView.h"
+#include "app/ui/ProgramWindows.h"
+#include "app/ui/Window1.h"
+#include "core/PreferenceDefaults.h"
+#include "core/Settings.h"
+#include "core/TextEntries.h"
+#include "core/ui/CloseKeys.h"
+#include "core/ui/Colour.h"
+#include "core/ui/PlainText.h"
+#include "core/ui/WindowGeometry.h"
+#include "i18n/CurrentText.h"
+#include "settings/ColourPresets.h"
+#include "settings/RecordTypeColours.h"
+#include "settings/ui/ColourListDelegate.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace {
+
+namespace entry = kvr::entry;
+
+/// The origin of the group box in the window; its controls are placed in window coordinates.
+constexpr QPoint kGroupOrigin(20, 58);
+
+/// Text of entry as a caption: an "&" in it is a character, not a mnemonic.
+QString captionText(qsizetype textEntry) {
+    return kvr::currentText(textEntry).replace(u'&', QStringLiteral("&&"));
+}
+
+QString toolTipText(qsizetype textEntry) {
+    return kvr::ui::plainToolTip(kvr::currentText(textEntry));
+}
+
+/// font with its own size, so that a parent's font size does not reach the control.
+QFont withOwnSize(QFont font) {
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF());
+    else
+        font.setPixelSize(font.pixelSize());
+    return font;
+}
+
+/// Places control, a control of the group box, at rect given in window coordinates.
+void placeInGroup(QWidget* control, const QRect& rect) {
+    control->setGeometry(rect.translated(-kGroupOrigin));
+}
+
+std::optional<QColor> colourFromDialog(QWidget* parent, const QColor& start) {
+    const QColor chosen = QColorDialog::getColor(start, parent, QStringLiteral("Select a Color"));
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+} // namespace
+
+Einstellungen::Einstellungen()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Einstellungen"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(kWidth, kHeight);
+    chooseColour = [this](const QColor& start) { return colourFromDialog(this, start); };
+    CreateControls();
+    CheckBox1_Open();
+    GroupBox1_Open();
+    PushButton1_Open();
+    PushButton2_Open();
+    Listbox1_Open();
+    CheckBox2_Open();
+    new kvr::ui::CloseKeys(this);
+    Event_Open();
+}
+
+void Einstellungen::CreateControls() {
+    const QFont controlFont = withOwnSize(font());
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(QRect(kGroupOrigin, QSize(229, 281)));
+    QFont captionFont = font();
+    captionFont.setPointSize(10);
+    GroupBox1->setFont(captionFont);
+
+    Listbox1 = new QTableWidget(int(kvr::kColourListTypes.size()), 2, GroupBox1);
+    Listbox1->setObjectName(QStringLiteral("Listbox1"));
+    placeInGroup(Listbox1, QRect(40, 115, 192, 181));
+    QFont listFont = font();
+    listFont.setPixelSize(13);
+    Listbox1->setFont(listFont);
+    const QFontMetrics listMetrics(listFont);
+    Listbox1->verticalHeader()->hide();
+    Listbox1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Listbox1->verticalHeader()->setDefaultSectionSize(listMetrics.height() + 4);
+    Listbox1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Listbox1->horizontalHeader()->setStretchLastSection(true);
+    Listbox1->setColumnWidth(0, listMetrics.horizontalAdvance(QStringLiteral("_LOC")) + 8);
+    Listbox1->setSelectionMode(QAbstractItemView::NoSelection);
+    Listbox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Listbox1->setDragEnabled(false);
+    Listbox1->setShowGrid(false);
+    Listbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Listbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Listbox1->setItemDelegate(new ColourListDelegate(Listbox1));
+    for (int row = 0; row < Listbox1->rowCount(); ++row) {
+        for (int column = 0; column < 2; ++column) {
+            auto* item = new QTableWidgetItem(
+                column == 0 ? kvr::kColourListTypes[std::size_t(row)].toString() : QString());
+            item->setFlags(Qt::ItemIsEnabled);
+            Listbox1->setItem(row, column, item);
+        }
+    }
+
+    CheckBox2 = new QCheckBox(GroupBox1);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    placeInGroup(CheckBox2, QRect(40, 308, 192, 20));
+    CheckBox2->setFont(controlFont);
+
+    PushButton1 = new QPushButton(GroupBox1);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    placeInGroup(PushButton1, QRect(40, 83, 80, 20));
+
+    PushButton2 = new QPushButton(GroupBox1);
+    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+    placeInGroup(PushButton2, QRect(149, 83, 80, 20));
+
+    for (QPushButton* button : {PushButton1, PushButton2}) {
+        button->setFont(controlFont);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    CheckBox1 = new QCheckBox(this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(20, 20, 229, 20);
+
+    setTabOrder(Listbox1, CheckBox2);
+    setTabOrder(CheckBox2, PushButton1);
+    setTabOrder(PushButton1, PushButton2);
+    setTabOrder(PushButton2, CheckBox1);
+
+    connect(CheckBox1, &QCheckBox::toggled, this, &Einstellungen::CheckBox1_Action);
+    connect(CheckBox2, &QCheckBox::toggled, this, &Einstellungen::CheckBox2_Action);
+    connect(PushButton1, &QPushButton::clicked, this, &Einstellungen::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &Einstellungen::PushButton2_Action);
+    connect(Listbox1, &QTableWidget::cellClicked, this,
+            [this](int row, int) { Listbox1_CellClick(row); });
+}
+
+void Einstellungen::CheckBox1_Open() {
+    CheckBox1->setText(captionText(entry::kAnalyseAutostart));
+    CheckBox1->setToolTip(toolTipText(entry::kToolTipAnalyseAutostart));
+    const QSignalBlocker quiet(CheckBox1);
+    CheckBox1->setChecked(kvr::settings().AnalyseAutostart);
+}
+
+void Einstellungen::GroupBox1_Open() {
+    GroupBox1->setTitle(captionText(entry::kColours));
+}
+
+void Einstellungen::PushButton1_Open() {
+    PushButton1->setText(captionText(entry::kColourfulPreset));
+    PushButton1->setToolTip(toolTipText(entry::kToolTipColourfulPreset));
+}
+
+void Einstellungen::PushButton2_Open() {
+    PushButton2->setText(captionText(entry::kGreyPreset));
+    PushButton2->setToolTip(toolTipText(entry::kToolTipGreyPreset));
+}
+
+void Einstellungen::Listbox1_Open() {
+    Listbox1->setHorizontalHeaderLabels(
+        {kvr::currentText(entry::kColourListType), kvr::currentText(entry::kColourListShades)});
+}
+
+void Einstellungen::CheckBox2_Open() {
+    CheckBox2->setText(captionText(entry::kNurEbeneNull));
+    CheckBox2->setToolTip(toolTipText(entry::kToolTipNurEbeneNull));
+    const QSignalBlocker quiet(CheckBox2);
+    CheckBox2->setChecked(kvr::settings().NurEbeneNull);
+}
+
+void Einstellungen::Event_Open() {
+    setWindowTitle(kvr::currentText(entry::kSettingsTitle));
+    VariablenUndMethoden::FensterpositionSetzen(this, kFensternummer);
+}
+
+void Einstellungen::closeEvent(QCloseEvent* event) {
+    kvr::storeWindowPosition(*this, kFensternummer);
+    event->accept();
+}
+
+void Einstellungen::CheckBox1_Action() {
+    kvr::settings().AnalyseAutostart = CheckBox1->isChecked();
+}
+
+void Einstellungen::CheckBox2_Action() {
+    // The main list shows the change at its next paint.
+    kvr::settings().NurEbeneNull = CheckBox2->isChecked();
+}
+
+void Einstellungen::Listbox1_CellClick(int row) {
+    if (row < 0 || row >= Listbox1->rowCount())
+        return;
+    const QTableWidgetItem* name = Listbox1->item(row, 0);
+    kvr::LevelColours* colours = name ? kvr::coloursOfType(name->text(), kvr::settings()) : nullptr;
+    if (colours) {
+        const std::optional<QColor> chosen = chooseColour(kvr::ui::colourOf((*colours)[0]));
+        if (chosen && chosen->isValid())
+            kvr::setBaseColour(*colours,
+                               kvr::opaqueColour(chosen->red(), chosen->green(), chosen->blue()));
+    }
+    Listbox1->hide();
+    Listbox1->show();
+    repaintLists();
+}
+
+void Einstellungen::PushButton1_Action() {
+    kvr::applyColourPreset(kvr::ColourPreset::Colourful, kvr::settings());
+    repaintLists();
+}
+
+void Einstellungen::PushButton2_Action() {
+    kvr::applyColourPreset(kvr::ColourPreset::Grey, kvr::settings());
+    repaintLists();
+}
+
+void Einstellungen::repaintLists() {
+    Window1Instance()->Listbox1->viewport()->update();
+    Listbox1->viewport()->update();
+}
+
+Einstellungen* Einstellungen::instance() {
+    static QPointer<Einstellungen> window;
+    if (!window) {
+        window = new Einstellungen;
+        window->show();
+    }
+    return window;
+}
+
+QWidget* EinstellungenInstance() {
+    return Einstellungen::instance();
+}

@@ -1,0 +1,153 @@
+#include "KvrTest.h"
+
+#include "core/Folders.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "core/PreferencesFile.h"
+#include "core/PreferencesLoad.h"
+#include "core/Settings.h"
+#include "core/StartupLanguage.h"
+#include "settings/ColourPresets.h"
+#include "settings/RecordTypeColours.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+using kvr::ColourPreset;
+using kvr::LevelColours;
+using kvr::Rgba;
+
+Q_DECLARE_METATYPE(std::function<void()>)
+
+namespace {
+
+/// The sixty colours of the ten arrays, one text per array, so a comparison names what differs.
+QStringList allColours() {
+    QStringList arrays;
+    for (QStringView type : kvr::kColourListTypes) {
+        QString text = type.toString() + ':';
+        for (const Rgba& c : *kvr::coloursOfType(type, kvr::settings()))
+            text += QStringLiteral(" %1,%2,%3,%4").arg(c.red).arg(c.green).arg(c.blue).arg(c.alpha);
+        arrays << text;
+    }
+    return arrays;
+}
+
+LevelColours greys(std::initializer_list<int> values) {
+    LevelColours colours{};
+    std::size_t level = 0;
+    for (int value : values)
+        colours[level++] = Rgba{value, value, value, 255};
+    return colours;
+}
+
+/// Start-up without a language file or chooser.
+class QuietStartup : public kvr::StartupLanguage {
+public:
+    bool controlKeyHeld() override { return false; }
+    void showChooser() override {}
+    void loadLanguageFile(const QString&) override {}
+};
+
+} // namespace
+
+class ColourPresetsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { VariablenUndMethoden::VorgabenSetzen(); }
+    void cleanupTestCase() { VariablenUndMethoden::VorgabenSetzen(); }
+
+    void typesByName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("row");
+        for (std::size_t row = 0; row < kvr::kColourListTypes.size(); ++row)
+            QTest::newRow(qPrintable(kvr::kColourListTypes[row].toString()))
+                << kvr::kColourListTypes[row].toString() << int(row);
+        QTest::newRow("small letters") << "_loc" << 9;
+        QTest::newRow("trailing blank") << "INDI " << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("column heading") << "Record" << -1;
+    }
+    void typesByName() {
+        QFETCH(QString, name);
+        QFETCH(int, row);
+        // Each type reaches the array whose preferences key carries its name, in the list's order.
+        const LevelColours* colours = kvr::coloursOfType(name, kvr::settings());
+        if (row < 0) {
+            QCOMPARE(colours, nullptr);
+            return;
+        }
+        const kvr::RecordColour& type = kvr::recordColours()[std::size_t(row)];
+        QCOMPARE(type.key.toString(),
+                 QStringLiteral("Farbe%1(0)").arg(kvr::kColourListTypes[std::size_t(row)]));
+        QCOMPARE(colours, &(kvr::settings().*type.colours));
+    }
+
+    void colourfulIsTheStartUpSet_data() {
+        QTest::addColumn<std::function<void()>>("before");
+        QTest::newRow("defaults") << std::function<void()>([] {});
+        QTest::newRow("grey preset") << std::function<void()>(
+            [] { kvr::applyColourPreset(ColourPreset::Grey, kvr::settings()); });
+        QTest::newRow("grey preset and a choice") << std::function<void()>([] {
+            kvr::applyColourPreset(ColourPreset::Grey, kvr::settings());
+            kvr::setBaseColour(kvr::settings().FarbeINDI, kvr::opaqueColour(1, 2, 3));
+        });
+        QTest::newRow("colourful twice") << std::function<void()>(
+            [] { kvr::applyColourPreset(ColourPreset::Colourful, kvr::settings()); });
+    }
+    void colourfulIsTheStartUpSet() {
+        QFETCH(std::function<void()>, before);
+        const QStringList defaults = allColours();
+        before();
+        kvr::applyColourPreset(ColourPreset::Colourful, kvr::settings());
+        QCOMPARE(allColours(), defaults);
+        // The colourful REPO stays within 255 and grey.
+        QCOMPARE(kvr::settings().FarbeREPO, greys({130, 150, 170, 190, 210, 230}));
+        QCOMPARE(kvr::settings().FarbeFAM[3], kvr::opaqueColour(240, 255, 130));
+    }
+
+    void greyForEveryType() {
+        kvr::setBaseColour(kvr::settings().FarbeNOTE, kvr::opaqueColour(250, 0, 7));
+        for (int times = 0; times < 2; ++times) {
+            kvr::applyColourPreset(ColourPreset::Grey, kvr::settings());
+            for (QStringView type : kvr::kColourListTypes)
+                QCOMPARE(*kvr::coloursOfType(type, kvr::settings()),
+                         greys({160, 180, 200, 220, 240, 255}));
+        }
+    }
+
+    void restartKeepsTheColours_data() {
+        QTest::addColumn<std::function<void()>>("change");
+        QTest::newRow("grey preset") << std::function<void()>(
+            [] { kvr::applyColourPreset(ColourPreset::Grey, kvr::settings()); });
+        QTest::newRow("choice above 235") << std::function<void()>(
+            [] { kvr::setBaseColour(kvr::settings().Farbe_LOC, kvr::opaqueColour(250, 240, 0)); });
+        QTest::newRow("choice after grey") << std::function<void()>([] {
+            kvr::applyColourPreset(ColourPreset::Grey, kvr::settings());
+            kvr::setBaseColour(kvr::settings().FarbeINDI, kvr::opaqueColour(50, 100, 150));
+        });
+    }
+    void restartKeepsTheColours() {
+        QFETCH(std::function<void()>, change);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        kvr::Folders::setRoot(root.path());
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        change();
+        const QStringList changed = allColours();
+        VariablenUndMethoden::Preferencessichern();
+        VariablenUndMethoden::VorgabenSetzen();
+        QuietStartup startup;
+        VariablenUndMethoden::Preferencesladen(startup);
+        VariablenUndMethoden::setNoticeHandler(nullptr);
+        kvr::Folders::setRoot(QString());
+        QCOMPARE(notices, QStringList());
+        QCOMPARE(allColours(), changed);
+    }
+};
+
+KVR_TEST(ColourPresetsTest)
+#include "ColourPresetsTest.moc"
