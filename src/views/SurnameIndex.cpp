@@ -4,6 +4,8 @@
 #include "gedcom/Datensatz.h"
 #include "views/DateSortKey.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -12,6 +14,10 @@
 #include <thread>
 
 namespace kvr {
+
+QStringView givenNamesOf(const Datensatz& person) {
+    return person.Vornamen.size() > 1 ? QStringView(person.Vornamen.at(1)) : QStringView();
+}
 
 PersonNames personNamesOf(const Datensatz& person) {
     return {person.Nachname.value(1), person.Vornamen.value(1), person.Geburtsdatum,
@@ -39,9 +45,9 @@ std::vector<IndexedPerson> personsWithGivenName(const QList<std::shared_ptr<Date
                                                 QStringView filter) {
     std::vector<IndexedPerson> matches;
     for (qsizetype j = 1; j < persons.size(); ++j) {
-        PersonNames names = namesAt(persons, j);
-        if (InStr(names.Vornamen, filter) > 0)
-            matches.push_back({j, std::move(names), QString()});
+        const std::shared_ptr<Datensatz>& person = persons.at(j);
+        if (InStr(person ? givenNamesOf(*person) : QStringView(), filter) > 0)
+            matches.push_back({j, namesAt(persons, j), QString()});
     }
     return matches;
 }
@@ -124,9 +130,36 @@ void addEntries(std::vector<IndexedPerson>& persons, const std::stop_token& stop
 
 namespace {
 
+/// One distinct surname text of a build, and whether it is ASCII.
+struct SurnameText {
+    QString text;
+    bool ascii = true;
+};
+
+bool isAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+constexpr char16_t foldAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+/// compareSurnames, with the folding of two ASCII texts done here: the same order, faster.
+int compareTexts(const SurnameText& a, const SurnameText& b) {
+    if (!a.ascii || !b.ascii)
+        return compareSurnames(a.text, b.text);
+    const qsizetype common = std::min(a.text.size(), b.text.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const int diff = int(foldAscii(a.text[i].unicode())) - int(foldAscii(b.text[i].unicode()));
+        if (diff != 0)
+            return diff;
+    }
+    return a.text.size() < b.text.size() ? -1 : a.text.size() > b.text.size() ? 1 : 0;
+}
+
 /// The entries of persons first to last - 1 of order, joined by "|#|".
-QString joinedEntries(const std::vector<IndexedPerson>& persons,
-                      const std::vector<qsizetype>& order, size_t first, size_t last) {
+QString joinedEntries(const std::vector<IndexedPerson>& persons, const std::vector<size_t>& order,
+                      size_t first, size_t last) {
     qsizetype length = 0;
     for (size_t i = first; i < last; ++i)
         length += persons[order[i]].entry.size() + kEntrySeparator.size();
@@ -144,26 +177,54 @@ QString joinedEntries(const std::vector<IndexedPerson>& persons,
 
 SurnameIndex buildSurnameIndex(const std::vector<IndexedPerson>& persons,
                                const std::stop_token& stop) {
-    // A stable sort keeps the persons of one surname in rising index, so the first of a group
-    // is its first bearer, as the insertion one by one would keep it.
-    std::vector<qsizetype> order(persons.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return compareSurnames(persons[a].names.Nachname, persons[b].names.Nachname) < 0;
-    });
+    // The distinct texts are sorted, not the persons: files repeat their surnames.
+    QHash<QString, size_t> textIds;
+    std::vector<SurnameText> texts;
+    std::vector<size_t> textOf(persons.size());
+    for (size_t i = 0; i < persons.size(); ++i) {
+        const QString& surname = persons[i].names.Nachname;
+        auto it = textIds.constFind(surname);
+        if (it == textIds.constEnd()) {
+            it = textIds.insert(surname, texts.size());
+            texts.push_back({surname, isAscii(surname)});
+        }
+        textOf[i] = it.value();
+    }
+    std::vector<size_t> sortedTexts(texts.size());
+    std::iota(sortedTexts.begin(), sortedTexts.end(), size_t(0));
+    std::sort(sortedTexts.begin(), sortedTexts.end(),
+              [&](size_t a, size_t b) { return compareTexts(texts[a], texts[b]) < 0; });
+    // Texts that compare equal (case variants) form one group.
+    std::vector<size_t> groupOf(texts.size());
+    size_t groups = 0;
+    for (size_t i = 0; i < sortedTexts.size(); ++i) {
+        if (i > 0 && compareTexts(texts[sortedTexts[i - 1]], texts[sortedTexts[i]]) != 0)
+            ++groups;
+        groupOf[sortedTexts[i]] = groups;
+    }
+    if (!texts.empty())
+        ++groups;
+    // Persons by group, each group in rising index: its first person is the first bearer,
+    // whose text the insertion one by one would keep.
+    std::vector<size_t> groupStart(groups + 1, 0);
+    for (size_t i = 0; i < persons.size(); ++i)
+        ++groupStart[groupOf[textOf[i]] + 1];
+    std::partial_sum(groupStart.begin(), groupStart.end(), groupStart.begin());
+    std::vector<size_t> order(persons.size());
+    std::vector<size_t> next(groupStart.begin(), groupStart.end() - 1);
+    for (size_t i = 0; i < persons.size(); ++i)
+        order[next[groupOf[textOf[i]]]++] = i;
+
     SurnameIndex index;
-    for (size_t first = 0; first < order.size() && !stop.stop_requested();) {
+    for (size_t group = 0; group < groups && !stop.stop_requested(); ++group) {
+        const size_t first = groupStart[group];
+        const size_t last = groupStart[group + 1];
         const QString& surname = persons[order[first]].names.Nachname;
-        size_t last = first + 1;
-        while (last < order.size() &&
-               compareSurnames(persons[order[last]].names.Nachname, surname) == 0)
-            ++last;
         index.PL_Nachnamenliste.append(surname);
         index.PL_Vornamenliste.append(joinedEntries(persons, order, first, last));
         index.Personenzahl.append(qsizetype(last - first));
         if (const qint64 button = GetButton(surname); isLetterButton(button))
             index.BS_Enabled[button] = true;
-        first = last;
     }
     return index;
 }

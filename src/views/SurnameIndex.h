@@ -35,6 +35,9 @@ struct PersonNames {
 /// names.
 PersonNames personNamesOf(const Datensatz& person);
 
+/// The given names of a summary, as personNamesOf reads them, without a copy.
+QStringView givenNamesOf(const Datensatz& person);
+
 /// The given-name entry of person index: the given names as they stand (with a trailing
 /// blank, or empty), a blank, the date sort key of the birth date (of the christening date
 /// when the birth date text is empty), "|#|" and the index in decimal.

@@ -29,10 +29,17 @@ qint64 cutToWhole(double value) {
 
 } // namespace
 
-/// Where a builder hands its result: the controller while it lives.
+/// Where a builder hands its result: the controller while it lives. The result travels under
+/// the mutex, the queued call that fetches it carries nothing.
 struct SurnameIndexController::Mailbox {
+    struct Delivery {
+        quint64 generation = 0;
+        std::optional<SurnameIndex> index;
+    };
     std::mutex mutex;
     SurnameIndexController* receiver = nullptr;
+    /// The result of the newest build that has ended and not been fetched yet.
+    std::optional<Delivery> delivered;
 };
 
 SurnameIndexController::SurnameIndexController(const Document& document, PersonenlisteView& view,
@@ -46,7 +53,7 @@ SurnameIndexController::~SurnameIndexController() {
         std::lock_guard lock(mailbox_->mutex);
         mailbox_->receiver = nullptr;
     }
-    stopRunningBuild();
+    stopBuild();
 }
 
 void SurnameIndexController::EnableButton(QStringView surname) {
@@ -56,11 +63,7 @@ void SurnameIndexController::EnableButton(QStringView surname) {
     });
 }
 
-void SurnameIndexController::stopBuild() {
-    stopRunningBuild();
-}
-
-bool SurnameIndexController::stopRunningBuild() {
+bool SurnameIndexController::stopBuild() {
     if (!threadPO_ || aufbauBeendet_)
         return false;
     PersonenlisteAbbrechen = true;
@@ -71,7 +74,7 @@ bool SurnameIndexController::stopRunningBuild() {
 }
 
 void SurnameIndexController::AufbauUmlaut() {
-    stopRunningBuild();
+    stopBuild();
     bool started = false;
     guarded(QStringLiteral("Personenliste/AufbauUmlaut"), [&] {
         setFlowLogMark();
@@ -107,19 +110,26 @@ void SurnameIndexController::startBuilder(std::vector<IndexedPerson> persons) {
     const quint64 generation = ++generation_;
     auto deliver = [mailbox = mailbox_, generation](std::optional<SurnameIndex> built) {
         std::lock_guard lock(mailbox->mutex);
-        SurnameIndexController* receiver = mailbox->receiver;
-        if (!receiver)
+        if (!mailbox->receiver)
             return;
-        QMetaObject::invokeMethod(
-            receiver, [receiver, generation, built] { receiver->install(generation, built); },
-            Qt::QueuedConnection);
+        if (!mailbox->delivered || mailbox->delivered->generation < generation)
+            mailbox->delivered = Mailbox::Delivery{generation, std::move(built)};
+        QMetaObject::invokeMethod(mailbox->receiver, "takeBuiltIndex", Qt::QueuedConnection);
     };
     threadPO_ = std::make_unique<PersonenlisteOeffnen>(std::move(persons), std::move(deliver));
 }
 
-void SurnameIndexController::install(quint64 generation, std::optional<SurnameIndex> built) {
-    if (generation != generation_ || aufbauBeendet_)
-        return;
+void SurnameIndexController::takeBuiltIndex() {
+    std::optional<Mailbox::Delivery> delivery;
+    {
+        std::lock_guard lock(mailbox_->mutex);
+        delivery.swap(mailbox_->delivered);
+    }
+    if (delivery && delivery->generation == generation_)
+        install(std::move(delivery->index));
+}
+
+void SurnameIndexController::install(std::optional<SurnameIndex> built) {
     if (built) {
         const std::array<bool, kLetterButtons> flags = index_.BS_Enabled;
         index_ = std::move(*built);
@@ -137,7 +147,7 @@ void SurnameIndexController::endBuild() {
 }
 
 void SurnameIndexController::suchen() {
-    if (stopRunningBuild())
+    if (stopBuild())
         view_.stopCompletionTimer();
     guarded(QStringLiteral("Personenliste/Aufbau"), [&] {
         appendFlowLog(QStringLiteral(" Personenliste/Aufbau"), true);

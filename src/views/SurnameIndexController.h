@@ -46,22 +46,26 @@ public:
     void suchen();
     /// Enables the letter button of surname when GetButton names one.
     void EnableButton(QStringView surname);
-    /// Stops a running build for good (the window closes): PersonenlisteAbbrechen is set, the
-    /// result is dropped and AufbauBeendet set. Never waits for the builder.
-    void stopBuild();
+    /// Stops a running build (before a rebuild, or for good when the window closes):
+    /// PersonenlisteAbbrechen is set, the result is dropped and AufbauBeendet set. Never waits
+    /// for the builder. Returns whether a build was running.
+    bool stopBuild();
 
 Q_SIGNALS:
     /// A full rebuild has ended with its index complete: installed, failed, or no build
     /// started. A stopped build does not signal.
     void buildEnded();
 
+private Q_SLOTS:
+    /// Fetches the result a builder has handed over; one of an older build is dropped.
+    void takeBuiltIndex();
+
 private:
     struct Mailbox;
 
-    /// Stops a running build; returns whether one ran.
-    bool stopRunningBuild();
     void startBuilder(std::vector<IndexedPerson> persons);
-    void install(quint64 generation, std::optional<SurnameIndex> built);
+    /// Installs a build's index (or keeps the seed when the build failed) and ends the build.
+    void install(std::optional<SurnameIndex> built);
     /// Completes the index (an empty first surname reads "?") and sets AufbauBeendet.
     void endBuild();
     void setPosIndexnummerFor(qsizetype persons);
