@@ -62,16 +62,15 @@ PersonenlisteOeffnen::PersonenlisteOeffnen(std::vector<IndexedPerson> persons, C
     : thread_([finished = finished_, persons = std::move(persons),
                done = std::move(done)](std::stop_token stop) mutable {
           std::optional<SurnameIndex> index;
-          bool failed = false;
           try {
               index = Run(persons, stop);
           } catch (...) {
-              failed = true;
               if (!PersonenlisteAbbrechen && !stop.stop_requested())
                   reportCurrentException(QStringLiteral("PersonenlisteOeffnen/Run"));
           }
+          // The snapshot is freed on this thread, before the thread counts as finished.
           persons = {};
-          if (!stop.stop_requested() && (index || failed))
+          if (!stop.stop_requested())
               guarded(QStringLiteral("PersonenlisteOeffnen/Run"), [&] { done(std::move(index)); });
           finished->store(true);
       }) {}
