@@ -39,7 +39,7 @@ public:
     bool finished() const { return finished_->load(); }
 
     /// The build's work: the entries, then the index. Nothing when stop is requested before it
-    /// ends. Throws what the steps throw.
+    /// ends. Throws what building throws.
     static std::optional<SurnameIndex> Run(std::vector<IndexedPerson>& persons,
                                            const std::stop_token& stop);
 

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
-/// What the surname index's rebuilds do to the person list window, each call one step of the
-/// window in the order the rebuild takes them. The person list window implements it; the
-/// rebuilds call it on the GUI thread only.
+/// What the surname index's rebuilds do to the person list window, one call per change, in the
+/// order the rebuilds make them. The person list window implements it; the rebuilds call it on
+/// the GUI thread only.
 class PersonenlisteView {
 public:
     virtual ~PersonenlisteView() = default;

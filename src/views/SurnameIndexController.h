@@ -17,7 +17,7 @@ class Document;
 /// The surname index of one person list window and its two rebuilds: the full rebuild, whose
 /// builder runs on a worker, and the given-name filter, which runs at once. It has one writer
 /// at a time: each rebuild first stops a running build and drops its pending result. Every
-/// call runs on the GUI thread; the window's steps go through view.
+/// call runs on the GUI thread; what it does to the window goes through view.
 class SurnameIndexController : public QObject {
     Q_OBJECT
 public:

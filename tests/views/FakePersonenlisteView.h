@@ -9,7 +9,7 @@
 
 namespace kvr::test {
 
-/// A person list window that records each step asked of it, one text per call, and keeps the
+/// A person list window that records what it is asked to do, one text per call, and keeps the
 /// state of its letter buttons.
 class FakePersonenlisteView : public PersonenlisteView {
 public:
