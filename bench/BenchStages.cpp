@@ -5,6 +5,10 @@
 #include "gedcom/RecordIndex.h"
 #include "gedcom/Utf8Save.h"
 #include "views/DateSortKey.h"
+#include "views/PersonenlisteOeffnen.h"
+#include "views/SurnameIndex.h"
+
+#include <QElapsedTimer>
 
 namespace kvr::bench {
 
@@ -54,6 +58,31 @@ QString recordIndex(const QStringList& lines) {
         .arg(captions.join(QStringLiteral(", ")));
 }
 
+/// The surname index of the persons: the full build as its builder makes it, then the given-name
+/// filter "an", each timed on its own (the index pass before them is not).
+QString surnameIndex(const QStringList& lines) {
+    QStringList copy = lines;
+    const RecordIndex records = BuildRecordIndex(copy);
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<IndexedPerson> persons = indexedPersons(records.Personendaten);
+    const std::optional<SurnameIndex> full = PersonenlisteOeffnen::Run(persons, {});
+    const double buildSeconds = double(timer.nsecsElapsed()) / 1e9;
+    timer.restart();
+    std::vector<IndexedPerson> matches = personsWithGivenName(records.Personendaten, u"an");
+    addEntries(matches);
+    const SurnameIndex filtered = buildSurnameIndex(matches);
+    const double filterSeconds = double(timer.nsecsElapsed()) / 1e9;
+    return QStringLiteral("%1 persons, %2 surnames in %3 s; filter \"an\": %4 persons, %5 "
+                          "surnames in %6 s")
+        .arg(persons.size())
+        .arg(full ? full->size() : 0)
+        .arg(buildSeconds, 0, 'f', 3)
+        .arg(matches.size())
+        .arg(filtered.size())
+        .arg(filterSeconds, 0, 'f', 3);
+}
+
 /// The bytes of a UTF-8 save of the lines.
 QString utf8Save(const QStringList& lines) {
     return QStringLiteral("%1 bytes").arg(Utf8SaveBytes(lines, EndOfLine()).size());
@@ -66,6 +95,7 @@ const std::vector<Stage>& stages() {
         {"reindex", &recordIndex},
         {"save", &utf8Save},
         {"sortkey", &sortKeys},
+        {"surnames", &surnameIndex},
     };
     return list;
 }

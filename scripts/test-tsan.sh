@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds with ThreadSanitizer into build-tsan/ (or $KVR_TSAN_BUILD_DIR) and runs the tests of
-# the threaded analysis (or the tests matching $1).
+# the threaded analysis and the surname index build (or the tests matching $1).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${KVR_TSAN_BUILD_DIR:-$root/build-tsan}
@@ -25,5 +25,5 @@ fi
 # not instrumented. There the memory operations made inside Qt go unchecked; every access of
 # our own code still is.
 painting='^analysis\.ui\.(AnalyseTest|AnalyseMenusTest|ResultListsTest)$'
-run_tests "$options" -R '^(analysis|bench)\.' -E "$painting"
+run_tests "$options" -R '^(analysis|bench|views)\.' -E "$painting"
 run_tests "$options ignore_noninstrumented_modules=1" -R "$painting"

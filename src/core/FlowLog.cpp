@@ -145,6 +145,12 @@ void appendFlowLog(const QString& text, bool setMark) {
         state.LetzteProtokollTicks = now;
 }
 
+void setFlowLogMark() {
+    auto& state = kvr::reportBuffers();
+    std::lock_guard lock(state.reportMutex);
+    state.LetzteProtokollTicks = Ticks();
+}
+
 QString platformName() {
 #if defined(Q_OS_WIN)
     return QStringLiteral("Windows");

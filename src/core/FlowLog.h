@@ -16,6 +16,10 @@ constexpr qint64 kFlowLogBatchTicks = 60;
 /// then set to the current ticks. Any thread.
 void appendFlowLog(const QString& text, bool setMark = false);
 
+/// Sets the time mark LetzteProtokollTicks to the current ticks without writing an entry. Any
+/// thread.
+void setFlowLogMark();
+
 /// Writes the flow log file as Fehlerprotokoll does when the last write is at least
 /// kFlowLogBatchTicks old; a write asked for sooner waits and is done by the first of: the next
 /// due write, a timer on the application's thread one interval later, flushFlowLog, the end of

@@ -1,0 +1,96 @@
+#include "views/PersonenlisteOeffnen.h"
+
+#include "core/ErrorReport.h"
+
+#include <QCoreApplication>
+
+#include <mutex>
+#include <utility>
+
+namespace kvr {
+
+namespace {
+
+/// Stopped builders that were still running when their handle went: joined when the
+/// application object ends (or at exit without one), each as soon as it is seen finished.
+class StoppedBuilders {
+public:
+    void add(std::jthread thread, std::shared_ptr<std::atomic<bool>> finished) {
+        std::vector<Builder> done;
+        {
+            std::lock_guard lock(mutex_);
+            std::erase_if(builders_, [&](Builder& builder) {
+                if (!builder.finished->load())
+                    return false;
+                done.push_back(std::move(builder));
+                return true;
+            });
+            builders_.push_back({std::move(thread), std::move(finished)});
+        }
+        std::call_once(postRoutine_, [] {
+            if (QCoreApplication::instance())
+                qAddPostRoutine(&StoppedBuilders::joinAll);
+        });
+    }
+
+    static void joinAll() {
+        std::vector<Builder> all;
+        {
+            std::lock_guard lock(instance().mutex_);
+            all.swap(instance().builders_);
+        }
+    }
+
+    static StoppedBuilders& instance() {
+        static StoppedBuilders builders;
+        return builders;
+    }
+
+private:
+    struct Builder {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    std::mutex mutex_;
+    std::vector<Builder> builders_;
+    std::once_flag postRoutine_;
+};
+
+} // namespace
+
+PersonenlisteOeffnen::PersonenlisteOeffnen(std::vector<IndexedPerson> persons, Completion done)
+    : thread_([finished = finished_, persons = std::move(persons),
+               done = std::move(done)](std::stop_token stop) mutable {
+          std::optional<SurnameIndex> index;
+          try {
+              index = Run(persons, stop);
+          } catch (...) {
+              if (!PersonenlisteAbbrechen && !stop.stop_requested())
+                  reportCurrentException(QStringLiteral("PersonenlisteOeffnen/Run"));
+          }
+          // The snapshot is freed on this thread, before the thread counts as finished.
+          persons = {};
+          if (!stop.stop_requested())
+              guarded(QStringLiteral("PersonenlisteOeffnen/Run"), [&] { done(std::move(index)); });
+          finished->store(true);
+      }) {}
+
+PersonenlisteOeffnen::~PersonenlisteOeffnen() {
+    thread_.request_stop();
+    if (finished())
+        return;
+    StoppedBuilders::instance().add(std::move(thread_), finished_);
+}
+
+std::optional<SurnameIndex> PersonenlisteOeffnen::Run(std::vector<IndexedPerson>& persons,
+                                                      const std::stop_token& stop) {
+    addEntries(persons, stop);
+    if (stop.stop_requested())
+        return std::nullopt;
+    SurnameIndex index = buildSurnameIndex(persons, stop);
+    if (stop.stop_requested())
+        return std::nullopt;
+    return index;
+}
+
+} // namespace kvr

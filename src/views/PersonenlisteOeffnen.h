@@ -1,0 +1,51 @@
+#pragma once
+
+#include "views/SurnameIndex.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+namespace kvr {
+
+/// Set by the person list right before it stops a running build: a build that fails then
+/// reports nothing. A new full rebuild clears it before it starts its builder.
+inline std::atomic<bool> PersonenlisteAbbrechen = false;
+
+/// One background build of the surname index over persons 1 to N, a snapshot taken on the GUI
+/// thread. The build runs on its own thread from construction: it fills in the missing
+/// given-name entries and groups the persons by surname. It touches no window and no shared
+/// person data; it hands its result to done, on its own thread, unless it was stopped.
+class PersonenlisteOeffnen {
+public:
+    /// The finished index, or nothing when the build failed (the failure has been reported
+    /// unless PersonenlisteAbbrechen was set).
+    using Completion = std::function<void(std::optional<SurnameIndex>)>;
+
+    PersonenlisteOeffnen(std::vector<IndexedPerson> persons, Completion done);
+    /// Stops the build. A thread that still runs is joined when the application ends, so
+    /// destroying the handle never waits for it.
+    ~PersonenlisteOeffnen();
+    PersonenlisteOeffnen(const PersonenlisteOeffnen&) = delete;
+    PersonenlisteOeffnen& operator=(const PersonenlisteOeffnen&) = delete;
+
+    /// Asks the build to stop; it ends at the next person without handing anything over.
+    void requestStop() { thread_.request_stop(); }
+    /// The thread has ended, whichever way.
+    bool finished() const { return finished_->load(); }
+
+    /// The build's work: the entries, then the index. Nothing when stop is requested before it
+    /// ends. Throws what building throws.
+    static std::optional<SurnameIndex> Run(std::vector<IndexedPerson>& persons,
+                                           const std::stop_token& stop);
+
+private:
+    std::shared_ptr<std::atomic<bool>> finished_ = std::make_shared<std::atomic<bool>>(false);
+    std::jthread thread_;
+};
+
+} // namespace kvr

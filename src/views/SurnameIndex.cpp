@@ -1,0 +1,232 @@
+#include "views/SurnameIndex.h"
+
+#include "core/TextHelpers.h"
+#include "gedcom/Datensatz.h"
+#include "views/DateSortKey.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <numeric>
+#include <thread>
+
+namespace kvr {
+
+QStringView givenNamesOf(const Datensatz& person) {
+    return person.Vornamen.size() > 1 ? QStringView(person.Vornamen.at(1)) : QStringView();
+}
+
+PersonNames personNamesOf(const Datensatz& person) {
+    return {person.Nachname.value(1), person.Vornamen.value(1), person.Geburtsdatum,
+            person.Taufdatum};
+}
+
+namespace {
+
+PersonNames namesAt(const QList<std::shared_ptr<Datensatz>>& persons, qsizetype index) {
+    const std::shared_ptr<Datensatz>& person = persons.at(index);
+    return person ? personNamesOf(*person) : PersonNames();
+}
+
+} // namespace
+
+std::vector<IndexedPerson> indexedPersons(const QList<std::shared_ptr<Datensatz>>& persons) {
+    std::vector<IndexedPerson> indexed;
+    indexed.reserve(size_t(std::max<qsizetype>(0, persons.size() - 1)));
+    for (qsizetype j = 1; j < persons.size(); ++j)
+        indexed.push_back({j, namesAt(persons, j), QString()});
+    return indexed;
+}
+
+std::vector<IndexedPerson> personsWithGivenName(const QList<std::shared_ptr<Datensatz>>& persons,
+                                                QStringView filter) {
+    std::vector<IndexedPerson> matches;
+    for (qsizetype j = 1; j < persons.size(); ++j) {
+        const std::shared_ptr<Datensatz>& person = persons.at(j);
+        if (InStr(person ? givenNamesOf(*person) : QStringView(), filter) > 0)
+            matches.push_back({j, namesAt(persons, j), QString()});
+    }
+    return matches;
+}
+
+QString givenNameEntry(const PersonNames& person, qsizetype index) {
+    const QString& date = person.Geburtsdatum.isEmpty() ? person.Taufdatum : person.Geburtsdatum;
+    return person.Vornamen + u' ' + VariablenUndMethoden::Sortierwert(date) + kEntrySeparator +
+           QString::number(index);
+}
+
+void SurnameIndex::clearLists() {
+    PL_Nachnamenliste.clear();
+    PL_Vornamenliste.clear();
+    Personenzahl.clear();
+}
+
+void SurnameIndex::appendSurname(const QString& surname, const QString& entry) {
+    PL_Nachnamenliste.append(surname);
+    PL_Vornamenliste.append(entry);
+    Personenzahl.append(1);
+}
+
+bool SurnameIndex::markEmptyFirstSurname() {
+    if (PL_Nachnamenliste.isEmpty() || !PL_Nachnamenliste.front().isEmpty())
+        return false;
+    PL_Nachnamenliste.front() = QStringLiteral("?");
+    return true;
+}
+
+namespace {
+
+/// Persons a thread takes at a time when the keys are computed on several threads.
+constexpr size_t kEntryChunk = 2048;
+
+void addEntriesOf(std::vector<IndexedPerson>& persons, size_t first, size_t last,
+                  const std::stop_token& stop) {
+    for (size_t i = first; i < last && !stop.stop_requested(); ++i) {
+        IndexedPerson& person = persons[i];
+        if (person.entry.isNull())
+            person.entry = givenNameEntry(person.names, person.index);
+    }
+}
+
+} // namespace
+
+void addEntries(std::vector<IndexedPerson>& persons, const std::stop_token& stop) {
+    const size_t chunks = (persons.size() + kEntryChunk - 1) / kEntryChunk;
+    const size_t threads =
+        std::min<size_t>(chunks, std::max(1u, std::thread::hardware_concurrency()));
+    if (threads <= 1) {
+        addEntriesOf(persons, 0, persons.size(), stop);
+        return;
+    }
+    std::atomic<size_t> nextChunk = 0;
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(threads);
+        for (size_t t = 0; t < threads; ++t) {
+            workers.emplace_back([&] {
+                try {
+                    for (size_t chunk = nextChunk++; chunk < chunks; chunk = nextChunk++) {
+                        const size_t first = chunk * kEntryChunk;
+                        addEntriesOf(persons, first, std::min(first + kEntryChunk, persons.size()),
+                                     stop);
+                    }
+                } catch (...) {
+                    std::lock_guard lock(failureMutex);
+                    if (!failure)
+                        failure = std::current_exception();
+                    nextChunk = chunks;
+                }
+            });
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+namespace {
+
+/// One distinct surname text of a build, and whether it is ASCII.
+struct SurnameText {
+    QString text;
+    bool ascii = true;
+};
+
+bool isAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+constexpr char16_t foldAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+/// compareSurnames, with the folding of two ASCII texts done here: the same order, faster.
+int compareTexts(const SurnameText& a, const SurnameText& b) {
+    if (!a.ascii || !b.ascii)
+        return compareSurnames(a.text, b.text);
+    const qsizetype common = std::min(a.text.size(), b.text.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const int diff = int(foldAscii(a.text[i].unicode())) - int(foldAscii(b.text[i].unicode()));
+        if (diff != 0)
+            return diff;
+    }
+    return a.text.size() < b.text.size() ? -1 : a.text.size() > b.text.size() ? 1 : 0;
+}
+
+/// The entries of persons first to last - 1 of order, joined by "|#|".
+QString joinedEntries(const std::vector<IndexedPerson>& persons, const std::vector<size_t>& order,
+                      size_t first, size_t last) {
+    qsizetype length = 0;
+    for (size_t i = first; i < last; ++i)
+        length += persons[order[i]].entry.size() + kEntrySeparator.size();
+    QString joined;
+    joined.reserve(length);
+    for (size_t i = first; i < last; ++i) {
+        if (i > first)
+            joined += kEntrySeparator;
+        joined += persons[order[i]].entry;
+    }
+    return joined;
+}
+
+} // namespace
+
+SurnameIndex buildSurnameIndex(const std::vector<IndexedPerson>& persons,
+                               const std::stop_token& stop) {
+    // The distinct texts are sorted, not the persons: files repeat their surnames.
+    QHash<QString, size_t> textIds;
+    std::vector<SurnameText> texts;
+    std::vector<size_t> textOf(persons.size());
+    for (size_t i = 0; i < persons.size(); ++i) {
+        const QString& surname = persons[i].names.Nachname;
+        auto it = textIds.constFind(surname);
+        if (it == textIds.constEnd()) {
+            it = textIds.insert(surname, texts.size());
+            texts.push_back({surname, isAscii(surname)});
+        }
+        textOf[i] = it.value();
+    }
+    std::vector<size_t> sortedTexts(texts.size());
+    std::iota(sortedTexts.begin(), sortedTexts.end(), size_t(0));
+    std::sort(sortedTexts.begin(), sortedTexts.end(),
+              [&](size_t a, size_t b) { return compareTexts(texts[a], texts[b]) < 0; });
+    // Texts that compare equal (case variants) form one group.
+    std::vector<size_t> groupOf(texts.size());
+    size_t groups = 0;
+    for (size_t i = 0; i < sortedTexts.size(); ++i) {
+        if (i > 0 && compareTexts(texts[sortedTexts[i - 1]], texts[sortedTexts[i]]) != 0)
+            ++groups;
+        groupOf[sortedTexts[i]] = groups;
+    }
+    if (!texts.empty())
+        ++groups;
+    // Persons by group, each group in rising index: its first person is the first bearer,
+    // whose text the insertion one by one would keep.
+    std::vector<size_t> groupStart(groups + 1, 0);
+    for (size_t i = 0; i < persons.size(); ++i)
+        ++groupStart[groupOf[textOf[i]] + 1];
+    std::partial_sum(groupStart.begin(), groupStart.end(), groupStart.begin());
+    std::vector<size_t> order(persons.size());
+    std::vector<size_t> next(groupStart.begin(), groupStart.end() - 1);
+    for (size_t i = 0; i < persons.size(); ++i)
+        order[next[groupOf[textOf[i]]]++] = i;
+
+    SurnameIndex index;
+    for (size_t group = 0; group < groups && !stop.stop_requested(); ++group) {
+        const size_t first = groupStart[group];
+        const size_t last = groupStart[group + 1];
+        const QString& surname = persons[order[first]].names.Nachname;
+        index.PL_Nachnamenliste.append(surname);
+        index.PL_Vornamenliste.append(joinedEntries(persons, order, first, last));
+        index.Personenzahl.append(qsizetype(last - first));
+        if (const qint64 button = GetButton(surname); isLetterButton(button))
+            index.BS_Enabled[button] = true;
+    }
+    return index;
+}
+
+} // namespace kvr

@@ -1,0 +1,203 @@
+#include "views/SurnameIndexController.h"
+
+#include "core/ErrorReport.h"
+#include "core/FlowLog.h"
+#include "gedcom/Document.h"
+#include "i18n/CurrentText.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+namespace kvr {
+
+namespace {
+
+/// "The picture for the surnames could not be created."
+constexpr qsizetype kSurnamePictureFailed = 134;
+
+/// value cut toward zero to a whole number, held within the 32-bit range (NaN gives 0).
+qint64 cutToWhole(double value) {
+    if (std::isnan(value))
+        return 0;
+    constexpr double kLimit = double(std::numeric_limits<qint32>::max());
+    return qint64(std::clamp(std::trunc(value), -kLimit, kLimit));
+}
+
+} // namespace
+
+/// Where a builder hands its result: the controller while it lives. The result travels under
+/// the mutex, the queued call that fetches it carries nothing.
+struct SurnameIndexController::Mailbox {
+    struct Delivery {
+        quint64 generation = 0;
+        std::optional<SurnameIndex> index;
+    };
+    std::mutex mutex;
+    SurnameIndexController* receiver = nullptr;
+    /// The result of the newest build that has ended and not been fetched yet.
+    std::optional<Delivery> delivered;
+};
+
+SurnameIndexController::SurnameIndexController(const Document& document, PersonenlisteView& view,
+                                               QObject* parent)
+    : QObject(parent), document_(document), view_(view), mailbox_(std::make_shared<Mailbox>()) {
+    mailbox_->receiver = this;
+}
+
+SurnameIndexController::~SurnameIndexController() {
+    {
+        std::lock_guard lock(mailbox_->mutex);
+        mailbox_->receiver = nullptr;
+    }
+    stopBuild();
+}
+
+void SurnameIndexController::EnableButton(QStringView surname) {
+    guarded(QStringLiteral("Personenliste/EnableButton"), [&] {
+        if (const qint64 button = GetButton(surname); isLetterButton(button))
+            view_.setLetterButtonEnabled(int(button), true);
+    });
+}
+
+bool SurnameIndexController::stopBuild() {
+    if (!threadPO_ || aufbauBeendet_)
+        return false;
+    PersonenlisteAbbrechen = true;
+    ++generation_;
+    threadPO_->requestStop();
+    aufbauBeendet_ = true;
+    return true;
+}
+
+void SurnameIndexController::AufbauUmlaut() {
+    stopBuild();
+    bool started = false;
+    guarded(QStringLiteral("Personenliste/AufbauUmlaut"), [&] {
+        setFlowLogMark();
+        view_.dropGivenNamePicture(true);
+        view_.clearCaption();
+        index_.clearLists();
+        view_.setSurnameScrollPosition(0);
+        view_.setGivenNameScrollPosition(1);
+        const QList<std::shared_ptr<Datensatz>>& persons = document_.Personendaten();
+        const qsizetype count = persons.size() - 1;
+        if (count < 1)
+            return;
+        setPosIndexnummerFor(count);
+
+        std::vector<IndexedPerson> snapshot = indexedPersons(persons);
+        IndexedPerson& first = snapshot.front();
+        first.entry = givenNameEntry(first.names, 1);
+        index_.appendSurname(first.names.Nachname, first.entry);
+        if (const qint64 button = GetButton(first.names.Nachname); isLetterButton(button))
+            index_.BS_Enabled[button] = true;
+
+        aufbauBeendet_ = false;
+        PersonenlisteAbbrechen = false;
+        startBuilder(std::move(snapshot));
+        started = true;
+        view_.startCompletionTimer();
+    });
+    if (!started)
+        endBuild();
+}
+
+void SurnameIndexController::startBuilder(std::vector<IndexedPerson> persons) {
+    const quint64 generation = ++generation_;
+    auto deliver = [mailbox = mailbox_, generation](std::optional<SurnameIndex> built) {
+        std::lock_guard lock(mailbox->mutex);
+        if (!mailbox->receiver)
+            return;
+        if (!mailbox->delivered || mailbox->delivered->generation < generation)
+            mailbox->delivered = Mailbox::Delivery{generation, std::move(built)};
+        QMetaObject::invokeMethod(mailbox->receiver, "takeBuiltIndex", Qt::QueuedConnection);
+    };
+    threadPO_ = std::make_unique<PersonenlisteOeffnen>(std::move(persons), std::move(deliver));
+}
+
+void SurnameIndexController::takeBuiltIndex() {
+    std::optional<Mailbox::Delivery> delivery;
+    {
+        std::lock_guard lock(mailbox_->mutex);
+        delivery.swap(mailbox_->delivered);
+    }
+    if (delivery && delivery->generation == generation_)
+        install(std::move(delivery->index));
+}
+
+void SurnameIndexController::install(std::optional<SurnameIndex> built) {
+    if (built) {
+        const std::array<bool, kLetterButtons> flags = index_.BS_Enabled;
+        index_ = std::move(*built);
+        for (int button = 0; button < kLetterButtons; ++button)
+            index_.BS_Enabled[button] = index_.BS_Enabled[button] || flags[button];
+    }
+    endBuild();
+}
+
+void SurnameIndexController::endBuild() {
+    if (index_.markEmptyFirstSurname())
+        index_.BS_Enabled[0] = true;
+    aufbauBeendet_ = true;
+    Q_EMIT buildEnded();
+}
+
+void SurnameIndexController::suchen() {
+    if (stopBuild())
+        view_.stopCompletionTimer();
+    guarded(QStringLiteral("Personenliste/Aufbau"), [&] {
+        appendFlowLog(QStringLiteral(" Personenliste/Aufbau"), true);
+        const QList<std::shared_ptr<Datensatz>>& persons = document_.Personendaten();
+        const qsizetype count = persons.size() - 1;
+        if (count < 1)
+            return;
+        for (int button = 0; button < kLetterButtons; ++button)
+            view_.setLetterButtonEnabled(button, false);
+        view_.dropSurnameBox();
+        index_.clearLists();
+        setPosIndexnummerFor(count);
+
+        std::vector<IndexedPerson> matches = personsWithGivenName(persons, view_.filterText());
+        addEntries(matches);
+        const std::array<bool, kLetterButtons> flags = index_.BS_Enabled;
+        index_ = buildSurnameIndex(matches);
+        index_.BS_Enabled = flags;
+        for (const QString& surname : std::as_const(index_.PL_Nachnamenliste))
+            EnableButton(surname);
+        if (index_.markEmptyFirstSurname())
+            view_.setLetterButtonEnabled(0, true);
+
+        view_.setNoChange(true);
+        view_.setSurnameScrollMaximum(
+            surnameScrollMaximum(index_.size(), view_.surnameCanvasHeight(), view_.rowHeight()));
+        view_.setSurnameScrollPosition(0);
+        view_.setNoChange(false);
+        const bool picture = view_.newSurnamePicture();
+        view_.dropGivenNamePicture(false);
+        view_.repaintLists();
+        view_.clearCaption();
+        if (picture)
+            view_.setSurnamePictureFont();
+        else
+            view_.showNotice(currentText(kSurnamePictureFailed));
+        view_.Changed(0);
+    });
+}
+
+void SurnameIndexController::setPosIndexnummerFor(qsizetype persons) {
+    view_.setPosIndexnummer(cutToWhole(view_.widthOnLocal(widthSample(persons)) + 3));
+}
+
+qint64 surnameScrollMaximum(qsizetype surnames, double canvasHeight, double rowHeight) {
+    return cutToWhole(double(surnames) - canvasHeight / rowHeight + 1);
+}
+
+QString widthSample(qsizetype persons) {
+    return QString(QString::number(persons).size(), u'8');
+}
+
+} // namespace kvr
