@@ -45,8 +45,12 @@ StepTime timeUntil(const std::function<void()>& start, const std::function<bool(
     wall.start();
     const double cpu = processSeconds();
     start();
+    // A timer of the wait's own wakes the loop, so that it sleeps between the windows' events.
+    QTimer wake;
+    wake.start(2);
     while (!done())
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    wake.stop();
     QApplication::processEvents();
     return {double(wall.nsecsElapsed()) / 1e9, processSeconds() - cpu};
 }

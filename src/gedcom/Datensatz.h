@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QTypeInfo>
 
 #include <array>
 #include <cstdint>
@@ -80,3 +81,5 @@ private:
     /// Field i ends at ends_[i] in texts_.
     std::array<quint32, kFieldCount> ends_{};
 };
+
+Q_DECLARE_TYPEINFO(Datensatz, Q_RELOCATABLE_TYPE);
