@@ -48,8 +48,8 @@ public:
 
     /// The index of the lines as the last indexing left it.
     const RecordIndex& Tabellen() const { return index_; }
-    /// Person summaries from index 1; element 0 is a placeholder that holds no person.
-    const QList<std::shared_ptr<Datensatz>>& Personendaten() const { return index_.Personendaten; }
+    /// Person summaries from index 1; element 0 is an empty placeholder that holds no person.
+    const QList<Datensatz>& Personendaten() const { return index_.Personendaten; }
     const RecordDictionary& DictionaryFAM() const { return index_.DictionaryFAM(); }
     const RecordDictionary& DictionaryFAMZeile() const { return index_.DictionaryFAMZeile(); }
     const RecordDictionary& DictionaryINDI() const { return index_.DictionaryINDI(); }

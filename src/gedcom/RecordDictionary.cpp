@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 namespace kvr {
 
 quint32 RecordDictionary::foldedHash(QStringView key) {
@@ -9,13 +11,20 @@ quint32 RecordDictionary::foldedHash(QStringView key) {
     // which pick the slot, depend on every character.
     quint32 h = 2166136261u;
     const qsizetype n = key.size();
+    const char16_t* text = key.utf16();
     for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = key[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && key[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(char16_t(c), key[i + 1].unicode());
-            ++i;
+        char32_t c = text[i];
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c += u'a' - u'A';
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1])) {
+                c = QChar::surrogateToUcs4(char16_t(c), text[i + 1]);
+                ++i;
+            }
+            c = QChar::toCaseFolded(c);
         }
-        h = (h ^ quint32(QChar::toCaseFolded(c))) * 16777619u;
+        h = (h ^ quint32(c)) * 16777619u;
     }
     h ^= h >> 16;
     h *= 0x7feb352du;
@@ -25,6 +34,19 @@ quint32 RecordDictionary::foldedHash(QStringView key) {
     return h;
 }
 
+QStringView RecordDictionary::keyView(qsizetype position) const {
+    const qsizetype begin = position == 0 ? 0 : keyEnds_.at(position - 1);
+    return QStringView(keyText_).sliced(begin, keyEnds_.at(position) - begin);
+}
+
+bool RecordDictionary::keyEquals(qsizetype position, QStringView key) const {
+    const QStringView stored = keyView(position);
+    if (stored.size() != key.size())
+        return stored.compare(key, Qt::CaseInsensitive) == 0;
+    return std::equal(stored.begin(), stored.end(), key.begin()) ||
+           stored.compare(key, Qt::CaseInsensitive) == 0;
+}
+
 qsizetype RecordDictionary::slotOf(QStringView key, quint32 hash) const {
     const qsizetype mask = slots_.size() - 1;
     qsizetype slot = qsizetype(hash) & mask;
@@ -32,27 +54,41 @@ qsizetype RecordDictionary::slotOf(QStringView key, quint32 hash) const {
         const Slot& stored = slots_.at(slot);
         if (stored.entry == 0)
             return slot;
-        if (stored.hash == hash &&
-            QStringView(entries_.at(stored.entry - 1).key).compare(key, Qt::CaseInsensitive) == 0)
+        if (stored.hash == hash && keyEquals(stored.entry - 1, key))
             return slot;
         slot = (slot + 1) & mask;
     }
 }
 
 void RecordDictionary::rehash(qsizetype slotCount) {
-    slots_ = QList<Slot>(slotCount);
+    QList<Slot> grown(slotCount);
     const qsizetype mask = slotCount - 1;
-    for (qsizetype i = 0; i < entries_.size(); ++i) {
-        const quint32 hash = entries_.at(i).hash;
-        qsizetype slot = qsizetype(hash) & mask;
-        while (slots_.at(slot).entry != 0)
+    for (const Slot& stored : std::as_const(slots_)) {
+        if (stored.entry == 0)
+            continue;
+        qsizetype slot = qsizetype(stored.hash) & mask;
+        while (grown.at(slot).entry != 0)
             slot = (slot + 1) & mask;
-        slots_[slot] = Slot{hash, qint32(i + 1)};
+        grown[slot] = stored;
     }
+    slots_ = std::move(grown);
+}
+
+void RecordDictionary::growForOneMore() {
+    if (2 * (count() + 1) > slots_.size())
+        rehash(slots_.isEmpty() ? 16 : 2 * slots_.size());
+}
+
+void RecordDictionary::append(qsizetype slot, quint32 hash, QStringView key, qint64 value) {
+    keyText_.append(key);
+    keyEnds_.append(keyText_.size());
+    values_.append(value);
+    slots_[slot] = Slot{hash, qint32(values_.size())};
 }
 
 void RecordDictionary::reserve(qsizetype size) {
-    entries_.reserve(size);
+    keyEnds_.reserve(size);
+    values_.reserve(size);
     qsizetype slotCount = 16;
     while (slotCount < 2 * size)
         slotCount *= 2;
@@ -60,48 +96,46 @@ void RecordDictionary::reserve(qsizetype size) {
         rehash(slotCount);
 }
 
-bool RecordDictionary::insert(const QString& key, qint64 value) {
-    if (2 * (entries_.size() + 1) > slots_.size())
-        rehash(slots_.isEmpty() ? 16 : 2 * slots_.size());
+bool RecordDictionary::insert(QStringView key, qint64 value) {
+    growForOneMore();
     const quint32 hash = foldedHash(key);
     const qsizetype slot = slotOf(key, hash);
     const qint32 stored = slots_.at(slot).entry;
     if (stored != 0) {
-        entries_[stored - 1].value = value;
+        values_[stored - 1] = value;
         return false;
     }
-    entries_.append(Entry{key, value, hash});
-    slots_[slot] = Slot{hash, qint32(entries_.size())};
+    append(slot, hash, key, value);
     return true;
 }
 
-const qint64* RecordDictionary::find(QStringView key) const {
-    if (entries_.isEmpty())
-        return nullptr;
-    const qint32 stored = slots_.at(slotOf(key, foldedHash(key))).entry;
-    return stored == 0 ? nullptr : &entries_.at(stored - 1).value;
-}
-
 bool RecordDictionary::insertNew(QStringView key, qint64 value) {
-    if (2 * (entries_.size() + 1) > slots_.size())
-        rehash(slots_.isEmpty() ? 16 : 2 * slots_.size());
+    growForOneMore();
     const quint32 hash = foldedHash(key);
     const qsizetype slot = slotOf(key, hash);
     if (slots_.at(slot).entry != 0)
         return false;
-    entries_.append(Entry{key.toString(), value, hash});
-    slots_[slot] = Slot{hash, qint32(entries_.size())};
+    append(slot, hash, key, value);
     return true;
 }
 
+qsizetype RecordDictionary::positionOf(QStringView key) const {
+    if (values_.isEmpty())
+        return -1;
+    return slots_.at(slotOf(key, foldedHash(key))).entry - 1;
+}
+
 bool RecordDictionary::update(QStringView key, qint64 value) {
-    if (entries_.isEmpty())
+    const qsizetype position = positionOf(key);
+    if (position < 0)
         return false;
-    const qint32 stored = slots_.at(slotOf(key, foldedHash(key))).entry;
-    if (stored == 0)
-        return false;
-    entries_[stored - 1].value = value;
+    values_[position] = value;
     return true;
+}
+
+const qint64* RecordDictionary::find(QStringView key) const {
+    const qsizetype position = positionOf(key);
+    return position < 0 ? nullptr : &values_.at(position);
 }
 
 qint64 RecordDictionary::value(QStringView key, qint64 fallback) const {
@@ -111,14 +145,23 @@ qint64 RecordDictionary::value(QStringView key, qint64 fallback) const {
 
 QStringList RecordDictionary::keys() const {
     QStringList out;
-    out.reserve(entries_.size());
-    for (const Entry& entry : entries_)
-        out.append(entry.key);
+    out.reserve(count());
+    for (qsizetype i = 0; i < count(); ++i)
+        out.append(keyAt(i));
     return out;
 }
 
+RecordDictionary RecordDictionary::withValues(QList<qint64> values) const {
+    RecordDictionary copy = *this;
+    if (values.size() == values_.size())
+        copy.values_ = std::move(values);
+    return copy;
+}
+
 void RecordDictionary::clear() {
-    entries_.clear();
+    keyText_.clear();
+    keyEnds_.clear();
+    values_.clear();
     slots_.clear();
 }
 

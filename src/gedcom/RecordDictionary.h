@@ -6,44 +6,83 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <iterator>
 
 namespace kvr {
 
 /// Map from text keys to 64-bit values with keys compared ignoring case. Entries keep the order
 /// in which their keys were first stored; storing a key that is present again replaces its value
 /// in place (the first spelling of the key stays). Lookups are O(1) through a hash of the
-/// case-folded key, without building a folded copy. Copies share their data until one of them
-/// is changed, so a snapshot costs nothing.
+/// case-folded key, without building a folded copy. The keys are kept in one text, so an entry
+/// costs no allocation of its own. Copies share their data until one of them is changed, so a
+/// snapshot costs nothing; withValues() makes a dictionary of the same keys that shares them.
 class RecordDictionary {
 public:
+    /// One entry as the iteration yields it; the key is valid until the next insert.
     struct Entry {
-        QString key;
+        QStringView key;
         qint64 value = 0;
-        quint32 hash = 0;
+    };
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = Entry;
+
+        const_iterator(const RecordDictionary* dictionary, qsizetype position)
+            : dictionary_(dictionary), position_(position) {}
+        Entry operator*() const { return dictionary_->at(position_); }
+        const_iterator& operator++() {
+            ++position_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++position_;
+            return before;
+        }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        const RecordDictionary* dictionary_;
+        qsizetype position_;
     };
 
     /// Stores value under key; returns true when the key was new.
-    bool insert(const QString& key, qint64 value);
+    bool insert(QStringView key, qint64 value);
+    bool insert(const QString& key, qint64 value) { return insert(QStringView(key), value); }
     /// Stores value under key when the key is absent; false (nothing stored) when present.
     bool insertNew(QStringView key, qint64 value);
     /// Replaces the value of a key that is present; false (nothing stored) when it is absent.
     bool update(QStringView key, qint64 value);
-    /// The value of key, or nullptr when it is absent. Valid until the next insert.
+    /// The value of key, or nullptr when it is absent. Valid until the next change.
     const qint64* find(QStringView key) const;
     bool contains(QStringView key) const { return find(key) != nullptr; }
     /// The value of key, or fallback when it is absent.
     qint64 value(QStringView key, qint64 fallback = 0) const;
+    /// The position of key in insertion order, or -1 when it is absent.
+    qsizetype positionOf(QStringView key) const;
 
-    qsizetype count() const { return entries_.size(); }
-    bool isEmpty() const { return entries_.isEmpty(); }
+    qsizetype count() const { return values_.size(); }
+    bool isEmpty() const { return values_.isEmpty(); }
     /// Entries by position, in insertion order.
-    const Entry& at(qsizetype position) const { return entries_.at(position); }
-    const QString& keyAt(qsizetype position) const { return entries_.at(position).key; }
-    qint64 valueAt(qsizetype position) const { return entries_.at(position).value; }
+    Entry at(qsizetype position) const { return {keyView(position), values_.at(position)}; }
+    QString keyAt(qsizetype position) const { return keyView(position).toString(); }
+    /// The key at position, valid until the next insert.
+    QStringView keyView(qsizetype position) const;
+    qint64 valueAt(qsizetype position) const { return values_.at(position); }
     QStringList keys() const;
 
-    QList<Entry>::const_iterator begin() const { return entries_.cbegin(); }
-    QList<Entry>::const_iterator end() const { return entries_.cend(); }
+    /// The same keys in the same order with values (one per key, in key order; a list of another
+    /// length leaves this dictionary's values); the keys and their table are shared with this
+    /// dictionary until one of the two is changed.
+    RecordDictionary withValues(QList<qint64> values) const;
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, count()}; }
 
     void reserve(qsizetype size);
     void clear();
@@ -53,9 +92,15 @@ public:
 
 private:
     qsizetype slotOf(QStringView key, quint32 hash) const;
+    bool keyEquals(qsizetype position, QStringView key) const;
     void rehash(qsizetype slotCount);
+    void growForOneMore();
+    void append(qsizetype slot, quint32 hash, QStringView key, qint64 value);
 
-    QList<Entry> entries_;
+    /// Every key, one after the other; key i ends at keyEnds_[i].
+    QString keyText_;
+    QList<qsizetype> keyEnds_;
+    QList<qint64> values_;
     /// Open addressing with linear probing. The count is a power of two and at least twice the
     /// number of entries.
     struct Slot {

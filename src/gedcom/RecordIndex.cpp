@@ -26,6 +26,52 @@ QStringView storeLeftTrimmed(QStringList& lines, qsizetype i) {
     return lines.at(i);
 }
 
+/// The texts of the summary of the individual record being read, kept in buffers that the
+/// next record reuses, so that a summary is stored with one allocation when its record ends.
+struct PersonDraft {
+    QString Indexnummer;
+    QString Vornamen;
+    QString Nachname;
+    QString Geschlecht;
+    QString Geburtsdatum;
+    QString Taufdatum;
+    QString Sterbedatum;
+    QString Bestattungsdatum;
+    qint64 GEDCOMzeile = 0;
+
+    void start(QStringView line) {
+        for (QString* field : {&Indexnummer, &Vornamen, &Nachname, &Geschlecht, &Geburtsdatum,
+                               &Taufdatum, &Sterbedatum, &Bestattungsdatum})
+            field->resize(0);
+        Indexnummer.append(u'@');
+        Indexnummer.append(NthFieldView(line, u"@", 2));
+        Indexnummer.append(u'@');
+        GEDCOMzeile = 0;
+    }
+
+    Datensatz summary() const {
+        using Field = Datensatz::Field;
+        Datensatz::Texts texts;
+        texts[std::size_t(Field::Indexnummer)] = Indexnummer;
+        texts[std::size_t(Field::Vornamen)] = Vornamen;
+        texts[std::size_t(Field::Nachname)] = Nachname;
+        texts[std::size_t(Field::Geschlecht)] = Geschlecht;
+        texts[std::size_t(Field::Geburtsdatum)] = Geburtsdatum;
+        texts[std::size_t(Field::Taufdatum)] = Taufdatum;
+        texts[std::size_t(Field::Sterbedatum)] = Sterbedatum;
+        texts[std::size_t(Field::Bestattungsdatum)] = Bestattungsdatum;
+        Datensatz person(texts);
+        person.GEDCOMzeile = GEDCOMzeile;
+        return person;
+    }
+};
+
+/// Replaces the text of field by value, keeping the field's buffer.
+void assign(QString& field, QStringView value) {
+    field.resize(0);
+    field.append(value);
+}
+
 /// Consumes the lines below the event line i whose level is above 1; the last level-2 DATE
 /// line among them sets field. Leaves i on the last consumed line (past the end when the lines
 /// end there).
@@ -42,18 +88,18 @@ void scanDate(QStringList& lines, qsizetype& i, qsizetype last, QString& field) 
             return;
         i = next;
         if (StartsWithNoCase(trimmed, u"2 DATE "))
-            field = NthField(line, u"2 DATE ", 2);
+            assign(field, NthFieldView(line, u"2 DATE ", 2));
     }
 }
 
 /// The rules for a level-1 line inside an individual record.
 void applyPersonLine(QStringList& lines, qsizetype& i, qsizetype last, QStringView line,
-                     QStringView trimmed, Datensatz& person) {
+                     QStringView trimmed, PersonDraft& person) {
     if (StartsWithNoCase(trimmed, u"1 NAME ")) {
         person.GEDCOMzeile = i;
         const QStringView value = NthFieldView(line, u"1 NAME ", 2);
-        person.Vornamen[1] = NthField(value, u"/", 1);
-        person.Nachname[1] = NthField(value, u"/", 2);
+        assign(person.Vornamen, NthFieldView(value, u"/", 1));
+        assign(person.Nachname, NthFieldView(value, u"/", 2));
     } else if (StartsWithNoCase(trimmed, u"1 BIRT")) {
         scanDate(lines, i, last, person.Geburtsdatum);
     } else if (StartsWithNoCase(trimmed, u"1 CHR")) {
@@ -63,8 +109,16 @@ void applyPersonLine(QStringList& lines, qsizetype& i, qsizetype last, QStringVi
     } else if (StartsWithNoCase(trimmed, u"1 BURI") || StartsWithNoCase(trimmed, u"1 CREM")) {
         scanDate(lines, i, last, person.Bestattungsdatum);
     } else if (StartsWithNoCase(trimmed, u"1 SEX ")) {
-        person.Geschlecht = Trim(NthFieldView(line, u"1 SEX ", 2));
+        assign(person.Geschlecht, TrimView(NthFieldView(line, u"1 SEX ", 2)));
     }
+}
+
+/// Puts the key of a record line (see RecordKey) into key, keeping its buffer.
+void storeRecordKey(QString& key, QStringView line, RecordType type) {
+    key.resize(0);
+    key.append(u'@');
+    key.append(NthFieldView(line, u"@", 2));
+    key.append(QStringView(kTypeMarks[int(type)]));
 }
 
 } // namespace
@@ -88,13 +142,8 @@ std::optional<RecordType> recordTypeOf(QStringView trimmedLine) {
 }
 
 QString RecordKey(QStringView line, RecordType type) {
-    const QStringView id = NthFieldView(line, u"@", 2);
-    const QStringView mark = kTypeMarks[int(type)];
     QString key;
-    key.reserve(1 + id.size() + mark.size());
-    key.append(u'@');
-    key.append(id);
-    key.append(mark);
+    storeRecordKey(key, line, type);
     return key;
 }
 
@@ -106,8 +155,18 @@ RecordIndex BuildRecordIndex(QStringList& lines, const IndexProgress& hooks) {
     if (hooks.value)
         hooks.value->store(0, std::memory_order_relaxed);
 
+    // Per type, the line index of each key in the ordinals' key order; the line-index
+    // dictionaries share the ordinals' keys.
+    std::array<QList<qint64>, kRecordTypeCount> recordLineIndexes;
     std::array<qint64, kRecordTypeCount> recordLines{};
-    Datensatz* person = nullptr;
+    QString key;
+    PersonDraft draft;
+    bool inPerson = false;
+    const auto endPerson = [&] {
+        if (inPerson)
+            index.Personendaten.last() = draft.summary();
+        inPerson = false;
+    };
     for (qsizetype i = 0; i <= last; ++i) {
         if (hooks.abort && hooks.abort->load(std::memory_order_relaxed)) {
             index.aborted = true;
@@ -126,32 +185,36 @@ RecordIndex BuildRecordIndex(QStringList& lines, const IndexProgress& hooks) {
         const double level = Val(trimmed);
         if (level == 0) {
             index.rows.append(TopRow{i, true});
-            person = nullptr;
+            endPerson();
             const std::optional<RecordType> type = recordTypeOf(trimmed);
             if (!type)
                 continue;
             const int k = int(*type);
-            const QString key = RecordKey(line, *type);
-            index.ordinals[k].insert(key, recordLines[k]++);
-            index.lineIndexes[k].insert(key, i);
+            storeRecordKey(key, line, *type);
+            RecordDictionary& ordinals = index.ordinals[std::size_t(k)];
+            QList<qint64>& lineIndexes = recordLineIndexes[std::size_t(k)];
+            if (ordinals.insert(key, recordLines[std::size_t(k)]++))
+                lineIndexes.append(i);
+            else
+                lineIndexes[ordinals.positionOf(key)] = i;
             if (*type == RecordType::INDI) {
-                auto summary = std::make_shared<Datensatz>();
-                summary->Vornamen.append(QString());
-                summary->Nachname.append(QString());
-                summary->Indexnummer = u'@' + NthField(line, u"@", 2) + u'@';
-                person = summary.get();
-                index.Personendaten.append(std::move(summary));
+                draft.start(line);
+                index.Personendaten.append(Datensatz());
+                inPerson = true;
             }
-        } else if (person && level == 1) {
-            applyPersonLine(lines, i, last, line, trimmed, *person);
+        } else if (inPerson && level == 1) {
+            applyPersonLine(lines, i, last, line, trimmed, draft);
         }
     }
+    endPerson();
 
     for (int k = 0; k < kRecordTypeCount; ++k) {
-        const qsizetype count = index.ordinals[k].count();
-        index.captions[k] =
+        const std::size_t at = std::size_t(k);
+        index.lineIndexes[at] = index.ordinals[at].withValues(std::move(recordLineIndexes[at]));
+        const qsizetype count = index.ordinals[at].count();
+        index.captions[at] =
             recordTypeName(RecordType(k)) + QStringLiteral(" (") + Str(count) + u')';
-        index.enabled[k] = count > 0;
+        index.enabled[at] = count > 0;
     }
     return index;
 }

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <atomic>
-#include <memory>
 #include <optional>
 
 namespace kvr {
@@ -45,8 +44,8 @@ struct RecordIndex {
     std::array<RecordDictionary, kRecordTypeCount> ordinals;
     /// Per type: key → index of the record's level-0 line.
     std::array<RecordDictionary, kRecordTypeCount> lineIndexes;
-    /// One summary per INDI record line, from element 1; element 0 is null.
-    QList<std::shared_ptr<Datensatz>> Personendaten{nullptr};
+    /// One summary per INDI record line, from element 1; element 0 is an empty placeholder.
+    QList<Datensatz> Personendaten{Datensatz()};
     QList<TopRow> rows;
     /// "FAM (3)" and so on, and whether the type has any record.
     std::array<QString, kRecordTypeCount> captions;

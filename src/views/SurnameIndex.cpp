@@ -16,24 +16,23 @@
 namespace kvr {
 
 QStringView givenNamesOf(const Datensatz& person) {
-    return person.Vornamen.size() > 1 ? QStringView(person.Vornamen.at(1)) : QStringView();
+    return person.Vornamen();
 }
 
 PersonNames personNamesOf(const Datensatz& person) {
-    return {person.Nachname.value(1), person.Vornamen.value(1), person.Geburtsdatum,
-            person.Taufdatum};
+    return {person.Nachname().toString(), person.Vornamen().toString(),
+            person.Geburtsdatum().toString(), person.Taufdatum().toString()};
 }
 
 namespace {
 
-PersonNames namesAt(const QList<std::shared_ptr<Datensatz>>& persons, qsizetype index) {
-    const std::shared_ptr<Datensatz>& person = persons.at(index);
-    return person ? personNamesOf(*person) : PersonNames();
+PersonNames namesAt(const QList<Datensatz>& persons, qsizetype index) {
+    return personNamesOf(persons.at(index));
 }
 
 } // namespace
 
-std::vector<IndexedPerson> indexedPersons(const QList<std::shared_ptr<Datensatz>>& persons) {
+std::vector<IndexedPerson> indexedPersons(const QList<Datensatz>& persons) {
     std::vector<IndexedPerson> indexed;
     indexed.reserve(size_t(std::max<qsizetype>(0, persons.size() - 1)));
     for (qsizetype j = 1; j < persons.size(); ++j)
@@ -41,12 +40,11 @@ std::vector<IndexedPerson> indexedPersons(const QList<std::shared_ptr<Datensatz>
     return indexed;
 }
 
-std::vector<IndexedPerson> personsWithGivenName(const QList<std::shared_ptr<Datensatz>>& persons,
+std::vector<IndexedPerson> personsWithGivenName(const QList<Datensatz>& persons,
                                                 QStringView filter) {
     std::vector<IndexedPerson> matches;
     for (qsizetype j = 1; j < persons.size(); ++j) {
-        const std::shared_ptr<Datensatz>& person = persons.at(j);
-        if (InStr(person ? givenNamesOf(*person) : QStringView(), filter) > 0)
+        if (InStr(givenNamesOf(persons.at(j)), filter) > 0)
             matches.push_back({j, namesAt(persons, j), QString()});
     }
     return matches;

@@ -75,11 +75,11 @@ struct IndexedPerson {
 };
 
 /// Persons 1 to N of the summaries (element 0 holds none), their entries null.
-std::vector<IndexedPerson> indexedPersons(const QList<std::shared_ptr<Datensatz>>& persons);
+std::vector<IndexedPerson> indexedPersons(const QList<Datensatz>& persons);
 
 /// The persons among the summaries whose given names contain filter, ignoring case (every
 /// person for an empty filter), in rising index, their entries null.
-std::vector<IndexedPerson> personsWithGivenName(const QList<std::shared_ptr<Datensatz>>& persons,
+std::vector<IndexedPerson> personsWithGivenName(const QList<Datensatz>& persons,
                                                 QStringView filter);
 
 /// Fills in the entry of every person whose entry is null; on large sets the keys are computed

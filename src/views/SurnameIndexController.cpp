@@ -83,7 +83,7 @@ void SurnameIndexController::AufbauUmlaut() {
         index_.clearLists();
         view_.setSurnameScrollPosition(0);
         view_.setGivenNameScrollPosition(1);
-        const QList<std::shared_ptr<Datensatz>>& persons = document_.Personendaten();
+        const QList<Datensatz>& persons = document_.Personendaten();
         const qsizetype count = persons.size() - 1;
         if (count < 1)
             return;
@@ -151,7 +151,7 @@ void SurnameIndexController::suchen() {
         view_.stopCompletionTimer();
     guarded(QStringLiteral("Personenliste/Aufbau"), [&] {
         appendFlowLog(QStringLiteral(" Personenliste/Aufbau"), true);
-        const QList<std::shared_ptr<Datensatz>>& persons = document_.Personendaten();
+        const QList<Datensatz>& persons = document_.Personendaten();
         const qsizetype count = persons.size() - 1;
         if (count < 1)
             return;

@@ -58,7 +58,7 @@ private slots:
         QVERIFY(!document.ZeilenSindDatei());
         QVERIFY(!document.ContentsChanged());
         QCOMPARE(document.Personendaten().size(), 1);
-        QVERIFY(!document.Personendaten().first());
+        QVERIFY(document.Personendaten().first().isEmpty());
     }
 
     void edits_data() {

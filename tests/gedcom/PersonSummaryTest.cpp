@@ -13,10 +13,11 @@ namespace {
 QString summariesText(const RecordIndex& index) {
     QStringList out;
     for (qsizetype n = 1; n < index.Personendaten.size(); ++n) {
-        const Datensatz& p = *index.Personendaten.at(n);
-        out.append(QStringList{p.Indexnummer, p.Vornamen.at(1), p.Nachname.at(1),
-                               QString::number(p.GEDCOMzeile), p.Geschlecht, p.Geburtsdatum,
-                               p.Taufdatum, p.Sterbedatum, p.Bestattungsdatum}
+        const Datensatz& p = index.Personendaten.at(n);
+        out.append(QStringList{
+            p.Indexnummer().toString(), p.Vornamen().toString(), p.Nachname().toString(),
+            QString::number(p.GEDCOMzeile), p.Geschlecht().toString(), p.Geburtsdatum().toString(),
+            p.Taufdatum().toString(), p.Sterbedatum().toString(), p.Bestattungsdatum().toString()}
                        .join(u'|'));
     }
     return out.join(u"; ");
@@ -107,14 +108,15 @@ private slots:
                                     "1 BIRT\n2 PLAC Town\n2 NOTE n\n1 NOTE note\n1 TITL Dr.");
         const RecordIndex index = BuildRecordIndex(lines);
         QCOMPARE(index.Personendaten.size(), 2);
-        const Datensatz& p = *index.Personendaten.at(1);
-        for (const QString* field :
-             {&p.Bemerkung, &p.Beruf, &p.BestattungsBemerkung, &p.Bestattungsort,
-              &p.GeburtsBemerkung, &p.Geburtsort, &p.Religion, &p.SterbeBemerkung, &p.Sterbeort,
-              &p.TaufBemerkung, &p.Taufort, &p.Titel})
-            QVERIFY(field->isEmpty());
-        QCOMPARE(p.Vornamen, QStringList({QString(), QStringLiteral("A ")}));
-        QCOMPARE(p.Nachname, QStringList({QString(), QStringLiteral("B")}));
+        const Datensatz& p = index.Personendaten.at(1);
+        using Field = Datensatz::Field;
+        for (const Field field :
+             {Field::Bemerkung, Field::Beruf, Field::BestattungsBemerkung, Field::Bestattungsort,
+              Field::GeburtsBemerkung, Field::Geburtsort, Field::Religion, Field::SterbeBemerkung,
+              Field::Sterbeort, Field::TaufBemerkung, Field::Taufort, Field::Titel})
+            QVERIFY(p.text(field).isEmpty());
+        QCOMPARE(p.Vornamen().toString(), QStringLiteral("A "));
+        QCOMPARE(p.Nachname().toString(), QStringLiteral("B"));
     }
 
     void scannedLinesAreStoredTrimmed() {
@@ -124,11 +126,45 @@ private slots:
                  QStringList({"0 @I1@ INDI", "1 BIRT", "2 DATE 1900", "3 SOUR x", "1 SEX M"}));
     }
 
-    void newSummaryHasTwoEmptyNames() {
+    void newSummaryIsEmpty() {
         const Datensatz fresh;
-        QCOMPARE(fresh.Vornamen, QStringList({QString()}));
-        QCOMPARE(fresh.Nachname, QStringList({QString()}));
+        QVERIFY(fresh.isEmpty());
+        for (int field = 0; field < Datensatz::kFieldCount; ++field)
+            QVERIFY(fresh.text(Datensatz::Field(field)).isEmpty());
         QCOMPARE(fresh.GEDCOMzeile, 0);
+    }
+
+    void setTextChangesOneField_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first field") << int(Datensatz::Field::Bemerkung) << "note";
+        QTest::newRow("a middle field set empty") << int(Datensatz::Field::Geschlecht) << "";
+        QTest::newRow("a middle field grows")
+            << int(Datensatz::Field::Indexnummer) << "@a much longer cross-reference@";
+        QTest::newRow("last field") << int(Datensatz::Field::Vornamen) << "Anna Maria";
+        QTest::newRow("a surrogate pair and a lone surrogate")
+            << int(Datensatz::Field::Nachname) << QString::fromUcs4(U"𐐀") + QChar(0xDC80);
+    }
+    void setTextChangesOneField() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        // Each field holds its own name first, so that a shifted boundary shows.
+        Datensatz::Texts names;
+        QStringList stored;
+        for (int k = 0; k < Datensatz::kFieldCount; ++k)
+            stored.append(QStringLiteral("field %1").arg(k));
+        for (int k = 0; k < Datensatz::kFieldCount; ++k)
+            names[std::size_t(k)] = stored.at(k);
+        Datensatz person(names);
+        person.GEDCOMzeile = 9;
+        person.setText(Datensatz::Field(field), text);
+        stored[field] = text;
+        for (int k = 0; k < Datensatz::kFieldCount; ++k)
+            QCOMPARE(person.text(Datensatz::Field(k)).toString(), stored.at(k));
+        QCOMPARE(person.GEDCOMzeile, 9);
+        // A field set to a text of its own summary.
+        person.setText(Datensatz::Field::Titel, person.text(Datensatz::Field::Vornamen));
+        QCOMPARE(person.Titel().toString(), stored.at(int(Datensatz::Field::Vornamen)));
     }
 };
 

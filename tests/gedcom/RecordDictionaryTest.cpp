@@ -110,6 +110,43 @@ private slots:
         QCOMPARE(d.value(u"@S1@"), 0);
         QCOMPARE(snapshot.value(u"@S1@"), 4);
     }
+
+    void withValuesSharesTheKeys() {
+        RecordDictionary ordinals;
+        ordinals.insert("@B@ INDI", 0);
+        ordinals.insert("@A@ INDI", 1);
+        ordinals.insert("@b@ indi", 2);
+        QCOMPARE(ordinals.positionOf(u"@B@ INDI"), 0);
+        QCOMPARE(ordinals.positionOf(u"@a@ indi"), 1);
+        QCOMPARE(ordinals.positionOf(u"@C@ INDI"), -1);
+        RecordDictionary lines = ordinals.withValues({40, 7});
+        QCOMPARE(lines.keys(), ordinals.keys());
+        QCOMPARE(lines.value(u"@b@ INDI"), 40);
+        QCOMPARE(lines.value(u"@A@ INDI"), 7);
+        QCOMPARE(ordinals.value(u"@B@ INDI"), 2);
+        // A change to one leaves the other as it was.
+        lines.insert("@C@ INDI", 90);
+        lines.update(u"@A@ INDI", 8);
+        QCOMPARE(ordinals.count(), 2);
+        QVERIFY(!ordinals.contains(u"@C@ INDI"));
+        QCOMPARE(ordinals.value(u"@A@ INDI"), 1);
+        QCOMPARE(lines.value(u"@c@ indi"), 90);
+        // A list of another length keeps the values.
+        QCOMPARE(ordinals.withValues({1}).value(u"@A@ INDI"), 1);
+    }
+
+    void iterationInInsertionOrder() {
+        RecordDictionary d;
+        d.insert("@F2@ FAM", 5);
+        d.insert(QString(), 6);
+        d.insert("@F1@ FAM", 7);
+        QStringList seen;
+        for (const RecordDictionary::Entry& entry : d)
+            seen.append(entry.key.toString() + u'=' + QString::number(entry.value));
+        QCOMPARE(seen, QStringList({"@F2@ FAM=5", "=6", "@F1@ FAM=7"}));
+        QCOMPARE(d.keyView(2), QStringView(u"@F1@ FAM"));
+        QCOMPARE(d.at(1).value, 6);
+    }
 };
 
 KVR_TEST(RecordDictionaryTest)

@@ -136,8 +136,8 @@ private slots:
         const qint64 ordinal = index.DictionaryINDI().value(u"@I1@ INDI", -1);
         QCOMPARE(ordinal, 2);
         QCOMPARE(index.DictionaryINDIZeile().value(u"@I1@ INDI", -1), 10);
-        QCOMPARE(index.Personendaten.at(ordinal + 1)->GEDCOMzeile, 11);
-        QCOMPARE(index.Personendaten.at(ordinal + 1)->Vornamen.at(1),
+        QCOMPARE(index.Personendaten.at(ordinal + 1).GEDCOMzeile, 11);
+        QCOMPARE(index.Personendaten.at(ordinal + 1).Vornamen().toString(),
                  QStringLiteral("Third Person With Same XRef"));
         QCOMPARE(index.DictionaryFAM().value(u"@F1@ FAM", -1), 1);
         QCOMPARE(index.DictionaryFAMZeile().value(u"@F1@ FAM", -1), 15);
@@ -149,8 +149,8 @@ private slots:
         const RecordIndex index = BuildRecordIndex(lines);
         QCOMPARE(index.DictionaryINDI().count(), 3);
         QCOMPARE(index.DictionaryINDI().value(u"@C@ INDI", -1), 3);
-        QCOMPARE(index.Personendaten.at(4)->Indexnummer, QStringLiteral("@C@"));
-        QCOMPARE(index.Personendaten.at(4)->Nachname.at(1), QStringLiteral("C"));
+        QCOMPARE(index.Personendaten.at(4).Indexnummer().toString(), QStringLiteral("@C@"));
+        QCOMPARE(index.Personendaten.at(4).Nachname().toString(), QStringLiteral("C"));
         QCOMPARE(index.DictionaryINDI().value(u"@A@ INDI", -1), 2);
         QCOMPARE(index.DictionaryINDI().keys(), QStringList({"@A@ INDI", "@B@ INDI", "@C@ INDI"}));
     }
@@ -179,7 +179,7 @@ private slots:
         const RecordIndex empty = BuildRecordIndex(none);
         QVERIFY(empty.rows.isEmpty());
         QCOMPARE(empty.Personendaten.size(), 1);
-        QVERIFY(empty.Personendaten.at(0) == nullptr);
+        QVERIFY(empty.Personendaten.at(0).isEmpty());
         QCOMPARE(empty.progress.maximum, 0);
         QCOMPARE(empty.trailer, -1);
         for (int k = 0; k < kRecordTypeCount; ++k) {
@@ -249,7 +249,7 @@ private slots:
                                                             QString(2'000'000, u'x') +
                                                             QStringLiteral(" /Y/")};
         const RecordIndex fromHuge = BuildRecordIndex(huge);
-        QCOMPARE(fromHuge.Personendaten.at(1)->Nachname.at(1), QStringLiteral("Y"));
+        QCOMPARE(fromHuge.Personendaten.at(1).Nachname().toString(), QStringLiteral("Y"));
 
         // A file without any line end is one line; an empty file has none.
         QString single = QStringLiteral("0 @I1@ INDI 1 NAME A /B/");
@@ -280,10 +280,8 @@ private slots:
         QVERIFY(expected.size() > 2000);
         QStringList found;
         for (qsizetype n = 1; n < index.Personendaten.size(); ++n) {
-            const Datensatz& person = *index.Personendaten.at(n);
-            found.append(person.Indexnummer);
-            QCOMPARE(person.Vornamen.size(), 2);
-            QCOMPARE(person.Nachname.size(), 2);
+            const Datensatz& person = index.Personendaten.at(n);
+            found.append(person.Indexnummer().toString());
             if (person.GEDCOMzeile > 0)
                 QVERIFY(lines.at(person.GEDCOMzeile).startsWith(QStringLiteral("1 NAME ")));
         }

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 // The message pump: each tick moves the messages the run added since the last tick into the
@@ -68,6 +69,14 @@ void Analyse::Timer1_Action() {
             if (!entries.isEmpty()) {
                 const kvr::TextTable& texts = run->Meldung().texts();
                 PendingRows pending{AnalyseRows, HinweiseRows, {}, {}};
+                const auto notes =
+                    std::count_if(entries.begin(), entries.end(), [](const kvr::Message& entry) {
+                        return entry.kind != kvr::MessageKind::Closing &&
+                               entry.kind != kvr::MessageKind::HeaderMissing &&
+                               entry.severity == kvr::Severity::Note;
+                    });
+                pending.notes.reserve(std::size_t(notes));
+                pending.results.reserve(std::size_t(entries.size() - notes) + 1);
                 try {
                     for (const kvr::Message& entry : entries) {
                         ++LastAddedMeldung;

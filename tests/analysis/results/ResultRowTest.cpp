@@ -58,6 +58,15 @@ private slots:
         QTest::newRow("error keeps its line part")
             << Severity::Error << qint64(12) << "text  " << List::Results << false
             << QStringList{"Src", "Fehler", "12", "(Zeile 12) text"};
+        QTest::newRow("blank error with line")
+            << Severity::Error << qint64(5) << " \t " << List::Results << false
+            << QStringList{"Src", "Fehler", "5", "(Zeile 5)"};
+        QTest::newRow("leading blanks of an error stay behind its line part")
+            << Severity::Error << qint64(2) << "  x" << List::Results << false
+            << QStringList{"Src", "Fehler", "2", "(Zeile 2)   x"};
+        QTest::newRow("error without line is trimmed")
+            << Severity::Error << qint64(0) << " x " << List::Results << false
+            << QStringList{"Src", "Fehler", "", "x"};
         QTest::newRow("note loses its line part")
             << Severity::Note << qint64(12) << " text " << List::Notes << false
             << QStringList{"Src", "Hinweis", "12", "text"};

@@ -1,0 +1,133 @@
+// kvr-uibench FILE [--gedcom 5.5|5.5.1] [--gedcom-l 0|1|2] [--runs N]
+//
+// Drives the main window and the results window offscreen and prints the times a user waits:
+// from the open until the tree shows, the main list filled anew (TabelleBelegen), and from the
+// start of an analysis until its results show. Untimed in the tests; see README.md.
+
+#include "analysis/ui/Analyse.h"
+#include "app/ui/MainWindowLinks.h"
+#include "app/ui/Window1.h"
+#include "core/Folders.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "core/Settings.h"
+#include "gedcom/AnselTables.h"
+#include "gedcom/LoadSignals.h"
+#include "i18n/GermanTexts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+namespace {
+
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+/// Wall and CPU time of one step, which ends when done answers true and the windows have
+/// painted.
+struct StepTime {
+    double wall = 0;
+    double cpu = 0;
+};
+
+StepTime timeUntil(const std::function<void()>& start, const std::function<bool()>& done) {
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = processSeconds();
+    start();
+    // A timer of the wait's own wakes the loop, so that it sleeps between the windows' events.
+    QTimer wake;
+    wake.start(2);
+    while (!done())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    wake.stop();
+    QApplication::processEvents();
+    return {double(wall.nsecsElapsed()) / 1e9, processSeconds() - cpu};
+}
+
+void print(const char* name, const StepTime& time) {
+    std::printf("%-9s %7.3f s wall, %7.3f s CPU\n", name, time.wall, time.cpu);
+    std::fflush(stdout);
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: kvr-uibench FILE [--gedcom 5.5|5.5.1] [--gedcom-l 0|1|2] [--runs N]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    if (arguments.isEmpty())
+        return usage();
+    const QString file = QFileInfo(arguments.takeFirst()).absoluteFilePath();
+    bool gedcom551 = false;
+    int release = 0;
+    int runs = 1;
+    while (!arguments.isEmpty()) {
+        const QString option = arguments.takeFirst();
+        if (arguments.isEmpty())
+            return usage();
+        const QString value = arguments.takeFirst();
+        if (option == QStringLiteral("--gedcom") &&
+            (value == QStringLiteral("5.5") || value == QStringLiteral("5.5.1")))
+            gedcom551 = value == QStringLiteral("5.5.1");
+        else if (option == QStringLiteral("--gedcom-l") && value.toInt() >= 0 && value.toInt() <= 2)
+            release = value.toInt();
+        else if (option == QStringLiteral("--runs") && value.toInt() > 0)
+            runs = value.toInt();
+        else
+            return usage();
+    }
+    if (!QFileInfo(file).isFile()) {
+        std::fprintf(stderr, "kvr-uibench: cannot read %s\n", qPrintable(file));
+        return 1;
+    }
+
+    // Preferences and reports go to a folder of the run's own.
+    QTemporaryDir folders;
+    kvr::Folders::setRoot(folders.path());
+    VariablenUndMethoden::LanguageStringsBelegen();
+    VariablenUndMethoden::VorgabenSetzen();
+    VariablenUndMethoden::ANSELCodesBelegen();
+    installMainWindowLinks();
+    VariablenUndMethoden::setNoticeHandler([](const QString&) {});
+    kvr::settings().GEDCOM551 = gedcom551;
+    kvr::settings().GEDCOM_L_Release = release;
+
+    Window1* main = Window1Instance();
+    main->Timer1->stop();
+    main->confirmEncodingChange = [] { return false; };
+    main->askEncoding = [](const QRect&) { kvr::loadSignals().EncodingAbfrageAbbruch = true; };
+    main->show();
+    QApplication::processEvents();
+
+    for (int run = 0; run < runs; ++run) {
+        print("open", timeUntil([&] { main->Oeffnen(file); }, [&] { return !main->Loading(); }));
+        print("list", timeUntil([&] { main->TabelleBelegen(); }, [] { return true; }));
+        Analyse* results = AnalyseInstance();
+        results->show();
+        print("analysis",
+              timeUntil([&] { results->StartNewAnalyse(); }, [&] { return !results->running(); }));
+        std::printf("errors    %lld\n", static_cast<long long>(results->AnalyseReady));
+    }
+    main->document().setContentsChanged(false);
+    Analyse::setApplicationQuitting(true);
+    QApplication::closeAllWindows();
+    return 0;
+}
