@@ -23,7 +23,3 @@ QWidget* AboutWindowInstance() {
 QWidget* EinstellungenInstance() {
     return nullptr;
 }
-
-QWidget* AnonymisierenInstance() {
-    return nullptr;
-}
