@@ -40,17 +40,26 @@ kvr::AnonymiseOptions optionsOf(const QString& words) {
 }
 
 /// Lines split at "|", with "<note>" and "<more>" for the note placeholders.
-QStringList linesOf(const QString& text) {
+QStringList splitLines(const QString& text) {
     QString expanded = text;
     expanded.replace(QStringLiteral("<note>"), kNote).replace(QStringLiteral("<more>"), kMore);
     return expanded.split(u'|');
+}
+
+/// The document's lines, read one by one.
+QStringList linesOf(const kvr::Document& document) {
+    QStringList lines;
+    lines.reserve(document.lineCount());
+    for (qsizetype i = 0; i < document.lineCount(); ++i)
+        lines.append(QStringView(document.line(i)).toString());
+    return lines;
 }
 
 QStringList anonymised(const QStringList& lines, const kvr::AnonymiseOptions& options) {
     kvr::Document document;
     document.setLines(lines);
     kvr::anonymise(document, options);
-    return document.lines();
+    return linesOf(document);
 }
 
 std::unique_ptr<kvr::Document> loadCorpusFile(const QString& relative) {
@@ -208,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QString, options);
         QFETCH(QString, lines);
         QFETCH(QString, expected);
-        QCOMPARE(anonymised(linesOf(lines), optionsOf(options)), linesOf(expected));
+        QCOMPARE(anonymised(splitLines(lines), optionsOf(options)), splitLines(expected));
     }
 
     void noLines() {
@@ -262,15 +271,15 @@ private Q_SLOTS:
         const std::unique_ptr<kvr::Document> loaded =
             loadCorpusFile(QStringLiteral("gedcom-5.5/pres2020.ged"));
         kvr::Document& document = *loaded;
-        const QStringList before = document.lines();
+        const QStringList before = linesOf(document);
         QVERIFY(before.size() > 1000);
         kvr::anonymise(document, optionsOf(QStringLiteral("all every")));
         QCOMPARE(document.lineCount(), before.size());
-        QCOMPARE(document.line(0), before.at(0));
+        QCOMPARE(linesOf(document).at(0), before.at(0));
         qsizetype names = 0;
         qsizetype dates = 0;
         for (qsizetype i = 1; i < document.lineCount(); ++i) {
-            const QString& line = document.line(i);
+            const QString line = QStringView(document.line(i)).toString();
             const QString level = kvr::NthField(line, u" ", 1);
             if (tagOf(line) == u"NAME") {
                 QCOMPARE(line, level + QStringLiteral(" NAME Jacky/Doe/"));
@@ -291,12 +300,13 @@ private Q_SLOTS:
         const std::unique_ptr<kvr::Document> loaded =
             loadCorpusFile(QStringLiteral("gedcom-5.5/torture-test/TGC551LF.ged"));
         kvr::Document& document = *loaded;
-        const QStringList before = document.lines();
+        const QStringList before = linesOf(document);
         QVERIFY(!before.isEmpty());
         kvr::anonymise(document, optionsOf(QStringLiteral("all every")));
         QCOMPARE(document.lineCount(), before.size());
-        QCOMPARE(document.line(0), before.at(0));
-        QVERIFY(document.lines() != before);
+        const QStringList after = linesOf(document);
+        QCOMPARE(after.at(0), before.at(0));
+        QVERIFY(after != before);
     }
 };
 

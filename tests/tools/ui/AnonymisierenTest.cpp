@@ -223,8 +223,10 @@ private Q_SLOTS:
 
         QVERIFY(window.isNull());
         QCOMPARE(kvr::windowSlot(Anonymisieren::kFensternummer).left, 120);
-        QCOMPARE(main->document().line(3), QStringLiteral("1 NAME Jacky/Doe/"));
-        QCOMPARE(main->document().line(5), QStringLiteral("2 DATE 28 JUL 1914"));
+        QCOMPARE(QStringView(main->document().line(3)).toString(),
+                 QStringLiteral("1 NAME Jacky/Doe/"));
+        QCOMPARE(QStringView(main->document().line(5)).toString(),
+                 QStringLiteral("2 DATE 28 JUL 1914"));
         QCOMPARE(resets.count(), 1);
         QCOMPARE(main->document().Personendaten().at(1)->Nachname.value(1), QStringLiteral("Doe"));
         QVERIFY(main->document().ContentsChanged());
