@@ -151,6 +151,8 @@ inline constexpr qsizetype kCancelAnalysis = 83;
 inline constexpr qsizetype kContinueAnalysis = 84;
 /// "The analysis of the GEDCOM file has not finis..."
 inline constexpr qsizetype kAnalysisNotFinished = 85;
+/// "All"
+inline constexpr qsizetype kAll = 131;
 /// "in"
 inline constexpr qsizetype kWordIn = 138;
 /// "The text given after AGE is invalid."
@@ -389,6 +391,26 @@ inline constexpr qsizetype kRemoveBlanksEverywhere = 572;
 inline constexpr qsizetype kSubmitterTextMandatory = 575;
 /// "A <VAR1> record without a substructure is not..."
 inline constexpr qsizetype kRecordWithoutSubstructure = 576;
+/// "This function anonymizes the loaded GEDCOM file so that it can be passed on to third..."
+inline constexpr qsizetype kAnonymiseDescription = 587;
+/// "Options"
+inline constexpr qsizetype kOptions = 588;
+/// "Given names (NAME incl. NPFX, GIVN, NICK, SPFX, NSFX and _RUFNAME)"
+inline constexpr qsizetype kAnonymiseGivenNames = 589;
+/// "Surnames (NAME incl. SURN)"
+inline constexpr qsizetype kAnonymiseSurnames = 590;
+/// "Dates (DATE)"
+inline constexpr qsizetype kAnonymiseDates = 591;
+/// "Notes (NOTE incl. CONT and CONC)"
+inline constexpr qsizetype kAnonymiseNotes = 592;
+/// "Occupation (OCCU)"
+inline constexpr qsizetype kAnonymiseOccupation = 593;
+/// "File names (OBJE.FILE)"
+inline constexpr qsizetype kAnonymiseFileNames = 594;
+/// "To"
+inline constexpr qsizetype kAfterYear = 595;
+/// "Start"
+inline constexpr qsizetype kStart = 596;
 /// "Anonymize"
 inline constexpr qsizetype kAnonymize = 597;
 /// "File does not exist or cannot be accessed."

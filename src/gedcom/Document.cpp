@@ -71,6 +71,7 @@ void Document::setText(QStringList lines, const QString& lineEnd) {
 void Document::setLines(QStringList lines) {
     lines_ = std::move(lines);
     contentsChanged_ = false;
+    saveAsksForName_ = false;
     Q_EMIT linesReset();
 }
 

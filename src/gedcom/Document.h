@@ -35,6 +35,15 @@ public:
     /// The lines were changed since they were loaded or saved.
     bool ContentsChanged() const { return contentsChanged_; }
     void setContentsChanged(bool changed) { contentsChanged_ = changed; }
+    /// Save asks for a file name as Save as does, so the opened file is replaced only by an
+    /// explicit Save as onto it. Cleared when every line is replaced.
+    bool SaveAsksForName() const { return saveAsksForName_; }
+    /// Marks the lines as changed and no longer the opened file's (after an anonymisation):
+    /// Save then asks for a file name.
+    void keepOpenedFile() {
+        contentsChanged_ = true;
+        saveAsksForName_ = true;
+    }
     /// The encoding the file was decoded with; empty when it was left undecoded.
     const QString& Kodierung() const { return kodierung_; }
     void setKodierung(const QString& encoding) { kodierung_ = encoding; }
@@ -106,6 +115,7 @@ private:
     QString zeilenende_;
     bool zeilenSindDatei_ = false;
     bool contentsChanged_ = false;
+    bool saveAsksForName_ = false;
     QString kodierung_;
     QString datei_;
     QString dateiname_;

@@ -15,7 +15,3 @@ QWidget* ConvertDialogInstance() {
 QWidget* AboutWindowInstance() {
     return nullptr;
 }
-
-QWidget* AnonymisierenInstance() {
-    return nullptr;
-}

@@ -152,7 +152,8 @@ public:
     /// A file is being loaded.
     bool Loading() const;
     /// Saves the lines as UTF-8: to the document's Datei when name is empty, else to the file the
-    /// save dialog gives for the proposed name. True when the file was written.
+    /// save dialog gives for the proposed name (also for an empty name while the document's
+    /// Save asks for a name, then proposing its Dateiname). True when the file was written.
     bool Sichern(const QString& name);
     /// Starts an analysis of the loaded lines in the results window.
     void StartAnalyse();

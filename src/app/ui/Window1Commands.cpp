@@ -370,9 +370,12 @@ bool Window1::Sichern(const QString& name) {
             notice(kvr::entry::kNoGedcomFile);
             return;
         }
+        // Lines that are no longer the opened file's go to a file the user names.
+        const QString shownName =
+            name.isEmpty() && document_->SaveAsksForName() ? document_->Dateiname() : name;
         QString target = document_->Datei();
-        if (!name.isEmpty()) {
-            const QString proposed = QFileInfo(document_->Datei()).dir().filePath(name);
+        if (!shownName.isEmpty()) {
+            const QString proposed = QFileInfo(document_->Datei()).dir().filePath(shownName);
             target = saveFileDialog ? saveFileDialog(proposed) : QString();
         }
         if (target.isEmpty())

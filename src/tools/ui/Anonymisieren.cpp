@@ -1,0 +1,173 @@
+#include "tools/ui/Anonymisieren.h"
+
+#include "app/ui/ProgramWindows.h"
+#include "app/ui/Window1.h"
+#include "core/ErrorReport.h"
+#include "core/TextEntries.h"
+#include "core/ui/BusyWheel.h"
+#include "core/ui/WindowGeometry.h"
+#include "i18n/CurrentText.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+namespace entry = kvr::entry;
+
+/// A caption as a button shows it: an "&" of the text stays a character, not a mnemonic.
+QString buttonCaption(qsizetype number) {
+    return kvr::currentText(number).replace(u'&', QStringLiteral("&&"));
+}
+
+QPointer<Anonymisieren>& openWindow() {
+    static QPointer<Anonymisieren> window;
+    return window;
+}
+
+} // namespace
+
+Anonymisieren::Anonymisieren() : QDialog(nullptr) {
+    setObjectName(QStringLiteral("Anonymisieren"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kWidth, kHeight);
+    setWindowTitle(QStringLiteral("Kalvora - Anonymisieren"));
+    CreateControls();
+    Event_Open();
+}
+
+void Anonymisieren::CreateControls() {
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(20, 20, 505, 77);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setText(kvr::currentText(entry::kAnonymiseDescription));
+
+    const QRect box(20, 109, 505, 293);
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(box);
+    GroupBox1->setTitle(buttonCaption(entry::kOptions));
+
+    // The controls of the group are placed in window coordinates.
+    const auto place = [&](QWidget* control, const char* name, QRect rect) {
+        control->setObjectName(QString::fromLatin1(name));
+        control->setGeometry(rect.translated(-box.topLeft()));
+    };
+    const auto checkBox = [&](const char* name, QRect rect, qsizetype caption, bool ticked) {
+        auto* control = new QCheckBox(GroupBox1);
+        place(control, name, rect);
+        control->setText(caption < 0 ? QStringLiteral("EMAIL, PHON, FAX, WWW")
+                                     : buttonCaption(caption));
+        control->setChecked(ticked);
+        return control;
+    };
+    CheckBox1 = checkBox("CheckBox1", {40, 145, 477, 20}, entry::kAnonymiseGivenNames, false);
+    CheckBox2 = checkBox("CheckBox2", {40, 177, 331, 20}, entry::kAnonymiseSurnames, true);
+    CheckBox3 = checkBox("CheckBox3", {40, 209, 331, 20}, entry::kAnonymiseDates, true);
+    RadioButton1 = new QRadioButton(buttonCaption(entry::kAll), GroupBox1);
+    place(RadioButton1, "RadioButton1", {70, 231, 100, 20});
+    RadioButton2 = new QRadioButton(buttonCaption(entry::kAfterYear), GroupBox1);
+    place(RadioButton2, "RadioButton2", {182, 231, 68, 20});
+    RadioButton2->setChecked(true);
+    TextField1 = new QLineEdit(QStringLiteral("1920"), GroupBox1);
+    place(TextField1, "TextField1", {262, 230, 43, 22});
+    TextField1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), this));
+    CheckBox4 = checkBox("CheckBox4", {40, 263, 331, 20}, entry::kAnonymiseNotes, true);
+    CheckBox5 = checkBox("CheckBox5", {40, 295, 331, 20}, entry::kAnonymiseOccupation, false);
+    CheckBox6 = checkBox("CheckBox6", {40, 327, 331, 20}, entry::kAnonymiseFileNames, false);
+    CheckBox7 = checkBox("CheckBox7", {40, 359, 331, 20}, -1, false);
+
+    PushButton1 = new QPushButton(buttonCaption(entry::kStart), this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(384, 418, 141, 20);
+    PushButton1->setDefault(true);
+    connect(PushButton1, &QPushButton::clicked, this, &Anonymisieren::PushButton1_Action);
+
+    ProgressWheel1 = new kvr::ui::BusyWheel(this);
+    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+    ProgressWheel1->setGeometry(347, 416, 29, 29);
+    ProgressWheel1->hide();
+
+    QWidget* previous = CheckBox1;
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             CheckBox2, CheckBox3, RadioButton1, RadioButton2, TextField1, CheckBox4, CheckBox5,
+             CheckBox6, CheckBox7, PushButton1}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void Anonymisieren::Event_Open() {
+    setWindowTitle(kvr::currentText(entry::kAnonymize));
+    VariablenUndMethoden::FensterpositionSetzen(this, kFensternummer);
+}
+
+void Anonymisieren::Event_Close() {
+    kvr::storeWindowPosition(*this, kFensternummer);
+}
+
+void Anonymisieren::closeEvent(QCloseEvent* event) {
+    // QDialog would reject, which this window swallows.
+    Event_Close();
+    closing_ = true;
+    event->accept();
+}
+
+kvr::AnonymiseOptions Anonymisieren::options() const {
+    kvr::AnonymiseOptions chosen;
+    chosen.givenNames = CheckBox1->isChecked();
+    chosen.surnames = CheckBox2->isChecked();
+    chosen.dates = CheckBox3->isChecked();
+    chosen.everyDate = RadioButton1->isChecked();
+    chosen.afterYear = TextField1->text();
+    chosen.notes = CheckBox4->isChecked();
+    chosen.occupations = CheckBox5->isChecked();
+    chosen.fileNames = CheckBox6->isChecked();
+    chosen.contacts = CheckBox7->isChecked();
+    return chosen;
+}
+
+void Anonymisieren::PushButton1_Action() {
+    ProgressWheel1->show();
+    PushButton1->hide();
+    const kvr::AnonymiseOptions chosen = options();
+    Window1* mainWindow = Window1Instance();
+    const bool done = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"), [&] {
+        kvr::Document& document = mainWindow->document();
+        document.keepOpenedFile();
+        anonymiseLines(document, chosen);
+    });
+    // The views show the lines a save would write, also those a failure left replaced.
+    mainWindow->TabelleBelegen();
+    if (done) {
+        close();
+        return;
+    }
+    PushButton1->show();
+    ProgressWheel1->hide();
+}
+
+Anonymisieren* Anonymisieren::instance() {
+    QPointer<Anonymisieren>& window = openWindow();
+    if (!window || window->closing_)
+        window = new Anonymisieren;
+    return window;
+}
+
+QWidget* AnonymisierenInstance() {
+    return Anonymisieren::instance();
+}

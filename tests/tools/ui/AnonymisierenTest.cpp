@@ -1,0 +1,297 @@
+#include "KvrTest.h"
+
+#include "app/mainlist/ui/TreeListModel.h"
+#include "app/ui/ProgramCommands.h"
+#include "app/ui/ProgramWindows.h"
+#include "app/ui/Window1.h"
+#include "core/Folders.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "core/ReportBuffers.h"
+#include "core/ui/BusyWheel.h"
+#include "core/WindowPlacement.h"
+#include "i18n/GermanTexts.h"
+#include "tools/ui/Anonymisieren.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+const QStringList kFamily = {QStringLiteral("0 HEAD"),      QStringLiteral("1 CHAR UTF-8"),
+                             QStringLiteral("0 @I1@ INDI"), QStringLiteral("1 NAME Anna /Berg/"),
+                             QStringLiteral("1 BIRT"),      QStringLiteral("2 DATE 3 MAR 1950"),
+                             QStringLiteral("0 TRLR")};
+
+/// Closes window, if any, and waits until it is gone.
+bool closeAndDelete(QWidget* window) {
+    const QPointer<QWidget> guard(window);
+    if (guard)
+        guard->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !guard;
+}
+
+Anonymisieren* openWindow() {
+    auto* window = qobject_cast<Anonymisieren*>(AnonymisierenInstance());
+    window->show();
+    return window;
+}
+
+QPoint windowPlace(const QWidget* control) {
+    return control->mapTo(control->window(), QPoint(0, 0));
+}
+
+bool flowLogHas(const QString& label) {
+    std::lock_guard lock(kvr::reportBuffers().reportMutex);
+    return kvr::reportBuffers().Ablaufprotokoll.join(u'\n').contains(label);
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class AnonymisierenTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folders;
+    QTemporaryDir files;
+    QPointer<Window1> mainWindow;
+
+    /// The main window on kFamily, loaded from a file that holds it.
+    Window1* mainWindowOnFamily() {
+        if (!mainWindow) {
+            mainWindow = Window1Instance();
+            mainWindow->Timer1->stop();
+        }
+        const QString path = files.filePath(QStringLiteral("family.ged"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(kFamily.join(u'\n').toUtf8());
+        mainWindow->document().setFile(kFamily, QStringLiteral("UTF-8"), path);
+        mainWindow->TabelleBelegen();
+        mainWindow->saveFileDialog = [](const QString&) { return QString(); };
+        mainWindow->confirmEncodingChange = [] { return true; };
+        return mainWindow;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        kvr::Folders::setRoot(folders.path());
+        VariablenUndMethoden::setNoticeHandler([](const QString&) {});
+    }
+    void init() {
+        VariablenUndMethoden::LanguageStringsBelegen();
+        VariablenUndMethoden::VorgabenSetzen();
+    }
+    void cleanup() { QVERIFY(closeAndDelete(AnonymisierenInstance())); }
+    void cleanupTestCase() {
+        if (mainWindow) {
+            mainWindow->document().setContentsChanged(false);
+            closeAndDelete(mainWindow);
+        }
+        VariablenUndMethoden::setNoticeHandler(nullptr);
+        kvr::Folders::setRoot(QString());
+    }
+
+    void opensWithTheLayoutAtItsSlot() {
+        kvr::storeWindowSlot(Anonymisieren::kFensternummer, kvr::WindowRect{60, 70, 900, 100});
+        Anonymisieren* window = openWindow();
+        QCOMPARE(window->geometry(), QRect(70, 60, 545, 465));
+        QCOMPARE(window->minimumSize(), QSize(545, 465));
+        QCOMPARE(window->maximumSize(), QSize(545, 465));
+        QVERIFY(!window->isModal());
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Anonymisieren"));
+        QCOMPARE(window->Label1->textFormat(), Qt::PlainText);
+        QVERIFY(window->Label1->text().startsWith(u"Diese Funktion dient dazu"));
+        QCOMPARE(window->GroupBox1->title(), QStringLiteral("Optionen"));
+        QCOMPARE(window->RadioButton1->text(), QStringLiteral("Alle"));
+        QCOMPARE(window->RadioButton2->text(), QStringLiteral("Nach"));
+        QCOMPARE(window->CheckBox5->text(), QStringLiteral("Beruf (OCCU)"));
+        QCOMPARE(window->CheckBox7->text(), QStringLiteral("EMAIL, PHON, FAX, WWW"));
+        QCOMPARE(window->PushButton1->text(), QStringLiteral("Start"));
+        QVERIFY(window->PushButton1->isDefault());
+        QVERIFY(window->ProgressWheel1->isHidden());
+        QCOMPARE(windowPlace(window->CheckBox1), QPoint(40, 145));
+        QCOMPARE(windowPlace(window->TextField1), QPoint(262, 230));
+        QCOMPARE(windowPlace(window->CheckBox7), QPoint(40, 359));
+        QCOMPARE(window->PushButton1->geometry(), QRect(384, 418, 141, 20));
+
+        // Tab order: the options top to bottom, then the button.
+        QStringList order;
+        QWidget* widget = window->CheckBox1;
+        do {
+            if (widget->focusPolicy() & Qt::TabFocus && widget->isVisible())
+                order << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget != window->CheckBox1);
+        QCOMPARE(order, QStringList({"CheckBox1", "CheckBox2", "CheckBox3", "RadioButton1",
+                                     "RadioButton2", "TextField1", "CheckBox4", "CheckBox5",
+                                     "CheckBox6", "CheckBox7", "PushButton1"}));
+
+        window->setGeometry(80, 90, 545, 465);
+        QVERIFY(closeAndDelete(window));
+        const kvr::WindowRect stored = kvr::windowSlot(Anonymisieren::kFensternummer);
+        QCOMPARE(QRect(int(stored.left), int(stored.top), int(stored.width), int(stored.height)),
+                 QRect(80, 90, 545, 465));
+    }
+
+    void startsWithTheDefaultsEveryTime() {
+        Anonymisieren* first = openWindow();
+        first->CheckBox1->setChecked(true);
+        first->CheckBox2->setChecked(false);
+        first->RadioButton1->setChecked(true);
+        first->TextField1->setText(QStringLiteral("12"));
+        QVERIFY(closeAndDelete(first));
+
+        const kvr::AnonymiseOptions chosen = openWindow()->options();
+        QVERIFY(!chosen.givenNames);
+        QVERIFY(chosen.surnames);
+        QVERIFY(chosen.dates);
+        QVERIFY(!chosen.everyDate);
+        QCOMPARE(chosen.afterYear, QStringLiteral("1920"));
+        QVERIFY(chosen.notes);
+        QVERIFY(!chosen.occupations);
+        QVERIFY(!chosen.fileNames);
+        QVERIFY(!chosen.contacts);
+    }
+
+    void yearFieldTakesFourDigits() {
+        Anonymisieren* window = openWindow();
+        window->TextField1->clear();
+        QTest::keyClicks(window->TextField1, QStringLiteral("19a234"));
+        QCOMPARE(window->TextField1->text(), QStringLiteral("1923"));
+    }
+
+    void theMenuShowsOneWindow() {
+        ProgramCommands commands;
+        QVERIFY(commands._AblageAnonymisieren_Action());
+        auto* window = qobject_cast<Anonymisieren*>(AnonymisierenInstance());
+        QVERIFY(window && window->isVisible());
+        window->CheckBox6->setChecked(true);
+        QVERIFY(commands._AblageAnonymisieren_Action());
+        QCOMPARE(AnonymisierenInstance(), window);
+        QVERIFY(window->CheckBox6->isChecked());
+    }
+
+    void returnStartsAndEscDoesNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("Return") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+    }
+    void returnStartsAndEscDoesNothing() {
+        QFETCH(int, key);
+        QFETCH(bool, runs);
+        mainWindowOnFamily();
+        const QPointer<Anonymisieren> window = openWindow();
+        int started = 0;
+        window->anonymiseLines = [&](kvr::Document&, const kvr::AnonymiseOptions&) { ++started; };
+        QTest::keyClick(window->CheckBox2, Qt::Key(key));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(started, runs ? 1 : 0);
+        QCOMPARE(window.isNull(), runs);
+    }
+
+    void aRunRebuildsTheViewsAndCloses() {
+        Window1* main = mainWindowOnFamily();
+        QVERIFY(!main->document().ContentsChanged());
+        QSignalSpy resets(main->Listbox1Rows, &QAbstractItemModel::modelReset);
+        kvr::storeWindowSlot(Anonymisieren::kFensternummer, kvr::WindowRect{50, 50, 545, 465});
+        const QPointer<Anonymisieren> window = openWindow();
+        window->setGeometry(120, 110, 545, 465);
+        window->CheckBox1->setChecked(true);
+        window->PushButton1->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(window.isNull());
+        QCOMPARE(kvr::windowSlot(Anonymisieren::kFensternummer).left, 120);
+        QCOMPARE(QStringView(main->document().line(3)).toString(),
+                 QStringLiteral("1 NAME Jacky/Doe/"));
+        QCOMPARE(QStringView(main->document().line(5)).toString(),
+                 QStringLiteral("2 DATE 28 JUL 1914"));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(main->document().Personendaten().at(1)->Nachname.value(1), QStringLiteral("Doe"));
+        QVERIFY(main->document().ContentsChanged());
+    }
+
+    void saveAsksForANewFileAfterARun_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("asSaveAs");
+        QTest::newRow("Save, cancelled") << "" << false;
+        QTest::newRow("Save to a new file") << "copy.ged" << false;
+        QTest::newRow("Save as onto the opened file") << "family.ged" << true;
+    }
+    void saveAsksForANewFileAfterARun() {
+        QFETCH(QString, answer);
+        QFETCH(bool, asSaveAs);
+        Window1* main = mainWindowOnFamily();
+        const QString original = main->document().Datei();
+        const QByteArray before = bytesOf(original);
+        QStringList proposed;
+        main->saveFileDialog = [&](const QString& path) {
+            proposed << path;
+            return answer.isEmpty() ? QString() : files.filePath(answer);
+        };
+        openWindow()->PushButton1->click();
+        QVERIFY(main->document().SaveAsksForName());
+
+        const bool written = main->Sichern(asSaveAs ? main->document().Dateiname() : QString());
+        QCOMPARE(proposed, QStringList{original});
+        QCOMPARE(written, !answer.isEmpty());
+        QCOMPARE(bytesOf(original) == before, !asSaveAs);
+        if (written)
+            QVERIFY(bytesOf(files.filePath(answer)).contains("1 NAME Anna /Doe/"));
+        QFile::remove(files.filePath(QStringLiteral("copy.ged")));
+    }
+
+    void aFailureRebuildsAndKeepsTheWindowOpen() {
+        Window1* main = mainWindowOnFamily();
+        QSignalSpy resets(main->Listbox1Rows, &QAbstractItemModel::modelReset);
+        const QPointer<Anonymisieren> window = openWindow();
+        window->anonymiseLines = [](kvr::Document& document, const kvr::AnonymiseOptions&) {
+            document.replaceLine(3, QStringLiteral("1 NAME Half /Done/"));
+            throw std::runtime_error("forced failure");
+        };
+        window->PushButton1->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(!window.isNull());
+        QVERIFY(window->isVisible());
+        QVERIFY(window->PushButton1->isVisible());
+        QVERIFY(window->ProgressWheel1->isHidden());
+        QVERIFY(flowLogHas(QStringLiteral("Anonymisieren/Pushbutton1/Action")));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(main->document().Personendaten().at(1)->Nachname.value(1), QStringLiteral("Done"));
+        QVERIFY(main->document().ContentsChanged());
+        QVERIFY(main->document().SaveAsksForName());
+    }
+
+    void openingAnotherFileEndsTheProtection() {
+        Window1* main = mainWindowOnFamily();
+        main->document().keepOpenedFile();
+        QVERIFY(main->document().SaveAsksForName());
+        mainWindowOnFamily();
+        QVERIFY(!main->document().SaveAsksForName());
+    }
+};
+
+KVR_TEST(AnonymisierenTest)
+#include "AnonymisierenTest.moc"
