@@ -16,10 +16,6 @@ QWidget* infoInstance() {
     return nullptr;
 }
 
-QWidget* ConvertDialogInstance() {
-    return nullptr;
-}
-
 QWidget* AboutWindowInstance() {
     return nullptr;
 }
