@@ -141,6 +141,13 @@ struct Decision {
     bool writes() const { return !encoding.isEmpty(); }
 };
 
+/// The CHAR line as the protocol names it: a line of any length would make a protocol line
+/// as long, so a long one is cut.
+QString shownCharLine(const QString& line) {
+    constexpr qsizetype kShownLength = 200;
+    return line.size() > kShownLength ? line.first(kShownLength) + QStringLiteral("...") : line;
+}
+
 Decision charDecision(const QString& line, const ConversionOptions& options) {
     const auto holds = [&](QStringView keyword) {
         return line.contains(keyword, Qt::CaseInsensitive);
@@ -262,7 +269,7 @@ private:
         if (!decision)
             return std::nullopt;
         if (decision->entry == entry::kUnknownAnsiAssumed)
-            add(FillVars(currentText(decision->entry), decision->charLine));
+            add(FillVars(currentText(decision->entry), shownCharLine(decision->charLine)));
         else
             add(currentText(decision->entry));
         if (!decision->writes())

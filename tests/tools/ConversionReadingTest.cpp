@@ -79,6 +79,10 @@ private slots:
             {QStringLiteral(
                 "Kodierung unbekannt ( 1 CHAR MACINTOSH). ANSI angenommen und konvertiert")},
             true);
+        row("long unknown value cut", header("1 CHAR " + QByteArray(300, 'x')), true, true,
+            {QStringLiteral("Kodierung unbekannt (1 CHAR %1...). ANSI angenommen und konvertiert")
+                 .arg(QString(193, u'x'))},
+            true);
         row("char in a NAME line before CHAR",
             "0 HEAD\n1 SOUR X\n2 NAME Richard /Roe/\n1 CHAR UTF-8\n0 TRLR\n", true, true,
             {QStringLiteral("Kodierung UTF-8 erkannt. Konvertierung nicht erforderlich")}, true);
