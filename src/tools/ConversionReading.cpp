@@ -207,6 +207,9 @@ Mark markOf(QByteArrayView bytes) {
 }
 
 QByteArray readWhole(const QString& path) {
+    // A pipe or a device named like a GEDCOM file would block the read or never end it.
+    if (!QFileInfo(path).isFile())
+        throw IOException(QStringLiteral("No file to read: ") + path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw IOException(file.errorString() + QStringLiteral(": ") + path);

@@ -7,6 +7,10 @@
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionReading.h"
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace kvr;
 
 namespace {
@@ -240,20 +244,27 @@ private slots:
     }
 
     void unreadableFilesAreReportedWithoutProtocol_data() {
-        QTest::addColumn<bool>("tooLarge");
-        QTest::newRow("missing") << false;
-        QTest::newRow("too large") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("too large") << "too large";
+#ifdef Q_OS_UNIX
+        QTest::newRow("pipe") << "pipe";
+#endif
     }
     void unreadableFilesAreReportedWithoutProtocol() {
-        QFETCH(bool, tooLarge);
+        QFETCH(QString, kind);
         test::ReportFixture report;
         VariablenUndMethoden::LanguageStringsBelegen();
         test::ConversionFixture fixture;
         QString file = fixture.source.filePath(QStringLiteral("x.ged"));
-        if (tooLarge) {
+        if (kind == QLatin1String("too large")) {
             QFile sparse(fixture.putSource(QStringLiteral("x.ged"), "0 HEAD\n"));
             QVERIFY(sparse.resize(kMaximumConvertedFileSize + 1));
         }
+#ifdef Q_OS_UNIX
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+#endif
         const FileOutcome outcome =
             GEDCOMdateiLaden(file, fixture.folders(), ConversionOptions(), fixture.hooks());
         QVERIFY(fixture.protocol->isEmpty());
