@@ -151,6 +151,76 @@ inline constexpr qsizetype kCancelAnalysis = 83;
 inline constexpr qsizetype kContinueAnalysis = 84;
 /// "The analysis of the GEDCOM file has not finis..."
 inline constexpr qsizetype kAnalysisNotFinished = 85;
+/// "Click here or drag a folder here"
+inline constexpr qsizetype kFolderFieldPlaceholder = 86;
+/// "Counting files ..."
+inline constexpr qsizetype kCountingFiles = 87;
+/// "Convert files"
+inline constexpr qsizetype kConvertFilesCount = 88;
+/// "Choose"
+inline constexpr qsizetype kChooseFolderButton = 89;
+/// "Source folder"
+inline constexpr qsizetype kSourceFolderTitle = 90;
+/// "Folder does not exist"
+inline constexpr qsizetype kFolderMissing = 91;
+/// "Target folder"
+inline constexpr qsizetype kTargetFolderTitle = 92;
+/// "Choose the target folder"
+inline constexpr qsizetype kChooseTargetFolder = 93;
+/// "Overwrite"
+inline constexpr qsizetype kOverwrite = 94;
+/// "The existing files will be overwritten by the..."
+inline constexpr qsizetype kOverwriteWarning = 95;
+/// "If you want to keep the existing files, you s..."
+inline constexpr qsizetype kOverwriteExplanation = 96;
+/// "Files with ANSEL encoding are not converted!"
+inline constexpr qsizetype kAnselNotConverted = 97;
+/// "As requested, files with ANSEL encoding are s..."
+inline constexpr qsizetype kAnselNotConvertedExplanation = 98;
+/// "of"
+inline constexpr qsizetype kWordOf = 99;
+/// "*** Conversion finished ***"
+inline constexpr qsizetype kConversionFinished = 100;
+/// "No file saved"
+inline constexpr qsizetype kNoFileSaved = 101;
+/// "files saved"
+inline constexpr qsizetype kFilesSaved = 112;
+/// "File '<VAR1>' loaded"
+inline constexpr qsizetype kFileLoaded = 113;
+/// "File recognized as a GEDCOM file"
+inline constexpr qsizetype kFileIsGedcom = 114;
+/// "Encoding not specified. ANSI assumed and conv..."
+inline constexpr qsizetype kNoCharAnsiAssumed = 115;
+/// "Encoding not specified. File not processed, a..."
+inline constexpr qsizetype kNoCharSkipped = 116;
+/// "ANSEL encoding recognized ..."
+inline constexpr qsizetype kAnselRecognised = 117;
+/// "... and converted"
+inline constexpr qsizetype kAnselConverted = 118;
+/// "ANSEL encoding not processed"
+inline constexpr qsizetype kAnselSkipped = 119;
+/// "UNICODE encoding recognized and converted"
+inline constexpr qsizetype kUnicodeConverted = 120;
+/// "UTF-8 encoding recognized. No conversion need..."
+inline constexpr qsizetype kUtf8Recognised = 121;
+/// "ASCII encoding recognized and converted"
+inline constexpr qsizetype kAsciiConverted = 122;
+/// "ANSI encoding recognized and converted"
+inline constexpr qsizetype kAnsiConverted = 123;
+/// "WINDOWS encoding recognized as ANSI and conve..."
+inline constexpr qsizetype kWindowsAsAnsi = 124;
+/// "IBMPC encoding recognized as ANSI and convert..."
+inline constexpr qsizetype kIbmPcAsAnsi = 125;
+/// "Unknown encoding (<VAR1>). ANSI assumed and c..."
+inline constexpr qsizetype kUnknownAnsiAssumed = 126;
+/// "Unknown encoding. File not processed, as requ..."
+inline constexpr qsizetype kUnknownSkipped = 127;
+/// "File is not a GEDCOM file (line '0 HEAD' miss..."
+inline constexpr qsizetype kNotAGedcomFile = 128;
+/// "Target path '<VAR1>' could not be created."
+inline constexpr qsizetype kTargetPathNotCreated = 129;
+/// "File '<VAR1>' saved"
+inline constexpr qsizetype kFileSaved = 130;
 /// "All"
 inline constexpr qsizetype kAll = 131;
 /// "in"
@@ -249,6 +319,32 @@ inline constexpr qsizetype kNotes = 385;
 inline constexpr qsizetype kHeaderInfoTitle = 387;
 /// "About ..."
 inline constexpr qsizetype kAboutMenu = 388;
+/// "UTF-8 conversion"
+inline constexpr qsizetype kConvertTitle = 393;
+/// "Source path:"
+inline constexpr qsizetype kSourcePathLabel = 394;
+/// "Target path:"
+inline constexpr qsizetype kTargetPathLabel = 395;
+/// "Only include files with the extension '.ged'"
+inline constexpr qsizetype kOnlyGedFiles = 396;
+/// "Skip files with ANSEL encoding"
+inline constexpr qsizetype kSkipAnselFiles = 397;
+/// "Add a note about the conversion to the GEDCOM..."
+inline constexpr qsizetype kConversionNoteOption = 398;
+/// "Extend file names of converted files with '_U..."
+inline constexpr qsizetype kUtf8SuffixOption = 399;
+/// "Include subfolders"
+inline constexpr qsizetype kIncludeSubfolders = 400;
+/// "Convert files"
+inline constexpr qsizetype kConvertFiles = 401;
+/// "For an unknown encoding:"
+inline constexpr qsizetype kUnknownEncodingLabel = 402;
+/// "Use 'ISO Latin 1' (ANSI)"
+inline constexpr qsizetype kUseLatin1 = 403;
+/// "Skip"
+inline constexpr qsizetype kSkipFile = 404;
+/// "Log"
+inline constexpr qsizetype kProtocolLabel = 405;
 /// "Press ESC to cancel"
 inline constexpr qsizetype kPressEscToCancel = 419;
 /// "Drag a GEDCOM file into this window.  Alterna..."
@@ -321,6 +417,12 @@ inline constexpr qsizetype kToolTipEmail = 465;
 inline constexpr qsizetype kToolTipFax = 466;
 /// "(Address, web page) The address of the web pa..."
 inline constexpr qsizetype kToolTipWww = 467;
+/// "The conversion from ANSEL to UTF-8 takes rela..."
+inline constexpr qsizetype kToolTipSkipAnsel = 468;
+/// "The note 'The character encoding of this GEDC..."
+inline constexpr qsizetype kToolTipConversionNote = 469;
+/// "The existing file name is extended with the s..."
+inline constexpr qsizetype kToolTipUtf8Suffix = 470;
 /// "Note on extensions according to GEDCOM-L"
 inline constexpr qsizetype kGedcomLNote = 498;
 /// "Remove all lines with custom tags according t..."

@@ -29,6 +29,8 @@ public:
 
     /// The line end a save writes.
     const QString& Zeilenende() const { return zeilenende_; }
+    /// The batch conversion leaves the line end of the last file it read here.
+    void setZeilenende(const QString& lineEnd) { zeilenende_ = lineEnd; }
     /// The lines hold a GEDCOM file read completely (not the welcome text): only then do Save
     /// and Save as write them.
     bool ZeilenSindDatei() const { return zeilenSindDatei_; }

@@ -1,7 +1,7 @@
 #include "gedcom/Utf8Save.h"
 
 #include "core/TextHelpers.h"
-#include "gedcom/Utf8Decoder.h"
+#include "gedcom/Utf8Encoding.h"
 
 #include <QSaveFile>
 
@@ -13,68 +13,6 @@ constexpr char16_t kCharUtf8[] = u"1 CHAR UTF-8";
 
 bool isBlank(QStringView line) {
     return TrimView(line).isEmpty();
-}
-
-/// A code unit that stands for a byte that was not valid UTF-8.
-bool isLoneByte(char16_t u) {
-    return u >= kUndecodableByteBase && u <= kUndecodableByteBase + 0xFF;
-}
-
-/// Number of UTF-8 bytes that encodeUtf8 writes for s.
-qsizetype utf8Size(QStringView s) {
-    qsizetype size = 0;
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = s[i].unicode();
-        if (u < 0x80) {
-            size += 1;
-        } else if (u < 0x800) {
-            size += 2;
-        } else if (QChar::isHighSurrogate(u) && i + 1 < n && s[i + 1].isLowSurrogate()) {
-            size += 4;
-            ++i;
-        } else if (isLoneByte(u)) {
-            size += 1;
-        } else {
-            size += 3;
-        }
-    }
-    return size;
-}
-
-char* encodeUtf8(QStringView s, char* out) {
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = s[i].unicode();
-        if (c < 0x80) {
-            *out++ = char(c);
-            continue;
-        }
-        if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3F));
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(char16_t(c), s[i + 1].unicode());
-            ++i;
-            *out++ = char(0xF0 | (c >> 18));
-            *out++ = char(0x80 | ((c >> 12) & 0x3F));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            *out++ = char(0x80 | (c & 0x3F));
-            continue;
-        }
-        if (isLoneByte(char16_t(c))) {
-            *out++ = char(c - kUndecodableByteBase);
-            continue;
-        }
-        if (QChar::isSurrogate(c))
-            c = QChar::ReplacementCharacter;
-        *out++ = char(0xE0 | (c >> 12));
-        *out++ = char(0x80 | ((c >> 6) & 0x3F));
-        *out++ = char(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 /// Calls segment with every text of the saved file in order: each line (the CHAR line replaced)
@@ -142,7 +80,7 @@ QByteArray Utf8SaveBytes(const QStringList& lines, QStringView lineEnd) {
     });
     qsizetype size = startsWithBom ? 0 : 3;
     forEachSegment(lines, lineEnd, search, [&](QStringView s) {
-        size += utf8Size(s);
+        size += utf8LosslessSize(s);
         return true;
     });
 
@@ -154,7 +92,7 @@ QByteArray Utf8SaveBytes(const QStringList& lines, QStringView lineEnd) {
         *out++ = char(0xBF);
     }
     forEachSegment(lines, lineEnd, search, [&](QStringView s) {
-        out = encodeUtf8(s, out);
+        out = writeUtf8Lossless(s, out);
         return true;
     });
     Q_ASSERT(out == bytes.data() + bytes.size());

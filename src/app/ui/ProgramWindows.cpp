@@ -8,10 +8,6 @@ QWidget* InfoPersonInstance() {
     return nullptr;
 }
 
-QWidget* ConvertDialogInstance() {
-    return nullptr;
-}
-
 QWidget* AboutWindowInstance() {
     return nullptr;
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tools/ConversionOptions.h"
+
+#include <QString>
+
+namespace kvr {
+
+/// What became of one file of a conversion run.
+struct FileOutcome {
+    /// The file's line end (CR+LF, LF+CR, CR or LF, the first found in that order); empty when
+    /// the file holds none or was not read.
+    QString lineEnd;
+    /// A copy was written.
+    bool saved = false;
+};
+
+/// A file larger than this is not read: its text, lines and copy would take several times its
+/// size in memory.
+constexpr qint64 kMaximumConvertedFileSize = qint64(1) << 31;
+
+/// Converts one file of a run: passes it over without a word when options.gedOnly and its
+/// extension is not "ged"; otherwise reads it, recognises UTF-16 and marked UTF-8 by the first
+/// bytes, splits it at its line end (keeping every other character of the lines), tests that
+/// its first line holds "0 HEAD", decides from the header's CHAR line and the options in which
+/// encoding the text is taken and whether a copy is written, decodes it once and hands the lines
+/// to GEDCOMdateiSichern. Every step goes to hooks.protocol; a file that cannot be read is
+/// reported and gets no protocol line. ANSEL converts through ANSELToUTF8, which stops while
+/// EinlesenAbbrechen is set: an incomplete text writes nothing.
+FileOutcome GEDCOMdateiLaden(const QString& file, const ConversionFolders& folders,
+                             const ConversionOptions& options, const ConversionHooks& hooks);
+
+} // namespace kvr

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tools/ConversionOptions.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <stop_token>
+
+namespace kvr {
+
+/// The closing sentence of a run that saved count copies: entries 101 to 111 for 0 to 10,
+/// else the number and entry 112.
+QString countSentence(qint64 count);
+
+/// What a run tells its caller besides the protocol.
+struct RunHooks {
+    ConversionHooks file;
+    /// File k of n (from 1) is about to be converted.
+    std::function<void(qsizetype k, qsizetype n)> fileStarts;
+    /// The line end of the file just read, when it has one.
+    std::function<void(const QString& lineEnd)> lineEndFound;
+};
+
+/// A conversion run: each of files in order through GEDCOMdateiLaden, the abort flag of the
+/// ANSEL conversion cleared as each starts, then the closing lines ("------", entry 100 and the
+/// count sentence). A stop request ends the run before the next file, without closing lines.
+/// Returns the number of copies written.
+qint64 runConversion(const QStringList& files, const ConversionFolders& folders,
+                     const ConversionOptions& options, const RunHooks& hooks,
+                     std::stop_token stop = {});
+
+} // namespace kvr

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tools/ConversionOptions.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kvr {
+
+/// The line that marks a copy's header as UTF-8.
+inline const QString kCharUtf8Line = QStringLiteral("1 CHAR UTF-8");
+/// The note line that tells of the conversion, the same in every language.
+inline const QString kConversionNoteLine = QStringLiteral(
+    "1 NOTE Die Zeichenkodierung dieser GEDCOM-Datei wurde mit dem Programm 'Kalvora' in UTF-8 "
+    "geändert.");
+
+/// The name of the copy of a file named displayName: with utf8Suffix "_UTF-8" before the
+/// extension (the last dot-separated piece), so "muster.ged" gives "muster_UTF-8.ged" and "ged"
+/// gives "_UTF-8.ged"; otherwise displayName itself.
+QString copyName(const QString& displayName, bool utf8Suffix);
+
+/// Marks the header as UTF-8: from line 1 on, the first line that begins with "1 CHAR" (any
+/// case) becomes kCharUtf8Line, unless a line that begins with "0 " comes first, before which
+/// kCharUtf8Line is inserted as line 1. Neither: nothing changes. Indented lines match neither.
+void markHeaderUtf8(QStringList& lines);
+
+/// Inserts kConversionNoteLine before the first line from line 1 on that begins with "0 ";
+/// without such a line nothing changes.
+void insertConversionNote(QStringList& lines);
+
+/// Writes the UTF-8 copy of file (a path below folders.source) from its decoded lines, joined
+/// with lineEnd and nothing after the last, into the mirrored place below folders.target,
+/// creating the subfolders on the way: the header marked as UTF-8, the note added unless
+/// alreadyUtf8 (with options.addNote), the name from copyName. The place is taken from file's
+/// path as walked; a folder on the way that is a file, or one that leads out of the target
+/// folder (a link), gets protocol line 129 and nothing is written. Protocol line 130 follows a
+/// written copy; a failure is reported. The copy replaces an older file only when complete.
+/// Returns whether the copy was written. An empty target writes nothing and says nothing.
+bool GEDCOMdateiSichern(const QString& file, QStringList& zeilen, const QString& lineEnd,
+                        bool alreadyUtf8, const ConversionFolders& folders,
+                        const ConversionOptions& options, const ConversionHooks& hooks);
+
+} // namespace kvr

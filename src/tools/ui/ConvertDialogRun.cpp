@@ -1,0 +1,192 @@
+#include "tools/ui/ConvertDialog.h"
+
+#include "app/ui/Window1.h"
+#include "core/ErrorReport.h"
+#include "core/TextEntries.h"
+#include "core/TextHelpers.h"
+#include "core/WindowFlags.h"
+#include "gedcom/AnselConversion.h"
+#include "i18n/CurrentText.h"
+#include "tools/ConversionRun.h"
+#include "tools/ui/FolderField.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+// The run: its two questions on this thread, the files on a worker, and what the worker sends
+// back (progress caption, protocol lines, line ends, the main window's loading page).
+
+namespace {
+
+namespace entry = kvr::entry;
+
+constexpr int kAnselProgressInterval = 100;
+
+std::unique_ptr<QMessageBox> makeQuestion(QWidget* parent, qsizetype message, qsizetype explanation,
+                                          qsizetype action) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(kvr::currentText(message));
+    box->setInformativeText(kvr::currentText(explanation));
+    QPushButton* actionButton = box->addButton(kvr::currentText(action), QMessageBox::AcceptRole);
+    actionButton->setObjectName(QStringLiteral("ActionButton"));
+    QPushButton* cancelButton =
+        box->addButton(kvr::currentText(entry::kCancel), QMessageBox::RejectRole);
+    cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    box->setDefaultButton(actionButton);
+    box->setEscapeButton(cancelButton);
+    return box;
+}
+
+/// The open main window; none when it is closed.
+Window1* openMainWindow() {
+    return kvr::windowFlags().Window1Offen ? Window1Instance() : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> ConvertDialog::makeOverwriteQuestion(QWidget* parent) {
+    return makeQuestion(parent, entry::kOverwriteWarning, entry::kOverwriteExplanation,
+                        entry::kOverwrite);
+}
+
+std::unique_ptr<QMessageBox> ConvertDialog::makeAnselNote(QWidget* parent) {
+    return makeQuestion(parent, entry::kAnselNotConverted, entry::kAnselNotConvertedExplanation,
+                        entry::kOk);
+}
+
+void ConvertDialog::PushButton1_Action() {
+    if (running_ || collecting_)
+        return;
+    kvr::guarded(QStringLiteral("ConvertDialog/Pushbutton1.Action"), [&] {
+        PushButton1->setEnabled(false);
+        PushButton1->repaint();
+        bool overwrite = true;
+        if (!CheckBox4->isChecked()) {
+            const std::optional<bool> answer = askOverwrite();
+            if (!answer)
+                return;
+            overwrite = *answer;
+        }
+        bool anselAccepted = true;
+        if (CheckBox2->isChecked()) {
+            const std::optional<bool> answer = askAnselNote();
+            if (!answer)
+                return;
+            anselAccepted = *answer;
+        }
+        if (!overwrite || !anselAccepted) {
+            setCountCaption();
+            PushButton1->setEnabled(true);
+            return;
+        }
+        startRun();
+    });
+}
+
+void ConvertDialog::startRun() {
+    running_ = true;
+    protocolStarts_ = true;
+    Anzahl = 0;
+    setInputsEnabled(false);
+    const QStringList files = Dateien;
+    const kvr::ConversionFolders folders{QuellOrdner, Zielordner};
+    const kvr::ConversionOptions snapshot = options();
+    const auto post = [this](auto call) {
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    };
+    kvr::RunHooks hooks;
+    hooks.file.protocol = [this, post](const QString& line) {
+        post([this, line] { addProtocolLine(line); });
+    };
+    hooks.file.anselConverting = [this, post](bool converting) {
+        post([this, converting] { showAnselPage(converting); });
+    };
+    hooks.file.anselProgress = &anselProgress_;
+    hooks.fileStarts = [this, post](qsizetype k, qsizetype n) {
+        post([this, k, n] {
+            PushButton1->setText(kvr::Str(k) + u' ' + kvr::currentText(entry::kWordOf) + u' ' +
+                                 kvr::Str(n));
+        });
+    };
+    hooks.lineEndFound = [post](const QString& lineEnd) {
+        post([lineEnd] { Window1::programDocument()->setZeilenende(lineEnd); });
+    };
+    worker_ = std::jthread([this, files, folders, snapshot, hooks, post](std::stop_token stop) {
+        const qint64 count = kvr::runConversion(files, folders, snapshot, hooks, stop);
+        post([this, count] { endRun(count); });
+    });
+}
+
+void ConvertDialog::endRun(qint64 count) {
+    worker_.join();
+    running_ = false;
+    Anzahl = count;
+    showAnselPage(false);
+    if (closing_) {
+        deleteLater();
+        return;
+    }
+    setInputsEnabled(true);
+    setCountCaption();
+    PushButton1->setEnabled(true);
+    Q_EMIT runFinished();
+}
+
+void ConvertDialog::addProtocolLine(const QString& line) {
+    kvr::guarded(QStringLiteral("ConvertDialog/ProtokollErweitern"), [&] {
+        if (std::exchange(protocolStarts_, false))
+            TextArea1->setPlainText(line);
+        else
+            TextArea1->appendPlainText(line);
+    });
+}
+
+void ConvertDialog::setInputsEnabled(bool enabled) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             TextField1, TextField2, CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
+             RadioButton1, RadioButton2, PushButton1})
+        control->setEnabled(enabled);
+}
+
+void ConvertDialog::showAnselPage(bool converting) {
+    Window1* main = openMainWindow();
+    if (converting == anselPageShown_ || !main) {
+        if (!main)
+            anselPageShown_ = false;
+        return;
+    }
+    if (converting) {
+        if (main->Loading())
+            return;
+        anselProgress_ = 0;
+        main->faktor = 1;
+        main->ProgressBar1Value = 0;
+        main->ProgressBar1->setRange(0, VariablenUndMethoden::kAnselProgressScale);
+        main->ProgressBar1->setValue(0);
+        main->PagePanel1->setCurrentIndex(1);
+        if (!anselTimer_) {
+            anselTimer_ = new QTimer(this);
+            anselTimer_->setInterval(kAnselProgressInterval);
+            connect(anselTimer_, &QTimer::timeout, this, [this] {
+                if (Window1* shown = openMainWindow())
+                    shown->ProgressBar1Value = anselProgress_.load();
+            });
+        }
+        anselTimer_->start();
+        anselPageShown_ = true;
+        return;
+    }
+    if (anselTimer_)
+        anselTimer_->stop();
+    if (!main->Loading())
+        main->PagePanel1->setCurrentIndex(0);
+    anselPageShown_ = false;
+}

@@ -1,0 +1,65 @@
+#include "tools/ui/FolderField.h"
+
+#include "core/ui/PressFilter.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+
+namespace {
+
+/// The path of the first dropped item when it is a local file or folder; empty otherwise.
+QString droppedPath(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().isEmpty())
+        return {};
+    const QUrl first = data->urls().first();
+    return first.isLocalFile() ? first.toLocalFile() : QString();
+}
+
+} // namespace
+
+FolderField::FolderField(QWidget* parent) : QLineEdit(parent) {
+    setAcceptDrops(true);
+    kvr::ui::PressFilter::install(this);
+}
+
+void FolderField::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+}
+
+void FolderField::inputMethodEvent(QInputMethodEvent* event) {
+    event->accept();
+}
+
+void FolderField::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT clicked();
+}
+
+void FolderField::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
+
+void FolderField::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedPath(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void FolderField::dragMoveEvent(QDragMoveEvent* event) {
+    if (droppedPath(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void FolderField::dropEvent(QDropEvent* event) {
+    const QString path = droppedPath(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT dropped(path);
+}
