@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(QStringView(main->document().line(5)).toString(),
                  QStringLiteral("2 DATE 28 JUL 1914"));
         QCOMPARE(resets.count(), 1);
-        QCOMPARE(main->document().Personendaten().at(1)->Nachname.value(1), QStringLiteral("Doe"));
+        QCOMPARE(main->document().Personendaten().at(1).Nachname(), u"Doe");
         QVERIFY(main->document().ContentsChanged());
     }
 
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(window->ProgressWheel1->isHidden());
         QVERIFY(flowLogHas(QStringLiteral("Anonymisieren/Pushbutton1/Action")));
         QCOMPARE(resets.count(), 1);
-        QCOMPARE(main->document().Personendaten().at(1)->Nachname.value(1), QStringLiteral("Done"));
+        QCOMPARE(main->document().Personendaten().at(1).Nachname(), u"Done");
         QVERIFY(main->document().ContentsChanged());
         QVERIFY(main->document().SaveAsksForName());
     }
