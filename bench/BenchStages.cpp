@@ -27,10 +27,10 @@ QStringView dateValue(QStringView line) {
     return line.mid(i).trimmed();
 }
 
-QString sortKeys(const QStringList& lines) {
+QString sortKeys(const kvr::LineStore& lines) {
     qsizetype dates = 0;
     qsizetype noYear = 0;
-    for (const QString& line : lines) {
+    for (const QStringView line : lines) {
         const QStringView value = dateValue(line);
         if (value.isNull())
             continue;
@@ -43,8 +43,8 @@ QString sortKeys(const QStringList& lines) {
 
 /// The index pass again over the indexed lines, as after a repair: the persons and the
 /// record-type captions.
-QString recordIndex(const QStringList& lines) {
-    QStringList copy = lines;
+QString recordIndex(const kvr::LineStore& lines) {
+    kvr::LineStore copy = lines;
     const RecordIndex index = BuildRecordIndex(copy);
     QStringList captions;
     for (const QString& caption : index.captions)
@@ -55,7 +55,7 @@ QString recordIndex(const QStringList& lines) {
 }
 
 /// The bytes of a UTF-8 save of the lines.
-QString utf8Save(const QStringList& lines) {
+QString utf8Save(const kvr::LineStore& lines) {
     return QStringLiteral("%1 bytes").arg(Utf8SaveBytes(lines, EndOfLine()).size());
 }
 

@@ -328,7 +328,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         kvr::Document document;
         document.setLines(kvr::decodeGedcomBytes(file.readAll()).lines);
-        const QStringList& lines = document.lines();
+        const QStringList lines = document.lines().toStringList();
 
         for (const QString& value : {u"76"_qs, u"3 months"_qs}) {
             const qint64 at = lines.indexOf(u"2 AGE "_qs + value);
