@@ -31,10 +31,10 @@ QStringView dateValue(QStringView line) {
     return line.mid(i).trimmed();
 }
 
-QString sortKeys(const QStringList& lines) {
+QString sortKeys(const kvr::LineStore& lines) {
     qsizetype dates = 0;
     qsizetype noYear = 0;
-    for (const QString& line : lines) {
+    for (const QStringView line : lines) {
         const QStringView value = dateValue(line);
         if (value.isNull())
             continue;
@@ -47,8 +47,8 @@ QString sortKeys(const QStringList& lines) {
 
 /// The index pass again over the indexed lines, as after a repair: the persons and the
 /// record-type captions.
-QString recordIndex(const QStringList& lines) {
-    QStringList copy = lines;
+QString recordIndex(const kvr::LineStore& lines) {
+    kvr::LineStore copy = lines;
     const RecordIndex index = BuildRecordIndex(copy);
     QStringList captions;
     for (const QString& caption : index.captions)
@@ -60,8 +60,8 @@ QString recordIndex(const QStringList& lines) {
 
 /// The surname index of the persons: the full build as its builder makes it, then the given-name
 /// filter "an", each timed on its own (the index pass before them is not).
-QString surnameIndex(const QStringList& lines) {
-    QStringList copy = lines;
+QString surnameIndex(const kvr::LineStore& lines) {
+    kvr::LineStore copy = lines;
     const RecordIndex records = BuildRecordIndex(copy);
     QElapsedTimer timer;
     timer.start();
@@ -84,7 +84,7 @@ QString surnameIndex(const QStringList& lines) {
 }
 
 /// The bytes of a UTF-8 save of the lines.
-QString utf8Save(const QStringList& lines) {
+QString utf8Save(const kvr::LineStore& lines) {
     return QStringLiteral("%1 bytes").arg(Utf8SaveBytes(lines, EndOfLine()).size());
 }
 

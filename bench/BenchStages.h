@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gedcom/LineStore.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,7 @@ namespace kvr::bench {
 /// summary of what it did. New stages are added to the list in BenchStages.cpp.
 struct Stage {
     const char* name;
-    QString (*run)(const QStringList& lines);
+    QString (*run)(const kvr::LineStore& lines);
 };
 
 /// The stages that run after the file has been indexed, in order.

@@ -3,6 +3,7 @@
 #include "gedcom/EncodingSearch.h"
 #include "gedcom/FileDecoding.h"
 #include "gedcom/GedcomLines.h"
+#include "gedcom/LineStore.h"
 #include "gedcom/RecordIndex.h"
 
 #include <QString>
@@ -46,7 +47,7 @@ struct LoadedFile {
     LoadOutcome outcome = LoadOutcome::Unreadable;
     VariablenUndMethoden::FileDecoding decoding;
     /// The lines of the decoded text, blank lines removed, trimmed by the index pass.
-    QStringList lines;
+    LineStore lines;
     /// Number of inner blank lines removed.
     qsizetype blankLines = 0;
     RecordIndex index;

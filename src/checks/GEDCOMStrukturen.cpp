@@ -26,7 +26,7 @@ const QStringView GEDCOMStrukturen::TagList55 =
     u"VERS#WIFE#WILL";
 // clang-format on
 
-GEDCOMStrukturen::GEDCOMStrukturen(QStringList lines, kvr::CheckSettings settings,
+GEDCOMStrukturen::GEDCOMStrukturen(kvr::LineStore lines, kvr::CheckSettings settings,
                                    std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop)
     : GEDCOM551(settings.GEDCOM551), GEDCOM_L_Release(settings.GEDCOM_L_Release),
       lines(std::move(lines)), lineCount(this->lines.size()),

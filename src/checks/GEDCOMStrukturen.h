@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gedcom/LineStore.h"
+
 #include "checks/CheckLine.h"
 #include "checks/VersionWarning.h"
 #include "core/MessageSink.h"
@@ -42,7 +44,7 @@ struct CheckSettings {
 /// requested the walk ends as if the lines had run out, and no further message is added.
 class GEDCOMStrukturen {
 public:
-    GEDCOMStrukturen(QStringList lines, kvr::CheckSettings settings,
+    GEDCOMStrukturen(kvr::LineStore lines, kvr::CheckSettings settings,
                      std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
     virtual ~GEDCOMStrukturen();
     GEDCOMStrukturen(const GEDCOMStrukturen&) = delete;
@@ -349,7 +351,7 @@ private:
     /// The rules of one LATI or LONG line at index whose tag is tag.
     void checkCoordinate(qint64 index, QStringView tag, bool latitude, const QString& context);
 
-    QStringList lines;
+    kvr::LineStore lines;
     qint64 lineCount;
     std::shared_ptr<kvr::MessageSink> sink;
     std::stop_token stop;

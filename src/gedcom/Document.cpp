@@ -28,24 +28,19 @@ void Document::edited(qsizetype first, qsizetype removed, qsizetype inserted) {
 
 void Document::replaceLine(qsizetype index, const QString& text) {
     requireRange(index, 1);
-    lines_[index] = text;
+    lines_.replace(index, text);
     edited(index, 1, 1);
 }
 
 void Document::replaceLines(qsizetype first, qsizetype count, const QStringList& texts) {
     requireRange(first, count);
-    if (count == texts.size()) {
-        for (qsizetype i = 0; i < count; ++i)
-            lines_[first + i] = texts.at(i);
-    } else {
-        lines_ = lines_.mid(0, first) + texts + lines_.mid(first + count);
-    }
+    lines_.replace(first, count, texts);
     edited(first, count, texts.size());
 }
 
 void Document::insertLines(qsizetype at, const QStringList& texts) {
     requireRange(at, 0);
-    lines_ = lines_.mid(0, at) + texts + lines_.mid(at);
+    lines_.insert(at, texts);
     edited(at, 0, texts.size());
 }
 
@@ -55,20 +50,20 @@ void Document::removeLines(qsizetype first, qsizetype count) {
     edited(first, count, 0);
 }
 
-void Document::setFile(QStringList lines, const QString& encoding, const QString& path) {
+void Document::setFile(LineStore lines, const QString& encoding, const QString& path) {
     kodierung_ = encoding;
     setSaveTarget(path);
     zeilenSindDatei_ = true;
     setLines(std::move(lines));
 }
 
-void Document::setText(QStringList lines, const QString& lineEnd) {
+void Document::setText(LineStore lines, const QString& lineEnd) {
     zeilenende_ = lineEnd;
     zeilenSindDatei_ = false;
     setLines(std::move(lines));
 }
 
-void Document::setLines(QStringList lines) {
+void Document::setLines(LineStore lines) {
     lines_ = std::move(lines);
     contentsChanged_ = false;
     saveAsksForName_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gedcom/Datensatz.h"
+#include "gedcom/LineStore.h"
 #include "gedcom/RecordIndex.h"
 
 #include <QList>
@@ -15,17 +16,19 @@ namespace kvr {
 /// The loaded file: its lines, encoding, line end, record index with the person summaries,
 /// save target and changed state. It is read by index and edited only through its own calls;
 /// an edit sets the changed state and announces the lines it replaced. Copies of lines() share
-/// their data, so a snapshot costs no copy of the lines.
+/// their data, so a snapshot costs no copy of the lines, and an edit never reaches a copy taken
+/// before it.
 class Document : public QObject {
     Q_OBJECT
 public:
     explicit Document(QObject* parent = nullptr);
 
     qsizetype lineCount() const { return lines_.size(); }
-    /// Line index; index must lie in 0 to lineCount() - 1.
-    const QString& line(qsizetype index) const { return lines_.at(index); }
-    const QStringList& lines() const { return lines_; }
-    const QStringList& GEDCOMzeilen() const { return lines_; }
+    /// Line index; index must lie in 0 to lineCount() - 1. The view is valid until the next
+    /// edit.
+    QStringView line(qsizetype index) const { return lines_.at(index); }
+    const LineStore& lines() const { return lines_; }
+    const LineStore& GEDCOMzeilen() const { return lines_; }
 
     /// The line end a save writes.
     const QString& Zeilenende() const { return zeilenende_; }
@@ -91,14 +94,14 @@ public:
 
     // Replacing everything. The changed state is cleared and linesReset() announced.
     /// A file read completely, decoded with encoding and saved to path.
-    void setFile(QStringList lines, const QString& encoding, const QString& path);
+    void setFile(LineStore lines, const QString& encoding, const QString& path);
     /// Lines that are no file to save (the welcome text), with the line end found in them.
-    void setText(QStringList lines, const QString& lineEnd);
+    void setText(LineStore lines, const QString& lineEnd);
     /// Replaces the lines and nothing else: the file, its encoding and the save target stay.
-    void setLines(QStringList lines);
+    void setLines(LineStore lines);
 
     /// Indexes the lines anew; the pass removes the leading white space of the lines up to the
-    /// trailer, which is no edit.
+    /// trailer, which is no edit (and copies no line).
     const RecordIndex& reindex();
     /// Installs an index built from the current lines.
     void setIndex(RecordIndex index) { index_ = std::move(index); }
@@ -113,7 +116,7 @@ private:
     void requireRange(qsizetype first, qsizetype count) const;
     void edited(qsizetype first, qsizetype removed, qsizetype inserted);
 
-    QStringList lines_;
+    LineStore lines_;
     QString zeilenende_;
     bool zeilenSindDatei_ = false;
     bool contentsChanged_ = false;

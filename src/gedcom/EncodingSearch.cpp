@@ -90,8 +90,8 @@ const QString* keywordEncoding(QByteArrayView line) {
     return nullptr;
 }
 
-bool startsWithUtf8Bom(const QList<QByteArray>& lines) {
-    return lines.first().startsWith("\xEF\xBB\xBF");
+bool startsWithUtf8Bom(const kvr::ByteLines& lines) {
+    return lines.firstLine().startsWith("\xEF\xBB\xBF");
 }
 
 EncodingDecision askUser(const EncodingQuestion& question) {
@@ -110,11 +110,12 @@ EncodingDecision askUser(const EncodingQuestion& question) {
     return {true, EncodingEnd::Answered, name.isEmpty() ? state.GewaehlteKodierung : name};
 }
 
-EncodingDecision search(const QList<QByteArray>& lines, const EncodingQuestion& question) {
-    if (lines.isEmpty())
+EncodingDecision search(kvr::ByteLines lines, const EncodingQuestion& question) {
+    QByteArrayView line;
+    if (!kvr::ByteLines(lines).next(line))
         return {false, EncodingEnd::NoLines, {}};
     int levelZeroLines = 0;
-    for (const QByteArray& line : lines) {
+    while (lines.next(line)) {
         if (isCharLine(line)) {
             if (const QString* encoding = keywordEncoding(line))
                 return {true, EncodingEnd::Keyword, *encoding};
@@ -133,7 +134,7 @@ EncodingDecision search(const QList<QByteArray>& lines, const EncodingQuestion& 
 
 } // namespace
 
-EncodingDecision EncodingSuchen(const QList<QByteArray>& lines, const EncodingQuestion& question) {
+EncodingDecision EncodingSuchen(kvr::ByteLines lines, const EncodingQuestion& question) {
     try {
         return search(lines, question);
     } catch (...) {

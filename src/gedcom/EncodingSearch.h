@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
+#include "gedcom/ByteLines.h"
+
 #include <QString>
 
 #include <functional>
@@ -33,11 +33,11 @@ struct EncodingDecision {
 /// GewaehlteKodierung and EncodingAbfrageAbbruch.
 using EncodingQuestion = std::function<void()>;
 
-/// Settles the encoding of a file from its undecoded lines (line ends removed, index 0 first):
+/// Settles the encoding of a file from its undecoded lines, read as far as needed:
 /// the CHAR line of the header decides through the keyword table; a second level-0 line before
 /// it means ISO 8859-1 (UTF-8 for a text that starts with the UTF-8 byte-order mark); a scan
 /// that ends undecided takes the abort path while EinlesenAbbrechen is set, and otherwise asks
 /// through question.
-EncodingDecision EncodingSuchen(const QList<QByteArray>& lines, const EncodingQuestion& question);
+EncodingDecision EncodingSuchen(kvr::ByteLines lines, const EncodingQuestion& question);
 
 } // namespace VariablenUndMethoden

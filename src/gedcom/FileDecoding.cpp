@@ -2,60 +2,127 @@
 
 #include "core/ErrorReport.h"
 #include "gedcom/AnselConversion.h"
+#include "gedcom/ByteLines.h"
+#include "gedcom/ChunkedDecoding.h"
 #include "gedcom/OpenSteps.h"
 #include "gedcom/TextEncodings.h"
 #include "gedcom/Utf16Decoding.h"
 #include "gedcom/Utf8Decoder.h"
 
+#include <cstring>
+
 namespace VariablenUndMethoden {
 
 namespace {
 
-FileDecoding unsettled(EncodingEnd end, const QByteArray& normalised) {
-    return {false, end, {}, kvr::decodeUtf8Lossless(normalised)};
+static_assert(kDecodeProgressScale == kAnselProgressScale);
+
+bool startsUtf8Character(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
 }
 
-FileDecoding decodeAnsel(EncodingEnd end, const QByteArray& normalised,
-                         std::atomic<int>* progress) {
+const kvr::ChunkCodec& utf8Codec() {
+    static const kvr::ChunkCodec codec{[] {
+                                           return
+                                               [](QByteArrayView bytes, char16_t* out, qsizetype) {
+                                                   return kvr::decodeUtf8Into(bytes, out) - out;
+                                               };
+                                       },
+                                       &startsUtf8Character};
+    return codec;
+}
+
+const kvr::ChunkCodec& latin1Codec() {
+    static const kvr::ChunkCodec codec{[] {
+        return [](QByteArrayView bytes, char16_t* out, qsizetype) {
+            const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                out[i] = data[i];
+            return bytes.size();
+        };
+    }};
+    return codec;
+}
+
+/// A decoder of the named encoding for the chunks, through a block's text of its own.
+kvr::ChunkCodec namedCodec(const QString& name) {
+    return {[name]() -> kvr::BlockDecoder {
+        const kvr::TextDecoder decode = kvr::textDecoder(name);
+        return [decode](QByteArrayView bytes, char16_t* out, qsizetype room) -> qsizetype {
+            const QString text = decode(bytes);
+            if (text.size() > room)
+                return -1;
+            std::memcpy(out, text.constData(), std::size_t(text.size()) * sizeof(char16_t));
+            return text.size();
+        };
+    }};
+}
+
+FileDecoding withLines(bool settled, EncodingEnd end, const QString& encoding,
+                       kvr::SplitLines split) {
+    return {settled, end, encoding, std::move(split.lines), split.blankLines};
+}
+
+kvr::DecodeShare shareOf(std::atomic<int>* progress) {
+    return {progress, kDecodeProgressScale};
+}
+
+FileDecoding unsettled(EncodingEnd end, QByteArrayView raw, std::atomic<int>* progress) {
+    return withLines(false, end, {}, *kvr::decodeInChunks(raw, utf8Codec(), shareOf(progress)));
+}
+
+FileDecoding decodeAnsel(EncodingEnd end, QByteArrayView raw, std::atomic<int>* progress) {
+    // A mark combines with the byte after it, a line end too, so the conversion reads the
+    // bytes with their line ends normalised.
+    QByteArray normalised = raw.toByteArray();
+    kvr::NormalizeLineEnds(normalised);
     AnselResult result = ANSELToUTF8(normalised, progress);
+    normalised = QByteArray();
     switch (result.status) {
     case AnselStatus::Complete:
-        return {true, end, kvr::kEncodingAnsel, std::move(result.text)};
+        return withLines(true, end, kvr::kEncodingAnsel,
+                         kvr::splitText(std::move(result.text), false));
     case AnselStatus::Aborted:
-        return unsettled(EncodingEnd::AbortPath, normalised);
+        return unsettled(EncodingEnd::AbortPath, raw, progress);
     case AnselStatus::Failed:
         break;
     }
-    return unsettled(EncodingEnd::Failed, normalised);
+    return unsettled(EncodingEnd::Failed, raw, progress);
 }
 
-FileDecoding decodeAs(const EncodingDecision& decision, const QByteArray& raw,
-                      const QByteArray& normalised, std::atomic<int>* progress) {
+FileDecoding decodeAs(const EncodingDecision& decision, QByteArrayView raw,
+                      std::atomic<int>* progress) {
     if (decision.encoding == kvr::kEncodingAnsel)
-        return decodeAnsel(decision.end, normalised, progress);
-    if (decision.encoding == kvr::kEncodingUtf16) {
-        QString text = kvr::decodeUtf16(raw);
-        kvr::NormalizeLineEnds(text);
-        return {decision.settled, decision.end, decision.encoding, std::move(text)};
-    }
-    if (std::optional<QString> text = kvr::decodeBytes(decision.encoding, normalised))
-        return {decision.settled, decision.end, decision.encoding, std::move(*text)};
-    return {false, EncodingEnd::NoDecoder, kvr::kEncodingLatin1, QString::fromLatin1(normalised)};
+        return decodeAnsel(decision.end, raw, progress);
+    if (decision.encoding == kvr::kEncodingUtf16)
+        return withLines(decision.settled, decision.end, decision.encoding,
+                         kvr::splitText(kvr::decodeUtf16(raw), true));
+    if (!kvr::hasDecoder(decision.encoding))
+        return withLines(false, EncodingEnd::NoDecoder, kvr::kEncodingLatin1,
+                         *kvr::decodeInChunks(raw, latin1Codec(), shareOf(progress)));
+    const bool latin1 =
+        decision.encoding == kvr::kEncodingAscii || decision.encoding == kvr::kEncodingLatin1;
+    const kvr::ChunkCodec codec = decision.encoding == kvr::kEncodingUtf8 ? utf8Codec()
+                                  : latin1                                ? latin1Codec()
+                                           : namedCodec(decision.encoding);
+    std::optional<kvr::SplitLines> split = kvr::decodeInChunks(raw, codec, shareOf(progress));
+    if (!split)
+        split = kvr::splitText(*kvr::decodeBytes(decision.encoding, raw), true);
+    return withLines(decision.settled, decision.end, decision.encoding, std::move(*split));
 }
 
 } // namespace
 
-FileDecoding DecodeFileText(const QByteArray& raw, const QByteArray& normalised,
-                            const QList<QByteArray>& lines, const EncodingQuestion& question,
+FileDecoding DecodeFileText(QByteArrayView raw, const EncodingQuestion& question,
                             std::atomic<int>* progress) {
-    const EncodingDecision decision = EncodingSuchen(lines, question);
+    const EncodingDecision decision = EncodingSuchen(kvr::ByteLines(raw), question);
     try {
         if (decision.encoding.isEmpty())
-            return unsettled(decision.end, normalised);
-        return decodeAs(decision, raw, normalised, progress);
+            return unsettled(decision.end, raw, progress);
+        return decodeAs(decision, raw, progress);
     } catch (...) {
         kvr::reportCurrentException(QStringLiteral("VariablenUndMethoden/EncodingSuchen"));
-        return {false, EncodingEnd::Failed, {}, {}};
+        return {false, EncodingEnd::Failed, {}, {}, 0};
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gedcom/EncodingSearch.h"
+#include "gedcom/LineStore.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <atomic>
@@ -15,20 +15,24 @@ struct FileDecoding {
     /// EncodingEnd::AbortPath, whose effects on the lines and the list are the caller's).
     bool settled = false;
     EncodingEnd end = EncodingEnd::NoLines;
-    /// The encoding that decoded text, as EncodingDecision::encoding; empty when undecoded.
+    /// The encoding that decoded the lines, as EncodingDecision::encoding; empty when undecoded.
     QString encoding;
-    /// The file's text with every line end as CR: decoded, or, where nothing was settled, the
-    /// bytes through the lossless UTF-8 decoder so that saving writes them back unchanged.
-    QString text;
+    /// The file's lines, blank lines removed: decoded, or, where nothing was settled, the bytes
+    /// through the lossless UTF-8 decoder so that saving writes them back unchanged.
+    kvr::LineStore lines;
+    /// Number of inner blank lines removed.
+    qsizetype blankLines = 0;
 };
 
-/// Settles the encoding of a file and decodes it. raw holds the bytes as read, normalised the
-/// same with every line end turned into CR, lines the normalised bytes split at CR. UTF-16 is
-/// decoded from raw and its line ends are normalised afterwards; every other encoding decodes
-/// normalised. An ANSEL conversion that is stopped takes the abort path, one that fails leaves
-/// the encoding unsettled; progress receives the conversion's progress.
-FileDecoding DecodeFileText(const QByteArray& raw, const QByteArray& normalised,
-                            const QList<QByteArray>& lines, const EncodingQuestion& question,
+/// Scale of the decoding's progress (bytes decoded, or consumed by an ANSEL conversion).
+constexpr int kDecodeProgressScale = 10000;
+
+/// Settles the encoding of a file from its bytes as read and decodes them into lines. The line
+/// ends are those of the bytes normalised to CR (see NormalizeLineEnds); UTF-16 finds them in
+/// the decoded text. Every encoding but UTF-16 and ANSEL decodes large files in parallel
+/// chunks. An ANSEL conversion that is stopped takes the abort path, one that fails leaves the
+/// encoding unsettled; progress receives the decoding's progress on kDecodeProgressScale.
+FileDecoding DecodeFileText(QByteArrayView raw, const EncodingQuestion& question,
                             std::atomic<int>* progress = nullptr);
 
 } // namespace VariablenUndMethoden

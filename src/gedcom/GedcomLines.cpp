@@ -1,6 +1,5 @@
 #include "gedcom/GedcomLines.h"
 
-#include "gedcom/AnselConversion.h"
 #include "gedcom/OpenSteps.h"
 
 #include <algorithm>
@@ -10,10 +9,9 @@ namespace VariablenUndMethoden {
 
 namespace {
 
-/// The share of the chain done after each step (line ends, byte lines, decoding, text lines,
-/// blank lines), from the steps' times over a large file.
-constexpr std::array<int, 5> kShareAfterStep = {120, 475, 665, 995, DecodeProgress::kScale};
-constexpr int kDecodingStep = 2;
+/// The share of the chain done after each step (encoding settled, bytes decoded into lines).
+constexpr std::array<int, 2> kShareAfterStep = {20, DecodeProgress::kScale};
+constexpr int kDecodingStep = 1;
 
 void stepDone(DecodeProgress* progress) {
     if (progress)
@@ -28,32 +26,24 @@ int DecodeProgress::share() const {
     const int before = done == 0 ? 0 : kShareAfterStep[std::size_t(done - 1)];
     if (done != kDecodingStep)
         return before;
-    const int converted = std::clamp(ansel.load(std::memory_order_relaxed), 0, kAnselProgressScale);
+    const int decoded =
+        std::clamp(decoding.load(std::memory_order_relaxed), 0, kDecodeProgressScale);
     const int width = kShareAfterStep[kDecodingStep] - before;
-    return before + int(qint64(width) * converted / kAnselProgressScale);
+    return before + int(qint64(width) * decoded / kDecodeProgressScale);
 }
 
 GedcomLines DecodeGedcomLines(QByteArray raw, const EncodingQuestion& question,
                               bool testLanguageFile, DecodeProgress* progress) {
     GedcomLines result;
-    {
-        QByteArray normalised = raw;
-        kvr::NormalizeLineEnds(normalised);
-        stepDone(progress);
-        const QList<QByteArray> byteLines = kvr::SplitAtCR(normalised);
-        stepDone(progress);
-        if (testLanguageFile && kvr::IsLanguageFile(byteLines)) {
-            result.languageFile = true;
-            return result;
-        }
-        result.decoding = DecodeFileText(raw, normalised, byteLines, question,
-                                         progress ? &progress->ansel : nullptr);
-        stepDone(progress);
+    if (testLanguageFile && kvr::IsLanguageFile(kvr::ByteLines(raw))) {
+        result.languageFile = true;
+        return result;
     }
-    raw = QByteArray();
-    result.lines = kvr::SplitAtCR(result.decoding.text);
     stepDone(progress);
-    result.blankLines = kvr::RemoveBlankLines(result.lines);
+    result.decoding = DecodeFileText(raw, question, progress ? &progress->decoding : nullptr);
+    raw = QByteArray();
+    result.lines = std::move(result.decoding.lines);
+    result.blankLines = result.decoding.blankLines;
     stepDone(progress);
     return result;
 }

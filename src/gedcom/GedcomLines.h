@@ -3,8 +3,8 @@
 #include "gedcom/EncodingSearch.h"
 #include "gedcom/FileDecoding.h"
 
+#include "gedcom/LineStore.h"
 #include <QByteArray>
-#include <QStringList>
 
 #include <atomic>
 
@@ -16,10 +16,10 @@ struct DecodeProgress {
     static constexpr int kScale = 1000;
     /// The steps of the chain done so far.
     std::atomic<int> steps = 0;
-    /// Progress of an ANSEL conversion on its own scale (kAnselProgressScale).
-    std::atomic<int> ansel = 0;
+    /// Progress of the decoding on its own scale (kDecodeProgressScale).
+    std::atomic<int> decoding = 0;
     /// The share of the chain done (0 to kScale): the steps done weighted by their usual cost,
-    /// within the decoding step as far as an ANSEL conversion has come.
+    /// within the decoding step as far as the decoding has come.
     int share() const;
 };
 
@@ -28,16 +28,17 @@ struct GedcomLines {
     /// The undecoded lines are a language file; nothing else was done.
     bool languageFile = false;
     FileDecoding decoding;
-    /// The decoded text split at CR, blank lines removed.
-    QStringList lines;
+    /// The decoded lines, blank lines removed.
+    kvr::LineStore lines;
     /// Number of inner blank lines removed.
     qsizetype blankLines = 0;
 };
 
-/// The reading chain of a GEDCOM file after its bytes: line ends normalised to CR, the
-/// language-file test (when testLanguageFile), the encoding settled and the text decoded
-/// (asking through question when the header decides nothing; no question counts as cancelled),
-/// the text split at CR and blank lines removed. Each step done is counted on progress.
+/// The reading chain of a GEDCOM file after its bytes: the language-file test (when
+/// testLanguageFile) and the encoding settled on the first byte lines (line ends normalised to
+/// CR), asking through question when the header decides nothing (no question counts as
+/// cancelled); then the bytes decoded into lines in one pass, blank lines removed. Each step
+/// done is counted on progress.
 GedcomLines DecodeGedcomLines(QByteArray raw, const EncodingQuestion& question,
                               bool testLanguageFile, DecodeProgress* progress = nullptr);
 

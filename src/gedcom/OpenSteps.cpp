@@ -92,8 +92,13 @@ QStringList SplitAtCR(const QString& text) {
     return splitUnits(text, u'\r');
 }
 
-bool IsLanguageFile(const QList<QByteArray>& lines) {
-    return lines.size() > 10 && holdsLanguageMarks(QLatin1StringView(lines.at(10)));
+bool IsLanguageFile(ByteLines lines) {
+    QByteArrayView line;
+    for (int i = 0; i <= 10; ++i) {
+        if (!lines.next(line))
+            return false;
+    }
+    return holdsLanguageMarks(QLatin1StringView(line.data(), line.size()));
 }
 
 bool IsLanguageFile(const QStringList& lines) {

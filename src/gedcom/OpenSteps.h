@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gedcom/ByteLines.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -25,7 +27,7 @@ QStringList SplitAtCR(const QString& text);
 /// Whether the lines are a language file: more than ten lines, and line 10 holds both
 /// "LanguageStrings(" and ")=" (case ignored). Byte lines are read as Latin-1; the marks are
 /// ASCII.
-bool IsLanguageFile(const QList<QByteArray>& lines);
+bool IsLanguageFile(ByteLines lines);
 bool IsLanguageFile(const QStringList& lines);
 
 /// Removes blank lines (nothing left after Trim): first the trailing ones, uncounted, as long

@@ -18,11 +18,11 @@ constexpr RecordType kEndingTypes[] = {RecordType::FAM,  RecordType::INDI, Recor
                                        RecordType::SUBN, RecordType::LOC};
 
 /// Removes the leading white space of line i in place and returns the stored line.
-QStringView storeLeftTrimmed(QStringList& lines, qsizetype i) {
-    const QString& line = lines.at(i);
+QStringView storeLeftTrimmed(LineStore& lines, qsizetype i) {
+    const QStringView line = lines.at(i);
     const QStringView rest = LTrimView(line);
     if (rest.size() != line.size())
-        lines[i] = rest.toString();
+        lines.dropFront(i, line.size() - rest.size());
     return lines.at(i);
 }
 
@@ -75,7 +75,7 @@ void assign(QString& field, QStringView value) {
 /// Consumes the lines below the event line i whose level is above 1; the last level-2 DATE
 /// line among them sets field. Leaves i on the last consumed line (past the end when the lines
 /// end there).
-void scanDate(QStringList& lines, qsizetype& i, qsizetype last, QString& field) {
+void scanDate(LineStore& lines, qsizetype& i, qsizetype last, QString& field) {
     while (true) {
         const qsizetype next = i + 1;
         if (next > last) {
@@ -93,7 +93,7 @@ void scanDate(QStringList& lines, qsizetype& i, qsizetype last, QString& field) 
 }
 
 /// The rules for a level-1 line inside an individual record.
-void applyPersonLine(QStringList& lines, qsizetype& i, qsizetype last, QStringView line,
+void applyPersonLine(LineStore& lines, qsizetype& i, qsizetype last, QStringView line,
                      QStringView trimmed, PersonDraft& person) {
     if (StartsWithNoCase(trimmed, u"1 NAME ")) {
         person.GEDCOMzeile = i;
@@ -147,7 +147,7 @@ QString RecordKey(QStringView line, RecordType type) {
     return key;
 }
 
-RecordIndex BuildRecordIndex(QStringList& lines, const IndexProgress& hooks) {
+RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks) {
     RecordIndex index;
     const qsizetype last = lines.size() - 1;
     index.progress = progressScaleFor(last);

@@ -2,6 +2,7 @@
 
 #include "core/ProgressScale.h"
 #include "gedcom/Datensatz.h"
+#include "gedcom/LineStore.h"
 #include "gedcom/RecordDictionary.h"
 
 #include <QList>
@@ -104,9 +105,9 @@ struct IndexProgress {
 };
 
 /// The index pass over lines: removes the leading white space of every line up to and
-/// including the first trailer "0 TRLR" (in place), and builds the record dictionaries, the
-/// person summaries, the top-level rows and the record-type captions. Lines after the trailer
-/// are left as they are.
-RecordIndex BuildRecordIndex(QStringList& lines, const IndexProgress& hooks = {});
+/// including the first trailer "0 TRLR" (in place, by moving the lines' starts in the store), and
+/// builds the record dictionaries, the person summaries, the top-level rows and the record-type
+/// captions. Lines after the trailer are left as they are.
+RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks = {});
 
 } // namespace kvr

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <memory>
 
 namespace kvr {
 
@@ -145,30 +146,41 @@ bool hasDecoder(QStringView name) {
     return kind != DecoderKind::Ansel && kind != DecoderKind::Missing;
 }
 
-std::optional<QString> decodeBytes(QStringView name, QByteArrayView bytes) {
+TextDecoder textDecoder(QStringView name) {
     const EncodingRow* row = findRow(name);
     if (!row)
-        return std::nullopt;
+        return {};
     switch (effectiveKind(*row)) {
     case DecoderKind::Utf8:
-        return decodeUtf8Lossless(bytes);
+        return [](QByteArrayView bytes) { return decodeUtf8Lossless(bytes); };
     case DecoderKind::Utf16:
-        return decodeUtf16(bytes);
+        return [](QByteArrayView bytes) { return decodeUtf16(bytes); };
     case DecoderKind::Latin1:
-        return QString::fromLatin1(bytes);
+        return [](QByteArrayView bytes) { return QString::fromLatin1(bytes); };
     case DecoderKind::MacHebrew:
-        return decodeMacHebrew(bytes);
+        return [](QByteArrayView bytes) { return decodeMacHebrew(bytes); };
     case DecoderKind::Converter: {
-        QStringDecoder decoder(row->converter, QStringConverter::Flag::Stateless);
-        return decoder.decode(bytes);
+        auto decoder =
+            std::make_shared<QStringDecoder>(row->converter, QStringConverter::Flag::Stateless);
+        return [decoder](QByteArrayView bytes) -> QString { return decoder->decode(bytes); };
     }
-    case DecoderKind::AsciiAndConverter:
-        return decodeAsciiAndConverter(row->converter, bytes);
+    case DecoderKind::AsciiAndConverter: {
+        const char* converter = row->converter;
+        return
+            [converter](QByteArrayView bytes) { return decodeAsciiAndConverter(converter, bytes); };
+    }
     case DecoderKind::Ansel:
     case DecoderKind::Missing:
         break;
     }
-    return std::nullopt;
+    return {};
+}
+
+std::optional<QString> decodeBytes(QStringView name, QByteArrayView bytes) {
+    const TextDecoder decode = textDecoder(name);
+    if (!decode)
+        return std::nullopt;
+    return decode(bytes);
 }
 
 } // namespace kvr

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace kvr {
@@ -33,6 +34,12 @@ QString encodingQuestionName(QStringView name);
 /// Whether bytes in the named encoding can be decoded by decodeBytes (every name but ANSEL,
 /// unknown names and those whose converter is missing).
 bool hasDecoder(QStringView name);
+
+/// Decodes bytes in one encoding; its state is its own, so each thread needs its own.
+using TextDecoder = std::function<QString(QByteArrayView bytes)>;
+/// The decoder of the named encoding, as decodeBytes uses it; null when hasDecoder(name) is
+/// false.
+TextDecoder textDecoder(QStringView name);
 
 /// Decodes bytes in the named encoding; nothing when hasDecoder(name) is false. An initial
 /// byte-order mark stays as U+FEFF. UTF-8 goes through the strict lossless decoder, "ASCII"

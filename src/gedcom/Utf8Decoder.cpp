@@ -1,5 +1,7 @@
 #include "gedcom/Utf8Decoder.h"
 
+#include <cstring>
+
 namespace kvr {
 
 namespace {
@@ -25,18 +27,27 @@ constexpr char32_t kMinimumForLength[5] = {0, 0, 0x80, 0x800, 0x10000};
 
 } // namespace
 
-QString decodeUtf8Lossless(QByteArrayView bytes) {
+char16_t* decodeUtf8Into(QByteArrayView bytes, char16_t* dst) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    QString out;
-    out.resize(n); // never more code units than bytes
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    qsizetype w = 0;
     qsizetype i = 0;
     while (i < n) {
+        // Eight ASCII bytes at a time.
+        while (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, data + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            for (int k = 0; k < 8; ++k)
+                dst[k] = data[i + k];
+            dst += 8;
+            i += 8;
+        }
+        if (i == n)
+            break;
         const unsigned char lead = data[i];
         if (lead < 0x80) {
-            dst[w++] = lead;
+            *dst++ = lead;
             ++i;
             continue;
         }
@@ -56,19 +67,26 @@ QString decodeUtf8Lossless(QByteArrayView bytes) {
         }
         if (!valid) {
             for (int k = 0; k < present; ++k)
-                dst[w++] = kUndecodableByteBase + data[i + k];
+                *dst++ = kUndecodableByteBase + data[i + k];
             i += present;
             continue;
         }
         if (value >= 0x10000) {
-            dst[w++] = QChar::highSurrogate(value);
-            dst[w++] = QChar::lowSurrogate(value);
+            *dst++ = QChar::highSurrogate(value);
+            *dst++ = QChar::lowSurrogate(value);
         } else {
-            dst[w++] = char16_t(value);
+            *dst++ = char16_t(value);
         }
         i += length;
     }
-    out.truncate(w);
+    return dst;
+}
+
+QString decodeUtf8Lossless(QByteArrayView bytes) {
+    QString out;
+    out.resize(bytes.size()); // never more code units than bytes
+    char16_t* begin = reinterpret_cast<char16_t*>(out.data());
+    out.truncate(decodeUtf8Into(bytes, begin) - begin);
     return out;
 }
 

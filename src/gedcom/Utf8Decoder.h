@@ -15,6 +15,9 @@ constexpr char16_t kUndecodableByteBase = 0xDC00;
 /// U+DC00 + b, so encoding the text back restores every byte. An initial byte-order mark stays
 /// as U+FEFF.
 QString decodeUtf8Lossless(QByteArrayView bytes);
+/// decodeUtf8Lossless into out, which has room for bytes.size() units; returns the end of the
+/// units written.
+char16_t* decodeUtf8Into(QByteArrayView bytes, char16_t* out);
 
 /// Whether text holds a code unit that stands for a byte which was not valid UTF-8: a low
 /// surrogate U+DC80 to U+DCFF that is not the second half of a surrogate pair.

@@ -18,11 +18,11 @@ bool isBlank(QStringView line) {
 /// Calls segment with every text of the saved file in order: each line (the CHAR line replaced)
 /// and its line end, with the inserted CHAR line after the header when there is none.
 template <typename Fn>
-void forEachSegment(const QStringList& lines, QStringView lineEnd, const CharLineSearch& search,
+void forEachSegment(const LineStore& lines, QStringView lineEnd, const CharLineSearch& search,
                     Fn&& segment) {
     const QStringView charUtf8(kCharUtf8);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!segment(i == search.charLine ? charUtf8 : QStringView(lines.at(i))))
+        if (!segment(i == search.charLine ? charUtf8 : lines.at(i)))
             return;
         if (!segment(lineEnd))
             return;
@@ -35,7 +35,7 @@ void forEachSegment(const QStringList& lines, QStringView lineEnd, const CharLin
 
 } // namespace
 
-CharLineSearch FindCharLine(const QStringList& lines) {
+CharLineSearch FindCharLine(const LineStore& lines) {
     CharLineSearch search;
     if (lines.isEmpty())
         return search;
@@ -47,7 +47,7 @@ CharLineSearch FindCharLine(const QStringList& lines) {
         }
     }
     for (qsizetype i = search.header + 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
+        const QStringView line = lines.at(i);
         if (isBlank(line))
             continue;
         if (StartsWithNoCase(line, u"0 "))
@@ -60,13 +60,13 @@ CharLineSearch FindCharLine(const QStringList& lines) {
     return search;
 }
 
-bool SaveChangesEncoding(const QStringList& lines) {
+bool SaveChangesEncoding(const LineStore& lines) {
     const CharLineSearch search = FindCharLine(lines);
     return search.charLine < 0 ||
            !lines.at(search.charLine).contains(u"UTF-8", Qt::CaseInsensitive);
 }
 
-QByteArray Utf8SaveBytes(const QStringList& lines, QStringView lineEnd) {
+QByteArray Utf8SaveBytes(const LineStore& lines, QStringView lineEnd) {
     if (lines.isEmpty())
         return {};
     const CharLineSearch search = FindCharLine(lines);

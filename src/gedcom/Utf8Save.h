@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gedcom/LineStore.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,18 +18,18 @@ struct CharLineSearch {
     /// Index of the CHAR line, or -1 when the header has none.
     qsizetype charLine = -1;
 };
-CharLineSearch FindCharLine(const QStringList& lines);
+CharLineSearch FindCharLine(const LineStore& lines);
 
 /// Whether saving must warn that the encoding changes: the header has no CHAR line, or its
 /// text does not contain "UTF-8" (case ignored).
-bool SaveChangesEncoding(const QStringList& lines);
+bool SaveChangesEncoding(const LineStore& lines);
 
 /// The bytes of the lines saved as UTF-8: a byte-order mark unless the text already begins
 /// with U+FEFF, every line followed by lineEnd, and "1 CHAR UTF-8" in place of the CHAR line or,
 /// without one, right after the header line. The lines themselves are not changed. A lone
 /// surrogate U+DC00 + b is written as the byte b, any other lone surrogate as U+FFFD. Empty
 /// when there are no lines.
-QByteArray Utf8SaveBytes(const QStringList& lines, QStringView lineEnd);
+QByteArray Utf8SaveBytes(const LineStore& lines, QStringView lineEnd);
 
 /// Writes bytes to path through a temporary file that replaces the target only when complete.
 /// Returns an empty text on success, else the reason.

@@ -15,21 +15,20 @@ Q_DECLARE_METATYPE(VariablenUndMethoden::EncodingEnd)
 namespace {
 
 /// Undecoded lines of a fixture: split at CR, LF and "|".
-QList<QByteArray> linesOf(QByteArray text) {
-    text.replace('\n', '\r');
+QByteArray linesOf(QByteArray text) {
     text.replace('|', '\r');
-    return text.split('\r');
+    return text;
 }
 
-/// Lines of a 16-bit text: each character of text followed (LE) or preceded (BE) by a zero
-/// byte, split at the CR byte as the byte-level split does.
-QList<QByteArray> utf16LinesOf(const QByteArray& text, bool littleEndian) {
+/// Bytes of a 16-bit text: each character of text followed (LE) or preceded (BE) by a zero
+/// byte, "|" as CR.
+QByteArray utf16LinesOf(const QByteArray& text, bool littleEndian) {
     QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
     for (const char c : text) {
         const char u = c == '|' ? '\r' : c;
         bytes += littleEndian ? QByteArray{&u, 1} + '\0' : '\0' + QByteArray{&u, 1};
     }
-    return bytes.split('\r');
+    return bytes;
 }
 
 /// A question that answers with name, or cancels when cancel is set; counts its showings.
@@ -124,7 +123,7 @@ private slots:
         QFETCH(QString, encoding);
         Answer answer;
         const EncodingDecision decision =
-            EncodingSuchen(linesOf(text), answer.question(kvr::kEncodingUtf8));
+            EncodingSuchen(kvr::ByteLines(linesOf(text)), answer.question(kvr::kEncodingUtf8));
         QCOMPARE(decision.settled, settled);
         QCOMPARE(decision.end, end);
         QCOMPARE(decision.encoding, encoding);
@@ -150,8 +149,8 @@ private slots:
         QFETCH(bool, littleEndian);
         QFETCH(bool, asked);
         Answer answer;
-        const EncodingDecision decision =
-            EncodingSuchen(utf16LinesOf(text, littleEndian), answer.question(kvr::kEncodingUtf16));
+        const EncodingDecision decision = EncodingSuchen(
+            kvr::ByteLines(utf16LinesOf(text, littleEndian)), answer.question(kvr::kEncodingUtf16));
         QVERIFY(decision.settled);
         QCOMPARE(decision.encoding, kvr::kEncodingUtf16);
         QCOMPARE(decision.end, asked ? EncodingEnd::Answered : EncodingEnd::Keyword);
@@ -182,8 +181,8 @@ private slots:
         kvr::loadSignals().GewaehlteKodierung = QStringLiteral("stale");
         kvr::loadSignals().EncodingAbfrageAbbruch = true;
         Answer asked;
-        const EncodingDecision decision =
-            EncodingSuchen(linesOf("0 HEAD|1 SOUR X|1 GEDC"), asked.question(answer, cancel));
+        const EncodingDecision decision = EncodingSuchen(
+            kvr::ByteLines(linesOf("0 HEAD|1 SOUR X|1 GEDC")), asked.question(answer, cancel));
         QCOMPARE(asked.shown, 1);
         QCOMPARE(decision.settled, settled);
         QCOMPARE(decision.end, end);
@@ -192,14 +191,15 @@ private slots:
 
     void withoutQuestion() {
         // No way to ask counts as a cancelled question.
-        const EncodingDecision decision = EncodingSuchen(linesOf("0 HEAD"), {});
+        const EncodingDecision decision = EncodingSuchen(kvr::ByteLines(linesOf("0 HEAD")), {});
         QVERIFY(!decision.settled);
         QCOMPARE(decision.end, EncodingEnd::Cancelled);
     }
 
     void noLines() {
         Answer answer;
-        const EncodingDecision decision = EncodingSuchen({}, answer.question(kvr::kEncodingUtf8));
+        const EncodingDecision decision =
+            EncodingSuchen(kvr::ByteLines({}), answer.question(kvr::kEncodingUtf8));
         QVERIFY(!decision.settled);
         QCOMPARE(decision.end, EncodingEnd::NoLines);
         QCOMPARE(answer.shown, 0);
@@ -208,22 +208,22 @@ private slots:
     void abortPath() {
         kvr::loadSignals().EinlesenAbbrechen = true;
         Answer answer;
-        const EncodingDecision undecided =
-            EncodingSuchen(linesOf("0 HEAD|1 SOUR X"), answer.question(kvr::kEncodingUtf8));
+        const EncodingDecision undecided = EncodingSuchen(
+            kvr::ByteLines(linesOf("0 HEAD|1 SOUR X")), answer.question(kvr::kEncodingUtf8));
         QVERIFY(!undecided.settled);
         QCOMPARE(undecided.end, EncodingEnd::AbortPath);
         QCOMPARE(answer.shown, 0);
         QVERIFY(kvr::loadSignals().EinlesenAbbrechen);
 
         // The flag only matters once the scan has decided nothing.
-        const EncodingDecision decided =
-            EncodingSuchen(linesOf("0 HEAD|1 CHAR UTF-8"), answer.question(kvr::kEncodingUtf8));
+        const EncodingDecision decided = EncodingSuchen(
+            kvr::ByteLines(linesOf("0 HEAD|1 CHAR UTF-8")), answer.question(kvr::kEncodingUtf8));
         QCOMPARE(decided.end, EncodingEnd::Keyword);
     }
 
     void failureIsReported() {
-        const EncodingDecision decision =
-            EncodingSuchen(linesOf("0 HEAD"), [] { throw std::runtime_error("question failed"); });
+        const EncodingDecision decision = EncodingSuchen(
+            kvr::ByteLines(linesOf("0 HEAD")), [] { throw std::runtime_error("question failed"); });
         QVERIFY(!decision.settled);
         QCOMPARE(decision.end, EncodingEnd::Failed);
         std::lock_guard lock(kvr::reportBuffers().reportMutex);

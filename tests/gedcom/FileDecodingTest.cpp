@@ -18,15 +18,29 @@ namespace {
 /// Decodes raw file bytes as opening a file does, answering a question with answer (a null
 /// answer cancels it); asked counts the questions.
 FileDecoding decodeFile(const QByteArray& raw, const QString& answer, int* asked = nullptr) {
-    QByteArray normalised = raw;
-    kvr::NormalizeLineEnds(normalised);
-    const QList<QByteArray> lines = kvr::SplitAtCR(normalised);
-    return DecodeFileText(raw, normalised, lines, [&] {
+    return DecodeFileText(raw, [&] {
         if (asked)
             ++*asked;
         kvr::loadSignals().EncodingAbfrageAbbruch = answer.isNull();
         kvr::loadSignals().GewaehlteKodierung = answer;
     });
+}
+
+/// The lines of text (line ends CR) without its blank lines, as the decoding gives them.
+QStringList linesWithoutBlanks(const QString& text) {
+    QStringList lines = kvr::SplitAtCR(text);
+    kvr::RemoveBlankLines(lines);
+    return lines;
+}
+
+/// The decoded lines, each followed by CR.
+QString textOf(const FileDecoding& decoded) {
+    QString text;
+    for (const QStringView line : decoded.lines) {
+        text += line;
+        text += u'\r';
+    }
+    return text;
 }
 
 QByteArray utf16Le(const QString& text) {
@@ -112,7 +126,7 @@ private slots:
         const FileDecoding decoded = decodeFile(raw, answer);
         QCOMPARE(decoded.settled, settled);
         QCOMPARE(decoded.end, end);
-        QCOMPARE(decoded.text, text);
+        QCOMPARE(decoded.lines.toStringList(), linesWithoutBlanks(text));
     }
 
     void corpus_data() {
@@ -154,8 +168,9 @@ private slots:
         QCOMPARE(decoded.end, end);
         QCOMPARE(decoded.encoding, encoding);
         QCOMPARE(asked, end == EncodingEnd::Answered ? 1 : 0);
-        QVERIFY2(decoded.text.contains(probe), qPrintable(decoded.text.left(200)));
-        QVERIFY(!decoded.text.contains(u'\n'));
+        const QString text = textOf(decoded);
+        QVERIFY2(text.contains(probe), qPrintable(text.left(200)));
+        QVERIFY(!text.contains(u'\n'));
     }
 
 private:

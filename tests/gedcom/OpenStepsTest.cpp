@@ -162,10 +162,8 @@ private slots:
         else
             lines.last() = line10;
         QCOMPARE(IsLanguageFile(lines), isLanguage);
-        QList<QByteArray> bytes;
-        for (const QString& line : lines)
-            bytes.append(line.toLatin1());
-        QCOMPARE(IsLanguageFile(bytes), isLanguage);
+        const QByteArray bytes = lines.join(u'\r').toLatin1();
+        QCOMPARE(IsLanguageFile(ByteLines(bytes)), isLanguage);
     }
 
     void blankLines_data() {

@@ -98,14 +98,14 @@ private slots:
     void rules() {
         QFETCH(QString, text);
         QFETCH(QString, summaries);
-        QStringList lines = linesOf(text);
+        kvr::LineStore lines = linesOf(text);
         const RecordIndex index = BuildRecordIndex(lines);
         QCOMPARE(summariesText(index), summaries);
     }
 
     void otherFieldsStayEmpty() {
-        QStringList lines = linesOf("0 @I1@ INDI\n1 NAME A /B/\n1 OCCU Baker\n1 RELI X\n"
-                                    "1 BIRT\n2 PLAC Town\n2 NOTE n\n1 NOTE note\n1 TITL Dr.");
+        kvr::LineStore lines = linesOf("0 @I1@ INDI\n1 NAME A /B/\n1 OCCU Baker\n1 RELI X\n"
+                                       "1 BIRT\n2 PLAC Town\n2 NOTE n\n1 NOTE note\n1 TITL Dr.");
         const RecordIndex index = BuildRecordIndex(lines);
         QCOMPARE(index.Personendaten.size(), 2);
         const Datensatz& p = index.Personendaten.at(1);
@@ -120,9 +120,10 @@ private slots:
     }
 
     void scannedLinesAreStoredTrimmed() {
-        QStringList lines = linesOf("0 @I1@ INDI\n 1 BIRT\n   2 DATE 1900\n\t 3 SOUR x\n 1 SEX M");
+        kvr::LineStore lines =
+            linesOf("0 @I1@ INDI\n 1 BIRT\n   2 DATE 1900\n\t 3 SOUR x\n 1 SEX M");
         BuildRecordIndex(lines);
-        QCOMPARE(lines,
+        QCOMPARE(lines.toStringList(),
                  QStringList({"0 @I1@ INDI", "1 BIRT", "2 DATE 1900", "3 SOUR x", "1 SEX M"}));
     }
 

@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, rows);
         QFETCH(QString, entries);
-        QStringList lines = linesOf(text);
+        kvr::LineStore lines = linesOf(text);
         const RecordIndex index = BuildRecordIndex(lines);
         QCOMPARE(rowsText(index), rows);
         QCOMPARE(entriesText(index), entries);
@@ -121,7 +121,7 @@ private slots:
 
     void captionsCountDistinctKeys() {
         KVR_REQUIRE_CORPUS();
-        QStringList lines = loadCorpusLines("malformed/duplicate-xref.ged");
+        kvr::LineStore lines = loadCorpusLines("malformed/duplicate-xref.ged");
         QCOMPARE(lines.size(), 18);
         QCOMPARE(lines.at(10), QStringLiteral("0 @I1@ INDI"));
         const RecordIndex index = BuildRecordIndex(lines);
@@ -144,8 +144,8 @@ private slots:
     }
 
     void ordinalsFollowSummariesAfterARepeat() {
-        QStringList lines = linesOf("0 @A@ INDI\n0 @B@ INDI\n0 @A@ INDI\n0 @C@ INDI\n"
-                                    "1 NAME Cee /C/");
+        kvr::LineStore lines = linesOf("0 @A@ INDI\n0 @B@ INDI\n0 @A@ INDI\n0 @C@ INDI\n"
+                                       "1 NAME Cee /C/");
         const RecordIndex index = BuildRecordIndex(lines);
         QCOMPARE(index.DictionaryINDI().count(), 3);
         QCOMPARE(index.DictionaryINDI().value(u"@C@ INDI", -1), 3);
@@ -157,7 +157,7 @@ private slots:
 
     void keysIgnoreCase() {
         KVR_REQUIRE_CORPUS();
-        QStringList lines = loadCorpusLines("edge-cases/xref-case.ged");
+        kvr::LineStore lines = loadCorpusLines("edge-cases/xref-case.ged");
         QCOMPARE(lines.size(), 14);
         const RecordIndex index = BuildRecordIndex(lines);
         QCOMPARE(index.DictionarySUBMZeile().value(u"@test@ SUBM", -1), 7);
@@ -168,14 +168,15 @@ private slots:
     }
 
     void leadingWhiteSpaceRemovedUpToTheTrailer() {
-        QStringList lines = linesOf("  0 HEAD\n\t1 SEX M  \n   0 TRLR\n  1 AFTER\n \t");
+        kvr::LineStore lines = linesOf("  0 HEAD\n\t1 SEX M  \n   0 TRLR\n  1 AFTER\n \t");
         const RecordIndex index = BuildRecordIndex(lines);
-        QCOMPARE(lines, QStringList({"0 HEAD", "1 SEX M  ", "0 TRLR", "  1 AFTER", " \t"}));
+        QCOMPARE(lines.toStringList(),
+                 QStringList({"0 HEAD", "1 SEX M  ", "0 TRLR", "  1 AFTER", " \t"}));
         QCOMPARE(index.trailer, 2);
     }
 
     void nothingToIndex() {
-        QStringList none;
+        kvr::LineStore none;
         const RecordIndex empty = BuildRecordIndex(none);
         QVERIFY(empty.rows.isEmpty());
         QCOMPARE(empty.Personendaten.size(), 1);
@@ -189,7 +190,7 @@ private slots:
         QCOMPARE(empty.captions[int(RecordType::LOC)], QStringLiteral("_LOC (0)"));
 
         // A welcome text: every line, the empty ones too, is a folder row.
-        QStringList welcome = linesOf("Welcome\n\nto the program.\n");
+        kvr::LineStore welcome = linesOf("Welcome\n\nto the program.\n");
         const RecordIndex rows = BuildRecordIndex(welcome);
         QCOMPARE(rowsText(rows), QStringLiteral("0 1 2 3"));
         QCOMPARE(entriesText(rows), QString());
@@ -218,7 +219,7 @@ private slots:
     }
 
     void passReportsProgressAndStops() {
-        QStringList lines(30001, QStringLiteral("1 X"));
+        kvr::LineStore lines = QStringList(30001, QStringLiteral("1 X"));
         std::atomic<qint64> value = -1;
         IndexProgress hooks;
         hooks.value = &value;
@@ -229,7 +230,7 @@ private slots:
 
         std::atomic<bool> abort = true;
         hooks.abort = &abort;
-        QStringList indented(3, QStringLiteral("  0 HEAD"));
+        kvr::LineStore indented = QStringList(3, QStringLiteral("  0 HEAD"));
         const RecordIndex stopped = BuildRecordIndex(indented, hooks);
         QVERIFY(stopped.aborted);
         QVERIFY(stopped.rows.isEmpty());
@@ -241,13 +242,13 @@ private slots:
             binary.append(char((i * 37) % 256));
         QString text = QString::fromLatin1(binary);
         NormalizeLineEnds(text);
-        QStringList lines = SplitAtCR(text);
+        kvr::LineStore lines = SplitAtCR(text);
         const RecordIndex fromBinary = BuildRecordIndex(lines);
         QCOMPARE(fromBinary.Personendaten.size(), 1);
 
-        QStringList huge{QStringLiteral("0 @I1@ INDI"), QStringLiteral("1 NAME ") +
-                                                            QString(2'000'000, u'x') +
-                                                            QStringLiteral(" /Y/")};
+        kvr::LineStore huge = QStringList{QStringLiteral("0 @I1@ INDI"),
+                                          QStringLiteral("1 NAME ") + QString(2'000'000, u'x') +
+                                              QStringLiteral(" /Y/")};
         const RecordIndex fromHuge = BuildRecordIndex(huge);
         QCOMPARE(fromHuge.Personendaten.at(1).Nachname().toString(), QStringLiteral("Y"));
 
@@ -256,17 +257,19 @@ private slots:
         NormalizeLineEnds(single);
         QStringList oneLine = SplitAtCR(single);
         QCOMPARE(RemoveBlankLines(oneLine), 0);
-        QCOMPARE(rowsText(BuildRecordIndex(oneLine)), QStringLiteral("0"));
+        kvr::LineStore oneLineStore = oneLine;
+        QCOMPARE(rowsText(BuildRecordIndex(oneLineStore)), QStringLiteral("0"));
         QStringList noLine = SplitAtCR(QString());
         QCOMPARE(RemoveBlankLines(noLine), 0);
-        QVERIFY(BuildRecordIndex(noLine).rows.isEmpty());
+        kvr::LineStore noLineStore = noLine;
+        QVERIFY(BuildRecordIndex(noLineStore).rows.isEmpty());
     }
 
     void oneSummaryPerIndividualRecordLine() {
         KVR_REQUIRE_CORPUS();
-        QStringList lines = loadCorpusLines("gedcom-5.5/pres2020.ged");
+        kvr::LineStore lines = loadCorpusLines("gedcom-5.5/pres2020.ged");
         QVERIFY(lines.size() > 10000);
-        const QStringList original = lines;
+        const QStringList original = lines.toStringList();
         const RecordIndex index = BuildRecordIndex(lines);
         const QRegularExpression recordLine(QStringLiteral("^\\s*0 @([^@]*)@ INDI\\s*$"));
         QStringList expected;

@@ -62,7 +62,7 @@ private slots:
         const VariablenUndMethoden::GedcomLines opened =
             VariablenUndMethoden::DecodeGedcomLines(original, {}, false);
         QVERIFY(opened.decoding.settled);
-        QCOMPARE(comparable(copyLines), comparable(opened.lines));
+        QCOMPARE(comparable(copyLines), comparable(opened.lines.toStringList()));
         QCOMPARE(test::ConversionFixture::bytesOf(file), original);
     }
 };

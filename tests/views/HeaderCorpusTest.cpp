@@ -26,11 +26,11 @@ std::unique_ptr<kvr::Document> loadCorpusFile(const QString& relative) {
 QStringList headerValues(const kvr::Document& document, const QString& prefix) {
     QStringList values;
     for (qsizetype i = 0; i < document.lineCount(); ++i) {
-        const QString& line = document.line(i);
+        const QStringView line = document.line(i);
         if (line.startsWith(u"0 @"))
             break;
         if (line.startsWith(prefix))
-            values << line.mid(prefix.size() + 1);
+            values << line.mid(prefix.size() + 1).toString();
     }
     return values;
 }

@@ -23,7 +23,7 @@ AnalyseIndividualTags::AnalyseIndividualTags()
     : LinePassThread(kRowIndividualTags, QStringLiteral("AnalyseIndividualTags/Run")) {}
 
 void AnalyseIndividualTags::checkLine(AnalysisRun& run, qint64 index) {
-    const QString& line = run.GEDCOMzeilen.at(index);
+    const QStringView line = run.GEDCOMzeilen.at(index);
     const QStringView tag = lineTag(line);
     if (!tag.startsWith(u'_'))
         return;

@@ -59,13 +59,13 @@ struct TagAndValue {
     QStringView value;
 };
 
-void splitLine(const QString& line, TagAndValue& out) {
+void splitLine(QStringView line, TagAndValue& out) {
     out.tag = {};
     out.value = {};
     if (!line.contains(u' '))
         return;
     if (hasBlankPair(line)) {
-        out.single = ReplaceAll(line, u"  ", u" ");
+        out.single = ReplaceAll(line.toString(), u"  ", u" ");
         out.tag = lineTag(out.single);
     } else {
         out.tag = lineTag(line);
@@ -73,7 +73,7 @@ void splitLine(const QString& line, TagAndValue& out) {
     const qsizetype position = InStr(line, out.tag);
     const qsizetype rest = line.size() - position - out.tag.size();
     if (rest > 0)
-        out.value = QStringView(line).right(rest);
+        out.value = line.right(rest);
 }
 
 void reportError(AnalysisRun& run, const QString& source, qint64 index, const QString& text) {
@@ -91,8 +91,8 @@ void AnalyseNoData::work(AnalysisRun& run) {
 }
 
 void AnalyseNoData::checkLine(AnalysisRun& run, qint64 index) {
-    const QStringList& lines = run.GEDCOMzeilen;
-    const QString& line = lines.at(index);
+    const kvr::LineStore& lines = run.GEDCOMzeilen;
+    const QStringView line = lines.at(index);
     auto title = [&] {
         return context.title([&](qint64 at) {
             TagAndValue record;

@@ -13,8 +13,9 @@ constexpr int kNotUtf8 = 510;
 
 /// The title of a record line: the identifier is field 2 after each pair of blanks has become
 /// one; the type follows blank + identifier + blank in the line itself.
-QString titleOf(const AnalysisRun& run, const QString& line) {
-    const QString single = line.contains(u"  ") ? ReplaceAll(line, u"  ", u" ") : line;
+QString titleOf(const AnalysisRun& run, QStringView line) {
+    const QString single =
+        line.contains(u"  ") ? ReplaceAll(line.toString(), u"  ", u" ") : line.toString();
     const QStringView identifier = blankField(single, 2);
     return recordTitle(run, identifier, fieldAfterTag(line, identifier));
 }
@@ -34,7 +35,7 @@ void Analyse_Encoding::checkLine(AnalysisRun& run, qint64 index) {
     // valid text throughout.
     if (!run.decodedAsUtf8)
         return;
-    const QString& line = run.GEDCOMzeilen.at(index);
+    const QStringView line = run.GEDCOMzeilen.at(index);
     if (startsWithLevelZero(line))
         context.setRecordLine(index);
     if (!holdsUndecodableByte(line))

@@ -34,7 +34,7 @@ ResultRow repairedRow(ResultRow row, qint64 line, QString text) {
 }
 
 /// The line at index; an index outside the array is a failure.
-const QString& lineAt(const QStringList& lines, qint64 index) {
+QStringView lineAt(const kvr::LineStore& lines, qint64 index) {
     if (index < 0 || index >= lines.size())
         throw std::out_of_range("line index " + std::to_string(index) + " outside the file");
     return lines.at(index);
@@ -190,7 +190,7 @@ std::optional<ResultRow> RepareDate(Document& document, const ResultRow& row,
                                     const GEDCOMDateConverter& converter, CheckSettings settings) {
     try {
         const qint64 index = LineIndexOfRow(row);
-        const QString oldLine = lineAt(document.lines(), index);
+        const QString oldLine = lineAt(document.lines(), index).toString();
         if (!EqualsNoCase(NthFieldView(TrimView(oldLine), u" ", 2), u"DATE"))
             throw std::invalid_argument("line " + std::to_string(index + 1) +
                                         " is not a DATE line");
@@ -231,7 +231,7 @@ std::optional<ResultRow> RepareAGE(Document& document, const ResultRow& row,
                                    CheckSettings settings) {
     try {
         const qint64 index = LineIndexOfRow(row);
-        const QString oldLine = lineAt(document.lines(), index);
+        const QString oldLine = lineAt(document.lines(), index).toString();
         if (InStr(oldLine, u" AGE ") == 0)
             throw std::invalid_argument("line " + std::to_string(index + 1) +
                                         " holds no AGE value");
@@ -249,8 +249,8 @@ std::optional<ResultRow> RepareAGE(Document& document, const ResultRow& row,
 }
 
 QList<qint64> RemoveTrailingBlanks(Document& document, qint64 index) {
-    const QStringList& lines = document.lines();
-    const QString& line = lineAt(lines, index);
+    const kvr::LineStore& lines = document.lines();
+    const QString line = lineAt(lines, index).toString();
     const QStringView trimmed = RTrimView(line);
     if (trimmed.size() == line.size())
         return {};
@@ -271,12 +271,13 @@ QList<qint64> RemoveTrailingBlanks(Document& document, qint64 index) {
     QString kept = line.left(split);
     if (split == from)
         kept = RTrim(kept);
-    const QString& conc = lines.at(index + 1);
+    const QStringView conc = lines.at(index + 1);
     const qsizetype concFrom = valueStart(conc);
-    QString concLine = conc.left(concFrom);
+    QString concLine = conc.left(concFrom).toString();
     if (concFrom >= conc.size() && !concLine.endsWith(u' '))
         concLine += u' ';
-    concLine += moved + conc.mid(concFrom);
+    concLine += moved;
+    concLine += conc.mid(concFrom);
     document.replaceLines(index, 2, {kept, concLine});
     return {index, index + 1};
 }

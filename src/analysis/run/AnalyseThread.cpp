@@ -43,13 +43,13 @@ struct StartedThreads {
 
 } // namespace
 
-bool AnalyseThread::hasByteOrderMark(const QStringList& lines, bool decodedAsUtf8) {
+bool AnalyseThread::hasByteOrderMark(const kvr::LineStore& lines, bool decodedAsUtf8) {
     if (!decodedAsUtf8 || lines.isEmpty())
         return false;
     return TrimView(lines.first()).startsWith(QChar(0xFEFF));
 }
 
-bool AnalyseThread::hasTrailer(const QStringList& lines) {
+bool AnalyseThread::hasTrailer(const kvr::LineStore& lines) {
     return !lines.isEmpty() && EqualsNoCase(TrimView(lines.last()), u"0 TRLR");
 }
 
@@ -83,7 +83,7 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
         run.checks().header(run);
     run.AnalyseIsRunning.store(true);
 
-    const QStringList& lines = run.GEDCOMzeilen;
+    const kvr::LineStore& lines = run.GEDCOMzeilen;
     MessageSink& sink = run.Meldung();
     const bool byteOrderMark = hasByteOrderMark(lines, run.decodedAsUtf8);
     if (!hasTrailer(lines))
@@ -135,7 +135,7 @@ bool AnalyseThread::overallBar() {
 }
 
 std::optional<qint64> AnalyseThread::headerLine(bool& stopped) {
-    const QStringList& lines = run.GEDCOMzeilen;
+    const kvr::LineStore& lines = run.GEDCOMzeilen;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (run.stopped()) {
             stopped = true;
@@ -154,12 +154,12 @@ std::optional<qint64> AnalyseThread::headerLine(bool& stopped) {
 
 void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
     static const QString utf16Char = nulSeparated(QLatin1String("CHAR"));
-    const QStringList& lines = run.GEDCOMzeilen;
+    const kvr::LineStore& lines = run.GEDCOMzeilen;
     MessageSink& sink = run.Meldung();
     for (qsizetype j = header + 1; j < lines.size(); ++j) {
         if (run.stopped())
             return;
-        const QString& s = lines.at(j);
+        const QStringView s = lines.at(j);
         if (!TrimView(s).isEmpty() && s.startsWith(u"0 "))
             return;
         if (!contains(s, u"CHAR") && !contains(s, utf16Char))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gedcom/LineStore.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -27,9 +29,9 @@ public:
     void Run();
 
     /// Line 0 starts with the UTF-8 byte-order mark (after leading blanks) in a UTF-8 text.
-    static bool hasByteOrderMark(const QStringList& lines, bool decodedAsUtf8);
+    static bool hasByteOrderMark(const kvr::LineStore& lines, bool decodedAsUtf8);
     /// The last line, trimmed, is "0 TRLR" (ignoring case).
-    static bool hasTrailer(const QStringList& lines);
+    static bool hasTrailer(const kvr::LineStore& lines);
 
 private:
     void runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,

@@ -8,7 +8,7 @@
 
 namespace kvr {
 
-void LaunchAnalysis(const ResultsWindows& windows, const QStringList& lines,
+void LaunchAnalysis(const ResultsWindows& windows, const kvr::LineStore& lines,
                     const QString& fileName) {
     if (ResultsWindow* open = windows.open ? windows.open() : nullptr) {
         if (open->running()) {

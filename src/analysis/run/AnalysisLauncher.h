@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gedcom/LineStore.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +42,7 @@ struct ResultsWindows {
 /// Starts an analysis of lines: brings a window with a run in progress to the front; otherwise
 /// closes an idle window, and with at least four lines opens a new one titled with fileName
 /// whose options, set from the header, start exactly one run. Fewer lines give notice 1.
-void LaunchAnalysis(const ResultsWindows& windows, const QStringList& lines,
+void LaunchAnalysis(const ResultsWindows& windows, const kvr::LineStore& lines,
                     const QString& fileName);
 
 } // namespace kvr

@@ -25,7 +25,7 @@ QStringView releaseWord(QStringView line) {
 
 } // namespace
 
-AnalysisOptions ReadAnalysisOptions(const QStringList& lines) {
+AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     AnalysisOptions options;
     const qsizetype count = lines.size();
     qsizetype gedc = -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gedcom/LineStore.h"
+
 #include <QStringList>
 #include <QtGlobal>
 
@@ -22,6 +24,6 @@ struct AnalysisOptions {
 /// Reads the header from line 1 up to the first line whose leading number is 0 or missing: the
 /// version line right after the first GEDC line, and for 5.5.1 an _ADDENDUM line one level
 /// below it with its release line one level further down.
-AnalysisOptions ReadAnalysisOptions(const QStringList& lines);
+AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines);
 
 } // namespace kvr

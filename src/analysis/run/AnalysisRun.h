@@ -6,6 +6,7 @@
 #include "analysis/run/ThreadRows.h"
 #include "core/MessageSink.h"
 #include "core/TextTable.h"
+#include "gedcom/LineStore.h"
 #include "gedcom/RecordDictionary.h"
 
 #include <QString>
@@ -23,8 +24,8 @@ namespace kvr {
 
 /// What a run works on, taken when it starts: edits made afterwards never reach it.
 struct RunInput {
-    /// The lines (an implicitly shared copy of the loaded lines).
-    QStringList lines;
+    /// The lines (a copy of the loaded lines that shares their store).
+    LineStore lines;
     /// The text was decoded as UTF-8 (not UTF-16, a code page or ANSEL).
     bool decodedAsUtf8 = false;
     /// The grammar checked against: GEDCOM 5.5.1 when true, 5.5 otherwise.
@@ -73,7 +74,7 @@ public:
     /// Entry index of the run's text table.
     QString text(qsizetype index) const { return textAt(LanguageStrings, index); }
 
-    const QStringList GEDCOMzeilen;
+    const LineStore GEDCOMzeilen;
     const bool decodedAsUtf8;
     const bool GEDCOM551;
     const qint64 GEDCOM_L_Release;

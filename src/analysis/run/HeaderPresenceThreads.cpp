@@ -17,13 +17,13 @@ bool atLevelZero(QStringView line) {
 AnalyseSOUR::AnalyseSOUR() : CheckThread(kRowSOUR, QStringLiteral("AnalyseSOUR/Run")) {}
 
 void AnalyseSOUR::work(AnalysisRun& run) {
-    const QStringList& lines = run.GEDCOMzeilen;
+    const kvr::LineStore& lines = run.GEDCOMzeilen;
     if (!lines.isEmpty()) {
         bool found = false;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (run.stopped())
                 return;
-            const QString& line = lines.at(i);
+            const QStringView line = lines.at(i);
             if (i > 0 && atLevelZero(line))
                 break;
             if (InStr(line, u"1 SOUR") > 0) {
@@ -41,7 +41,7 @@ void AnalyseSOUR::work(AnalysisRun& run) {
 AnalyseSUBM::AnalyseSUBM() : CheckThread(kRowSUBM, QStringLiteral("AnalyseSUBM/Run")) {}
 
 void AnalyseSUBM::work(AnalysisRun& run) {
-    const QStringList& lines = run.GEDCOMzeilen;
+    const kvr::LineStore& lines = run.GEDCOMzeilen;
     const qint64 last = lines.size() - 1;
     if (last < 0)
         return;
@@ -55,7 +55,7 @@ void AnalyseSUBM::work(AnalysisRun& run) {
             rowStopped = true;
             break;
         }
-        const QString& line = lines.at(i);
+        const QStringView line = lines.at(i);
         if (atLevelZero(line))
             break;
         if (InStr(line, u"1 SUBM") > 0) {

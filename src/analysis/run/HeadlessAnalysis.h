@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/run/AnalysisRun.h"
+#include "gedcom/LineStore.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -11,7 +12,7 @@ namespace kvr {
 
 /// The lines of a GEDCOM file as the analysis reads them.
 struct DecodedLines {
-    QStringList lines;
+    LineStore lines;
     /// The text was decoded as UTF-8 (named so, or left undecoded, which reads it losslessly as
     /// UTF-8).
     bool utf8 = false;

@@ -23,7 +23,7 @@ public:
     /// Lists the record lines in one pass. stopped() is asked every few thousand lines; a
     /// listing cut short by it is incomplete.
     template <typename StopTest>
-    static RecordLines list(const QStringList& lines, StopTest&& stopped);
+    static RecordLines list(const kvr::LineStore& lines, StopTest&& stopped);
 
     const QList<qint64>& of(RecordType type) const { return indexes[int(type)]; }
 
@@ -33,7 +33,7 @@ private:
 };
 
 template <typename StopTest>
-RecordLines RecordLines::list(const QStringList& lines, StopTest&& stopped) {
+RecordLines RecordLines::list(const kvr::LineStore& lines, StopTest&& stopped) {
     RecordLines result;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if ((i & 0xFFF) == 0 && stopped())

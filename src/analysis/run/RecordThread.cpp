@@ -77,7 +77,7 @@ void RecordThread::work(AnalysisRun& run) {
 }
 
 void RecordThread::handle(AnalysisRun& run, const RunChecks::RecordCheck& check, qint64 index) {
-    const QString& line = run.GEDCOMzeilen.at(index);
+    const QStringView line = run.GEDCOMzeilen.at(index);
     if (type == RecordType::LOC && run.GEDCOM_L_Release <= 0) {
         run.Meldung().MeldungHinzu(run.text(entry::kLocRecordTitle), Severity::Note, index + 1,
                                    run.text(entry::kLocRecordsHint));

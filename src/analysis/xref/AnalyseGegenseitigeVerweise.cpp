@@ -76,7 +76,7 @@ void AnalyseGegenseitigeVerweise::familiesPass(AnalysisRun& run, BackLinks& link
 }
 
 void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, BackLinks& links, Pass pass) {
-    const QStringList& lines = run.GEDCOMzeilen;
+    const kvr::LineStore& lines = run.GEDCOMzeilen;
     for (++zi; zi >= 0 && zi < lines.size(); ++zi) {
         step(Step::RecordLine, zi);
         if (run.stopped())

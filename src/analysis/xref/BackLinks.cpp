@@ -35,7 +35,8 @@ quint32 linkHash(qint64 where, QStringView reference) {
 
 } // namespace
 
-BackLinks::BackLinks(const QStringList& lines) : lines(lines), readRecords(lines.size(), false) {}
+BackLinks::BackLinks(const kvr::LineStore& lines)
+    : lines(lines), readRecords(lines.size(), false) {}
 
 bool BackLinks::has(qint64 record, Tag tag, QStringView reference) {
     if (record < 0 || record >= lines.size())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gedcom/LineStore.h"
+
 #include <QStringList>
 #include <QStringView>
 
@@ -17,7 +19,7 @@ public:
     enum class Tag { CHIL, HusbandOrWife, FAMC, FAMS };
 
     /// The lines stay owned by the caller and must outlive this object unchanged.
-    explicit BackLinks(const QStringList& lines);
+    explicit BackLinks(const kvr::LineStore& lines);
 
     /// Whether the record whose level-0 line is at record has a level-1 line of the tag whose
     /// third field is reference.
@@ -39,7 +41,7 @@ private:
     qsizetype slotOf(qint64 where, QStringView reference, quint32 hash) const;
     void grow();
 
-    const QStringList& lines;
+    const kvr::LineStore& lines;
     std::vector<bool> readRecords;
     std::vector<Slot> table;
     qsizetype used = 0;

@@ -83,7 +83,7 @@ private:
     }
 
     AnalysisRun& run;
-    const QStringList& lines;
+    const kvr::LineStore& lines;
     const std::function<void(Step, qint64)> step;
     const std::function<bool(qint64, qint64)> report;
     const QString referenceSource;

@@ -48,13 +48,13 @@ RowType rowTypeBelow(QStringView text, std::optional<RowType> above) {
     return above.value_or(RowType::NoRecordRow);
 }
 
-QStringView lineText(const QStringList& lines, qint64 line) {
+QStringView lineText(const kvr::LineStore& lines, qint64 line) {
     if (line < 0 || line >= lines.size())
         return {};
     return lines.at(line);
 }
 
-qint64 WalkBlock(const QStringList& lines, qint64 firstLine, qint64 childLevel, qint32 depth,
+qint64 WalkBlock(const kvr::LineStore& lines, qint64 firstLine, qint64 childLevel, qint32 depth,
                  RowType above, const ModifierProbe& probe, QList<TreeRow>& out) {
     struct Frame {
         qint64 childLevel;
@@ -96,7 +96,7 @@ qint64 WalkBlock(const QStringList& lines, qint64 firstLine, qint64 childLevel, 
     return i - 1;
 }
 
-void TreeRows::reset(const QStringList& lines, const QList<TopRow>& top) {
+void TreeRows::reset(const kvr::LineStore& lines, const QList<TopRow>& top) {
     rows_.clear();
     rows_.reserve(top.size());
     ordered_ = true;
@@ -110,14 +110,14 @@ void TreeRows::reset(const QStringList& lines, const QList<TopRow>& top) {
     }
 }
 
-qint64 TreeRows::walkBelow(const QStringList& lines, qsizetype row, const ModifierProbe& probe,
+qint64 TreeRows::walkBelow(const kvr::LineStore& lines, qsizetype row, const ModifierProbe& probe,
                            QList<TreeRow>& out) const {
     const TreeRow& parent = rows_.at(row);
     const qint64 childLevel = levelBelow(rowLevel(lineText(lines, parent.line)));
     return WalkBlock(lines, parent.line + 1, childLevel, parent.depth + 1, parent.type, probe, out);
 }
 
-qsizetype TreeRows::insertBelow(const QStringList& lines, qsizetype row,
+qsizetype TreeRows::insertBelow(const kvr::LineStore& lines, qsizetype row,
                                 const QList<TreeRow>& block) {
     const qsizetype at = row + 1;
     if (block.isEmpty())
@@ -139,13 +139,13 @@ qsizetype TreeRows::childEnd(qsizetype row) const {
     return end;
 }
 
-qsizetype TreeRows::removeChildren(const QStringList& lines, qsizetype row) {
+qsizetype TreeRows::removeChildren(const kvr::LineStore& lines, qsizetype row) {
     const qsizetype end = childEnd(row);
     rows_.remove(row + 1, end - row - 1);
     return row + 1 < rows_.size() ? refreshTypes(lines, row + 1) : row;
 }
 
-qsizetype TreeRows::refreshTypes(const QStringList& lines, qsizetype row) {
+qsizetype TreeRows::refreshTypes(const kvr::LineStore& lines, qsizetype row) {
     qsizetype r = row;
     for (; r < rows_.size(); ++r) {
         const std::optional<RowType> above =

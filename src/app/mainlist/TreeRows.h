@@ -57,7 +57,7 @@ struct TreeRow {
 using ModifierProbe = std::function<bool()>;
 
 /// The text of line, or an empty text outside the array.
-QStringView lineText(const QStringList& lines, qint64 line);
+QStringView lineText(const kvr::LineStore& lines, qint64 line);
 
 /// The walk of an expansion: from firstLine, one row for every line of childLevel or deeper
 /// until a line of a lower level or the end of the lines. A line followed by a deeper one is a
@@ -65,33 +65,33 @@ QStringView lineText(const QStringList& lines, qint64 line);
 /// otherwise its deeper lines are passed over. A last line with no next line is a plain row.
 /// Rows are appended to out as they are made, so out keeps them if the walk fails. above is the
 /// type of the row the block goes below. Returns the last line of the block.
-qint64 WalkBlock(const QStringList& lines, qint64 firstLine, qint64 childLevel, qint32 depth,
+qint64 WalkBlock(const kvr::LineStore& lines, qint64 firstLine, qint64 childLevel, qint32 depth,
                  RowType above, const ModifierProbe& probe, QList<TreeRow>& out);
 
 /// The rows of the main list, flat, in display order.
 class TreeRows {
 public:
     /// One row per top-level row of the index pass.
-    void reset(const QStringList& lines, const QList<TopRow>& top);
+    void reset(const kvr::LineStore& lines, const QList<TopRow>& top);
 
     qsizetype count() const { return rows_.size(); }
     const TreeRow& at(qsizetype row) const { return rows_.at(row); }
     void setExpanded(qsizetype row, bool expanded) { rows_[row].expanded = expanded; }
 
     /// The walk below row (which must exist), appending to out; returns the walk's result.
-    qint64 walkBelow(const QStringList& lines, qsizetype row, const ModifierProbe& probe,
+    qint64 walkBelow(const kvr::LineStore& lines, qsizetype row, const ModifierProbe& probe,
                      QList<TreeRow>& out) const;
     /// Puts block right below row and brings the types of the rows after it up to date;
     /// returns the last row whose type was examined (the block's last row when none was).
-    qsizetype insertBelow(const QStringList& lines, qsizetype row, const QList<TreeRow>& block);
+    qsizetype insertBelow(const kvr::LineStore& lines, qsizetype row, const QList<TreeRow>& block);
     /// One past the last child row of row (row + 1 when it has none shown).
     qsizetype childEnd(qsizetype row) const;
     /// Removes the child rows of row; returns the last row whose type was then examined (row
     /// when none was).
-    qsizetype removeChildren(const QStringList& lines, qsizetype row);
+    qsizetype removeChildren(const kvr::LineStore& lines, qsizetype row);
     /// After the text of row changed: brings the types of row and of the rows that follow it up
     /// to date; returns the last row whose type was examined.
-    qsizetype refreshTypes(const QStringList& lines, qsizetype row);
+    qsizetype refreshTypes(const kvr::LineStore& lines, qsizetype row);
     /// The first row showing line, or -1.
     qsizetype rowOfLine(qint64 line) const;
 

@@ -380,7 +380,7 @@ bool Window1::Sichern(const QString& name) {
         }
         if (target.isEmpty())
             return;
-        const QStringList& lines = document_->lines();
+        const kvr::LineStore& lines = document_->lines();
         if (kvr::SaveChangesEncoding(lines) && !(confirmEncodingChange && confirmEncodingChange()))
             return;
         const QString failure =

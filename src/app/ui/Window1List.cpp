@@ -133,7 +133,7 @@ void Window1::RecordButton_Action(int index) {
 bool Window1::Listbox1_CellClick_Context(int row, const QPoint& globalPos) {
     bool used = false;
     const bool completed = kvr::guarded(QStringLiteral("ListBox1/CellClick"), [&] {
-        const QStringList& lines = document_->lines();
+        const kvr::LineStore& lines = document_->lines();
         QString cleaned = kvr::lineText(lines, Listbox1Rows->lineOf(row)).toString();
         cleaned.remove(QStringLiteral("@@"));
         if (!(kvr::Val(cleaned) > 0))

@@ -28,16 +28,12 @@ RunInput openedCorpusFile(const QString& relative) {
     if (!file.open(QIODevice::ReadOnly))
         qFatal("corpus file missing: %s", qPrintable(relative));
     const QByteArray raw = file.readAll();
-    QByteArray normalised = raw;
-    NormalizeLineEnds(normalised);
-    const auto decoded =
-        VariablenUndMethoden::DecodeFileText(raw, normalised, SplitAtCR(normalised), [] {
-            kvr::loadSignals().EncodingAbfrageAbbruch = false;
-            kvr::loadSignals().GewaehlteKodierung = kEncodingLatin1;
-        });
+    const auto decoded = VariablenUndMethoden::DecodeFileText(raw, [] {
+        kvr::loadSignals().EncodingAbfrageAbbruch = false;
+        kvr::loadSignals().GewaehlteKodierung = kEncodingLatin1;
+    });
     RunInput input;
-    input.lines = SplitAtCR(decoded.text);
-    RemoveBlankLines(input.lines);
+    input.lines = decoded.lines;
     input.decodedAsUtf8 = decoded.encoding == kEncodingUtf8;
     input.LanguageStrings = lineCheckTexts();
     return input;

@@ -328,13 +328,14 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         kvr::Document document;
         document.setLines(kvr::decodeGedcomBytes(file.readAll()).lines);
-        const QStringList& lines = document.lines();
+        QStringList lines = document.lines().toStringList();
 
         for (const QString& value : {u"76"_qs, u"3 months"_qs}) {
             const qint64 at = lines.indexOf(u"2 AGE "_qs + value);
             QVERIFY(at >= 0);
             QVERIFY(kvr::RepareAGE(document, rowFor(at + 1, 168, kvr::Repair::Age), {true, 0}));
         }
+        lines = document.lines().toStringList();
         QVERIFY(lines.contains(u"2 AGE 76y"_qs));
         QVERIFY(lines.contains(u"2 AGE 3m"_qs));
 
@@ -347,6 +348,7 @@ private slots:
             }
         }
         QVERIFY(trimmed > 0);
+        lines = document.lines().toStringList();
         for (const QString& line : lines)
             QCOMPARE(kvr::RTrimView(line).size(), line.size());
         const QStringList after = joinedTexts(lines);

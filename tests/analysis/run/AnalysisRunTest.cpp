@@ -275,7 +275,7 @@ private slots:
         checks.records[int(RecordType::INDI)] = [](AnalysisRun& run) {
             return [&run](qint64, qint64 index, const QString& context) {
                 run.Meldung().MeldungHinzu(context, Severity::Error, index + 1,
-                                           run.GEDCOMzeilen.at(index));
+                                           run.GEDCOMzeilen.at(index).toString());
             };
         };
         QStringList second = wellFormedFile();

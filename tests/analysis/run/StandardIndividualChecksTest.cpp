@@ -46,7 +46,7 @@ private slots:
     void largeFileMessagesStayInTheirRecords() {
         KVR_REQUIRE_CORPUS();
         RunInput input = corpusInput(QStringLiteral("gedcom-5.5/pres2020.ged"));
-        const QStringList lines = input.lines;
+        const QStringList lines = input.lines.toStringList();
         QHash<QString, std::pair<qint64, qint64>> records;
         qint64 open = -1;
         for (qint64 i = 0; i <= lines.size(); ++i) {

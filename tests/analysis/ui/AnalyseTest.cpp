@@ -729,7 +729,7 @@ private slots:
     void corpusRuns() {
         QFETCH(QString, file);
         QFETCH(bool, headerRow);
-        lines = test::corpusInput(file).lines;
+        lines = test::corpusInput(file).lines.toStringList();
         realStart = true;
         checks = RunChecks::standard();
         Analyse* analyse = open();

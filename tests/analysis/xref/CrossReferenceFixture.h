@@ -43,7 +43,7 @@ inline QString noteAt(int source, qint64 line, const QString& text) {
 /// running and whose dictionaries are indexed from the lines (the lines stay as given).
 struct CrossReferenceRun {
     explicit CrossReferenceRun(const QStringList& lines, qint64 release = 0) {
-        QStringList indexed = lines;
+        LineStore indexed = lines;
         const RecordIndex index = BuildRecordIndex(indexed);
         RunInput input;
         input.lines = lines;

@@ -123,7 +123,7 @@ private Q_SLOTS:
                     files.filePath(QStringLiteral("dangling.ged")));
 
         Window1* window = freshWindow();
-        const QStringList welcome = mainDocument().lines();
+        const QStringList welcome = mainDocument().lines().toStringList();
         kvr::settings().AnalyseAutostart = true;
         window->Oeffnen(name.isEmpty() ? QString() : files.filePath(name));
         QVERIFY(!window->Loading());
@@ -361,7 +361,7 @@ private Q_SLOTS:
             kvr::loadSignals().EncodingAbfrageAbbruch = false;
         };
         openAndWait(window, copy);
-        const QStringList loaded = mainDocument().lines();
+        const QStringList loaded = mainDocument().lines().toStringList();
         QVERIFY(loaded.size() > 10);
         window->confirmEncodingChange = [] { return true; };
         const QString saved = place.filePath(QStringLiteral("saved.ged"));
@@ -409,7 +409,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(kvr::test::dataPath(file), copy));
         Window1* window = freshWindow();
         openAndWait(window, copy);
-        QCOMPARE(mainDocument().lines().value(line), expected);
+        QCOMPARE(mainDocument().lines().toStringList().value(line), expected);
 
         window->confirmEncodingChange = [] { return true; };
         const QString saved = place.filePath(QStringLiteral("saved.ged"));

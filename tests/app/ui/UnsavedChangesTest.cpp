@@ -84,7 +84,7 @@ class UnsavedChangesTest : public QObject {
         closeCurrent();
         current = Window1Instance();
         current->Timer1->stop();
-        welcome = mainDocument().lines();
+        welcome = mainDocument().lines().toStringList();
         first = kvr::test::writeBytes(files.filePath(QStringLiteral("first.ged")),
                                       QByteArray(kFirst).replace("UTF-8", encoding));
         second = kvr::test::writeBytes(files.filePath(QStringLiteral("second.ged")), kSecond);

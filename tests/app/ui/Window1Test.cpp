@@ -484,7 +484,7 @@ private Q_SLOTS:
         Window1* window = freshWindow();
         loadText(window, kFamilies);
         window->setRowExpanded(rowOfLine(window, 2), true);
-        const QString before = mainDocument().lines().at(4);
+        const QString before = mainDocument().lines().at(4).toString();
         QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
                           cellCentre(window, rowOfLine(window, 3)));
         auto* editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
@@ -545,7 +545,7 @@ private Q_SLOTS:
         kvr::Document& document = window->document();
         if (dropLastLine)
             document.setLines(document.lines().mid(0, document.lineCount() - 1));
-        const QStringList before = mainDocument().lines();
+        const QStringList before = mainDocument().lines().toStringList();
         const int row = rowOfLine(window, line);
         QCOMPARE(window->Listbox1Rows->setData(window->Listbox1Rows->index(row, 0), text), written);
         QCOMPARE(window->document().ContentsChanged(), written);
@@ -692,7 +692,7 @@ private Q_SLOTS:
         Window1* window = freshWindow();
         loadText(window, kFamilies);
         window->document().setContentsChanged(changed);
-        const QStringList lines = mainDocument().lines();
+        const QStringList lines = mainDocument().lines().toStringList();
         QString message;
         if (!press.isEmpty()) {
             QTimer::singleShot(0, [&] {

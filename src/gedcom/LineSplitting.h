@@ -1,0 +1,64 @@
+#pragma once
+
+#include "gedcom/LineStore.h"
+
+#include <QList>
+#include <QString>
+
+namespace kvr {
+
+/// Lines found in decoded text, blank lines removed.
+struct SplitLines {
+    LineStore lines;
+    /// Number of inner blank lines removed.
+    qsizetype blankLines = 0;
+};
+
+/// The lines found in one chunk of a text, blank lines left out.
+struct ChunkLines {
+    QList<LineStore::Entry> entries;
+    /// Lines too long for a span, copied; their entries number them within the chunk.
+    QList<QString> owned;
+    /// Blank lines left out, and how many of them follow the chunk's last line kept.
+    qsizetype blank = 0;
+    qsizetype trailingBlank = 0;
+    bool keptAny = false;
+};
+
+/// Finds the lines of a chunk of decoded text as its units arrive. Every CR ends a line; where
+/// lfEndsLines, a run of LFs next to a CR ends nothing and a run of LFs between other units ends
+/// as many lines as it is long (the line ends of a file read as bytes normalised to CR). A line
+/// that is blank (nothing left after Trim) is left out, except the first line of the text.
+class LineFinder {
+public:
+    LineFinder(const char16_t* units, qsizetype begin, bool firstOfText, bool lfEndsLines,
+               ChunkLines& out);
+    /// Takes the lines whose line end is followed by a unit before limit.
+    void feed(qsizetype limit);
+    /// Takes the lines up to end. A chunk must end after a line end unless it is the last of the
+    /// text, whose last line is taken even when empty (unless the whole text is).
+    void finish(qsizetype end, bool lastOfText);
+
+private:
+    bool isLineEnd(char16_t unit) const { return unit == u'\r' || (lfEndsLines_ && unit == u'\n'); }
+    /// Takes the lines up to limit; a line end that reaches limit is taken only when final.
+    void scan(qsizetype limit, bool final);
+    void take(qsizetype offset, qsizetype length);
+
+    const char16_t* units_;
+    qsizetype begin_;
+    qsizetype lineStart_;
+    qsizetype pos_;
+    bool atFirstLine_;
+    bool lfEndsLines_;
+    ChunkLines& out_;
+};
+
+/// The store of the chunks' lines over buffer, in order, with the count of inner blank lines:
+/// blank lines at the end of the text are removed uncounted.
+SplitLines mergeChunks(QString buffer, QList<ChunkLines> chunks);
+
+/// The lines of a whole decoded text (see LineFinder), sharing its buffer.
+SplitLines splitText(QString text, bool lfEndsLines);
+
+} // namespace kvr

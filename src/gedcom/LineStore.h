@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <iterator>
+
+namespace kvr {
+
+/// The lines of a file: the decoded text in one UTF-16 buffer with an 8-byte entry per line
+/// (its offset and length in the buffer), and edited lines as owned strings beside it. A line is
+/// read in constant time as a view. Copies share the buffer, the entries and the edited lines;
+/// an edit detaches the copy it is made on, so a copy taken before never sees it.
+class LineStore {
+public:
+    /// One line: a span of the buffer, or (with the length kOwned) the index of an owned line.
+    using Entry = quint64;
+    /// The longest line a span holds; a longer one is kept as an owned line.
+    static constexpr qsizetype kMaxSpanLength = (qsizetype(1) << 24) - 2;
+
+    LineStore() = default;
+    /// The lines of list, copied into one buffer.
+    LineStore(const QStringList& list);
+    LineStore(std::initializer_list<QString> list) : LineStore(QStringList(list)) {}
+
+    /// The entry of the line at offset in the buffer with length units; length must not exceed
+    /// kMaxSpanLength.
+    static constexpr Entry span(qsizetype offset, qsizetype length) {
+        return Entry(offset) | (Entry(length) << kOffsetBits);
+    }
+    /// The entry of owned line index.
+    static constexpr Entry owned(qsizetype index) {
+        return Entry(index) | (Entry(kOwned) << kOffsetBits);
+    }
+    static constexpr bool isOwned(Entry entry) { return (entry >> kOffsetBits) == kOwned; }
+    static constexpr qsizetype offsetOf(Entry entry) { return qsizetype(entry & kOffsetMask); }
+    /// Takes buffer, the entries of the lines in it and the owned lines they refer to.
+    static LineStore adopt(QString buffer, QList<Entry> entries, QList<QString> ownedLines);
+
+    qsizetype size() const { return entries_.size(); }
+    qsizetype count() const { return entries_.size(); }
+    bool isEmpty() const { return entries_.isEmpty(); }
+
+    /// Line index; index must lie in 0 to size() - 1. The view is valid until the store or the
+    /// line is changed.
+    QStringView at(qsizetype index) const { return viewOf(entries_.at(index)); }
+    QStringView operator[](qsizetype index) const { return at(index); }
+    QStringView first() const { return at(0); }
+    QStringView last() const { return at(size() - 1); }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = QStringView;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = QStringView;
+
+        const_iterator() = default;
+        const_iterator(const LineStore* store, qsizetype index) : store_(store), index_(index) {}
+        QStringView operator*() const { return store_->at(index_); }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++index_;
+            return before;
+        }
+        const_iterator& operator+=(qsizetype n) {
+            index_ += n;
+            return *this;
+        }
+        qsizetype operator-(const const_iterator& other) const { return index_ - other.index_; }
+        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+        bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
+
+    private:
+        const LineStore* store_ = nullptr;
+        qsizetype index_ = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    QStringList toStringList() const;
+    /// The lines from first, count of them (to the end when count is -1), as a store that
+    /// shares the buffer.
+    LineStore mid(qsizetype first, qsizetype count = -1) const;
+
+    // Edits; indexes and ranges must lie within the lines.
+    void replace(qsizetype index, const QString& text);
+    /// Replaces count lines from first by texts, which may hold another number of lines.
+    void replace(qsizetype first, qsizetype count, const QStringList& texts);
+    void insert(qsizetype at, const QStringList& texts);
+    void remove(qsizetype first, qsizetype count);
+    /// Drops the first units of line index (no more than its length), without copying a line
+    /// held in the buffer.
+    void dropFront(qsizetype index, qsizetype units);
+
+    friend bool operator==(const LineStore& a, const LineStore& b);
+    friend bool operator!=(const LineStore& a, const LineStore& b) { return !(a == b); }
+
+private:
+    static constexpr int kOffsetBits = 40;
+    static constexpr Entry kOffsetMask = (Entry(1) << kOffsetBits) - 1;
+    static constexpr Entry kOwned = (Entry(1) << 24) - 1;
+
+    QStringView viewOf(Entry entry) const {
+        if (isOwned(entry))
+            return ownedLines_.at(offsetOf(entry));
+        return QStringView(buffer_.constData() + offsetOf(entry), qsizetype(entry >> kOffsetBits));
+    }
+    Entry ownedEntry(const QString& text);
+
+    QString buffer_;
+    QList<Entry> entries_;
+    QList<QString> ownedLines_;
+};
+
+} // namespace kvr
