@@ -47,6 +47,13 @@ struct Message {
     Repair repair = Repair::None;
 };
 
+} // namespace kvr
+
+// A message moves in memory as its bytes: the lists holding many grow without moving each one.
+Q_DECLARE_TYPEINFO(kvr::Message, Q_RELOCATABLE_TYPE);
+
+namespace kvr {
+
 /// The word a severity is shown with: "Fehler" or "Hinweis" in the table's language, empty for
 /// none.
 QString severityWord(Severity severity, const TextTable& texts);

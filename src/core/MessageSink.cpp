@@ -1,35 +1,48 @@
 #include "core/MessageSink.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kvr {
 
 namespace {
-/// The batch of the running thread, if it has one.
-thread_local MessageBatch* threadBatch = nullptr;
+/// The innermost collector of the running thread, if it has one.
+thread_local MessageCollector* threadCollector = nullptr;
 } // namespace
 
 MessageSink::MessageSink(TextTable texts) : table(std::move(texts)) {}
 
-void MessageSink::MeldungHinzu(const QString& source, Severity severity, qint64 line,
-                               const QString& text, MessageKind kind, Repair repair) {
+void MessageSink::MeldungHinzu(QString source, Severity severity, qint64 line, QString text,
+                               MessageKind kind, Repair repair) {
     if (!isOpen())
         return;
-    Message message{source, severity, line > 0 ? line : -1, text, kind, repair};
-    if (threadBatch && &threadBatch->sink == this) {
-        threadBatch->add(std::move(message));
+    Message message{std::move(source), severity, line > 0 ? line : -1,
+                    std::move(text),   kind,     repair};
+    if (threadCollector && &threadCollector->sink == this) {
+        threadCollector->add(std::move(message));
         return;
     }
     std::lock_guard lock(mutex);
     messages.append(std::move(message));
 }
 
+void MessageSink::addAll(QList<Message> made) {
+    if (made.isEmpty())
+        return;
+    if (threadCollector && &threadCollector->sink == this) {
+        threadCollector->addAll(std::move(made));
+        return;
+    }
+    std::lock_guard lock(mutex);
+    messages.append(std::move(made));
+}
+
 void MessageSink::handOver(int section, QList<Message>& batch, bool last) {
     std::lock_guard lock(mutex);
     const std::size_t index = std::size_t(section);
     const bool open = section >= 0 && index < ended.size() && !ended[index];
-    if (open && section != current)
-        held[index].append(std::move(batch));
+    if (open && section != current && !batch.isEmpty())
+        held[index].push_back(std::exchange(batch, {}));
     else
         messages.append(std::move(batch));
     batch.clear();
@@ -42,20 +55,57 @@ void MessageSink::handOver(int section, QList<Message>& batch, bool last) {
 void MessageSink::advance() {
     while (std::size_t(current) < ended.size() && ended[std::size_t(current)]) {
         ++current;
-        if (std::size_t(current) < held.size()) {
-            messages.append(std::move(held[std::size_t(current)]));
-            held[std::size_t(current)] = {};
-        }
+        if (std::size_t(current) < held.size())
+            publish(held[std::size_t(current)]);
     }
+}
+
+void MessageSink::publish(std::vector<QList<Message>>& batches) {
+    for (QList<Message>& batch : batches)
+        messages.append(std::move(batch));
+    batches = {};
+}
+
+void MessageSink::Chunks::append(Message message) {
+    if (chunks.empty()) {
+        chunks.emplace_back();
+        starts.push_back(0);
+    }
+    chunks.back().append(std::move(message));
+    ++total;
+}
+
+void MessageSink::Chunks::append(QList<Message> batch) {
+    if (batch.isEmpty())
+        return;
+    starts.push_back(total);
+    total += batch.size();
+    chunks.push_back(std::move(batch));
+}
+
+QList<Message> MessageSink::Chunks::from(qsizetype index) const {
+    index = std::max<qsizetype>(index, 0);
+    if (index >= total)
+        return {};
+    const std::size_t first =
+        std::size_t(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
+    QList<Message> taken;
+    taken.reserve(total - index);
+    taken.append(chunks[first].mid(index - starts[first]));
+    for (std::size_t k = first + 1; k < chunks.size(); ++k)
+        taken.append(chunks[k]);
+    return taken;
+}
+
+void MessageSink::Chunks::clear() {
+    chunks.clear();
+    starts.clear();
+    total = 0;
 }
 
 QList<Message> MessageSink::entriesFrom(qsizetype index) const {
     std::lock_guard lock(mutex);
-    if (index < 0)
-        index = 0;
-    if (index >= messages.size())
-        return {};
-    return messages.mid(index);
+    return messages.from(index);
 }
 
 QStringList MessageSink::fetchFrom(qsizetype index) const {
@@ -69,7 +119,7 @@ QStringList MessageSink::fetchFrom(qsizetype index) const {
 
 qsizetype MessageSink::size() const {
     std::lock_guard lock(mutex);
-    return messages.size();
+    return messages.total;
 }
 
 void MessageSink::clear() {
@@ -88,17 +138,29 @@ void MessageSink::publishHeld() {
     std::lock_guard lock(mutex);
     for (std::size_t index = std::size_t(current); index < ended.size(); ++index)
         ended[index] = true;
-    for (std::size_t index = std::size_t(current) + 1; index < held.size(); ++index) {
-        messages.append(std::move(held[index]));
-        held[index] = {};
-    }
+    for (std::size_t index = std::size_t(current) + 1; index < held.size(); ++index)
+        publish(held[index]);
     current = int(ended.size());
 }
 
-MessageBatch::MessageBatch(MessageSink& sink, int section)
-    : sink(sink), section(section), outer(threadBatch) {
-    threadBatch = this;
+MessageCollector::MessageCollector(MessageSink& sink) : sink(sink), outer(threadCollector) {
+    threadCollector = this;
 }
+
+MessageCollector::~MessageCollector() {
+    release();
+}
+
+void MessageCollector::release() {
+    if (released)
+        return;
+    released = true;
+    if (threadCollector == this)
+        threadCollector = outer;
+}
+
+MessageBatch::MessageBatch(MessageSink& sink, int section)
+    : MessageCollector(sink), section(section) {}
 
 MessageBatch::~MessageBatch() {
     try {
@@ -109,17 +171,24 @@ MessageBatch::~MessageBatch() {
 }
 
 void MessageBatch::add(Message message) {
+    if (collected.isEmpty())
+        collected.reserve(kSize);
     collected.append(std::move(message));
     if (collected.size() >= kSize)
         sink.handOver(section, collected, false);
+}
+
+void MessageBatch::addAll(QList<Message> made) {
+    if (!collected.isEmpty())
+        sink.handOver(section, collected, false);
+    sink.handOver(section, made, false);
 }
 
 void MessageBatch::finish() {
     if (finished)
         return;
     finished = true;
-    if (threadBatch == this)
-        threadBatch = outer;
+    release();
     sink.handOver(section, collected, true);
 }
 

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace kvr {
@@ -29,8 +30,12 @@ public:
     explicit MessageSink(TextTable texts = emptyTextTable());
 
     /// Appends a message about line (none when 0 or below) while the sink is open.
-    void MeldungHinzu(const QString& source, Severity severity, qint64 line, const QString& text,
+    void MeldungHinzu(QString source, Severity severity, qint64 line, QString text,
                       MessageKind kind = MessageKind::Finding, Repair repair = Repair::None);
+    /// Appends messages made elsewhere (by a MessageCapture), in their order: they were made
+    /// while the sink was open, and are kept as a batch keeps them. On a thread with a batch they
+    /// go to the batch whole.
+    void addAll(QList<Message> made);
 
     /// The messages from index on (empty when there are none).
     QList<Message> entriesFrom(qsizetype index) const;
@@ -42,12 +47,13 @@ public:
     qsizetype countSeverity(Severity severity, StopTest&& stopped) const {
         std::lock_guard lock(mutex);
         qsizetype count = 0;
-        for (const Message& message : messages) {
-            if (stopped())
-                return -1;
-            if (message.severity == severity)
-                ++count;
-        }
+        for (const QList<Message>& chunk : messages.chunks)
+            for (const Message& message : chunk) {
+                if (stopped())
+                    return -1;
+                if (message.severity == severity)
+                    ++count;
+            }
         return count;
     }
     qsizetype size() const;
@@ -67,51 +73,105 @@ public:
 
 private:
     friend class MessageBatch;
+    friend class MessageCapture;
 
     /// Takes a batch of a section, and ends the section when last is set.
     void handOver(int section, QList<Message>& batch, bool last);
     /// Moves past every ended section from the current one on, publishing what each next one
     /// holds.
     void advance();
+    /// Appends the held batches of a section to the list.
+    void publish(std::vector<QList<Message>>& batches);
 
     TextTable table;
     std::atomic<bool> openFlag = true;
     mutable std::mutex mutex;
-    QList<Message> messages;
-    /// Per section: the messages that wait for an earlier section, and whether it has ended.
-    std::vector<QList<Message>> held;
+    /// The published messages, kept as the batches they came in: publishing a batch moves no
+    /// message.
+    struct Chunks {
+        std::vector<QList<Message>> chunks;
+        /// The position of each chunk's first message in the whole list.
+        std::vector<qsizetype> starts;
+        qsizetype total = 0;
+
+        void append(Message message);
+        void append(QList<Message> batch);
+        QList<Message> from(qsizetype index) const;
+        void clear();
+    };
+    Chunks messages;
+    /// Per section: the batches that wait for an earlier section, and whether it has ended.
+    std::vector<std::vector<QList<Message>>> held;
     std::vector<bool> ended;
     /// The first section that has not ended; its batches are published as they come.
     int current = 0;
+};
+
+/// Where the messages of one thread go while it holds a collector for a sink: the sink's
+/// MeldungHinzu on that thread adds to the innermost collector made there.
+class MessageCollector {
+public:
+    MessageCollector(const MessageCollector&) = delete;
+    MessageCollector& operator=(const MessageCollector&) = delete;
+
+protected:
+    explicit MessageCollector(MessageSink& sink);
+    ~MessageCollector();
+    /// Stops collecting: later messages of the thread go where they went before.
+    void release();
+
+    virtual void add(Message message) = 0;
+    virtual void addAll(QList<Message> made) = 0;
+
+    MessageSink& sink;
+
+private:
+    friend class MessageSink;
+    MessageCollector* outer;
+    bool released = false;
 };
 
 /// The messages one thread adds to a sink, collected without the sink's lock and handed over
 /// every kSize messages and at the end of the section. While it lives (until finish()), the
 /// sink's MeldungHinzu on its thread adds to it; a batch made on the thread meanwhile takes over
 /// until it finishes.
-class MessageBatch {
+class MessageBatch : public MessageCollector {
 public:
     static constexpr qsizetype kSize = 256;
 
     MessageBatch(MessageSink& sink, int section);
     /// Finishes the section when finish() was not called.
     ~MessageBatch();
-    MessageBatch(const MessageBatch&) = delete;
-    MessageBatch& operator=(const MessageBatch&) = delete;
 
     /// Hands over the rest and ends the section; later messages of the thread go to the sink
     /// directly.
     void finish();
 
 private:
-    friend class MessageSink;
-    void add(Message message);
+    void add(Message message) override;
+    void addAll(QList<Message> made) override;
 
-    MessageSink& sink;
     const int section;
     QList<Message> collected;
-    MessageBatch* outer;
     bool finished = false;
+};
+
+/// The messages one part of a thread's work adds to a sink on a helper thread, kept in their
+/// order until the thread that owns the part takes them (and passes them to
+/// MessageSink::addAll). While the sink is closed nothing is kept.
+class MessageCapture : public MessageCollector {
+public:
+    explicit MessageCapture(MessageSink& sink) : MessageCollector(sink) {}
+    ~MessageCapture() { release(); }
+
+    /// The messages kept so far; the capture goes on empty.
+    QList<Message> take() { return std::exchange(kept, {}); }
+
+private:
+    void add(Message message) override { kept.append(std::move(message)); }
+    void addAll(QList<Message> made) override { kept.append(std::move(made)); }
+
+    QList<Message> kept;
 };
 
 } // namespace kvr

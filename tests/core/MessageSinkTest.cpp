@@ -152,6 +152,57 @@ private slots:
         QCOMPARE(sink.size(), 0);
     }
 
+    // Messages captured on helper threads join a batch whole, where the owner adds them: after
+    // the owner's earlier messages and before its later ones; without a batch they are
+    // published at once. Once the sink is closed, they are still kept (they were made while it
+    // was open), but nothing new is added.
+    void capturedMessagesJoinInTheOwnersOrder_data() {
+        QTest::addColumn<bool>("withBatch");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList all{"own 1", "part 0", "part 1 a", "part 1 b", "own 2"};
+        QTest::newRow("in a batch") << true << true << all;
+        QTest::newRow("without a batch") << false << true << all;
+        QTest::newRow("closed sink: what the parts made is kept")
+            << true << false << QStringList{"own 1", "part 0", "part 1 a", "part 1 b"};
+    }
+    void capturedMessagesJoinInTheOwnersOrder() {
+        QFETCH(bool, withBatch);
+        QFETCH(bool, open);
+        QFETCH(QStringList, expected);
+        MessageSink sink;
+        sink.startSections(2);
+        std::optional<MessageBatch> batch;
+        if (withBatch)
+            batch.emplace(sink, 1);
+        sink.MeldungHinzu("s", Severity::Note, 1, "own 1");
+        std::vector<QList<Message>> parts(2);
+        {
+            std::vector<std::jthread> helpers;
+            for (int part = 0; part < 2; ++part)
+                helpers.emplace_back([&, part] {
+                    MessageCapture capture(sink);
+                    sink.MeldungHinzu("s", Severity::Note, 1,
+                                      QStringLiteral("part %1").arg(part) +
+                                          (part == 1 ? " a" : ""));
+                    if (part == 1)
+                        sink.MeldungHinzu("s", Severity::Note, 1, "part 1 b");
+                    parts[std::size_t(part)] = capture.take();
+                });
+        }
+        QCOMPARE(parts[1].size(), 2);
+        sink.setOpen(open);
+        for (QList<Message>& part : parts)
+            sink.addAll(std::move(part));
+        sink.MeldungHinzu("s", Severity::Note, 1, "own 2");
+        // The batch's section waits for section 0 until that ends.
+        QCOMPARE(sink.size(), withBatch ? 0 : expected.size());
+        if (batch)
+            batch->finish();
+        MessageBatch(sink, 0).finish();
+        QCOMPARE(textsOf(sink), expected);
+    }
+
     void countSeverityCountsOnlyThatSeverity() {
         MessageSink sink;
         sink.MeldungHinzu("a", Severity::Error, 1, "Hinweis");

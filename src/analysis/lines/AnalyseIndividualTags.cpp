@@ -20,9 +20,14 @@ constexpr int kUidLevel = 584;
 } // namespace
 
 AnalyseIndividualTags::AnalyseIndividualTags()
-    : LinePassThread(kRowIndividualTags, QStringLiteral("AnalyseIndividualTags/Run")) {}
+    : PartedLinePassThread(kRowIndividualTags, QStringLiteral("AnalyseIndividualTags/Run")) {}
 
-void AnalyseIndividualTags::checkLine(AnalysisRun& run, qint64 index) {
+void AnalyseIndividualTags::checkPart(AnalysisRun& run, WorkPart& part) const {
+    for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i)
+        checkLine(run, i);
+}
+
+void AnalyseIndividualTags::checkLine(AnalysisRun& run, qint64 index) const {
     const QStringView line = run.GEDCOMzeilen.at(index);
     const QStringView tag = lineTag(line);
     if (!tag.startsWith(u'_'))

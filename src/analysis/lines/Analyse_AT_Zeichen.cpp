@@ -107,14 +107,15 @@ void reportError(AnalysisRun& run, int source, qint64 index, const QString& text
 } // namespace
 
 Analyse_AT_Zeichen::Analyse_AT_Zeichen()
-    : LinePassThread(kRowAT_Zeichen, QStringLiteral("Analyse_At_Zeichen/Run")) {}
+    : PartedLinePassThread(kRowAT_Zeichen, QStringLiteral("Analyse_At_Zeichen/Run")) {}
 
-void Analyse_AT_Zeichen::work(AnalysisRun& run) {
-    previousLevel = 0;
-    LinePassThread::work(run);
+void Analyse_AT_Zeichen::checkPart(AnalysisRun& run, WorkPart& part) const {
+    qint64 previousLevel = part.begin > 0 ? lineLevel(run.GEDCOMzeilen.at(part.begin - 1)) : 0;
+    for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i)
+        checkLine(run, i, previousLevel);
 }
 
-void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, qint64 index) {
+void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, qint64 index, qint64& previousLevel) const {
     const QStringView line = run.GEDCOMzeilen.at(index);
 
     const qint64 level = lineLevel(line);
@@ -141,7 +142,7 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, qint64 index) {
         checkRecordLine(run, line, index);
 }
 
-void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, QStringView line, qint64 index) {
+void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, QStringView line, qint64 index) const {
     const SecondAndThird fields = secondAndThird(line);
     if (!fields.hasThird)
         return;
@@ -159,7 +160,7 @@ void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, QStringView line, qi
         reportError(run, kAtSource, index, run.text(kUndoubledAt));
 }
 
-void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, QStringView line, qint64 index) {
+void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, QStringView line, qint64 index) const {
     const SecondAndThird fields = secondAndThird(line);
     if (!kRecordTypes.contains(fields.third))
         return;

@@ -7,19 +7,18 @@ namespace kvr {
 
 /// Line syntax, one line at a time: level jumps, control characters, cross-reference forms and
 /// "@" signs that are not doubled in text values.
-class Analyse_AT_Zeichen : public LinePassThread {
+class Analyse_AT_Zeichen : public PartedLinePassThread {
 public:
     Analyse_AT_Zeichen();
 
 protected:
-    void work(AnalysisRun& run) override;
-    void checkLine(AnalysisRun& run, qint64 index) override;
+    void checkPart(AnalysisRun& run, WorkPart& part) const override;
 
 private:
-    void checkPointerLine(AnalysisRun& run, QStringView line, qint64 index);
-    void checkRecordLine(AnalysisRun& run, QStringView line, qint64 index);
-
-    qint64 previousLevel = 0;
+    /// previousLevel is the level of the line before, 0 before the first line.
+    void checkLine(AnalysisRun& run, qint64 index, qint64& previousLevel) const;
+    void checkPointerLine(AnalysisRun& run, QStringView line, qint64 index) const;
+    void checkRecordLine(AnalysisRun& run, QStringView line, qint64 index) const;
 };
 
 /// Every line of a text decoded as UTF-8 holds valid UTF-8; the source names the record.
@@ -36,12 +35,15 @@ private:
 };
 
 /// User-defined tags (beginning with "_"), and the level of "_UID" under a GEDCOM-L release.
-class AnalyseIndividualTags : public LinePassThread {
+class AnalyseIndividualTags : public PartedLinePassThread {
 public:
     AnalyseIndividualTags();
 
 protected:
-    void checkLine(AnalysisRun& run, qint64 index) override;
+    void checkPart(AnalysisRun& run, WorkPart& part) const override;
+
+private:
+    void checkLine(AnalysisRun& run, qint64 index) const;
 };
 
 /// Lines longer than 255 characters, and tags without a value (and, where the tag may stand

@@ -40,6 +40,9 @@ RecordThreadSpec specOf(RecordType type) {
     return {};
 }
 
+/// Records per part below which checking in parallel does not pay.
+constexpr qint64 kRecordsPerPart = 8192;
+
 } // namespace
 
 RecordThread::RecordThread(RecordType type)
@@ -64,19 +67,20 @@ QStringView RecordThread::noteText(QStringView line) {
 
 void RecordThread::work(AnalysisRun& run) {
     const RunChecks::RecordCheckFactory& factory = run.checks().records[int(type)];
-    const RunChecks::RecordCheck check = factory ? factory(run) : RunChecks::RecordCheck();
+    const QList<qint64>& records = run.recordLines().of(type);
+    checkInParts(run, *this, records.size(), kRecordsPerPart, [&](WorkPart& part) {
+        const RunChecks::RecordCheck check = factory ? factory(run) : RunChecks::RecordCheck();
+        for (qint64 k = part.begin; k < part.end && part.goOn(records.at(k)); ++k)
+            handle(run, check, records.at(k));
+    });
+    if (run.stopped())
+        return;
     const ProgressScale scale = progressScaleFor(run.GEDCOMzeilen.size() - 1);
-    for (const qint64 index : run.recordLines().of(type)) {
-        if (run.stopped())
-            return;
-        if (!report(run, index / scale.divisor, scale.maximum))
-            break;
-        handle(run, check, index);
-    }
     closeRow(run, scale.maximum, scale.maximum);
 }
 
-void RecordThread::handle(AnalysisRun& run, const RunChecks::RecordCheck& check, qint64 index) {
+void RecordThread::handle(AnalysisRun& run, const RunChecks::RecordCheck& check,
+                          qint64 index) const {
     const QStringView line = run.GEDCOMzeilen.at(index);
     if (type == RecordType::LOC && run.GEDCOM_L_Release <= 0) {
         run.Meldung().MeldungHinzu(run.text(entry::kLocRecordTitle), Severity::Note, index + 1,

@@ -9,7 +9,8 @@ namespace kvr {
 /// One of the nine record threads: it hands every record line of its type to the record
 /// check of that type, with level 0, the line's index and a context text naming the record.
 /// It visits only the record lines of its type; progress is the line index over the scale of
-/// all lines, so the row shows what a pass over every line would show.
+/// all lines, so the row shows what a pass over every line would show. Many records are checked
+/// in parts in parallel (checkInParts), each part with a check of its own.
 class RecordThread : public CheckThread {
 public:
     explicit RecordThread(RecordType type);
@@ -27,7 +28,7 @@ protected:
     void work(AnalysisRun& run) override;
 
 private:
-    void handle(AnalysisRun& run, const RunChecks::RecordCheck& check, qint64 index);
+    void handle(AnalysisRun& run, const RunChecks::RecordCheck& check, qint64 index) const;
 };
 
 } // namespace kvr

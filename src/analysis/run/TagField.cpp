@@ -1,6 +1,7 @@
 #include "analysis/run/TagField.h"
 
 #include "checks/CheckLine.h"
+#include "core/TextHelpers.h"
 
 #include <algorithm>
 
@@ -13,11 +14,20 @@ qsizetype findTagSeparator(QStringView line, QStringView tag, qsizetype from) {
     const qsizetype width = tag.size() + 2;
     for (qsizetype p = line.indexOf(u' ', from); p >= 0 && p + width <= line.size();
          p = line.indexOf(u' ', p + 1)) {
-        if (line[p + width - 1] == u' ' &&
-            line.sliced(p + 1, tag.size()).compare(tag, Qt::CaseInsensitive) == 0)
+        if (line[p + width - 1] == u' ' && EqualsNoCase(line.sliced(p + 1, tag.size()), tag))
             return p;
     }
     return -1;
+}
+
+/// Position of the first blank at or after from; size when there is none. Lines are short:
+/// a plain scan costs less than a call of the general search.
+qsizetype nextBlank(QStringView line, qsizetype from) {
+    const QChar* const units = line.data();
+    const qsizetype size = line.size();
+    while (from < size && units[from] != u' ')
+        ++from;
+    return from;
 }
 
 } // namespace
@@ -27,13 +37,12 @@ QStringView blankField(QStringView line, qsizetype n) {
         return {};
     qsizetype start = 0;
     for (qsizetype field = 1; field < n; ++field) {
-        const qsizetype blank = line.indexOf(u' ', start);
-        if (blank < 0)
+        const qsizetype blank = nextBlank(line, start);
+        if (blank >= line.size())
             return {};
         start = blank + 1;
     }
-    const qsizetype end = line.indexOf(u' ', start);
-    return end < 0 ? line.sliced(start) : line.sliced(start, end - start);
+    return line.sliced(start, nextBlank(line, start) - start);
 }
 
 QStringView fieldAfterTag(QStringView line, QStringView tag) {

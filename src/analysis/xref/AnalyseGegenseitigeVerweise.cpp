@@ -7,6 +7,12 @@
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "gedcom/RecordDictionary.h"
+
+#include <exception>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace kvr {
 
@@ -24,10 +30,52 @@ struct AnalyseGegenseitigeVerweise::LinkKind {
 AnalyseGegenseitigeVerweise::AnalyseGegenseitigeVerweise()
     : CheckThread(kRowGegenseitigeVerweise, QStringLiteral("AnalyseGegenseitigeVerweise/Run")) {}
 
+namespace {
+
+/// The level-0 lines of the records the passes look up: the families and the individuals.
+std::vector<qint64> linkedRecords(const AnalysisRun& run) {
+    std::vector<qint64> records;
+    records.reserve(std::size_t(run.DictionaryFAMZeile.count() + run.DictionaryINDIZeile.count()));
+    for (const RecordDictionary* dictionary : {&run.DictionaryFAMZeile, &run.DictionaryINDIZeile})
+        for (const RecordDictionary::Entry& entry : *dictionary)
+            records.push_back(entry.value);
+    return records;
+}
+
+/// Reads the back-links on a thread of its own while the thread that made it goes on; take()
+/// waits for them, and raises what reading them raised.
+class BackLinksReader {
+public:
+    explicit BackLinksReader(const AnalysisRun& run)
+        : reader([this, &run] {
+              try {
+                  links.emplace(run.GEDCOMzeilen, linkedRecords(run),
+                                [&run] { return run.stopped(); });
+              } catch (...) {
+                  failure = std::current_exception();
+              }
+          }) {}
+
+    const BackLinks& take() {
+        reader.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        return *links;
+    }
+
+private:
+    std::optional<BackLinks> links;
+    std::exception_ptr failure;
+    std::jthread reader;
+};
+
+} // namespace
+
 void AnalyseGegenseitigeVerweise::work(AnalysisRun& run) {
     try {
+        BackLinksReader reader(run);
         VerweisAnalyse(run);
-        BackLinks links(run.GEDCOMzeilen);
+        const BackLinks& links = reader.take();
         if (!run.stopped())
             individualsPass(run, links);
         if (!run.stopped())
@@ -38,7 +86,7 @@ void AnalyseGegenseitigeVerweise::work(AnalysisRun& run) {
     closeRow(run, scale.maximum, scale.maximum);
 }
 
-void AnalyseGegenseitigeVerweise::individualsPass(AnalysisRun& run, BackLinks& links) {
+void AnalyseGegenseitigeVerweise::individualsPass(AnalysisRun& run, const BackLinks& links) {
     const RecordDictionary& individuals = run.DictionaryINDIZeile;
     bis = individuals.count();
     scale = progressScaleFor(bis);
@@ -58,7 +106,7 @@ void AnalyseGegenseitigeVerweise::individualsPass(AnalysisRun& run, BackLinks& l
     }
 }
 
-void AnalyseGegenseitigeVerweise::familiesPass(AnalysisRun& run, BackLinks& links) {
+void AnalyseGegenseitigeVerweise::familiesPass(AnalysisRun& run, const BackLinks& links) {
     position = 6;
     i = 0;
     for (const RecordDictionary::Entry& entry : run.DictionaryFAMZeile) {
@@ -75,7 +123,7 @@ void AnalyseGegenseitigeVerweise::familiesPass(AnalysisRun& run, BackLinks& link
     }
 }
 
-void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, BackLinks& links, Pass pass) {
+void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const BackLinks& links, Pass pass) {
     const kvr::LineStore& lines = run.GEDCOMzeilen;
     for (++zi; zi >= 0 && zi < lines.size(); ++zi) {
         step(Step::RecordLine, zi);
@@ -94,7 +142,7 @@ void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, BackLinks& links,
     }
 }
 
-void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, BackLinks& links) {
+void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, const BackLinks& links) {
     static const LinkKind child{BackLinks::Tag::CHIL, &AnalysisRun::DictionaryFAMZeile, u" FAM", 4,
                                 365};
     static const LinkKind spouse{BackLinks::Tag::HusbandOrWife, &AnalysisRun::DictionaryFAMZeile,
@@ -107,7 +155,7 @@ void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, BackLinks& l
         checkLink(run, links, tag, spouse);
 }
 
-void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, BackLinks& links) {
+void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, const BackLinks& links) {
     static const LinkKind spouse{BackLinks::Tag::FAMS, &AnalysisRun::DictionaryINDIZeile, u" INDI",
                                  9, 364};
     static const LinkKind child{BackLinks::Tag::FAMC, &AnalysisRun::DictionaryINDIZeile, u" INDI",
@@ -120,8 +168,8 @@ void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, BackLinks& l
         checkLink(run, links, tag, child);
 }
 
-void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, BackLinks& links, QStringView tag,
-                                            const LinkKind& kind) {
+void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, const BackLinks& links,
+                                            QStringView tag, const LinkKind& kind) {
     position = kind.position;
     const QStringView pointer = TrimView(fieldAfterTag(s, tag));
     const bool opens = pointer.startsWith(u'@');

@@ -50,17 +50,17 @@ protected:
 private:
     enum class Pass { Individuals, Families };
 
-    void individualsPass(AnalysisRun& run, BackLinks& links);
-    void familiesPass(AnalysisRun& run, BackLinks& links);
+    void individualsPass(AnalysisRun& run, const BackLinks& links);
+    void familiesPass(AnalysisRun& run, const BackLinks& links);
     /// Walks the lines of the record at zi, checking each line of level 1.
-    void walkRecord(AnalysisRun& run, BackLinks& links, Pass pass);
+    void walkRecord(AnalysisRun& run, const BackLinks& links, Pass pass);
     /// The FAMC/FAMS check of a level-1 line of an individual.
-    void checkFamilyLink(AnalysisRun& run, BackLinks& links);
+    void checkFamilyLink(AnalysisRun& run, const BackLinks& links);
     /// The HUSB/WIFE/CHIL check of a level-1 line of a family.
-    void checkMemberLink(AnalysisRun& run, BackLinks& links);
+    void checkMemberLink(AnalysisRun& run, const BackLinks& links);
 
     struct LinkKind;
-    void checkLink(AnalysisRun& run, BackLinks& links, QStringView tag, const LinkKind& kind);
+    void checkLink(AnalysisRun& run, const BackLinks& links, QStringView tag, const LinkKind& kind);
 
     void step(Step at, qint64 number) const {
         if (probe)

@@ -1,9 +1,12 @@
 #include "analysis/xref/BackLinks.h"
 
+#include "analysis/run/ParallelParts.h"
 #include "analysis/run/TagField.h"
 #include "core/TextHelpers.h"
-#include "gedcom/RecordDictionary.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <optional>
 
 namespace kvr {
@@ -24,81 +27,93 @@ std::optional<BackLinks::Tag> backTag(QStringView tag) {
     return std::nullopt;
 }
 
-qint64 placeOf(qint64 record, BackLinks::Tag tag) {
-    return record * 4 + qint64(tag);
-}
-
-quint32 linkHash(qint64 where, QStringView reference) {
-    const quint64 mixed = quint64(where) * 0x9e3779b97f4a7c15ull;
-    return RecordDictionary::foldedHash(reference) ^ quint32(mixed >> 32);
-}
+/// Records per part below which reading in parallel does not pay.
+constexpr qsizetype kRecordsPerPart = 2048;
+/// Records read between two stop tests.
+constexpr qsizetype kStopTestInterval = 1024;
 
 } // namespace
 
-BackLinks::BackLinks(const kvr::LineStore& lines)
-    : lines(lines), readRecords(lines.size(), false) {}
-
-bool BackLinks::has(qint64 record, Tag tag, QStringView reference) {
-    if (record < 0 || record >= lines.size())
-        return false;
-    if (!readRecords[record]) {
-        readRecords[record] = true;
-        read(record);
+BackLinks::BackLinks(const kvr::LineStore& lines, std::vector<qint64> asked,
+                     const std::function<bool()>& stopped)
+    : lines(lines) {
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    const std::vector<Part> parts = splitIntoParts(
+        qsizetype(asked.size()), partCountFor(qsizetype(asked.size()), kRecordsPerPart));
+    std::vector<std::vector<Record>> partRecords(parts.size());
+    std::vector<std::vector<Link>> partLinks(parts.size());
+    std::vector<std::exception_ptr> failures(parts.size());
+    std::atomic<bool> failed = false;
+    runParts(parts, [&](const Part& part) {
+        try {
+            std::vector<Record>& readRecords = partRecords[std::size_t(part.index)];
+            std::vector<Link>& readLinks = partLinks[std::size_t(part.index)];
+            readRecords.reserve(std::size_t(part.end - part.begin));
+            for (qsizetype k = part.begin; k < part.end; ++k) {
+                if ((k - part.begin) % kStopTestInterval == 0 && (failed.load() || stopped()))
+                    return;
+                readRecords.push_back(Record{asked[std::size_t(k)], qsizetype(readLinks.size())});
+                read(asked[std::size_t(k)], readLinks);
+            }
+        } catch (...) {
+            failures[std::size_t(part.index)] = std::current_exception();
+            failed.store(true);
+        }
+    });
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    std::size_t linkCount = 0;
+    for (const std::vector<Link>& part : partLinks)
+        linkCount += part.size();
+    records.reserve(asked.size());
+    links.reserve(linkCount);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        for (const Record& record : partRecords[k])
+            records.push_back(Record{record.line, record.firstLink + qsizetype(links.size())});
+        links.insert(links.end(), partLinks[k].begin(), partLinks[k].end());
     }
-    if (used == 0)
-        return false;
-    const qint64 where = placeOf(record, tag);
-    return table[slotOf(where, reference, linkHash(where, reference))].where >= 0;
 }
 
-void BackLinks::read(qint64 record) {
+bool BackLinks::before(const Link& a, const Link& b) {
+    if (a.tag != b.tag)
+        return a.tag < b.tag;
+    return a.view().compare(b.view(), Qt::CaseInsensitive) < 0;
+}
+
+void BackLinks::read(qint64 record, std::vector<Link>& into) const {
+    const std::size_t first = into.size();
     for (qint64 z = record + 1; z < lines.size(); ++z) {
         const QStringView line = lines.at(z);
         const double level = Val(line);
         if (level < 1)
-            return;
+            break;
         if (level != 1)
             continue;
-        if (const std::optional<Tag> tag = backTag(blankField(line, 2)))
-            insert(placeOf(record, *tag), blankField(line, 3));
+        if (const std::optional<Tag> tag = backTag(blankField(line, 2))) {
+            const QStringView reference = blankField(line, 3);
+            into.push_back(Link{reference.data(), reference.size(), *tag});
+        }
     }
+    std::sort(into.begin() + std::ptrdiff_t(first), into.end(), before);
 }
 
-qsizetype BackLinks::slotOf(qint64 where, QStringView reference, quint32 hash) const {
-    const qsizetype mask = qsizetype(table.size()) - 1;
-    for (qsizetype slot = qsizetype(hash) & mask;; slot = (slot + 1) & mask) {
-        const Slot& stored = table[slot];
-        if (stored.where < 0)
-            return slot;
-        if (stored.where == where && stored.hash == hash &&
-            QStringView(stored.reference, stored.size).compare(reference, Qt::CaseInsensitive) == 0)
-            return slot;
+bool BackLinks::has(qint64 record, Tag tag, QStringView reference) const {
+    if (record < 0 || record >= lines.size())
+        return false;
+    const Link wanted{reference.data(), reference.size(), tag};
+    const auto found = std::lower_bound(records.begin(), records.end(), record,
+                                        [](const Record& r, qint64 line) { return r.line < line; });
+    if (found == records.end() || found->line != record) {
+        std::vector<Link> read;
+        BackLinks::read(record, read);
+        return std::binary_search(read.begin(), read.end(), wanted, before);
     }
-}
-
-void BackLinks::insert(qint64 where, QStringView reference) {
-    if (2 * (used + 1) > qsizetype(table.size()))
-        grow();
-    const quint32 hash = linkHash(where, reference);
-    Slot& slot = table[slotOf(where, reference, hash)];
-    if (slot.where >= 0)
-        return;
-    slot = Slot{where, reference.data(), reference.size(), hash};
-    ++used;
-}
-
-void BackLinks::grow() {
-    std::vector<Slot> old = std::move(table);
-    table.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
-    const qsizetype mask = qsizetype(table.size()) - 1;
-    for (const Slot& stored : old) {
-        if (stored.where < 0)
-            continue;
-        qsizetype slot = qsizetype(stored.hash) & mask;
-        while (table[slot].where >= 0)
-            slot = (slot + 1) & mask;
-        table[slot] = stored;
-    }
+    const qsizetype end =
+        found + 1 == records.end() ? qsizetype(links.size()) : (found + 1)->firstLink;
+    return std::binary_search(links.begin() + std::ptrdiff_t(found->firstLink),
+                              links.begin() + std::ptrdiff_t(end), wanted, before);
 }
 
 } // namespace kvr

@@ -2,49 +2,56 @@
 
 #include "gedcom/LineStore.h"
 
-#include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 namespace kvr {
 
-/// The links that records hold back to the records pointing at them, read from each record's
-/// lines on the first question about it and kept for the run. A record's lines are those after
-/// its level-0 line up to the end of the lines or the first line whose level is below 1; only
-/// lines of level exactly 1 count, by their tag and their third field, which is compared as
-/// written, ignoring case.
+/// The links that records hold back to the records pointing at them, read once for the records
+/// given, in parts in parallel, and kept for the run. A record's lines are those after its
+/// level-0 line up to the end of the lines or the first line whose level is below 1; only lines
+/// of level exactly 1 count, by their tag and their third field, which is compared as written,
+/// ignoring case. Reading ends early, leaving the links incomplete, once stopped() is true.
 class BackLinks {
 public:
-    enum class Tag { CHIL, HusbandOrWife, FAMC, FAMS };
+    enum class Tag : quint8 { CHIL, HusbandOrWife, FAMC, FAMS };
 
-    /// The lines stay owned by the caller and must outlive this object unchanged.
-    explicit BackLinks(const kvr::LineStore& lines);
+    /// The lines stay owned by the caller and must outlive this object unchanged. records are
+    /// the level-0 lines that will be asked about, in any order; stopped is asked now and then.
+    BackLinks(const kvr::LineStore& lines, std::vector<qint64> records,
+              const std::function<bool()>& stopped);
+    BackLinks(kvr::LineStore&& lines, std::vector<qint64> records,
+              const std::function<bool()>& stopped) = delete;
 
     /// Whether the record whose level-0 line is at record has a level-1 line of the tag whose
-    /// third field is reference.
-    bool has(qint64 record, Tag tag, QStringView reference);
+    /// third field is reference. A record not given to the constructor is read for the answer.
+    bool has(qint64 record, Tag tag, QStringView reference) const;
 
 private:
-    /// One link in an open-addressing table: the record and tag in one number (-1: empty
-    /// slot) and the third field as a view into the lines.
-    struct Slot {
-        qint64 where = -1;
+    /// One link: its tag and its third field as a view into the lines.
+    struct Link {
         const QChar* reference = nullptr;
         qsizetype size = 0;
-        quint32 hash = 0;
+        Tag tag = Tag::CHIL;
+
+        QStringView view() const { return QStringView(reference, size); }
+    };
+    /// A record that was read: its level-0 line and the first of its links (sorted by tag, then
+    /// by the field ignoring case), which end where the next record's begin.
+    struct Record {
+        qint64 line = 0;
+        qsizetype firstLink = 0;
     };
 
-    void read(qint64 record);
-    void insert(qint64 where, QStringView reference);
-    /// The slot that holds the link or the empty slot where it would go.
-    qsizetype slotOf(qint64 where, QStringView reference, quint32 hash) const;
-    void grow();
+    /// Appends the links of the record at record to links, sorted.
+    void read(qint64 record, std::vector<Link>& links) const;
+    static bool before(const Link& a, const Link& b);
 
     const kvr::LineStore& lines;
-    std::vector<bool> readRecords;
-    std::vector<Slot> table;
-    qsizetype used = 0;
+    std::vector<Record> records;
+    std::vector<Link> links;
 };
 
 } // namespace kvr

@@ -60,7 +60,12 @@ public:
                     std::function<bool(qint64, qint64)> report)
         : run(run), lines(run.GEDCOMzeilen), step(std::move(step)), report(std::move(report)),
           referenceSource(run.text(entry::kInvalidReference)), last(lines.size() - 1),
-          scale(progressScaleFor(last)) {}
+          scale(progressScaleFor(last)) {
+        qsizetype records = 0;
+        for (int type = 0; type < kRecordTypeCount; ++type)
+            records += run.recordLines().of(RecordType(type)).size();
+        DatensatzIDs.reserve(records);
+    }
 
     /// Each pass returns false when the run has been stopped.
     bool identifiers();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace kvr {
+
+/// A range of positions [begin, end) split into parts of nearly equal size.
+struct Part {
+    qsizetype index = 0;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+/// The number of parts for count items: one per core up to maxParts, each of at least
+/// minPartSize items, at least one.
+inline qsizetype partCountFor(qsizetype count, qsizetype minPartSize, qsizetype maxParts = 8) {
+    const qsizetype cores = qsizetype(std::max(1u, std::thread::hardware_concurrency()));
+    const qsizetype bySize = count / std::max<qsizetype>(minPartSize, 1);
+    return std::clamp<qsizetype>(std::min(bySize, std::min(cores, maxParts)), 1, maxParts);
+}
+
+/// The parts of count items, in order.
+inline std::vector<Part> splitIntoParts(qsizetype count, qsizetype parts) {
+    std::vector<Part> split;
+    parts = std::max<qsizetype>(parts, 1);
+    split.reserve(std::size_t(parts));
+    for (qsizetype k = 0; k < parts; ++k)
+        split.push_back(Part{k, count * k / parts, count * (k + 1) / parts});
+    return split;
+}
+
+/// Runs work(part) for every part, the first on the calling thread and the others on threads of
+/// their own, and returns when all have ended. work must not throw: each part catches what its
+/// work may raise.
+template <typename Work> void runParts(const std::vector<Part>& parts, Work&& work) {
+    std::vector<std::jthread> helpers;
+    helpers.reserve(parts.size());
+    for (std::size_t k = 1; k < parts.size(); ++k)
+        helpers.emplace_back([&work, &part = parts[k]] { work(part); });
+    if (!parts.empty())
+        work(parts.front());
+}
+
+} // namespace kvr
