@@ -247,6 +247,10 @@ inline constexpr qsizetype kNotes = 385;
 inline constexpr qsizetype kHeaderInfoTitle = 387;
 /// "About ..."
 inline constexpr qsizetype kAboutMenu = 388;
+/// "My thanks go to N. N."
+inline constexpr qsizetype kAboutThanks = 389;
+/// "He kindly allowed me<CR>to use texts from his..."
+inline constexpr qsizetype kAboutThanksReason = 390;
 /// "Press ESC to cancel"
 inline constexpr qsizetype kPressEscToCancel = 419;
 /// "Drag a GEDCOM file into this window.  Alterna..."
@@ -321,6 +325,8 @@ inline constexpr qsizetype kToolTipFax = 466;
 inline constexpr qsizetype kToolTipWww = 467;
 /// "Note on extensions according to GEDCOM-L"
 inline constexpr qsizetype kGedcomLNote = 498;
+/// "GEDCOM-L is an association of developers of w..."
+inline constexpr qsizetype kGedcomLInfo = 499;
 /// "Remove all lines with custom tags according t..."
 inline constexpr qsizetype kHideGedcomLTags = 500;
 /// "Remove all lines with tag '<VAR1>'"

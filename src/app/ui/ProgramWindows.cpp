@@ -12,10 +12,6 @@ QWidget* ConvertDialogInstance() {
     return nullptr;
 }
 
-QWidget* AboutWindowInstance() {
-    return nullptr;
-}
-
 QWidget* AnonymisierenInstance() {
     return nullptr;
 }
