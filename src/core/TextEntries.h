@@ -319,6 +319,10 @@ inline constexpr qsizetype kNotes = 385;
 inline constexpr qsizetype kHeaderInfoTitle = 387;
 /// "About ..."
 inline constexpr qsizetype kAboutMenu = 388;
+/// "My thanks go to N. N."
+inline constexpr qsizetype kAboutThanks = 389;
+/// "He kindly allowed me<CR>to use texts from his..."
+inline constexpr qsizetype kAboutThanksReason = 390;
 /// "UTF-8 conversion"
 inline constexpr qsizetype kConvertTitle = 393;
 /// "Source path:"
@@ -425,6 +429,8 @@ inline constexpr qsizetype kToolTipConversionNote = 469;
 inline constexpr qsizetype kToolTipUtf8Suffix = 470;
 /// "Note on extensions according to GEDCOM-L"
 inline constexpr qsizetype kGedcomLNote = 498;
+/// "GEDCOM-L is an association of developers of w..."
+inline constexpr qsizetype kGedcomLInfo = 499;
 /// "Remove all lines with custom tags according t..."
 inline constexpr qsizetype kHideGedcomLTags = 500;
 /// "Remove all lines with tag '<VAR1>'"

@@ -13,6 +13,7 @@
 #include "core/PreferencesLoad.h"
 #include "core/ui/ReportServices.h"
 #include "gedcom/AnselTables.h"
+#include "help/ui/ProgramLogo.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageStartup.h"
 #include "i18n/ui/LanguageDialogs.h"
@@ -42,6 +43,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     kvr::setBeepHandler(&QApplication::beep);
 
     pictures_ = std::make_unique<ProgramPictures>();
+    kvr::help::setProgramLogoSource([] { return Pictures().ProgramLogo(); });
     menuBar_ = std::make_unique<MenuBar1>();
     InstallMenuHandlers(*menuBar_, *this);
 }

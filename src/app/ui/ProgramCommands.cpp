@@ -9,6 +9,7 @@
 #include "core/Notice.h"
 #include "core/TextEntries.h"
 #include "core/ui/WindowRegistry.h"
+#include "help/ui/AboutWindow.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
 

@@ -7,7 +7,3 @@ QWidget* PersonenlisteInstance() {
 QWidget* InfoPersonInstance() {
     return nullptr;
 }
-
-QWidget* AboutWindowInstance() {
-    return nullptr;
-}

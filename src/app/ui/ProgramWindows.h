@@ -15,8 +15,6 @@ QWidget* SuchfensterInstance();
 QWidget* infoInstance();
 /// The batch conversion of a folder of files.
 QWidget* ConvertDialogInstance();
-/// The about window.
-QWidget* AboutWindowInstance();
 /// The settings.
 QWidget* EinstellungenInstance();
 /// The anonymisation of the loaded file.
