@@ -61,6 +61,7 @@ LoadedFile LoadGedcomFile(const QString& path,
     loaded.decoding = std::move(text.decoding);
     loaded.lines = std::move(text.lines);
     loaded.blankLines = text.blankLines;
+    loaded.textLines = std::move(text.textLines);
 
     progress.indexMaximum = progressScaleFor(loaded.lines.size() - 1).maximum;
     progress.phase = int(LoadPhase::Indexing);

@@ -49,6 +49,8 @@ struct LoadedFile {
     QStringList lines;
     /// Number of inner blank lines removed.
     qsizetype blankLines = 0;
+    /// For each line, its line in the decoded text; empty when no line was removed.
+    QList<qint64> textLines;
     RecordIndex index;
 };
 

@@ -70,8 +70,23 @@ void Document::setText(QStringList lines, const QString& lineEnd) {
 
 void Document::setLines(QStringList lines) {
     lines_ = std::move(lines);
+    dateiinhalt_.clear();
+    textLines_.clear();
     contentsChanged_ = false;
     Q_EMIT linesReset();
+}
+
+qint64 Document::textLineOf(qint64 index) const {
+    if (textLines_.isEmpty() || index < 0)
+        return index;
+    if (index < textLines_.size())
+        return textLines_.at(index);
+    return textLines_.last() + (index - textLines_.size() + 1);
+}
+
+void Document::setDateiinhalt(QString text, QList<qint64> textLines) {
+    dateiinhalt_ = std::move(text);
+    textLines_ = std::move(textLines);
 }
 
 const RecordIndex& Document::reindex() {

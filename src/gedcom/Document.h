@@ -27,6 +27,15 @@ public:
     const QStringList& lines() const { return lines_; }
     const QStringList& GEDCOMzeilen() const { return lines_; }
 
+    /// The whole text as it was loaded or installed, before blank lines were removed; edits of
+    /// the lines leave it as it is. Empty for lines set by setLines alone.
+    const QString& Dateiinhalt() const { return dateiinhalt_; }
+    /// The line of Dateiinhalt (from 0) that line index was loaded from.
+    qint64 textLineOf(qint64 index) const;
+    /// Keeps text as Dateiinhalt; textLines gives for each line the line of text it was loaded
+    /// from (empty: the same index).
+    void setDateiinhalt(QString text, QList<qint64> textLines);
+
     /// The line end a save writes.
     const QString& Zeilenende() const { return zeilenende_; }
     /// The lines hold a GEDCOM file read completely (not the welcome text): only then do Save
@@ -103,6 +112,8 @@ private:
     void edited(qsizetype first, qsizetype removed, qsizetype inserted);
 
     QStringList lines_;
+    QString dateiinhalt_;
+    QList<qint64> textLines_;
     QString zeilenende_;
     bool zeilenSindDatei_ = false;
     bool contentsChanged_ = false;

@@ -53,7 +53,7 @@ GedcomLines DecodeGedcomLines(QByteArray raw, const EncodingQuestion& question,
     raw = QByteArray();
     result.lines = kvr::SplitAtCR(result.decoding.text);
     stepDone(progress);
-    result.blankLines = kvr::RemoveBlankLines(result.lines);
+    result.blankLines = kvr::RemoveBlankLines(result.lines, &result.textLines);
     stepDone(progress);
     return result;
 }

@@ -32,6 +32,8 @@ struct GedcomLines {
     QStringList lines;
     /// Number of inner blank lines removed.
     qsizetype blankLines = 0;
+    /// For each line, its line in the decoded text; empty when no line was removed.
+    QList<qint64> textLines;
 };
 
 /// The reading chain of a GEDCOM file after its bytes: line ends normalised to CR, the
