@@ -61,6 +61,8 @@ LoadedFile LoadGedcomFile(const QString& path,
     loaded.decoding = std::move(text.decoding);
     loaded.lines = std::move(text.lines);
     loaded.blankLines = text.blankLines;
+    loaded.blankGaps = std::move(text.blankGaps);
+    loaded.loadedLines = loaded.lines;
 
     progress.indexMaximum = progressScaleFor(loaded.lines.size() - 1).maximum;
     progress.phase = int(LoadPhase::Indexing);

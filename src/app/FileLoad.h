@@ -50,6 +50,10 @@ struct LoadedFile {
     LineStore lines;
     /// Number of inner blank lines removed.
     qsizetype blankLines = 0;
+    /// The lines as decoded, before the index pass trimmed them (sharing their text), and for
+    /// each inner blank line removed the index of the line it stood before.
+    LineStore loadedLines;
+    QList<qsizetype> blankGaps;
     RecordIndex index;
 };
 

@@ -48,6 +48,7 @@ void InstallWelcomeText(Document& document) {
         makeWelcomeText(kvr::languageTable().LanguageString(entry::kWelcomeDropHint), EndOfLine(),
                         document.Zeilenende());
     document.setText(std::move(welcome.GEDCOMzeilen), welcome.Zeilenende);
+    document.setDateiinhalt(std::move(welcome.Dateiinhalt), {});
 }
 
 } // namespace kvr

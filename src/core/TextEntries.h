@@ -109,8 +109,16 @@ inline constexpr qsizetype kPreferencesNotWritable = 54;
 inline constexpr qsizetype kEnterSearchText = 55;
 /// "Header"
 inline constexpr qsizetype kHeader = 56;
+/// "Matches"
+inline constexpr qsizetype kMatches = 57;
+/// "No matches"
+inline constexpr qsizetype kNoMatches = 58;
 /// "Analysis"
 inline constexpr qsizetype kAnalysis = 59;
+/// "Invalid regular expression."
+inline constexpr qsizetype kInvalidRegularExpression = 60;
+/// "<VAR1> lines were changed."
+inline constexpr qsizetype kLinesChanged = 61;
 /// "Analysis finished with <VAR1> notes."
 inline constexpr qsizetype kAnalysisFinishedWithNotes = 62;
 /// "Error"
@@ -229,6 +237,8 @@ inline constexpr qsizetype kWordIn = 138;
 inline constexpr qsizetype kAgeValueInvalid = 168;
 /// "No text is allowed after the tag RESI."
 inline constexpr qsizetype kNoTextAfterResi = 182;
+/// "Show all"
+inline constexpr qsizetype kShowAll = 184;
 /// "The tag '<VAR1>' is not allowed in GEDCOM 5.5.1."
 inline constexpr qsizetype kTagNotAllowedIn551 = 195;
 /// "Kalvora"
@@ -245,8 +255,16 @@ inline constexpr qsizetype kColourListType = 205;
 inline constexpr qsizetype kColourListShades = 206;
 /// "Use regular expressions"
 inline constexpr qsizetype kUseRegularExpressions = 207;
+/// "Find:"
+inline constexpr qsizetype kFindCaption = 209;
 /// "In the LDS_INDIVIDUAL_ORDINANCE no further te..."
 inline constexpr qsizetype kNoTextAfterOrdinanceTag = 213;
+/// "Replace:"
+inline constexpr qsizetype kReplaceCaption = 220;
+/// "Replace all"
+inline constexpr qsizetype kReplaceAll = 221;
+/// "RegEx"
+inline constexpr qsizetype kRegExBadge = 222;
 /// "Search"
 inline constexpr qsizetype kSearchWindowTitle = 223;
 /// "Character encoding:"
@@ -315,6 +333,8 @@ inline constexpr qsizetype kErrorInNoteRecord = 366;
 inline constexpr qsizetype kCustomTagsHint = 376;
 /// "Notes"
 inline constexpr qsizetype kNotes = 385;
+/// "Help"
+inline constexpr qsizetype kHelp = 386;
 /// "Kalvora - Header information"
 inline constexpr qsizetype kHeaderInfoTitle = 387;
 /// "About ..."

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kvr {
 
 Document::Document(QObject* parent) : QObject(parent) {}
@@ -65,9 +67,57 @@ void Document::setText(LineStore lines, const QString& lineEnd) {
 
 void Document::setLines(LineStore lines) {
     lines_ = std::move(lines);
+    dateiinhalt_.clear();
+    textLines_.clear();
+    loadedLines_ = LineStore();
+    blankGaps_.clear();
     contentsChanged_ = false;
     saveAsksForName_ = false;
     Q_EMIT linesReset();
+}
+
+QString Document::Dateiinhalt() const {
+    if (!dateiinhalt_.isEmpty() || loadedLines_.size() == 0)
+        return dateiinhalt_;
+    qsizetype length = loadedLines_.size() + blankGaps_.size();
+    for (const QStringView line : loadedLines_)
+        length += line.size();
+    QString text;
+    text.reserve(length);
+    qsizetype gap = 0;
+    for (qsizetype i = 0; i < loadedLines_.size(); ++i) {
+        for (; gap < blankGaps_.size() && blankGaps_.at(gap) <= i; ++gap)
+            text.append(u'\n');
+        if (i > 0)
+            text.append(u'\n');
+        text.append(loadedLines_.at(i));
+    }
+    return text;
+}
+
+qint64 Document::textLineOf(qint64 index) const {
+    if (index < 0)
+        return index;
+    if (textLines_.isEmpty())
+        return index + (std::upper_bound(blankGaps_.cbegin(), blankGaps_.cend(), index) -
+                        blankGaps_.cbegin());
+    if (index < textLines_.size())
+        return textLines_.at(index);
+    return textLines_.last() + (index - textLines_.size() + 1);
+}
+
+void Document::setLoadedText(LineStore lines, QList<qsizetype> blankGaps) {
+    dateiinhalt_.clear();
+    textLines_.clear();
+    loadedLines_ = std::move(lines);
+    blankGaps_ = std::move(blankGaps);
+}
+
+void Document::setDateiinhalt(QString text, QList<qint64> textLines) {
+    loadedLines_ = LineStore();
+    blankGaps_.clear();
+    dateiinhalt_ = std::move(text);
+    textLines_ = std::move(textLines);
 }
 
 const RecordIndex& Document::reindex() {

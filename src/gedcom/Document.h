@@ -30,6 +30,20 @@ public:
     const LineStore& lines() const { return lines_; }
     const LineStore& GEDCOMzeilen() const { return lines_; }
 
+    /// The whole text as it was loaded or installed, before blank lines were removed; edits of
+    /// the lines leave it as it is. Empty for lines set by setLines alone.
+    QString Dateiinhalt() const;
+    bool hasDateiinhalt() const { return !dateiinhalt_.isEmpty() || loadedLines_.size() > 0; }
+    /// The line of Dateiinhalt (from 0) that line index was loaded from.
+    qint64 textLineOf(qint64 index) const;
+    /// Keeps lines, the lines of a file as loaded, for Dateiinhalt: the text is made from them
+    /// when asked for, one empty line at each place in blankGaps (ascending line indexes, one
+    /// entry per blank line removed before that line). Copies of a store share its text.
+    void setLoadedText(LineStore lines, QList<qsizetype> blankGaps);
+    /// Keeps text as Dateiinhalt; textLines gives for each line the line of text it was loaded
+    /// from (empty: the same index).
+    void setDateiinhalt(QString text, QList<qint64> textLines);
+
     /// The line end a save writes.
     const QString& Zeilenende() const { return zeilenende_; }
     /// The batch conversion leaves the line end of the last file it read here.
@@ -117,6 +131,10 @@ private:
     void edited(qsizetype first, qsizetype removed, qsizetype inserted);
 
     LineStore lines_;
+    LineStore loadedLines_;
+    QList<qsizetype> blankGaps_;
+    QString dateiinhalt_;
+    QList<qint64> textLines_;
     QString zeilenende_;
     bool zeilenSindDatei_ = false;
     bool contentsChanged_ = false;

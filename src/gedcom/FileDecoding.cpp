@@ -60,7 +60,9 @@ kvr::ChunkCodec namedCodec(const QString& name) {
 
 FileDecoding withLines(bool settled, EncodingEnd end, const QString& encoding,
                        kvr::SplitLines split) {
-    return {settled, end, encoding, std::move(split.lines), split.blankLines};
+    return {settled,          end,
+            encoding,         std::move(split.lines),
+            split.blankLines, std::move(split.blankGaps)};
 }
 
 kvr::DecodeShare shareOf(std::atomic<int>* progress) {
@@ -122,7 +124,7 @@ FileDecoding DecodeFileText(QByteArrayView raw, const EncodingQuestion& question
         return decodeAs(decision, raw, progress);
     } catch (...) {
         kvr::reportCurrentException(QStringLiteral("VariablenUndMethoden/EncodingSuchen"));
-        return {false, EncodingEnd::Failed, {}, {}, 0};
+        return {false, EncodingEnd::Failed, {}, {}, 0, {}};
     }
 }
 

@@ -22,6 +22,8 @@ struct FileDecoding {
     kvr::LineStore lines;
     /// Number of inner blank lines removed.
     qsizetype blankLines = 0;
+    /// For each inner blank line removed, the index of the line it stood before.
+    QList<qsizetype> blankGaps;
 };
 
 /// Scale of the decoding's progress (bytes decoded, or consumed by an ANSEL conversion).

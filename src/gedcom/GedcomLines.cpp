@@ -44,6 +44,7 @@ GedcomLines DecodeGedcomLines(QByteArray raw, const EncodingQuestion& question,
     raw = QByteArray();
     result.lines = std::move(result.decoding.lines);
     result.blankLines = result.decoding.blankLines;
+    result.blankGaps = std::move(result.decoding.blankGaps);
     stepDone(progress);
     return result;
 }

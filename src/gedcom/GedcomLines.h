@@ -32,6 +32,8 @@ struct GedcomLines {
     kvr::LineStore lines;
     /// Number of inner blank lines removed.
     qsizetype blankLines = 0;
+    /// For each inner blank line removed, the index of the line it stood before.
+    QList<qsizetype> blankGaps;
 };
 
 /// The reading chain of a GEDCOM file after its bytes: the language-file test (when

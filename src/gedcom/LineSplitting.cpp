@@ -15,6 +15,7 @@ void LineFinder::take(qsizetype offset, qsizetype length) {
     if (!first && TrimView(QStringView(units_ + offset, length)).isEmpty()) {
         ++out_.blank;
         ++out_.trailingBlank;
+        out_.blankBefore.append(out_.entries.size());
         return;
     }
     out_.keptAny = true;
@@ -80,12 +81,16 @@ SplitLines mergeChunks(QString buffer, QList<ChunkLines> chunks) {
         if (chunks.at(k).keptAny)
             break;
     }
+    split.blankGaps.reserve(split.blankLines);
     QList<LineStore::Entry> entries;
     entries.reserve(total);
     QList<QString> owned;
     owned.reserve(ownedCount);
     for (ChunkLines& chunk : chunks) {
         const qsizetype ownedBase = owned.size();
+        for (const qsizetype before : std::as_const(chunk.blankBefore))
+            if (entries.size() + before < total)
+                split.blankGaps.append(entries.size() + before);
         if (chunk.owned.isEmpty()) {
             entries.append(chunk.entries);
         } else {

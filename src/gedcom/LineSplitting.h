@@ -12,6 +12,8 @@ struct SplitLines {
     LineStore lines;
     /// Number of inner blank lines removed.
     qsizetype blankLines = 0;
+    /// For each inner blank line removed, the index of the line it stood before.
+    QList<qsizetype> blankGaps;
 };
 
 /// The lines found in one chunk of a text, blank lines left out.
@@ -22,6 +24,8 @@ struct ChunkLines {
     /// Blank lines left out, and how many of them follow the chunk's last line kept.
     qsizetype blank = 0;
     qsizetype trailingBlank = 0;
+    /// For each blank line left out, the index within the chunk of the line it stood before.
+    QList<qsizetype> blankBefore;
     bool keptAny = false;
 };
 

@@ -105,7 +105,7 @@ bool IsLanguageFile(const QStringList& lines) {
     return lines.size() > 10 && holdsLanguageMarks(QStringView(lines.at(10)));
 }
 
-qsizetype RemoveBlankLines(QStringList& lines) {
+qsizetype RemoveBlankLines(QStringList& lines, QList<qint64>* textLines) {
     qsizetype size = lines.size();
     while (size > 1 && isBlank(lines.at(size - 1)))
         --size;
@@ -113,10 +113,17 @@ qsizetype RemoveBlankLines(QStringList& lines) {
     qsizetype removed = 0;
     for (qsizetype i = 1; i < size; ++i) {
         if (isBlank(lines.at(i))) {
+            if (textLines && removed == 0) {
+                textLines->reserve(size);
+                for (qsizetype k = 0; k < kept; ++k)
+                    textLines->append(k);
+            }
             ++removed;
         } else {
             if (kept != i)
                 lines[kept] = std::move(lines[i]);
+            if (textLines && removed > 0)
+                textLines->append(i);
             ++kept;
         }
     }

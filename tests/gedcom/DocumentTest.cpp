@@ -4,6 +4,7 @@
 #include "analysis/run/RunInputOf.h"
 #include "core/ErrorKinds.h"
 #include "gedcom/Document.h"
+#include "gedcom/GedcomLines.h"
 #include "gedcom/TextEncodings.h"
 
 #include <QSignalSpy>
@@ -225,6 +226,34 @@ private slots:
         QCOMPARE(run->GEDCOMzeilen, kLines);
         QCOMPARE(input.DictionaryINDIZeile.value(u"@I1@ INDI", -1), 2);
         QCOMPARE(input.DictionaryFAMZeile.count(), 0);
+    }
+    void textAsLoadedKeepsTheBlankLinesPlaces_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qint64>>("textLines");
+        QTest::newRow("no blank line") << QByteArray("0 HEAD\r\n1 X\r\n0 TRLR")
+                                       << "0 HEAD\n1 X\n0 TRLR" << QList<qint64>{0, 1, 2};
+        QTest::newRow("blank lines inside")
+            << QByteArray("0 HEAD\r\n\r\n1 X\r\n \r\n\t\r\n0 TRLR") << "0 HEAD\n\n1 X\n\n\n0 TRLR"
+            << QList<qint64>{0, 2, 5};
+        QTest::newRow("blank lines at the end")
+            << QByteArray("0 HEAD\n0 TRLR\n\n\n") << "0 HEAD\n0 TRLR" << QList<qint64>{0, 1};
+    }
+    void textAsLoadedKeepsTheBlankLinesPlaces() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(QList<qint64>, textLines);
+        VariablenUndMethoden::GedcomLines decoded =
+            VariablenUndMethoden::DecodeGedcomLines(bytes, {}, false);
+        Document document;
+        document.setFile(decoded.lines, kvr::kEncodingUtf8, QStringLiteral("/tmp/x.ged"));
+        document.setLoadedText(decoded.lines, decoded.blankGaps);
+        document.replaceLine(1, QStringLiteral("1 EDITED"));
+        QCOMPARE(document.Dateiinhalt(), text);
+        for (qsizetype i = 0; i < textLines.size(); ++i)
+            QCOMPARE(document.textLineOf(i), textLines.at(i));
+        document.setLines(kvr::LineStore(QStringList{"0 HEAD"}));
+        QVERIFY(!document.hasDateiinhalt());
     }
 };
 

@@ -170,27 +170,37 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<int>("counted");
-        QTest::newRow("no lines") << QStringList() << QStringList() << 0;
-        QTest::newRow("one blank line") << QStringList({"  "}) << QStringList({"  "}) << 0;
+        QTest::addColumn<QList<qint64>>("textLines");
+        QTest::newRow("no lines") << QStringList() << QStringList() << 0 << QList<qint64>();
+        QTest::newRow("one blank line")
+            << QStringList({"  "}) << QStringList({"  "}) << 0 << QList<qint64>();
         QTest::newRow("inner blank lines counted")
             << QStringList({"0 HEAD", "", "1 SEX M", " \t ", "0 TRLR"})
-            << QStringList({"0 HEAD", "1 SEX M", "0 TRLR"}) << 2;
+            << QStringList({"0 HEAD", "1 SEX M", "0 TRLR"}) << 2 << QList<qint64>({0, 2, 4});
         QTest::newRow("trailing blank lines uncounted")
             << QStringList({"0 HEAD", "0 TRLR", "", "", ""}) << QStringList({"0 HEAD", "0 TRLR"})
-            << 0;
-        QTest::newRow("blank first line stays") << QStringList({"  ", "0 HEAD", "", "0 TRLR"})
-                                                << QStringList({"  ", "0 HEAD", "0 TRLR"}) << 1;
-        QTest::newRow("only blank lines") << QStringList({"", " ", "\t"}) << QStringList({""}) << 0;
+            << 0 << QList<qint64>();
+        QTest::newRow("blank first line stays")
+            << QStringList({"  ", "0 HEAD", "", "0 TRLR"})
+            << QStringList({"  ", "0 HEAD", "0 TRLR"}) << 1 << QList<qint64>({0, 1, 3});
+        QTest::newRow("only blank lines")
+            << QStringList({"", " ", "\t"}) << QStringList({""}) << 0 << QList<qint64>();
         QTest::newRow("byte-order mark is no blank")
             << QStringList({"0 HEAD", QString(QChar(0xFEFF)), ""})
-            << QStringList({"0 HEAD", QString(QChar(0xFEFF))}) << 0;
+            << QStringList({"0 HEAD", QString(QChar(0xFEFF))}) << 0 << QList<qint64>();
     }
     void blankLines() {
         QFETCH(QStringList, lines);
         QFETCH(QStringList, kept);
         QFETCH(int, counted);
+        QFETCH(QList<qint64>, textLines);
+        QStringList withNumbers = lines;
+        QList<qint64> numbers;
         QCOMPARE(RemoveBlankLines(lines), counted);
         QCOMPARE(lines, kept);
+        QCOMPARE(RemoveBlankLines(withNumbers, &numbers), counted);
+        QCOMPARE(withNumbers, kept);
+        QCOMPARE(numbers, textLines);
     }
 
     void blankLinesOfAFile() {

@@ -158,6 +158,14 @@ qsizetype TreeRows::refreshTypes(const kvr::LineStore& lines, qsizetype row) {
     return r - 1;
 }
 
+void TreeRows::refreshAllTypes(const kvr::LineStore& lines) {
+    for (qsizetype r = 0; r < rows_.size(); ++r) {
+        const std::optional<RowType> above =
+            r > 0 ? std::optional<RowType>(rows_.at(r - 1).type) : std::nullopt;
+        rows_[r].type = rowTypeBelow(lineText(lines, rows_.at(r).line), above);
+    }
+}
+
 qsizetype TreeRows::rowOfLine(qint64 line) const {
     if (ordered_) {
         const auto found =

@@ -92,6 +92,8 @@ public:
     /// After the text of row changed: brings the types of row and of the rows that follow it up
     /// to date; returns the last row whose type was examined.
     qsizetype refreshTypes(const kvr::LineStore& lines, qsizetype row);
+    /// After any number of lines changed: brings the type of every row up to date.
+    void refreshAllTypes(const kvr::LineStore& lines);
     /// The first row showing line, or -1.
     qsizetype rowOfLine(qint64 line) const;
 

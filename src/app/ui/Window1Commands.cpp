@@ -281,6 +281,7 @@ void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" (") + name +
                    QLatin1Char(')'));
     document_->setFile(std::move(loaded.lines), decoding.encoding, path);
+    document_->setLoadedText(std::move(loaded.loadedLines), std::move(loaded.blankGaps));
     faktor = loaded.index.progress.divisor;
     document_->setIndex(std::move(loaded.index));
     applyIndex();

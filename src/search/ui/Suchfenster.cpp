@@ -1,16 +1,29 @@
 #include "search/ui/Suchfenster.h"
 
+#include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
+#include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/TextEntries.h"
+#include "core/TextHelpers.h"
+#include "core/ui/CloseKeys.h"
+#include "core/ui/ReleaseClick.h"
 #include "core/ui/WindowGeometry.h"
 #include "core/WindowFlags.h"
+#include "help/ui/RegExHinweise.h"
 #include "i18n/CurrentText.h"
+#include "search/AllHits.h"
+#include "search/LineReplacement.h"
+#include "search/TermMarks.h"
+#include "search/ui/RegExBadge.h"
+#include "search/ui/TermField.h"
+#include "search/ui/TermHighlighter.h"
+#include "search/ui/ZeigeAlle.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QLineEdit>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -21,14 +34,15 @@ namespace {
 
 constexpr int kWindowSlot = 2;
 constexpr int kTextSize = 13;
+const QColor kSpecialBackground(255, 255, 180);
 
 /// The main window while it is open: the search window never makes one.
 Window1* openMainWindow() {
     return kvr::windowFlags().Window1Offen ? Window1Instance() : nullptr;
 }
 
-template <typename Control> Control* makeControl(QWidget* window, const char* name, QRect rect) {
-    auto* control = new Control(window);
+template <typename Control> Control* makeControl(QWidget* parent, const char* name, QRect rect) {
+    auto* control = new Control(parent);
     control->setObjectName(QLatin1String(name));
     control->setGeometry(rect);
     return control;
@@ -38,6 +52,18 @@ void setPointSize(QWidget* control, int size) {
     QFont font = control->font();
     font.setPointSize(size);
     control->setFont(font);
+}
+
+void showBadPattern() {
+    Window1* main = openMainWindow();
+    if (main && main->showBadPattern)
+        main->showBadPattern();
+}
+
+TermField* makeField(QWidget* window, const char* name, QRect rect) {
+    auto* field = makeControl<TermField>(window, name, rect);
+    setPointSize(field, kTextSize);
+    return field;
 }
 
 } // namespace
@@ -60,14 +86,12 @@ Suchfenster::Suchfenster()
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(510, 157);
     CreateControls();
-    PushButton1_Open();
-    CheckBox1_Open();
+    openControls();
     Event_Open();
 }
 
 void Suchfenster::CreateControls() {
-    TextField1 = makeControl<QLineEdit>(this, "TextField1", QRect(115, 48, 375, 22));
-    setPointSize(TextField1, kTextSize);
+    TextField1 = makeField(this, "TextField1", QRect(115, 48, 375, 22));
     PushButton1 = makeControl<QPushButton>(this, "PushButton1", QRect(390, 116, 100, 22));
     setPointSize(PushButton1, kTextSize);
     PushButton1->setDefault(true);
@@ -80,17 +104,54 @@ void Suchfenster::CreateControls() {
     CheckBox2->resize(std::max(CheckBox2->width(), CheckBox2->sizeHint().width()),
                       CheckBox2->height());
     CheckBox2->setChecked(true);
-    setTabOrder(TextField1, PushButton1);
+    StaticText1 = makeControl<QLabel>(this, "StaticText1", QRect(20, 49, 83, 20));
+    StaticText2 = makeControl<QLabel>(this, "StaticText2", QRect(20, 82, 83, 20));
+    PushButton2 = makeControl<QPushButton>(this, "PushButton2", QRect(278, 116, 100, 22));
+    PushButton3 = makeControl<QPushButton>(this, "PushButton3", QRect(20, 119, 80, 20));
+    setPointSize(PushButton3, kTextSize);
+    RoundRectangle1 = makeControl<RegExBadge>(this, "RoundRectangle1", QRect(20, 116, 80, 26));
+    RoundRectangle1->hide();
+    StaticText3 = makeControl<QLabel>(RoundRectangle1, "StaticText3", QRect(19, 3, 48, 20));
+    QPalette red = StaticText3->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    StaticText3->setPalette(red);
+    PushButton4 = makeControl<QPushButton>(this, "PushButton4", QRect(166, 116, 100, 22));
+    TextField2 = makeField(this, "TextField2", QRect(115, 80, 375, 22));
+    for (QPushButton* button : {PushButton2, PushButton3, PushButton4})
+        button->setAutoDefault(false);
+
+    setTabOrder(TextField1, TextField2);
+    setTabOrder(TextField2, PushButton1);
     setTabOrder(PushButton1, CheckBox1);
     setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, PushButton2);
+    setTabOrder(PushButton2, PushButton3);
+    setTabOrder(PushButton3, PushButton4);
 
-    connect(TextField1, &QLineEdit::textChanged, this, &Suchfenster::TextField1_TextChange);
-    connect(TextField1, &QLineEdit::returnPressed, this, &Suchfenster::PushButton1_Action);
+    new TermHighlighter(TextField1->document(), [this] { return CheckBox1->isChecked(); });
+    connect(TextField1, &TermField::textChanged, this, &Suchfenster::TextField1_TextChange);
+    for (TermField* field : {TextField1, TextField2})
+        connect(field, &TermField::returnPressed, this, &Suchfenster::PushButton1_Action);
     connect(PushButton1, &QPushButton::clicked, this, &Suchfenster::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &Suchfenster::PushButton2_Action);
+    connect(PushButton3, &QPushButton::clicked, this, &Suchfenster::PushButton3_Action);
+    connect(PushButton4, &QPushButton::clicked, this, &Suchfenster::Ersetze);
+    new kvr::ui::ReleaseClick(RoundRectangle1, [this] { PushButton3_Action(); });
+    new kvr::ui::ReleaseClick(StaticText3, [this] { PushButton3_Action(); });
+    new kvr::ui::CloseKeys(this);
 }
 
-void Suchfenster::PushButton1_Open() {
+void Suchfenster::openControls() {
     PushButton1->setText(kvr::currentText(kvr::entry::kSearch));
+    CheckBox1_Open();
+    StaticText1->setText(kvr::currentText(kvr::entry::kFindCaption));
+    StaticText2->setText(kvr::currentText(kvr::entry::kReplaceCaption));
+    PushButton2->setText(kvr::currentText(kvr::entry::kShowAll));
+    PushButton3->setText(kvr::currentText(kvr::entry::kHelp));
+    StaticText3->setText(kvr::currentText(kvr::entry::kRegExBadge));
+    PushButton4->setText(kvr::currentText(kvr::entry::kReplaceAll));
+    for (QLabel* label : {StaticText1, StaticText2, StaticText3})
+        label->setTextFormat(Qt::PlainText);
 }
 
 void Suchfenster::CheckBox1_Open() {
@@ -118,6 +179,11 @@ void Suchfenster::TextField1_TextChange() {
     if (Window1* main = openMainWindow())
         main->LetzteFundstelle = 0;
     PushButton1->setText(kvr::currentText(kvr::entry::kSearch));
+    if (!CheckBox1->isChecked())
+        return;
+    const bool special = kvr::holdsSpecialCharacter(TextField1->text());
+    RoundRectangle1->setVisible(special);
+    TextField1->setBackground(special ? kSpecialBackground : QColor(Qt::white));
 }
 
 void Suchfenster::PushButton1_Action() {
@@ -130,7 +196,102 @@ void Suchfenster::PushButton1_Action() {
         return;
     main->LetzterSuchbegriff = TextField1->text();
     PushButton1->setText(kvr::currentText(kvr::entry::kNext));
+    if (ZA)
+        return;
     main->Weitersuchen();
+}
+
+void Suchfenster::PushButton2_Action() {
+    const QString term = TextField1->text();
+    ZA = true;
+    bool completed = false;
+    kvr::guarded(QStringLiteral("Suchfenster/Pushbutton2/Action"), [&] {
+        ZeigeAlle* list = ZeigeAlle::instance();
+        list->show();
+        list->raise();
+        list->activateWindow();
+        if (term.isEmpty()) {
+            VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kEnterSearchText));
+            return;
+        }
+        list->clearHits();
+        const kvr::Document& document = *Window1::programDocument();
+        QList<qint64> hits;
+        if (CheckBox1->isChecked()) {
+            const QRegularExpression pattern(term, CheckBox2->isChecked()
+                                                       ? QRegularExpression::CaseInsensitiveOption
+                                                       : QRegularExpression::NoPatternOption);
+            if (!pattern.isValid()) {
+                showBadPattern();
+                return;
+            }
+            pattern.optimize();
+            hits = kvr::linesMatching(document, pattern);
+        } else {
+            hits = kvr::linesHolding(document, term);
+        }
+        list->showHits(document, hits);
+        completed = true;
+    });
+    if (!completed) {
+        ZA = false;
+        return;
+    }
+    close();
+}
+
+void Suchfenster::PushButton3_Action() {
+    QWidget* help = RegExHinweiseInstance();
+    help->show();
+    help->raise();
+    help->activateWindow();
+}
+
+void Suchfenster::Ersetze() {
+    const QString term = TextField1->text();
+    const QString with = TextField2->text();
+    const bool pattern = CheckBox1->isChecked();
+    qsizetype changed = 0;
+    const bool completed = kvr::guarded(QStringLiteral("Suchfenster/Ersetze"), [&] {
+        kvr::Document& document = *Window1::programDocument();
+        if (pattern) {
+            changed = replaceByPattern(term, with);
+            return;
+        }
+        const kvr::Replacement replacement = kvr::replaceText(document, term, with);
+        kvr::applyReplacement(document, replacement);
+        changed = replacement.changed;
+    });
+    if (!completed || changed == 0)
+        return;
+    ListboxAktualisieren();
+    Window1::programDocument()->setContentsChanged(true);
+}
+
+qsizetype Suchfenster::replaceByPattern(const QString& pattern, const QString& with) {
+    kvr::Document& document = *Window1::programDocument();
+    qsizetype changed = 0;
+    if (!pattern.isEmpty()) {
+        const QRegularExpression expression =
+            kvr::replacementPattern(pattern, CheckBox2->isChecked());
+        if (expression.isValid()) {
+            const kvr::Replacement replacement = kvr::replacePattern(document, expression, with);
+            kvr::applyReplacement(document, replacement);
+            changed = replacement.changed;
+        } else {
+            VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kInvalidRegularExpression));
+        }
+    }
+    VariablenUndMethoden::Hinweis(
+        kvr::FillVars(kvr::currentText(kvr::entry::kLinesChanged), kvr::Str(changed)));
+    return changed;
+}
+
+void Suchfenster::ListboxAktualisieren() {
+    kvr::guarded(QStringLiteral("Suchfenster/ListboxAktualisieren"), [] {
+        if (Window1* main = openMainWindow())
+            main->Listbox1Rows->linesChanged();
+    });
 }
 
 void Suchfenster::CheckBox1_Close() {

@@ -4,32 +4,63 @@
 
 class QCheckBox;
 class QCloseEvent;
-class QLineEdit;
+class QLabel;
 class QPushButton;
+class RegExBadge;
+class TermField;
 
-/// The search window: the term, the regular-expression option, the case option "A=a" and the
-/// search button. It searches nothing itself: the search button hands the term to the main
-/// window's find-next. One instance at a time, reached through instance(); created hidden, so
-/// that find-next can read its controls without showing it.
+/// The search window: the term, the replacement, the regular-expression option, the case option
+/// "A=a", and the buttons for find-next ("Suchen", then "Weiter"), the list of all hits
+/// ("Zeige alle") and replace-all ("Ersetze alle"). Find-next is the main window's: the search
+/// button hands the term to it. One instance at a time, reached through instance(); created
+/// hidden, so that find-next can read its controls without showing it.
 class Suchfenster : public QWidget {
     Q_OBJECT
 public:
     /// The open search window, or a new one, created hidden.
     static Suchfenster* instance();
 
-    /// The search term.
-    QLineEdit* TextField1 = nullptr;
-    /// "Suchen", then "Weiter" once a search has run; the default button.
+    /// The search term, coloured as a regular expression while CheckBox1 is checked.
+    TermField* TextField1 = nullptr;
+    /// "Suchen", then "Weiter" once a search has run; Return and Enter in the fields press it.
     QPushButton* PushButton1 = nullptr;
     /// The term is a regular expression.
     QCheckBox* CheckBox1 = nullptr;
     /// "A=a": a regular expression ignores case.
     QCheckBox* CheckBox2 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    /// "Zeige alle": every matching line in the hit list.
+    QPushButton* PushButton2 = nullptr;
+    /// The help on regular expressions.
+    QPushButton* PushButton3 = nullptr;
+    /// Shown over PushButton3 while the term holds special characters; a click opens the help.
+    RegExBadge* RoundRectangle1 = nullptr;
+    /// "RegEx" on the badge.
+    QLabel* StaticText3 = nullptr;
+    /// "Ersetze alle".
+    QPushButton* PushButton4 = nullptr;
+    /// The replacement text.
+    TermField* TextField2 = nullptr;
 
-    /// Every change of the term, typed or set: find-next starts again at line 0.
+    /// "Zeige alle" is running or ended with a result: "Suchen" stores the term but does not
+    /// search. Every early end of "Zeige alle" clears it.
+    bool ZA = false;
+
+    /// Every change of the term, typed or set: find-next starts again at line 0; in
+    /// regular-expression mode the badge and background show whether it holds special
+    /// characters.
     void TextField1_TextChange();
     /// Stores the term in the main window and runs its find-next; an empty term gets a notice.
     void PushButton1_Action();
+    /// Lists every line that matches the term in the hit list and closes this window.
+    void PushButton2_Action();
+    /// Shows the help on regular expressions.
+    void PushButton3_Action();
+    /// Replace-all over lines 1 to the last.
+    void Ersetze();
+    /// Brings the text and type of every row of the main list up to date.
+    void ListboxAktualisieren();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -38,9 +69,11 @@ private:
     Suchfenster();
 
     void CreateControls();
-    void PushButton1_Open();
+    void openControls();
     void CheckBox1_Open();
     void CheckBox1_Close();
     void Event_Open();
     void Event_Close();
+    /// Replace-all with the term as a regular expression; returns the changed lines.
+    qsizetype replaceByPattern(const QString& pattern, const QString& with);
 };

@@ -11,6 +11,7 @@
 #include "search/HitWalk.h"
 #include "search/LineScan.h"
 #include "search/ui/Suchfenster.h"
+#include "search/ui/TermField.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -13,6 +13,7 @@
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
 #include "search/ui/Suchfenster.h"
+#include "search/ui/TermField.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -109,3 +109,10 @@ void TreeListModel::lineChanged(int row) {
     const int last = int(rows_.refreshTypes(document_.lines(), row));
     Q_EMIT dataChanged(index(row, 0), index(std::max(row, last), 1));
 }
+
+void TreeListModel::linesChanged() {
+    if (!placeholders_.isEmpty() || rows_.count() == 0)
+        return;
+    rows_.refreshAllTypes(document_.lines());
+    Q_EMIT dataChanged(index(0, 0), index(int(rows_.count()) - 1, 1));
+}

@@ -48,6 +48,9 @@ public:
     /// Tells the views that the text of row changed, and brings the row types after it up to
     /// date.
     void lineChanged(int row);
+    /// Tells the views that the text of every row may have changed, and brings every row's
+    /// type up to date, in one pass.
+    void linesChanged();
 
 private:
     const kvr::Document& document_;

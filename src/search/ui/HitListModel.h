@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+
+namespace kvr {
+class Document;
+} // namespace kvr
+
+/// The rows of the hit list: copies of the matching lines as they were when the list was
+/// filled, each with its line index (LineRole) and the line of the loaded text it stands on
+/// (TextLineRole); or the single no-hits row, whose line index is -1. Rows alternate between
+/// two background colours.
+class HitListModel : public QAbstractListModel {
+public:
+    enum Role { LineRole = Qt::UserRole + 1, TextLineRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    /// One row per line of hits, in one reset.
+    void setHits(const kvr::Document& document, const QList<qint64>& hits);
+    /// The single row that says nothing matched.
+    void setNoHits(const QString& text);
+    void clear();
+
+private:
+    struct Row {
+        QString text;
+        qint64 line = -1;
+        qint64 textLine = 0;
+    };
+    QList<Row> rows_;
+};

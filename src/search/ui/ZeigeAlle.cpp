@@ -1,0 +1,182 @@
+#include "search/ui/ZeigeAlle.h"
+
+#include "core/ErrorReport.h"
+#include "core/TextEntries.h"
+#include "core/TextHelpers.h"
+#include "core/ui/CloseKeys.h"
+#include "core/ui/WindowGeometry.h"
+#include "i18n/CurrentText.h"
+#include "search/AllHits.h"
+#include "search/ui/HitGrip.h"
+#include "search/ui/HitListModel.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int kWindowSlot = 6;
+constexpr int kTextSize = 13;
+constexpr QSize kDesignSize(800, 560);
+// The design places: the list from 43 to 243, the grip at 250, the text from 271 to 540.
+constexpr int kListTop = 43;
+constexpr int kListHeight = 200;
+constexpr int kGripTop = 250;
+constexpr int kTextTop = 271;
+constexpr int kTextHeight = 269;
+constexpr int kMargin = 18;
+constexpr int kListMinimum = 150;
+constexpr int kTextMinimum = 100;
+
+void setPointSize(QWidget* control, int size) {
+    QFont font = control->font();
+    font.setPointSize(size);
+    control->setFont(font);
+}
+
+} // namespace
+
+ZeigeAlle* ZeigeAlle::instance() {
+    static QPointer<ZeigeAlle> window;
+    if (!window)
+        window = new ZeigeAlle;
+    return window;
+}
+
+ZeigeAlle::ZeigeAlle() : QWidget(nullptr, Qt::Window) {
+    setObjectName(QStringLiteral("ZeigeAlle"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Kalvora - Fundstellen"));
+    setMinimumSize(600, 250);
+    setMaximumSize(32000, 32000);
+    resize(kDesignSize);
+    CreateControls();
+    AnzahlFundstellen->setText(kvr::currentText(kvr::entry::kMatches));
+    VariablenUndMethoden::FensterpositionSetzen(this, kWindowSlot);
+    layoutControls();
+}
+
+void ZeigeAlle::CreateControls() {
+    Canvas1 = new HitGrip(this);
+    Canvas1->pressed = [this](int y) { Canvas1_MouseDown(y); };
+    Canvas1->dragged = [this](int y) { Canvas1_MouseDrag(y); };
+
+    Fundstellen = new HitListModel(this);
+    FundstellenListBox = new QListView(this);
+    FundstellenListBox->setObjectName(QStringLiteral("FundstellenListBox"));
+    FundstellenListBox->setModel(Fundstellen);
+    FundstellenListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FundstellenListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FundstellenListBox->setUniformItemSizes(true);
+    FundstellenListBox->setTextElideMode(Qt::ElideNone);
+    setPointSize(FundstellenListBox, kTextSize);
+    connect(FundstellenListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ZeigeAlle::FundstellenListBox_Change);
+
+    AnzahlFundstellen = new QLabel(this);
+    AnzahlFundstellen->setObjectName(QStringLiteral("AnzahlFundstellen"));
+    AnzahlFundstellen->setGeometry(20, 11, 211, 20);
+    AnzahlFundstellen->setTextFormat(Qt::PlainText);
+    AnzahlFundstellen->setEnabled(false);
+    setPointSize(AnzahlFundstellen, kTextSize);
+
+    TextArea1 = new QPlainTextEdit(this);
+    TextArea1->setObjectName(QStringLiteral("TextArea1"));
+    TextArea1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TextArea1->setTabChangesFocus(true);
+    setPointSize(TextArea1, kTextSize);
+
+    setTabOrder(FundstellenListBox, TextArea1);
+    for (QWidget* control :
+         {static_cast<QWidget*>(FundstellenListBox), FundstellenListBox->viewport(),
+          static_cast<QWidget*>(TextArea1), TextArea1->viewport()})
+        control->installEventFilter(this);
+    new kvr::ui::CloseKeys(this);
+}
+
+void ZeigeAlle::layoutControls() {
+    // Taller or shorter changes the list alone; the grip and the text keep their distance to
+    // the bottom edge, and every control but the grip and the count follows the width.
+    const int shorter = height() - kDesignSize.height();
+    const int width = std::max(0, this->width() - 2 * kMargin);
+    FundstellenListBox->setGeometry(kMargin, kListTop, width,
+                                    std::max(0, kListHeight + shorter + border_));
+    Canvas1->setGeometry(359, kGripTop + shorter + border_, 80, 13);
+    TextArea1->setGeometry(kMargin, kTextTop + shorter + border_, width,
+                           std::max(0, kTextHeight - border_));
+}
+
+void ZeigeAlle::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (TextArea1)
+        layoutControls();
+}
+
+void ZeigeAlle::clearHits() {
+    Fundstellen->clear();
+}
+
+void ZeigeAlle::showHits(const kvr::Document& document, const QList<qint64>& hits) {
+    if (hits.isEmpty()) {
+        Fundstellen->setNoHits(kvr::currentText(kvr::entry::kNoMatches));
+        AnzahlFundstellen->setText(kvr::currentText(kvr::entry::kNoMatches));
+        return;
+    }
+    Fundstellen->setHits(document, hits);
+    AnzahlFundstellen->setText(kvr::Str(hits.size()) + u' ' +
+                               kvr::currentText(kvr::entry::kMatches));
+    TextArea1->setPlainText(kvr::shownText(document));
+    FundstellenListBox->setCurrentIndex(Fundstellen->index(0));
+}
+
+void ZeigeAlle::FundstellenListBox_Change() {
+    const QItemSelectionModel* selection = FundstellenListBox->selectionModel();
+    if (!selection->hasSelection())
+        return;
+    QModelIndex row = FundstellenListBox->currentIndex();
+    if (!row.isValid() || !selection->isSelected(row))
+        row = selection->selectedIndexes().value(0);
+    const qint64 line = row.data(HitListModel::TextLineRole).toLongLong();
+    TextArea1->verticalScrollBar()->setValue(int(std::clamp<qint64>(line, 0, INT_MAX)));
+}
+
+void ZeigeAlle::hoeheanpassen(qint64 d) {
+    kvr::guarded(QStringLiteral("ZeigeAlle/hoeheanpassen"), [&] {
+        if (FundstellenListBox->height() + d <= kListMinimum ||
+            TextArea1->height() - d <= kTextMinimum)
+            return;
+        border_ += int(d);
+        layoutControls();
+    });
+}
+
+void ZeigeAlle::Canvas1_MouseDown(int y) {
+    alty = y;
+}
+
+void ZeigeAlle::Canvas1_MouseDrag(int y) {
+    if (y != alty)
+        hoeheanpassen(y - alty);
+}
+
+bool ZeigeAlle::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter) {
+        if (watched == FundstellenListBox || watched == FundstellenListBox->viewport())
+            FundstellenListBox->setFocus();
+        else
+            TextArea1->setFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZeigeAlle::closeEvent(QCloseEvent* event) {
+    kvr::storeWindowPosition(*this, kWindowSlot);
+    event->accept();
+}

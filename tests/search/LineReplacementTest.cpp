@@ -1,0 +1,155 @@
+#include "KvrTest.h"
+
+#include "gedcom/Document.h"
+#include "search/AllHits.h"
+#include "search/LineReplacement.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+namespace {
+
+const QStringList kLines = {
+    QStringLiteral("0 HEAD Meier"),           // 0
+    QStringLiteral("0 @I1@ INDI"),            // 1
+    QStringLiteral("1 NAME Hans /MEIER/"),    // 2
+    QStringLiteral("1 NAME Eva /meier/"),     // 3
+    QStringLiteral("2 NOTE Meier and Meier"), // 4
+    QStringLiteral("0 TRLR"),                 // 5
+};
+
+} // namespace
+
+class LineReplacementTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void plainIgnoresCaseAndSparesLineZero() {
+        kvr::Document document;
+        document.setLines(kLines);
+        const kvr::Replacement replacement = kvr::replaceText(document, u"Meier", u"Maier");
+        QCOMPARE(replacement.changed, 3);
+        kvr::applyReplacement(document, replacement);
+        QCOMPARE(document.line(0), QStringLiteral("0 HEAD Meier"));
+        QCOMPARE(document.line(2), QStringLiteral("1 NAME Hans /Maier/"));
+        QCOMPARE(document.line(3), QStringLiteral("1 NAME Eva /Maier/"));
+        QCOMPARE(document.line(4), QStringLiteral("2 NOTE Maier and Maier"));
+        QVERIFY(document.ContentsChanged());
+    }
+
+    void nothingChangedLeavesTheDocument_data() {
+        QTest::addColumn<QString>("find");
+        QTest::newRow("only in line 0") << QStringLiteral("HEAD");
+        QTest::newRow("empty term") << QString();
+        QTest::newRow("absent") << QStringLiteral("Schulz");
+    }
+    void nothingChangedLeavesTheDocument() {
+        QFETCH(QString, find);
+        kvr::Document document;
+        document.setLines(kLines);
+        QSignalSpy edits(&document, &kvr::Document::linesReplaced);
+        const kvr::Replacement replacement = kvr::replaceText(document, find, u"X");
+        QCOMPARE(replacement.changed, 0);
+        kvr::applyReplacement(document, replacement);
+        QCOMPARE(edits.count(), 0);
+        QVERIFY(!document.ContentsChanged());
+        QCOMPARE(document.lines(), kLines);
+    }
+
+    void caseOnlyChangeCounts() {
+        kvr::Document document;
+        document.setLines({QStringLiteral("0 HEAD"), QStringLiteral("1 NAME Meier")});
+        QCOMPARE(kvr::replaceText(document, u"meier", u"MEIER").changed, 1);
+    }
+
+    void patternOverLines_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<QString>("line3");
+        QTest::newRow("case counts") << QStringLiteral("Meier") << false << QStringLiteral("Maier")
+                                     << 1 << QStringLiteral("1 NAME Eva /meier/");
+        QTest::newRow("case ignored") << QStringLiteral("Meier") << true << QStringLiteral("Maier")
+                                      << 3 << QStringLiteral("1 NAME Eva /Maier/");
+        QTest::newRow("anchored at the line's start")
+            << QStringLiteral("^1 NAME (\\w+)") << false << QStringLiteral("1 GIVN \\1") << 2
+            << QStringLiteral("1 GIVN Eva /meier/");
+    }
+    void patternOverLines() {
+        QFETCH(QString, pattern);
+        QFETCH(bool, ignoreCase);
+        QFETCH(QString, with);
+        QFETCH(int, changed);
+        QFETCH(QString, line3);
+        kvr::Document document;
+        document.setLines(kLines);
+        const QRegularExpression expression = kvr::replacementPattern(pattern, ignoreCase);
+        QVERIFY(expression.isValid());
+        const kvr::Replacement replacement = kvr::replacePattern(document, expression, with);
+        QCOMPARE(replacement.changed, changed);
+        kvr::applyReplacement(document, replacement);
+        QCOMPARE(document.line(0), kLines.at(0));
+        QCOMPARE(document.line(3), line3);
+    }
+
+    void badPatternIsRefused() {
+        QVERIFY(!kvr::replacementPattern(QStringLiteral("("), true).isValid());
+    }
+
+    void replacementText_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("group reference")
+            << QStringLiteral("1 NAME Anna /Berg/") << QStringLiteral("(\\w+) /(\\w+)/")
+            << QStringLiteral("\\2, \\1") << QStringLiteral("1 NAME Berg, Anna");
+        QTest::newRow("missing group stays literal")
+            << QStringLiteral("ab") << QStringLiteral("(a)") << QStringLiteral("\\2\\1")
+            << QStringLiteral("\\2ab");
+        QTest::newRow("two digits only where that group exists")
+            << QStringLiteral("ab") << QStringLiteral("(a)") << QStringLiteral("\\12")
+            << QStringLiteral("a2b");
+        QTest::newRow("dollar is literal") << QStringLiteral("ab") << QStringLiteral("(a)")
+                                           << QStringLiteral("$1") << QStringLiteral("$1b");
+        QTest::newRow("group that took no part") << QStringLiteral("b") << QStringLiteral("(a)?b")
+                                                 << QStringLiteral("[\\1]") << QStringLiteral("[]");
+        QTest::newRow("every match") << QStringLiteral("a-a-a") << QStringLiteral("a")
+                                     << QStringLiteral("b") << QStringLiteral("b-b-b");
+        QTest::newRow("lone surrogate kept")
+            << QStringLiteral("1 NOTE ") + QChar(0xDC80) + QStringLiteral(" Meier")
+            << QStringLiteral("Meier") << QStringLiteral("Maier")
+            << QStringLiteral("1 NOTE ") + QChar(0xDC80) + QStringLiteral(" Maier");
+        QTest::newRow("lone surrogate inside a group")
+            << QStringLiteral("x") + QChar(0xDC80) + QStringLiteral("y") << QStringLiteral("x(.)y")
+            << QStringLiteral("<\\1>") << QStringLiteral("<") + QChar(0xDC80) + QStringLiteral(">");
+    }
+    void replacementText() {
+        QFETCH(QString, line);
+        QFETCH(QString, pattern);
+        QFETCH(QString, with);
+        QFETCH(QString, result);
+        QCOMPARE(kvr::replaceMatches(line, kvr::replacementPattern(pattern, false), with), result);
+    }
+
+    void allLinesHolding() {
+        kvr::Document document;
+        document.setLines(kLines);
+        QCOMPARE(kvr::linesHolding(document, u"meier"), (QList<qint64>{0, 2, 3, 4}));
+        QCOMPARE(kvr::linesHolding(document, u""), QList<qint64>());
+        const QRegularExpression pattern(QStringLiteral("^1 NAME"));
+        QCOMPARE(kvr::linesMatching(document, pattern), (QList<qint64>{2, 3}));
+    }
+
+    void shownTextKeepsRemovedLines() {
+        kvr::Document document;
+        document.setLines({QStringLiteral("0 HEAD"), QStringLiteral("0 TRLR")});
+        QCOMPARE(kvr::shownText(document), QStringLiteral("0 HEAD\n0 TRLR"));
+        document.setDateiinhalt(QStringLiteral("0 HEAD\r\r0 TRLR\r"), {0, 2});
+        QCOMPARE(kvr::shownText(document), QStringLiteral("0 HEAD\n\n0 TRLR\n"));
+        QCOMPARE(document.textLineOf(1), 2);
+    }
+};
+
+KVR_TEST(LineReplacementTest)
+#include "LineReplacementTest.moc"

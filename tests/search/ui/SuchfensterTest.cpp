@@ -1,0 +1,359 @@
+#include "KvrTest.h"
+
+#include "app/mainlist/ui/TreeListModel.h"
+#include "app/mainlist/ui/TreeListView.h"
+#include "app/ui/Window1.h"
+#include "core/Folders.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "core/TextEntries.h"
+#include "core/TextHelpers.h"
+#include "core/WindowFlags.h"
+#include "i18n/CurrentText.h"
+#include "i18n/GermanTexts.h"
+#include "search/ui/HitListModel.h"
+#include "search/ui/RegExBadge.h"
+#include "search/ui/Suchfenster.h"
+#include "search/ui/TermField.h"
+#include "search/ui/ZeigeAlle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+const QStringList kFile = {
+    QStringLiteral("0 HEAD"),              // 0
+    QStringLiteral("1 SOUR Indi"),         // 1
+    QStringLiteral("0 @I1@ INDI"),         // 2
+    QStringLiteral("1 NAME Anna /Meier/"), // 3
+    QStringLiteral("1 name anna /MEIER/"), // 4
+    QStringLiteral("0 @I2@ indi"),         // 5
+    QStringLiteral("1 NAME Carl /meier/"), // 6
+    QStringLiteral("0 TRLR"),              // 7
+};
+
+QPointer<Window1> current;
+QStringList notices;
+int badPatterns = 0;
+
+void closeWindows() {
+    if (kvr::windowFlags().SuchfensterOffen)
+        Suchfenster::instance()->close();
+    ZeigeAlle::instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Window1* windowWith(const QStringList& lines) {
+    closeWindows();
+    if (current) {
+        current->document().setContentsChanged(false);
+        current->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    current = Window1Instance();
+    current->Timer1->stop();
+    current->showBadPattern = [] { ++badPatterns; };
+    current->heldModifiers = [] { return Qt::KeyboardModifiers(); };
+    Window1::programDocument()->setLines(lines);
+    current->TabelleBelegen();
+    notices.clear();
+    badPatterns = 0;
+    return current;
+}
+
+Suchfenster* searchWindow(const QString& term, bool regex, bool ignoreCase = true) {
+    Suchfenster* window = Suchfenster::instance();
+    window->CheckBox1->setChecked(regex);
+    window->CheckBox2->setChecked(ignoreCase);
+    window->TextField1->setText(term);
+    return window;
+}
+
+/// The hidden line indexes of the hit list's rows, "-" for the no-hits row.
+QString hitLines() {
+    const HitListModel* hits = ZeigeAlle::instance()->Fundstellen;
+    QStringList out;
+    for (int r = 0; r < hits->rowCount(); ++r) {
+        const qint64 line = hits->index(r).data(HitListModel::LineRole).toLongLong();
+        out.append(line < 0 ? QStringLiteral("-") : QString::number(line));
+    }
+    return out.join(u' ');
+}
+
+/// The colour of each character of the term as the field paints it: k, b or r.
+QString paintedColours(const TermField* field) {
+    const QTextBlock block = field->document()->firstBlock();
+    QString out(block.text().size(), u'k');
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        const QColor colour = range.format.foreground().color();
+        const QChar letter = colour == QColor(0, 0, 255)   ? u'b'
+                             : colour == QColor(255, 0, 0) ? u'r'
+                                                           : u'k';
+        for (int i = range.start; i < range.start + range.length; ++i)
+            out[i] = letter;
+    }
+    return out;
+}
+
+} // namespace
+
+class SuchfensterTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+
+private Q_SLOTS:
+    void initTestCase() {
+        kvr::Folders::setRoot(folders.path());
+        VariablenUndMethoden::LanguageStringsBelegen();
+        VariablenUndMethoden::VorgabenSetzen();
+        VariablenUndMethoden::setNoticeHandler([](const QString& text) { notices.append(text); });
+    }
+    void cleanupTestCase() {
+        closeWindows();
+        if (current) {
+            current->document().setContentsChanged(false);
+            current->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VariablenUndMethoden::setNoticeHandler(nullptr);
+        kvr::Folders::setRoot(QString());
+    }
+
+    void termIsMarkedAsItIsTyped_data() {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("colours");
+        QTest::addColumn<bool>("special");
+        QTest::newRow("empty") << QString() << QString() << false;
+        QTest::newRow("letters") << QStringLiteral("Meier") << QStringLiteral("kkkkk") << false;
+        QTest::newRow("point") << QStringLiteral("a.b") << QStringLiteral("krk") << true;
+        QTest::newRow("escaped point") << QStringLiteral("\\.") << QStringLiteral("kk") << true;
+        QTest::newRow("bracket after two backslashes")
+            << QStringLiteral("\\\\(") << QStringLiteral("kkb") << true;
+    }
+    void termIsMarkedAsItIsTyped() {
+        QFETCH(QString, term);
+        QFETCH(QString, colours);
+        QFETCH(bool, special);
+        windowWith(kFile);
+        Suchfenster* search = searchWindow(QStringLiteral("x"), true);
+        search->show();
+        search->TextField1->setText(term);
+        QCOMPARE(paintedColours(search->TextField1), colours);
+        QCOMPARE(search->RoundRectangle1->isVisibleTo(search), special);
+        QCOMPARE(search->TextField1->background(),
+                 special ? QColor(255, 255, 180) : QColor(Qt::white));
+
+        // Without the option the term stays black; background and badge stay as they were.
+        search->CheckBox1->setChecked(false);
+        search->TextField1->setText(QStringLiteral("a.b"));
+        QCOMPARE(paintedColours(search->TextField1), QStringLiteral("kkk"));
+        QCOMPARE(search->RoundRectangle1->isVisibleTo(search), special);
+        search->close();
+    }
+
+    void pastedLineBreaksAreDropped() {
+        windowWith(kFile);
+        Suchfenster* search = searchWindow(QString(), false);
+        QSignalSpy pressed(search->TextField1, &TermField::returnPressed);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1 NAME\r\nAnna\n"));
+        search->TextField1->paste();
+        QCOMPARE(search->TextField1->text(), QStringLiteral("1 NAMEAnna"));
+        QTest::keyClick(search->TextField1, Qt::Key_Return);
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(search->TextField1->document()->blockCount(), 1);
+    }
+
+    void closeKeysCloseFromEveryControl_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Esc in the term") << "TextField1" << int(Qt::Key_Escape) << 0 << true;
+        QTest::newRow("Ctrl+w in the replacement")
+            << "TextField2" << int(Qt::Key_W) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+W on a check box")
+            << "CheckBox2" << int(Qt::Key_W) << int(Qt::ControlModifier) << true;
+        QTest::newRow("W alone is typed") << "TextField1" << int(Qt::Key_W) << 0 << false;
+    }
+    void closeKeysCloseFromEveryControl() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
+        windowWith(kFile);
+        QPointer<Suchfenster> search = searchWindow(QString(), false);
+        search->show();
+        auto* target = search->findChild<QWidget*>(control);
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(search.isNull(), closes);
+        QCOMPARE(kvr::windowFlags().SuchfensterOffen, !closes);
+        if (!closes) {
+            QCOMPARE(search->TextField1->text(), QStringLiteral("w"));
+            search->close();
+        }
+    }
+
+    void reopeningKeepsTermAndOptionOnly() {
+        Window1* window = windowWith(kFile);
+        Suchfenster* search = searchWindow(QStringLiteral("Meier"), true, false);
+        search->TextField2->setText(QStringLiteral("Maier"));
+        search->PushButton1_Action();
+        search->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window->RegExSuche);
+
+        search = Suchfenster::instance();
+        QCOMPARE(search->TextField1->text(), QStringLiteral("Meier"));
+        QCOMPARE(search->TextField1->selectedText(), QStringLiteral("Meier"));
+        QVERIFY(search->CheckBox1->isChecked());
+        QVERIFY(search->CheckBox2->isChecked());
+        QVERIFY(search->TextField2->text().isEmpty());
+        QVERIFY(!search->ZA);
+        search->close();
+    }
+
+    void showAllListsTheMatchingLines_data() {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<bool>("regex");
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("plain ignores case, A=a cleared") << "indi" << false << false << "1 2 5";
+        QTest::newRow("plain, A=a set") << "indi" << false << true << "1 2 5";
+        QTest::newRow("pattern, case counts") << "^1 NAME" << true << false << "3 6";
+        QTest::newRow("pattern, case ignored") << "^1 name" << true << true << "3 4 6";
+        QTest::newRow("no hit") << "Schulz" << false << true << "-";
+    }
+    void showAllListsTheMatchingLines() {
+        QFETCH(QString, term);
+        QFETCH(bool, regex);
+        QFETCH(bool, ignoreCase);
+        QFETCH(QString, lines);
+        windowWith(kFile);
+        QPointer<Suchfenster> search = searchWindow(term, regex, ignoreCase);
+        search->PushButton2_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(search.isNull());
+        QVERIFY(notices.isEmpty());
+        ZeigeAlle* list = ZeigeAlle::instance();
+        QVERIFY(list->isVisible());
+        QCOMPARE(hitLines(), lines);
+        if (lines == u"-") {
+            QCOMPARE(list->AnzahlFundstellen->text(), kvr::currentText(kvr::entry::kNoMatches));
+            QCOMPARE(list->Fundstellen->index(0).data().toString(),
+                     kvr::currentText(kvr::entry::kNoMatches));
+            QVERIFY(list->TextArea1->toPlainText().isEmpty());
+            return;
+        }
+        QCOMPARE(list->AnzahlFundstellen->text(),
+                 kvr::Str(lines.count(u' ') + 1) + u' ' + kvr::currentText(kvr::entry::kMatches));
+        QCOMPARE(list->FundstellenListBox->currentIndex().row(), 0);
+        QCOMPARE(list->TextArea1->toPlainText(), kFile.join(u'\n'));
+    }
+
+    void showAllWithABadPatternLeavesSearchWorking() {
+        Window1* window = windowWith(kFile);
+        Suchfenster* search = searchWindow(QStringLiteral("("), true);
+        search->PushButton2_Action();
+        QCOMPARE(badPatterns, 1);
+        QVERIFY(kvr::windowFlags().SuchfensterOffen);
+        QCOMPARE(hitLines(), QString());
+        QVERIFY(!search->ZA);
+
+        search->TextField1->setText(QString());
+        search->PushButton2_Action();
+        QCOMPARE(notices, QStringList{kvr::currentText(kvr::entry::kEnterSearchText)});
+        QVERIFY(!search->ZA);
+
+        search->TextField1->setText(QStringLiteral("Carl"));
+        search->PushButton1_Action();
+        const QModelIndexList selected = window->Listbox1->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(window->Listbox1Rows->lineOf(selected.first().row()), 6);
+        search->close();
+    }
+
+    void replaceAllFromTheWindow_data() {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<bool>("regex");
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("line4");
+        const QString line4 = kFile.at(4);
+        const QString changed = kvr::currentText(kvr::entry::kLinesChanged);
+        QTest::newRow("plain ignores case, no notice")
+            << "Meier" << false << false << "Maier" << QStringList() << "1 name anna /Maier/";
+        QTest::newRow("pattern, case counts") << "Meier" << true << false << "Maier"
+                                              << QStringList{kvr::FillVars(changed, "1")} << line4;
+        QTest::newRow("pattern, case ignored, group")
+            << "/(me)ier/" << true << true << "/\\1yer/" << QStringList{kvr::FillVars(changed, "3")}
+            << "1 name anna /MEyer/";
+        QTest::newRow("term only in line 0")
+            << "HEAD" << true << true << "X" << QStringList{kvr::FillVars(changed, "0")} << line4;
+        QTest::newRow("bad pattern")
+            << "(" << true << true << "X"
+            << QStringList{kvr::currentText(kvr::entry::kInvalidRegularExpression),
+                           kvr::FillVars(changed, "0")}
+            << line4;
+        QTest::newRow("empty pattern")
+            << "" << true << true << "X" << QStringList{kvr::FillVars(changed, "0")} << line4;
+        QTest::newRow("empty text") << "" << false << true << "X" << QStringList() << line4;
+    }
+    void replaceAllFromTheWindow() {
+        QFETCH(QString, term);
+        QFETCH(bool, regex);
+        QFETCH(bool, ignoreCase);
+        QFETCH(QString, with);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, line4);
+        Window1* window = windowWith(kFile);
+        window->setRowExpanded(1, true);
+        const int nameRow = int(window->Listbox1Rows->rows().rowOfLine(4));
+        QVERIFY(nameRow > 0);
+        QSignalSpy refreshed(window->Listbox1Rows, &QAbstractItemModel::dataChanged);
+        Suchfenster* search = searchWindow(term, regex, ignoreCase);
+        search->TextField2->setText(with);
+        search->Ersetze();
+        QCOMPARE(notices, shown);
+        const kvr::Document& document = window->document();
+        QCOMPARE(document.line(0), kFile.at(0));
+        QCOMPARE(document.line(4), line4);
+        const bool changed = document.lines() != kFile;
+        QCOMPARE(document.ContentsChanged(), changed);
+        QCOMPARE(refreshed.count(), changed ? 1 : 0);
+        QCOMPARE(window->Listbox1Rows->index(nameRow, 0).data().toString(), line4);
+        QVERIFY(kvr::windowFlags().SuchfensterOffen);
+        search->close();
+    }
+
+    void badgeAndHelpButtonOpenTheHelp() {
+        windowWith(kFile);
+        Suchfenster* search = searchWindow(QStringLiteral("a.b"), true);
+        search->show();
+        QVERIFY(QTest::qWaitForWindowExposed(search));
+        QTest::mouseClick(search->StaticText3, Qt::LeftButton);
+        QWidget* shown = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == u"RegExHinweise" && window->isVisible())
+                shown = window;
+        QVERIFY(shown);
+        shown->close();
+        search->close();
+    }
+};
+
+KVR_TEST(SuchfensterTest)
+#include "SuchfensterTest.moc"

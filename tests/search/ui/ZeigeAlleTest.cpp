@@ -1,0 +1,198 @@
+#include "KvrTest.h"
+
+#include "app/ui/Window1.h"
+#include "core/Folders.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "core/WindowFlags.h"
+#include "gedcom/Document.h"
+#include "i18n/GermanTexts.h"
+#include "search/ui/HitGrip.h"
+#include "search/ui/HitListModel.h"
+#include "search/ui/Suchfenster.h"
+#include "search/ui/TermField.h"
+#include "search/ui/ZeigeAlle.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+namespace {
+
+QStringList numberedLines(int count) {
+    QStringList lines{QStringLiteral("0 HEAD")};
+    for (int i = 1; i < count - 1; ++i)
+        lines.append(QStringLiteral("1 NOTE line %1").arg(i));
+    lines.append(QStringLiteral("0 TRLR"));
+    return lines;
+}
+
+ZeigeAlle* shownList() {
+    ZeigeAlle* list = ZeigeAlle::instance();
+    list->resize(800, 560);
+    list->show();
+    return list;
+}
+
+void closeList() {
+    ZeigeAlle::instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, int y, Qt::MouseButtons held) {
+    const QPointF at(10, y);
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+bool marksShown(const HitGrip* grip) {
+    for (const QFrame* mark : grip->Sep())
+        if (!mark->isVisibleTo(grip->parentWidget()))
+            return false;
+    return true;
+}
+
+int firstShownLine(const ZeigeAlle* list) {
+    return list->TextArea1->verticalScrollBar()->value();
+}
+
+} // namespace
+
+class ZeigeAlleTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+    QTemporaryDir files;
+    kvr::Document document;
+
+private Q_SLOTS:
+    void initTestCase() {
+        kvr::Folders::setRoot(folders.path());
+        VariablenUndMethoden::LanguageStringsBelegen();
+        VariablenUndMethoden::VorgabenSetzen();
+        VariablenUndMethoden::setNoticeHandler([](const QString&) {});
+    }
+    void cleanupTestCase() {
+        closeList();
+        VariablenUndMethoden::setNoticeHandler(nullptr);
+        kvr::Folders::setRoot(QString());
+    }
+    void cleanup() { closeList(); }
+
+    void rowsAlternateTheirBackground() {
+        document.setLines(numberedLines(5));
+        ZeigeAlle* list = shownList();
+        list->showHits(document, {0, 2, 4});
+        const QList<QColor> colours = {QColor(0xD2, 0xFF, 0xF3), QColor(0xD2, 0xED, 0xF5),
+                                       QColor(0xD2, 0xFF, 0xF3)};
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(list->Fundstellen->index(r).data(Qt::BackgroundRole).value<QColor>(),
+                     colours.at(r));
+        QCOMPARE(list->Fundstellen->index(1).data().toString(), document.line(2));
+    }
+
+    void selectingAHitScrollsTheText() {
+        document.setLines(numberedLines(80));
+        ZeigeAlle* list = shownList();
+        list->showHits(document, {3, 25, 40});
+        QCOMPARE(firstShownLine(list), 3);
+        QListView* rows = list->FundstellenListBox;
+        rows->setCurrentIndex(list->Fundstellen->index(1));
+        QCOMPARE(firstShownLine(list), 25);
+        rows->clearSelection();
+        QCOMPARE(firstShownLine(list), 25);
+        rows->selectionModel()->select(list->Fundstellen->index(0), QItemSelectionModel::Select);
+        rows->selectionModel()->setCurrentIndex(list->Fundstellen->index(2),
+                                                QItemSelectionModel::Select);
+        QCOMPARE(firstShownLine(list), 40);
+
+        list->showHits(document, {});
+        QCOMPARE(list->Fundstellen->rowCount(), 1);
+        QCOMPARE(list->TextArea1->document()->blockCount(), 80);
+    }
+
+    void gripMovesTheBorderWithinLimits_data() {
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<int>("taken");
+        QTest::newRow("list of 160") << 520 << 0 << -10 << -9;
+        QTest::newRow("text of 110") << 560 << 159 << 10 << 9;
+    }
+    void gripMovesTheBorderWithinLimits() {
+        QFETCH(int, windowHeight);
+        QFETCH(int, before);
+        QFETCH(int, refused);
+        QFETCH(int, taken);
+        ZeigeAlle* list = shownList();
+        list->resize(800, windowHeight);
+        list->hoeheanpassen(before);
+        HitGrip* grip = list->Canvas1;
+        const int listHeight = list->FundstellenListBox->height();
+        const int textHeight = list->TextArea1->height();
+        const int gripTop = grip->y();
+
+        sendMouse(grip, QEvent::MouseButtonPress, 6, Qt::LeftButton);
+        QVERIFY(!marksShown(grip));
+        sendMouse(grip, QEvent::MouseMove, 6 + refused, Qt::LeftButton);
+        QCOMPARE(list->FundstellenListBox->height(), listHeight);
+        QCOMPARE(list->TextArea1->height(), textHeight);
+        sendMouse(grip, QEvent::MouseMove, 6 + taken, Qt::LeftButton);
+        QCOMPARE(list->FundstellenListBox->height(), listHeight + taken);
+        QCOMPARE(list->TextArea1->height(), textHeight - taken);
+        QCOMPARE(list->TextArea1->y(), gripTop + taken + 21);
+        QCOMPARE(grip->y(), gripTop + taken);
+        sendMouse(grip, QEvent::MouseButtonRelease, 6, Qt::NoButton);
+        QVERIFY(marksShown(grip));
+
+        // A taller window gives the height to the list alone.
+        list->resize(800, windowHeight + 40);
+        QCOMPARE(list->FundstellenListBox->height(), listHeight + taken + 40);
+        QCOMPARE(list->TextArea1->height(), textHeight - taken);
+    }
+
+    void hitsOfAFileWithBlankLinesScrollToTheirLine() {
+        KVR_REQUIRE_CORPUS();
+        // The file padded below, so that each hit's line can come to the top of the text.
+        QFile source(kvr::test::corpusPath(QStringLiteral("malformed/blank-lines.ged")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        QByteArray padding;
+        for (int i = 0; i < 60; ++i)
+            padding += "0 @N" + QByteArray::number(i) + "@ NOTE padding\n";
+        bytes.replace("0 TRLR", padding + "0 TRLR");
+        const QString path = files.filePath(QStringLiteral("blank-lines.ged"));
+        QFile copy(path);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+        copy.close();
+
+        QPointer<Window1> window = Window1Instance();
+        window->Timer1->stop();
+        window->Oeffnen(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+        Suchfenster* search = Suchfenster::instance();
+        search->CheckBox1->setChecked(false);
+        search->TextField1->setText(QStringLiteral("NAME"));
+        search->PushButton2_Action();
+        ZeigeAlle* list = ZeigeAlle::instance();
+        QCOMPARE(list->Fundstellen->rowCount(), 3);
+        for (int r = 0; r < 3; ++r) {
+            list->FundstellenListBox->setCurrentIndex(list->Fundstellen->index(r));
+            const QTextBlock top =
+                list->TextArea1->document()->findBlockByNumber(firstShownLine(list));
+            QCOMPARE(top.text(), list->Fundstellen->index(r).data().toString());
+        }
+        window->document().setContentsChanged(false);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+KVR_TEST(ZeigeAlleTest)
+#include "ZeigeAlleTest.moc"
