@@ -5,6 +5,18 @@
 class SurnameRowsTest : public QObject {
     Q_OBJECT
 private slots:
+    void countTexts_data() {
+        QTest::addColumn<int>("persons");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << 1 << QStringLiteral("1× ");
+        QTest::newRow("27") << 27 << QStringLiteral("27× ");
+    }
+    void countTexts() {
+        QFETCH(int, persons);
+        QFETCH(QString, text);
+        QCOMPARE(kvr::countText(persons), text);
+    }
+
     void rowsInView_data() {
         QTest::addColumn<qint64>("first");
         QTest::addColumn<qsizetype>("surnames");

@@ -15,7 +15,6 @@
 #include "views/LetterButtons.h"
 #include "views/PersonListState.h"
 #include "views/SurnameIndexController.h"
-#include "views/SurnameRows.h"
 #include "views/ui/ListCanvas.h"
 #include "views/ui/Personenliste.h"
 
@@ -272,18 +271,6 @@ private Q_SLOTS:
         QCOMPARE(shown.pixelColor(5, 5), QColor(Qt::black));
         QCOMPARE(shown.pixelColor(30, 5), QColor(200, 200, 200));
         QCOMPARE(shown.pixelColor(5, 30), QColor(200, 200, 200));
-    }
-
-    void countTexts_data() {
-        QTest::addColumn<int>("persons");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("one") << 1 << QStringLiteral("1× ");
-        QTest::newRow("27") << 27 << QStringLiteral("27× ");
-    }
-    void countTexts() {
-        QFETCH(int, persons);
-        QFETCH(QString, text);
-        QCOMPARE(kvr::countText(persons), text);
     }
 
     void wheelStaysWithinTheList() {
