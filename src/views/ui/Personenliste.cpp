@@ -368,7 +368,7 @@ void Personenliste::Changed(qint64 first) {
         painter.setPen(kText);
         const QFontMetricsF metrics(NachnamenFont, &PL_NachnamenPicture);
         const double pictureWidth = PL_NachnamenPicture.width();
-        // No glyph is drawn narrower than a pixel that is not cut off by the picture's edge.
+        // A surname is cut at as many characters as the picture has pixels: more never show.
         const qsizetype visibleCharacters = PL_NachnamenPicture.width();
         const kvr::RowRange rows = kvr::rowsInView(first, surnameCanvasHeight(), row, index.size());
         for (qsizetype i = rows.from; i <= rows.to; ++i) {
