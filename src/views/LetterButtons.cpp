@@ -5,6 +5,8 @@
 
 #include <QChar>
 
+#include <array>
+
 namespace kvr {
 
 namespace {
@@ -56,6 +58,29 @@ qint64 GetButton(QStringView surname) {
     qint64 button = 0;
     guarded(QStringLiteral("Personenliste/GetButton"), [&] { button = buttonOf(surname); });
     return button;
+}
+
+QString letterCaption(int button) {
+    static const std::array<const char16_t*, kLetterButtons> kCaptions = {
+        u"?", u"A", u"B", u"C", u"D",  u"E", u"F", u"G", u"H", u"I",   u"J",
+        u"K", u"L", u"M", u"N", u"O",  u"P", u"Q", u"R", u"S", u"Sch", u"St",
+        u"T", u"U", u"V", u"W", u"xy", u"Z", u"Ä", u"Ö", u"Ü"};
+    if (!isLetterButton(button))
+        return {};
+    return QString::fromUtf16(kCaptions[std::size_t(button)]);
+}
+
+qsizetype firstSurnameWith(const QStringList& surnames, QStringView caption) {
+    const bool xOrY = caption.compare(u"xy", Qt::CaseInsensitive) == 0;
+    for (qsizetype i = 0; i < surnames.size(); ++i) {
+        const QString& surname = surnames.at(i);
+        const bool found = xOrY ? surname.startsWith(u'x', Qt::CaseInsensitive) ||
+                                      surname.startsWith(u'y', Qt::CaseInsensitive)
+                                : surname.startsWith(caption, Qt::CaseInsensitive);
+        if (found)
+            return i;
+    }
+    return surnames.size();
 }
 
 } // namespace kvr

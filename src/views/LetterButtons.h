@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -20,5 +22,14 @@ constexpr bool isLetterButton(qint64 button) {
 /// "]" or beyond code 154. "^" and the codes after it up to 154 give 31 to 91, which name no
 /// button ("_" gives 32). Pure; any thread.
 qint64 GetButton(QStringView surname);
+
+/// The caption of letter button button (0 to 30): "?", "A" to "S", "Sch", "St", "T" to "W",
+/// "xy", "Z", "Ä", "Ö", "Ü".
+QString letterCaption(int button);
+
+/// The first of surnames (from the top) that begins with caption, ignoring case; "xy" finds the
+/// first beginning with X or Y, the letters its button stands for. surnames.size() when none
+/// does. Linear, one comparison per surname passed.
+qsizetype firstSurnameWith(const QStringList& surnames, QStringView caption);
 
 } // namespace kvr

@@ -1,9 +1,5 @@
 #include "app/ui/ProgramWindows.h"
 
-QWidget* PersonenlisteInstance() {
-    return nullptr;
-}
-
 QWidget* InfoPersonInstance() {
     return nullptr;
 }

@@ -5,7 +5,7 @@ class QWidget;
 // The windows the main window opens besides itself. Each accessor returns the open window or a
 // new one, or null when the program has no such window; a caller then does nothing.
 
-/// The person list.
+/// The person list, created hidden; null when the loaded file has no person.
 QWidget* PersonenlisteInstance();
 /// The person details.
 QWidget* InfoPersonInstance();

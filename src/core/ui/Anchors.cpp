@@ -19,6 +19,31 @@ void Anchors::add(QWidget* control, QRect design, unsigned locks) {
     place(entries_.back(), reference_->size());
 }
 
+void Anchors::relocate(QWidget* control, QRect rect) {
+    const QSize size = reference_->size();
+    const int wider = size.width() - designSize_.width();
+    const int taller = size.height() - designSize_.height();
+    for (Entry& entry : entries_) {
+        if (entry.control != control)
+            continue;
+        QRect design = rect;
+        const bool left = entry.locks & LockLeft;
+        const bool right = entry.locks & LockRight;
+        const bool top = entry.locks & LockTop;
+        const bool bottom = entry.locks & LockBottom;
+        if (left && right)
+            design.setWidth(rect.width() - wider);
+        else if (right)
+            design.moveLeft(rect.left() - wider);
+        if (top && bottom)
+            design.setHeight(rect.height() - taller);
+        else if (bottom)
+            design.moveTop(rect.top() - taller);
+        entry.design = design;
+        place(entry, size);
+    }
+}
+
 bool Anchors::eventFilter(QObject* watched, QEvent* event) {
     if (watched == container_ &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {

@@ -27,6 +27,9 @@ public:
 
     /// Places control at its design rectangle and ties it with locks (a Lock combination).
     void add(QWidget* control, QRect design, unsigned locks);
+    /// Moves a control added before to rect, given at the container's present size; its locks
+    /// then keep it there as they kept its design rectangle.
+    void relocate(QWidget* control, QRect rect);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,10 @@
+#include "views/PersonListState.h"
+
+namespace kvr {
+
+PersonListState& personListState() {
+    static PersonListState state;
+    return state;
+}
+
+} // namespace kvr

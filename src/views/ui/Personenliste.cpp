@@ -1,0 +1,611 @@
+#include "views/ui/Personenliste.h"
+
+#include "app/ui/Window1.h"
+#include "core/ErrorReport.h"
+#include "core/Notice.h"
+#include "core/ui/Anchors.h"
+#include "core/ui/BusyWheel.h"
+#include "core/ui/CloseKeys.h"
+#include "core/ui/KeyText.h"
+#include "core/ui/Picture.h"
+#include "core/ui/WindowGeometry.h"
+#include "core/WindowFlags.h"
+#include "gedcom/Document.h"
+#include "i18n/CurrentText.h"
+#include "views/LetterButtons.h"
+#include "views/PersonListState.h"
+#include "views/SurnameIndexController.h"
+#include "views/SurnameRows.h"
+#include "views/ui/DateBox.h"
+#include "views/ui/ListCanvas.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using kvr::ui::LockBottom;
+using kvr::ui::LockLeft;
+using kvr::ui::LockRight;
+using kvr::ui::LockTop;
+/// "All"
+constexpr qsizetype kAllSurnames = 131;
+/// "Given names"
+constexpr qsizetype kGivenNames = 132;
+/// "The picture for the surname list could not be created."
+constexpr qsizetype kSurnameListPictureFailed = 133;
+/// "Person list"
+constexpr qsizetype kPersonList = 136;
+
+constexpr unsigned kLeftTop = LockLeft | LockTop;
+
+const QColor kListBackground(200, 200, 200);
+const QColor kBand(158, 238, 255);
+const QColor kText(0, 0, 0);
+
+/// A wheel step of one row.
+constexpr int kWheelStep = 120;
+
+/// The letter buttons in the order the window makes them, between Canvas1's wheel and
+/// ScrollBar1; 15 and 20 come later, above the others.
+constexpr std::array<int, 29> kEarlyLetters = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                               10, 11, 12, 13, 14, 16, 17, 18, 19, 21,
+                                               22, 23, 29, 30, 24, 25, 26, 27, 28};
+
+/// The design rectangle of letter button index: two rows of 16, 19 px apart, "Sch" twice as
+/// wide.
+QRect letterRect(int index) {
+    const int row = index < 16 ? 0 : 1;
+    const int column = index < 16 ? index : index - 16;
+    return QRect(19 * column, 19 * row, index == 20 ? 40 : 20, 20);
+}
+
+/// The list font at size pixels; 0 keeps the default size.
+QFont listFont(qint64 size) {
+    QFont font(kvr::personListState().ListenSchrift);
+    font.setStyleHint(QFont::SansSerif);
+    if (size > 0)
+        font.setPixelSize(int(size));
+    return font;
+}
+
+/// The program's own font at size pixels.
+QFont systemFont(int size, bool bold = false) {
+    QFont font = QApplication::font();
+    font.setPixelSize(size);
+    font.setBold(bold);
+    return font;
+}
+
+int toScrollValue(qint64 value) {
+    return int(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
+}
+
+QPointer<Personenliste>& openWindow() {
+    static QPointer<Personenliste> window;
+    return window;
+}
+
+} // namespace
+
+Personenliste::Personenliste(std::shared_ptr<const kvr::Document> document)
+    : QWidget(nullptr, Qt::Window), document_(std::move(document)) {
+    setObjectName(QStringLiteral("Personenliste"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setMinimumSize(kWidth, kMinimumHeight);
+    setMaximumSize(32000, 32000);
+    resize(kWidth, kHeight);
+    setWindowTitle(QStringLiteral("Personenliste"));
+
+    controller_ = new kvr::SurnameIndexController(*document_, *this, this);
+    connect(controller_, &kvr::SurnameIndexController::buildEnded, this,
+            &Personenliste::onBuildEnded);
+    CreateControls();
+    openHandlers();
+    new kvr::ui::CloseKeys(this);
+    kvr::guarded(QStringLiteral("Personenliste/Open"), [&] { Event_Open(); });
+}
+
+Personenliste::~Personenliste() = default;
+
+void Personenliste::CreateControls() {
+    anchors_ = new kvr::ui::Anchors(this, QSize(kWidth, kHeight));
+
+    Canvas1 = new ListCanvas(this);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    anchors_->add(Canvas1, {12, 58, 142, 437}, kLeftTop | LockBottom);
+    Canvas1->paint = [this](QPainter& painter) { Canvas1_Paint(painter); };
+    Canvas1->wheel = [this](QWheelEvent& event) { Canvas1_MouseWheel(event); };
+    Canvas1->entered = [this] { Canvas1->setFocus(); };
+
+    // The splitter lies on the window, above Canvas1, so that its part beyond the surname
+    // list stays visible and takes the pointer.
+    Canvas3 = new ListCanvas(this);
+    Canvas3->setObjectName(QStringLiteral("Canvas3"));
+    anchors_->add(Canvas3, {152, 58, 5, 437}, kLeftTop);
+
+    Separator1 = new QFrame(Canvas3);
+    Separator1->setObjectName(QStringLiteral("Separator1"));
+    Separator1->setFrameShape(QFrame::VLine);
+    Separator1->setFrameShadow(QFrame::Sunken);
+    separatorAnchors_ = new kvr::ui::Anchors(Canvas3, this, QSize(kWidth, kHeight));
+    separatorAnchors_->add(Separator1, {153, 58, 5, 437}, kLeftTop | LockBottom);
+
+    ProgressWheel1 = new kvr::ui::BusyWheel(this);
+    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+    anchors_->add(ProgressWheel1, {70, 78, 20, 20}, kLeftTop);
+
+    BuchstabenGroup = new QButtonGroup(this);
+    for (int index : kEarlyLetters)
+        createLetterButton(index);
+
+    ScrollBar1 = new QScrollBar(Qt::Vertical, this);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    anchors_->add(ScrollBar1, {0, 58, 10, 437}, kLeftTop | LockBottom);
+
+    Canvas2 = new ListCanvas(this);
+    Canvas2->setObjectName(QStringLiteral("Canvas2"));
+    anchors_->add(Canvas2, {152, 78, 145, 417}, kLeftTop | LockRight | LockBottom);
+
+    ScrollBar2 = new QScrollBar(Qt::Vertical, this);
+    ScrollBar2->setObjectName(QStringLiteral("ScrollBar2"));
+    anchors_->add(ScrollBar2, {294, 58, 10, 425}, LockTop | LockRight | LockBottom);
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setSingleStep(1);
+        bar->setPageStep(20);
+        bar->setTracking(true);
+        bar->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    StaticText1 = new QLabel(QStringLiteral("Nachname:"), this);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setTextFormat(Qt::PlainText);
+    StaticText1->setFont(systemFont(13, true));
+    StaticText1->setAutoFillBackground(true);
+    StaticText1->setEnabled(false);
+    anchors_->add(StaticText1, {160, 58, 138, 20}, kLeftTop | LockRight);
+
+    alle = new QToolButton(this);
+    alle->setObjectName(QStringLiteral("alle"));
+    alle->setText(QStringLiteral("alle"));
+    alle->setFocusPolicy(Qt::NoFocus);
+    anchors_->add(alle, {0, 38, 40, 20}, kLeftTop);
+
+    Box = new DateBox(this);
+    Box->setObjectName(QStringLiteral("Box"));
+    anchors_->add(Box, {50, 192, 160, 16}, kLeftTop);
+    Box->hide();
+
+    Datum = new QLabel(QStringLiteral("88.88.8888 - 88.88.8888"), Box);
+    Datum->setObjectName(QStringLiteral("Datum"));
+    Datum->setTextFormat(Qt::PlainText);
+    Datum->setFont(systemFont(10));
+    Datum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Datum->setGeometry(5, 2, 150, 12);
+    QPalette datumPalette = Datum->palette();
+    datumPalette.setColor(QPalette::WindowText, kText);
+    Datum->setPalette(datumPalette);
+
+    createLetterButton(15);
+    createLetterButton(20);
+
+    Suchbutton = new QToolButton(this);
+    Suchbutton->setObjectName(QStringLiteral("Suchbutton"));
+    Suchbutton->setText(QStringLiteral("Vorname:"));
+    Suchbutton->setFocusPolicy(Qt::NoFocus);
+    Suchbutton->setPopupMode(QToolButton::InstantPopup);
+    Suchbutton->setMenu(new QMenu(Suchbutton));
+    anchors_->add(Suchbutton, {39, 38, 113, 20}, kLeftTop);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    Timer1->setSingleShot(true);
+
+    TextField1 = new QLineEdit(this);
+    TextField1->setObjectName(QStringLiteral("TextField1"));
+    anchors_->add(TextField1, {152, 38, 152, 20}, kLeftTop);
+
+    setTabOrder(ScrollBar1, ScrollBar2);
+    setTabOrder(ScrollBar2, TextField1);
+
+    connect(BuchstabenGroup, &QButtonGroup::idClicked, this, &Personenliste::Buchstaben_Action);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &Personenliste::ScrollBar1_ValueChanged);
+    connect(alle, &QToolButton::clicked, this, &Personenliste::alle_Action);
+    connect(Suchbutton->menu(), &QMenu::triggered, this,
+            [this](QAction* action) { Suchbutton->setText(action->text()); });
+    connect(Timer1, &QTimer::timeout, this, &Personenliste::Timer1_Action);
+    TextField1->installEventFilter(this);
+}
+
+void Personenliste::createLetterButton(int index) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("Buchstaben%1").arg(index));
+    button->setText(kvr::letterCaption(index));
+    button->setFont(systemFont(13));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setEnabled(false);
+    anchors_->add(button, letterRect(index), kLeftTop);
+    BuchstabenGroup->addButton(button, index);
+    buchstaben_[std::size_t(index)] = button;
+}
+
+void Personenliste::openHandlers() {
+    StaticText1->clear();
+    alle->setFont(systemFont(9));
+    alle->setText(kvr::currentText(kAllSurnames));
+    const QString givenNames = kvr::currentText(kGivenNames);
+    Suchbutton->menu()->addAction(givenNames);
+    Suchbutton->setFont(systemFont(9));
+    Suchbutton->setText(givenNames);
+    Datum->setText(QStringLiteral("-"));
+    TextField1->setFocus();
+    TextField1->clear();
+    TextField1->setFont(systemFont(9));
+}
+
+void Personenliste::Event_Open() {
+    kvr::PersonListState& state = kvr::personListState();
+    kvr::windowFlags().PersonenlisteOffen = true;
+    Local = VariablenUndMethoden::MyNewPicture(1, 1);
+    if (!Local.isNull())
+        LocalFont = listFont(state.ListenSchriftgroesse);
+    state.ListenSchriftgroesse = 13;
+
+    const int p = int(std::clamp<qint64>(state.ListenTrennerPosition, 0, 32000));
+    anchors_->relocate(Canvas3, QRect(p, Canvas3->y(), Canvas3->width(), Canvas3->height()));
+    separatorAnchors_->relocate(Separator1,
+                                QRect(p, Canvas3->y(), Separator1->width(), Separator1->height()));
+    const QRect label = StaticText1->geometry();
+    anchors_->relocate(StaticText1, QRect(p + 5, label.y(), label.width(), label.height()));
+    const int namesLeft = p + 5;
+    anchors_->relocate(Canvas2,
+                       QRect(namesLeft, Canvas2->y(), width() - namesLeft - ScrollBar2->width(),
+                             Canvas2->height()));
+    anchors_->relocate(
+        Canvas1, QRect(Canvas1->x(), Canvas1->y(), p - ScrollBar1->width() + 2, Canvas1->height()));
+
+    setWindowTitle(kvr::currentText(kPersonList));
+    controller_->AufbauUmlaut();
+    ScrollBar1->setPageStep(int(std::trunc(ScrollBar1->height() / rowHeight())));
+    Changed(0);
+    setFocus();
+    VariablenUndMethoden::FensterpositionSetzen(this, kFensternummer);
+}
+
+bool Personenliste::AufbauBeendet() const {
+    return controller_->AufbauBeendet() && !completionWaiting_ && !Timer1->isActive();
+}
+
+void Personenliste::Timer1_Action() {
+    ProgressWheel1->show();
+    if (controller_->AufbauBeendet())
+        completeBuild();
+    else
+        completionWaiting_ = true;
+}
+
+void Personenliste::onBuildEnded() {
+    if (completionWaiting_) {
+        completionWaiting_ = false;
+        completeBuild();
+    }
+    if (alleWaiting_) {
+        alleWaiting_ = false;
+        NoChange = false;
+        Changed(0);
+    }
+}
+
+void Personenliste::completeBuild() {
+    const kvr::SurnameIndex& index = controller_->index();
+    ScrollBar1->setRange(0, toScrollValue(kvr::surnameScrollRange(
+                                index.size(), surnameCanvasHeight(), rowHeight())));
+    if (Canvas1->width() >= 1 && Canvas1->height() >= 1)
+        PL_NachnamenPicture =
+            VariablenUndMethoden::MyNewPicture(2 * Canvas1->width(), 2 * Canvas1->height());
+    ScrollBar1->setValue(0);
+    if (PL_NachnamenPicture.isNull())
+        showNotice(kvr::currentText(kSurnameListPictureFailed));
+    else
+        setSurnamePictureFont();
+    maxlaenge = 0;
+    if (PL_NachnamenPicture.isNull())
+        showNotice(kvr::currentText(kSurnameListPictureFailed));
+    else
+        measureCountColumn();
+    ScrollBar1->setValue(0);
+    StaticText1->clear();
+    for (int button = 0; button < kvr::kLetterButtons; ++button)
+        Buchstaben(button)->setEnabled(index.BS_Enabled[std::size_t(button)]);
+    Changed(0);
+    Timer1->stop();
+    ProgressWheel1->hide();
+    if (kvr::windowFlags().Window1Offen) {
+        Window1* mainWindow = Window1Instance();
+        mainWindow->show();
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    }
+}
+
+void Personenliste::measureCountColumn() {
+    const QFontMetricsF metrics(NachnamenFont, &PL_NachnamenPicture);
+    const double width =
+        metrics.horizontalAdvance(kvr::countColumnSample(controller_->index().Personenzahl));
+    maxlaenge = qint64(std::trunc(width + 3));
+}
+
+void Personenliste::Changed(qint64 first) {
+    kvr::guarded(QStringLiteral("Personenliste/Changed"), [&] {
+        const kvr::SurnameIndex& index = controller_->index();
+        if (PL_NachnamenPicture.isNull() || index.size() == 0)
+            return;
+        const double row = rowHeight();
+        QPainter painter(&PL_NachnamenPicture);
+        painter.fillRect(PL_NachnamenPicture.rect(), kListBackground);
+        painter.setFont(NachnamenFont);
+        painter.setPen(kText);
+        const QFontMetricsF metrics(NachnamenFont, &PL_NachnamenPicture);
+        const double pictureWidth = PL_NachnamenPicture.width();
+        // A surname is cut at as many characters as the picture has pixels: more never show.
+        const qsizetype visibleCharacters = PL_NachnamenPicture.width();
+        const kvr::RowRange rows = kvr::rowsInView(first, surnameCanvasHeight(), row, index.size());
+        for (qsizetype i = rows.from; i <= rows.to; ++i) {
+            const double top = double(i - rows.from) * row;
+            if (i % 2 == 0)
+                painter.fillRect(QRectF(0, top, pictureWidth, row), kBand);
+            const double baseline = top + 4 * row / 5;
+            const qsizetype persons = index.Personenzahl.at(i);
+            const double countLeft =
+                double(maxlaenge) - metrics.horizontalAdvance(kvr::countPlacement(persons));
+            painter.drawText(QPointF(countLeft, baseline), kvr::countText(persons));
+            painter.drawText(QPointF(double(maxlaenge + 3), baseline),
+                             index.PL_Nachnamenliste.at(i).left(visibleCharacters));
+        }
+        painter.end();
+        Canvas1->update();
+    });
+}
+
+void Personenliste::Canvas1_Paint(QPainter& painter) {
+    kvr::guarded(QStringLiteral("Personenliste/Canvas1/Paint"), [&] {
+        const QRect area = Canvas1->rect();
+        if (PL_NachnamenPicture.isNull()) {
+            painter.fillRect(area, palette().window());
+        } else {
+            painter.fillRect(area, kListBackground);
+            painter.drawImage(QPoint(0, 0), PL_NachnamenPicture,
+                              area.intersected(PL_NachnamenPicture.rect()));
+        }
+        if (!NachnamenBox.isNull()) {
+            const double top =
+                double(NachnamenBoxPos - std::max(0, ScrollBar1->value())) * rowHeight();
+            painter.drawImage(QPointF(0, top), NachnamenBox);
+        }
+    });
+}
+
+void Personenliste::Canvas1_MouseWheel(QWheelEvent& event) {
+    wheelRemainder_ -= event.angleDelta().y();
+    const int rows = wheelRemainder_ / kWheelStep;
+    wheelRemainder_ %= kWheelStep;
+    if (rows == 0)
+        return;
+    const double fitting = surnameCanvasHeight() / rowHeight() + 1;
+    if (double(controller_->index().size() - 1) <= fitting)
+        return;
+    const qint64 wanted = qint64(ScrollBar1->value()) + rows;
+    const qint64 value =
+        rows > 0 ? std::min<qint64>(wanted, ScrollBar1->maximum()) : std::max<qint64>(wanted, 0);
+    ScrollBar1->setValue(toScrollValue(value));
+}
+
+void Personenliste::ScrollBar1_ValueChanged(int value) {
+    if (!NoChange)
+        Changed(value);
+}
+
+void Personenliste::Buchstaben_Action(int button) {
+    kvr::guarded(QStringLiteral("Personenliste/Buchstaben/Action"), [&] {
+        if (button == 0) {
+            ScrollBar1->setValue(0);
+            return;
+        }
+        const qsizetype found = kvr::firstSurnameWith(controller_->index().PL_Nachnamenliste,
+                                                      kvr::letterCaption(button));
+        ScrollBar1->setValue(toScrollValue(found));
+    });
+}
+
+void Personenliste::alle_Action() {
+    kvr::guarded(QStringLiteral("Personenliste/alle/Action"), [&] {
+        NoChange = true;
+        alleWaiting_ = true;
+        controller_->AufbauUmlaut();
+        if (alleWaiting_ && controller_->AufbauBeendet()) {
+            alleWaiting_ = false;
+            NoChange = false;
+            Changed(0);
+        }
+    });
+}
+
+void Personenliste::filter() {
+    controller_->suchen();
+    if (!completionDropped_)
+        return;
+    // The filter stopped the build the timer waited for: the count column is measured on the
+    // filter's index instead, and the wheel stops.
+    completionDropped_ = false;
+    if (!PL_NachnamenPicture.isNull())
+        measureCountColumn();
+    ProgressWheel1->hide();
+    Changed(ScrollBar1->value());
+}
+
+bool Personenliste::TextField1_KeyDown(const QKeyEvent& event) {
+    const QString key = kvr::ui::keyText(event);
+    if (key.isEmpty())
+        return false;
+    const char16_t code = key.front().unicode();
+    if (code == 10 || code == 13 || code == 3) {
+        filter();
+        return true;
+    }
+    return false;
+}
+
+bool Personenliste::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TextField1 && event->type() == QEvent::KeyPress)
+        return TextField1_KeyDown(*static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void Personenliste::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    TextField1->setEnabled(true);
+}
+
+void Personenliste::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    TextField1->setEnabled(false);
+}
+
+void Personenliste::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        Event_CancelClose();
+        Event_Close();
+    }
+    event->accept();
+}
+
+void Personenliste::Event_CancelClose() {
+    controller_->stopBuild();
+    Timer1->stop();
+    completionWaiting_ = false;
+    alleWaiting_ = false;
+}
+
+void Personenliste::Event_Close() {
+    closing_ = true;
+    kvr::storeWindowPosition(*this, kFensternummer);
+    kvr::windowFlags().PersonenlisteOffen = false;
+}
+
+double Personenliste::rowHeight() {
+    return double(kvr::personListState().ListenSchriftgroesse + 5);
+}
+
+void Personenliste::dropGivenNamePicture(bool repaint) {
+    PL_VornamenPicture = QImage();
+    if (repaint)
+        Canvas2->update();
+}
+
+void Personenliste::dropSurnameBox() {
+    NachnamenBox = QImage();
+}
+
+void Personenliste::clearCaption() {
+    StaticText1->clear();
+}
+
+void Personenliste::setSurnameScrollPosition(qint64 position) {
+    ScrollBar1->setValue(toScrollValue(position));
+}
+
+void Personenliste::setSurnameScrollMaximum(qint64 maximum) {
+    ScrollBar1->setRange(0, toScrollValue(maximum));
+}
+
+void Personenliste::setGivenNameScrollPosition(qint64 position) {
+    ScrollBar2->setValue(toScrollValue(position));
+}
+
+double Personenliste::widthOnLocal(const QString& text) {
+    if (Local.isNull())
+        return QFontMetricsF(LocalFont).horizontalAdvance(text);
+    return QFontMetricsF(LocalFont, &Local).horizontalAdvance(text);
+}
+
+void Personenliste::setPosIndexnummer(qint64 width) {
+    PosIndexnummer = width;
+}
+
+void Personenliste::setLetterButtonEnabled(int button, bool enabled) {
+    if (kvr::isLetterButton(button))
+        Buchstaben(button)->setEnabled(enabled);
+}
+
+QString Personenliste::filterText() {
+    return TextField1->text();
+}
+
+void Personenliste::setNoChange(bool noChange) {
+    NoChange = noChange;
+}
+
+double Personenliste::surnameCanvasHeight() {
+    return double(Canvas1->height());
+}
+
+bool Personenliste::newSurnamePicture() {
+    PL_NachnamenPicture = VariablenUndMethoden::MyNewPicture(Canvas1->width(), Canvas1->height());
+    return !PL_NachnamenPicture.isNull();
+}
+
+void Personenliste::setSurnamePictureFont() {
+    NachnamenFont = listFont(kvr::personListState().ListenSchriftgroesse);
+}
+
+void Personenliste::repaintLists() {
+    Canvas1->update();
+    Canvas2->update();
+}
+
+void Personenliste::showNotice(const QString& text) {
+    VariablenUndMethoden::Hinweis(text);
+}
+
+void Personenliste::startCompletionTimer() {
+    Timer1->start();
+}
+
+void Personenliste::stopCompletionTimer() {
+    completionDropped_ = completionDropped_ || completionWaiting_ || Timer1->isActive();
+    Timer1->stop();
+    completionWaiting_ = false;
+    alleWaiting_ = false;
+}
+
+Personenliste* Personenliste::instance() {
+    QPointer<Personenliste>& window = openWindow();
+    if (window && !window->closing_)
+        return window;
+    std::shared_ptr<kvr::Document> document = Window1::programDocument();
+    if (!document || document->Personendaten().size() < 2)
+        return nullptr;
+    window = new Personenliste(std::move(document));
+    return window;
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "views/PersonenlisteView.h"
+
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QTimer;
+class QToolButton;
+
+namespace kvr {
+class Document;
+class SurnameIndexController;
+namespace ui {
+class Anchors;
+class BusyWheel;
+} // namespace ui
+} // namespace kvr
+
+class ListCanvas;
+
+/// The person list: the surnames of the loaded file with their numbers of persons, a letter
+/// bar that scrolls to a letter's surnames and a given-name filter. Its surname index is built
+/// by a SurnameIndexController, whose full builds run on a worker; Timer1 and the build's end
+/// complete the window's side. One instance at a time, reached through instance()
+/// (PersonenlisteInstance() for the other windows).
+class Personenliste : public QWidget, public PersonenlisteView {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 304;
+    static constexpr int kHeight = 495;
+    static constexpr int kMinimumHeight = 400;
+    /// Window slot of the saved rectangle.
+    static constexpr int kFensternummer = 11;
+
+    /// A hidden window on document's persons, opened: its columns laid out, a full build
+    /// started and its saved rectangle taken. document must hold at least one person.
+    explicit Personenliste(std::shared_ptr<const kvr::Document> document);
+    ~Personenliste() override;
+
+    /// The open window, or a new hidden one; null when the loaded file has no person.
+    static Personenliste* instance();
+
+    /// The index and its full build.
+    const kvr::SurnameIndexController& index() const { return *controller_; }
+    /// A full build has ended and the window shows its index.
+    bool AufbauBeendet() const;
+
+    // The pictures and measures of the surname list.
+    /// The measuring picture: 1 × 1, its font the list font at the size of the opening.
+    QImage Local;
+    QFont LocalFont;
+    /// The surname list's rows; twice the size of Canvas1 after a full build.
+    QImage PL_NachnamenPicture;
+    QFont NachnamenFont;
+    /// The given-name list's rows.
+    QImage PL_VornamenPicture;
+    /// The bar over the chosen surname, at row NachnamenBoxPos.
+    QImage NachnamenBox;
+    qint64 NachnamenBoxPos = 0;
+    /// Where the count column of the surname rows ends.
+    qint64 maxlaenge = 0;
+    /// Where the person-number column of the given-name rows ends.
+    qint64 PosIndexnummer = 0;
+    /// While set, moving ScrollBar1 redraws nothing.
+    bool NoChange = false;
+
+    // Controls.
+    ListCanvas* Canvas1 = nullptr;
+    ListCanvas* Canvas3 = nullptr;
+    QFrame* Separator1 = nullptr;
+    kvr::ui::BusyWheel* ProgressWheel1 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    ListCanvas* Canvas2 = nullptr;
+    QScrollBar* ScrollBar2 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QToolButton* alle = nullptr;
+    QFrame* Box = nullptr;
+    QLabel* Datum = nullptr;
+    QToolButton* Suchbutton = nullptr;
+    QTimer* Timer1 = nullptr;
+    QLineEdit* TextField1 = nullptr;
+    /// Letter button index (0 to 30), the group's id.
+    QToolButton* Buchstaben(int index) const { return buchstaben_.at(std::size_t(index)); }
+    QButtonGroup* BuchstabenGroup = nullptr;
+
+    /// The height of a row of both lists.
+    double rowHeight() override;
+
+    /// Scrolls the surname list to the first surname that begins with button's caption; "?"
+    /// to the top. No match scrolls to the last page.
+    void Buchstaben_Action(int button);
+    /// Rebuilds the full index and shows the surname list from the top once the build ends.
+    void alle_Action();
+    /// Runs the given-name filter on the text of TextField1.
+    void filter();
+    /// Draws the rows in view from list index first into PL_NachnamenPicture; repaints Canvas1.
+    void Changed(qint64 first) override;
+
+    // PersonenlisteView.
+    void dropGivenNamePicture(bool repaint) override;
+    void dropSurnameBox() override;
+    void clearCaption() override;
+    void setSurnameScrollPosition(qint64 position) override;
+    void setSurnameScrollMaximum(qint64 maximum) override;
+    void setGivenNameScrollPosition(qint64 position) override;
+    double widthOnLocal(const QString& text) override;
+    void setPosIndexnummer(qint64 width) override;
+    void setLetterButtonEnabled(int button, bool enabled) override;
+    QString filterText() override;
+    void setNoChange(bool noChange) override;
+    double surnameCanvasHeight() override;
+    bool newSurnamePicture() override;
+    void setSurnamePictureFont() override;
+    void repaintLists() override;
+    void showNotice(const QString& text) override;
+    void startCompletionTimer() override;
+    void stopCompletionTimer() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void createLetterButton(int index);
+    void openHandlers();
+    void Event_Open();
+    void Event_CancelClose();
+    void Event_Close();
+    void Timer1_Action();
+    /// The window's side of an ended full build.
+    void completeBuild();
+    void onBuildEnded();
+    void Canvas1_Paint(QPainter& painter);
+    void Canvas1_MouseWheel(QWheelEvent& event);
+    void ScrollBar1_ValueChanged(int value);
+    bool TextField1_KeyDown(const QKeyEvent& event);
+    /// Measures maxlaenge from the index's largest count, in the surname picture's font.
+    void measureCountColumn();
+
+    std::shared_ptr<const kvr::Document> document_;
+    kvr::SurnameIndexController* controller_ = nullptr;
+    kvr::ui::Anchors* anchors_ = nullptr;
+    /// Separator1 inside Canvas3, placed in window coordinates.
+    kvr::ui::Anchors* separatorAnchors_ = nullptr;
+    std::array<QToolButton*, 31> buchstaben_{};
+    /// Timer1 has fired and waits for the build's end.
+    bool completionWaiting_ = false;
+    /// alle waits for the build's end.
+    bool alleWaiting_ = false;
+    /// A filter stopped the build whose end the window was waiting for.
+    bool completionDropped_ = false;
+    /// Wheel steps below one row, carried to the next wheel event.
+    int wheelRemainder_ = 0;
+    bool closing_ = false;
+};

@@ -1,0 +1,7 @@
+#include "app/ui/ProgramWindows.h"
+
+#include "views/ui/Personenliste.h"
+
+QWidget* PersonenlisteInstance() {
+    return Personenliste::instance();
+}

@@ -1,0 +1,424 @@
+#include "KvrTest.h"
+#include "TestFiles.h"
+
+#include "app/ui/ProgramWindows.h"
+#include "app/ui/Window1.h"
+#include "core/Folders.h"
+#include "core/Notice.h"
+#include "core/PreferenceDefaults.h"
+#include "core/ReportBuffers.h"
+#include "core/ui/BusyWheel.h"
+#include "core/WindowFlags.h"
+#include "core/WindowPlacement.h"
+#include "gedcom/Document.h"
+#include "i18n/GermanTexts.h"
+#include "views/LetterButtons.h"
+#include "views/PersonListState.h"
+#include "views/SurnameIndexController.h"
+#include "views/ui/ListCanvas.h"
+#include "views/ui/Personenliste.h"
+
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+/// One INDI record per "given/surname" text.
+QStringList linesOf(const QStringList& names) {
+    QStringList lines{QStringLiteral("0 HEAD")};
+    for (qsizetype n = 0; n < names.size(); ++n) {
+        lines.append(QStringLiteral("0 @I%1@ INDI").arg(n + 1));
+        lines.append(QStringLiteral("1 NAME ") + names.at(n) + u'/');
+    }
+    lines.append(QStringLiteral("0 TRLR"));
+    return lines;
+}
+
+/// count persons named "Anna /surname/".
+QStringList bearers(const QString& surname, int count) {
+    return QStringList(count, QStringLiteral("Anna /") + surname);
+}
+
+/// Surnames enough that the list does not fit: abel to Yates, then 30 fillers.
+QStringList letterNames() {
+    QStringList names{QStringLiteral("Eva /abel"), QStringLiteral("Eva /Sandner"),
+                      QStringLiteral("Eva /Schmidt"), QStringLiteral("Eva /Stein"),
+                      QStringLiteral("Eva /Yates")};
+    for (int n = 1; n <= 30; ++n)
+        names.append(QStringLiteral("Eva /Zz%1").arg(n, 2, 10, QLatin1Char('0')));
+    return names;
+}
+
+QStringList fileLines(const QString& path) {
+    QString text = QString::fromUtf8(kvr::test::readBytes(path));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    if (!lines.isEmpty() && lines.front().startsWith(QChar(0xFEFF)))
+        lines.front().remove(0, 1);
+    return lines;
+}
+
+bool closeAndDelete(QWidget* window) {
+    const QPointer<QWidget> guard(window);
+    if (guard)
+        guard->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !guard;
+}
+
+QColor pixel(const QImage& image, int x, double y) {
+    return image.pixelColor(x, int(y));
+}
+
+} // namespace
+
+class PersonenlisteTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folders;
+    QPointer<Window1> mainWindow;
+    QStringList notices;
+
+    /// The person list on a document of lines, its build ended.
+    Personenliste* openOn(const QStringList& lines, bool waitForBuild = true) {
+        if (!mainWindow) {
+            mainWindow = Window1Instance();
+            mainWindow->Timer1->stop();
+        }
+        kvr::Document& document = mainWindow->document();
+        document.setFile(lines, QStringLiteral("UTF-8"), QStringLiteral("test.ged"));
+        document.reindex();
+        auto* window = static_cast<Personenliste*>(PersonenlisteInstance());
+        if (window && waitForBuild)
+            waitForEnd(window);
+        return window;
+    }
+    /// The person list on persons named by "given /surname" texts, its build ended.
+    Personenliste* openOnNames(const QStringList& names) { return openOn(linesOf(names)); }
+    static void waitForEnd(Personenliste* window) {
+        QTRY_VERIFY_WITH_TIMEOUT(window->AufbauBeendet(), 120000);
+    }
+    static QString enabledButtons(const Personenliste* window) {
+        QStringList out;
+        for (int i = 0; i < kvr::kLetterButtons; ++i)
+            if (window->Buchstaben(i)->isEnabled())
+                out.append(QString::number(i));
+        return out.join(u' ');
+    }
+    static QString flaggedButtons(const kvr::SurnameIndex& index) {
+        QStringList out;
+        for (int i = 0; i < kvr::kLetterButtons; ++i)
+            if (index.BS_Enabled[std::size_t(i)])
+                out.append(QString::number(i));
+        return out.join(u' ');
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        kvr::Folders::setRoot(folders.path());
+        VariablenUndMethoden::setNoticeHandler([this](const QString& text) { notices << text; });
+    }
+    void init() {
+        VariablenUndMethoden::LanguageStringsBelegen();
+        VariablenUndMethoden::VorgabenSetzen();
+        notices.clear();
+    }
+    void cleanup() {
+        if (kvr::windowFlags().PersonenlisteOffen)
+            QVERIFY(closeAndDelete(PersonenlisteInstance()));
+        QVERIFY(!kvr::windowFlags().PersonenlisteOffen);
+        QVERIFY(kvr::reportBuffers().FehlerMeldungen.isEmpty());
+    }
+    void cleanupTestCase() {
+        if (mainWindow) {
+            mainWindow->document().setContentsChanged(false);
+            closeAndDelete(mainWindow);
+        }
+        VariablenUndMethoden::setNoticeHandler(nullptr);
+        kvr::Folders::setRoot(QString());
+    }
+
+    void letterButtonsFollowTheIndex_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("buttons");
+        QTest::newRow("letters") << linesOf({QStringLiteral("A /Berg"), QStringLiteral("B /Stein"),
+                                             QStringLiteral("C /Schulz"),
+                                             QStringLiteral("D /Ärger")})
+                                 << QStringLiteral("2 20 21 28");
+        QTest::newRow("x and y share a button")
+            << linesOf({QStringLiteral("A /Xaver"), QStringLiteral("B /Yates")})
+            << QStringLiteral("26");
+        QTest::newRow("no surname")
+            << linesOf({QStringLiteral("A /"), QStringLiteral("B /Ohm")}) << QStringLiteral("0 15");
+    }
+    void letterButtonsFollowTheIndex() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, buttons);
+        Personenliste* window = openOn(lines);
+        QVERIFY(window);
+        QCOMPARE(enabledButtons(window), buttons);
+        QCOMPARE(flaggedButtons(window->index().index()), buttons);
+        QVERIFY(!window->ProgressWheel1->isVisible());
+        QVERIFY(!window->Timer1->isActive());
+    }
+
+    void corpusFileEnablesItsLetters() {
+        KVR_REQUIRE_CORPUS();
+        Personenliste* window =
+            openOn(fileLines(kvr::test::corpusPath(QStringLiteral("gedcom-5.5/pres2020.ged"))));
+        QVERIFY(window);
+        QVERIFY(window->index().index().size() > 100);
+        QCOMPARE(enabledButtons(window), flaggedButtons(window->index().index()));
+    }
+
+    void emptySurnameReadsQuestionMark() {
+        KVR_REQUIRE_CORPUS();
+        Personenliste* window = openOn(
+            fileLines(kvr::test::corpusPath(QStringLiteral("edge-cases/date-dual-years.ged"))));
+        QVERIFY(window);
+        QCOMPARE(window->index().index().PL_Nachnamenliste.value(0), QStringLiteral("?"));
+        QVERIFY(window->Buchstaben(0)->isEnabled());
+    }
+
+    void countColumnFitsTheLargestCount_data() {
+        QTest::addColumn<int>("largest");
+        QTest::addColumn<QString>("sample");
+        QTest::newRow("7") << 7 << QStringLiteral("(8)");
+        QTest::newRow("12") << 12 << QStringLiteral("(88)");
+        QTest::newRow("250") << 250 << QStringLiteral("(888)");
+    }
+    void countColumnFitsTheLargestCount() {
+        QFETCH(int, largest);
+        QFETCH(QString, sample);
+        Personenliste* window = openOnNames(bearers(QStringLiteral("Berg"), largest) +
+                                            bearers(QStringLiteral("Ohm"), 3));
+        QVERIFY(window);
+        const QFontMetricsF metrics(window->NachnamenFont, &window->PL_NachnamenPicture);
+        QCOMPARE(window->maxlaenge, qint64(std::trunc(metrics.horizontalAdvance(sample) + 3)));
+    }
+
+    void noPersonsNoWindow() {
+        kvr::storeWindowSlot(Personenliste::kFensternummer, kvr::WindowRect{60, 70, 320, 450});
+        QVERIFY(!openOn({QStringLiteral("0 HEAD"), QStringLiteral("0 TRLR")}));
+        QVERIFY(!kvr::windowFlags().PersonenlisteOffen);
+        const kvr::WindowRect slot = kvr::windowSlot(Personenliste::kFensternummer);
+        QCOMPARE(slot.width, qint64(320));
+        QCOMPARE(slot.height, qint64(450));
+    }
+
+    void closeDuringBuildStoresTheRectangle() {
+        QStringList names;
+        for (int n = 0; n < 40000; ++n)
+            names.append(QStringLiteral("Anna /Name%1").arg(n % 5000));
+        Personenliste* window = openOn(linesOf(names), false);
+        QVERIFY(window);
+        window->show();
+        window->setGeometry(80, 90, 330, 460);
+        QVERIFY(!window->index().AufbauBeendet());
+        QVERIFY(closeAndDelete(window));
+        QVERIFY(!kvr::windowFlags().PersonenlisteOffen);
+        const kvr::WindowRect slot = kvr::windowSlot(Personenliste::kFensternummer);
+        QCOMPARE(slot.width, qint64(330));
+        QCOMPARE(slot.height, qint64(460));
+        QTest::qWait(50);
+        QVERIFY(kvr::reportBuffers().FehlerMeldungen.isEmpty());
+    }
+
+    void pictureBandsFollowTheListIndex_data() {
+        QTest::addColumn<int>("scroll");
+        QTest::newRow("top") << 0;
+        QTest::newRow("one down") << 1;
+    }
+    void pictureBandsFollowTheListIndex() {
+        QFETCH(int, scroll);
+        Personenliste* window = openOnNames(letterNames());
+        QVERIFY(window);
+        window->ScrollBar1->setValue(scroll);
+        const QImage& picture = window->PL_NachnamenPicture;
+        const double row = window->rowHeight();
+        const int x = picture.width() - 2;
+        const QColor band(158, 238, 255);
+        const QColor grey(200, 200, 200);
+        QCOMPARE(pixel(picture, x, row / 2), scroll % 2 == 0 ? band : grey);
+        QCOMPARE(pixel(picture, x, row * 1.5), scroll % 2 == 0 ? grey : band);
+    }
+
+    void pictureIsGreyBelowTheLastSurname() {
+        Personenliste* window = openOnNames(
+            {QStringLiteral("A /Berg"), QStringLiteral("B /Ohm"), QStringLiteral("C /Zorn")});
+        QVERIFY(window);
+        const double row = window->rowHeight();
+        const QImage& picture = window->PL_NachnamenPicture;
+        QCOMPARE(pixel(picture, picture.width() - 2, row * 2.5), QColor(158, 238, 255));
+        QCOMPARE(pixel(picture, picture.width() - 2, row * 3.5), QColor(200, 200, 200));
+        QCOMPARE(pixel(picture, 1, picture.height() - 1), QColor(200, 200, 200));
+    }
+
+    void canvasIsGreyBeyondASmallPicture() {
+        Personenliste* window = openOnNames(letterNames());
+        QVERIFY(window);
+        window->PL_NachnamenPicture = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
+        window->PL_NachnamenPicture.fill(Qt::black);
+        const QImage shown = window->Canvas1->grab().toImage();
+        QCOMPARE(shown.pixelColor(5, 5), QColor(Qt::black));
+        QCOMPARE(shown.pixelColor(30, 5), QColor(200, 200, 200));
+        QCOMPARE(shown.pixelColor(5, 30), QColor(200, 200, 200));
+    }
+
+    void wheelStaysWithinTheList() {
+        Personenliste* window = openOnNames(letterNames());
+        QVERIFY(window);
+        const int maximum = window->ScrollBar1->maximum();
+        QVERIFY(maximum > 0);
+        auto wheel = [&](int angle) {
+            QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, angle),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(window->Canvas1, &event);
+        };
+        wheel(120);
+        QCOMPARE(window->ScrollBar1->value(), 0);
+        wheel(-60);
+        QCOMPARE(window->ScrollBar1->value(), 0);
+        wheel(-60);
+        QCOMPARE(window->ScrollBar1->value(), 1);
+        wheel(-120 * (maximum + 5));
+        QCOMPARE(window->ScrollBar1->value(), maximum);
+    }
+
+    void wheelLeavesAShortList() {
+        Personenliste* window = openOnNames({QStringLiteral("A /Berg"), QStringLiteral("B /Ohm")});
+        QVERIFY(window);
+        QCOMPARE(window->ScrollBar1->maximum(), 0);
+        QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window->Canvas1, &event);
+        QCOMPARE(window->ScrollBar1->value(), 0);
+        QVERIFY(!event.isAccepted());
+    }
+
+    void letterBar_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("top");
+        QTest::newRow("?") << 0 << QStringLiteral("abel");
+        QTest::newRow("A finds abel") << 1 << QStringLiteral("abel");
+        QTest::newRow("S") << 19 << QStringLiteral("Sandner");
+        QTest::newRow("Sch") << 20 << QStringLiteral("Schmidt");
+        QTest::newRow("St") << 21 << QStringLiteral("Stein");
+        QTest::newRow("xy") << 26 << QStringLiteral("Yates");
+        QTest::newRow("no match: last page") << 17 << QString();
+    }
+    void letterBar() {
+        QFETCH(int, button);
+        QFETCH(QString, top);
+        Personenliste* window = openOnNames(letterNames());
+        QVERIFY(window);
+        window->ScrollBar1->setValue(6);
+        window->Buchstaben_Action(button);
+        const QStringList& surnames = window->index().index().PL_Nachnamenliste;
+        const int value = window->ScrollBar1->value();
+        if (top.isNull())
+            QCOMPARE(value, window->ScrollBar1->maximum());
+        else
+            QCOMPARE(surnames.at(value), top);
+    }
+
+    void filterKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << QStringLiteral("\r")
+                                << QStringLiteral("filter");
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                               << QStringLiteral("\r") << QStringLiteral("filter");
+        QTest::newRow("line feed") << int(Qt::Key_J) << int(Qt::ControlModifier)
+                                   << QStringLiteral("\n") << QStringLiteral("filter");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << QStringLiteral("\x1b")
+                             << QStringLiteral("close");
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier)
+                                << QStringLiteral("\x17") << QStringLiteral("close");
+        QTest::newRow("W") << int(Qt::Key_W) << int(Qt::ShiftModifier) << QStringLiteral("W")
+                           << QStringLiteral("typed");
+    }
+    void filterKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, outcome);
+        Personenliste* window =
+            openOnNames({QStringLiteral("Anna /Berg"), QStringLiteral("Otto /Ohm"),
+                         QStringLiteral("Anna /Zorn")});
+        QVERIFY(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->TextField1->setEnabled(true);
+        window->TextField1->setText(QStringLiteral("ann"));
+        window->TextField1->setFocus();
+        const QPointer<Personenliste> guard(window);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, window->TextField1, Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (outcome == QStringLiteral("close")) {
+            QVERIFY(!guard);
+            return;
+        }
+        QVERIFY(guard);
+        if (outcome == QStringLiteral("filter")) {
+            QCOMPARE(window->TextField1->text(), QStringLiteral("ann"));
+            QCOMPARE(window->index().index().PL_Nachnamenliste,
+                     QStringList({QStringLiteral("Berg"), QStringLiteral("Zorn")}));
+        } else {
+            QCOMPARE(window->TextField1->text(), QStringLiteral("annW"));
+            QCOMPARE(window->index().index().size(), qsizetype(3));
+        }
+    }
+
+    void alleAfterAFilterBringsBackEverySurname() {
+        Personenliste* window =
+            openOnNames({QStringLiteral("Anna /Berg"), QStringLiteral("Otto /Ohm"),
+                         QStringLiteral("Anna /Zorn")});
+        QVERIFY(window);
+        window->TextField1->setText(QStringLiteral("otto"));
+        window->filter();
+        QCOMPARE(window->index().index().PL_Nachnamenliste, QStringList{QStringLiteral("Ohm")});
+        window->alle_Action();
+        waitForEnd(window);
+        QCOMPARE(window->index().index().size(), qsizetype(3));
+        QCOMPARE(window->TextField1->text(), QStringLiteral("otto"));
+        QVERIFY(!window->NoChange);
+        QCOMPARE(enabledButtons(window), QStringLiteral("2 15 27"));
+    }
+
+    void alleAndFilterDuringABuildEnd() {
+        QStringList names;
+        for (int n = 0; n < 40000; ++n)
+            names.append((n % 2 ? QStringLiteral("Otto /Name%1") : QStringLiteral("Anna /Name%1"))
+                             .arg(n % 5000));
+        Personenliste* window = openOn(linesOf(names), false);
+        QVERIFY(window);
+        window->alle_Action();
+        QVERIFY(window->NoChange);
+        window->TextField1->setText(QStringLiteral("zzz-no-such-name"));
+        window->filter();
+        QVERIFY(window->AufbauBeendet());
+        QVERIFY(!window->NoChange);
+        QVERIFY(!window->ProgressWheel1->isVisibleTo(window));
+        QCOMPARE(window->index().index().size(), qsizetype(0));
+        window->alle_Action();
+        waitForEnd(window);
+        QVERIFY(!window->NoChange);
+        QVERIFY(!window->ProgressWheel1->isVisibleTo(window));
+        QCOMPARE(window->index().index().size(), qsizetype(5000));
+    }
+};
+
+KVR_TEST(PersonenlisteTest)
+#include "PersonenlisteTest.moc"
