@@ -4,6 +4,7 @@
 #include "core/ui/Anchors.h"
 #include "core/ui/CloseKeys.h"
 #include "core/ui/PlainText.h"
+#include "core/ui/WindowFrame.h"
 #include "core/ui/WindowGeometry.h"
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
@@ -97,13 +98,7 @@ QPointer<AdressStructure>& openViewer() {
 
 AdressStructure::AdressStructure() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("AdressStructure"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setMinimumSize(kWidth, kHeight);
-    setMaximumSize(32000, 32000);
-    resize(kWidth, kHeight);
+    kvr::ui::setSecondaryWindowFrame(this, QSize(kWidth, kHeight), QSize(kWidth, kHeight));
     setWindowTitle(QStringLiteral("Kalvora - Adresse"));
     CreateControls();
     new kvr::ui::CloseKeys(this);

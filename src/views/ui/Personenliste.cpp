@@ -8,6 +8,7 @@
 #include "core/ui/CloseKeys.h"
 #include "core/ui/KeyText.h"
 #include "core/ui/Picture.h"
+#include "core/ui/WindowFrame.h"
 #include "core/ui/WindowGeometry.h"
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
@@ -106,13 +107,7 @@ QPointer<Personenliste>& openWindow() {
 Personenliste::Personenliste(std::shared_ptr<const kvr::Document> document)
     : QWidget(nullptr, Qt::Window), document_(std::move(document)) {
     setObjectName(QStringLiteral("Personenliste"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setMinimumSize(kWidth, kMinimumHeight);
-    setMaximumSize(32000, 32000);
-    resize(kWidth, kHeight);
+    kvr::ui::setSecondaryWindowFrame(this, QSize(kWidth, kMinimumHeight), QSize(kWidth, kHeight));
     setWindowTitle(QStringLiteral("Personenliste"));
 
     controller_ = new kvr::SurnameIndexController(*document_, *this, this);

@@ -6,6 +6,7 @@
 #include "core/ui/Anchors.h"
 #include "core/ui/CloseKeys.h"
 #include "core/ui/PlainText.h"
+#include "core/ui/WindowFrame.h"
 #include "core/ui/WindowGeometry.h"
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
@@ -148,13 +149,7 @@ QPointer<info>& openWindow() {
 
 info::info() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("info"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setMinimumSize(kWidth, kHeight);
-    setMaximumSize(32000, 32000);
-    resize(kWidth, kHeight);
+    kvr::ui::setSecondaryWindowFrame(this, QSize(kWidth, kHeight), QSize(kWidth, kHeight));
     setWindowTitle(QStringLiteral("Kalvora - Header-Informationen"));
     CreateControls();
     new kvr::ui::CloseKeys(this);
