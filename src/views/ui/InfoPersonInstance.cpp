@@ -1,5 +1,7 @@
 #include "app/ui/ProgramWindows.h"
 
+#include "views/ui/InfoPerson.h"
+
 QWidget* InfoPersonInstance() {
-    return nullptr;
+    return InfoPerson::instance();
 }
