@@ -64,11 +64,11 @@ void Personenliste::VornamenAufbauen(qint64 x, qint64 y, qint64 third) {
         }
         const qint64 h = qint64(rowHeight());
         step = 20;
-        NachnamenBox = QImage();
         const qint64 row = kvr::rowAt(y, h, ScrollBar1->value());
-        // A release that ends above the list names no row.
+        // A release that ends above the list names no row: it changes nothing.
         if (row < 0)
             return;
+        NachnamenBox = QImage();
         const kvr::SurnameIndex& index = controller_->index();
         const qint64 last = index.size() - 1;
         if (row > last && third != -1)

@@ -130,7 +130,12 @@ void Personenliste::relayout(bool ended) {
     if (ended)
         Canvas1->update();
 
-    PL_VornamenPicture = VariablenUndMethoden::MyNewPicture(Canvas2->width(), Canvas2->height());
+    // Only a shown list gets a new picture: a picture stands for a chosen surname's list, and
+    // one made before any choice would turn the first click on the first surname into a
+    // repeated click.
+    if (!PL_VornamenPicture.isNull())
+        PL_VornamenPicture =
+            VariablenUndMethoden::MyNewPicture(Canvas2->width(), Canvas2->height());
     if (!PL_VornamenPicture.isNull() && index.size() > 0) {
         drawGivenNameRows(ScrollBar2->value());
         Canvas2->update();
