@@ -137,7 +137,11 @@ void Personenliste::drawSurnameBar(qsizetype row, const QColor& highlight) {
                        : QColor(255, 255, 255));
     const double baseline = h * 4 / 5;
     const qsizetype persons = index.Personenzahl.at(row);
-    const QFontMetricsF metrics(NachnamenFont, &PL_NachnamenPicture);
+    // Measured as the surname rows measure their counts (before the first surname picture,
+    // on the screen).
+    const QFontMetricsF metrics = PL_NachnamenPicture.isNull()
+                                      ? QFontMetricsF(NachnamenFont)
+                                      : QFontMetricsF(NachnamenFont, &PL_NachnamenPicture);
     const double countLeft =
         double(maxlaenge) - metrics.horizontalAdvance(kvr::countPlacement(persons));
     painter.drawText(QPointF(countLeft, baseline), kvr::countText(persons));

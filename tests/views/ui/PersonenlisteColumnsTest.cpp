@@ -335,6 +335,19 @@ private Q_SLOTS:
         QCOMPARE(list->liste.size(), qsizetype(2));
     }
 
+    void noGivenNamePictureShowsTheNotice() {
+        Personenliste* list = openOn(family(QStringLiteral("Berg"), 2));
+        QVERIFY(list);
+        list->Canvas2->resize(list->Canvas2->width(), 0);
+        chooseSurname(list, 0);
+        QCOMPARE(notices,
+                 QStringList{QStringLiteral("Das Bild für die Vornamen konnte nicht erzeugt "
+                                            "werden.")});
+        QVERIFY(list->PL_VornamenPicture.isNull());
+        QCOMPARE(list->StaticText1->text(), QStringLiteral("Berg"));
+        QCOMPARE(list->liste.size(), qsizetype(2));
+    }
+
     void barTextFollowsTheHighlight_data() {
         QTest::addColumn<QColor>("highlight");
         QTest::addColumn<QColor>("text");
@@ -459,6 +472,12 @@ private Q_SLOTS:
         Personenliste* list = openOn(family(QStringLiteral("Berg"), 3));
         QVERIFY(list);
         QCOMPARE(list->Canvas3->x(), 149);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(list->Canvas3, &enter);
+        QVERIFY(list->Canvas3->testAttribute(Qt::WA_SetCursor));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(list->Canvas3, &leave);
+        QVERIFY(!list->Canvas3->testAttribute(Qt::WA_SetCursor));
         const int names = list->Canvas2->width();
         const int surnames = list->Canvas1->width();
         const int namesToTheEdge = list->width() - list->Canvas2->geometry().right();
