@@ -145,7 +145,9 @@ public:
     /// its minimum width is refused whole.
     void breiteanpassen(qint64 d);
     /// The relayout of both columns while the window is resized, and once a resize has ended
-    /// (also the surname picture at the canvas's size and the splitter's height).
+    /// (also the surname picture at the canvas's size and the splitter's height): scroll
+    /// steps and ranges, the rows in view redrawn into canvas-sized pictures (a given-name
+    /// picture only while a surname's persons are shown).
     void Event_Resizing();
     void Event_Resized();
     /// The pause after a resize step at whose end Event_Resized runs.
