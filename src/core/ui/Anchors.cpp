@@ -44,6 +44,17 @@ void Anchors::relocate(QWidget* control, QRect rect) {
     }
 }
 
+void Anchors::setLocks(QWidget* control, unsigned locks) {
+    QRect rect = control->geometry();
+    if (container_ != reference_)
+        rect.translate(container_->mapTo(reference_, QPoint(0, 0)));
+    for (Entry& entry : entries_) {
+        if (entry.control == control)
+            entry.locks = locks;
+    }
+    relocate(control, rect);
+}
+
 bool Anchors::eventFilter(QObject* watched, QEvent* event) {
     if (watched == container_ &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {

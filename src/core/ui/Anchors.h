@@ -30,6 +30,9 @@ public:
     /// Moves a control added before to rect, given at the container's present size; its locks
     /// then keep it there as they kept its design rectangle.
     void relocate(QWidget* control, QRect rect);
+    /// Ties a control added before with other locks, its present rectangle its design place
+    /// from now on.
+    void setLocks(QWidget* control, unsigned locks);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

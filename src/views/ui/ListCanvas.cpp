@@ -27,6 +27,26 @@ void ListCanvas::enterEvent(QEnterEvent* event) {
         entered();
 }
 
+void ListCanvas::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (left)
+        left();
+}
+
 void ListCanvas::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    if (pressed)
+        pressed(*event);
+}
+
+void ListCanvas::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (moved)
+        moved(*event);
+}
+
+void ListCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (released)
+        released(*event);
 }

@@ -19,6 +19,7 @@
 #include "views/SurnameRows.h"
 #include "views/ui/DateBox.h"
 #include "views/ui/ListCanvas.h"
+#include "views/ui/PersonenlisteLook.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -55,9 +56,10 @@ constexpr qsizetype kPersonList = 136;
 
 constexpr unsigned kLeftTop = LockLeft | LockTop;
 
-const QColor kListBackground(200, 200, 200);
-const QColor kBand(158, 238, 255);
-const QColor kText(0, 0, 0);
+using personenliste::kBand;
+using personenliste::kListBackground;
+using personenliste::kText;
+using personenliste::listFont;
 
 /// A wheel step of one row.
 constexpr int kWheelStep = 120;
@@ -74,15 +76,6 @@ QRect letterRect(int index) {
     const int row = index < 16 ? 0 : 1;
     const int column = index < 16 ? index : index - 16;
     return QRect(19 * column, 19 * row, index == 20 ? 40 : 20, 20);
-}
-
-/// The list font at size pixels; 0 keeps the default size.
-QFont listFont(qint64 size) {
-    QFont font(kvr::personListState().ListenSchrift);
-    font.setStyleHint(QFont::SansSerif);
-    if (size > 0)
-        font.setPixelSize(int(size));
-    return font;
 }
 
 /// The program's own font at size pixels.
@@ -130,12 +123,18 @@ void Personenliste::CreateControls() {
     Canvas1->paint = [this](QPainter& painter) { Canvas1_Paint(painter); };
     Canvas1->wheel = [this](QWheelEvent& event) { Canvas1_MouseWheel(event); };
     Canvas1->entered = [this] { Canvas1->setFocus(); };
+    Canvas1->released = [this](const QMouseEvent& event) { Canvas1_MouseUp(event); };
 
     // The splitter lies on the window, above Canvas1, so that its part beyond the surname
     // list stays visible and takes the pointer.
     Canvas3 = new ListCanvas(this);
     Canvas3->setObjectName(QStringLiteral("Canvas3"));
     anchors_->add(Canvas3, {152, 58, 5, 437}, kLeftTop);
+    Canvas3->entered = [this] { Canvas3_MouseEnter(); };
+    Canvas3->left = [this] { Canvas3_MouseExit(); };
+    Canvas3->pressed = [this](const QMouseEvent& event) { Canvas3_MouseDown(event); };
+    Canvas3->moved = [this](const QMouseEvent& event) { Canvas3_MouseDrag(event); };
+    Canvas3->released = [this](const QMouseEvent& event) { Canvas3_MouseUp(event); };
 
     Separator1 = new QFrame(Canvas3);
     Separator1->setObjectName(QStringLiteral("Separator1"));
@@ -159,6 +158,14 @@ void Personenliste::CreateControls() {
     Canvas2 = new ListCanvas(this);
     Canvas2->setObjectName(QStringLiteral("Canvas2"));
     anchors_->add(Canvas2, {152, 78, 145, 417}, kLeftTop | LockRight | LockBottom);
+    Canvas2->setMouseTracking(true);
+    Canvas2->paint = [this](QPainter& painter) { Canvas2_Paint(painter); };
+    Canvas2->wheel = [this](QWheelEvent& event) { Canvas2_MouseWheel(event); };
+    Canvas2->entered = [this] { Canvas2_MouseEnter(); };
+    Canvas2->left = [this] { Canvas2_MouseExit(); };
+    Canvas2->pressed = [this](const QMouseEvent& event) { Canvas2_MouseDown(event); };
+    Canvas2->moved = [this](const QMouseEvent& event) { Canvas2_MouseMove(event); };
+    Canvas2->released = [this](const QMouseEvent& event) { Canvas2_MouseUp(event); };
 
     ScrollBar2 = new QScrollBar(Qt::Vertical, this);
     ScrollBar2->setObjectName(QStringLiteral("ScrollBar2"));
@@ -189,6 +196,9 @@ void Personenliste::CreateControls() {
     Box = new DateBox(this);
     Box->setObjectName(QStringLiteral("Box"));
     anchors_->add(Box, {50, 192, 160, 16}, kLeftTop);
+    // The pointer passes through the box, so that showing it never takes the pointer off the
+    // given-name list.
+    Box->setAttribute(Qt::WA_TransparentForMouseEvents);
     Box->hide();
 
     Datum = new QLabel(QStringLiteral("88.88.8888 - 88.88.8888"), Box);
@@ -217,6 +227,11 @@ void Personenliste::CreateControls() {
     Timer1->setInterval(1);
     Timer1->setSingleShot(true);
 
+    resizeEnd_ = new QTimer(this);
+    resizeEnd_->setObjectName(QStringLiteral("ResizeEndTimer"));
+    resizeEnd_->setInterval(kResizeEndMs);
+    resizeEnd_->setSingleShot(true);
+
     TextField1 = new QLineEdit(this);
     TextField1->setObjectName(QStringLiteral("TextField1"));
     anchors_->add(TextField1, {152, 38, 152, 20}, kLeftTop);
@@ -226,6 +241,8 @@ void Personenliste::CreateControls() {
 
     connect(BuchstabenGroup, &QButtonGroup::idClicked, this, &Personenliste::Buchstaben_Action);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &Personenliste::ScrollBar1_ValueChanged);
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, &Personenliste::ScrollBar2_ValueChanged);
+    connect(resizeEnd_, &QTimer::timeout, this, &Personenliste::Event_Resized);
     connect(alle, &QToolButton::clicked, this, &Personenliste::alle_Action);
     connect(Suchbutton->menu(), &QMenu::triggered, this,
             [this](QAction* action) { Suchbutton->setText(action->text()); });
@@ -254,6 +271,9 @@ void Personenliste::openHandlers() {
     Suchbutton->setFont(systemFont(9));
     Suchbutton->setText(givenNames);
     Datum->setText(QStringLiteral("-"));
+    const QRect namesBar = ScrollBar2->geometry();
+    anchors_->relocate(ScrollBar2,
+                       QRect(namesBar.x(), namesBar.y(), namesBar.width(), ScrollBar1->height()));
     TextField1->setFocus();
     TextField1->clear();
     TextField1->setFont(systemFont(9));
@@ -498,6 +518,7 @@ void Personenliste::closeEvent(QCloseEvent* event) {
 void Personenliste::Event_CancelClose() {
     controller_->stopBuild();
     Timer1->stop();
+    resizeEnd_->stop();
     completionWaiting_ = false;
     alleWaiting_ = false;
 }

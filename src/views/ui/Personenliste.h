@@ -4,15 +4,18 @@
 
 #include <QFont>
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <memory>
 
 class QButtonGroup;
+class QColor;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QScrollBar;
 class QTimer;
 class QToolButton;
@@ -29,10 +32,13 @@ class BusyWheel;
 class ListCanvas;
 
 /// The person list: the surnames of the loaded file with their numbers of persons, a letter
-/// bar that scrolls to a letter's surnames and a given-name filter. Its surname index is built
-/// by a SurnameIndexController, whose full builds run on a worker; Timer1 and the build's end
+/// bar that scrolls to a letter's surnames and a given-name filter; a chosen surname lists its
+/// persons by given names, a hover box shows a person's dates, a splitter moves the boundary
+/// of the two columns and both follow the window's size. Its surname index is built by a
+/// SurnameIndexController, whose full builds run on a worker; Timer1 and the build's end
 /// complete the window's side. One instance at a time, reached through instance()
-/// (PersonenlisteInstance() for the other windows).
+/// (PersonenlisteInstance() for the other windows). The given-name column, the splitter and
+/// the relayout have member files of their own.
 class Personenliste : public QWidget, public PersonenlisteView {
     Q_OBJECT
 public:
@@ -74,6 +80,21 @@ public:
     /// While set, moving ScrollBar1 redraws nothing.
     bool NoChange = false;
 
+    // The given-name list.
+    /// The chosen surname's rows, "given names key|#|index", sorted.
+    QStringList liste;
+    /// The chosen surname, an index into the surname index; a rebuild or a click below the
+    /// last surname can leave it outside, which counts as no surname chosen.
+    qint64 VornamenAuswahl = 0;
+    /// The person last opened in the person details from this list, 0 for none; its row is
+    /// marked.
+    qint64 AngezeigtePerson = 0;
+    /// Where the last press on Canvas2 went down.
+    qint64 Startx = 0;
+    qint64 Starty = 0;
+    /// Where the press of the splitter drag took hold, in Canvas3's coordinates.
+    qint64 altx = 0;
+
     // Controls.
     ListCanvas* Canvas1 = nullptr;
     ListCanvas* Canvas3 = nullptr;
@@ -106,6 +127,32 @@ public:
     /// Draws the rows in view from list index first into PL_NachnamenPicture; repaints Canvas1.
     void Changed(qint64 first) override;
 
+    /// A release on the surname list at x, y (Canvas1's coordinates); third -1 chooses the
+    /// surname there: marks it, lists its persons and opens a single person at once. Another
+    /// third rebuilds the list of the chosen surname, its bar without text at row y. (-1, -1)
+    /// only redraws the given-name rows. A release above the list's first row is ignored.
+    void VornamenAufbauen(qint64 x, qint64 y, qint64 third);
+    /// Draws the given-name rows in view from list index first into PL_VornamenPicture, in the
+    /// persons' sex colours, the shown person marked; repaints Canvas2. Nothing without a
+    /// picture or rows.
+    void VornameChanged(qint64 first);
+    /// Opens person index in the person details window, showing the window first when it is
+    /// hidden, and marks it as the shown person. Nothing for an index that names no person, or
+    /// while there is no details window.
+    void showPerson(qint64 index);
+    /// Moves the column boundary by d pixels (to the right when positive), widening the window
+    /// by as much; a step that would put the splitter's left at 100 or less or the window below
+    /// its minimum width is refused whole.
+    void breiteanpassen(qint64 d);
+    /// The relayout of both columns while the window is resized, and once a resize has ended
+    /// (also the surname picture at the canvas's size and the splitter's height): scroll
+    /// steps and ranges, the rows in view redrawn into canvas-sized pictures (a given-name
+    /// picture only while a surname's persons are shown).
+    void Event_Resizing();
+    void Event_Resized();
+    /// The pause after a resize step at whose end Event_Resized runs.
+    static constexpr int kResizeEndMs = 150;
+
     // PersonenlisteView.
     void dropGivenNamePicture(bool repaint) override;
     void dropSurnameBox() override;
@@ -128,6 +175,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -146,6 +194,29 @@ private:
     void Canvas1_Paint(QPainter& painter);
     void Canvas1_MouseWheel(QWheelEvent& event);
     void ScrollBar1_ValueChanged(int value);
+    void Canvas1_MouseUp(const QMouseEvent& event);
+    /// Draws the rows of liste in view from list index first onto PL_VornamenPicture, filled
+    /// grey first; a row whose index names no person is left out.
+    void drawGivenNameRows(qint64 first);
+    /// The bar over surname row of the index, in the colour highlight, with its count and name.
+    void drawSurnameBar(qsizetype row, const QColor& highlight);
+    void Canvas2_Paint(QPainter& painter);
+    void Canvas2_MouseDown(const QMouseEvent& event);
+    void Canvas2_MouseUp(const QMouseEvent& event);
+    void Canvas2_MouseMove(const QMouseEvent& event);
+    void Canvas2_MouseWheel(QWheelEvent& event);
+    void Canvas2_MouseEnter();
+    void Canvas2_MouseExit();
+    void ScrollBar2_ValueChanged(int value);
+    void Canvas3_MouseEnter();
+    void Canvas3_MouseExit();
+    void Canvas3_MouseDown(const QMouseEvent& event);
+    void Canvas3_MouseDrag(const QMouseEvent& event);
+    void Canvas3_MouseUp(const QMouseEvent& event);
+    /// Both relayouts; ended adds what only the end of a resize does.
+    void relayout(bool ended);
+    /// The scroll bar range of a list of rows in a canvas height pixels high.
+    void setListRange(QScrollBar* bar, qsizetype rows, int height);
     bool TextField1_KeyDown(const QKeyEvent& event);
     /// Measures maxlaenge from the index's largest count, in the surname picture's font.
     void measureCountColumn();
@@ -162,7 +233,13 @@ private:
     bool alleWaiting_ = false;
     /// A filter stopped the build whose end the window was waiting for.
     bool completionDropped_ = false;
-    /// Wheel steps below one row, carried to the next wheel event.
+    /// Wheel steps below one row, carried to the next wheel event (surname and given-name
+    /// lists).
     int wheelRemainder_ = 0;
+    int givenNameWheelRemainder_ = 0;
+    /// A splitter drag runs: its press was taken.
+    bool splitterDragging_ = false;
+    /// Runs Event_Resized once no resize step came for kResizeEndMs.
+    QTimer* resizeEnd_ = nullptr;
     bool closing_ = false;
 };

@@ -35,6 +35,26 @@ private slots:
         container.resize(250, 150);
         QCOMPARE(control->geometry(), resized);
     }
+
+    /// A stretching control whose left lock goes off moves with the right edge from where it
+    /// stands, keeping its width; with the lock back it stretches again from there.
+    void locksChangeAtRunTime() {
+        QWidget container;
+        container.resize(200, 100);
+        container.show();
+        auto* anchors = new Anchors(&container, QSize(200, 100));
+        auto* control = new QWidget(&container);
+        anchors->add(control, QRect(10, 10, 50, 20), LockLeft | LockTop | LockRight);
+        container.resize(220, 100);
+        QCOMPARE(control->geometry(), QRect(10, 10, 70, 20));
+        anchors->setLocks(control, LockTop | LockRight);
+        QCOMPARE(control->geometry(), QRect(10, 10, 70, 20));
+        container.resize(250, 100);
+        QCOMPARE(control->geometry(), QRect(40, 10, 70, 20));
+        anchors->setLocks(control, LockLeft | LockTop | LockRight);
+        container.resize(260, 100);
+        QCOMPARE(control->geometry(), QRect(40, 10, 80, 20));
+    }
 };
 
 KVR_TEST(AnchorsTest)

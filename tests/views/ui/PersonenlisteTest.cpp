@@ -265,6 +265,9 @@ private Q_SLOTS:
     void canvasIsGreyBeyondASmallPicture() {
         Personenliste* window = openOnNames(letterNames());
         QVERIFY(window);
+        // Shown first, so that no pending resize redraws the small picture.
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         window->PL_NachnamenPicture = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
         window->PL_NachnamenPicture.fill(Qt::black);
         const QImage shown = window->Canvas1->grab().toImage();
