@@ -4,7 +4,10 @@
 #include "views/PersonNotes.h"
 #include "views/PersonRelatives.h"
 
+#include <QHash>
+
 #include <array>
+#include <map>
 
 namespace kvr {
 
@@ -50,7 +53,7 @@ private:
 class RecordScan {
 public:
     RecordScan(const PersonSources& sources, const Datensatz& person)
-        : sources_(sources), person_(person), texts_(person) {}
+        : sources_(sources), person_(person), texts_(person), names_(sources) {}
 
     PersonScan run() {
         PersonScan out;
@@ -60,6 +63,15 @@ public:
                 break;
             if (level == 1)
                 readLevelOne(sources_.lineAt(i_), out);
+        }
+        // Each note line and parent family replaces what an earlier one gave, so only the last
+        // of each is read.
+        for (const auto& [field, line] : noteLines_)
+            texts_.set(field, collectNote(sources_, line, field == Field::Bemerkung ? 1 : 2));
+        if (parentFamily_ >= 0) {
+            FamilyParents parents = parentsIn(names_, parentFamily_);
+            out.father = std::move(parents.father);
+            out.mother = std::move(parents.mother);
         }
         out.person = texts_.summary();
         return out;
@@ -81,20 +93,20 @@ private:
             texts_.set(Field::Beruf, Trim(NthFieldView(line, u"1 OCCU ", 2)));
         } else if (StartsWithNoCase(line, u"1 FAMC ")) {
             const qint64 family = familyLine(line);
-            if (family >= 0) {
-                FamilyParents parents = parentsIn(sources_, family);
-                out.father = std::move(parents.father);
-                out.mother = std::move(parents.mother);
-            }
+            if (family >= 0)
+                parentFamily_ = family;
         } else if (StartsWithNoCase(line, u"1 FAMS ")) {
             const qint64 family = familyLine(line);
             if (family >= 0) {
-                const FamilyMembers members = membersOf(sources_, family, person_.Indexnummer());
-                out.partners += members.partners;
-                out.children += members.children;
+                auto members = ownFamilies_.constFind(family);
+                if (members == ownFamilies_.constEnd())
+                    members = ownFamilies_.insert(family,
+                                                  membersOf(names_, family, person_.Indexnummer()));
+                out.partners += members->partners;
+                out.children += members->children;
             }
         } else if (StartsWithNoCase(line, u"1 NOTE ")) {
-            texts_.set(Field::Bemerkung, collectNote(sources_, i_, 1));
+            noteLines_[Field::Bemerkung] = i_;
         }
     }
 
@@ -107,7 +119,7 @@ private:
             if (StartsWithNoCase(line, u"2 PLAC "))
                 texts_.set(fields.place, NthFieldView(line, u"2 PLAC ", 2).toString());
             else if (StartsWithNoCase(line, u"2 NOTE "))
-                texts_.set(fields.note, collectNote(sources_, i_, 2));
+                noteLines_[fields.note] = i_;
             else if (christening && StartsWithNoCase(line, u"2 RELI "))
                 texts_.set(Field::Religion, NthFieldView(line, u"2 RELI ", 2).toString());
         }
@@ -120,6 +132,14 @@ private:
     const PersonSources& sources_;
     const Datensatz& person_;
     SummaryTexts texts_;
+    RelativeNames names_;
+    /// The last note line of each note field.
+    std::map<Field, qint64> noteLines_;
+    /// The last parent family that exists, by its level-0 line.
+    qint64 parentFamily_ = -1;
+    /// The members of each own family read, by its level-0 line; a family named twice is
+    /// listed twice.
+    QHash<qint64, FamilyMembers> ownFamilies_;
     qint64 i_ = 0;
 };
 

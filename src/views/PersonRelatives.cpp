@@ -31,41 +31,47 @@ void forEachFamilyLine(const PersonSources& sources, qint64 familyLine, Visit&& 
 
 } // namespace
 
-std::optional<QString> relativeEntry(const PersonSources& sources, QStringView pointerLine) {
+std::optional<QString> RelativeNames::entryFor(QStringView pointerLine) {
     const QString reference = referenceOf(pointerLine);
+    auto known = entries_.constFind(reference);
+    if (known == entries_.constEnd())
+        known = entries_.insert(reference, readEntry(reference));
+    return *known;
+}
+
+std::optional<QString> RelativeNames::readEntry(const QString& reference) const {
     const qint64 record =
-        PersonSources::recordLine(sources.persons, QString(reference + QStringLiteral(" INDI")));
+        PersonSources::recordLine(sources_.persons, QString(reference + QStringLiteral(" INDI")));
     if (record < 0)
         return std::nullopt;
-    for (qint64 i = record + 1; i < sources.lines.size(); ++i) {
-        const QStringView line = sources.lineAt(i);
+    for (qint64 i = record + 1; i < sources_.lines.size(); ++i) {
+        const QStringView line = sources_.lineAt(i);
         if (StartsWithNoCase(line, u"1 NAME "))
             return QStringLiteral("(") + reference + QStringLiteral(") ") +
                    NthFieldView(line, u"1 NAME ", 2).toString();
-        if (sources.levelAt(i) == 0)
+        if (sources_.levelAt(i) == 0)
             break;
     }
     return std::nullopt;
 }
 
-FamilyParents parentsIn(const PersonSources& sources, qint64 familyLine) {
+FamilyParents parentsIn(RelativeNames& names, qint64 familyLine) {
     FamilyParents parents;
-    forEachFamilyLine(sources, familyLine, [&](QStringView line) {
+    forEachFamilyLine(names.sources(), familyLine, [&](QStringView line) {
         QString* label = StartsWithNoCase(line, u"1 HUSB")   ? &parents.father
                          : StartsWithNoCase(line, u"1 WIFE") ? &parents.mother
                                                              : nullptr;
         if (!label)
             return;
-        if (std::optional<QString> entry = relativeEntry(sources, line))
+        if (std::optional<QString> entry = names.entryFor(line))
             *label = QStringLiteral(" ") + *entry;
     });
     return parents;
 }
 
-FamilyMembers membersOf(const PersonSources& sources, qint64 familyLine,
-                        QStringView shownReference) {
+FamilyMembers membersOf(RelativeNames& names, qint64 familyLine, QStringView shownReference) {
     FamilyMembers members;
-    forEachFamilyLine(sources, familyLine, [&](QStringView line) {
+    forEachFamilyLine(names.sources(), familyLine, [&](QStringView line) {
         QStringList* list = nullptr;
         if (StartsWithNoCase(line, u"1 CHIL"))
             list = &members.children;
@@ -73,7 +79,7 @@ FamilyMembers membersOf(const PersonSources& sources, qint64 familyLine,
             list = EqualsNoCase(referenceOf(line), shownReference) ? nullptr : &members.partners;
         if (!list)
             return;
-        if (std::optional<QString> entry = relativeEntry(sources, line))
+        if (std::optional<QString> entry = names.entryFor(line))
             list->append(*entry);
     });
     return members;

@@ -13,10 +13,10 @@ kvr::PersonScan scanOf(const kvr::Document& document, const QString& reference) 
 }
 
 /// Persons, parent and own families of @I1@: FAMC @F1@ (both parents), then FAMC @F9@ (a father
-/// only); FAMS @F2@, a missing @F404@ and @F3@, in which @I1@ is also a child.
+/// only); FAMS @F2@, a missing @F404@, @F3@, in which @I1@ is also a child, and @F2@ again.
 const char* const kFamilies =
     "0 HEAD|0 @I1@ INDI|1 NAME Me /X/|1 FAMC @F1@|1 FAMC @F9@|1 FAMS @F2@|1 FAMS @F404@|"
-    "1 FAMS @F3@|0 @I2@ INDI|1 NAME Dad /X/|0 @I3@ INDI|1 NAME Mum /Y/|0 @I4@ INDI|"
+    "1 FAMS @F3@|1 FAMS @F2@|0 @I2@ INDI|1 NAME Dad /X/|0 @I3@ INDI|1 NAME Mum /Y/|0 @I4@ INDI|"
     "1 NAME Ann /W/|0 @I5@ INDI|1 NAME Kid /X/|0 @I6@ INDI|1 NAME Eve /V/|0 @F1@ FAM|"
     "1 HUSB @I2@|1 WIFE @I3@|0 @F9@ FAM|1 HUSB @I6@|0 @F2@ FAM|1 HUSB @I1@|1 WIFE @I4@|"
     "1 CHIL @I5@|0 @F3@ FAM|1 WIFE @I6@|1 HUSB @I1@|1 CHIL @I5@|1 CHIL @I1@|0 TRLR";
@@ -101,8 +101,10 @@ private slots:
         // The last parent family sets both labels: its father, and no mother.
         QCOMPARE(scan.father, u" (@I6@) Eve /V/");
         QCOMPARE(scan.mother, QString());
-        QCOMPARE(scan.partners, (QStringList{"(@I4@) Ann /W/", "(@I6@) Eve /V/"}));
-        QCOMPARE(scan.children, (QStringList{"(@I5@) Kid /X/", "(@I5@) Kid /X/", "(@I1@) Me /X/"}));
+        QCOMPARE(scan.partners,
+                 (QStringList{"(@I4@) Ann /W/", "(@I6@) Eve /V/", "(@I4@) Ann /W/"}));
+        QCOMPARE(scan.children, (QStringList{"(@I5@) Kid /X/", "(@I5@) Kid /X/", "(@I1@) Me /X/",
+                                             "(@I5@) Kid /X/"}));
     }
 
     void noFamilies() {

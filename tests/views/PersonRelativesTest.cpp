@@ -20,7 +20,7 @@ qint64 familyLine(const kvr::Document& document) {
 class PersonRelativesTest : public QObject {
     Q_OBJECT
 private slots:
-    void relativeEntry_data() {
+    void entryFor_data() {
         QTest::addColumn<QString>("pointer");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("found");
@@ -33,14 +33,16 @@ private slots:
         QTest::newRow("no name before the end of the lines") << "1 CHIL @I9@" << QString() << false;
         QTest::newRow("no cross-reference") << "1 CHIL" << QString() << false;
     }
-    void relativeEntry() {
+    void entryFor() {
         QFETCH(QString, pointer);
         QFETCH(QString, expected);
         QFETCH(bool, found);
         const auto document = kvr::test::indexedDocument(QString::fromUtf8(kPersons) +
                                                          "0 @I9@ INDI|1 SEX F|2 NAME Deep");
-        const std::optional<QString> entry =
-            kvr::relativeEntry(kvr::personSourcesOf(*document), pointer);
+        const kvr::PersonSources sources = kvr::personSourcesOf(*document);
+        kvr::RelativeNames names(sources);
+        const std::optional<QString> entry = names.entryFor(pointer);
+        QCOMPARE(names.entryFor(pointer), entry);
         QCOMPARE(entry.has_value(), found);
         QCOMPARE(entry.value_or(QString()), expected);
     }
@@ -68,8 +70,9 @@ private slots:
         QFETCH(QString, mother);
         const auto document = kvr::test::indexedDocument(QString::fromUtf8(kPersons) +
                                                          "0 @F1@ FAM|" + family + "|0 TRLR");
-        const kvr::FamilyParents parents =
-            kvr::parentsIn(kvr::personSourcesOf(*document), familyLine(*document));
+        const kvr::PersonSources sources = kvr::personSourcesOf(*document);
+        kvr::RelativeNames names(sources);
+        const kvr::FamilyParents parents = kvr::parentsIn(names, familyLine(*document));
         QCOMPARE(parents.father, father);
         QCOMPARE(parents.mother, mother);
     }
@@ -97,8 +100,9 @@ private slots:
         // The family is the last record, without a trailer.
         const auto document =
             kvr::test::indexedDocument(QString::fromUtf8(kPersons) + "0 @F1@ FAM|" + family);
-        const kvr::FamilyMembers members =
-            kvr::membersOf(kvr::personSourcesOf(*document), familyLine(*document), u"@I1@");
+        const kvr::PersonSources sources = kvr::personSourcesOf(*document);
+        kvr::RelativeNames names(sources);
+        const kvr::FamilyMembers members = kvr::membersOf(names, familyLine(*document), u"@I1@");
         QCOMPARE(members.partners, partners);
         QCOMPARE(members.children, children);
     }
