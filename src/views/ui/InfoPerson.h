@@ -31,7 +31,7 @@ public:
     /// A hidden window on document's persons, opened and placed at its saved rectangle.
     explicit InfoPerson(std::shared_ptr<kvr::Document> document);
 
-    /// The open window, or a new hidden one; null while the program has no such window.
+    /// The open window (also while an error report hides it), or a new hidden one.
     static InfoPerson* instance();
 
     /// Shows the person with this index number (1-based, as in the person list).

@@ -18,7 +18,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTextEdit>
 
 namespace {
