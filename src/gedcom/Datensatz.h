@@ -8,8 +8,8 @@
 #include <cstdint>
 
 /// A person summary, not a record: what the lists and the details show of one individual
-/// record, no lines of it. The record index fills the names, the name line, the sex, the
-/// cross-reference and the four dates; the person details window fills the rest when it shows
+/// record, no lines of it. The record index fills the names, the record and name lines, the sex,
+/// the cross-reference and the four dates; the person details window fills the rest when it shows
 /// the person. The texts are kept one after the other in one string, so an empty field costs
 /// four bytes and a summary one allocation. The names are those of the name line's element 1;
 /// there is no element 0.
@@ -52,8 +52,10 @@ public:
     /// Every field is empty.
     bool isEmpty() const { return texts_.isEmpty(); }
 
-    /// Line index of the record's last NAME line.
+    /// Line index of the record's last NAME line; 0 when the record has none.
     qint64 GEDCOMzeile = 0;
+    /// Line index of the record's level-0 line.
+    qint64 recordLine = 0;
 
     QStringView Bemerkung() const { return text(Field::Bemerkung); }
     QStringView Beruf() const { return text(Field::Beruf); }

@@ -125,4 +125,11 @@ const RecordIndex& Document::reindex() {
     return index_;
 }
 
+void Document::setPerson(qsizetype index, Datensatz person) {
+    if (index < 1 || index >= index_.Personendaten.size())
+        throw OutOfBoundsException(QStringLiteral("person ") + Str(index) +
+                                   QStringLiteral(" is not in the person summaries"));
+    index_.Personendaten[index] = std::move(person);
+}
+
 } // namespace kvr

@@ -117,6 +117,9 @@ public:
     /// Indexes the lines anew; the pass removes the leading white space of the lines up to the
     /// trailer, which is no edit (and copies no line).
     const RecordIndex& reindex();
+    /// Replaces person summary index (1 to Personendaten().size() - 1; OutOfBoundsException
+    /// otherwise) by person, as the person details complete it. No edit of the lines.
+    void setPerson(qsizetype index, Datensatz person);
     /// Installs an index built from the current lines.
     void setIndex(RecordIndex index) { index_ = std::move(index); }
 

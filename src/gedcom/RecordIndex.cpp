@@ -38,8 +38,9 @@ struct PersonDraft {
     QString Sterbedatum;
     QString Bestattungsdatum;
     qint64 GEDCOMzeile = 0;
+    qint64 recordLine = 0;
 
-    void start(QStringView line) {
+    void start(QStringView line, qint64 lineIndex) {
         for (QString* field : {&Indexnummer, &Vornamen, &Nachname, &Geschlecht, &Geburtsdatum,
                                &Taufdatum, &Sterbedatum, &Bestattungsdatum})
             field->resize(0);
@@ -47,6 +48,7 @@ struct PersonDraft {
         Indexnummer.append(NthFieldView(line, u"@", 2));
         Indexnummer.append(u'@');
         GEDCOMzeile = 0;
+        recordLine = lineIndex;
     }
 
     Datensatz summary() const {
@@ -62,6 +64,7 @@ struct PersonDraft {
         texts[std::size_t(Field::Bestattungsdatum)] = Bestattungsdatum;
         Datensatz person(texts);
         person.GEDCOMzeile = GEDCOMzeile;
+        person.recordLine = recordLine;
         return person;
     }
 };
@@ -198,7 +201,7 @@ RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks) {
             else
                 lineIndexes[ordinals.positionOf(key)] = i;
             if (*type == RecordType::INDI) {
-                draft.start(line);
+                draft.start(line, i);
                 index.Personendaten.append(Datensatz());
                 inPerson = true;
             }

@@ -119,6 +119,16 @@ private slots:
         QCOMPARE(p.Nachname().toString(), QStringLiteral("B"));
     }
 
+    void recordLinesOfRepeatedKeys() {
+        kvr::LineStore lines =
+            linesOf("0 HEAD\n0 @I1@ INDI\n1 SEX M\n0 @F1@ FAM\n0 @I1@ INDI\n0 @I2@ INDI");
+        const RecordIndex index = BuildRecordIndex(lines);
+        QCOMPARE(index.Personendaten.size(), 4);
+        QCOMPARE(index.Personendaten.at(1).recordLine, 1);
+        QCOMPARE(index.Personendaten.at(2).recordLine, 4);
+        QCOMPARE(index.Personendaten.at(3).recordLine, 5);
+    }
+
     void scannedLinesAreStoredTrimmed() {
         kvr::LineStore lines =
             linesOf("0 @I1@ INDI\n 1 BIRT\n   2 DATE 1900\n\t 3 SOUR x\n 1 SEX M");

@@ -1,0 +1,91 @@
+#include "views/PersonNotes.h"
+
+#include "core/TextHelpers.h"
+
+namespace kvr {
+
+namespace {
+
+/// Appends the CONT and CONC lines of level continuationLevel below line to text, up to the
+/// first line of a lower level; other lines below it are passed over.
+QString withContinuations(const PersonSources& sources, qint64 line, qint64 continuationLevel,
+                          QString text) {
+    const QString cont = Str(continuationLevel) + QStringLiteral(" CONT ");
+    const QString conc = Str(continuationLevel) + QStringLiteral(" CONC ");
+    const QString lineEnd = EndOfLine();
+    for (qint64 i = line + 1; i < sources.lines.size(); ++i) {
+        if (sources.levelAt(i) < continuationLevel)
+            break;
+        const QStringView next = sources.lineAt(i);
+        if (StartsWithNoCase(next, cont)) {
+            text += lineEnd;
+            text += NthFieldView(next, cont, 2);
+        } else if (StartsWithNoCase(next, conc)) {
+            text += NthFieldView(next, conc, 2);
+        }
+    }
+    return text;
+}
+
+/// The text of the NOTE record whose level-0 line is record: what follows "@ NOTE" and a
+/// blank on that line, then its CONT and CONC lines.
+QString recordNote(const PersonSources& sources, qint64 record) {
+    const QStringView line = sources.lineAt(record);
+    const qsizetype type = InStr(line, u"@ NOTE");
+    QStringView first = type > 0 ? line.sliced(type - 1 + 6) : QStringView();
+    if (first.startsWith(u' '))
+        first = first.sliced(1);
+    return withContinuations(sources, record, 1, first.toString());
+}
+
+bool isPointer(QStringView value) {
+    const QStringView trimmed = TrimView(value);
+    return trimmed.startsWith(u'@') && trimmed.endsWith(u'@');
+}
+
+} // namespace
+
+QString collectNote(const PersonSources& sources, qint64 noteLine, qint64 level) {
+    const QString tag = Str(level) + QStringLiteral(" NOTE ");
+    for (qint64 i = noteLine; i < sources.lines.size(); ++i) {
+        const qint64 lineLevel = sources.levelAt(i);
+        if (lineLevel < level)
+            return {};
+        if (lineLevel > level)
+            continue;
+        const QStringView value = NthFieldView(sources.lineAt(i), tag, 2);
+        if (!isPointer(value))
+            return withContinuations(sources, i, level + 1, value.toString());
+        const QString key = pointerKey(value, u"NOTE");
+        const qint64 record = PersonSources::recordLine(sources.notes, key);
+        if (record >= 0)
+            return recordNote(sources, record);
+    }
+    return {};
+}
+
+NotesText composeNotes(const Datensatz& person, const NoteHeadings& headings) {
+    const std::array<QStringView, 5> notes = {person.Bemerkung(), person.GeburtsBemerkung(),
+                                              person.TaufBemerkung(), person.SterbeBemerkung(),
+                                              person.BestattungsBemerkung()};
+    const QString lineEnd = EndOfLine();
+    NotesText out;
+    qint64 lineEnds = 0;
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        if (notes[k].isEmpty())
+            continue;
+        if (!out.text.isEmpty()) {
+            out.text += lineEnd;
+            ++lineEnds;
+        }
+        out.Start.append(out.text.size() - lineEnds * (lineEnd.size() - 1));
+        out.laenge.append(headings[k].size());
+        out.text += headings[k];
+        out.text += lineEnd;
+        out.text += notes[k];
+        lineEnds += 1 + notes[k].count(lineEnd);
+    }
+    return out;
+}
+
+} // namespace kvr

@@ -1,0 +1,152 @@
+#include "views/PersonRecordScan.h"
+
+#include "core/TextHelpers.h"
+#include "views/PersonNotes.h"
+#include "views/PersonRelatives.h"
+
+#include <QHash>
+
+#include <array>
+#include <map>
+
+namespace kvr {
+
+namespace {
+
+using Field = Datensatz::Field;
+
+/// The fields of an event block.
+struct EventFields {
+    Field place;
+    Field note;
+};
+
+constexpr EventFields kBirth{Field::Geburtsort, Field::GeburtsBemerkung};
+constexpr EventFields kChristening{Field::Taufort, Field::TaufBemerkung};
+constexpr EventFields kDeath{Field::Sterbeort, Field::SterbeBemerkung};
+constexpr EventFields kBurial{Field::Bestattungsort, Field::BestattungsBemerkung};
+
+/// The texts of a summary, changed one field at a time and made into a summary once.
+class SummaryTexts {
+public:
+    explicit SummaryTexts(const Datensatz& person) : person_(person) {
+        for (int k = 0; k < Datensatz::kFieldCount; ++k)
+            texts_[std::size_t(k)] = person.text(Field(k)).toString();
+    }
+    void set(Field field, QString text) { texts_[std::size_t(field)] = std::move(text); }
+
+    Datensatz summary() const {
+        Datensatz::Texts views;
+        for (std::size_t k = 0; k < views.size(); ++k)
+            views[k] = texts_[k];
+        Datensatz person(views);
+        person.GEDCOMzeile = person_.GEDCOMzeile;
+        person.recordLine = person_.recordLine;
+        return person;
+    }
+
+private:
+    const Datensatz& person_;
+    std::array<QString, Datensatz::kFieldCount> texts_;
+};
+
+class RecordScan {
+public:
+    RecordScan(const PersonSources& sources, const Datensatz& person)
+        : sources_(sources), person_(person), texts_(person), names_(sources) {}
+
+    PersonScan run() {
+        PersonScan out;
+        for (i_ = person_.recordLine + 1; i_ < sources_.lines.size(); ++i_) {
+            const qint64 level = sources_.levelAt(i_);
+            if (level == 0)
+                break;
+            if (level == 1)
+                readLevelOne(sources_.lineAt(i_), out);
+        }
+        // Each note line and parent family replaces what an earlier one gave, so only the last
+        // of each is read.
+        for (const auto& [field, line] : noteLines_)
+            texts_.set(field, collectNote(sources_, line, field == Field::Bemerkung ? 1 : 2));
+        if (parentFamily_ >= 0) {
+            FamilyParents parents = parentsIn(names_, parentFamily_);
+            out.father = std::move(parents.father);
+            out.mother = std::move(parents.mother);
+        }
+        out.person = texts_.summary();
+        return out;
+    }
+
+private:
+    void readLevelOne(QStringView line, PersonScan& out) {
+        if (StartsWithNoCase(line, u"1 BIRT")) {
+            readBlock(kBirth, false);
+        } else if (StartsWithNoCase(line, u"1 CHR")) {
+            readBlock(kChristening, true);
+        } else if (StartsWithNoCase(line, u"1 DEAT")) {
+            readBlock(kDeath, false);
+        } else if (StartsWithNoCase(line, u"1 BURI") || StartsWithNoCase(line, u"1 CREM")) {
+            readBlock(kBurial, false);
+        } else if (StartsWithNoCase(line, u"1 RELI ")) {
+            texts_.set(Field::Religion, Trim(NthFieldView(line, u"1 RELI ", 2)));
+        } else if (StartsWithNoCase(line, u"1 OCCU ")) {
+            texts_.set(Field::Beruf, Trim(NthFieldView(line, u"1 OCCU ", 2)));
+        } else if (StartsWithNoCase(line, u"1 FAMC ")) {
+            const qint64 family = familyLine(line);
+            if (family >= 0)
+                parentFamily_ = family;
+        } else if (StartsWithNoCase(line, u"1 FAMS ")) {
+            const qint64 family = familyLine(line);
+            if (family >= 0) {
+                auto members = ownFamilies_.constFind(family);
+                if (members == ownFamilies_.constEnd())
+                    members = ownFamilies_.insert(family,
+                                                  membersOf(names_, family, person_.Indexnummer()));
+                out.partners += members->partners;
+                out.children += members->children;
+            }
+        } else if (StartsWithNoCase(line, u"1 NOTE ")) {
+            noteLines_[Field::Bemerkung] = i_;
+        }
+    }
+
+    /// Reads the lines below an event line up to the next line of level 1 or less, which the
+    /// record scan then reads.
+    void readBlock(const EventFields& fields, bool christening) {
+        while (i_ + 1 < sources_.lines.size() && sources_.levelAt(i_ + 1) > 1) {
+            ++i_;
+            const QStringView line = sources_.lineAt(i_);
+            if (StartsWithNoCase(line, u"2 PLAC "))
+                texts_.set(fields.place, NthFieldView(line, u"2 PLAC ", 2).toString());
+            else if (StartsWithNoCase(line, u"2 NOTE "))
+                noteLines_[fields.note] = i_;
+            else if (christening && StartsWithNoCase(line, u"2 RELI "))
+                texts_.set(Field::Religion, NthFieldView(line, u"2 RELI ", 2).toString());
+        }
+    }
+
+    qint64 familyLine(QStringView line) const {
+        return PersonSources::recordLine(sources_.families, pointerKey(line, u"FAM"));
+    }
+
+    const PersonSources& sources_;
+    const Datensatz& person_;
+    SummaryTexts texts_;
+    RelativeNames names_;
+    /// The last note line of each note field.
+    std::map<Field, qint64> noteLines_;
+    /// The last parent family that exists, by its level-0 line.
+    qint64 parentFamily_ = -1;
+    /// The members of each own family read, by its level-0 line; a family named twice is
+    /// listed twice.
+    QHash<qint64, FamilyMembers> ownFamilies_;
+    qint64 i_ = 0;
+};
+
+} // namespace
+
+PersonScan scanPerson(const PersonSources& sources, const Datensatz& person) {
+    return RecordScan(sources, person).run();
+}
+
+} // namespace kvr

@@ -1,0 +1,121 @@
+#include "KvrTest.h"
+#include "PersonLines.h"
+
+#include "views/PersonRecordScan.h"
+
+using Field = Datensatz::Field;
+
+namespace {
+
+kvr::PersonScan scanOf(const kvr::Document& document, const QString& reference) {
+    const qint64 index = kvr::test::personIndex(document, reference);
+    return kvr::scanPerson(kvr::personSourcesOf(document), document.Personendaten().at(index));
+}
+
+/// Persons, parent and own families of @I1@: FAMC @F1@ (both parents), then FAMC @F9@ (a father
+/// only); FAMS @F2@, a missing @F404@, @F3@, in which @I1@ is also a child, and @F2@ again.
+const char* const kFamilies =
+    "0 HEAD|0 @I1@ INDI|1 NAME Me /X/|1 FAMC @F1@|1 FAMC @F9@|1 FAMS @F2@|1 FAMS @F404@|"
+    "1 FAMS @F3@|1 FAMS @F2@|0 @I2@ INDI|1 NAME Dad /X/|0 @I3@ INDI|1 NAME Mum /Y/|0 @I4@ INDI|"
+    "1 NAME Ann /W/|0 @I5@ INDI|1 NAME Kid /X/|0 @I6@ INDI|1 NAME Eve /V/|0 @F1@ FAM|"
+    "1 HUSB @I2@|1 WIFE @I3@|0 @F9@ FAM|1 HUSB @I6@|0 @F2@ FAM|1 HUSB @I1@|1 WIFE @I4@|"
+    "1 CHIL @I5@|0 @F3@ FAM|1 WIFE @I6@|1 HUSB @I1@|1 CHIL @I5@|1 CHIL @I1@|0 TRLR";
+
+} // namespace
+
+class PersonRecordScanTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fields_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("expected");
+
+        const auto row = [](const char* name, const char* record, Field field,
+                            const char* expected) {
+            QTest::newRow(name) << QString::fromUtf8(record) << int(field)
+                                << QString::fromUtf8(expected);
+        };
+        row("birth place", "1 BIRT|2 DATE 1900|2 PLAC Here", Field::Geburtsort, "Here");
+        row("level-1 line ending a block is read", "1 BIRT|2 PLAC Here|1 DEAT|2 PLAC There",
+            Field::Sterbeort, "There");
+        row("CHRA opens the christening", "1 CHRA|2 PLAC Church", Field::Taufort, "Church");
+        row("christening religion untrimmed", "1 CHR|2 RELI  rk ", Field::Religion, " rk ");
+        row("religion line trimmed", "1 RELI  ev ", Field::Religion, "ev");
+        row("occupation trimmed", "1 OCCU  Smith ", Field::Beruf, "Smith");
+        row("place kept with its blanks", "1 DEAT|2 PLAC  A B ", Field::Sterbeort, " A B ");
+        row("place under a residence ignored", "1 BIRT|1 RESI|2 PLAC Home", Field::Geburtsort, "");
+        row("PLAC without its blank ignored", "1 BIRT|2 PLAC", Field::Geburtsort, "");
+        row("lowercase tags", "1 birt|2 plac Low", Field::Geburtsort, "Low");
+        row("the later of burial and cremation", "1 BURI|2 PLAC Yard|1 CREM|2 PLAC Oven",
+            Field::Bestattungsort, "Oven");
+        row("the last person note", "1 NOTE One|1 NOTE Two", Field::Bemerkung, "Two");
+        row("event note", "1 DEAT|2 NOTE Sudden", Field::SterbeBemerkung, "Sudden");
+        row("note under an occupation not read", "1 OCCU Smith|2 NOTE Busy", Field::Bemerkung, "");
+        row("NOTE without its blank", "1 NOTE", Field::Bemerkung, "");
+        row("events before a second name", "1 NAME A /B/|1 BIRT|2 PLAC Early|1 NAME C /D/",
+            Field::Geburtsort, "Early");
+    }
+    void fields() {
+        QFETCH(QString, record);
+        QFETCH(int, field);
+        QFETCH(QString, expected);
+        const auto document =
+            kvr::test::indexedDocument("0 HEAD|0 @I1@ INDI|" + record + "|0 @I2@ INDI|0 TRLR");
+        QCOMPARE(scanOf(*document, "@I1@").person.text(Field(field)).toString(), expected);
+    }
+
+    void recordBoundaries_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no name line: the header is not the person")
+            << "0 HEAD|1 BIRT|2 PLAC Wrong|0 @I1@ INDI|1 BIRT|2 PLAC Right|0 TRLR";
+        QTest::newRow("no trailer") << "0 HEAD|0 @I1@ INDI|1 NAME A|1 BIRT|2 PLAC Right";
+        QTest::newRow("next record") << "0 HEAD|0 @I1@ INDI|1 BIRT|2 PLAC Right|0 @I2@ INDI|"
+                                        "1 BIRT|2 PLAC Wrong|0 TRLR";
+    }
+    void recordBoundaries() {
+        QFETCH(QString, file);
+        const auto document = kvr::test::indexedDocument(file);
+        QCOMPARE(scanOf(*document, "@I1@").person.Geburtsort(), u"Right");
+    }
+
+    void fieldsNoLineSetsKeepTheirValue() {
+        const auto document =
+            kvr::test::indexedDocument("0 HEAD|0 @I1@ INDI|1 NAME A /B/|1 SEX F|1 OCCU Baker|"
+                                       "1 BIRT|2 DATE 1900|0 TRLR");
+        Datensatz shownBefore = document->Personendaten().at(1);
+        shownBefore.setText(Field::Sterbeort, u"Found before");
+        const Datensatz person =
+            kvr::scanPerson(kvr::personSourcesOf(*document), shownBefore).person;
+        QCOMPARE(person.Sterbeort(), u"Found before");
+        QCOMPARE(person.Beruf(), u"Baker");
+        QCOMPARE(person.Geburtsdatum(), u"1900");
+        QCOMPARE(person.Geschlecht(), u"F");
+        QCOMPARE(person.GEDCOMzeile, shownBefore.GEDCOMzeile);
+        QCOMPARE(person.recordLine, 1);
+    }
+
+    void families() {
+        const auto document = kvr::test::indexedDocument(QString::fromUtf8(kFamilies));
+        const kvr::PersonScan scan = scanOf(*document, "@I1@");
+        // The last parent family sets both labels: its father, and no mother.
+        QCOMPARE(scan.father, u" (@I6@) Eve /V/");
+        QCOMPARE(scan.mother, QString());
+        QCOMPARE(scan.partners,
+                 (QStringList{"(@I4@) Ann /W/", "(@I6@) Eve /V/", "(@I4@) Ann /W/"}));
+        QCOMPARE(scan.children, (QStringList{"(@I5@) Kid /X/", "(@I5@) Kid /X/", "(@I1@) Me /X/",
+                                             "(@I5@) Kid /X/"}));
+    }
+
+    void noFamilies() {
+        const auto document = kvr::test::indexedDocument(QString::fromUtf8(kFamilies));
+        const kvr::PersonScan scan = scanOf(*document, "@I2@");
+        QVERIFY(scan.father.isEmpty());
+        QVERIFY(scan.mother.isEmpty());
+        QVERIFY(scan.partners.isEmpty());
+        QVERIFY(scan.children.isEmpty());
+    }
+};
+
+KVR_TEST(PersonRecordScanTest)
+#include "PersonRecordScanTest.moc"
