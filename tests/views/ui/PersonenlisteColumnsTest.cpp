@@ -11,6 +11,7 @@
 #include "i18n/GermanTexts.h"
 #include "views/PersonListState.h"
 #include "views/SurnameIndexController.h"
+#include "views/ui/InfoPerson.h"
 #include "views/ui/ListCanvas.h"
 #include "views/ui/PersonDetailsAccess.h"
 #include "views/ui/Personenliste.h"
@@ -267,6 +268,7 @@ private Q_SLOTS:
     }
 
     void noDetailsWindowOpensNothing() {
+        setPersonDetailsAccessor([] { return std::unique_ptr<PersonDetailsWindow>(); });
         Personenliste* list =
             openOn(family(QStringLiteral("Berg"), 1) + family(QStringLiteral("Ohm"), 2));
         QVERIFY(list);
@@ -277,6 +279,21 @@ private Q_SLOTS:
         click(list->Canvas2, QPoint(30, 5));
         QCOMPARE(list->AngezeigtePerson, qint64(0));
         QCOMPARE(bandOf(list->PL_VornamenPicture, 0), QColor(158, 238, 255));
+    }
+
+    void aClickedPersonShowsInThePersonDetails() {
+        Personenliste* list =
+            openOn(family(QStringLiteral("Berg"), 1) + family(QStringLiteral("Ohm"), 2));
+        QVERIFY(list);
+        chooseSurname(list, 1);
+        click(list->Canvas2, QPoint(30, 18 + 5));
+        auto* details = static_cast<InfoPerson*>(InfoPersonInstance());
+        QVERIFY(details);
+        QVERIFY(details->isVisible());
+        QCOMPARE(details->windowTitle(), QStringLiteral("Individual Record  (INDI): @I3@"));
+        QCOMPARE(details->StaticText12->text(), QStringLiteral("N02 /Ohm/"));
+        QCOMPARE(list->AngezeigtePerson, qint64(3));
+        QVERIFY(closeAndDelete(details));
     }
 
     void clickingTheChosenSurnameAgainOnlyDropsTheBar() {
