@@ -22,8 +22,8 @@ targets=("$@")
     fuzz_dates)
 
 # Runs for each target with -seed=1: about 60 s each on a two-core CI machine.
-declare -A ci_runs=([fuzz_decode]=60000 [fuzz_index]=60000 [fuzz_checks]=6000
-    [fuzz_language]=30000 [fuzz_prefs]=40000 [fuzz_dates]=60000)
+declare -A ci_runs=([fuzz_decode]=50000 [fuzz_index]=10000 [fuzz_checks]=700
+    [fuzz_language]=5000 [fuzz_prefs]=25000 [fuzz_dates]=150000)
 
 "$root/scripts/install-deps.sh"
 # -O1 and line tables only: a quicker build whose reports still name every line.
