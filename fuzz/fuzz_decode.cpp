@@ -1,6 +1,7 @@
 // The bytes of a file through line-end normalisation, the first split, the encoding search and
 // every decoder. The lossless UTF-8 decoder and its encoder give back the input; the one-pass
-// line-end normaliser equals the three replace loops it stands for.
+// line-end normaliser equals the three replace loops it stands for; the byte lines read one by
+// one are the lines of the normalised split.
 
 #include "FuzzTarget.h"
 
@@ -63,6 +64,14 @@ KVR_FUZZ_TARGET(fuzz_decode) {
     const QList<QByteArray> lines = SplitAtCR(normalised);
     require(lines.size() == (normalised.isEmpty() ? 0 : normalised.count('\r') + 1),
             "n line ends give other than n + 1 lines");
+    ByteLines byteLines(bytes);
+    require(byteLines.firstLine() == (lines.isEmpty() ? QByteArray() : lines.first()),
+            "the first byte line differs from the first split line");
+    QByteArrayView line;
+    for (const QByteArray& expected : lines)
+        require(byteLines.next(line) && line == expected,
+                "the byte lines differ from the normalised split");
+    require(!byteLines.next(line), "more byte lines than split lines");
 
     LoadSignals& load = loadSignals();
     load.EinlesenAbbrechen = false;
