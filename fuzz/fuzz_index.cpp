@@ -39,9 +39,9 @@ KVR_FUZZ_TARGET(fuzz_index) {
         // Ordinals count from 0; the summaries from element 1.
         require(ordinal >= 0 && ordinal + 1 < index.Personendaten.size(),
                 "an ordinal out of range");
+        // The key is the identifier and " INDI".
         const QStringView key = ordinals.keyView(p);
-        require(EqualsNoCase(index.Personendaten.at(ordinal + 1).Indexnummer(),
-                             key.first(key.size() - qsizetype(sizeof(" INDI")) + 1)),
+        require(EqualsNoCase(index.Personendaten.at(ordinal + 1).Indexnummer(), key.chopped(5)),
                 "an ordinal names another record's summary");
         require(*line < end && isPersonLine(*line), "a line index names no INDI record line");
     }
