@@ -1,6 +1,6 @@
 // kvr-fuzz-seeds OUTDIR [CORPUS]: writes the seeds that are not files of the corpus, one folder
-// per target: fuzz_language the embedded language texts, fuzz_prefs a preferences file as the
-// program saves it with its defaults, fuzz_dates the distinct DATE values of the corpus's
+// per target: fuzz_language the embedded language texts, fuzz_prefs the preferences file that
+// the program saves with its defaults, fuzz_dates the distinct DATE values of the corpus's
 // GEDCOM files (when CORPUS is given and exists).
 
 #include "core/Folders.h"
@@ -86,7 +86,12 @@ int main(int argc, char** argv) {
     kvr::Folders::setRoot(folders.path());
     VariablenUndMethoden::LanguageStringsBelegen();
     VariablenUndMethoden::VorgabenSetzen();
-    writeSeed(QDir(out.filePath(QStringLiteral("fuzz_prefs"))), kvr::preferencesText());
+    // In a fresh folder the preferences go into the KVR sub-folder.
+    VariablenUndMethoden::Preferencessichern();
+    QFile saved(kvr::Folders::preferencesKvr() + QStringLiteral("/KVR.pref"));
+    if (!saved.open(QIODevice::ReadOnly))
+        return 1;
+    writeSeed(QDir(out.filePath(QStringLiteral("fuzz_prefs"))), saved.readAll());
 
     if (args.size() == 3 && QFileInfo(args.at(2)).isDir())
         writeDateSeeds(QDir(out.filePath(QStringLiteral("fuzz_dates"))), args.at(2));

@@ -22,8 +22,8 @@ targets=("$@")
     fuzz_dates)
 
 # Runs for each target with -seed=1: about 60 s each on a two-core CI machine.
-declare -A ci_runs=([fuzz_decode]=16000 [fuzz_index]=14000 [fuzz_checks]=750
-    [fuzz_language]=6500 [fuzz_prefs]=60000 [fuzz_dates]=180000)
+declare -A ci_runs=([fuzz_decode]=24000 [fuzz_index]=21000 [fuzz_checks]=1100
+    [fuzz_language]=10000 [fuzz_prefs]=90000 [fuzz_dates]=270000)
 
 "$root/scripts/install-deps.sh"
 # -O1 and line tables only: a quicker build whose reports still name every line.
