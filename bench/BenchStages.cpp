@@ -100,10 +100,12 @@ const std::vector<Stage>& stages() {
     return list;
 }
 
-int analysisExitCode(const AnalysisRun& run, qsizetype errors) {
+int analysisExitCode(const AnalysisRun& run, qsizetype errors, int reports) {
     if (run.failed())
         return 3;
-    return run.AnalyseReady.load() == errors ? 0 : 4;
+    if (run.AnalyseReady.load() != errors)
+        return 4;
+    return reports > 0 ? 5 : 0;
 }
 
 } // namespace kvr::bench

@@ -24,7 +24,9 @@ struct Stage {
 const std::vector<Stage>& stages();
 
 /// The exit code of kvr-bench for a run that has ended, errors being the error messages counted
-/// in its list: 3 when the analysis failed, 4 when AnalyseReady differs from errors, else 0.
-int analysisExitCode(const AnalysisRun& run, qsizetype errors);
+/// in its list and reports the error reports made while the file was read and analysed: 3 when
+/// the analysis failed, 4 when AnalyseReady differs from errors, 5 when a report was made, else
+/// 0.
+int analysisExitCode(const AnalysisRun& run, qsizetype errors, int reports);
 
 } // namespace kvr::bench

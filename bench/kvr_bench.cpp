@@ -1,11 +1,13 @@
 // kvr-bench: reads a GEDCOM file, decodes and indexes it and runs a full analysis without
 // windows, printing the time, throughput and peak memory of each phase (the stages of
 // BenchStages.cpp among them), the analysis's CPU time, the peak memory, the message counts and
-// a total over opening and analysis; with --messages the figures go to stderr and every message
-// of the run to stdout.
+// a total over opening and analysis, and the error reports made; with --messages the figures go
+// to stderr and every message of the run to stdout. Exit codes: 0 done, 1 unreadable, 2
+// arguments, 3 run failed, 4 AnalyseReady differs from the errors, 5 an error report was made.
 
 #include "analysis/run/HeadlessAnalysis.h"
 #include "BenchStages.h"
+#include "core/ErrorReport.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
@@ -17,6 +19,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -144,6 +147,11 @@ int main(int argc, char** argv) {
     if (!options)
         return usage(problem);
 
+    std::atomic<int> reports = 0;
+    kvr::setReportStepProbe([&reports](int step) {
+        if (step == 0)
+            ++reports;
+    });
     VariablenUndMethoden::LanguageStringsBelegen();
     if (!options->language.isEmpty()) {
         if (!QFileInfo::exists(options->language))
@@ -235,6 +243,7 @@ int main(int argc, char** argv) {
                  .arg(wallSeconds, 0, 'f', 3)
                  .arg(throughput(fileBytes, wallSeconds))
                  .arg(timesFile(peakKb, fileBytes));
+    stats << QStringLiteral("reports    %1\n").arg(reports.load());
     stats.flush();
 
     if (options->messages) {
@@ -243,10 +252,12 @@ int main(int argc, char** argv) {
         for (const QString& message : run->Meldung().fetchFrom(0))
             out << message << '\n';
     }
-    const int exitCode = kvr::bench::analysisExitCode(*run, errors);
+    const int exitCode = kvr::bench::analysisExitCode(*run, errors, reports.load());
     if (exitCode == 3)
         QTextStream(stderr) << "kvr-bench: the analysis failed\n";
     else if (exitCode == 4)
         QTextStream(stderr) << "kvr-bench: AnalyseReady differs from the error count\n";
+    else if (exitCode == 5)
+        QTextStream(stderr) << "kvr-bench: an error report was made\n";
     return exitCode;
 }

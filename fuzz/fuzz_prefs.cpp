@@ -1,0 +1,62 @@
+// The input as the preferences file, read at start-up. Window rectangles stay within their
+// lower bounds (top and left 0, width and height 50) in all 64 slots, colour components within
+// 0 to 255.
+
+#include "FuzzTarget.h"
+
+#include "core/Folders.h"
+#include "core/PreferencesLoad.h"
+#include "core/Settings.h"
+#include "core/StartupLanguage.h"
+
+#include <QFile>
+
+using namespace kvr;
+using namespace kvr::fuzz;
+
+namespace {
+
+/// Start-up without a keyboard or a chooser: nothing held, nothing shown, nothing loaded.
+class QuietStartup final : public StartupLanguage {
+public:
+    bool controlKeyHeld() override { return false; }
+    void showChooser() override {}
+    void loadLanguageFile(const QString&) override {}
+};
+
+bool inComponentRange(const Rgba& colour) {
+    const auto inRange = [](int component) { return component >= 0 && component <= 255; };
+    return inRange(colour.red) && inRange(colour.green) && inRange(colour.blue) &&
+           inRange(colour.alpha);
+}
+
+} // namespace
+
+KVR_FUZZ_TARGET(fuzz_prefs) {
+    QFile file(Folders::preferencesKvr() + QStringLiteral("/KVR.pref"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail("cannot write the preferences file");
+    file.write(reinterpret_cast<const char*>(data), qint64(size));
+    file.close();
+
+    // Slots the file does not name keep these, which lie within the bounds.
+    Settings& state = settings();
+    state.FensterOben.fill(7);
+    state.FensterLinks.fill(7);
+    state.FensterBreite.fill(77);
+    state.FensterHoehe.fill(77);
+    QuietStartup startup;
+    VariablenUndMethoden::Preferencesladen(startup);
+
+    for (int slot = 0; slot < kWindowSlots; ++slot) {
+        require(state.FensterOben[slot] >= 0 && state.FensterLinks[slot] >= 0,
+                "a window above or left of the screen");
+        require(state.FensterBreite[slot] >= 50 && state.FensterHoehe[slot] >= 50,
+                "a window narrower or lower than 50");
+    }
+    for (const LevelColours* colours :
+         {&state.Farbe_LOC, &state.FarbeFAM, &state.FarbeHEAD, &state.FarbeINDI, &state.FarbeNOTE,
+          &state.FarbeOBJE, &state.FarbeREPO, &state.FarbeSOUR, &state.FarbeSUBM, &state.FarbeSUBN})
+        for (const Rgba& colour : *colours)
+            require(inComponentRange(colour), "a colour component outside 0 to 255");
+}
