@@ -186,12 +186,14 @@ int main(int argc, char** argv) {
                             << file.errorString() << "\n";
         return 1;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     file.close();
     fileBytes = bytes.size();
     openSeconds += report("read");
 
     kvr::DecodedLines decoded = kvr::decodeGedcomBytes(bytes);
+    // Opening a file in the program keeps no bytes once they are decoded.
+    bytes = QByteArray();
     openSeconds += report("decode");
 
     kvr::RunInput input = kvr::indexedRunInput(std::move(decoded));

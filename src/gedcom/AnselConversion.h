@@ -28,5 +28,9 @@ constexpr int kAnselProgressScale = 10000;
 /// consumed on progress (0 to kAnselProgressScale) once per 64 KiB. Without memory for the text
 /// it beeps and shows notice 30; any other failure goes to the error report.
 AnselResult ANSELToUTF8(QByteArrayView input, std::atomic<int>* progress = nullptr);
+/// As ANSELToUTF8 on the bytes with their line ends normalised (NormalizeLineEnds), read so on
+/// the way without a copy of them.
+AnselResult ANSELToUTF8NormalisingLineEnds(QByteArrayView input,
+                                           std::atomic<int>* progress = nullptr);
 
 } // namespace VariablenUndMethoden

@@ -76,10 +76,7 @@ FileDecoding unsettled(EncodingEnd end, QByteArrayView raw, std::atomic<int>* pr
 FileDecoding decodeAnsel(EncodingEnd end, QByteArrayView raw, std::atomic<int>* progress) {
     // A mark combines with the byte after it, a line end too, so the conversion reads the
     // bytes with their line ends normalised.
-    QByteArray normalised = raw.toByteArray();
-    kvr::NormalizeLineEnds(normalised);
-    AnselResult result = ANSELToUTF8(normalised, progress);
-    normalised = QByteArray();
+    AnselResult result = ANSELToUTF8NormalisingLineEnds(raw, progress);
     switch (result.status) {
     case AnselStatus::Complete:
         return withLines(true, end, kvr::kEncodingAnsel,

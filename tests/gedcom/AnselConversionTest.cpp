@@ -4,6 +4,7 @@
 #include "core/Notice.h"
 #include "gedcom/AnselConversion.h"
 #include "gedcom/LoadSignals.h"
+#include "gedcom/OpenSteps.h"
 #include "i18n/LanguageTable.h"
 
 using namespace VariablenUndMethoden;
@@ -52,6 +53,39 @@ private slots:
         const AnselResult result = ANSELToUTF8(bytes, &progress);
         QCOMPARE(result.status, AnselStatus::Complete);
         QCOMPARE(result.text, expected);
+        QCOMPARE(progress.load(), kAnselProgressScale);
+    }
+
+    void lineEndsNormalisedOnTheWay_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const auto row = [](const char* name, const char* hex) {
+            QTest::newRow(name) << QByteArray::fromHex(hex);
+        };
+        row("CR LF", "410d0a42");
+        row("LF alone", "410a42");
+        row("LF run", "410a0a0a42");
+        row("LF run before a CR", "410a0a0d42");
+        row("LF CR", "0a0d41");
+        row("LF first", "0a41");
+        row("LF last", "410a");
+        row("LF run after a CR at the end", "410d0a0a");
+        row("mark before a CR LF", "41e20d0a42");
+        row("mark before an LF", "41e20a42");
+        row("mark between a CR and an LF", "410de20a42");
+        row("mark before an LF run before a CR", "e20a0a0d41");
+        row("mark and LF at the very end", "41e20a");
+        row("lone mark", "e2");
+        row("only LFs", "0a0a");
+    }
+    void lineEndsNormalisedOnTheWay() {
+        // The same text as converting a copy whose line ends were normalised first.
+        QFETCH(QByteArray, bytes);
+        QByteArray normalised = bytes;
+        kvr::NormalizeLineEnds(normalised);
+        std::atomic<int> progress = -1;
+        const AnselResult result = ANSELToUTF8NormalisingLineEnds(bytes, &progress);
+        QCOMPARE(result.status, AnselStatus::Complete);
+        QCOMPARE(result.text, ANSELToUTF8(normalised).text);
         QCOMPARE(progress.load(), kAnselProgressScale);
     }
 

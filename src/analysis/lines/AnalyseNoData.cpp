@@ -6,6 +6,8 @@
 #include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
+
 namespace kvr {
 
 namespace {
@@ -82,19 +84,26 @@ void reportError(AnalysisRun& run, const QString& source, qint64 index, const QS
 
 } // namespace
 
-AnalyseNoData::AnalyseNoData() : LinePassThread(kRowNoData, QStringLiteral("AnalyseNoData/Run")) {}
+AnalyseNoData::AnalyseNoData()
+    : PartedLinePassThread(kRowNoData, QStringLiteral("AnalyseNoData/Run")) {}
 
-void AnalyseNoData::work(AnalysisRun& run) {
-    context = RecordTitleCache();
-    inSchema = false;
-    LinePassThread::work(run);
+void AnalyseNoData::checkPart(AnalysisRun& run, WorkPart& part) const {
+    const kvr::LineStore& lines = run.GEDCOMzeilen;
+    State state;
+    qint64 recordLine = part.begin - 1;
+    while (recordLine > 0 && !startsWithLevelZero(lines.at(recordLine)))
+        --recordLine;
+    for (qint64 i = std::max<qint64>(recordLine, 0); i < part.begin; ++i)
+        checkLine(run, i, state, false);
+    for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i)
+        checkLine(run, i, state, true);
 }
 
-void AnalyseNoData::checkLine(AnalysisRun& run, qint64 index) {
+void AnalyseNoData::checkLine(AnalysisRun& run, qint64 index, State& state, bool report) const {
     const kvr::LineStore& lines = run.GEDCOMzeilen;
     const QStringView line = lines.at(index);
     auto title = [&] {
-        return context.title([&](qint64 at) {
+        return state.context.title([&](qint64 at) {
             TagAndValue record;
             splitLine(lines.at(at), record);
             return recordTitle(run, record.tag, record.value);
@@ -102,27 +111,27 @@ void AnalyseNoData::checkLine(AnalysisRun& run, qint64 index) {
     };
 
     // The length is reported under the title in force before this line.
-    if (tooLong(line))
+    if (report && tooLong(line))
         reportError(run, title(), index, run.text(kTooLong));
 
     TagAndValue fields;
     splitLine(line, fields);
     if (startsWithLevelZero(line)) {
-        context.setRecordLine(index);
+        state.context.setRecordLine(index);
         // A schema block ends with the header at the latest; the record line is tested as usual.
-        inSchema = false;
+        state.inSchema = false;
     }
     if (!fields.value.isEmpty())
         return;
 
     const QStringView tag = fields.tag;
-    if (inSchema) {
+    if (state.inSchema) {
         const QStringView trimmed = TrimView(line);
         if (!trimmed.isEmpty() && trimmed.front() == u'1')
-            inSchema = false;
-    } else if (EqualsNoCase(tag, u"CONT") || EqualsNoCase(tag, u"CONC") ||
+            state.inSchema = false;
+    } else if (!report || EqualsNoCase(tag, u"CONT") || EqualsNoCase(tag, u"CONC") ||
                EqualsNoCase(tag, u"TRLR")) {
-        // Continuations and the trailer carry no value.
+        // Continuations and the trailer carry no value; a line before the part reports nothing.
     } else if (kMayBeEmpty.contains(tag)) {
         const double nextLevel = index + 1 < lines.size() ? Val(lines.at(index + 1)) : 0.0;
         if (nextLevel <= Val(line))
@@ -133,7 +142,7 @@ void AnalyseNoData::checkLine(AnalysisRun& run, qint64 index) {
         reportError(run, title(), index, FillVars(run.text(kNoValue), quoteFileText(tag)));
     }
     if (EqualsNoCase(tag, u"_SCHEMA"))
-        inSchema = true;
+        state.inSchema = true;
 }
 
 } // namespace kvr

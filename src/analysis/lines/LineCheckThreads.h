@@ -47,18 +47,23 @@ private:
 };
 
 /// Lines longer than 255 characters, and tags without a value (and, where the tag may stand
-/// without one, without a substructure); value-less lines of a GEDCOM-L schema block pass.
-class AnalyseNoData : public LinePassThread {
+/// without one, without a substructure); value-less lines of a GEDCOM-L schema block pass. A
+/// part takes the state of the lines before it from the record it begins in.
+class AnalyseNoData : public PartedLinePassThread {
 public:
     AnalyseNoData();
 
 protected:
-    void work(AnalysisRun& run) override;
-    void checkLine(AnalysisRun& run, qint64 index) override;
+    void checkPart(AnalysisRun& run, WorkPart& part) const override;
 
 private:
-    RecordTitleCache context;
-    bool inSchema = false;
+    /// What a line's check leaves for the next: the record in force and the schema block.
+    struct State {
+        RecordTitleCache context;
+        bool inSchema = false;
+    };
+    /// Checks the line at index; without report it only moves the state on.
+    void checkLine(AnalysisRun& run, qint64 index, State& state, bool report) const;
 };
 
 } // namespace kvr

@@ -9,7 +9,11 @@
 #include "core/TextHelpers.h"
 #include "gedcom/RecordDictionary.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -31,6 +35,9 @@ AnalyseGegenseitigeVerweise::AnalyseGegenseitigeVerweise()
     : CheckThread(kRowGegenseitigeVerweise, QStringLiteral("AnalyseGegenseitigeVerweise/Run")) {}
 
 namespace {
+
+/// Records per part below which checking in parallel does not pay.
+constexpr qint64 kRecordsPerPart = 8192;
 
 /// The level-0 lines of the records the passes look up: the families and the individuals.
 std::vector<qint64> linkedRecords(const AnalysisRun& run) {
@@ -76,123 +83,146 @@ void AnalyseGegenseitigeVerweise::work(AnalysisRun& run) {
         BackLinksReader reader(run);
         VerweisAnalyse(run);
         const BackLinks& links = reader.take();
+        working.bis = run.DictionaryINDIZeile.count();
+        scale = progressScaleFor(working.bis);
         if (!run.stopped())
-            individualsPass(run, links);
+            recordPass(run, links, Pass::Individuals);
+        working.position = 6;
         if (!run.stopped())
-            familiesPass(run, links);
+            recordPass(run, links, Pass::Families);
     } catch (...) {
         reportCurrentException(errorLabel());
     }
     closeRow(run, scale.maximum, scale.maximum);
 }
 
-void AnalyseGegenseitigeVerweise::individualsPass(AnalysisRun& run, const BackLinks& links) {
-    const RecordDictionary& individuals = run.DictionaryINDIZeile;
-    bis = individuals.count();
-    scale = progressScaleFor(bis);
-    i = 0;
-    for (const RecordDictionary::Entry& entry : individuals) {
-        step(Step::Individual, i);
-        if (run.stopped())
-            return;
-        if (!report(run, i / scale.divisor, scale.maximum))
-            break;
-        position = 1;
-        PruefeINDI = blankField(entry.key, 1);
-        zi = entry.value;
-        position = 2;
-        walkRecord(run, links, Pass::Individuals);
-        ++i;
+void AnalyseGegenseitigeVerweise::recordPass(AnalysisRun& run, const BackLinks& links, Pass pass) {
+    const RecordDictionary& records =
+        pass == Pass::Individuals ? run.DictionaryINDIZeile : run.DictionaryFAMZeile;
+    const Step recordStep = pass == Pass::Individuals ? Step::Individual : Step::Family;
+    const std::atomic<bool>& goesOn = run.progress().PB[row];
+    const Working start = working;
+    std::mutex failedMutex;
+    std::map<qint64, Working> failedParts;
+    bool firstFailed = false;
+    try {
+        checkInParts(run, *this, records.count(), kRecordsPerPart, [&](WorkPart& part) {
+            const bool first = part.begin == 0;
+            Working own = start;
+            Working& w = first ? working : own;
+            const qint64 parts =
+                std::max<qint64>(1, records.count() / std::max<qint64>(1, part.end - part.begin));
+            try {
+                for (qint64 k = part.begin; k < part.end; ++k) {
+                    w.i = k;
+                    step(recordStep, k);
+                    if (run.stopped())
+                        return;
+                    const qint64 estimate = std::min(k * parts, records.count() - 1);
+                    if (first ? !report(run, estimate / scale.divisor, scale.maximum)
+                              : !goesOn.load(std::memory_order_relaxed))
+                        return;
+                    const RecordDictionary::Entry entry = records.at(k);
+                    if (pass == Pass::Individuals)
+                        w.position = 1;
+                    w.PruefeINDI = blankField(entry.key, 1);
+                    w.zi = entry.value;
+                    w.position = pass == Pass::Individuals ? 2 : 7;
+                    walkRecord(run, links, pass, w);
+                }
+            } catch (...) {
+                if (first) {
+                    firstFailed = true;
+                } else {
+                    std::lock_guard lock(failedMutex);
+                    failedParts.emplace(part.begin, w);
+                }
+                throw;
+            }
+        });
+    } catch (...) {
+        // The part that failed first in file order gives the label; the first part's values are
+        // in place already.
+        if (!firstFailed && !failedParts.empty())
+            working = failedParts.begin()->second;
+        throw;
     }
 }
 
-void AnalyseGegenseitigeVerweise::familiesPass(AnalysisRun& run, const BackLinks& links) {
-    position = 6;
-    i = 0;
-    for (const RecordDictionary::Entry& entry : run.DictionaryFAMZeile) {
-        step(Step::Family, i);
-        if (run.stopped())
-            return;
-        if (!report(run, i / scale.divisor, scale.maximum))
-            break;
-        PruefeINDI = blankField(entry.key, 1);
-        zi = entry.value;
-        position = 7;
-        walkRecord(run, links, Pass::Families);
-        ++i;
-    }
-}
-
-void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const BackLinks& links, Pass pass) {
+void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const BackLinks& links, Pass pass,
+                                             Working& w) const {
     const kvr::LineStore& lines = run.GEDCOMzeilen;
-    for (++zi; zi >= 0 && zi < lines.size(); ++zi) {
-        step(Step::RecordLine, zi);
+    for (++w.zi; w.zi >= 0 && w.zi < lines.size(); ++w.zi) {
+        step(Step::RecordLine, w.zi);
         if (run.stopped())
             return;
-        s = lines.at(zi);
-        const double level = Val(s);
+        w.s = lines.at(w.zi);
+        const double level = Val(w.s);
         if (level < 1)
             return;
         if (level != 1)
             continue;
         if (pass == Pass::Individuals)
-            checkFamilyLink(run, links);
+            checkFamilyLink(run, links, w);
         else
-            checkMemberLink(run, links);
+            checkMemberLink(run, links, w);
     }
 }
 
-void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, const BackLinks& links) {
+void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, const BackLinks& links,
+                                                  Working& w) const {
     static const LinkKind child{BackLinks::Tag::CHIL, &AnalysisRun::DictionaryFAMZeile, u" FAM", 4,
                                 365};
     static const LinkKind spouse{BackLinks::Tag::HusbandOrWife, &AnalysisRun::DictionaryFAMZeile,
                                  u" FAM", 5, 580};
-    position = 3;
-    const QStringView tag = blankField(s, 2);
+    w.position = 3;
+    const QStringView tag = blankField(w.s, 2);
     if (EqualsNoCase(tag, u"FAMC"))
-        checkLink(run, links, tag, child);
+        checkLink(run, links, tag, child, w);
     else if (EqualsNoCase(tag, u"FAMS"))
-        checkLink(run, links, tag, spouse);
+        checkLink(run, links, tag, spouse, w);
 }
 
-void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, const BackLinks& links) {
+void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, const BackLinks& links,
+                                                  Working& w) const {
     static const LinkKind spouse{BackLinks::Tag::FAMS, &AnalysisRun::DictionaryINDIZeile, u" INDI",
                                  9, 364};
     static const LinkKind child{BackLinks::Tag::FAMC, &AnalysisRun::DictionaryINDIZeile, u" INDI",
                                 10, 363};
-    position = 8;
-    const QStringView tag = blankField(s, 2);
+    w.position = 8;
+    const QStringView tag = blankField(w.s, 2);
     if (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE"))
-        checkLink(run, links, tag, spouse);
+        checkLink(run, links, tag, spouse, w);
     else if (EqualsNoCase(tag, u"CHIL"))
-        checkLink(run, links, tag, child);
+        checkLink(run, links, tag, child, w);
 }
 
 void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, const BackLinks& links,
-                                            QStringView tag, const LinkKind& kind) {
-    position = kind.position;
-    const QStringView pointer = TrimView(fieldAfterTag(s, tag));
+                                            QStringView tag, const LinkKind& kind,
+                                            Working& w) const {
+    w.position = kind.position;
+    const QStringView pointer = TrimView(fieldAfterTag(w.s, tag));
     const bool opens = pointer.startsWith(u'@');
     const bool closes = pointer.endsWith(u'@');
     if (!opens || !closes) {
         const qsizetype text = !opens && !closes ? 337 : !opens ? 338 : 339;
-        run.Meldung().MeldungHinzu(run.text(entry::kInvalidReference), Severity::Error, zi + 1,
+        run.Meldung().MeldungHinzu(run.text(entry::kInvalidReference), Severity::Error, w.zi + 1,
                                    run.text(text));
         return;
     }
-    sKey.clear();
-    sKey += pointer;
-    sKey += kind.keyEnding;
-    s = sKey;
-    const qint64* record = (run.*kind.targets).find(sKey);
+    w.sKey.clear();
+    w.sKey += pointer;
+    w.sKey += kind.keyEnding;
+    w.s = w.sKey;
+    const qint64* record = (run.*kind.targets).find(w.sKey);
     if (record) {
-        zf = *record;
-        if (links.has(zf, kind.backTag, PruefeINDI))
+        w.zf = *record;
+        if (links.has(w.zf, kind.backTag, w.PruefeINDI))
             return;
     }
-    s1 = FillVars(run.text(kind.missingText), quoteFileText(PruefeINDI),
-                  quoteFileText(NthFieldView(sKey, u" ", 1)));
-    run.Meldung().MeldungHinzu(run.text(entry::kMissingReference), Severity::Error, zi + 1, s1);
+    w.s1 = FillVars(run.text(kind.missingText), quoteFileText(w.PruefeINDI),
+                    quoteFileText(NthFieldView(w.sKey, u" ", 1)));
+    run.Meldung().MeldungHinzu(run.text(entry::kMissingReference), Severity::Error, w.zi + 1, w.s1);
 }
 
 QString AnalyseGegenseitigeVerweise::errorLabel() const {
@@ -203,16 +233,17 @@ QString AnalyseGegenseitigeVerweise::errorLabel() const {
         label += value;
         label += end;
     };
-    line(u"AnalyseGegenseitigeVerweise/Run, Fehlerposition=", Str(position));
-    line(u"i=", Str(i));
-    line(u"zi=", Str(zi));
-    line(u"zf=", Str(zf));
-    line(u"bis=", Str(bis));
+    const Working& w = working;
+    line(u"AnalyseGegenseitigeVerweise/Run, Fehlerposition=", Str(w.position));
+    line(u"i=", Str(w.i));
+    line(u"zi=", Str(w.zi));
+    line(u"zf=", Str(w.zf));
+    line(u"bis=", Str(w.bis));
     line(u"Zeile=", {});
-    line(u"s=", s);
+    line(u"s=", w.s);
     line(u"sf=", {});
-    line(u"PruefeINDI=", PruefeINDI);
-    line(u"s1=", s1);
+    line(u"PruefeINDI=", w.PruefeINDI);
+    line(u"s1=", w.s1);
     line(u"ubound(IVerweis)=", u"-1");
     line(u"ubound(FAM)=", u"-1");
     line(u"ubound(INDI)=", u"-1");

@@ -17,8 +17,9 @@ class RecordDictionary;
 /// The work runs in this order: VerweisAnalyse over all lines; the individuals' pass, which
 /// checks every FAMC and FAMS line against the family it names; the families' pass, which
 /// checks every HUSB, WIFE and CHIL line against the individual it names; the end step.
-/// It reads only the run's snapshot. A stopped row ends a stage where it tests the row; a
-/// stopped run ends the thread at its next step.
+/// The line passes and the record passes run in parts in parallel on large files, their messages
+/// in the order of one pass. It reads only the run's snapshot. A stopped row ends a stage where
+/// it tests the row; a stopped run ends the thread at its next step.
 class AnalyseGegenseitigeVerweise : public CheckThread {
 public:
     AnalyseGegenseitigeVerweise();
@@ -33,7 +34,8 @@ public:
         RecordLine,     ///< a line of a record walked by either pass (its index)
     };
     /// Called at each step, with its number; an exception it throws takes the failure path of
-    /// that step, as any exception of the work would.
+    /// that step, as any exception of the work would. On a file split in parts it is called on
+    /// several threads at once.
     std::function<void(Step, qint64)> probe;
 
     /// Identifier index, line forms, pointer targets and unused records over all lines. It
@@ -50,34 +52,41 @@ protected:
 private:
     enum class Pass { Individuals, Families };
 
-    void individualsPass(AnalysisRun& run, const BackLinks& links);
-    void familiesPass(AnalysisRun& run, const BackLinks& links);
-    /// Walks the lines of the record at zi, checking each line of level 1.
-    void walkRecord(AnalysisRun& run, const BackLinks& links, Pass pass);
+    /// Working values of the Run, as the error label prints them. A link is answered from the
+    /// back-links, so zf holds the level-0 line of the record looked up.
+    struct Working {
+        qint64 position = 0;
+        qint64 i = 0;
+        qint64 zi = 0;
+        qint64 zf = 0;
+        qint64 bis = 0;
+        QStringView s;
+        QString sKey;
+        QStringView PruefeINDI;
+        QString s1;
+    };
+
+    /// The individuals' or the families' pass over their records.
+    void recordPass(AnalysisRun& run, const BackLinks& links, Pass pass);
+    /// Walks the lines of the record at w.zi, checking each line of level 1.
+    void walkRecord(AnalysisRun& run, const BackLinks& links, Pass pass, Working& w) const;
     /// The FAMC/FAMS check of a level-1 line of an individual.
-    void checkFamilyLink(AnalysisRun& run, const BackLinks& links);
+    void checkFamilyLink(AnalysisRun& run, const BackLinks& links, Working& w) const;
     /// The HUSB/WIFE/CHIL check of a level-1 line of a family.
-    void checkMemberLink(AnalysisRun& run, const BackLinks& links);
+    void checkMemberLink(AnalysisRun& run, const BackLinks& links, Working& w) const;
 
     struct LinkKind;
-    void checkLink(AnalysisRun& run, const BackLinks& links, QStringView tag, const LinkKind& kind);
+    void checkLink(AnalysisRun& run, const BackLinks& links, QStringView tag, const LinkKind& kind,
+                   Working& w) const;
 
     void step(Step at, qint64 number) const {
         if (probe)
             probe(at, number);
     }
 
-    // Working values of the Run, as the error label prints them. A link is answered from the
-    // back-links, so zf holds the level-0 line of the record looked up.
-    qint64 position = 0;
-    qint64 i = 0;
-    qint64 zi = 0;
-    qint64 zf = 0;
-    qint64 bis = 0;
-    QStringView s;
-    QString sKey;
-    QStringView PruefeINDI;
-    QString s1;
+    /// The values of the first part, which runs on the thread itself; after a failure of another
+    /// part alone, that part's values.
+    Working working;
     ProgressScale scale;
 };
 

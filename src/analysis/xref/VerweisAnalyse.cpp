@@ -1,6 +1,7 @@
 #include "analysis/xref/AnalyseGegenseitigeVerweise.h"
 
 #include "analysis/run/AnalysisRun.h"
+#include "analysis/run/ParallelParts.h"
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
 #include "core/ErrorReport.h"
@@ -9,7 +10,11 @@
 #include "core/TextHelpers.h"
 #include "gedcom/RecordDictionary.h"
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace kvr {
 
@@ -53,14 +58,33 @@ bool isLevelField(QStringView field) {
 
 using Step = AnalyseGegenseitigeVerweise::Step;
 
-/// The passes of one call: the identifier index and the values they share.
+/// Lines per part below which checking in parallel does not pay.
+constexpr qint64 kLinesPerPart = 100000;
+/// Lines read between two stop tests while the identifiers are gathered.
+constexpr qint64 kStopTestInterval = 4096;
+
+/// A level-0 line that declares an identifier, and whether an earlier line declared it already.
+struct IdentifierLine {
+    qint64 line = 0;
+    QStringView identifier;
+    bool individual = false;
+    bool repeated = false;
+};
+
+/// Whether the line at j declares an identifier (its level field begins with "0"; the trailer
+/// and user tags declare none), given its level and tag fields.
+bool declaresIdentifier(QStringView level, QStringView tag) {
+    return level.startsWith(u'0') && !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_');
+}
+
+/// The passes of one call: the identifier index and the values they share. The line passes run
+/// in parts in parallel; their messages come in line order, as one pass would make them.
 class ReferencePasses {
 public:
-    ReferencePasses(AnalysisRun& run, std::function<void(Step, qint64)> step,
-                    std::function<bool(qint64, qint64)> report)
-        : run(run), lines(run.GEDCOMzeilen), step(std::move(step)), report(std::move(report)),
-          referenceSource(run.text(entry::kInvalidReference)), last(lines.size() - 1),
-          scale(progressScaleFor(last)) {
+    ReferencePasses(AnalysisRun& run, const AnalyseGegenseitigeVerweise& thread,
+                    std::function<void(Step, qint64)> step)
+        : run(run), thread(thread), lines(run.GEDCOMzeilen), step(std::move(step)),
+          referenceSource(run.text(entry::kInvalidReference)), last(lines.size() - 1) {
         qsizetype records = 0;
         for (int type = 0; type < kRecordTypeCount; ++type)
             records += run.recordLines().of(RecordType(type)).size();
@@ -73,6 +97,12 @@ public:
     void unusedRecords();
 
 private:
+    /// The identifier lines in line order, gathered in parts in parallel.
+    std::vector<IdentifierLine> identifierLines() const;
+    /// Enters the identifiers in the index in line order, marking the repeated ones.
+    void indexIdentifiers(std::vector<IdentifierLine>& declared);
+    void identifierLine(qint64 j, QStringView line, bool continuationExempt,
+                        const IdentifierLine* declared);
     void pointerLine(qint64 j, QStringView line, QStringView tag);
     void levelZeroLine(qint64 j, QStringView line, QStringView field2);
 
@@ -88,67 +118,116 @@ private:
     }
 
     AnalysisRun& run;
+    const AnalyseGegenseitigeVerweise& thread;
     const kvr::LineStore& lines;
     const std::function<void(Step, qint64)> step;
-    const std::function<bool(qint64, qint64)> report;
     const QString referenceSource;
     const qint64 last;
-    const ProgressScale scale;
-    /// Identifier → 0 for an individual or a record a pointer reached, else its line number.
+    /// Identifier → 0 for an individual, else its line number; the first line of each.
     RecordDictionary DatensatzIDs;
+    /// Per identifier of the index: whether a pointer reached it.
+    std::unique_ptr<std::atomic<bool>[]> reached;
 };
 
-bool ReferencePasses::identifiers() {
-    const bool continuationExempt = run.GEDCOM_L_Release > 0;
-    for (qint64 j = 1; j <= last; ++j) {
-        step(Step::FirstPassLine, j);
-        if (run.stopped())
-            return false;
-        const QStringView line = lines.at(j);
-        const qint64 n = j + 1;
-        if (startsWithBlanks(line))
-            general(n, 527);
-        const QStringView tag = blankField(line, 2);
-        const bool conc = EqualsNoCase(tag, u"CONC");
-        const QStringView value =
-            conc || line.endsWith(u' ') ? fieldAfterTag(line, tag) : QStringView();
-        if (value.isEmpty() && line.endsWith(u' '))
-            general(n, 567, Repair::TrailingBlanks);
-        if (endsWithBlanks(line) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) &&
-            j < last && EqualsNoCase(blankField(lines.at(j + 1), 2), u"CONC"))
-            general(n, 567, Repair::TrailingBlanks);
-        if (conc && startsWithBlanks(value))
-            general(n, 568);
-        const QStringView level = blankField(line, 1);
-        if (!isLevelField(level))
-            general(n, 528);
-        if (level.startsWith(u'0') && !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_')) {
-            if (tooLong(tag))
-                reference(n, Severity::Error, run.text(entry::kPointerTooLong));
-            const bool individual = EqualsNoCase(TrimView(blankField(line, 3)), u"INDI");
-            if (!DatensatzIDs.insertNew(tag, individual ? 0 : n))
-                reference(n, Severity::Error, run.text(entry::kRecordIdRepeated));
+std::vector<IdentifierLine> ReferencePasses::identifierLines() const {
+    const std::vector<Part> parts = splitIntoParts(last, partCountFor(last, kLinesPerPart));
+    std::vector<std::vector<IdentifierLine>> found(parts.size());
+    runParts(parts, [&](const Part& part) {
+        std::vector<IdentifierLine>& into = found[std::size_t(part.index)];
+        for (qint64 j = part.begin + 1; j <= part.end; ++j) {
+            if ((j - part.begin) % kStopTestInterval == 0 && run.stopped())
+                return;
+            const QStringView line = lines.at(j);
+            const QStringView level = blankField(line, 1);
+            if (!level.startsWith(u'0'))
+                continue;
+            const QStringView tag = blankField(line, 2);
+            if (declaresIdentifier(level, tag))
+                into.push_back(IdentifierLine{
+                    j, tag, EqualsNoCase(TrimView(blankField(line, 3)), u"INDI"), false});
         }
+    });
+    std::size_t count = 0;
+    for (const std::vector<IdentifierLine>& part : found)
+        count += part.size();
+    std::vector<IdentifierLine> declared;
+    declared.reserve(count);
+    for (const std::vector<IdentifierLine>& part : found)
+        declared.insert(declared.end(), part.begin(), part.end());
+    return declared;
+}
+
+void ReferencePasses::indexIdentifiers(std::vector<IdentifierLine>& declared) {
+    for (IdentifierLine& entry : declared)
+        entry.repeated =
+            !DatensatzIDs.insertNew(entry.identifier, entry.individual ? 0 : entry.line + 1);
+    reached = std::make_unique<std::atomic<bool>[]>(std::size_t(DatensatzIDs.count()));
+}
+
+bool ReferencePasses::identifiers() {
+    std::vector<IdentifierLine> declared = identifierLines();
+    if (run.stopped())
+        return false;
+    indexIdentifiers(declared);
+    const bool continuationExempt = run.GEDCOM_L_Release > 0;
+    checkInParts(run, thread, last, kLinesPerPart, [&](WorkPart& part) {
+        auto next = std::lower_bound(
+            declared.begin(), declared.end(), part.begin + 1,
+            [](const IdentifierLine& entry, qint64 line) { return entry.line < line; });
+        for (qint64 j = part.begin + 1; j <= part.end; ++j) {
+            step(Step::FirstPassLine, j);
+            if (run.stopped())
+                return;
+            const bool declares = next != declared.end() && next->line == j;
+            identifierLine(j, lines.at(j), continuationExempt, declares ? &*next : nullptr);
+            if (declares)
+                ++next;
+        }
+    });
+    return !run.stopped();
+}
+
+void ReferencePasses::identifierLine(qint64 j, QStringView line, bool continuationExempt,
+                                     const IdentifierLine* declared) {
+    const qint64 n = j + 1;
+    if (startsWithBlanks(line))
+        general(n, 527);
+    const QStringView tag = blankField(line, 2);
+    const bool conc = EqualsNoCase(tag, u"CONC");
+    const QStringView value =
+        conc || line.endsWith(u' ') ? fieldAfterTag(line, tag) : QStringView();
+    if (value.isEmpty() && line.endsWith(u' '))
+        general(n, 567, Repair::TrailingBlanks);
+    if (endsWithBlanks(line) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) && j < last &&
+        EqualsNoCase(blankField(lines.at(j + 1), 2), u"CONC"))
+        general(n, 567, Repair::TrailingBlanks);
+    if (conc && startsWithBlanks(value))
+        general(n, 568);
+    if (!isLevelField(blankField(line, 1)))
+        general(n, 528);
+    if (declared) {
+        if (tooLong(tag))
+            reference(n, Severity::Error, run.text(entry::kPointerTooLong));
+        if (declared->repeated)
+            reference(n, Severity::Error, run.text(entry::kRecordIdRepeated));
     }
-    return true;
 }
 
 bool ReferencePasses::pointers() {
-    const std::atomic<bool>& goesOn = run.progress().PB[kRowGegenseitigeVerweise];
-    for (qint64 j = 1; j <= last; ++j) {
-        step(Step::SecondPassLine, j);
-        if (run.stopped())
-            return false;
-        if (!goesOn.load() || !report(j / scale.divisor, scale.maximum))
-            return true;
-        const QStringView line = lines.at(j);
-        const QStringView field2 = blankField(line, 2);
-        if (!line.isEmpty() && line.front() >= u'1' && line.front() <= u'9')
-            pointerLine(j, line, field2);
-        else
-            levelZeroLine(j, line, field2);
-    }
-    return true;
+    checkInParts(run, thread, last, kLinesPerPart, [&](WorkPart& part) {
+        for (qint64 j = part.begin + 1; j <= part.end; ++j) {
+            step(Step::SecondPassLine, j);
+            if (!part.goOn(j))
+                return;
+            const QStringView line = lines.at(j);
+            const QStringView field2 = blankField(line, 2);
+            if (!line.isEmpty() && line.front() >= u'1' && line.front() <= u'9')
+                pointerLine(j, line, field2);
+            else
+                levelZeroLine(j, line, field2);
+        }
+    });
+    return !run.stopped();
 }
 
 void ReferencePasses::pointerLine(qint64 j, QStringView line, QStringView tag) {
@@ -172,9 +251,12 @@ void ReferencePasses::pointerLine(qint64 j, QStringView line, QStringView tag) {
         return;
     if (tooLong(pointer))
         reference(n, Severity::Error, run.text(entry::kPointerTooLong));
-    if (!DatensatzIDs.update(pointer, 0))
+    const qsizetype target = DatensatzIDs.positionOf(pointer);
+    if (target < 0)
         reference(n, Severity::Error,
                   FillVars(run.text(entry::kRecordDoesNotExist), quoteFileText(pointer)));
+    else
+        reached[std::size_t(target)].store(true, std::memory_order_relaxed);
 }
 
 void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView field2) {
@@ -219,7 +301,7 @@ void ReferencePasses::unusedRecords() {
         if (run.stopped() || !goesOn.load())
             return;
         const qint64 recordLine = DatensatzIDs.valueAt(k);
-        if (recordLine > 0)
+        if (recordLine > 0 && !reached[std::size_t(k)].load(std::memory_order_relaxed))
             reference(
                 recordLine, Severity::Note,
                 FillVars(run.text(entry::kRecordNotUsed), quoteFileText(DatensatzIDs.keyAt(k))));
@@ -230,9 +312,7 @@ void ReferencePasses::unusedRecords() {
 
 void AnalyseGegenseitigeVerweise::VerweisAnalyse(AnalysisRun& run) {
     try {
-        ReferencePasses passes(
-            run, [this](Step at, qint64 number) { step(at, number); },
-            [this, &run](qint64 value, qint64 maximum) { return report(run, value, maximum); });
+        ReferencePasses passes(run, *this, [this](Step at, qint64 number) { step(at, number); });
         if (passes.identifiers() && passes.pointers())
             passes.unusedRecords();
     } catch (...) {

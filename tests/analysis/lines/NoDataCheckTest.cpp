@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <map>
+
 using namespace kvr;
 using namespace kvr::test;
 
@@ -29,6 +31,43 @@ QString noteOf(qsizetype count, const QString& character) {
     while (line.size() < 7 + (count - 7) * character.size())
         line += character;
     return line;
+}
+/// A file large enough to be checked in parts, with the lines placed where two to eight parts
+/// would meet: a schema block opened just before the part begins and closed in it (its value-less
+/// line in the part passes), then a value-less line reported under the title of a record that
+/// began before the part. expected receives those findings.
+QStringList partedFile(QStringList& expected) {
+    constexpr qsizetype kCount = 700001;
+    std::map<qsizetype, QString> placed;
+    for (qsizetype parts = 2; parts <= 8; ++parts)
+        for (qsizetype k = 1; k < parts; ++k) {
+            const qsizetype at = kCount * k / parts;
+            placed[at - 1] = QStringLiteral("1 _SCHEMA");
+            placed[at] = QStringLiteral("2 FOO");
+            placed[at + 1] = QStringLiteral("1 BAR");
+            placed[at + 2] = QStringLiteral("1 BAZ");
+        }
+    QStringList lines{QStringLiteral("0 HEAD")};
+    lines.reserve(kCount);
+    QString record;
+    qsizetype sinceRecord = 0;
+    while (lines.size() < kCount - 1) {
+        const qsizetype at = lines.size();
+        const auto fixed = placed.find(at);
+        if (fixed != placed.end()) {
+            lines << fixed->second;
+            if (fixed->second == u"1 BAZ")
+                expected << noValue("E373" + record, at + 1, "BAZ");
+        } else if (++sinceRecord > 5 && !placed.contains(at + 1)) {
+            record = QStringLiteral("@I%1@").arg(at);
+            lines << QStringLiteral("0 %1 INDI").arg(record);
+            sinceRecord = 0;
+        } else {
+            lines << QStringLiteral("1 NOTE n");
+        }
+    }
+    lines << QStringLiteral("0 TRLR");
+    return lines;
 }
 } // namespace
 
@@ -135,6 +174,13 @@ private slots:
         QCOMPARE(messagesWithText(*run, kTexts), expected);
         QVERIFY(run->readyFlag(kRowNoData).load());
         QVERIFY(!run->progress().PB[kRowNoData].load());
+    }
+
+    void findingsAcrossParts() {
+        QStringList expected;
+        const QStringList lines = partedFile(expected);
+        auto run = runLines(lines);
+        QCOMPARE(messagesWithText(*run, kTexts), expected);
     }
 };
 

@@ -53,6 +53,60 @@ qsizetype flowLogSize() {
     return state.Ablaufprotokoll.size();
 }
 
+/// A file large enough to be checked in parts: 80 000 individuals, two to a family, all citing
+/// one source declared halfway and again at the end. Every 5 003rd individual names the next
+/// family instead of its own, cites a missing source and is followed by an unused source.
+struct PartedFile {
+    QStringList lines;
+    QStringList expected;
+};
+
+PartedFile partedFile() {
+    constexpr qsizetype kIndividuals = 80000;
+    constexpr qsizetype kFaultEvery = 5003;
+    PartedFile file;
+    QStringList body;
+    QStringList pointers;
+    QStringList unused;
+    QStringList individuals;
+    QStringList families;
+    const auto lineNumber = [&body] { return body.size() + 2; };
+    for (qsizetype k = 0; k < kIndividuals; ++k) {
+        if (k == kIndividuals / 2)
+            body << QStringLiteral("0 @S1@ SOUR") << QStringLiteral("1 TITL a");
+        const bool fault = k % kFaultEvery == 7;
+        const QString family = QStringLiteral("@F%1@").arg(k / 2 + (fault ? 1 : 0));
+        const QString individual = QStringLiteral("@I%1@").arg(k);
+        body << QStringLiteral("0 %1 INDI").arg(individual);
+        if (fault)
+            individuals << errorAt(289, lineNumber(),
+                                   QStringLiteral("E365 %1 %2").arg(individual, family));
+        body << QStringLiteral("1 FAMC %1").arg(family);
+        if (fault)
+            pointers << errorAt(290, lineNumber(), "E282 @S9@");
+        body << (fault ? QStringLiteral("1 SOUR @S9@") : QStringLiteral("1 SOUR @S1@"));
+        if (fault) {
+            const QString source = QStringLiteral("@X%1@").arg(k);
+            unused << noteAt(290, lineNumber(), QStringLiteral("E244 %1").arg(source));
+            body << QStringLiteral("0 %1 SOUR").arg(source) << QStringLiteral("1 TITL b");
+        }
+    }
+    for (qsizetype f = 0; f < kIndividuals / 2; ++f) {
+        body << QStringLiteral("0 @F%1@ FAM").arg(f);
+        for (const qsizetype child : {2 * f, 2 * f + 1}) {
+            if (child % kFaultEvery == 7)
+                families << errorAt(289, lineNumber(),
+                                    QStringLiteral("E363 @F%1@ @I%2@").arg(f).arg(child));
+            body << QStringLiteral("1 CHIL @I%1@").arg(child);
+        }
+    }
+    const QStringList repeated{errorAt(290, lineNumber(), "E529")};
+    body << QStringLiteral("0 @S1@ SOUR") << QStringLiteral("1 TITL c");
+    file.lines = gedcomFile(body);
+    file.expected = repeated + pointers + unused + individuals + families;
+    return file;
+}
+
 QString joinedLines(const QStringList& lines) {
     QString joined;
     for (const QString& line : lines)
@@ -160,6 +214,14 @@ private slots:
         QVERIFY(linesAfterStop <= 1);
         QVERIFY(!checked.run->readyFlag(kRowGegenseitigeVerweise).load());
         QVERIFY(checked.run->progress().PB[kRow].load());
+    }
+
+    void findingsAcrossParts() {
+        // Each stage runs in parts here; the findings come as one pass over the file makes them.
+        const PartedFile file = partedFile();
+        CrossReferenceRun checked(file.lines);
+        QCOMPARE(checked.execute(), file.expected);
+        QVERIFY(!checked.run->progress().PB[kRow].load());
     }
 
     void failureInTheFamiliesPass() {
