@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "WindowClosing.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/ProgramCommands.h"
@@ -33,14 +34,7 @@ const QStringList kFamily = {QStringLiteral("0 HEAD"),      QStringLiteral("1 CH
                              QStringLiteral("1 BIRT"),      QStringLiteral("2 DATE 3 MAR 1950"),
                              QStringLiteral("0 TRLR")};
 
-/// Closes window, if any, and waits until it is gone.
-bool closeAndDelete(QWidget* window) {
-    const QPointer<QWidget> guard(window);
-    if (guard)
-        guard->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !guard;
-}
+using kvr::test::closeAndDelete;
 
 Anonymisieren* openWindow() {
     auto* window = qobject_cast<Anonymisieren*>(AnonymisierenInstance());

@@ -1,5 +1,6 @@
 #include "KvrTest.h"
 #include "ReportFixture.h"
+#include "WindowClosing.h"
 
 #include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
@@ -43,13 +44,7 @@ QColor textColour(const QWidget* widget) {
     return widget->palette().color(QPalette::WindowText);
 }
 
-bool closeAndDelete(QWidget* window) {
-    const QPointer<QWidget> guard(window);
-    if (guard)
-        guard->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !guard;
-}
+using kvr::test::closeAndDelete;
 
 bool flowLogHas(const QString& label) {
     std::lock_guard lock(kvr::reportBuffers().reportMutex);

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "WindowClosing.h"
 
 #include "app/ui/ProgramLanguageServices.h"
 #include "app/ui/ProgramWindows.h"
@@ -46,14 +47,7 @@ QColor textColour(const QWidget* widget) {
     return widget->palette().color(QPalette::WindowText);
 }
 
-/// Closes window, if any, and waits until it is gone.
-bool closeAndDelete(QWidget* window) {
-    const QPointer<QWidget> guard(window);
-    if (guard)
-        guard->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !guard;
-}
+using kvr::test::closeAndDelete;
 
 const char* const kProgramHeader = "0 HEAD|1 SOUR PRG|2 VERS 2.1|2 NAME The Program|"
                                    "2 CORP The Firm|3 ADDR Street 1|4 CONT Town|3 PHON 123|"

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "WindowClosing.h"
 
 #include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
@@ -70,13 +71,7 @@ QList<Person> family(const QString& surname, int count) {
     return persons;
 }
 
-bool closeAndDelete(QWidget* window) {
-    const QPointer<QWidget> guard(window);
-    if (guard)
-        guard->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !guard;
-}
+using kvr::test::closeAndDelete;
 
 void mouse(QWidget* canvas, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;

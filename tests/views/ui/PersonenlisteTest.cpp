@@ -1,5 +1,6 @@
 #include "KvrTest.h"
 #include "TestFiles.h"
+#include "WindowClosing.h"
 
 #include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
@@ -66,13 +67,7 @@ QStringList fileLines(const QString& path) {
     return lines;
 }
 
-bool closeAndDelete(QWidget* window) {
-    const QPointer<QWidget> guard(window);
-    if (guard)
-        guard->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !guard;
-}
+using kvr::test::closeAndDelete;
 
 QColor pixel(const QImage& image, int x, double y) {
     return image.pixelColor(x, int(y));
