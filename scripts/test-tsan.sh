@@ -24,6 +24,6 @@ fi
 # thread pool, whose threads hand work over through locks inside the Qt libraries, which are
 # not instrumented. There the memory operations made inside Qt go unchecked; every access of
 # our own code still is.
-painting='^(analysis\.ui\.(AnalyseTest|AnalyseMenusTest|ResultListsTest)|views\.ui\.(PersonenlisteTest|PersonenlisteColumnsTest))$'
+painting='^(analysis\.ui\.(AnalyseTest|AnalyseMenusTest|ResultListsTest)|views\.ui\.(PersonenlisteTest|PersonenlisteColumnsTest|InfoPersonTest))$'
 run_tests "$options" -R '^(analysis|bench|views)\.' -E "$painting"
 run_tests "$options ignore_noninstrumented_modules=1" -R "$painting"
