@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "TestMainWindow.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
@@ -56,11 +57,7 @@ void closeWindows() {
 
 Window1* windowWith(const QStringList& lines) {
     closeWindows();
-    if (current) {
-        current->document().setContentsChanged(false);
-        current->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    kvr::test::closeMainWindow(current);
     current = Window1Instance();
     current->Timer1->stop();
     current->showBadPattern = [] { ++badPatterns; };
@@ -121,10 +118,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase() {
         closeWindows();
-        if (current) {
-            current->document().setContentsChanged(false);
-            current->close();
-        }
+        kvr::test::closeMainWindow(current);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::Folders::setRoot(QString());

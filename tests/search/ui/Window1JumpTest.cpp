@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "TestMainWindow.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
@@ -25,11 +26,7 @@ const QString kFile = QStringLiteral("0 HEAD\n"             //  0
 QPointer<Window1> current;
 
 Window1* windowWith(const QStringList& lines) {
-    if (current) {
-        current->document().setContentsChanged(false);
-        current->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    kvr::test::closeMainWindow(current);
     current = Window1Instance();
     current->Timer1->stop();
     Window1::programDocument()->setLines(lines);
@@ -69,12 +66,7 @@ QStringList tenLineRecords() {
 class Window1JumpTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanupTestCase() {
-        if (current) {
-            current->document().setContentsChanged(false);
-            current->close();
-        }
-    }
+    void cleanupTestCase() { kvr::test::closeMainWindow(current); }
 
     void jumpSelectsTheLineAndOpensTheRowsOnTheWay_data() {
         QTest::addColumn<QString>("line");

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "TestMainWindow.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
@@ -52,10 +53,7 @@ void closeSearchWindow() {
 
 void closeCurrent() {
     closeSearchWindow();
-    if (current) {
-        current->document().setContentsChanged(false);
-        current->close();
-    }
+    kvr::test::closeMainWindow(current);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "TestMainWindow.h"
 #include "WindowClosing.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
@@ -67,10 +68,7 @@ class AnonymisierenTest : public QObject {
 
     /// The main window on kFamily, loaded from a file that holds it.
     Window1* mainWindowOnFamily() {
-        if (!mainWindow) {
-            mainWindow = Window1Instance();
-            mainWindow->Timer1->stop();
-        }
+        kvr::test::mainWindowOnce(mainWindow);
         const QString path = files.filePath(QStringLiteral("family.ged"));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
@@ -93,10 +91,7 @@ private Q_SLOTS:
     }
     void cleanup() { QVERIFY(closeAndDelete(AnonymisierenInstance())); }
     void cleanupTestCase() {
-        if (mainWindow) {
-            mainWindow->document().setContentsChanged(false);
-            closeAndDelete(mainWindow);
-        }
+        kvr::test::closeMainWindow(mainWindow);
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::Folders::setRoot(QString());
     }

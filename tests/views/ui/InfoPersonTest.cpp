@@ -1,5 +1,6 @@
 #include "KvrTest.h"
 #include "ReportFixture.h"
+#include "TestMainWindow.h"
 #include "WindowClosing.h"
 
 #include "app/ui/ProgramWindows.h"
@@ -67,10 +68,7 @@ class InfoPersonTest : public QObject {
 
     /// The window, shown, on the family above with person index shown.
     InfoPerson* showing(qint64 index, const char* file = kFamily) {
-        if (!mainWindow) {
-            mainWindow = Window1Instance();
-            mainWindow->Timer1->stop();
-        }
+        kvr::test::mainWindowOnce(mainWindow);
         kvr::Document& document = mainWindow->document();
         document.setFile(QString::fromUtf8(file).split(u'|'), QStringLiteral("UTF-8"),
                          QStringLiteral("test.ged"));
@@ -97,10 +95,7 @@ private slots:
         kvr::test::resetReportState();
     }
     void cleanupTestCase() {
-        if (mainWindow) {
-            mainWindow->document().setContentsChanged(false);
-            closeAndDelete(mainWindow);
-        }
+        kvr::test::closeMainWindow(mainWindow);
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::Folders::setRoot(QString());
     }

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "TestMainWindow.h"
 #include "WindowClosing.h"
 
 #include "app/ui/ProgramLanguageServices.h"
@@ -63,10 +64,7 @@ class InfoWindowTest : public QObject {
 
     /// The main window on a document of lines read from path.
     Window1* mainWindowWith(const QStringList& fileLines, const QString& path) {
-        if (!mainWindow) {
-            mainWindow = Window1Instance();
-            mainWindow->Timer1->stop();
-        }
+        kvr::test::mainWindowOnce(mainWindow);
         mainWindow->document().setFile(fileLines, QStringLiteral("UTF-8"), path);
         return mainWindow;
     }
@@ -86,10 +84,7 @@ private Q_SLOTS:
         QVERIFY(!kvr::windowFlags().InfoOffen);
     }
     void cleanupTestCase() {
-        if (mainWindow) {
-            mainWindow->document().setContentsChanged(false);
-            closeAndDelete(mainWindow);
-        }
+        kvr::test::closeMainWindow(mainWindow);
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::Folders::setRoot(QString());
     }

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "TestMainWindow.h"
 #include "WindowClosing.h"
 
 #include "app/ui/ProgramWindows.h"
@@ -164,10 +165,7 @@ class PersonenlisteColumnsTest : public QObject {
 
     /// The person list on persons, its build ended, shown at the design size.
     Personenliste* openOn(const QList<Person>& persons) {
-        if (!mainWindow) {
-            mainWindow = Window1Instance();
-            mainWindow->Timer1->stop();
-        }
+        kvr::test::mainWindowOnce(mainWindow);
         kvr::Document& document = mainWindow->document();
         document.setFile(linesOf(persons), QStringLiteral("UTF-8"), QStringLiteral("test.ged"));
         document.reindex();
@@ -214,10 +212,7 @@ private Q_SLOTS:
         kvr::personListState().ListenTrennerPosition = 149;
     }
     void cleanupTestCase() {
-        if (mainWindow) {
-            mainWindow->document().setContentsChanged(false);
-            closeAndDelete(mainWindow);
-        }
+        kvr::test::closeMainWindow(mainWindow);
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::Folders::setRoot(QString());
     }

@@ -1,5 +1,6 @@
 #include "KvrTest.h"
 #include "TestFiles.h"
+#include "TestMainWindow.h"
 #include "WindowClosing.h"
 
 #include "app/ui/ProgramWindows.h"
@@ -84,10 +85,7 @@ class PersonenlisteTest : public QObject {
 
     /// The person list on a document of lines, its build ended.
     Personenliste* openOn(const QStringList& lines, bool waitForBuild = true) {
-        if (!mainWindow) {
-            mainWindow = Window1Instance();
-            mainWindow->Timer1->stop();
-        }
+        kvr::test::mainWindowOnce(mainWindow);
         kvr::Document& document = mainWindow->document();
         document.setFile(lines, QStringLiteral("UTF-8"), QStringLiteral("test.ged"));
         document.reindex();
@@ -133,10 +131,7 @@ private Q_SLOTS:
         QVERIFY(kvr::reportBuffers().FehlerMeldungen.isEmpty());
     }
     void cleanupTestCase() {
-        if (mainWindow) {
-            mainWindow->document().setContentsChanged(false);
-            closeAndDelete(mainWindow);
-        }
+        kvr::test::closeMainWindow(mainWindow);
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::Folders::setRoot(QString());
     }
