@@ -8,6 +8,8 @@
 #include "analysis/run/HeadlessAnalysis.h"
 #include "BenchStages.h"
 #include "core/ErrorReport.h"
+#include "core/FileBytes.h"
+#include "core/MemoryTuning.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
@@ -141,6 +143,7 @@ void resetPeakMemory() {
 } // namespace
 
 int main(int argc, char** argv) {
+    kvr::tuneAllocator();
     QCoreApplication app(argc, argv);
     QString problem;
     const std::optional<Options> options = parse(app.arguments(), problem);
@@ -186,7 +189,12 @@ int main(int argc, char** argv) {
                             << file.errorString() << "\n";
         return 1;
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    if (!kvr::readRemainingBytes(file, bytes)) {
+        QTextStream(stderr) << "kvr-bench: cannot read " << options->file << ": "
+                            << file.errorString() << "\n";
+        return 1;
+    }
     file.close();
     fileBytes = bytes.size();
     openSeconds += report("read");

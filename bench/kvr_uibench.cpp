@@ -8,6 +8,7 @@
 #include "app/ui/MainWindowLinks.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
+#include "core/MemoryTuning.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/Settings.h"
@@ -69,6 +70,7 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    kvr::tuneAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,4 +1,5 @@
 #include "app/ui/App.h"
+#include "core/MemoryTuning.h"
 
 #include <QMetaObject>
 
@@ -6,6 +7,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    kvr::tuneAllocator();
     try {
         App app(argc, argv);
         app.Open();

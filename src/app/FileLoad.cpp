@@ -1,5 +1,6 @@
 #include "app/FileLoad.h"
 
+#include "core/FileBytes.h"
 #include "gedcom/GedcomLines.h"
 
 #include <QFile>
@@ -19,8 +20,7 @@ bool readWhole(const QString& path, QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    return readRemainingBytes(file, bytes);
 }
 
 } // namespace

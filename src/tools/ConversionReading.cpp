@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
+#include "core/FileBytes.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/AnselConversion.h"
@@ -215,8 +216,8 @@ QByteArray readWhole(const QString& path) {
         throw IOException(file.errorString() + QStringLiteral(": ") + path);
     if (file.size() > kMaximumConvertedFileSize)
         throw IOException(QStringLiteral("The file is too large to convert: ") + path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!readRemainingBytes(file, bytes))
         throw IOException(file.errorString() + QStringLiteral(": ") + path);
     return bytes;
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+namespace kvr {
+
+/// Sets up the C library's allocator for this program, whose many threads make many small
+/// blocks: few heaps shared by all threads, so memory one thread frees is reused by the next
+/// instead of fresh pages being touched. Call once at start, before any thread is made.
+void tuneAllocator();
+
+/// Asks the system to back the whole 2 MB pages within [data, data + bytes) with large pages;
+/// call before the memory is first written. Does nothing where the system has no such pages.
+void adviseLargePages(void* data, std::size_t bytes);
+
+} // namespace kvr
