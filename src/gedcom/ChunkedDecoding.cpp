@@ -1,5 +1,7 @@
 #include "gedcom/ChunkedDecoding.h"
 
+#include "core/MemoryTuning.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -147,6 +149,7 @@ std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec&
     std::vector<qsizetype> starts = chunkStarts(bytes, cores);
     const int workers = int(std::min<qsizetype>(cores, qsizetype(starts.size() - 1)));
     QString buffer(bytes.size(), Qt::Uninitialized);
+    adviseLargePages(buffer.data(), std::size_t(buffer.size()) * sizeof(char16_t));
     ChunkRun run(bytes, codec, share, std::move(starts),
                  reinterpret_cast<char16_t*>(buffer.data()));
     std::vector<std::jthread> threads;

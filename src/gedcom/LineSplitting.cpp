@@ -1,5 +1,6 @@
 #include "gedcom/LineSplitting.h"
 
+#include "core/MemoryTuning.h"
 #include "core/TextHelpers.h"
 
 namespace kvr {
@@ -84,6 +85,7 @@ SplitLines mergeChunks(QString buffer, QList<ChunkLines> chunks) {
     split.blankGaps.reserve(split.blankLines);
     QList<LineStore::Entry> entries;
     entries.reserve(total);
+    adviseLargePages(entries.data(), std::size_t(total) * sizeof(LineStore::Entry));
     QList<QString> owned;
     owned.reserve(ownedCount);
     for (ChunkLines& chunk : chunks) {

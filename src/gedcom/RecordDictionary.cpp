@@ -1,5 +1,7 @@
 #include "gedcom/RecordDictionary.h"
 
+#include "core/MemoryTuning.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -61,7 +63,10 @@ qsizetype RecordDictionary::slotOf(QStringView key, quint32 hash) const {
 }
 
 void RecordDictionary::rehash(qsizetype slotCount) {
-    QList<Slot> grown(slotCount);
+    QList<Slot> grown;
+    grown.reserve(slotCount);
+    adviseLargePages(grown.data(), std::size_t(slotCount) * sizeof(Slot));
+    grown.resize(slotCount);
     const qsizetype mask = slotCount - 1;
     for (const Slot& stored : std::as_const(slots_)) {
         if (stored.entry == 0)
