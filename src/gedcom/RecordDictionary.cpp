@@ -91,9 +91,13 @@ void RecordDictionary::append(qsizetype slot, quint32 hash, QStringView key, qin
     slots_[slot] = Slot{hash, qint32(values_.size())};
 }
 
-void RecordDictionary::reserve(qsizetype size) {
+void RecordDictionary::reserve(qsizetype size, qsizetype keyUnits) {
+    keyText_.reserve(keyUnits);
     keyEnds_.reserve(size);
     values_.reserve(size);
+    adviseLargePages(keyText_.data(), std::size_t(keyUnits) * sizeof(QChar));
+    adviseLargePages(keyEnds_.data(), std::size_t(size) * sizeof(qsizetype));
+    adviseLargePages(values_.data(), std::size_t(size) * sizeof(qint64));
     qsizetype slotCount = 16;
     while (slotCount < 2 * size)
         slotCount *= 2;
@@ -102,16 +106,22 @@ void RecordDictionary::reserve(qsizetype size) {
 }
 
 bool RecordDictionary::insert(QStringView key, qint64 value) {
+    bool added = false;
+    insertHashed(key, foldedHash(key), value, added);
+    return added;
+}
+
+qsizetype RecordDictionary::insertHashed(QStringView key, quint32 hash, qint64 value, bool& added) {
     growForOneMore();
-    const quint32 hash = foldedHash(key);
     const qsizetype slot = slotOf(key, hash);
     const qint32 stored = slots_.at(slot).entry;
-    if (stored != 0) {
+    added = stored == 0;
+    if (!added) {
         values_[stored - 1] = value;
-        return false;
+        return stored - 1;
     }
     append(slot, hash, key, value);
-    return true;
+    return values_.size() - 1;
 }
 
 bool RecordDictionary::insertNew(QStringView key, qint64 value) {
