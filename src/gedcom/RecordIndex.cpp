@@ -1,13 +1,11 @@
 #include "gedcom/RecordIndex.h"
 
 #include "core/MemoryTuning.h"
+#include "core/ParallelTasks.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
-#include <exception>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace kvr {
@@ -273,37 +271,6 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
     }
     endPerson();
     progress.add(std::min(part.end, last + 1) - reported);
-}
-
-/// Runs tasks on up to workers threads, the calling thread among them; the first failure of a
-/// task is thrown again here once every thread has ended.
-void runTasks(qsizetype tasks, int workers, const std::function<void(qsizetype)>& task) {
-    std::atomic<qsizetype> next = 0;
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    const auto work = [&] {
-        try {
-            for (qsizetype k = next++; k < tasks; k = next++)
-                task(k);
-        } catch (...) {
-            const std::lock_guard lock(failureMutex);
-            if (!failure)
-                failure = std::current_exception();
-            next = tasks;
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (int t = 1; t < workers; ++t)
-            threads.emplace_back(work);
-        work();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-int coreCount() {
-    return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 /// Builds the two dictionaries of type k from the parts' record lines, in line order: the
