@@ -164,24 +164,29 @@ int main(int argc, char** argv) {
 
     QTextStream stats(options->messages ? stderr : stdout);
     QElapsedTimer phase;
+    double phaseCpuStart = 0;
     qint64 peakKb = -1;
     qint64 fileBytes = 0;
     double openSeconds = 0;
     auto report = [&](const char* name, const QString& summary = QString()) {
         const qint64 stagePeakKb = peakMemoryKb();
         const double seconds = double(phase.nsecsElapsed()) / 1e9;
+        const double cpu = cpuSeconds() - phaseCpuStart;
         peakKb = std::max(peakKb, stagePeakKb);
-        stats << QStringLiteral("%1 %2 s, peak %3 kB (%4), %5%6\n")
+        stats << QStringLiteral("%1 %2 s, peak %3 kB (%4), %5, CPU %6 s%7\n")
                      .arg(QLatin1String(name), -10)
                      .arg(seconds, 0, 'f', 3)
                      .arg(stagePeakKb)
                      .arg(timesFile(stagePeakKb, fileBytes))
                      .arg(throughput(fileBytes, seconds))
+                     .arg(cpu, 0, 'f', 3)
                      .arg(summary.isEmpty() ? QString() : QStringLiteral(", ") + summary);
         resetPeakMemory();
+        phaseCpuStart = cpuSeconds();
         phase.restart();
         return seconds;
     };
+    phaseCpuStart = cpuSeconds();
     phase.start();
     QFile file(options->file);
     if (!file.open(QIODevice::ReadOnly)) {

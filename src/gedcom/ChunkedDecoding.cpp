@@ -1,11 +1,12 @@
 #include "gedcom/ChunkedDecoding.h"
 
+#include "core/MemoryTuning.h"
+#include "core/ParallelTasks.h"
+
 #include <QString>
 
 #include <algorithm>
-#include <exception>
-#include <mutex>
-#include <thread>
+#include <numeric>
 #include <vector>
 
 namespace kvr {
@@ -63,37 +64,18 @@ void publish(const DecodeShare& share, qsizetype done, qsizetype total) {
 class ChunkRun {
 public:
     ChunkRun(QByteArrayView bytes, const ChunkCodec& codec, DecodeShare share,
-             std::vector<qsizetype> starts, char16_t* buffer)
-        : bytes_(bytes), codec_(codec), share_(share), starts_(std::move(starts)), buffer_(buffer),
-          chunks_(qsizetype(starts_.size() - 1)) {}
+             const std::vector<qsizetype>& starts, char16_t* buffer, QList<ChunkLines>& chunks)
+        : bytes_(bytes), codec_(codec), share_(share), starts_(starts), buffer_(buffer),
+          chunks_(chunks) {}
 
-    void work() {
-        try {
-            const BlockDecoder decode = codec_.makeDecoder();
-            while (!overflow_.load(std::memory_order_relaxed)) {
-                const qsizetype k = next_.fetch_add(1, std::memory_order_relaxed);
-                if (k >= chunks_.size())
-                    return;
-                if (!decodeChunk(decode, k)) {
-                    overflow_ = true;
-                    return;
-                }
-            }
-        } catch (...) {
-            std::lock_guard lock(failureMutex_);
-            if (!failure_)
-                failure_ = std::current_exception();
+    /// Decodes chunk k unless a chunk has not fitted its place.
+    void decode(qsizetype k) {
+        if (overflow_.load(std::memory_order_relaxed))
+            return;
+        if (!decodeChunk(k))
             overflow_ = true;
-        }
     }
-
-    std::optional<SplitLines> result(QString buffer) {
-        if (failure_)
-            std::rethrow_exception(failure_);
-        if (overflow_)
-            return std::nullopt;
-        return mergeChunks(std::move(buffer), std::move(chunks_));
-    }
+    bool overflowed() const { return overflow_.load(); }
 
 private:
     qsizetype blockEnd(qsizetype from, qsizetype end) const {
@@ -105,10 +87,12 @@ private:
         return cut;
     }
 
-    bool decodeChunk(const BlockDecoder& decode, qsizetype k) {
+    bool decodeChunk(qsizetype k) {
+        const BlockDecoder decode = codec_.makeDecoder();
         const qsizetype begin = starts_[std::size_t(k)];
         const qsizetype end = starts_[std::size_t(k) + 1];
-        LineFinder finder(buffer_, begin, k == 0, true, chunks_[k]);
+        ChunkLines& chunk = chunks_[k];
+        LineFinder finder(buffer_, begin, k == 0, true, chunk);
         qsizetype written = begin;
         for (qsizetype from = begin; from < end;) {
             const qsizetype cut = blockEnd(from, end);
@@ -123,38 +107,46 @@ private:
             from = cut;
         }
         finder.finish(written, k == chunks_.size() - 1);
-        return true;
+        return !chunk.overflow;
     }
 
     QByteArrayView bytes_;
     const ChunkCodec& codec_;
     DecodeShare share_;
-    std::vector<qsizetype> starts_;
+    const std::vector<qsizetype>& starts_;
     char16_t* buffer_;
-    QList<ChunkLines> chunks_;
-    std::atomic<qsizetype> next_ = 0;
+    QList<ChunkLines>& chunks_;
     std::atomic<qsizetype> done_ = 0;
     std::atomic<bool> overflow_ = false;
-    std::mutex failureMutex_;
-    std::exception_ptr failure_;
 };
 
 } // namespace
 
 std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec& codec,
                                          DecodeShare share) {
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<qsizetype> starts = chunkStarts(bytes, cores);
-    const int workers = int(std::min<qsizetype>(cores, qsizetype(starts.size() - 1)));
+    const int cores = coreCount();
+    const std::vector<qsizetype> starts = chunkStarts(bytes, cores);
+    const qsizetype count = qsizetype(starts.size() - 1);
+    // Each chunk's entries get a place of their own in one list, as many as it can hold lines.
+    std::vector<qsizetype> places(std::size_t(count) + 1, 0);
+    runTasks(count, cores, [&](qsizetype k) {
+        const std::size_t at = std::size_t(k);
+        places[at + 1] = lineBound(bytes.sliced(starts[at], starts[at + 1] - starts[at]));
+    });
+    std::partial_sum(places.begin(), places.end(), places.begin());
+    QList<LineStore::Entry> entries = entryRoom(places.back());
+    QList<ChunkLines> chunks(count);
+    for (qsizetype k = 0; k < count; ++k) {
+        chunks[k].entries = entries.data() + places[std::size_t(k)];
+        chunks[k].room = places[std::size_t(k) + 1] - places[std::size_t(k)];
+    }
     QString buffer(bytes.size(), Qt::Uninitialized);
-    ChunkRun run(bytes, codec, share, std::move(starts),
-                 reinterpret_cast<char16_t*>(buffer.data()));
-    std::vector<std::jthread> threads;
-    for (int t = 1; t < workers; ++t)
-        threads.emplace_back([&run] { run.work(); });
-    run.work();
-    threads.clear();
-    return run.result(std::move(buffer));
+    adviseLargePages(buffer.data(), std::size_t(buffer.size()) * sizeof(char16_t));
+    ChunkRun run(bytes, codec, share, starts, reinterpret_cast<char16_t*>(buffer.data()), chunks);
+    runTasks(count, cores, [&run](qsizetype k) { run.decode(k); });
+    if (run.overflowed())
+        return std::nullopt;
+    return mergeChunks(std::move(buffer), std::move(entries), std::move(chunks));
 }
 
 } // namespace kvr

@@ -32,8 +32,10 @@ struct DecodeShare {
 /// Decodes bytes into lines in one pass: the bytes are cut into chunks at line starts (never
 /// within a character or a run of CR and LF), the chunks are decoded on several threads straight
 /// into one buffer, each at its own place, and their line ends found on the way (see
-/// LineFinder, LF ending lines). Nothing when a block does not fit its place; then the caller
-/// decodes the whole text instead. A failure on a worker is thrown again here.
+/// LineFinder, LF ending lines); the lines' entries go straight into one list, each chunk at a
+/// place as large as its count of CR and LF bytes allows (lineBound). Nothing when a block or
+/// a chunk's lines do not fit their place; then the caller decodes the whole text instead. A
+/// failure on a worker is thrown again here.
 std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec& codec,
                                          DecodeShare share = {});
 

@@ -1,6 +1,9 @@
 #include "gedcom/LineSplitting.h"
 
+#include "core/MemoryTuning.h"
 #include "core/TextHelpers.h"
+
+#include <cstring>
 
 namespace kvr {
 
@@ -15,16 +18,20 @@ void LineFinder::take(qsizetype offset, qsizetype length) {
     if (!first && TrimView(QStringView(units_ + offset, length)).isEmpty()) {
         ++out_.blank;
         ++out_.trailingBlank;
-        out_.blankBefore.append(out_.entries.size());
+        out_.blankBefore.append(out_.count);
         return;
     }
     out_.keptAny = true;
     out_.trailingBlank = 0;
-    if (length <= LineStore::kMaxSpanLength) {
-        out_.entries.append(LineStore::span(offset, length));
+    if (out_.count == out_.room) {
+        out_.overflow = true;
         return;
     }
-    out_.entries.append(LineStore::owned(out_.owned.size()));
+    if (length <= LineStore::kMaxSpanLength) {
+        out_.entries[out_.count++] = LineStore::span(offset, length);
+        return;
+    }
+    out_.entries[out_.count++] = LineStore::owned(out_.owned.size());
     out_.owned.append(QString(reinterpret_cast<const QChar*>(units_ + offset), length));
 }
 
@@ -67,12 +74,33 @@ void LineFinder::finish(qsizetype end, bool lastOfText) {
         take(lineStart_, end - lineStart_);
 }
 
-SplitLines mergeChunks(QString buffer, QList<ChunkLines> chunks) {
+namespace {
+
+template <typename Unit>
+qsizetype lineBoundOf(const Unit* units, qsizetype size, bool lfEndsLines) {
+    constexpr Unit cr = Unit('\r');
+    constexpr Unit lf = Unit('\n');
+    qsizetype bound = 1;
+    for (qsizetype i = 0; i < size; ++i)
+        bound +=
+            units[i] == cr || (lfEndsLines && units[i] == lf && (i == 0 || units[i - 1] != cr));
+    return bound;
+}
+
+} // namespace
+
+qsizetype lineBound(QByteArrayView bytes) {
+    return lineBoundOf(bytes.data(), bytes.size(), true);
+}
+
+qsizetype lineBound(QStringView units, bool lfEndsLines) {
+    return lineBoundOf(units.utf16(), units.size(), lfEndsLines);
+}
+
+SplitLines mergeChunks(QString buffer, QList<LineStore::Entry> entries, QList<ChunkLines> chunks) {
     SplitLines split;
-    qsizetype total = 0;
     qsizetype ownedCount = 0;
     for (const ChunkLines& chunk : chunks) {
-        total += chunk.entries.size();
         ownedCount += chunk.owned.size();
         split.blankLines += chunk.blank;
     }
@@ -82,36 +110,56 @@ SplitLines mergeChunks(QString buffer, QList<ChunkLines> chunks) {
             break;
     }
     split.blankGaps.reserve(split.blankLines);
-    QList<LineStore::Entry> entries;
-    entries.reserve(total);
+    qsizetype total = 0;
+    for (const ChunkLines& chunk : std::as_const(chunks))
+        total += chunk.count;
     QList<QString> owned;
     owned.reserve(ownedCount);
+    // The chunks' entries move down to follow each other; a chunk never lies before its place.
+    LineStore::Entry* const first = entries.data();
+    qsizetype merged = 0;
     for (ChunkLines& chunk : chunks) {
         const qsizetype ownedBase = owned.size();
         for (const qsizetype before : std::as_const(chunk.blankBefore))
-            if (entries.size() + before < total)
-                split.blankGaps.append(entries.size() + before);
-        if (chunk.owned.isEmpty()) {
-            entries.append(chunk.entries);
-        } else {
-            for (const LineStore::Entry entry : std::as_const(chunk.entries))
-                entries.append(LineStore::isOwned(entry)
-                                   ? LineStore::owned(ownedBase + LineStore::offsetOf(entry))
-                                   : entry);
+            if (merged + before < total)
+                split.blankGaps.append(merged + before);
+        LineStore::Entry* const place = first + merged;
+        if (place != chunk.entries)
+            std::memmove(place, chunk.entries, std::size_t(chunk.count) * sizeof(LineStore::Entry));
+        if (!chunk.owned.isEmpty()) {
+            for (qsizetype j = 0; j < chunk.count; ++j)
+                if (LineStore::isOwned(place[j]))
+                    place[j] = LineStore::owned(ownedBase + LineStore::offsetOf(place[j]));
             owned.append(std::move(chunk.owned));
         }
+        merged += chunk.count;
         chunk = ChunkLines();
     }
+    entries.resize(total);
+    // Room left mostly unused (a text of many blank lines) is given back.
+    if (total < entries.capacity() / 2)
+        entries.squeeze();
     split.lines = LineStore::adopt(std::move(buffer), std::move(entries), std::move(owned));
     return split;
 }
 
+QList<LineStore::Entry> entryRoom(qsizetype count) {
+    QList<LineStore::Entry> entries;
+    entries.reserve(count);
+    adviseLargePages(entries.data(), std::size_t(count) * sizeof(LineStore::Entry));
+    entries.resize(count);
+    return entries;
+}
+
 SplitLines splitText(QString text, bool lfEndsLines) {
+    QList<LineStore::Entry> entries = entryRoom(lineBound(text, lfEndsLines));
     QList<ChunkLines> chunks(1);
+    chunks[0].entries = entries.data();
+    chunks[0].room = entries.size();
     LineFinder finder(reinterpret_cast<const char16_t*>(text.constData()), 0, true, lfEndsLines,
                       chunks[0]);
     finder.finish(text.size(), true);
-    return mergeChunks(std::move(text), std::move(chunks));
+    return mergeChunks(std::move(text), std::move(entries), std::move(chunks));
 }
 
 } // namespace kvr

@@ -2,6 +2,7 @@
 
 #include "gedcom/LineStore.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -18,7 +19,12 @@ struct SplitLines {
 
 /// The lines found in one chunk of a text, blank lines left out.
 struct ChunkLines {
-    QList<LineStore::Entry> entries;
+    /// Where the chunk's entries go, room for room of them; count are stored. A line past room
+    /// is not stored but sets overflow.
+    LineStore::Entry* entries = nullptr;
+    qsizetype room = 0;
+    qsizetype count = 0;
+    bool overflow = false;
     /// Lines too long for a span, copied; their entries number them within the chunk.
     QList<QString> owned;
     /// Blank lines left out, and how many of them follow the chunk's last line kept.
@@ -58,9 +64,19 @@ private:
     ChunkLines& out_;
 };
 
+/// The most lines a LineFinder finds in a chunk of units (or bytes of an encoding in which
+/// the bytes CR and LF are those units): one per CR, one per LF after another unit than CR where
+/// LF ends lines, and one more.
+qsizetype lineBound(QByteArrayView bytes);
+qsizetype lineBound(QStringView units, bool lfEndsLines);
+
+/// Room for count entries (zero until written), backed by large pages where the system has them.
+QList<LineStore::Entry> entryRoom(qsizetype count);
+
 /// The store of the chunks' lines over buffer, in order, with the count of inner blank lines:
-/// blank lines at the end of the text are removed uncounted.
-SplitLines mergeChunks(QString buffer, QList<ChunkLines> chunks);
+/// blank lines at the end of the text are removed uncounted. The chunks' entries lie in
+/// entries, one chunk after the other, which becomes the store's list of entries.
+SplitLines mergeChunks(QString buffer, QList<LineStore::Entry> entries, QList<ChunkLines> chunks);
 
 /// The lines of a whole decoded text (see LineFinder), sharing its buffer.
 SplitLines splitText(QString text, bool lfEndsLines);

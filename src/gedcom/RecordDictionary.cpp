@@ -1,5 +1,7 @@
 #include "gedcom/RecordDictionary.h"
 
+#include "core/MemoryTuning.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -61,7 +63,10 @@ qsizetype RecordDictionary::slotOf(QStringView key, quint32 hash) const {
 }
 
 void RecordDictionary::rehash(qsizetype slotCount) {
-    QList<Slot> grown(slotCount);
+    QList<Slot> grown;
+    grown.reserve(slotCount);
+    adviseLargePages(grown.data(), std::size_t(slotCount) * sizeof(Slot));
+    grown.resize(slotCount);
     const qsizetype mask = slotCount - 1;
     for (const Slot& stored : std::as_const(slots_)) {
         if (stored.entry == 0)
@@ -86,9 +91,13 @@ void RecordDictionary::append(qsizetype slot, quint32 hash, QStringView key, qin
     slots_[slot] = Slot{hash, qint32(values_.size())};
 }
 
-void RecordDictionary::reserve(qsizetype size) {
+void RecordDictionary::reserve(qsizetype size, qsizetype keyUnits) {
+    keyText_.reserve(keyUnits);
     keyEnds_.reserve(size);
     values_.reserve(size);
+    adviseLargePages(keyText_.data(), std::size_t(keyUnits) * sizeof(QChar));
+    adviseLargePages(keyEnds_.data(), std::size_t(size) * sizeof(qsizetype));
+    adviseLargePages(values_.data(), std::size_t(size) * sizeof(qint64));
     qsizetype slotCount = 16;
     while (slotCount < 2 * size)
         slotCount *= 2;
@@ -97,16 +106,22 @@ void RecordDictionary::reserve(qsizetype size) {
 }
 
 bool RecordDictionary::insert(QStringView key, qint64 value) {
+    bool added = false;
+    insertHashed(key, foldedHash(key), value, added);
+    return added;
+}
+
+qsizetype RecordDictionary::insertHashed(QStringView key, quint32 hash, qint64 value, bool& added) {
     growForOneMore();
-    const quint32 hash = foldedHash(key);
     const qsizetype slot = slotOf(key, hash);
     const qint32 stored = slots_.at(slot).entry;
-    if (stored != 0) {
+    added = stored == 0;
+    if (!added) {
         values_[stored - 1] = value;
-        return false;
+        return stored - 1;
     }
     append(slot, hash, key, value);
-    return true;
+    return values_.size() - 1;
 }
 
 bool RecordDictionary::insertNew(QStringView key, qint64 value) {

@@ -54,6 +54,9 @@ public:
     /// Stores value under key; returns true when the key was new.
     bool insert(QStringView key, qint64 value);
     bool insert(const QString& key, qint64 value) { return insert(QStringView(key), value); }
+    /// Stores value under key, whose foldedHash() is hash; returns the key's position and sets
+    /// added to whether the key was new.
+    qsizetype insertHashed(QStringView key, quint32 hash, qint64 value, bool& added);
     /// Stores value under key when the key is absent; false (nothing stored) when present.
     bool insertNew(QStringView key, qint64 value);
     /// Replaces the value of a key that is present; false (nothing stored) when it is absent.
@@ -84,7 +87,8 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, count()}; }
 
-    void reserve(qsizetype size);
+    /// Room for size keys of keyUnits units together.
+    void reserve(qsizetype size, qsizetype keyUnits = 0);
     void clear();
 
     /// Hash of the case-folded key: equal for keys that compare equal ignoring case.

@@ -1,6 +1,12 @@
 #include "gedcom/RecordIndex.h"
 
+#include "core/MemoryTuning.h"
+#include "core/ParallelTasks.h"
 #include "core/TextHelpers.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace kvr {
 
@@ -17,13 +23,13 @@ constexpr RecordType kEndingTypes[] = {RecordType::FAM,  RecordType::INDI, Recor
                                        RecordType::REPO, RecordType::SOUR, RecordType::SUBM,
                                        RecordType::SUBN, RecordType::LOC};
 
-/// Removes the leading white space of line i in place and returns the stored line.
-QStringView storeLeftTrimmed(LineStore& lines, qsizetype i) {
+/// Line i without its leading white space; notes the line in indented when it has any.
+QStringView leftTrimmed(const LineStore& lines, qsizetype i, QList<qsizetype>& indented) {
     const QStringView line = lines.at(i);
     const QStringView rest = LTrimView(line);
     if (rest.size() != line.size())
-        lines.dropFront(i, line.size() - rest.size());
-    return lines.at(i);
+        indented.append(i);
+    return rest;
 }
 
 /// The texts of the summary of the individual record being read, kept in buffers that the
@@ -76,41 +82,44 @@ void assign(QString& field, QStringView value) {
 }
 
 /// Consumes the lines below the event line i whose level is above 1; the last level-2 DATE
-/// line among them sets field. Leaves i on the last consumed line (past the end when the lines
+/// line among them sets field. Leaves i on the last consumed line (past last when the lines
 /// end there).
-void scanDate(LineStore& lines, qsizetype& i, qsizetype last, QString& field) {
+void scanDate(const LineStore& lines, qsizetype& i, qsizetype last, QString& field,
+              QList<qsizetype>& indented) {
     while (true) {
         const qsizetype next = i + 1;
         if (next > last) {
             i = next;
             return;
         }
-        const QStringView line = storeLeftTrimmed(lines, next);
+        const QStringView line = LTrimView(lines.at(next));
         const QStringView trimmed = RTrimView(line);
         if (!(Val(trimmed) > 1))
             return;
         i = next;
+        if (line.size() != lines.at(next).size())
+            indented.append(next);
         if (StartsWithNoCase(trimmed, u"2 DATE "))
             assign(field, NthFieldView(line, u"2 DATE ", 2));
     }
 }
 
 /// The rules for a level-1 line inside an individual record.
-void applyPersonLine(LineStore& lines, qsizetype& i, qsizetype last, QStringView line,
-                     QStringView trimmed, PersonDraft& person) {
+void applyPersonLine(const LineStore& lines, qsizetype& i, qsizetype last, QStringView line,
+                     QStringView trimmed, PersonDraft& person, QList<qsizetype>& indented) {
     if (StartsWithNoCase(trimmed, u"1 NAME ")) {
         person.GEDCOMzeile = i;
         const QStringView value = NthFieldView(line, u"1 NAME ", 2);
         assign(person.Vornamen, NthFieldView(value, u"/", 1));
         assign(person.Nachname, NthFieldView(value, u"/", 2));
     } else if (StartsWithNoCase(trimmed, u"1 BIRT")) {
-        scanDate(lines, i, last, person.Geburtsdatum);
+        scanDate(lines, i, last, person.Geburtsdatum, indented);
     } else if (StartsWithNoCase(trimmed, u"1 CHR")) {
-        scanDate(lines, i, last, person.Taufdatum);
+        scanDate(lines, i, last, person.Taufdatum, indented);
     } else if (StartsWithNoCase(trimmed, u"1 DEAT")) {
-        scanDate(lines, i, last, person.Sterbedatum);
+        scanDate(lines, i, last, person.Sterbedatum, indented);
     } else if (StartsWithNoCase(trimmed, u"1 BURI") || StartsWithNoCase(trimmed, u"1 CREM")) {
-        scanDate(lines, i, last, person.Bestattungsdatum);
+        scanDate(lines, i, last, person.Bestattungsdatum, indented);
     } else if (StartsWithNoCase(trimmed, u"1 SEX ")) {
         assign(person.Geschlecht, TrimView(NthFieldView(line, u"1 SEX ", 2)));
     }
@@ -122,6 +131,211 @@ void storeRecordKey(QString& key, QStringView line, RecordType type) {
     key.append(u'@');
     key.append(NthFieldView(line, u"@", 2));
     key.append(QStringView(kTypeMarks[int(type)]));
+}
+
+/// Below this many lines per part the lines are indexed in one part on the calling thread.
+constexpr qsizetype kMinPartLines = qsizetype(1) << 16;
+/// Parts per worker, so that a worker that is slowed down holds up little.
+constexpr qsizetype kPartsPerWorker = 4;
+/// Lines between two looks at the abort flag and two progress reports.
+constexpr qsizetype kReportEvery = 1024;
+/// Record lines of one type from which its dictionaries are built on a thread of their own.
+constexpr qsizetype kMinThreadedRecords = qsizetype(1) << 12;
+
+/// The record lines of one type found in a part, in line order: their keys one after the
+/// other (key j ends at keyEnds[j]), the keys' hashes and the lines.
+struct TypeRecords {
+    QString keyText;
+    QList<qsizetype> keyEnds;
+    QList<quint32> hashes;
+    QList<qint64> lines;
+
+    QStringView key(qsizetype j) const {
+        const qsizetype begin = j == 0 ? 0 : keyEnds.at(j - 1);
+        return QStringView(keyText).sliced(begin, keyEnds.at(j) - begin);
+    }
+};
+
+/// What the index pass finds in the lines from begin to end; a part begins at a line of level
+/// 0, where the pass keeps nothing of the lines before.
+struct IndexPart {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QList<TopRow> rows;
+    std::array<TypeRecords, kRecordTypeCount> records;
+    QList<Datensatz> persons;
+    /// The lines with leading white space, which the pass removes once the parts are joined.
+    QList<qsizetype> indented;
+    qint64 trailer = -1;
+    bool aborted = false;
+};
+
+/// Whether the index pass treats line i as a line of level 0 (a row of the main list).
+bool isLevelZero(const LineStore& lines, qsizetype i) {
+    return Val(RTrimView(LTrimView(lines.at(i)))) == 0;
+}
+
+/// The first lines of the parts, cut at lines of level 0 about partLines apart, and the end.
+std::vector<qsizetype> partStarts(const LineStore& lines, qsizetype partLines) {
+    const qsizetype n = lines.size();
+    std::vector<qsizetype> starts{0};
+    for (qsizetype from = partLines; from < n;) {
+        qsizetype i = from;
+        while (i < n && !isLevelZero(lines, i))
+            ++i;
+        if (i >= n)
+            break;
+        starts.push_back(i);
+        from = i + partLines;
+    }
+    starts.push_back(n);
+    return starts;
+}
+
+/// The progress value shared by the parts: the lines done over the divisor, never falling.
+class SharedProgress {
+public:
+    SharedProgress(const IndexProgress& hooks, qint64 last, qint64 divisor)
+        : hooks_(hooks), last_(last), divisor_(divisor) {}
+
+    bool stopped() const { return hooks_.abort && hooks_.abort->load(std::memory_order_relaxed); }
+    void add(qsizetype lines) {
+        if (!hooks_.value)
+            return;
+        const qint64 done = std::min<qint64>(done_.fetch_add(lines) + lines, last_);
+        const qint64 value = std::max<qint64>(done, 0) / divisor_;
+        qint64 seen = hooks_.value->load(std::memory_order_relaxed);
+        while (seen < value &&
+               !hooks_.value->compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
+        }
+    }
+
+private:
+    const IndexProgress& hooks_;
+    qint64 last_;
+    qint64 divisor_;
+    std::atomic<qint64> done_ = 0;
+};
+
+/// The index pass over the lines of one part.
+void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress) {
+    const qsizetype last = part.end - 1;
+    PersonDraft draft;
+    bool inPerson = false;
+    const auto endPerson = [&] {
+        if (inPerson)
+            part.persons.last() = draft.summary();
+        inPerson = false;
+    };
+    qsizetype reported = part.begin;
+    for (qsizetype i = part.begin; i <= last; ++i) {
+        if (i - reported >= kReportEvery || i == part.begin) {
+            if (progress.stopped()) {
+                part.aborted = true;
+                return;
+            }
+            progress.add(i - reported);
+            reported = i;
+        }
+        const QStringView line = leftTrimmed(lines, i, part.indented);
+        const QStringView trimmed = RTrimView(line);
+        if (EqualsNoCase(trimmed, u"0 TRLR")) {
+            part.rows.append(TopRow{i, false});
+            part.trailer = i;
+            break;
+        }
+        const double level = Val(trimmed);
+        if (level == 0) {
+            part.rows.append(TopRow{i, true});
+            endPerson();
+            const std::optional<RecordType> type = recordTypeOf(trimmed);
+            if (!type)
+                continue;
+            TypeRecords& records = part.records[std::size_t(*type)];
+            const qsizetype keyBegin = records.keyText.size();
+            records.keyText.append(u'@');
+            records.keyText.append(NthFieldView(line, u"@", 2));
+            records.keyText.append(QStringView(kTypeMarks[int(*type)]));
+            records.keyEnds.append(records.keyText.size());
+            records.hashes.append(
+                RecordDictionary::foldedHash(QStringView(records.keyText).sliced(keyBegin)));
+            records.lines.append(i);
+            if (*type == RecordType::INDI) {
+                draft.start(line, i);
+                part.persons.append(Datensatz());
+                inPerson = true;
+            }
+        } else if (inPerson && level == 1) {
+            applyPersonLine(lines, i, last, line, trimmed, draft, part.indented);
+        }
+    }
+    endPerson();
+    progress.add(std::min(part.end, last + 1) - reported);
+}
+
+/// Builds the two dictionaries of type k from the parts' record lines, in line order: the
+/// ordinal of a record line is the count of the type's record lines before it, and a key stored
+/// again takes the later ordinal and line.
+void joinDictionaries(const std::vector<IndexPart>& parts, std::size_t k, RecordIndex& index) {
+    qsizetype total = 0;
+    qsizetype keyUnits = 0;
+    for (const IndexPart& part : parts) {
+        total += part.records[k].lines.size();
+        keyUnits += part.records[k].keyText.size();
+    }
+    RecordDictionary& ordinals = index.ordinals[k];
+    ordinals.reserve(total, keyUnits);
+    QList<qint64> lineIndexes;
+    lineIndexes.reserve(total);
+    qint64 ordinal = 0;
+    for (const IndexPart& part : parts) {
+        const TypeRecords& records = part.records[k];
+        for (qsizetype j = 0; j < records.lines.size(); ++j) {
+            bool added = false;
+            const qsizetype position =
+                ordinals.insertHashed(records.key(j), records.hashes.at(j), ordinal++, added);
+            if (added)
+                lineIndexes.append(records.lines.at(j));
+            else
+                lineIndexes[position] = records.lines.at(j);
+        }
+    }
+    index.lineIndexes[k] = ordinals.withValues(std::move(lineIndexes));
+}
+
+/// Joins the parts, in order, into index: the rows, the person summaries and the dictionaries.
+void joinParts(std::vector<IndexPart>& parts, RecordIndex& index) {
+    std::vector<std::size_t> threaded;
+    std::vector<std::size_t> here;
+    for (std::size_t k = 0; k < std::size_t(kRecordTypeCount); ++k) {
+        qsizetype total = 0;
+        for (const IndexPart& part : parts)
+            total += part.records[k].lines.size();
+        (total >= kMinThreadedRecords ? threaded : here).push_back(k);
+    }
+    std::vector<std::function<void()>> tasks;
+    tasks.emplace_back([&] {
+        qsizetype rows = 0;
+        qsizetype persons = 1;
+        for (const IndexPart& part : parts) {
+            rows += part.rows.size();
+            persons += part.persons.size();
+        }
+        index.rows.reserve(rows);
+        adviseLargePages(index.rows.data(), std::size_t(rows) * sizeof(TopRow));
+        for (const IndexPart& part : parts)
+            index.rows.append(part.rows);
+        index.Personendaten.reserve(persons);
+        adviseLargePages(index.Personendaten.data(), std::size_t(persons) * sizeof(Datensatz));
+        for (IndexPart& part : parts)
+            index.Personendaten.append(std::move(part.persons));
+        for (const std::size_t k : here)
+            joinDictionaries(parts, k, index);
+    });
+    for (const std::size_t k : threaded)
+        tasks.emplace_back([&parts, &index, k] { joinDictionaries(parts, k, index); });
+    runTasks(qsizetype(tasks.size()), int(tasks.size()),
+             [&tasks](qsizetype t) { tasks[std::size_t(t)](); });
 }
 
 } // namespace
@@ -151,69 +365,56 @@ QString RecordKey(QStringView line, RecordType type) {
 }
 
 RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks) {
+    return BuildRecordIndex(lines, hooks, 0);
+}
+
+RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, qsizetype partLines) {
     RecordIndex index;
     const qsizetype last = lines.size() - 1;
     index.progress = progressScaleFor(last);
-    const qint64 divisor = index.progress.divisor;
     if (hooks.value)
         hooks.value->store(0, std::memory_order_relaxed);
 
-    // Per type, the line index of each key in the ordinals' key order; the line-index
-    // dictionaries share the ordinals' keys.
-    std::array<QList<qint64>, kRecordTypeCount> recordLineIndexes;
-    std::array<qint64, kRecordTypeCount> recordLines{};
-    QString key;
-    PersonDraft draft;
-    bool inPerson = false;
-    const auto endPerson = [&] {
-        if (inPerson)
-            index.Personendaten.last() = draft.summary();
-        inPerson = false;
-    };
-    for (qsizetype i = 0; i <= last; ++i) {
-        if (hooks.abort && hooks.abort->load(std::memory_order_relaxed)) {
-            index.aborted = true;
-            break;
-        }
-        if (hooks.value)
-            hooks.value->store(i / divisor, std::memory_order_relaxed);
+    const int cores = coreCount();
+    if (partLines <= 0)
+        partLines =
+            std::max(kMinPartLines, lines.size() / (qsizetype(cores) * kPartsPerWorker) + 1);
+    const std::vector<qsizetype> starts = partStarts(lines, partLines);
+    std::vector<IndexPart> parts(starts.size() - 1);
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        parts[p].begin = starts[p];
+        parts[p].end = starts[p + 1];
+    }
+    SharedProgress progress(hooks, last, index.progress.divisor);
+    runTasks(qsizetype(parts.size()), int(std::min<qsizetype>(cores, qsizetype(parts.size()))),
+             [&](qsizetype p) { indexPart(lines, parts[std::size_t(p)], progress); });
 
-        const QStringView line = storeLeftTrimmed(lines, i);
-        const QStringView trimmed = RTrimView(line);
-        if (EqualsNoCase(trimmed, u"0 TRLR")) {
-            index.rows.append(TopRow{i, false});
-            index.trailer = i;
-            break;
+    // The first trailer ends the pass: the parts after it are not part of the index.
+    std::size_t used = 0;
+    while (used < parts.size()) {
+        const IndexPart& part = parts[used++];
+        if (part.aborted) {
+            index.aborted = true;
+            return index;
         }
-        const double level = Val(trimmed);
-        if (level == 0) {
-            index.rows.append(TopRow{i, true});
-            endPerson();
-            const std::optional<RecordType> type = recordTypeOf(trimmed);
-            if (!type)
-                continue;
-            const int k = int(*type);
-            storeRecordKey(key, line, *type);
-            RecordDictionary& ordinals = index.ordinals[std::size_t(k)];
-            QList<qint64>& lineIndexes = recordLineIndexes[std::size_t(k)];
-            if (ordinals.insert(key, recordLines[std::size_t(k)]++))
-                lineIndexes.append(i);
-            else
-                lineIndexes[ordinals.positionOf(key)] = i;
-            if (*type == RecordType::INDI) {
-                draft.start(line, i);
-                index.Personendaten.append(Datensatz());
-                inPerson = true;
-            }
-        } else if (inPerson && level == 1) {
-            applyPersonLine(lines, i, last, line, trimmed, draft);
+        if (part.trailer >= 0) {
+            index.trailer = part.trailer;
+            break;
         }
     }
-    endPerson();
+    parts.resize(used);
+    joinParts(parts, index);
+    for (const IndexPart& part : parts) {
+        for (const qsizetype i : part.indented)
+            lines.dropFront(i, lines.at(i).size() - LTrimView(lines.at(i)).size());
+    }
+    if (hooks.value) {
+        const qint64 lastVisited = index.trailer >= 0 ? index.trailer : std::max<qint64>(last, 0);
+        hooks.value->store(lastVisited / index.progress.divisor, std::memory_order_relaxed);
+    }
 
     for (int k = 0; k < kRecordTypeCount; ++k) {
         const std::size_t at = std::size_t(k);
-        index.lineIndexes[at] = index.ordinals[at].withValues(std::move(recordLineIndexes[at]));
         const qsizetype count = index.ordinals[at].count();
         index.captions[at] =
             recordTypeName(RecordType(k)) + QStringLiteral(" (") + Str(count) + u')';

@@ -108,6 +108,10 @@ struct IndexProgress {
 /// including the first trailer "0 TRLR" (in place, by moving the lines' starts in the store), and
 /// builds the record dictionaries, the person summaries, the top-level rows and the record-type
 /// captions. Lines after the trailer are left as they are.
+/// The lines are read in parts on several threads and the parts joined in order.
 RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks = {});
+/// The same with parts of about partLines lines each, cut at lines of level 0 (0: a size for the
+/// machine's cores; one part is read on the calling thread).
+RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, qsizetype partLines);
 
 } // namespace kvr

@@ -1,5 +1,6 @@
 #include "KvrTest.h"
 
+#include "gedcom/ChunkedDecoding.h"
 #include "gedcom/FileDecoding.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/OpenSteps.h"
@@ -112,6 +113,36 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("line %1 differs").arg(i)));
         }
         QCOMPARE(result.blankLines, blankLines);
+    }
+
+    void chunkLinesBeyondTheirPlace_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("line ends of CR and LF bytes")
+            << QByteArray("0 HEAD\r\n1 A\r\r\n\n\n0 TRLR\n") << true;
+        QTest::newRow("more lines than CR and LF bytes")
+            << QByteArray("0 HEAD\n1 AxBxCxD\n0 TRLR") << false;
+    }
+    void chunkLinesBeyondTheirPlace() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, fits);
+        // A decoding that turns "x" into CR finds more lines than the bytes' line ends give.
+        const ChunkCodec crForX{[] {
+            return [](QByteArrayView block, char16_t* out, qsizetype) {
+                for (qsizetype i = 0; i < block.size(); ++i)
+                    out[i] = block[i] == 'x' ? u'\r' : char16_t(uchar(block[i]));
+                return block.size();
+            };
+        }};
+        const std::optional<SplitLines> split = decodeInChunks(bytes, crForX);
+        QCOMPARE(split.has_value(), fits);
+        if (fits) {
+            QString text = QString::fromLatin1(bytes);
+            NormalizeLineEnds(text);
+            QStringList lines = SplitAtCR(text);
+            RemoveBlankLines(lines);
+            QCOMPARE(split->lines.toStringList(), lines);
+        }
     }
 
     void undecodableBytesSurviveTheSave() {

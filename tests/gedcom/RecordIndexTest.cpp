@@ -37,6 +37,24 @@ QString entriesText(const RecordIndex& index) {
     return out.join(u"; ");
 }
 
+/// Everything an index holds, the person summaries with every field, and the lines as the pass
+/// left them.
+QString wholeIndexText(const RecordIndex& index, const LineStore& lines) {
+    QStringList out{rowsText(index), entriesText(index)};
+    for (const Datensatz& person : index.Personendaten) {
+        QStringList fields;
+        for (int field = 0; field < Datensatz::kFieldCount; ++field)
+            fields.append(person.text(Datensatz::Field(field)).toString());
+        out.append(QStringLiteral("%1/%2:").arg(person.recordLine).arg(person.GEDCOMzeile) +
+                   fields.join(u'|'));
+    }
+    for (const QString& caption : index.captions)
+        out.append(caption);
+    out.append(QString::number(index.trailer));
+    out.append(lines.toStringList().join(u'/'));
+    return out.join(u'\n');
+}
+
 QStringList loadCorpusLines(const QString& relative) {
     QString text = QString::fromUtf8(kvr::test::readBytes(kvr::test::corpusPath(relative)));
     NormalizeLineEnds(text);
@@ -117,6 +135,38 @@ private slots:
         QCOMPARE(rowsText(index), rows);
         QCOMPARE(entriesText(index), entries);
         QVERIFY(!index.aborted);
+    }
+
+    void partsGiveTheOnePartResult_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty file") << QString();
+        QTest::newRow("file of one record") << "0 @I1@ INDI\n1 NAME Ann /Bee/\n1 BIRT\n"
+                                               "2 DATE 1 JAN 1900\n2 PLAC Here\n1 SEX F";
+        QTest::newRow("records across boundaries")
+            << "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Bee/\n1 DEAT\n2 DATE 1901\n"
+               "3 TIME 12:00\n2 DATE 1902\n0 @F1@ FAM\n1 HUSB @I2@\n0 @I2@ INDI\n1 SEX M\n"
+               "1 BURI\n2 DATE 1950\n1 CREM\n2 DATE 1951\n0 TRLR";
+        QTest::newRow("repeated keys in different parts")
+            << "0 @A@ INDI\n1 NAME A /One/\n0 @B@ FAM\n0 @a@ INDI\n1 NAME A /Two/\n0 @B@ fam\n"
+               "0 @N@ NOTE x\n0 @n@ NOTE y";
+        QTest::newRow("first trailer ends the pass")
+            << "  0 HEAD\n0 @I1@ INDI\n  1 NAME X /Y/\n0 TRLR\n0 @I2@ INDI\n  1 NAME Z /W/\n"
+               "0 TRLR\n  0 @F9@ FAM";
+        QTest::newRow("indented lines and lines without a level")
+            << "\t0 @I1@ INDI\n   1 BIRT\n  2 DATE 5 MAY 1800\ntext\n 1 CHR\n\t2 DATE 1801\n"
+               "0 @S1@ SOUR\n   \n2 DATE 1802";
+    }
+    void partsGiveTheOnePartResult() {
+        QFETCH(QString, text);
+        const LineStore original = text.isEmpty() ? LineStore() : LineStore(linesOf(text));
+        LineStore whole = original;
+        const RecordIndex onePart = BuildRecordIndex(whole, {}, original.size() + 1);
+        const QString expected = wholeIndexText(onePart, whole);
+        for (const qsizetype partLines : {1, 2, 3, 5}) {
+            LineStore lines = original;
+            const RecordIndex parted = BuildRecordIndex(lines, {}, partLines);
+            QCOMPARE(wholeIndexText(parted, lines), expected);
+        }
     }
 
     void captionsCountDistinctKeys() {
