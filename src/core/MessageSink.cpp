@@ -16,14 +16,15 @@ void MessageSink::MeldungHinzu(QString source, Severity severity, qint64 line, Q
                                MessageKind kind, Repair repair) {
     if (!isOpen())
         return;
-    Message message{std::move(source), severity, line > 0 ? line : -1,
-                    std::move(text),   kind,     repair};
     if (threadCollector && &threadCollector->sink == this) {
-        threadCollector->add(std::move(message));
+        SharedTextBlocks& blocks = threadCollector->blocks;
+        threadCollector->add(Message{blocks.keep(std::move(source)), severity, line > 0 ? line : -1,
+                                     blocks.keep(std::move(text)), kind, repair});
         return;
     }
     std::lock_guard lock(mutex);
-    messages.append(std::move(message));
+    messages.append(
+        Message{std::move(source), severity, line > 0 ? line : -1, std::move(text), kind, repair});
 }
 
 void MessageSink::addAll(QList<Message> made) {
@@ -67,9 +68,10 @@ void MessageSink::publish(std::vector<QList<Message>>& batches) {
 }
 
 void MessageSink::Chunks::append(Message message) {
-    if (chunks.empty()) {
+    // A list a reader shares stays as it is: the message starts a list of its own.
+    if (chunks.empty() || !chunks.back().isDetached()) {
         chunks.emplace_back();
-        starts.push_back(0);
+        starts.push_back(total);
     }
     chunks.back().append(std::move(message));
     ++total;
@@ -83,18 +85,18 @@ void MessageSink::Chunks::append(QList<Message> batch) {
     chunks.push_back(std::move(batch));
 }
 
-QList<Message> MessageSink::Chunks::from(qsizetype index) const {
+std::vector<QList<Message>> MessageSink::Chunks::from(qsizetype index) const {
     index = std::max<qsizetype>(index, 0);
     if (index >= total)
         return {};
     const std::size_t first =
         std::size_t(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
-    QList<Message> taken;
-    taken.reserve(total - index);
-    taken.append(chunks[first].mid(index - starts[first]));
-    for (std::size_t k = first + 1; k < chunks.size(); ++k)
-        taken.append(chunks[k]);
-    return taken;
+    std::vector<QList<Message>> lists;
+    lists.reserve(chunks.size() - first);
+    const qsizetype offset = index - starts[first];
+    lists.push_back(offset == 0 ? chunks[first] : chunks[first].mid(offset));
+    lists.insert(lists.end(), chunks.begin() + std::ptrdiff_t(first) + 1, chunks.end());
+    return lists;
 }
 
 void MessageSink::Chunks::clear() {
@@ -104,6 +106,20 @@ void MessageSink::Chunks::clear() {
 }
 
 QList<Message> MessageSink::entriesFrom(qsizetype index) const {
+    const std::vector<QList<Message>> lists = listsFrom(index);
+    if (lists.size() == 1)
+        return lists.front();
+    qsizetype count = 0;
+    for (const QList<Message>& list : lists)
+        count += list.size();
+    QList<Message> taken;
+    taken.reserve(count);
+    for (const QList<Message>& list : lists)
+        taken.append(list);
+    return taken;
+}
+
+std::vector<QList<Message>> MessageSink::listsFrom(qsizetype index) const {
     std::lock_guard lock(mutex);
     return messages.from(index);
 }

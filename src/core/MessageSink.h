@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Message.h"
+#include "core/SharedTextBlocks.h"
 #include "core/TextTable.h"
 
 #include <QList>
@@ -39,6 +40,9 @@ public:
 
     /// The messages from index on (empty when there are none).
     QList<Message> entriesFrom(qsizetype index) const;
+    /// The messages from index on in the lists the sink keeps them in, which are shared, not
+    /// copied (only a list that index cuts is).
+    std::vector<QList<Message>> listsFrom(qsizetype index) const;
     /// The messages from index on in their export form.
     QStringList fetchFrom(qsizetype index) const;
     /// Number of messages of this severity. The count stops, returning -1, once stopped() is
@@ -96,7 +100,7 @@ private:
 
         void append(Message message);
         void append(QList<Message> batch);
-        QList<Message> from(qsizetype index) const;
+        std::vector<QList<Message>> from(qsizetype index) const;
         void clear();
     };
     Chunks messages;
@@ -108,7 +112,8 @@ private:
 };
 
 /// Where the messages of one thread go while it holds a collector for a sink: the sink's
-/// MeldungHinzu on that thread adds to the innermost collector made there.
+/// MeldungHinzu on that thread adds to the innermost collector made there, which keeps the
+/// texts only its messages hold in shared blocks.
 class MessageCollector {
 public:
     MessageCollector(const MessageCollector&) = delete;
@@ -127,6 +132,7 @@ protected:
 
 private:
     friend class MessageSink;
+    SharedTextBlocks blocks;
     MessageCollector* outer;
     bool released = false;
 };
@@ -164,8 +170,11 @@ public:
     explicit MessageCapture(MessageSink& sink) : MessageCollector(sink) {}
     ~MessageCapture() { release(); }
 
-    /// The messages kept so far; the capture goes on empty.
-    QList<Message> take() { return std::exchange(kept, {}); }
+    /// The messages kept so far, without room to spare; the capture goes on empty.
+    QList<Message> take() {
+        kept.squeeze();
+        return std::exchange(kept, {});
+    }
 
 private:
     void add(Message message) override { kept.append(std::move(message)); }

@@ -308,6 +308,22 @@ private slots:
         QTRY_VERIFY(readFile(fixture.logFilePath()).contains(QStringLiteral("Routine >Second")));
     }
 
+    // A burst of reports goes to the disk in one write after the first; every report arrives.
+    void burstOfReportsAllArriveInTheLog() {
+        test::ReportFixture fixture;
+        constexpr int reports = 200;
+        for (int i = 0; i < reports; ++i)
+            Fehlerbehandlung(QString(), QStringLiteral("Burst %1.").arg(i));
+        const QString first = readFile(fixture.logFilePath());
+        QVERIFY(first.contains(QStringLiteral("Routine >Burst 0.")));
+        QVERIFY(!first.contains(QStringLiteral("Routine >Burst 1.")));
+        QTRY_VERIFY(readFile(fixture.logFilePath())
+                        .contains(QStringLiteral("Routine >Burst %1.").arg(reports - 1)));
+        const QString file = readFile(fixture.logFilePath());
+        for (int i = 0; i < reports; ++i)
+            QVERIFY(file.contains(QStringLiteral("Routine >Burst %1.").arg(i)));
+    }
+
     void failurePathWritesTheWaitingEntries() {
         test::ReportFixture fixture;
         Fehlerbehandlung(QString(), QStringLiteral("First"));

@@ -203,6 +203,89 @@ private slots:
         QCOMPARE(textsOf(sink), expected);
     }
 
+    // What the sink keeps is what the checks made, however its texts are stored: many
+    // messages fill several shared blocks, so each row adds enough of them.
+    void storedMessagesAreWhatWasMade_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("text");
+        const QString lone = QString(QChar(0xD800)) + QLatin1Char('x') + QChar(0xDC00);
+        const QString longText(SharedTextBlocks::kLongestKept + 1, u'L');
+        for (const char* how : {"direct", "batch", "capture"}) {
+            QTest::addRow("%s: short", how) << how << "S"
+                                            << "a short text";
+            QTest::addRow("%s: empty", how) << how << ""
+                                            << "";
+            QTest::addRow("%s: lone surrogates", how) << how << "S" << lone;
+            QTest::addRow("%s: longer than a block keeps", how) << how << "S" << longText;
+            QTest::addRow("%s: separator and line end", how) << how << "a|#|b"
+                                                             << "x\r\ny";
+        }
+    }
+    void storedMessagesAreWhatWasMade() {
+        QFETCH(QString, how);
+        QFETCH(QString, source);
+        QFETCH(QString, text);
+        constexpr int count = 3000;
+        const auto made = [&](int i) {
+            return Message{source + QString::number(i % 7), Severity(i % 3),    qint64(i - 1),
+                           text + QString::number(i),       MessageKind(i % 4), Repair(i % 6)};
+        };
+        MessageSink sink;
+        sink.startSections(1);
+        {
+            std::optional<MessageBatch> batch;
+            std::optional<MessageCapture> capture;
+            if (how == u"batch")
+                batch.emplace(sink, 0);
+            if (how == u"capture")
+                capture.emplace(sink);
+            for (int i = 0; i < count; ++i) {
+                const Message m = made(i);
+                sink.MeldungHinzu(m.source, m.severity, m.line, m.text, m.kind, m.repair);
+            }
+            if (capture) {
+                QList<Message> kept = capture->take();
+                capture.reset();
+                sink.addAll(std::move(kept));
+            }
+        }
+        sink.publishHeld();
+        const QList<Message> stored = sink.entriesFrom(0);
+        QCOMPARE(stored.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const Message expected = made(i);
+            const Message& kept = stored.at(i);
+            QCOMPARE(kept.source, expected.source);
+            QCOMPARE(kept.text, expected.text);
+            QCOMPARE(kept.severity, expected.severity);
+            QCOMPARE(kept.line, expected.line > 0 ? expected.line : -1);
+            QCOMPARE(kept.kind, expected.kind);
+            QCOMPARE(kept.repair, expected.repair);
+            QCOMPARE(kept.text.utf16()[kept.text.size()], u'\0');
+        }
+        // Read in pieces from any place, the lists give the same messages in the same order.
+        qsizetype at = 0;
+        for (qsizetype from : {qsizetype(0), qsizetype(1), qsizetype(257), qsizetype(count - 1)}) {
+            at = from;
+            for (const QList<Message>& list : sink.listsFrom(from))
+                for (const Message& message : list)
+                    QCOMPARE(message.text, stored.at(at++).text);
+            QCOMPARE(at, qsizetype(count));
+        }
+    }
+
+    // A reader that holds the messages read so far does not make later ones copy them.
+    void messagesAfterAReadKeepTheOnesRead() {
+        MessageSink sink;
+        sink.MeldungHinzu("a", Severity::Error, 1, "first");
+        const std::vector<QList<Message>> read = sink.listsFrom(0);
+        sink.MeldungHinzu("a", Severity::Error, 2, "second");
+        QCOMPARE(read.front().size(), 1);
+        QCOMPARE(textsOf(sink), (QStringList{"first", "second"}));
+        QCOMPARE(sink.listsFrom(1).front().front().text, u"second");
+    }
+
     void countSeverityCountsOnlyThatSeverity() {
         MessageSink sink;
         sink.MeldungHinzu("a", Severity::Error, 1, "Hinweis");

@@ -7,14 +7,27 @@ namespace kvr {
 
 namespace {
 
-QString lineNumber(const Message& message) {
-    return message.line > 0 ? QString::number(message.line) : QString();
+/// The decimal digits of a line number (at least 1) in buffer, which they end; returns them.
+QStringView digitsOf(qint64 line, std::array<char16_t, 20>& buffer) {
+    qsizetype start = qsizetype(buffer.size());
+    do {
+        buffer[std::size_t(--start)] = char16_t(u'0' + line % 10);
+        line /= 10;
+    } while (line > 0);
+    return QStringView(buffer.data() + start, qsizetype(buffer.size()) - start);
+}
+
+QString lineNumber(const Message& message, SharedTextBlocks& blocks) {
+    if (message.line <= 0)
+        return QString();
+    std::array<char16_t, 20> buffer;
+    return blocks.copy(digitsOf(message.line, buffer));
 }
 
 /// text without its blanks at the ends: text itself, which costs no copy, when it has none.
-QString trimmedShared(const QString& text) {
+QString trimmedShared(const QString& text, SharedTextBlocks& blocks) {
     const QStringView trimmed = TrimView(text);
-    return trimmed.size() == text.size() ? text : trimmed.toString();
+    return trimmed.size() == text.size() ? text : blocks.copy(trimmed);
 }
 
 ResultRow rowOf(const Message& message, const TextTable& texts, QString lineCell, QString comment,
@@ -34,41 +47,34 @@ qint64 LineIndexOfRow(const ResultRow& row) {
     return row.line > 0 ? row.line - 1 : -1;
 }
 
-ResultRow resultsRow(const Message& message, const TextTable& texts) {
+ResultRow resultsRow(const Message& message, const TextTable& texts, SharedTextBlocks& blocks) {
     if (message.line <= 0) {
-        QString comment = trimmedShared(message.text);
+        QString comment = trimmedShared(message.text, blocks);
         QString text = comment;
         return rowOf(message, texts, QString(), std::move(comment), std::move(text));
     }
-    // The comment is the trimmed line part and text, built in one piece; the text is the
-    // comment after its line part.
-    QString number = lineNumber(message);
-    const QString& word = textAt(texts, entry::kLine);
+    // The comment is the trimmed line part and text; the text is the comment after its line
+    // part.
+    std::array<char16_t, 20> buffer;
+    const QStringView digits = digitsOf(message.line, buffer);
     const QStringView rest = RTrimView(message.text);
-    QString comment;
-    comment.reserve(word.size() + number.size() + rest.size() + 4);
-    comment.append(u'(');
-    comment.append(word);
-    comment.append(u' ');
-    comment.append(number);
-    comment.append(u')');
+    const QString& word = textAt(texts, entry::kLine);
+    QString comment = rest.isEmpty() ? blocks.joined({u"(", word, u" ", digits, u")"})
+                                     : blocks.joined({u"(", word, u" ", digits, u") ", rest});
     QString text;
-    if (!rest.isEmpty()) {
-        comment.append(u' ');
-        comment.append(rest);
-        text = rest.size() == message.text.size() ? message.text : rest.toString();
-    }
-    return rowOf(message, texts, std::move(number), std::move(comment), std::move(text));
+    if (!rest.isEmpty())
+        text = rest.size() == message.text.size() ? message.text : blocks.copy(rest);
+    return rowOf(message, texts, blocks.copy(digits), std::move(comment), std::move(text));
 }
 
-ResultRow notesRow(const Message& message, const TextTable& texts) {
-    QString comment = trimmedShared(message.text);
-    return rowOf(message, texts, lineNumber(message), comment, comment);
+ResultRow notesRow(const Message& message, const TextTable& texts, SharedTextBlocks& blocks) {
+    QString comment = trimmedShared(message.text, blocks);
+    return rowOf(message, texts, lineNumber(message, blocks), comment, comment);
 }
 
-ResultRow headerRow(const Message& message, const TextTable& texts) {
-    return rowOf(message, texts, QString(), linePart(message.line, texts) + message.text,
-                 message.text);
+ResultRow headerRow(const Message& message, const TextTable& texts, SharedTextBlocks& blocks) {
+    return rowOf(message, texts, QString(),
+                 blocks.joined({linePart(message.line, texts), message.text}), message.text);
 }
 
 ResultRow plainRow(const QString& result, const QString& comment) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Message.h"
+#include "core/SharedTextBlocks.h"
 #include "core/TextTable.h"
 
 #include <QString>
@@ -38,13 +39,16 @@ struct ResultRow {
 /// The line index a row is about, where its jump goes: its line number minus 1; -1 for none.
 qint64 LineIndexOfRow(const ResultRow& row);
 
+// The rows of messages: the texts a row makes (its line number and comment) are kept in
+// blocks, so a row costs no heap block of its own.
+
 /// The results row of a message: the comment is its line part and text, trimmed.
-ResultRow resultsRow(const Message& message, const TextTable& texts);
+ResultRow resultsRow(const Message& message, const TextTable& texts, SharedTextBlocks& blocks);
 /// The notes row of a message: the comment is its text without the line part, trimmed.
-ResultRow notesRow(const Message& message, const TextTable& texts);
+ResultRow notesRow(const Message& message, const TextTable& texts, SharedTextBlocks& blocks);
 /// The row of the missing-header message: the line part and text as they stand, no line
 /// number.
-ResultRow headerRow(const Message& message, const TextTable& texts);
+ResultRow headerRow(const Message& message, const TextTable& texts, SharedTextBlocks& blocks);
 /// A row of the list's own: the closing line of a run without findings. It is about no line.
 ResultRow plainRow(const QString& result, const QString& comment);
 

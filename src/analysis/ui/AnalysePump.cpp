@@ -3,6 +3,8 @@
 #include "analysis/results/ResultRow.h"
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "core/ErrorReport.h"
+#include "core/MemoryTuning.h"
+#include "core/SharedTextBlocks.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/BusyWheel.h"
@@ -21,12 +23,38 @@
 
 namespace {
 
+/// Whether a message goes to the notes list.
+bool isNote(const kvr::Message& message) {
+    return message.kind != kvr::MessageKind::Closing &&
+           message.kind != kvr::MessageKind::HeaderMissing &&
+           message.severity == kvr::Severity::Note;
+}
+
+void reserveRows(std::vector<kvr::ResultRow>& rows, std::size_t count) {
+    rows.reserve(count);
+    kvr::adviseLargePages(rows.data(), rows.capacity() * sizeof(kvr::ResultRow));
+}
+
 /// Rows taken in one tick, appended to the lists once the tick is over (or fails).
 struct PendingRows {
     ResultRowsModel* resultsModel;
     ResultRowsModel* notesModel;
     std::vector<kvr::ResultRow> results;
     std::vector<kvr::ResultRow> notes;
+
+    /// Makes room for the rows of the messages and those the lists hold (which the lists put
+    /// in front of them when they are fewer), in large pages where the system has them, as the
+    /// rows are written at once.
+    void reserve(const std::vector<QList<kvr::Message>>& messages) {
+        std::size_t count = 0;
+        std::size_t noteCount = 0;
+        for (const QList<kvr::Message>& list : messages) {
+            count += std::size_t(list.size());
+            noteCount += std::size_t(std::count_if(list.begin(), list.end(), isNote));
+        }
+        reserveRows(notes, noteCount + std::size_t(notesModel->rowCount()));
+        reserveRows(results, count - noteCount + 1 + std::size_t(resultsModel->rowCount()));
+    }
 
     void flush() {
         resultsModel->appendRows(std::move(results));
@@ -63,41 +91,36 @@ void Analyse::Timer1_Action() {
         if (run) {
             // Read before the messages: a run that has failed adds none after its end.
             const bool failedEnd = run->finished() && run->failed();
-            const QList<kvr::Message> entries =
-                run->Meldung().entriesFrom(qsizetype(LastAddedMeldung + 1));
+            const std::vector<QList<kvr::Message>> entries =
+                run->Meldung().listsFrom(qsizetype(LastAddedMeldung + 1));
             bool closing = false;
-            if (!entries.isEmpty()) {
+            if (!entries.empty()) {
                 const kvr::TextTable& texts = run->Meldung().texts();
                 PendingRows pending{AnalyseRows, HinweiseRows, {}, {}};
-                const auto notes =
-                    std::count_if(entries.begin(), entries.end(), [](const kvr::Message& entry) {
-                        return entry.kind != kvr::MessageKind::Closing &&
-                               entry.kind != kvr::MessageKind::HeaderMissing &&
-                               entry.severity == kvr::Severity::Note;
-                    });
-                pending.notes.reserve(std::size_t(notes));
-                pending.results.reserve(std::size_t(entries.size() - notes) + 1);
+                pending.reserve(entries);
+                kvr::SharedTextBlocks blocks;
                 try {
-                    for (const kvr::Message& entry : entries) {
-                        ++LastAddedMeldung;
-                        if (entry.kind == kvr::MessageKind::Closing) {
-                            closing = true;
-                            closingSteps(HinweiseRows->rowCount() +
-                                         qsizetype(pending.notes.size()));
-                            if (AnalyseRows->rowCount() == 0 && pending.results.empty())
-                                pending.results.push_back(kvr::plainRow(
-                                    kvr::currentText(kvr::entry::kOk),
-                                    kvr::currentText(kvr::entry::kAnalysisFinishedNoErrors)));
-                        } else if (entry.kind == kvr::MessageKind::HeaderMissing) {
-                            pending.results.push_back(kvr::headerRow(entry, texts));
-                            StaticText1->setText(
-                                kvr::currentText(kvr::entry::kAnalysisCancelledNoHeader));
-                        } else if (entry.severity == kvr::Severity::Note) {
-                            pending.notes.push_back(kvr::notesRow(entry, texts));
-                        } else {
-                            pending.results.push_back(kvr::resultsRow(entry, texts));
+                    for (const QList<kvr::Message>& list : entries)
+                        for (const kvr::Message& entry : list) {
+                            ++LastAddedMeldung;
+                            if (entry.kind == kvr::MessageKind::Closing) {
+                                closing = true;
+                                closingSteps(HinweiseRows->rowCount() +
+                                             qsizetype(pending.notes.size()));
+                                if (AnalyseRows->rowCount() == 0 && pending.results.empty())
+                                    pending.results.push_back(kvr::plainRow(
+                                        kvr::currentText(kvr::entry::kOk),
+                                        kvr::currentText(kvr::entry::kAnalysisFinishedNoErrors)));
+                            } else if (entry.kind == kvr::MessageKind::HeaderMissing) {
+                                pending.results.push_back(kvr::headerRow(entry, texts, blocks));
+                                StaticText1->setText(
+                                    kvr::currentText(kvr::entry::kAnalysisCancelledNoHeader));
+                            } else if (isNote(entry)) {
+                                pending.notes.push_back(kvr::notesRow(entry, texts, blocks));
+                            } else {
+                                pending.results.push_back(kvr::resultsRow(entry, texts, blocks));
+                            }
                         }
-                    }
                 } catch (...) {
                     pending.flush();
                     throw;

@@ -80,12 +80,15 @@ QString entryItem(const QString& action, qsizetype entry) {
 /// A results row as the pump makes it from a message.
 ResultRow result(qint64 line, const QString& text, Repair repair = Repair::None,
                  Severity severity = Severity::Error, const QString& source = u"INDI"_qs) {
-    return resultsRow({source, severity, line, text, MessageKind::Finding, repair}, german());
+    SharedTextBlocks blocks;
+    return resultsRow({source, severity, line, text, MessageKind::Finding, repair}, german(),
+                      blocks);
 }
 
 /// A notes row as the pump makes it from a message.
 ResultRow note(const QString& source, qint64 line, const QString& text) {
-    return notesRow({source, Severity::Note, line, text}, german());
+    SharedTextBlocks blocks;
+    return notesRow({source, Severity::Note, line, text}, german(), blocks);
 }
 
 /// A results row that a repair has marked corrected.
@@ -199,9 +202,10 @@ private slots:
                                                 {168, u"The text given after AGE is invalid."_qs},
                                                 {502, u"Correct AGE value"_qs},
                                                 {503, u"Correct all AGE values"_qs}});
+        SharedTextBlocks blocks;
         const ResultRow row = resultsRow({u"INDI"_qs, Severity::Error, 12, textAt(english, 168),
                                           MessageKind::Finding, Repair::Age},
-                                         english);
+                                         english, blocks);
         QCOMPARE(row[ColumnComment], u"(Line 12) The text given after AGE is invalid."_qs);
         QCOMPARE(described(ResultsMenuItems(&row, english)),
                  (QStringList{u"jump: Jump to line  12"_qs, u"age: Correct AGE value"_qs,
@@ -224,9 +228,10 @@ private slots:
         for (RowRepair repair : {RowRepair::Date, RowRepair::Age, RowRepair::TrailingBlanks})
             QVERIFY(!TakesRepairOfAll(finding, repair));
         const TextTable noLineWord = changedTable({{67, QString()}});
+        SharedTextBlocks blocks;
         const ResultRow bare = resultsRow(
             {u"INDI"_qs, Severity::Error, 4, u"x"_qs, MessageKind::Finding, Repair::None},
-            noLineWord);
+            noLineWord, blocks);
         QCOMPARE(bare[ColumnComment], u"( 4) x"_qs);
         QCOMPARE(described(ResultsMenuItems(&bare, noLineWord)),
                  (QStringList{u"jump: Springe zu Zeile 4"_qs, entryItem(u"copy"_qs, 69)}));

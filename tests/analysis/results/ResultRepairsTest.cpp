@@ -24,9 +24,10 @@ QString entry(qsizetype n) {
 /// The results row the pump makes of the finding at line number n (none when 0 or below) with
 /// the text of entry and the repair the check offers.
 kvr::ResultRow rowFor(qint64 n, qsizetype messageEntry, kvr::Repair repair) {
+    kvr::SharedTextBlocks blocks;
     return kvr::resultsRow({u"INDI"_qs, kvr::Severity::Error, n > 0 ? n : -1, entry(messageEntry),
                             kvr::MessageKind::Finding, repair},
-                           kvr::languageTable().LanguageStrings());
+                           kvr::languageTable().LanguageStrings(), blocks);
 }
 
 qsizetype flowLogSize() {

@@ -27,15 +27,16 @@ QStringList cells(const ResultRow& row) {
 }
 
 ResultRow rowOf(const Message& message, List list, const TextTable& texts) {
+    SharedTextBlocks blocks;
     switch (list) {
     case List::Results:
-        return resultsRow(message, texts);
+        return resultsRow(message, texts, blocks);
     case List::Notes:
-        return notesRow(message, texts);
+        return notesRow(message, texts, blocks);
     case List::Header:
         break;
     }
-    return headerRow(message, texts);
+    return headerRow(message, texts, blocks);
 }
 
 } // namespace
@@ -166,9 +167,10 @@ private slots:
         const TextTable& texts = run->Meldung().texts();
         const QString fileText = QStringLiteral("1 _COLOR red |#| Hinweis |#| blue");
         std::vector<ResultRow> rows;
+        SharedTextBlocks blocks;
         for (const Message& message : run->Meldung().entriesFrom(0))
             if (message.source == u"E288")
-                rows.push_back(notesRow(message, texts));
+                rows.push_back(notesRow(message, texts, blocks));
         QCOMPARE(rows.size(), std::size_t(1));
         QCOMPARE(cells(rows.front()), (QStringList{"E288", "Hinweis", "9", fileText}));
         QCOMPARE(ClipboardText(rows, texts), "Hinweis\tE288\t" + fileText);

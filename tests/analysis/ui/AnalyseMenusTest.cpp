@@ -51,8 +51,9 @@ QString atLine(qint64 n, const QString& text) {
 /// The results row the pump makes of a finding about line number n (index n - 1).
 ResultRow resultRow(qint64 n, const QString& text, Repair repair = Repair::None,
                     Severity severity = Severity::Error) {
+    SharedTextBlocks blocks;
     return resultsRow({u"INDI"_qs, severity, n, text, MessageKind::Finding, repair},
-                      kvr::languageTable().LanguageStrings());
+                      kvr::languageTable().LanguageStrings(), blocks);
 }
 
 /// A results row that is no error: the checks put these in the notes list.
@@ -69,8 +70,9 @@ ResultRow correctedRow(ResultRow row) {
 
 /// The notes row the pump makes of a note about line number n (none when 0 or below).
 ResultRow noteRow(const QString& source, qint64 n, const QString& text) {
+    SharedTextBlocks blocks;
     return notesRow({source, Severity::Note, n > 0 ? n : -1, text},
-                    kvr::languageTable().LanguageStrings());
+                    kvr::languageTable().LanguageStrings(), blocks);
 }
 
 const QStringList kFile{

@@ -68,11 +68,16 @@ void ResultRowsModel::appendRows(std::vector<kvr::ResultRow> batch) {
         return;
     const int first = int(rows.size());
     beginInsertRows({}, first, first + int(batch.size()) - 1);
-    if (rows.empty())
+    // A batch at least as large as the rows held takes them in front, within its own room when
+    // it has it; a smaller one goes after them.
+    if (rows.size() <= batch.size()) {
+        batch.insert(batch.begin(), std::make_move_iterator(rows.begin()),
+                     std::make_move_iterator(rows.end()));
         rows = std::move(batch);
-    else
+    } else {
         rows.insert(rows.end(), std::make_move_iterator(batch.begin()),
                     std::make_move_iterator(batch.end()));
+    }
     endInsertRows();
 }
 

@@ -27,7 +27,8 @@ public:
     /// Puts the rows in the order the ordering gives; a column outside the table does nothing.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    /// Appends rows after the last one (nothing for an empty batch).
+    /// Appends rows after the last one (nothing for an empty batch). A batch with room for the
+    /// rows already held takes them without a new allocation.
     void appendRows(std::vector<kvr::ResultRow> rows);
     /// Removes every row.
     void clear();

@@ -425,8 +425,10 @@ private slots:
         QTableView* list = listOf(notes);
         const TextTable texts = kvr::languageTable().LanguageStrings();
         const Message message{u"c"_qs, notes ? Severity::Note : Severity::Error, line, text};
-        modelOf(notes)->appendRows({rowOf("x|Fehler|2|(Zeile 2) x"),
-                                    notes ? notesRow(message, texts) : resultsRow(message, texts)});
+        SharedTextBlocks blocks;
+        modelOf(notes)->appendRows(
+            {rowOf("x|Fehler|2|(Zeile 2) x"),
+             notes ? notesRow(message, texts, blocks) : resultsRow(message, texts, blocks)});
         list->selectRow(1);
         QCOMPARE(jumps, QStringList{jump});
         list->selectRow(1);
