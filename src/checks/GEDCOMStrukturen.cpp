@@ -28,8 +28,14 @@ const QStringView GEDCOMStrukturen::TagList55 =
 
 GEDCOMStrukturen::GEDCOMStrukturen(kvr::LineStore lines, kvr::CheckSettings settings,
                                    std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop)
+    : GEDCOMStrukturen(kvr::LineTable::of(std::move(lines)), settings, std::move(sink),
+                       std::move(stop)) {}
+
+GEDCOMStrukturen::GEDCOMStrukturen(std::shared_ptr<const kvr::LineTable> table,
+                                   kvr::CheckSettings settings,
+                                   std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop)
     : GEDCOM551(settings.GEDCOM551), GEDCOM_L_Release(settings.GEDCOM_L_Release),
-      lines(std::move(lines)), lineCount(this->lines.size()),
+      table(std::move(table)), lineCount(this->table->size()),
       sink(sink ? std::move(sink) : std::make_shared<kvr::MessageSink>()), stop(std::move(stop)) {}
 
 GEDCOMStrukturen::~GEDCOMStrukturen() = default;

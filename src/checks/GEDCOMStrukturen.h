@@ -3,6 +3,7 @@
 #include "gedcom/LineStore.h"
 
 #include "checks/CheckLine.h"
+#include "checks/LineTable.h"
 #include "checks/VersionWarning.h"
 #include "core/MessageSink.h"
 
@@ -45,6 +46,9 @@ struct CheckSettings {
 class GEDCOMStrukturen {
 public:
     GEDCOMStrukturen(kvr::LineStore lines, kvr::CheckSettings settings,
+                     std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
+    /// A checker on the lines of a filled table, which it shares.
+    GEDCOMStrukturen(std::shared_ptr<const kvr::LineTable> table, kvr::CheckSettings settings,
                      std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
     virtual ~GEDCOMStrukturen();
     GEDCOMStrukturen(const GEDCOMStrukturen&) = delete;
@@ -251,9 +255,11 @@ protected:
         return std::max<qint64>(0, std::min(index, lastIndex()));
     }
     /// The line at index, which must satisfy isLine.
-    QStringView lineAt(qint64 index) const { return lines.at(qsizetype(index)); }
-    qint64 levelAt(qint64 index) const { return kvr::lineLevel(lineAt(index)); }
-    QStringView tagAt(qint64 index) const { return kvr::lineTag(lineAt(index)); }
+    QStringView lineAt(qint64 index) const { return table->line(qsizetype(index)); }
+    qint64 levelAt(qint64 index) const { return table->level(qsizetype(index)); }
+    QStringView tagAt(qint64 index) const { return table->tag(qsizetype(index)); }
+    /// The text after the tag of the line at index and one blank (restAfterTag).
+    QStringView restAt(qint64 index) const { return table->rest(qsizetype(index)); }
 
     // ---- Stop state --------------------------------------------------------------------------
 
@@ -351,7 +357,7 @@ private:
     /// The rules of one LATI or LONG line at index whose tag is tag.
     void checkCoordinate(qint64 index, QStringView tag, bool latitude, const QString& context);
 
-    kvr::LineStore lines;
+    std::shared_ptr<const kvr::LineTable> table;
     qint64 lineCount;
     std::shared_ptr<kvr::MessageSink> sink;
     std::stop_token stop;

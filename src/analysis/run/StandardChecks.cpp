@@ -27,7 +27,7 @@ RunChecks RunChecks::standard() {
 }
 
 std::unique_ptr<GEDCOMStrukturen> RunChecks::checkerFor(AnalysisRun& run) {
-    return std::make_unique<GEDCOMStrukturen>(run.GEDCOMzeilen,
+    return std::make_unique<GEDCOMStrukturen>(run.lineTable(),
                                               CheckSettings{run.GEDCOM551, run.GEDCOM_L_Release},
                                               run.sink(), run.stopToken());
 }
