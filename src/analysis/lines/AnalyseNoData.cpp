@@ -43,11 +43,12 @@ bool tooLong(QStringView line) {
     return characters > kMaxCharacters;
 }
 
-/// Whether line holds two blanks in a row.
+/// Whether line holds two blanks in a row. Lines are short and hold many single blanks: one
+/// plain scan costs less than a search call per blank.
 bool hasBlankPair(QStringView line) {
-    for (qsizetype at = line.indexOf(u' '); at >= 0 && at + 1 < line.size();
-         at = line.indexOf(u' ', at + 1))
-        if (line[at + 1] == u' ')
+    const char16_t* const units = line.utf16();
+    for (qsizetype i = 1; i < line.size(); ++i)
+        if (units[i] == u' ' && units[i - 1] == u' ')
             return true;
     return false;
 }
