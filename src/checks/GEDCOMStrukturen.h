@@ -47,7 +47,8 @@ class GEDCOMStrukturen {
 public:
     GEDCOMStrukturen(kvr::LineStore lines, kvr::CheckSettings settings,
                      std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
-    /// A checker on the lines of a filled table, which it shares.
+    /// A checker on the lines of a filled table, which it shares and reads instead of parsing
+    /// each line it visits.
     GEDCOMStrukturen(std::shared_ptr<const kvr::LineTable> table, kvr::CheckSettings settings,
                      std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
     virtual ~GEDCOMStrukturen();
@@ -255,11 +256,17 @@ protected:
         return std::max<qint64>(0, std::min(index, lastIndex()));
     }
     /// The line at index, which must satisfy isLine.
-    QStringView lineAt(qint64 index) const { return table->line(qsizetype(index)); }
-    qint64 levelAt(qint64 index) const { return table->level(qsizetype(index)); }
-    QStringView tagAt(qint64 index) const { return table->tag(qsizetype(index)); }
+    QStringView lineAt(qint64 index) const { return lines.at(qsizetype(index)); }
+    qint64 levelAt(qint64 index) const {
+        return table ? table->level(qsizetype(index)) : kvr::lineLevel(lineAt(index));
+    }
+    QStringView tagAt(qint64 index) const {
+        return table ? table->tag(qsizetype(index)) : kvr::lineTag(lineAt(index));
+    }
     /// The text after the tag of the line at index and one blank (restAfterTag).
-    QStringView restAt(qint64 index) const { return table->rest(qsizetype(index)); }
+    QStringView restAt(qint64 index) const {
+        return table ? table->rest(qsizetype(index)) : kvr::restAfterTag(lineAt(index));
+    }
 
     // ---- Stop state --------------------------------------------------------------------------
 
@@ -357,6 +364,8 @@ private:
     /// The rules of one LATI or LONG line at index whose tag is tag.
     void checkCoordinate(qint64 index, QStringView tag, bool latitude, const QString& context);
 
+    kvr::LineStore lines;
+    /// The parsed fields of the lines; none for a checker made on lines alone.
     std::shared_ptr<const kvr::LineTable> table;
     qint64 lineCount;
     std::shared_ptr<kvr::MessageSink> sink;

@@ -79,6 +79,8 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
     run.resetReadyFlags();
     run.Meldung().startSections(AnalysisRun::kSections);
     MessageBatch preChecks(run.Meldung(), AnalysisRun::kDriverSection);
+    // Built before the checks, so that every checker of the run reads it.
+    run.lineTable();
     if (run.checks().header)
         run.checks().header(run);
     run.AnalyseIsRunning.store(true);

@@ -31,8 +31,13 @@ const std::shared_ptr<const LineTable>& AnalysisRun::lineTable() {
         runParts(splitIntoParts(count, partCountFor(count, kTableLinesPerPart)),
                  [&](const Part& part) { built->fill(part.begin, part.end); });
         table = std::move(built);
+        tableBuilt.store(true, std::memory_order_release);
     });
     return table;
+}
+
+std::shared_ptr<const LineTable> AnalysisRun::builtLineTable() const {
+    return tableBuilt.load(std::memory_order_acquire) ? table : nullptr;
 }
 
 AnalysisRun::~AnalysisRun() {

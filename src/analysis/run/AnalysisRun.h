@@ -98,6 +98,9 @@ public:
     /// The fields of the run's lines, parsed once: built in parallel parts on the first call
     /// (the driver's, before its checks), then shared read-only by every thread.
     const std::shared_ptr<const LineTable>& lineTable();
+    /// The line table once it has been built, else none; never builds it (a window's checker
+    /// made before the run starts does without).
+    std::shared_ptr<const LineTable> builtLineTable() const;
 
     /// The record lines by type, listed by the driver before it starts the threads.
     const RecordLines& recordLines() const { return records; }
@@ -135,6 +138,7 @@ private:
     RecordLines records;
     std::once_flag lineTableBuilt;
     std::shared_ptr<const LineTable> table;
+    std::atomic<bool> tableBuilt = false;
 
     std::stop_source stopSource;
     std::atomic<bool> finishedFlag = false;
