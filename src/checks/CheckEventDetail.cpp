@@ -134,7 +134,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
             return CheckPlaceStructure(level + 1, at, context);
         if (EqualsNoCase(tag, u"ADDR")) {
             ++n.addresses;
-            n.lastAddressEmpty = kvr::TrimView(kvr::restAfterTag(line)).isEmpty();
+            n.lastAddressEmpty = kvr::TrimView(restAt(at)).isEmpty();
             return CheckAdressStructure(level + 1, at, context);
         }
         if (EqualsNoCase(tag, u"PHON")) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/TextHelpers.h"
+
 #include <QString>
 #include <QStringView>
+
+#include <cstddef>
 
 #include <limits>
 
@@ -27,10 +31,16 @@ constexpr bool isChildLevel(qint64 lineLevel, qint64 level) {
 
 /// Whether value occurs in the joined list, ignoring case. The empty text occurs in no list.
 bool inList(QStringView list, QStringView value);
+template <std::size_t N> bool inList(const char16_t (&list)[N], QStringView value) {
+    return inList(literalView(list), value);
+}
 
 /// Whether value is an allowed value of a list joined by "#": it occurs in the list (inList)
 /// and is not the separator "#" by itself.
 bool inValueList(QStringView list, QStringView value);
+template <std::size_t N> bool inValueList(const char16_t (&list)[N], QStringView value) {
+    return inValueList(literalView(list), value);
+}
 
 /// Number of code points of a user tag outside the letters, digits and "_"; a surrogate pair
 /// counts as one.

@@ -37,7 +37,7 @@ void GEDCOMStrukturen::CheckNoteRecord(qint64 level, qint64 index, const QString
             return rinLines(at);
         }
         if (GEDCOM_L_Release > 0 && EqualsNoCase(tag, u"_UID")) {
-            UIDCheck(kvr::Trim(kvr::restAfterTag(lineAt(at))), at);
+            UIDCheck(kvr::Trim(restAt(at)), at);
             return at;
         }
         if (EqualsNoCase(tag, u"SOUR"))

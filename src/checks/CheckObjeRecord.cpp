@@ -45,7 +45,7 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
         if (EqualsNoCase(tag, u"RIN"))
             return at;
         if (GEDCOM_L_Release > 0 && EqualsNoCase(tag, u"_UID")) {
-            UIDCheck(kvr::Trim(kvr::restAfterTag(lineAt(at))), at);
+            UIDCheck(kvr::Trim(restAt(at)), at);
             return at;
         }
         if (EqualsNoCase(tag, u"NOTE"))

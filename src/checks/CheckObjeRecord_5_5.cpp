@@ -57,7 +57,7 @@ void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QSt
                 addMessage(context, kError, at, kObjeRepeated);
                 return at;
             }
-            const qsizetype fault = kvr::pointerFault(kvr::TrimView(kvr::restAfterTag(lineAt(at))));
+            const qsizetype fault = kvr::pointerFault(kvr::TrimView(restAt(at)));
             if (fault != 0)
                 addMessage(text(kPointerSource), kError, at, fault);
             return at;

@@ -49,7 +49,7 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
             return at;
         }
         if (EqualsNoCase(tag, u"ADDR")) {
-            addressEmpty = kvr::TrimView(kvr::restAfterTag(lineAt(at))).isEmpty();
+            addressEmpty = kvr::TrimView(restAt(at)).isEmpty();
             once(addresses, at, tag);
             return CheckAdressStructure(level + 1, at, context);
         }
@@ -71,7 +71,7 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
             return CheckChangeDateStructure(level + 1, at, context);
         }
         if (GEDCOM_L_Release > 0 && EqualsNoCase(tag, u"_UID")) {
-            UIDCheck(kvr::Trim(kvr::restAfterTag(lineAt(at))), at);
+            UIDCheck(kvr::Trim(restAt(at)), at);
             return at;
         }
         return CheckForIndividualTag(level + 1, at, context);

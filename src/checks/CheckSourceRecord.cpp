@@ -46,7 +46,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
         int places = 0;
         const auto end = walkChildren(level + 2, at, [&](qint64 next, QStringView tag) -> qint64 {
             if (EqualsNoCase(tag, u"DATE")) {
-                if (!CheckDatePeriod(kvr::restAfterTag(lineAt(next)).toString()))
+                if (!CheckDatePeriod(restAt(next).toString()))
                     addRepairable(context, next, kDatePeriodInvalid, kvr::Repair::DatePeriod);
                 if (++dates > 1)
                     addMessage(context, kError, next, kEventDateRepeated);
@@ -92,7 +92,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
         for (int t = 0; t < OnceTagCount; ++t) {
             if (!EqualsNoCase(tag, kOnceTags[t]))
                 continue;
-            if (t == Data && !kvr::restAfterTag(lineAt(at)).isEmpty())
+            if (t == Data && !restAt(at).isEmpty())
                 addMessage(context, kError, at, kvr::entry::kNoTextAfterSourceData);
             if (++once[t] > 1)
                 addMessage(context, kError, at, kRecordItemRepeated, tag.toString());
@@ -109,7 +109,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
         if (EqualsNoCase(tag, u"REFN"))
             return referenceLines(at);
         if (GEDCOM_L_Release > 0 && EqualsNoCase(tag, u"_UID")) {
-            UIDCheck(kvr::Trim(kvr::restAfterTag(lineAt(at))), at);
+            UIDCheck(kvr::Trim(restAt(at)), at);
             return at;
         }
         if (EqualsNoCase(tag, u"NOTE"))

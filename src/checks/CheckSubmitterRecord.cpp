@@ -45,7 +45,7 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
             return at;
         }
         if (EqualsNoCase(tag, u"ADDR")) {
-            address = kvr::Trim(kvr::restAfterTag(line));
+            address = kvr::Trim(restAt(at));
             once(addresses, at, tag);
             return CheckAdressStructure(level + 1, at, context);
         }

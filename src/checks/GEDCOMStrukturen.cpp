@@ -32,6 +32,13 @@ GEDCOMStrukturen::GEDCOMStrukturen(kvr::LineStore lines, kvr::CheckSettings sett
       lines(std::move(lines)), lineCount(this->lines.size()),
       sink(sink ? std::move(sink) : std::make_shared<kvr::MessageSink>()), stop(std::move(stop)) {}
 
+GEDCOMStrukturen::GEDCOMStrukturen(std::shared_ptr<const kvr::LineTable> table,
+                                   kvr::CheckSettings settings,
+                                   std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop)
+    : GEDCOM551(settings.GEDCOM551), GEDCOM_L_Release(settings.GEDCOM_L_Release),
+      lines(table->lines()), table(std::move(table)), lineCount(this->lines.size()),
+      sink(sink ? std::move(sink) : std::make_shared<kvr::MessageSink>()), stop(std::move(stop)) {}
+
 GEDCOMStrukturen::~GEDCOMStrukturen() = default;
 
 void GEDCOMStrukturen::reportFailure(const QString& label) {

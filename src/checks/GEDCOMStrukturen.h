@@ -3,6 +3,7 @@
 #include "gedcom/LineStore.h"
 
 #include "checks/CheckLine.h"
+#include "checks/LineTable.h"
 #include "checks/VersionWarning.h"
 #include "core/MessageSink.h"
 
@@ -45,6 +46,10 @@ struct CheckSettings {
 class GEDCOMStrukturen {
 public:
     GEDCOMStrukturen(kvr::LineStore lines, kvr::CheckSettings settings,
+                     std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
+    /// A checker on the lines of a filled table, which it shares and reads instead of parsing
+    /// each line it visits.
+    GEDCOMStrukturen(std::shared_ptr<const kvr::LineTable> table, kvr::CheckSettings settings,
                      std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
     virtual ~GEDCOMStrukturen();
     GEDCOMStrukturen(const GEDCOMStrukturen&) = delete;
@@ -252,8 +257,16 @@ protected:
     }
     /// The line at index, which must satisfy isLine.
     QStringView lineAt(qint64 index) const { return lines.at(qsizetype(index)); }
-    qint64 levelAt(qint64 index) const { return kvr::lineLevel(lineAt(index)); }
-    QStringView tagAt(qint64 index) const { return kvr::lineTag(lineAt(index)); }
+    qint64 levelAt(qint64 index) const {
+        return table ? table->level(qsizetype(index)) : kvr::lineLevel(lineAt(index));
+    }
+    QStringView tagAt(qint64 index) const {
+        return table ? table->tag(qsizetype(index)) : kvr::lineTag(lineAt(index));
+    }
+    /// The text after the tag of the line at index and one blank (restAfterTag).
+    QStringView restAt(qint64 index) const {
+        return table ? table->rest(qsizetype(index)) : kvr::restAfterTag(lineAt(index));
+    }
 
     // ---- Stop state --------------------------------------------------------------------------
 
@@ -352,6 +365,8 @@ private:
     void checkCoordinate(qint64 index, QStringView tag, bool latitude, const QString& context);
 
     kvr::LineStore lines;
+    /// The parsed fields of the lines; none for a checker made on lines alone.
+    std::shared_ptr<const kvr::LineTable> table;
     qint64 lineCount;
     std::shared_ptr<kvr::MessageSink> sink;
     std::stop_token stop;

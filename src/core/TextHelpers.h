@@ -3,16 +3,27 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
 
 // String helpers with the semantics the program relies on throughout: fields and positions are
 // 1-based, every search ignores case, and every search is linear in the sizes of its texts.
 namespace kvr {
 
+/// The view of a string literal: its size less the closing NUL, known without the search for a
+/// NUL that a view made from an array does on each call. The literal holds no other NUL.
+template <std::size_t N> constexpr QStringView literalView(const char16_t (&text)[N]) {
+    return QStringView(text, qsizetype(N - 1));
+}
+
 /// Field n (1-based) of s split at sep (found ignoring case); empty past the last field or for
 /// n < 1. An empty separator yields the whole text as field 1.
 QStringView NthFieldView(QStringView s, QStringView sep, qsizetype n);
 QString NthField(QStringView s, QStringView sep, qsizetype n);
+template <std::size_t N>
+QStringView NthFieldView(QStringView s, const char16_t (&sep)[N], qsizetype n) {
+    return NthFieldView(s, literalView(sep), n);
+}
 
 /// Number of fields of s split at sep (ignoring case); an empty text has one (empty) field.
 qsizetype CountFields(QStringView s, QStringView sep);
@@ -20,6 +31,10 @@ qsizetype CountFields(QStringView s, QStringView sep);
 /// 1-based position of find in s at or after start (1-based), ignoring case; 0 when absent.
 /// An empty find gives start (clamped to 1).
 qsizetype InStr(QStringView s, QStringView find, qsizetype start = 1);
+template <std::size_t N>
+qsizetype InStr(QStringView s, const char16_t (&find)[N], qsizetype start = 1) {
+    return InStr(s, literalView(find), start);
+}
 
 /// s with the first occurrence of find (ignoring case) replaced.
 QString Replace(const QString& s, QStringView find, QStringView with);
@@ -58,5 +73,16 @@ bool StartsWithNoCase(QStringView s, QStringView prefix);
 bool EndsWithNoCase(QStringView s, QStringView suffix);
 /// Whether a equals b, ignoring case.
 bool EqualsNoCase(QStringView a, QStringView b);
+
+// The same with a literal second text, whose size is known at once.
+template <std::size_t N> bool StartsWithNoCase(QStringView s, const char16_t (&prefix)[N]) {
+    return StartsWithNoCase(s, literalView(prefix));
+}
+template <std::size_t N> bool EndsWithNoCase(QStringView s, const char16_t (&suffix)[N]) {
+    return EndsWithNoCase(s, literalView(suffix));
+}
+template <std::size_t N> bool EqualsNoCase(QStringView a, const char16_t (&b)[N]) {
+    return a.size() == qsizetype(N - 1) && EqualsNoCase(a, literalView(b));
+}
 
 } // namespace kvr

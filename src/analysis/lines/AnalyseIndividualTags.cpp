@@ -23,15 +23,17 @@ AnalyseIndividualTags::AnalyseIndividualTags()
     : PartedLinePassThread(kRowIndividualTags, QStringLiteral("AnalyseIndividualTags/Run")) {}
 
 void AnalyseIndividualTags::checkPart(AnalysisRun& run, WorkPart& part) const {
+    const LineTable& table = *run.lineTable();
     for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i)
-        checkLine(run, i);
+        checkLine(run, table, i);
 }
 
-void AnalyseIndividualTags::checkLine(AnalysisRun& run, qint64 index) const {
-    const QStringView line = run.GEDCOMzeilen.at(index);
-    const QStringView tag = lineTag(line);
+void AnalyseIndividualTags::checkLine(AnalysisRun& run, const LineTable& table,
+                                      qint64 index) const {
+    const QStringView tag = table.tag(index);
     if (!tag.startsWith(u'_'))
         return;
+    const QStringView line = table.line(index);
     const bool known = run.GEDCOM_L_Release > 0 && kGedcomLTags.contains(tag);
     if (!known) {
         run.Meldung().MeldungHinzu(run.text(kUserTagSource), Severity::Note, index + 1,

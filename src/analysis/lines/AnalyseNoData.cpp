@@ -43,11 +43,12 @@ bool tooLong(QStringView line) {
     return characters > kMaxCharacters;
 }
 
-/// Whether line holds two blanks in a row.
+/// Whether line holds two blanks in a row. Lines are short and hold many single blanks: one
+/// plain scan costs less than a search call per blank.
 bool hasBlankPair(QStringView line) {
-    for (qsizetype at = line.indexOf(u' '); at >= 0 && at + 1 < line.size();
-         at = line.indexOf(u' ', at + 1))
-        if (line[at + 1] == u' ')
+    const char16_t* const units = line.utf16();
+    for (qsizetype i = 1; i < line.size(); ++i)
+        if (units[i] == u' ' && units[i - 1] == u' ')
             return true;
     return false;
 }
@@ -61,18 +62,24 @@ struct TagAndValue {
     QStringView value;
 };
 
-void splitLine(QStringView line, TagAndValue& out) {
+void splitLine(const LineTable& table, qint64 index, TagAndValue& out) {
     out.tag = {};
     out.value = {};
-    if (!line.contains(u' '))
+    const QStringView line = table.line(index);
+    const QStringView tag = table.tag(index);
+    if (tag.isNull())
         return;
+    qsizetype position = 0;
     if (hasBlankPair(line)) {
         out.single = ReplaceAll(line.toString(), u"  ", u" ");
         out.tag = lineTag(out.single);
+        position = InStr(line, out.tag);
     } else {
-        out.tag = lineTag(line);
+        // The line's own tag occurs where it stands, so the first occurrence lies in the line up
+        // to its end.
+        out.tag = tag;
+        position = InStr(line.first(tag.data() - line.data() + tag.size()), tag);
     }
-    const qsizetype position = InStr(line, out.tag);
     const qsizetype rest = line.size() - position - out.tag.size();
     if (rest > 0)
         out.value = line.right(rest);
@@ -88,24 +95,23 @@ AnalyseNoData::AnalyseNoData()
     : PartedLinePassThread(kRowNoData, QStringLiteral("AnalyseNoData/Run")) {}
 
 void AnalyseNoData::checkPart(AnalysisRun& run, WorkPart& part) const {
-    const kvr::LineStore& lines = run.GEDCOMzeilen;
+    const LineTable& table = *run.lineTable();
     State state;
-    qint64 recordLine = part.begin - 1;
-    while (recordLine > 0 && !startsWithLevelZero(lines.at(recordLine)))
-        --recordLine;
+    const qint64 recordLine = part.begin > 0 ? table.recordLine(part.begin - 1) : 0;
     for (qint64 i = std::max<qint64>(recordLine, 0); i < part.begin; ++i)
-        checkLine(run, i, state, false);
+        checkLine(run, table, i, state, false);
     for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i)
-        checkLine(run, i, state, true);
+        checkLine(run, table, i, state, true);
 }
 
-void AnalyseNoData::checkLine(AnalysisRun& run, qint64 index, State& state, bool report) const {
-    const kvr::LineStore& lines = run.GEDCOMzeilen;
+void AnalyseNoData::checkLine(AnalysisRun& run, const LineTable& table, qint64 index, State& state,
+                              bool report) const {
+    const kvr::LineStore& lines = table.lines();
     const QStringView line = lines.at(index);
     auto title = [&] {
         return state.context.title([&](qint64 at) {
             TagAndValue record;
-            splitLine(lines.at(at), record);
+            splitLine(table, at, record);
             return recordTitle(run, record.tag, record.value);
         });
     };
@@ -115,8 +121,8 @@ void AnalyseNoData::checkLine(AnalysisRun& run, qint64 index, State& state, bool
         reportError(run, title(), index, run.text(kTooLong));
 
     TagAndValue fields;
-    splitLine(line, fields);
-    if (startsWithLevelZero(line)) {
+    splitLine(table, index, fields);
+    if (table.recordLine(index) == index) {
         state.context.setRecordLine(index);
         // A schema block ends with the header at the latest; the record line is tested as usual.
         state.inSchema = false;

@@ -82,21 +82,13 @@ struct SecondAndThird {
     bool hasThird = false;
 };
 
-SecondAndThird secondAndThird(QStringView line) {
+SecondAndThird secondAndThird(const LineTable& table, qint64 index) {
     SecondAndThird fields;
-    const qsizetype first = line.indexOf(u' ');
-    if (first < 0)
+    fields.second = table.tag(index);
+    if (!table.hasRest(index))
         return fields;
-    const qsizetype second = line.indexOf(u' ', first + 1);
-    if (second < 0) {
-        fields.second = line.sliced(first + 1);
-        return fields;
-    }
-    fields.second = line.sliced(first + 1, second - first - 1);
     fields.hasThird = true;
-    const qsizetype third = line.indexOf(u' ', second + 1);
-    fields.third =
-        third < 0 ? line.sliced(second + 1) : line.sliced(second + 1, third - second - 1);
+    fields.third = table.thirdField(index);
     return fields;
 }
 
@@ -110,15 +102,17 @@ Analyse_AT_Zeichen::Analyse_AT_Zeichen()
     : PartedLinePassThread(kRowAT_Zeichen, QStringLiteral("Analyse_At_Zeichen/Run")) {}
 
 void Analyse_AT_Zeichen::checkPart(AnalysisRun& run, WorkPart& part) const {
-    qint64 previousLevel = part.begin > 0 ? lineLevel(run.GEDCOMzeilen.at(part.begin - 1)) : 0;
+    const LineTable& table = *run.lineTable();
+    qint64 previousLevel = part.begin > 0 ? table.level(part.begin - 1) : 0;
     for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i)
-        checkLine(run, i, previousLevel);
+        checkLine(run, table, i, previousLevel);
 }
 
-void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, qint64 index, qint64& previousLevel) const {
-    const QStringView line = run.GEDCOMzeilen.at(index);
+void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineTable& table, qint64 index,
+                                   qint64& previousLevel) const {
+    const QStringView line = table.line(index);
 
-    const qint64 level = lineLevel(line);
+    const qint64 level = table.level(index);
     // level > previousLevel + 1, without overflow at the ends of the range.
     if (level > previousLevel && level - 1 > previousLevel)
         reportError(run, kLevelSource, index, run.text(kLevelJump));
@@ -137,13 +131,14 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, qint64 index, qint64& previ
     if (!line.contains(u'@'))
         return;
     if (Val(TrimView(line)) > 0)
-        checkPointerLine(run, line, index);
+        checkPointerLine(run, table, index);
     else
-        checkRecordLine(run, line, index);
+        checkRecordLine(run, table, index);
 }
 
-void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, QStringView line, qint64 index) const {
-    const SecondAndThird fields = secondAndThird(line);
+void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, const LineTable& table,
+                                          qint64 index) const {
+    const SecondAndThird fields = secondAndThird(table, index);
     if (!fields.hasThird)
         return;
     const QStringView tag = fields.second;
@@ -153,15 +148,17 @@ void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, QStringView line, qi
     }
     if (!isTextTag(tag))
         return;
-    QStringView text = fieldAfterTag(line, tag);
+    // The first blank, tag and blank of the line are those before its rest.
+    QStringView text = untilTagSeparator(table.rest(index), tag);
     if (EqualsNoCase(tag, u"NOTE") && enclosedInAt(text))
         text = text.size() > 2 ? text.sliced(1, text.size() - 2) : QStringView();
     if (hasOddAtRun(text))
         reportError(run, kAtSource, index, run.text(kUndoubledAt));
 }
 
-void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, QStringView line, qint64 index) const {
-    const SecondAndThird fields = secondAndThird(line);
+void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, const LineTable& table,
+                                         qint64 index) const {
+    const SecondAndThird fields = secondAndThird(table, index);
     if (!kRecordTypes.contains(fields.third))
         return;
     const QStringView identifier = fields.second;

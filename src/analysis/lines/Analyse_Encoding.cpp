@@ -23,26 +23,23 @@ QString titleOf(const AnalysisRun& run, QStringView line) {
 } // namespace
 
 Analyse_Encoding::Analyse_Encoding()
-    : LinePassThread(kRowEncoding, QStringLiteral("Analyse_Encoding/Run")) {}
+    : PartedLinePassThread(kRowEncoding, QStringLiteral("Analyse_Encoding/Run")) {}
 
-void Analyse_Encoding::work(AnalysisRun& run) {
-    context = RecordTitleCache();
-    LinePassThread::work(run);
-}
-
-void Analyse_Encoding::checkLine(AnalysisRun& run, qint64 index) {
+void Analyse_Encoding::checkPart(AnalysisRun& run, WorkPart& part) const {
     // Only a text decoded as UTF-8 keeps bytes that were not valid; any other decoding yields
     // valid text throughout.
     if (!run.decodedAsUtf8)
         return;
-    const QStringView line = run.GEDCOMzeilen.at(index);
-    if (startsWithLevelZero(line))
-        context.setRecordLine(index);
-    if (!holdsUndecodableByte(line))
-        return;
-    const QString& source =
-        context.title([&](qint64 at) { return titleOf(run, run.GEDCOMzeilen.at(at)); });
-    run.Meldung().MeldungHinzu(source, Severity::Error, index + 1, run.text(kNotUtf8));
+    const LineTable& table = *run.lineTable();
+    RecordTitleCache context;
+    for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i) {
+        if (!holdsUndecodableByte(table.line(i)))
+            continue;
+        context.setRecordLine(table.recordLine(i));
+        const QString& source =
+            context.title([&](qint64 at) { return titleOf(run, table.line(at)); });
+        run.Meldung().MeldungHinzu(source, Severity::Error, i + 1, run.text(kNotUtf8));
+    }
 }
 
 } // namespace kvr

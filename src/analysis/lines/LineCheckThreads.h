@@ -2,6 +2,7 @@
 
 #include "analysis/run/CheckThread.h"
 #include "analysis/run/RecordTitle.h"
+#include "checks/LineTable.h"
 
 namespace kvr {
 
@@ -16,22 +17,19 @@ protected:
 
 private:
     /// previousLevel is the level of the line before, 0 before the first line.
-    void checkLine(AnalysisRun& run, qint64 index, qint64& previousLevel) const;
-    void checkPointerLine(AnalysisRun& run, QStringView line, qint64 index) const;
-    void checkRecordLine(AnalysisRun& run, QStringView line, qint64 index) const;
+    void checkLine(AnalysisRun& run, const LineTable& table, qint64 index,
+                   qint64& previousLevel) const;
+    void checkPointerLine(AnalysisRun& run, const LineTable& table, qint64 index) const;
+    void checkRecordLine(AnalysisRun& run, const LineTable& table, qint64 index) const;
 };
 
 /// Every line of a text decoded as UTF-8 holds valid UTF-8; the source names the record.
-class Analyse_Encoding : public LinePassThread {
+class Analyse_Encoding : public PartedLinePassThread {
 public:
     Analyse_Encoding();
 
 protected:
-    void work(AnalysisRun& run) override;
-    void checkLine(AnalysisRun& run, qint64 index) override;
-
-private:
-    RecordTitleCache context;
+    void checkPart(AnalysisRun& run, WorkPart& part) const override;
 };
 
 /// User-defined tags (beginning with "_"), and the level of "_UID" under a GEDCOM-L release.
@@ -43,7 +41,7 @@ protected:
     void checkPart(AnalysisRun& run, WorkPart& part) const override;
 
 private:
-    void checkLine(AnalysisRun& run, qint64 index) const;
+    void checkLine(AnalysisRun& run, const LineTable& table, qint64 index) const;
 };
 
 /// Lines longer than 255 characters, and tags without a value (and, where the tag may stand
@@ -63,7 +61,8 @@ private:
         bool inSchema = false;
     };
     /// Checks the line at index; without report it only moves the state on.
-    void checkLine(AnalysisRun& run, qint64 index, State& state, bool report) const;
+    void checkLine(AnalysisRun& run, const LineTable& table, qint64 index, State& state,
+                   bool report) const;
 };
 
 } // namespace kvr

@@ -79,6 +79,8 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
     run.resetReadyFlags();
     run.Meldung().startSections(AnalysisRun::kSections);
     MessageBatch preChecks(run.Meldung(), AnalysisRun::kDriverSection);
+    // Built before the checks, so that every checker of the run reads it.
+    run.lineTable();
     if (run.checks().header)
         run.checks().header(run);
     run.AnalyseIsRunning.store(true);
@@ -101,7 +103,7 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
         if (run.stopped())
             return;
         run.progress().RefreshData(-1, -1, -1);
-        run.setRecordLines(RecordLines::list(lines, [this] { return run.stopped(); }));
+        run.setRecordLines(RecordLines::list(*run.lineTable(), [this] { return run.stopped(); }));
         if (run.stopped())
             return;
         preChecks.finish();
@@ -122,13 +124,13 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
 }
 
 bool AnalyseThread::overallBar() {
+    // The bar steps through the values that lines 1 to the last give it, each once.
     const qint64 last = run.GEDCOMzeilen.size() - 1;
     const ProgressScale scale = progressScaleFor(last);
-    for (qint64 k = 1; k <= last; ++k) {
+    for (qint64 value = 1 / scale.divisor; last >= 1 && value <= last / scale.divisor; ++value) {
         if (run.stopped())
             return false;
-        if (run.AnalyseIsRunning.load() &&
-            !run.progress().RefreshData(-2, k / scale.divisor, scale.maximum))
+        if (run.AnalyseIsRunning.load() && !run.progress().RefreshData(-2, value, scale.maximum))
             break;
     }
     return !run.stopped();

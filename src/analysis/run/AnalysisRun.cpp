@@ -1,6 +1,7 @@
 #include "analysis/run/AnalysisRun.h"
 
 #include "analysis/run/AnalyseThread.h"
+#include "analysis/run/ParallelParts.h"
 #include "i18n/LanguageTable.h"
 
 namespace kvr {
@@ -17,6 +18,27 @@ AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
       DictionaryINDIZeile(std::move(input.DictionaryINDIZeile)),
       DictionaryFAMZeile(std::move(input.DictionaryFAMZeile)),
       messages(std::make_shared<MessageSink>(LanguageStrings)), checkSet(std::move(checks)) {}
+
+namespace {
+/// Lines per part below which filling the line table in parallel does not pay.
+constexpr qsizetype kTableLinesPerPart = 65536;
+} // namespace
+
+const std::shared_ptr<const LineTable>& AnalysisRun::lineTable() {
+    std::call_once(lineTableBuilt, [this] {
+        auto built = std::make_shared<LineTable>(GEDCOMzeilen);
+        const qsizetype count = built->size();
+        runParts(splitIntoParts(count, partCountFor(count, kTableLinesPerPart)),
+                 [&](const Part& part) { built->fill(part.begin, part.end); });
+        table = std::move(built);
+        tableBuilt.store(true, std::memory_order_release);
+    });
+    return table;
+}
+
+std::shared_ptr<const LineTable> AnalysisRun::builtLineTable() const {
+    return tableBuilt.load(std::memory_order_acquire) ? table : nullptr;
+}
 
 AnalysisRun::~AnalysisRun() {
     if (!finished())

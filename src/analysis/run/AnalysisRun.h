@@ -4,6 +4,7 @@
 #include "analysis/run/RunChecks.h"
 #include "analysis/run/RunProgress.h"
 #include "analysis/run/ThreadRows.h"
+#include "checks/LineTable.h"
 #include "core/MessageSink.h"
 #include "core/TextTable.h"
 #include "gedcom/LineStore.h"
@@ -94,6 +95,13 @@ public:
     RunProgress& progress() { return progressState; }
     const RunChecks& checks() const { return checkSet; }
 
+    /// The fields of the run's lines, parsed once: built in parallel parts on the first call
+    /// (the driver's, before its checks), then shared read-only by every thread.
+    const std::shared_ptr<const LineTable>& lineTable();
+    /// The line table once it has been built, else none; never builds it (a window's checker
+    /// made before the run starts does without).
+    std::shared_ptr<const LineTable> builtLineTable() const;
+
     /// The record lines by type, listed by the driver before it starts the threads.
     const RecordLines& recordLines() const { return records; }
     void setRecordLines(RecordLines lines) { records = std::move(lines); }
@@ -128,6 +136,9 @@ private:
     RunProgress progressState;
     const RunChecks checkSet;
     RecordLines records;
+    std::once_flag lineTableBuilt;
+    std::shared_ptr<const LineTable> table;
+    std::atomic<bool> tableBuilt = false;
 
     std::stop_source stopSource;
     std::atomic<bool> finishedFlag = false;

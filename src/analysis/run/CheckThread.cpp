@@ -61,19 +61,6 @@ void CheckThread::closeRow(AnalysisRun& run, qint64 value, qint64 maximum) const
         run.progress().stopRow(row);
 }
 
-void LinePassThread::work(AnalysisRun& run) {
-    const qint64 last = run.GEDCOMzeilen.size() - 1;
-    const ProgressScale scale = progressScaleFor(last);
-    for (qint64 i = 0; i <= last; ++i) {
-        if (run.stopped())
-            return;
-        if (!report(run, i / scale.divisor, scale.maximum))
-            break;
-        checkLine(run, i);
-    }
-    closeRow(run, scale.maximum, scale.maximum);
-}
-
 namespace {
 /// Lines per part below which checking in parallel does not pay.
 constexpr qint64 kLinesPerPart = 100000;

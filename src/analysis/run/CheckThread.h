@@ -49,18 +49,6 @@ protected:
     void work(AnalysisRun&) override {}
 };
 
-/// The frame of a thread that checks every line: one step per line index, with progress on
-/// its row; a stopped row or run ends the pass, and the row is closed at the end.
-class LinePassThread : public CheckThread {
-public:
-    using CheckThread::CheckThread;
-
-protected:
-    void work(AnalysisRun& run) override;
-    /// The check of one line.
-    virtual void checkLine(AnalysisRun& run, qint64 index) = 0;
-};
-
 /// One part of a thread's work done in parallel with its other parts: a range of positions in
 /// the thread's list of items (lines or records), and the test before each item.
 class WorkPart {

@@ -1,6 +1,10 @@
 #include "analysis/run/RecordLines.h"
 
+#include "analysis/run/ParallelParts.h"
 #include "core/TextHelpers.h"
+
+#include <atomic>
+#include <vector>
 
 namespace kvr {
 
@@ -27,9 +31,40 @@ std::optional<RecordType> recordLineType(QStringView line) {
     return std::nullopt;
 }
 
-void RecordLines::add(qsizetype index, QStringView line) {
-    if (const auto type = recordLineType(line))
-        indexes[int(*type)].append(index);
+namespace {
+/// Lines per part below which listing in parallel does not pay.
+constexpr qsizetype kLinesPerPart = 100000;
+} // namespace
+
+RecordLines RecordLines::list(const LineTable& table, const std::function<bool()>& stopped) {
+    const qsizetype count = table.size();
+    const std::vector<Part> parts = splitIntoParts(count, partCountFor(count, kLinesPerPart));
+    std::vector<RecordLines> found(parts.size());
+    std::atomic<bool> cut = false;
+    runParts(parts, [&](const Part& part) {
+        RecordLines& into = found[std::size_t(part.index)];
+        for (qsizetype i = part.begin; i < part.end; ++i) {
+            if ((i & 0xFFF) == 0 && (cut.load(std::memory_order_relaxed) || stopped())) {
+                cut.store(true, std::memory_order_relaxed);
+                return;
+            }
+            // A record line by its type begins with "0": the table's record lines hold them all.
+            if (table.recordLine(i) != i)
+                continue;
+            if (const auto type = recordLineType(table.line(i)))
+                into.indexes[int(*type)].append(i);
+        }
+    });
+    RecordLines result;
+    for (int t = 0; t < kRecordTypeCount; ++t) {
+        qsizetype size = 0;
+        for (const RecordLines& part : found)
+            size += part.indexes[t].size();
+        result.indexes[t].reserve(size);
+        for (const RecordLines& part : found)
+            result.indexes[t].append(part.indexes[t]);
+    }
+    return result;
 }
 
 } // namespace kvr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checks/LineTable.h"
 #include "gedcom/RecordIndex.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace kvr {
@@ -20,27 +22,15 @@ std::optional<RecordType> recordLineType(QStringView line);
 class RecordLines {
 public:
     RecordLines() = default;
-    /// Lists the record lines in one pass. stopped() is asked every few thousand lines; a
-    /// listing cut short by it is incomplete.
-    template <typename StopTest>
-    static RecordLines list(const kvr::LineStore& lines, StopTest&& stopped);
+    /// Lists the record lines of the table's lines, in parts in parallel. stopped() is asked
+    /// every few thousand lines, on several threads at once; a listing cut short by it is
+    /// incomplete.
+    static RecordLines list(const LineTable& table, const std::function<bool()>& stopped);
 
     const QList<qint64>& of(RecordType type) const { return indexes[int(type)]; }
 
 private:
-    void add(qsizetype index, QStringView line);
     std::array<QList<qint64>, kRecordTypeCount> indexes;
 };
-
-template <typename StopTest>
-RecordLines RecordLines::list(const kvr::LineStore& lines, StopTest&& stopped) {
-    RecordLines result;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if ((i & 0xFFF) == 0 && stopped())
-            break;
-        result.add(i, lines.at(i));
-    }
-    return result;
-}
 
 } // namespace kvr

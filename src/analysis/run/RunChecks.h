@@ -31,7 +31,8 @@ struct RunChecks {
     /// The checks of a normal run.
     static RunChecks standard();
 
-    /// A checker bound to the run's lines, settings, message list and stop state.
+    /// A checker bound to the run's lines, settings, message list and stop state; it reads the
+    /// run's line table once that has been built.
     static std::unique_ptr<GEDCOMStrukturen> checkerFor(AnalysisRun& run);
     /// Marks the run as failed when checker has failed: findings of the run are missing.
     static void markFailedCheck(AnalysisRun& run, const GEDCOMStrukturen& checker);

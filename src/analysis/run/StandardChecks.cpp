@@ -27,9 +27,12 @@ RunChecks RunChecks::standard() {
 }
 
 std::unique_ptr<GEDCOMStrukturen> RunChecks::checkerFor(AnalysisRun& run) {
-    return std::make_unique<GEDCOMStrukturen>(run.GEDCOMzeilen,
-                                              CheckSettings{run.GEDCOM551, run.GEDCOM_L_Release},
-                                              run.sink(), run.stopToken());
+    const CheckSettings settings{run.GEDCOM551, run.GEDCOM_L_Release};
+    if (std::shared_ptr<const LineTable> table = run.builtLineTable())
+        return std::make_unique<GEDCOMStrukturen>(std::move(table), settings, run.sink(),
+                                                  run.stopToken());
+    return std::make_unique<GEDCOMStrukturen>(run.GEDCOMzeilen, settings, run.sink(),
+                                              run.stopToken());
 }
 
 void RunChecks::markFailedCheck(AnalysisRun& run, const GEDCOMStrukturen& checker) {

@@ -54,6 +54,11 @@ QStringView fieldAfterTag(QStringView line, QStringView tag) {
     return next < 0 ? line.sliced(start) : line.sliced(start, next - start);
 }
 
+QStringView untilTagSeparator(QStringView text, QStringView tag) {
+    const qsizetype next = findTagSeparator(text, tag, 0);
+    return next < 0 ? text : text.first(next);
+}
+
 bool hasReferenceForm(QStringView text) {
     return !text.isEmpty() && text.front() == u'@' && text.back() == u'@' &&
            !text.startsWith(u"@#");

@@ -15,6 +15,11 @@ QStringView blankField(QStringView line, qsizetype n);
 /// line has no such occurrence. It is field 2 of the line split at " " + tag + " ".
 QStringView fieldAfterTag(QStringView line, QStringView tag);
 
+/// The text before the first occurrence of a blank, tag and a blank in text (tag compared
+/// ignoring case); all of text when it holds none. For the rest of a line after its own tag,
+/// fieldAfterTag(line, tag) is this of the rest.
+QStringView untilTagSeparator(QStringView text, QStringView tag);
+
 /// Whether a text has the form of a cross-reference: "@" first and last, and not "@#" first.
 bool hasReferenceForm(QStringView text);
 

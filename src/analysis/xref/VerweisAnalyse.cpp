@@ -71,10 +71,16 @@ struct IdentifierLine {
     bool repeated = false;
 };
 
-/// Whether the line at j declares an identifier (its level field begins with "0"; the trailer
-/// and user tags declare none), given its level and tag fields.
-bool declaresIdentifier(QStringView level, QStringView tag) {
-    return level.startsWith(u'0') && !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_');
+/// The text after the first blank, tag and blank of the line at j, up to the next such
+/// occurrence (fieldAfterTag of the line and its own tag).
+QStringView ownTagField(const LineTable& table, qint64 j) {
+    return table.hasRest(j) ? untilTagSeparator(table.rest(j), table.tag(j)) : QStringView();
+}
+
+/// Whether a line declares an identifier (it begins with "0"; the trailer and user tags
+/// declare none), given its tag.
+bool declaresIdentifier(QStringView line, QStringView tag) {
+    return line.startsWith(u'0') && !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_');
 }
 
 /// The passes of one call: the identifier index and the values they share. The line passes run
@@ -83,8 +89,8 @@ class ReferencePasses {
 public:
     ReferencePasses(AnalysisRun& run, const AnalyseGegenseitigeVerweise& thread,
                     std::function<void(Step, qint64)> step)
-        : run(run), thread(thread), lines(run.GEDCOMzeilen), step(std::move(step)),
-          referenceSource(run.text(entry::kInvalidReference)), last(lines.size() - 1) {
+        : run(run), thread(thread), table(*run.lineTable()), step(std::move(step)),
+          referenceSource(run.text(entry::kInvalidReference)), last(table.size() - 1) {
         qsizetype records = 0;
         for (int type = 0; type < kRecordTypeCount; ++type)
             records += run.recordLines().of(RecordType(type)).size();
@@ -101,10 +107,9 @@ private:
     std::vector<IdentifierLine> identifierLines() const;
     /// Enters the identifiers in the index in line order, marking the repeated ones.
     void indexIdentifiers(std::vector<IdentifierLine>& declared);
-    void identifierLine(qint64 j, QStringView line, bool continuationExempt,
-                        const IdentifierLine* declared);
-    void pointerLine(qint64 j, QStringView line, QStringView tag);
-    void levelZeroLine(qint64 j, QStringView line, QStringView field2);
+    void identifierLine(qint64 j, bool continuationExempt, const IdentifierLine* declared);
+    void pointerLine(qint64 j, QStringView tag);
+    void levelZeroLine(qint64 j, QStringView field2);
 
     void add(const QString& source, Severity severity, qint64 line, const QString& text,
              Repair repair = Repair::None) {
@@ -119,7 +124,7 @@ private:
 
     AnalysisRun& run;
     const AnalyseGegenseitigeVerweise& thread;
-    const kvr::LineStore& lines;
+    const LineTable& table;
     const std::function<void(Step, qint64)> step;
     const QString referenceSource;
     const qint64 last;
@@ -137,14 +142,13 @@ std::vector<IdentifierLine> ReferencePasses::identifierLines() const {
         for (qint64 j = part.begin + 1; j <= part.end; ++j) {
             if ((j - part.begin) % kStopTestInterval == 0 && run.stopped())
                 return;
-            const QStringView line = lines.at(j);
-            const QStringView level = blankField(line, 1);
-            if (!level.startsWith(u'0'))
+            const QStringView line = table.line(j);
+            if (!line.startsWith(u'0'))
                 continue;
-            const QStringView tag = blankField(line, 2);
-            if (declaresIdentifier(level, tag))
+            const QStringView tag = table.tag(j);
+            if (declaresIdentifier(line, tag))
                 into.push_back(IdentifierLine{
-                    j, tag, EqualsNoCase(TrimView(blankField(line, 3)), u"INDI"), false});
+                    j, tag, EqualsNoCase(TrimView(table.thirdField(j)), u"INDI"), false});
         }
     });
     std::size_t count = 0;
@@ -179,7 +183,7 @@ bool ReferencePasses::identifiers() {
             if (run.stopped())
                 return;
             const bool declares = next != declared.end() && next->line == j;
-            identifierLine(j, lines.at(j), continuationExempt, declares ? &*next : nullptr);
+            identifierLine(j, continuationExempt, declares ? &*next : nullptr);
             if (declares)
                 ++next;
         }
@@ -187,23 +191,23 @@ bool ReferencePasses::identifiers() {
     return !run.stopped();
 }
 
-void ReferencePasses::identifierLine(qint64 j, QStringView line, bool continuationExempt,
+void ReferencePasses::identifierLine(qint64 j, bool continuationExempt,
                                      const IdentifierLine* declared) {
     const qint64 n = j + 1;
+    const QStringView line = table.line(j);
     if (startsWithBlanks(line))
         general(n, 527);
-    const QStringView tag = blankField(line, 2);
+    const QStringView tag = table.tag(j);
     const bool conc = EqualsNoCase(tag, u"CONC");
-    const QStringView value =
-        conc || line.endsWith(u' ') ? fieldAfterTag(line, tag) : QStringView();
+    const QStringView value = conc || line.endsWith(u' ') ? ownTagField(table, j) : QStringView();
     if (value.isEmpty() && line.endsWith(u' '))
         general(n, 567, Repair::TrailingBlanks);
     if (endsWithBlanks(line) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) && j < last &&
-        EqualsNoCase(blankField(lines.at(j + 1), 2), u"CONC"))
+        EqualsNoCase(table.tag(j + 1), u"CONC"))
         general(n, 567, Repair::TrailingBlanks);
     if (conc && startsWithBlanks(value))
         general(n, 568);
-    if (!isLevelField(blankField(line, 1)))
+    if (!isLevelField(table.levelField(j)))
         general(n, 528);
     if (declared) {
         if (tooLong(tag))
@@ -219,21 +223,21 @@ bool ReferencePasses::pointers() {
             step(Step::SecondPassLine, j);
             if (!part.goOn(j))
                 return;
-            const QStringView line = lines.at(j);
-            const QStringView field2 = blankField(line, 2);
+            const QStringView line = table.line(j);
+            const QStringView field2 = table.tag(j);
             if (!line.isEmpty() && line.front() >= u'1' && line.front() <= u'9')
-                pointerLine(j, line, field2);
+                pointerLine(j, field2);
             else
-                levelZeroLine(j, line, field2);
+                levelZeroLine(j, field2);
         }
     });
     return !run.stopped();
 }
 
-void ReferencePasses::pointerLine(qint64 j, QStringView line, QStringView tag) {
+void ReferencePasses::pointerLine(qint64 j, QStringView tag) {
     if (!kPointerTags.contains(tag))
         return;
-    const QStringView value = fieldAfterTag(line, tag);
+    const QStringView value = ownTagField(table, j);
     if (!value.contains(u'@'))
         return;
     const qint64 n = j + 1;
@@ -259,9 +263,9 @@ void ReferencePasses::pointerLine(qint64 j, QStringView line, QStringView tag) {
         reached[std::size_t(target)].store(true, std::memory_order_relaxed);
 }
 
-void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView field2) {
+void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
     const qint64 n = j + 1;
-    const QStringView type = blankField(line, 3);
+    const QStringView type = table.thirdField(j);
     if (!kRecordTypes.contains(type)) {
         if (EqualsNoCase(field2, u"TRLR") || EqualsNoCase(field2, u"HEAD"))
             return;
@@ -283,13 +287,13 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView line, QStringView fiel
     }
     if (InStr(u"NOTE", type) > 0)
         return;
-    const QStringView typePart = fieldAfterTag(line, field2);
+    const QStringView typePart = ownTagField(table, j);
     if (typePart.endsWith(u' '))
         general(n, 567, Repair::TrailingBlanks);
     if (typePart.startsWith(u' '))
         general(n, 527);
     // The end of the lines ends the record as a level-0 line does.
-    if (j == last || TrimView(lines.at(j + 1)).startsWith(u'0'))
+    if (j == last || TrimView(table.line(j + 1)).startsWith(u'0'))
         add(run.text(entry::kGeneralError), Severity::Error, n,
             FillVars(run.text(entry::kRecordWithoutSubstructure), quoteFileText(typePart)));
 }

@@ -321,6 +321,23 @@ private slots:
         QVERIFY(run->finished());
         QVERIFY(!run->readyFlag(kRowIndividualRecords).load());
     }
+
+    void lineTableIsBuiltByTheRunAlone() {
+        RunInput input;
+        input.lines = wellFormedFile();
+        input.LanguageStrings = runTexts();
+        auto run = AnalysisRun::create(input, RunChecks::standard());
+        // The results window's version check makes a checker before the start: that one reads
+        // the lines without the table, so the window never waits for it.
+        QVERIFY(RunChecks::checkerFor(*run));
+        QVERIFY(!run->builtLineTable());
+        run->start();
+        joinGuarded(*run);
+        const std::shared_ptr<const LineTable> table = run->builtLineTable();
+        QVERIFY(table);
+        QCOMPARE(table->size(), input.lines.size());
+        QCOMPARE(run->lineTable(), table);
+    }
 };
 
 KVR_TEST(AnalysisRunTest)

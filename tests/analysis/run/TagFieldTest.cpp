@@ -33,6 +33,10 @@ private slots:
         const QStringView tag = NthFieldView(line, u" ", 2);
         const QString separator = QStringLiteral(" ") + tag.toString() + QStringLiteral(" ");
         QCOMPARE(fieldAfterTag(line, tag).toString(), NthField(line, separator, 2));
+        // After the line's own tag, the field is the rest up to the next separator.
+        const QStringView rest = restAfterTag(line);
+        if (!rest.isNull())
+            QCOMPARE(untilTagSeparator(rest, tag).toString(), fieldAfterTag(line, tag).toString());
     }
 
     void listMembership_data() {

@@ -1,0 +1,61 @@
+#include "checks/LineTable.h"
+
+#include "core/MemoryTuning.h"
+#include "core/TextHelpers.h"
+
+namespace kvr {
+
+LineTable::LineTable(LineStore lines)
+    : lines_(std::move(lines)), slots_(new Slot[std::size_t(lines_.size())]) {
+    adviseLargePages(slots_.get(), std::size_t(lines_.size()) * sizeof(Slot));
+}
+
+std::shared_ptr<const LineTable> LineTable::of(LineStore lines) {
+    auto table = std::make_shared<LineTable>(std::move(lines));
+    table->fill(0, table->size());
+    return table;
+}
+
+bool LineTable::isRecordLine(QStringView line) {
+    const QStringView rest = LTrimView(line);
+    return !rest.isEmpty() && rest.front() == u'0';
+}
+
+void LineTable::fill(qsizetype begin, qsizetype end) {
+    // Line indexes past the range of a slot's record have no record line in the table; such a
+    // store would not fit in memory, but the answer stays defined.
+    qint64 record = begin - 1;
+    while (record >= 0 && !isRecordLine(lines_.at(record)))
+        --record;
+    for (qsizetype i = begin; i < end; ++i) {
+        const QStringView line = lines_.at(i);
+        if (isRecordLine(line))
+            record = i;
+        slots_[i] =
+            slotOf(line, record < 0 || record >= qint64(kNoRecord) ? kNoRecord : quint32(record));
+    }
+}
+
+LineTable::Slot LineTable::slotOf(QStringView line, quint32 record) {
+    Slot slot{record, 0, 0, kIrregular};
+    const qsizetype first = line.indexOf(u' ');
+    if (first >= qsizetype(kStartMask))
+        return slot;
+    const qint64 level = lineLevel(line);
+    if (level < 0 || level >= kIrregular)
+        return slot;
+    if (first < 0) {
+        slot.level = quint8(level);
+        return slot;
+    }
+    const qsizetype second = line.indexOf(u' ', first + 1);
+    const qsizetype tagLength = (second < 0 ? line.size() : second) - first - 1;
+    if (tagLength > 0xFF)
+        return slot;
+    slot.level = quint8(level);
+    slot.tagStart = quint16(first + 1) | (second < 0 ? 0 : kHasRest);
+    slot.tagLength = quint8(tagLength);
+    return slot;
+}
+
+} // namespace kvr

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "checks/CheckLine.h"
+#include "gedcom/LineStore.h"
+
+#include <QStringView>
+
+#include <memory>
+
+namespace kvr {
+
+/// The fields of every line of a snapshot as the checks read them, parsed once: the level
+/// (lineLevel), the tag (lineTag), the text after the tag (restAfterTag) and the record line in
+/// force. Each line has an 8-byte slot; a line whose fields do not fit one (a level outside 0 to
+/// 254, a first field of 32 767 units or more, a tag of 256 units or more) is marked and read
+/// from its text, so every answer equals that of the functions on the line. Filled once, then
+/// read by any number of threads at once.
+class LineTable {
+public:
+    LineTable() = default;
+    /// A table of the lines of lines whose slots are still to be filled; its storage is
+    /// advised for large pages before it is written.
+    explicit LineTable(LineStore lines);
+    /// A table of lines, filled on the calling thread.
+    static std::shared_ptr<const LineTable> of(LineStore lines);
+
+    /// Fills the slots of the lines from begin to end (exclusive). Disjoint ranges may be
+    /// filled on several threads at once.
+    void fill(qsizetype begin, qsizetype end);
+
+    qsizetype size() const { return lines_.size(); }
+    const LineStore& lines() const { return lines_; }
+    QStringView line(qsizetype index) const { return lines_.at(index); }
+
+    qint64 level(qsizetype index) const {
+        const Slot slot = slots_[index];
+        return slot.level == kIrregular ? lineLevel(lines_.at(index)) : slot.level;
+    }
+    QStringView tag(qsizetype index) const {
+        const Slot slot = slots_[index];
+        if (slot.level == kIrregular)
+            return lineTag(lines_.at(index));
+        const qsizetype start = slot.tagStart & kStartMask;
+        return start == 0 ? QStringView() : lines_.at(index).sliced(start, slot.tagLength);
+    }
+    QStringView rest(qsizetype index) const {
+        const Slot slot = slots_[index];
+        if (slot.level == kIrregular)
+            return restAfterTag(lines_.at(index));
+        if ((slot.tagStart & kHasRest) == 0)
+            return {};
+        return lines_.at(index).sliced((slot.tagStart & kStartMask) + slot.tagLength + 1);
+    }
+    /// Whether a second blank follows the tag (restAfterTag is not null).
+    bool hasRest(qsizetype index) const {
+        const Slot slot = slots_[index];
+        if (slot.level == kIrregular)
+            return !restAfterTag(lines_.at(index)).isNull();
+        return (slot.tagStart & kHasRest) != 0;
+    }
+    /// The text before the first blank: the whole line when it has none.
+    QStringView levelField(qsizetype index) const {
+        const QStringView line = lines_.at(index);
+        const QStringView tagText = tag(index);
+        return tagText.isNull() ? line : line.first(tagText.data() - line.data() - 1);
+    }
+    /// The rest up to its first blank: field 3 of the line split at single blanks; null when
+    /// the line has no rest.
+    QStringView thirdField(qsizetype index) const {
+        const QStringView text = rest(index);
+        const qsizetype blank = text.indexOf(u' ');
+        return blank < 0 ? text : text.first(blank);
+    }
+    /// Index of the last line at or before index whose first character after blanks, TABs, CRs
+    /// and LFs is "0"; -1 when there is none.
+    qint64 recordLine(qsizetype index) const {
+        const quint32 record = slots_[index].record;
+        return record == kNoRecord ? -1 : qint64(record);
+    }
+
+    /// Whether the line is a record line as recordLine sees it.
+    static bool isRecordLine(QStringView line);
+
+private:
+    struct Slot {
+        quint32 record;
+        /// One past the first blank (0: the line has none); kHasRest when a second blank follows
+        /// the tag.
+        quint16 tagStart;
+        quint8 tagLength;
+        quint8 level;
+    };
+    static_assert(sizeof(Slot) == 8);
+    static constexpr quint8 kIrregular = 0xFF;
+    static constexpr quint16 kHasRest = 0x8000;
+    static constexpr quint16 kStartMask = 0x7FFF;
+    static constexpr quint32 kNoRecord = 0xFFFFFFFF;
+
+    static Slot slotOf(QStringView line, quint32 record);
+
+    LineStore lines_;
+    std::unique_ptr<Slot[]> slots_;
+};
+
+} // namespace kvr

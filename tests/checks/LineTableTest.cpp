@@ -1,0 +1,128 @@
+#include "KvrTest.h"
+
+#include "analysis/run/HeadlessAnalysis.h"
+#include "checks/CheckLine.h"
+#include "checks/LineTable.h"
+#include "core/TextHelpers.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+using namespace kvr;
+
+namespace {
+
+bool isRecordLine(QStringView line) {
+    const QStringView rest = LTrimView(line);
+    return !rest.isEmpty() && rest.front() == u'0';
+}
+
+/// Compares views as texts and in being null, which callers that copy them can see.
+bool sameView(QStringView a, QStringView b) {
+    return a == b && a.isNull() == b.isNull();
+}
+
+/// The first line of lines whose table fields differ from the line functions' results; -1 when
+/// every line agrees.
+qsizetype firstMismatch(const LineStore& lines, const LineTable& table) {
+    qint64 record = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines.at(i);
+        if (isRecordLine(line))
+            record = i;
+        if (table.level(i) != lineLevel(line) || !sameView(table.tag(i), lineTag(line)) ||
+            !sameView(table.rest(i), restAfterTag(line)) ||
+            table.hasRest(i) != !restAfterTag(line).isNull() || table.recordLine(i) != record)
+            return i;
+    }
+    return -1;
+}
+
+QString surrogate(char16_t unit) {
+    return QString(QChar(unit));
+}
+
+} // namespace
+
+class LineTableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldsAsTheLineFunctions_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << "2 DATE 1 JAN 1900";
+        QTest::newRow("record line") << "0 @I1@ INDI";
+        QTest::newRow("only a level") << "1";
+        QTest::newRow("level and blank") << "1 ";
+        QTest::newRow("tag and blank") << "1 NAME ";
+        QTest::newRow("leading blank") << " 1 NAME x";
+        QTest::newRow("leading blanks before a record") << "  0 @F1@ FAM";
+        QTest::newRow("tab before the level") << "\t2 NAME x";
+        QTest::newRow("two blanks") << "1  NAME x";
+        QTest::newRow("three blanks") << "1   NAME";
+        QTest::newRow("tab in the tag") << "1\tNAME x y";
+        QTest::newRow("missing tag") << "3";
+        QTest::newRow("xref before the tag") << "1 @N1@ NOTE text";
+        QTest::newRow("no number") << "abc def ghi";
+        QTest::newRow("leading zeros") << "0002 NAME x";
+        QTest::newRow("sign") << "+1 NAME x";
+        QTest::newRow("negative level") << "-1 NAME x";
+        QTest::newRow("fraction") << "1.9 NAME";
+        QTest::newRow("largest compact level") << "254 NAME x";
+        QTest::newRow("first level read the old way") << "255 NAME x";
+        QTest::newRow("level over the int range") << "4294967296 NAME x";
+        QTest::newRow("level saturates") << "99999999999999999999 NAME x";
+        QTest::newRow("longest compact tag") << "1 " + QString(255, u'T') + " v";
+        QTest::newRow("long tag") << "1 " + QString(256, u'T') + " v";
+        QTest::newRow("long tag to the end") << "1 " + QString(300, u'T');
+        QTest::newRow("long level") << QString(40000, u'1') + " NAME x";
+        QTest::newRow("long first field") << QString(40000, u'x') + " NAME x";
+        QTest::newRow("long value") << "1 NOTE " + QString(70000, u'x');
+        QTest::newRow("lone high surrogate in the tag") << "1 A" + surrogate(0xD800) + " v";
+        QTest::newRow("lone low surrogate as the level") << surrogate(0xDC00) + " NAME";
+        QTest::newRow("NUL") << QString("1 A") + QChar(0) + " x";
+        QTest::newRow("empty line") << "";
+    }
+    void fieldsAsTheLineFunctions() {
+        QFETCH(QString, line);
+        // The line is read once as a record line's neighbour and once on its own.
+        const LineStore lines{QStringLiteral("0 HEAD"), line, line};
+        const auto table = LineTable::of(lines);
+        QCOMPARE(firstMismatch(lines, *table), qsizetype(-1));
+    }
+
+    void partsFillAsOnePass() {
+        const LineStore lines{QStringLiteral("1 NOTE before any record"),
+                              QStringLiteral("0 HEAD"),
+                              QStringLiteral("1 SOUR x"),
+                              QStringLiteral(" 0 @I1@ INDI"),
+                              QStringLiteral("1 NAME A /B/"),
+                              QStringLiteral("2 GIVN A"),
+                              QStringLiteral("0 TRLR")};
+        for (qsizetype cut = 0; cut <= lines.size(); ++cut) {
+            LineTable table(lines);
+            table.fill(cut, lines.size());
+            table.fill(0, cut);
+            QCOMPARE(firstMismatch(lines, table), qsizetype(-1));
+        }
+    }
+
+    void everyCorpusLine() {
+        KVR_REQUIRE_CORPUS();
+        qsizetype files = 0;
+        QDirIterator it(test::corpusPath(QString()), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const LineStore lines = decodeGedcomBytes(file.readAll()).lines;
+            const auto table = LineTable::of(lines);
+            const qsizetype mismatch = firstMismatch(lines, *table);
+            QVERIFY2(mismatch < 0, qPrintable(file.fileName() + u':' + QString::number(mismatch)));
+            ++files;
+        }
+        QVERIFY(files > 0);
+    }
+};
+
+KVR_TEST(LineTableTest)
+
+#include "LineTableTest.moc"
