@@ -1,6 +1,8 @@
 #include "BenchStages.h"
 
 #include "analysis/run/AnalysisRun.h"
+#include "app/mainlist/TreeRows.h"
+#include "app/RecordJump.h"
 #include "core/TextHelpers.h"
 #include "gedcom/RecordIndex.h"
 #include "gedcom/Utf8Save.h"
@@ -83,6 +85,24 @@ QString surnameIndex(const kvr::LineStore& lines) {
         .arg(filterSeconds, 0, 'f', 3);
 }
 
+/// The main list's rows and the record buttons' jumps of the indexed lines, as the main window
+/// makes them after the index pass, timed on their own (the index pass before them is not).
+QString mainListRows(const kvr::LineStore& lines) {
+    kvr::LineStore copy = lines;
+    const RecordIndex index = BuildRecordIndex(copy);
+    QElapsedTimer timer;
+    timer.start();
+    TreeRows rows;
+    rows.reset(copy, index.rows);
+    qsizetype jumps = 0;
+    for (const RecordDictionary& lineIndexes : index.lineIndexes)
+        jumps += RecordJump(lineIndexes).nextAfter(-1) >= 0 ? 1 : 0;
+    return QStringLiteral("%1 rows, %2 record types in %3 s")
+        .arg(rows.count())
+        .arg(jumps)
+        .arg(double(timer.nsecsElapsed()) / 1e9, 0, 'f', 3);
+}
+
 /// The bytes of a UTF-8 save of the lines.
 QString utf8Save(const kvr::LineStore& lines) {
     return QStringLiteral("%1 bytes").arg(Utf8SaveBytes(lines, EndOfLine()).size());
@@ -92,10 +112,8 @@ QString utf8Save(const kvr::LineStore& lines) {
 
 const std::vector<Stage>& stages() {
     static const std::vector<Stage> list{
-        {"reindex", &recordIndex},
-        {"save", &utf8Save},
-        {"sortkey", &sortKeys},
-        {"surnames", &surnameIndex},
+        {"reindex", &recordIndex}, {"rows", &mainListRows},     {"save", &utf8Save},
+        {"sortkey", &sortKeys},    {"surnames", &surnameIndex},
     };
     return list;
 }

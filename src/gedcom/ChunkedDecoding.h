@@ -33,7 +33,7 @@ struct DecodeShare {
 /// within a character or a run of CR and LF), the chunks are decoded on several threads straight
 /// into one buffer, each at its own place, and their line ends found on the way (see
 /// LineFinder, LF ending lines); the lines' entries go straight into one list, each chunk at a
-/// place as large as its count of CR and LF bytes allows (lineBound). Nothing when a block or
+/// place as large as its count of line ends after text allows (lineBound). Nothing when a block or
 /// a chunk's lines do not fit their place; then the caller decodes the whole text instead. A
 /// failure on a worker is thrown again here.
 std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec& codec,

@@ -44,17 +44,22 @@ void LineFinder::scan(qsizetype limit, bool final) {
             pos_ = limit;
             return;
         }
-        // The run of line-end units from end; with a CR in it, each CR ends one line.
-        qsizetype after = end;
-        qsizetype crs = 0;
+        // The run of line-end units from end; with a CR in it, each CR ends one line. A run
+        // that reached the limit before goes on from where its scan stopped.
+        const bool resumed = runScanned_ > end;
+        qsizetype after = resumed ? runScanned_ : end;
+        qsizetype crs = resumed ? runCrs_ : 0;
         while (after < limit && isLineEnd(units_[after])) {
             crs += units_[after] == u'\r';
             ++after;
         }
         if (after == limit && !final) {
             pos_ = end;
+            runScanned_ = after;
+            runCrs_ = crs;
             return;
         }
+        runScanned_ = 0;
         const qsizetype ends = crs > 0 ? crs : after - end;
         take(lineStart_, end - lineStart_);
         for (qsizetype k = 1; k < ends; ++k)
@@ -80,10 +85,19 @@ template <typename Unit>
 qsizetype lineBoundOf(const Unit* units, qsizetype size, bool lfEndsLines) {
     constexpr Unit cr = Unit('\r');
     constexpr Unit lf = Unit('\n');
-    qsizetype bound = 1;
-    for (qsizetype i = 0; i < size; ++i)
-        bound +=
-            units[i] == cr || (lfEndsLines && units[i] == lf && (i == 0 || units[i - 1] != cr));
+    // A run of line ends keeps at most the line before it, and that only when the line holds
+    // more than Trim removes; the first and the last line of a text may be kept besides.
+    qsizetype bound = 2;
+    bool text = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const Unit unit = units[i];
+        if (unit == cr || (lfEndsLines && unit == lf)) {
+            bound += text;
+            text = false;
+        } else if (unit != Unit(' ') && unit != Unit('\t') && unit != lf) {
+            text = true;
+        }
+    }
     return bound;
 }
 
@@ -136,9 +150,6 @@ SplitLines mergeChunks(QString buffer, QList<LineStore::Entry> entries, QList<Ch
         chunk = ChunkLines();
     }
     entries.resize(total);
-    // Room left mostly unused (a text of many blank lines) is given back.
-    if (total < entries.capacity() / 2)
-        entries.squeeze();
     split.lines = LineStore::adopt(std::move(buffer), std::move(entries), std::move(owned));
     return split;
 }

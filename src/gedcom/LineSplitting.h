@@ -59,14 +59,18 @@ private:
     qsizetype begin_;
     qsizetype lineStart_;
     qsizetype pos_;
+    /// Where the scan of the run of line ends at pos_ stopped at a limit, and its CRs so far.
+    qsizetype runScanned_ = 0;
+    qsizetype runCrs_ = 0;
     bool atFirstLine_;
     bool lfEndsLines_;
     ChunkLines& out_;
 };
 
-/// The most lines a LineFinder finds in a chunk of units (or bytes of an encoding in which
-/// the bytes CR and LF are those units): one per CR, one per LF after another unit than CR where
-/// LF ends lines, and one more.
+/// The most lines a LineFinder keeps in a chunk of units (or of bytes of an encoding in which
+/// the bytes CR, LF, blank and tab are those units): one per run of line ends after a line that
+/// holds more than Trim removes, and two more (a first line kept blank, a last line without a
+/// line end). Blank lines take no room.
 qsizetype lineBound(QByteArrayView bytes);
 qsizetype lineBound(QStringView units, bool lfEndsLines);
 

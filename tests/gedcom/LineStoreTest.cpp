@@ -115,11 +115,34 @@ private slots:
         QCOMPARE(result.blankLines, blankLines);
     }
 
+    void longRunsOfLineEnds_data() {
+        QTest::addColumn<QByteArray>("run");
+        QTest::addColumn<int>("repeats");
+        QTest::newRow("LF") << QByteArray("\n") << 300'000;
+        QTest::newRow("CR LF") << QByteArray("\r\n") << 150'000;
+        QTest::newRow("CR") << QByteArray("\r") << 300'000;
+        QTest::newRow("LF CR LF LF") << QByteArray("\n\r\n\n") << 80'000;
+    }
+    void longRunsOfLineEnds() {
+        QFETCH(QByteArray, run);
+        QFETCH(int, repeats);
+        // Runs longer than the blocks the decoding finds its lines in.
+        const QByteArray bytes = "0 HEAD\n1 CHAR UTF-8\n1 NOTE a" + run.repeated(repeats) +
+                                 "1 NOTE b" + run.repeated(repeats) + "0 TRLR";
+        qsizetype blankLines = 0;
+        const QStringList expected = wholeTextLines(bytes, true, &blankLines);
+        const VariablenUndMethoden::FileDecoding result = decoded(bytes);
+        QCOMPARE(result.lines.toStringList(), expected);
+        QCOMPARE(result.blankLines, blankLines);
+    }
+
     void chunkLinesBeyondTheirPlace_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("fits");
         QTest::newRow("line ends of CR and LF bytes")
             << QByteArray("0 HEAD\r\n1 A\r\r\n\n\n0 TRLR\n") << true;
+        QTest::newRow("blank lines take no room")
+            << QByteArray("\n\n0 HEAD\n \t \n\n\t\r\n1 A \n  \n0 TRLR") << true;
         QTest::newRow("more lines than CR and LF bytes")
             << QByteArray("0 HEAD\n1 AxBxCxD\n0 TRLR") << false;
     }

@@ -1,11 +1,14 @@
 #include "app/mainlist/TreeRows.h"
 
+#include "core/MemoryTuning.h"
+#include "core/ParallelTasks.h"
 #include "core/TextHelpers.h"
 
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace kvr {
 
@@ -20,6 +23,9 @@ constexpr TypeName kRecordTypes[] = {
     {u"INDI", RowType::INDI}, {u"FAM", RowType::FAM},   {u"NOTE", RowType::NOTE},
     {u"REPO", RowType::REPO}, {u"SUBM", RowType::SUBM}, {u"SUBN", RowType::SUBN},
     {u"SOUR", RowType::SOUR}, {u"OBJE", RowType::OBJE}, {u"_LOC", RowType::LOC}};
+
+/// Below this many rows per part the rows' types are read on the calling thread alone.
+constexpr qsizetype kMinRowsPerPart = qsizetype(1) << 14;
 
 qint64 levelBelow(qint64 level) {
     return level == std::numeric_limits<qint64>::max() ? level : level + 1;
@@ -99,14 +105,31 @@ qint64 WalkBlock(const kvr::LineStore& lines, qint64 firstLine, qint64 childLeve
 void TreeRows::reset(const kvr::LineStore& lines, const QList<TopRow>& top) {
     rows_.clear();
     rows_.reserve(top.size());
+    adviseLargePages(rows_.data(), std::size_t(top.size()) * sizeof(TreeRow));
+    rows_.resize(top.size());
+    TreeRow* const out = rows_.data();
+    std::vector<quint8> ownType(std::size_t(top.size()));
+    // Each row's own type is read in parts on several threads; a row of another level than 0
+    // takes the type of the row above it, filled in after.
+    const qsizetype parts = std::min<qsizetype>(coreCount(), top.size() / kMinRowsPerPart);
+    const qsizetype perPart = parts > 0 ? (top.size() + parts - 1) / parts : top.size();
+    runTasks(std::max<qsizetype>(parts, 1), int(parts), [&](qsizetype part) {
+        const qsizetype end = std::min(top.size(), (part + 1) * perPart);
+        for (qsizetype i = part * perPart; i < end; ++i) {
+            const TopRow& entry = top.at(i);
+            const QStringView text = lineText(lines, entry.line);
+            const bool own = rowLevel(text) == 0;
+            ownType[std::size_t(i)] = own;
+            out[i] = TreeRow{entry.line,   0,     0,
+                             entry.folder, false, own ? recordRowType(text) : RowType::NoRecordRow};
+        }
+    });
     ordered_ = true;
-    std::optional<RowType> above;
-    for (const TopRow& entry : top) {
-        if (!rows_.isEmpty() && rows_.last().line >= entry.line)
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        if (i > 0 && rows_.at(i - 1).line >= rows_.at(i).line)
             ordered_ = false;
-        const RowType type = rowTypeBelow(lineText(lines, entry.line), above);
-        rows_.append(TreeRow{entry.line, 0, 0, entry.folder, false, type});
-        above = type;
+        if (!ownType[std::size_t(i)] && i > 0)
+            rows_[i].type = rows_.at(i - 1).type;
     }
 }
 

@@ -105,6 +105,34 @@ private Q_SLOTS:
         QCOMPARE(rowsText(below), rows);
     }
 
+    void manyTopRowsTakeTheirTypesInOrder() {
+        // Enough rows to be read in parts; rows of level 1 take the type of the row above, the
+        // first of them none.
+        const QStringList kinds{"1 NOTE x", "0 @I@ INDI", "0 HEAD", "0 @F@ FAM",
+                                "1 SEX M",  "0 @S@ SOUR", "text",   "0 @L@ _LOC"};
+        QStringList texts;
+        QList<TopRow> top;
+        for (qsizetype i = 0; i < 200'000; ++i) {
+            texts.append(kinds.at((i * 7 + i / 3) % kinds.size()));
+            top.append(TopRow{i, i % 5 != 0});
+        }
+        const LineStore lines = texts;
+        top.append(TopRow{lines.size() + 3, false});
+        TreeRows rows;
+        rows.reset(lines, top);
+        QCOMPARE(rows.count(), top.size());
+        std::optional<RowType> above;
+        for (qsizetype r = 0; r < top.size(); ++r) {
+            const RowType expected = rowTypeBelow(lineText(lines, top.at(r).line), above);
+            above = expected;
+            if (rows.at(r).type != expected || rows.at(r).line != top.at(r).line ||
+                rows.at(r).folder != top.at(r).folder)
+                QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(r)));
+        }
+        QCOMPARE(rows.at(0).type, RowType::NoRecordRow);
+        QCOMPARE(rows.rowOfLine(lines.size() - 1), lines.size() - 1);
+    }
+
     void keysAreReadForEveryFolder() {
         // Released after the first folder: the folders inserted later stay closed.
         const QStringList lines =
