@@ -14,6 +14,9 @@ namespace kvr {
 void tuneAllocator() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
+    // A heap grows in large steps: each step changes the process's mappings, which costs every
+    // core a flush of its address cache.
+    mallopt(M_TOP_PAD, 64 << 20);
 #endif
 }
 

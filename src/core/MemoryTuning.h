@@ -6,7 +6,8 @@ namespace kvr {
 
 /// Sets up the C library's allocator for this program, whose many threads make many small
 /// blocks: few heaps shared by all threads, so memory one thread frees is reused by the next
-/// instead of fresh pages being touched. Call once at start, before any thread is made.
+/// instead of fresh pages being touched, each heap grown in steps of 64 MB (only the pages
+/// written take memory). Call once at start, before any thread is made.
 void tuneAllocator();
 
 /// Asks the system to back the whole 2 MB pages within [data, data + bytes) with large pages;
