@@ -4,16 +4,17 @@
 #include "analysis/run/ParallelParts.h"
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
+#include "analysis/xref/IdentifierIndex.h"
 #include "core/ErrorReport.h"
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-#include "gedcom/RecordDictionary.h"
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kvr {
@@ -63,12 +64,11 @@ constexpr qint64 kLinesPerPart = 100000;
 /// Lines read between two stop tests while the identifiers are gathered.
 constexpr qint64 kStopTestInterval = 4096;
 
-/// A level-0 line that declares an identifier, and whether an earlier line declared it already.
-struct IdentifierLine {
-    qint64 line = 0;
-    QStringView identifier;
-    bool individual = false;
-    bool repeated = false;
+/// The level-0 lines that declare an identifier, in line order, and their declarations:
+/// 0 for an individual, else the line number.
+struct IdentifierLines {
+    std::vector<qint64> lines;
+    std::vector<IdentifierIndex::Declaration> declarations;
 };
 
 /// The text after the first blank, tag and blank of the line at j, up to the next such
@@ -90,12 +90,7 @@ public:
     ReferencePasses(AnalysisRun& run, const AnalyseGegenseitigeVerweise& thread,
                     std::function<void(Step, qint64)> step)
         : run(run), thread(thread), table(*run.lineTable()), step(std::move(step)),
-          referenceSource(run.text(entry::kInvalidReference)), last(table.size() - 1) {
-        qsizetype records = 0;
-        for (int type = 0; type < kRecordTypeCount; ++type)
-            records += run.recordLines().of(RecordType(type)).size();
-        DatensatzIDs.reserve(records);
-    }
+          referenceSource(run.text(entry::kInvalidReference)), last(table.size() - 1) {}
 
     /// Each pass returns false when the run has been stopped.
     bool identifiers();
@@ -104,10 +99,9 @@ public:
 
 private:
     /// The identifier lines in line order, gathered in parts in parallel.
-    std::vector<IdentifierLine> identifierLines() const;
-    /// Enters the identifiers in the index in line order, marking the repeated ones.
-    void indexIdentifiers(std::vector<IdentifierLine>& declared);
-    void identifierLine(qint64 j, bool continuationExempt, const IdentifierLine* declared);
+    IdentifierLines identifierLines() const;
+    /// The checks of line j; declaration is its place in the index, or -1.
+    void identifierLine(qint64 j, bool continuationExempt, qsizetype declaration);
     void pointerLine(qint64 j, QStringView tag);
     void levelZeroLine(qint64 j, QStringView field2);
 
@@ -129,16 +123,16 @@ private:
     const QString referenceSource;
     const qint64 last;
     /// Identifier → 0 for an individual, else its line number; the first line of each.
-    RecordDictionary DatensatzIDs;
+    std::optional<IdentifierIndex> DatensatzIDs;
     /// Per identifier of the index: whether a pointer reached it.
     std::unique_ptr<std::atomic<bool>[]> reached;
 };
 
-std::vector<IdentifierLine> ReferencePasses::identifierLines() const {
+IdentifierLines ReferencePasses::identifierLines() const {
     const std::vector<Part> parts = splitIntoParts(last, partCountFor(last, kLinesPerPart));
-    std::vector<std::vector<IdentifierLine>> found(parts.size());
+    std::vector<IdentifierLines> found(parts.size());
     runParts(parts, [&](const Part& part) {
-        std::vector<IdentifierLine>& into = found[std::size_t(part.index)];
+        IdentifierLines& into = found[std::size_t(part.index)];
         for (qint64 j = part.begin + 1; j <= part.end; ++j) {
             if ((j - part.begin) % kStopTestInterval == 0 && run.stopped())
                 return;
@@ -146,44 +140,44 @@ std::vector<IdentifierLine> ReferencePasses::identifierLines() const {
             if (!line.startsWith(u'0'))
                 continue;
             const QStringView tag = table.tag(j);
-            if (declaresIdentifier(line, tag))
-                into.push_back(IdentifierLine{
-                    j, tag, EqualsNoCase(TrimView(table.thirdField(j)), u"INDI"), false});
+            if (declaresIdentifier(line, tag)) {
+                const bool individual = EqualsNoCase(TrimView(table.thirdField(j)), u"INDI");
+                into.lines.push_back(j);
+                into.declarations.push_back({tag, individual ? 0 : j + 1});
+            }
         }
     });
     std::size_t count = 0;
-    for (const std::vector<IdentifierLine>& part : found)
-        count += part.size();
-    std::vector<IdentifierLine> declared;
-    declared.reserve(count);
-    for (const std::vector<IdentifierLine>& part : found)
-        declared.insert(declared.end(), part.begin(), part.end());
+    for (const IdentifierLines& part : found)
+        count += part.lines.size();
+    IdentifierLines declared;
+    declared.lines.reserve(count);
+    declared.declarations.reserve(count);
+    for (const IdentifierLines& part : found) {
+        declared.lines.insert(declared.lines.end(), part.lines.begin(), part.lines.end());
+        declared.declarations.insert(declared.declarations.end(), part.declarations.begin(),
+                                     part.declarations.end());
+    }
     return declared;
 }
 
-void ReferencePasses::indexIdentifiers(std::vector<IdentifierLine>& declared) {
-    for (IdentifierLine& entry : declared)
-        entry.repeated =
-            !DatensatzIDs.insertNew(entry.identifier, entry.individual ? 0 : entry.line + 1);
-    reached = std::make_unique<std::atomic<bool>[]>(std::size_t(DatensatzIDs.count()));
-}
-
 bool ReferencePasses::identifiers() {
-    std::vector<IdentifierLine> declared = identifierLines();
+    IdentifierLines declared = identifierLines();
     if (run.stopped())
         return false;
-    indexIdentifiers(declared);
+    const std::vector<qint64>& lines = declared.lines;
+    const int shards = IdentifierIndex::shardCountFor(qsizetype(lines.size()));
+    DatensatzIDs.emplace(std::move(declared.declarations), shards);
+    reached = std::make_unique<std::atomic<bool>[]>(std::size_t(DatensatzIDs->count()));
     const bool continuationExempt = run.GEDCOM_L_Release > 0;
     checkInParts(run, thread, last, kLinesPerPart, [&](WorkPart& part) {
-        auto next = std::lower_bound(
-            declared.begin(), declared.end(), part.begin + 1,
-            [](const IdentifierLine& entry, qint64 line) { return entry.line < line; });
+        auto next = std::lower_bound(lines.begin(), lines.end(), part.begin + 1);
         for (qint64 j = part.begin + 1; j <= part.end; ++j) {
             step(Step::FirstPassLine, j);
             if (run.stopped())
                 return;
-            const bool declares = next != declared.end() && next->line == j;
-            identifierLine(j, continuationExempt, declares ? &*next : nullptr);
+            const bool declares = next != lines.end() && *next == j;
+            identifierLine(j, continuationExempt, declares ? next - lines.begin() : -1);
             if (declares)
                 ++next;
         }
@@ -191,8 +185,7 @@ bool ReferencePasses::identifiers() {
     return !run.stopped();
 }
 
-void ReferencePasses::identifierLine(qint64 j, bool continuationExempt,
-                                     const IdentifierLine* declared) {
+void ReferencePasses::identifierLine(qint64 j, bool continuationExempt, qsizetype declaration) {
     const qint64 n = j + 1;
     const QStringView line = table.line(j);
     if (startsWithBlanks(line))
@@ -209,10 +202,10 @@ void ReferencePasses::identifierLine(qint64 j, bool continuationExempt,
         general(n, 568);
     if (!isLevelField(table.levelField(j)))
         general(n, 528);
-    if (declared) {
+    if (declaration >= 0) {
         if (tooLong(tag))
             reference(n, Severity::Error, run.text(entry::kPointerTooLong));
-        if (declared->repeated)
+        if (DatensatzIDs->isRepeated(declaration))
             reference(n, Severity::Error, run.text(entry::kRecordIdRepeated));
     }
 }
@@ -255,7 +248,7 @@ void ReferencePasses::pointerLine(qint64 j, QStringView tag) {
         return;
     if (tooLong(pointer))
         reference(n, Severity::Error, run.text(entry::kPointerTooLong));
-    const qsizetype target = DatensatzIDs.positionOf(pointer);
+    const qsizetype target = DatensatzIDs->positionOf(pointer);
     if (target < 0)
         reference(n, Severity::Error,
                   FillVars(run.text(entry::kRecordDoesNotExist), quoteFileText(pointer)));
@@ -300,15 +293,20 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
 
 void ReferencePasses::unusedRecords() {
     const std::atomic<bool>& goesOn = run.progress().PB[kRowGegenseitigeVerweise];
-    for (qsizetype k = 0; k < DatensatzIDs.count(); ++k) {
-        step(Step::IndexEntry, k);
+    // The identifiers in the order of their first declaration, which holds the first spelling.
+    const IdentifierIndex& index = *DatensatzIDs;
+    qsizetype k = 0;
+    for (qsizetype d = 0; d < index.declarationCount(); ++d) {
+        if (index.isRepeated(d))
+            continue;
+        step(Step::IndexEntry, k++);
         if (run.stopped() || !goesOn.load())
             return;
-        const qint64 recordLine = DatensatzIDs.valueAt(k);
-        if (recordLine > 0 && !reached[std::size_t(k)].load(std::memory_order_relaxed))
-            reference(
-                recordLine, Severity::Note,
-                FillVars(run.text(entry::kRecordNotUsed), quoteFileText(DatensatzIDs.keyAt(k))));
+        const IdentifierIndex::Declaration& declared = index.declaration(d);
+        const std::size_t target = std::size_t(index.positionOfDeclaration(d));
+        if (declared.value > 0 && !reached[target].load(std::memory_order_relaxed))
+            reference(declared.value, Severity::Note,
+                      FillVars(run.text(entry::kRecordNotUsed), quoteFileText(declared.key)));
     }
 }
 
