@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ParallelTasks.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -33,16 +35,12 @@ inline std::vector<Part> splitIntoParts(qsizetype count, qsizetype parts) {
     return split;
 }
 
-/// Runs work(part) for every part, the first on the calling thread and the others on threads of
-/// their own, and returns when all have ended. work must not throw: each part catches what its
-/// work may raise.
+/// Runs work(part) for every part on the calling thread and the run's workers (runOnWorkers),
+/// the first part on the calling thread, and returns when all have ended. work must not throw:
+/// each part catches what its work may raise.
 template <typename Work> void runParts(const std::vector<Part>& parts, Work&& work) {
-    std::vector<std::jthread> helpers;
-    helpers.reserve(parts.size());
-    for (std::size_t k = 1; k < parts.size(); ++k)
-        helpers.emplace_back([&work, &part = parts[k]] { work(part); });
-    if (!parts.empty())
-        work(parts.front());
+    runOnWorkers(qsizetype(parts.size()),
+                 [&work, &parts](qsizetype k) { work(parts[std::size_t(k)]); });
 }
 
 } // namespace kvr
