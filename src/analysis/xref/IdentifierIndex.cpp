@@ -40,8 +40,8 @@ IdentifierIndex::IdentifierIndex(std::vector<Declaration> declarations, int shar
         buildShard(0, {});
     } else {
         const std::vector<std::vector<std::vector<qint32>>> sorted = sortIntoShards();
-        runTasks(shardCount, coreCount(),
-                 [&](qsizetype shard) { buildShard(int(shard), sorted[std::size_t(shard)]); });
+        runOnWorkers(shardCount,
+                     [&](qsizetype shard) { buildShard(int(shard), sorted[std::size_t(shard)]); });
     }
     for (std::size_t shard = 0; shard < shards_.size(); ++shard) {
         bases_[shard] = count_;
@@ -61,7 +61,7 @@ std::vector<std::vector<std::vector<qint32>>> IdentifierIndex::sortIntoShards() 
         std::max<qsizetype>(1, (total + kDeclarationsPerChunk - 1) / kDeclarationsPerChunk);
     std::vector<std::vector<std::vector<qint32>>> sorted(
         shards_.size(), std::vector<std::vector<qint32>>(std::size_t(chunks)));
-    runTasks(chunks, coreCount(), [&](qsizetype chunk) {
+    runOnWorkers(chunks, [&](qsizetype chunk) {
         const qsizetype end = std::min(total, (chunk + 1) * kDeclarationsPerChunk);
         for (qsizetype k = chunk * kDeclarationsPerChunk; k < end; ++k) {
             const int shard = shardOf(declarations_[std::size_t(k)].key);

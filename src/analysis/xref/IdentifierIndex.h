@@ -4,16 +4,15 @@
 
 #include <QStringView>
 
-#include <cstdint>
 #include <vector>
 
 namespace kvr {
 
 /// The record identifiers of a file, looked up ignoring case. Each key keeps the value of its
 /// first declaration, as RecordDictionary::insertNew would in declaration order. The keys are
-/// split by their hash into shards whose dictionaries are built by tasks of their own, each in
-/// declaration order; a lookup goes to its key's shard. The keys stay owned by the caller and
-/// must outlive the index.
+/// split by their hash into shards whose dictionaries are built by tasks of their own on the kept
+/// workers, each in declaration order; a lookup goes to its key's shard. The keys stay owned by the
+/// caller and must outlive the index.
 class IdentifierIndex {
 public:
     struct Declaration {
