@@ -129,7 +129,7 @@ std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec&
     const qsizetype count = qsizetype(starts.size() - 1);
     // Each chunk's entries get a place of their own in one list, as many as it can hold lines.
     std::vector<qsizetype> places(std::size_t(count) + 1, 0);
-    runTasks(count, cores, [&](qsizetype k) {
+    runOnWorkers(count, [&](qsizetype k) {
         const std::size_t at = std::size_t(k);
         places[at + 1] = lineBound(bytes.sliced(starts[at], starts[at + 1] - starts[at]));
     });
@@ -143,7 +143,7 @@ std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec&
     QString buffer(bytes.size(), Qt::Uninitialized);
     adviseLargePages(buffer.data(), std::size_t(buffer.size()) * sizeof(char16_t));
     ChunkRun run(bytes, codec, share, starts, reinterpret_cast<char16_t*>(buffer.data()), chunks);
-    runTasks(count, cores, [&run](qsizetype k) { run.decode(k); });
+    runOnWorkers(count, [&run](qsizetype k) { run.decode(k); });
     if (run.overflowed())
         return std::nullopt;
     return mergeChunks(std::move(buffer), std::move(entries), std::move(chunks));

@@ -334,8 +334,7 @@ void joinParts(std::vector<IndexPart>& parts, RecordIndex& index) {
     });
     for (const std::size_t k : threaded)
         tasks.emplace_back([&parts, &index, k] { joinDictionaries(parts, k, index); });
-    runTasks(qsizetype(tasks.size()), int(tasks.size()),
-             [&tasks](qsizetype t) { tasks[std::size_t(t)](); });
+    runOnWorkers(qsizetype(tasks.size()), [&tasks](qsizetype t) { tasks[std::size_t(t)](); });
 }
 
 } // namespace
@@ -386,8 +385,8 @@ RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, qsize
         parts[p].end = starts[p + 1];
     }
     SharedProgress progress(hooks, last, index.progress.divisor);
-    runTasks(qsizetype(parts.size()), int(std::min<qsizetype>(cores, qsizetype(parts.size()))),
-             [&](qsizetype p) { indexPart(lines, parts[std::size_t(p)], progress); });
+    runOnWorkers(qsizetype(parts.size()),
+                 [&](qsizetype p) { indexPart(lines, parts[std::size_t(p)], progress); });
 
     // The first trailer ends the pass: the parts after it are not part of the index.
     std::size_t used = 0;

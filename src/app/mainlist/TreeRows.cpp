@@ -113,7 +113,7 @@ void TreeRows::reset(const kvr::LineStore& lines, const QList<TopRow>& top) {
     // takes the type of the row above it, filled in after.
     const qsizetype parts = std::min<qsizetype>(coreCount(), top.size() / kMinRowsPerPart);
     const qsizetype perPart = parts > 0 ? (top.size() + parts - 1) / parts : top.size();
-    runTasks(std::max<qsizetype>(parts, 1), int(parts), [&](qsizetype part) {
+    runOnWorkers(std::max<qsizetype>(parts, 1), [&](qsizetype part) {
         const qsizetype end = std::min(top.size(), (part + 1) * perPart);
         for (qsizetype i = part * perPart; i < end; ++i) {
             const TopRow& entry = top.at(i);
