@@ -125,19 +125,27 @@ qsizetype RecordDictionary::insertHashed(QStringView key, quint32 hash, qint64 v
 }
 
 bool RecordDictionary::insertNew(QStringView key, qint64 value) {
-    growForOneMore();
-    const quint32 hash = foldedHash(key);
-    const qsizetype slot = slotOf(key, hash);
-    if (slots_.at(slot).entry != 0)
-        return false;
-    append(slot, hash, key, value);
-    return true;
+    bool added = false;
+    insertNewHashed(key, foldedHash(key), value, added);
+    return added;
 }
 
-qsizetype RecordDictionary::positionOf(QStringView key) const {
+qsizetype RecordDictionary::insertNewHashed(QStringView key, quint32 hash, qint64 value,
+                                            bool& added) {
+    growForOneMore();
+    const qsizetype slot = slotOf(key, hash);
+    const qint32 stored = slots_.at(slot).entry;
+    added = stored == 0;
+    if (!added)
+        return stored - 1;
+    append(slot, hash, key, value);
+    return values_.size() - 1;
+}
+
+qsizetype RecordDictionary::positionOfHashed(QStringView key, quint32 hash) const {
     if (values_.isEmpty())
         return -1;
-    return slots_.at(slotOf(key, foldedHash(key))).entry - 1;
+    return slots_.at(slotOf(key, hash)).entry - 1;
 }
 
 bool RecordDictionary::update(QStringView key, qint64 value) {

@@ -59,6 +59,9 @@ public:
     qsizetype insertHashed(QStringView key, quint32 hash, qint64 value, bool& added);
     /// Stores value under key when the key is absent; false (nothing stored) when present.
     bool insertNew(QStringView key, qint64 value);
+    /// insertNew() of key, whose foldedHash() is hash; returns the key's position and sets added
+    /// to whether the key was new.
+    qsizetype insertNewHashed(QStringView key, quint32 hash, qint64 value, bool& added);
     /// Replaces the value of a key that is present; false (nothing stored) when it is absent.
     bool update(QStringView key, qint64 value);
     /// The value of key, or nullptr when it is absent. Valid until the next change.
@@ -67,7 +70,9 @@ public:
     /// The value of key, or fallback when it is absent.
     qint64 value(QStringView key, qint64 fallback = 0) const;
     /// The position of key in insertion order, or -1 when it is absent.
-    qsizetype positionOf(QStringView key) const;
+    qsizetype positionOf(QStringView key) const { return positionOfHashed(key, foldedHash(key)); }
+    /// positionOf() of key, whose foldedHash() is hash.
+    qsizetype positionOfHashed(QStringView key, quint32 hash) const;
 
     qsizetype count() const { return values_.size(); }
     bool isEmpty() const { return values_.isEmpty(); }

@@ -49,10 +49,10 @@ IdentifierIndex::IdentifierIndex(std::vector<Declaration> declarations, int shar
     }
 }
 
-int IdentifierIndex::shardOf(QStringView key) const {
+int IdentifierIndex::shardOf(quint32 hash) const {
     // The dictionaries pick their slots by the low bits of the same hash; the high bits are
     // independent of those.
-    return shardBits_ == 0 ? 0 : int(RecordDictionary::foldedHash(key) >> (32 - shardBits_));
+    return shardBits_ == 0 ? 0 : int(hash >> (32 - shardBits_));
 }
 
 std::vector<std::vector<std::vector<qint32>>> IdentifierIndex::sortIntoShards() {
@@ -64,7 +64,8 @@ std::vector<std::vector<std::vector<qint32>>> IdentifierIndex::sortIntoShards() 
     runOnWorkers(chunks, [&](qsizetype chunk) {
         const qsizetype end = std::min(total, (chunk + 1) * kDeclarationsPerChunk);
         for (qsizetype k = chunk * kDeclarationsPerChunk; k < end; ++k) {
-            const int shard = shardOf(declarations_[std::size_t(k)].key);
+            const int shard =
+                shardOf(RecordDictionary::foldedHash(declarations_[std::size_t(k)].key));
             places_[std::size_t(k)].shard = quint8(shard);
             sorted[std::size_t(shard)][std::size_t(chunk)].push_back(qint32(k));
         }
@@ -77,9 +78,10 @@ void IdentifierIndex::buildShard(int shard, const std::vector<std::vector<qint32
     const auto enter = [&](qsizetype k) {
         const Declaration& entry = declarations_[std::size_t(k)];
         Place& place = places_[std::size_t(k)];
-        const qsizetype before = dictionary.count();
-        place.repeated = !dictionary.insertNew(entry.key, entry.value);
-        place.position = qint32(place.repeated ? dictionary.positionOf(entry.key) : before);
+        bool added = false;
+        place.position = qint32(dictionary.insertNewHashed(
+            entry.key, RecordDictionary::foldedHash(entry.key), entry.value, added));
+        place.repeated = !added;
     };
     if (shards_.size() == 1) {
         qsizetype keyUnits = 0;
@@ -104,8 +106,9 @@ void IdentifierIndex::buildShard(int shard, const std::vector<std::vector<qint32
 }
 
 qsizetype IdentifierIndex::positionOf(QStringView key) const {
-    const int shard = shardOf(key);
-    const qsizetype position = shards_[std::size_t(shard)].positionOf(key);
+    const quint32 hash = RecordDictionary::foldedHash(key);
+    const int shard = shardOf(hash);
+    const qsizetype position = shards_[std::size_t(shard)].positionOfHashed(key, hash);
     return position < 0 ? -1 : bases_[std::size_t(shard)] + position;
 }
 

@@ -48,7 +48,8 @@ private:
         bool repeated = false;
     };
 
-    int shardOf(QStringView key) const;
+    /// The shard of a key whose RecordDictionary::foldedHash() is hash.
+    int shardOf(quint32 hash) const;
     /// The shard of every declaration, hashed in parallel chunks; the declarations of each
     /// shard as positions, listed in order per chunk.
     std::vector<std::vector<std::vector<qint32>>> sortIntoShards();
