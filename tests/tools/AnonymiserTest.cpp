@@ -1,6 +1,6 @@
+#include "CorpusDocument.h"
 #include "KvrTest.h"
 
-#include "app/FileLoad.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 #include "tools/Anonymiser.h"
@@ -60,14 +60,6 @@ QStringList anonymised(const QStringList& lines, const kvr::AnonymiseOptions& op
     document.setLines(lines);
     kvr::anonymise(document, options);
     return linesOf(document);
-}
-
-std::unique_ptr<kvr::Document> loadCorpusFile(const QString& relative) {
-    kvr::LoadProgress progress;
-    kvr::LoadedFile loaded = kvr::LoadGedcomFile(kvr::test::corpusPath(relative), {}, progress);
-    auto document = std::make_unique<kvr::Document>();
-    document->setLines(std::move(loaded.lines));
-    return document;
 }
 
 QString tagOf(QStringView line) {
@@ -269,7 +261,7 @@ private Q_SLOTS:
     void corpusFileWithEveryOption() {
         KVR_REQUIRE_CORPUS();
         const std::unique_ptr<kvr::Document> loaded =
-            loadCorpusFile(QStringLiteral("gedcom-5.5/pres2020.ged"));
+            kvr::test::loadCorpusDocument(QStringLiteral("gedcom-5.5/pres2020.ged"));
         kvr::Document& document = *loaded;
         const QStringList before = linesOf(document);
         QVERIFY(before.size() > 1000);
@@ -298,7 +290,7 @@ private Q_SLOTS:
     void tortureFileKeepsItsFirstLine() {
         KVR_REQUIRE_CORPUS();
         const std::unique_ptr<kvr::Document> loaded =
-            loadCorpusFile(QStringLiteral("gedcom-5.5/torture-test/TGC551LF.ged"));
+            kvr::test::loadCorpusDocument(QStringLiteral("gedcom-5.5/torture-test/TGC551LF.ged"));
         kvr::Document& document = *loaded;
         const QStringList before = linesOf(document);
         QVERIFY(!before.isEmpty());

@@ -1,25 +1,15 @@
+#include "CorpusDocument.h"
 #include "KvrTest.h"
 
-#include "app/FileLoad.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 #include "views/AddressScan.h"
 #include "views/HeaderScan.h"
 
-#include <memory>
-
 using kvr::AddressFields;
 using kvr::HeaderFields;
 
 namespace {
-
-std::unique_ptr<kvr::Document> loadCorpusFile(const QString& relative) {
-    kvr::LoadProgress progress;
-    kvr::LoadedFile loaded = kvr::LoadGedcomFile(kvr::test::corpusPath(relative), {}, progress);
-    auto document = std::make_unique<kvr::Document>();
-    document->setLines(std::move(loaded.lines));
-    return document;
-}
 
 /// The values of the header lines (before the first record with a cross-reference) that start
 /// with prefix, read plainly: the text after the prefix and a blank.
@@ -52,7 +42,7 @@ private slots:
 
     void tortureTestHeader() {
         const auto document =
-            loadCorpusFile(QStringLiteral("gedcom-5.5/torture-test/TGC551LF.ged"));
+            kvr::test::loadCorpusDocument(QStringLiteral("gedcom-5.5/torture-test/TGC551LF.ged"));
         const HeaderFields header = kvr::readHeader(*document);
         QCOMPARE(header.value(HeaderFields::kCharset), QStringLiteral("ANSEL / ANSI Z39.47-1985"));
         QVERIFY(!header.charsetNotAllowed);
@@ -83,7 +73,8 @@ private slots:
     }
 
     void contactsAndNotePointer() {
-        const auto document = loadCorpusFile(QStringLiteral("gedcom-5.5.1/comprehensive.ged"));
+        const auto document =
+            kvr::test::loadCorpusDocument(QStringLiteral("gedcom-5.5.1/comprehensive.ged"));
         const HeaderFields header = kvr::readHeader(*document);
         QCOMPARE(header.note, QStringLiteral("@N1@"));
         QCOMPARE(header.value(HeaderFields::kGedcom), QStringLiteral("5.5.1 LINEAGE-LINKED"));
@@ -102,7 +93,7 @@ private slots:
 
     void characterSetNotAllowed() {
         const auto document =
-            loadCorpusFile(QStringLiteral("edge-cases/relationships-complex.ged"));
+            kvr::test::loadCorpusDocument(QStringLiteral("edge-cases/relationships-complex.ged"));
         const HeaderFields header = kvr::readHeader(*document);
         QCOMPARE(header.value(HeaderFields::kCharset), QStringLiteral("ANSI"));
         QVERIFY(header.charsetNotAllowed);
@@ -110,7 +101,8 @@ private slots:
     }
 
     void fileWithoutHeader() {
-        const auto document = loadCorpusFile(QStringLiteral("malformed/missing-header.ged"));
+        const auto document =
+            kvr::test::loadCorpusDocument(QStringLiteral("malformed/missing-header.ged"));
         QVERIFY(document->lineCount() > 0);
         const HeaderFields header = kvr::readHeader(*document);
         QCOMPARE(header.values, HeaderFields().values);

@@ -1,7 +1,7 @@
+#include "CorpusDocument.h"
 #include "KvrTest.h"
 #include "PersonLines.h"
 
-#include "app/FileLoad.h"
 #include "core/TextHelpers.h"
 #include "views/PersonRecordScan.h"
 #include "views/PersonView.h"
@@ -11,10 +11,7 @@
 namespace {
 
 std::unique_ptr<kvr::Document> loadCorpusFile(const QString& relative) {
-    kvr::LoadProgress progress;
-    kvr::LoadedFile loaded = kvr::LoadGedcomFile(kvr::test::corpusPath(relative), {}, progress);
-    auto document = std::make_unique<kvr::Document>();
-    document->setLines(std::move(loaded.lines));
+    auto document = kvr::test::loadCorpusDocument(relative);
     document->reindex();
     return document;
 }
