@@ -3,11 +3,16 @@
 
 #include <QMetaObject>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv) {
     kvr::tuneAllocator();
+#ifdef SIGXFSZ
+    // Past a file-size limit a write then fails with a notice instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     try {
         App app(argc, argv);
         app.Open();

@@ -1,6 +1,7 @@
 #include "core/ErrorReport.h"
 
 #include "core/ErrorKinds.h"
+#include "core/Exceptions.h"
 #include "core/FlowLog.h"
 #include "core/ReportBuffers.h"
 #include "core/TextEntries.h"
@@ -18,6 +19,24 @@
 namespace kvr {
 
 namespace {
+
+bool isFileFailure(const std::exception_ptr& error) {
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const IOException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+/// The name a report shows: the error's kind, or for a failed file operation its message (the
+/// system's reason and the path), which says more than any kind name.
+QString shownErrorName(const std::exception_ptr& error, const QString& message) {
+    return isFileFailure(error) && !message.isEmpty() ? message : errorKindName(error);
+}
 
 constexpr qint64 kRepeatTicks = 300;
 constexpr qsizetype kRecentTexts = 6;
@@ -160,7 +179,7 @@ void runReport(const QString& message, const QString& label, const std::exceptio
         state.LetzteProtokollTicks = Ticks();
 
         beginStep(1);
-        const QString name = errorKindName(error);
+        const QString name = shownErrorName(error, message);
 
         beginStep(2);
         state.Ablaufprotokoll.append(Str(Ticks() - state.LetzteProtokollTicks) + name +

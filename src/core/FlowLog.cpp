@@ -6,6 +6,7 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
+#include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextSource.h"
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QTimer>
@@ -43,9 +43,6 @@ bool writeFlowLogFile() {
     state.flowLogWritePending = false;
     const QString desktop = Folders::path(Folders::Kind::Desktop);
     if (desktop.isEmpty() || !QDir(desktop).exists())
-        return false;
-    QSaveFile file(QDir(desktop).filePath(QStringLiteral("Ablaufprotokoll.TXT")));
-    if (!file.open(QIODevice::WriteOnly))
         return false;
 
     auto& log = state.Ablaufprotokoll;
@@ -82,9 +79,10 @@ bool writeFlowLogFile() {
     for (const QString& logEntry : std::as_const(log))
         line(logEntry);
 
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw IOException(file.fileName() + QStringLiteral(": ") + file.errorString());
+    const FileWriteResult written = writeFileSafely(
+        QDir(desktop).filePath(QStringLiteral("Ablaufprotokoll.TXT")), text.toUtf8());
+    if (!written.ok() && written.failedStep != FileWriteStep::Open)
+        throw IOException(written.failure);
     return timedOut;
 }
 

@@ -1,10 +1,10 @@
 #include "core/PreferencesFile.h"
 
 #include "core/ErrorReport.h"
-#include "core/Exceptions.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
+#include "core/SafeFileWrite.h"
 #include "core/Settings.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -115,14 +114,13 @@ void Preferencessichern() {
             }
         }
 
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly)) {
-            Hinweis(kvr::textSource().LanguageString(kvr::entry::kPreferencesNotWritable));
+        // On failure the old file stays as it was.
+        const QString failure = kvr::WriteFileAtomically(target, kvr::preferencesText());
+        if (!failure.isEmpty()) {
+            Hinweis(kvr::textSource().LanguageString(kvr::entry::kPreferencesNotWritable) +
+                    QStringLiteral("\n\n") + failure);
             return;
         }
-        const QByteArray text = kvr::preferencesText();
-        if (file.write(text) != text.size() || !file.commit())
-            throw kvr::IOException(target + QStringLiteral(": ") + file.errorString());
 
         removeStaleBackups(program, kvr, QFileInfo(target).absolutePath());
     } catch (...) {

@@ -3,8 +3,6 @@
 #include "core/TextHelpers.h"
 #include "gedcom/Utf8Encoding.h"
 
-#include <QSaveFile>
-
 namespace kvr {
 
 namespace {
@@ -97,20 +95,6 @@ QByteArray Utf8SaveBytes(const LineStore& lines, QStringView lineEnd) {
     });
     Q_ASSERT(out == bytes.data() + bytes.size());
     return bytes;
-}
-
-QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
 }
 
 } // namespace kvr

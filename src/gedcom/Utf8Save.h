@@ -31,8 +31,4 @@ bool SaveChangesEncoding(const LineStore& lines);
 /// when there are no lines.
 QByteArray Utf8SaveBytes(const LineStore& lines, QStringView lineEnd);
 
-/// Writes bytes to path through a temporary file that replaces the target only when complete.
-/// Returns an empty text on success, else the reason.
-QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
-
 } // namespace kvr

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
 #include "core/Folders.h"
+#include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
@@ -14,9 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <memory>
 #include <optional>
 
 namespace kvr::i18n {
@@ -188,9 +187,10 @@ private:
     std::optional<QStringList> working;
 };
 
-/// The first place that takes "language.txt": the program's preferences folder (created when
-/// missing), else the program's folder. Null when neither does.
-std::unique_ptr<QSaveFile> openLanguageFile() {
+/// Writes "language.txt" to the first place that takes it: the program's preferences folder
+/// (created when missing), else the program's folder. Throws when a place took the file but
+/// could not write it; does nothing when no place can be opened.
+void writeLanguageFile(const QByteArray& bytes) {
     QStringList folders;
     if (!Folders::path(Folders::Kind::Preferences).isEmpty()) {
         const QString kvr = Folders::preferencesKvr();
@@ -201,12 +201,13 @@ std::unique_ptr<QSaveFile> openLanguageFile() {
     if (!program.isEmpty())
         folders.append(program);
     for (const QString& folder : folders) {
-        auto file =
-            std::make_unique<QSaveFile>(QDir(folder).filePath(kLanguageFileName.toString()));
-        if (file->open(QIODevice::WriteOnly))
-            return file;
+        const FileWriteResult written =
+            writeFileSafely(QDir(folder).filePath(kLanguageFileName.toString()), bytes);
+        if (written.ok())
+            return;
+        if (written.failedStep != FileWriteStep::Open)
+            throw IOException(written.failure);
     }
-    return nullptr;
 }
 
 } // namespace
@@ -247,13 +248,7 @@ void LoadLanguageProperties(const QString& filePath, const QString& text) {
 
 void SprachdateiSichern(const QString& text) {
     try {
-        const std::unique_ptr<QSaveFile> file = openLanguageFile();
-        if (!file)
-            return;
-        const QByteArray bytes = text.toUtf8();
-        if (file->write(bytes) != bytes.size() || !file->commit())
-            throw kvr::IOException(
-                QStringLiteral("%1: %2").arg(file->fileName(), file->errorString()));
+        kvr::i18n::writeLanguageFile(text.toUtf8());
     } catch (...) {
         kvr::reportCurrentException(kSaveLabel);
     }

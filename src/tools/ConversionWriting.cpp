@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
+#include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Utf8Encoding.h"
@@ -107,7 +108,7 @@ bool writeCopy(const QString& file, QStringList& zeilen, const QString& lineEnd,
     const QString failure =
         hooks.write ? hooks.write(path, bytes) : WriteFileAtomically(path, bytes);
     if (!failure.isEmpty())
-        throw IOException(failure + QStringLiteral(": ") + path);
+        throw IOException(failure);
     if (hooks.protocol)
         hooks.protocol(FillVars(currentText(entry::kFileSaved), name));
     return true;

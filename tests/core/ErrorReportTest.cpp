@@ -2,6 +2,7 @@
 #include "ReportFixture.h"
 
 #include "core/ErrorKinds.h"
+#include "core/Exceptions.h"
 #include "core/FlowLog.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
@@ -93,6 +94,15 @@ private slots:
         QCOMPARE(queuedTexts(), QStringList{QStringLiteral("Fehler in der Routine >A<") + eol +
                                             QStringLiteral("B") + eol +
                                             QStringLiteral("(Fehlermeldung: unkown error)")});
+    }
+
+    void fileFailureShowsItsReason() {
+        test::ReportFixture fixture;
+        const QString reason = QStringLiteral("No space left on device: /data/family.ged");
+        Fehlerbehandlung(reason, QStringLiteral("A"), std::make_exception_ptr(IOException(reason)));
+        QCOMPARE(queuedTexts(),
+                 QStringList{QStringLiteral("Fehler in der Routine >A") + EndOfLine() +
+                             QStringLiteral("(Fehlermeldung: ") + reason + QLatin1Char(')')});
     }
 
     void naming() {

@@ -1,3 +1,4 @@
+#include "FailingWrites.h"
 #include "KvrTest.h"
 
 #include "core/Folders.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -212,9 +215,29 @@ private slots:
 
         VariablenUndMethoden::Preferencessichern();
         kvr::languageTable().setLanguageStrings(*previous);
-        QCOMPARE(notices, QStringList{"cannot write"});
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().startsWith("cannot write\n\n") &&
+                     notices.first().endsWith(
+                         QDir::toNativeSeparators(root.filePath("Program/KVR.pref"))),
+                 qPrintable(notices.first()));
         QCOMPARE(filesUnder(root.path()),
                  (QStringList{"Program/KVR.pref.alt", "Program/KVR.pref/inside"}));
+    }
+
+    // Bytes the kernel refuses (as on a full disk) leave the old file and say why.
+    void refusedWriteKeepsTheOldFile() {
+        const QString file = root.filePath("Program/KVR.pref");
+        writeFile(file, "old\n");
+        {
+            const kvr::test::FileSizeLimit limit(16);
+            VariablenUndMethoden::Preferencessichern();
+        }
+        QCOMPARE(readAll(file), QByteArray("old\n"));
+        QCOMPARE(filesUnder(root.path()), QStringList{"Program/KVR.pref"});
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)) + ": " +
+                                          QDir::toNativeSeparators(file)),
+                 qPrintable(notices.first()));
     }
 
     void readOnlyFolderKeepsTheOldFile() {

@@ -5,9 +5,7 @@
 #include "gedcom/Utf8Decoder.h"
 #include "gedcom/Utf8Save.h"
 
-#include <QDir>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 using namespace kvr;
 
@@ -203,22 +201,6 @@ private slots:
             QCOMPARE(Utf8SaveBytes({"0 HEAD", "1 CHAR UTF-8", line}, lineEnd),
                      head + bytes + lineEnd.toUtf8());
         }
-    }
-
-    void writeReplacesTheFileWhole() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("out.ged"));
-        QCOMPARE(WriteFileAtomically(path, "old content that is longer"), QString());
-        QCOMPARE(WriteFileAtomically(path, "new"), QString());
-        QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
-
-        QVERIFY(
-            !WriteFileAtomically(dir.filePath(QStringLiteral("missing/out.ged")), "x").isEmpty());
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.ged")));
-        QVERIFY(!WriteFileAtomically(dir.filePath(QStringLiteral("folder.ged")), "x").isEmpty());
-        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.ged"))).isDir());
-        QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
     }
 };
 

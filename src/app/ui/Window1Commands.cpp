@@ -9,8 +9,8 @@
 #include "app/WelcomeText.h"
 #include "core/Beep.h"
 #include "core/ErrorReport.h"
-#include "core/Exceptions.h"
 #include "core/Notice.h"
+#include "core/SafeFileWrite.h"
 #include "core/Settings.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -386,8 +386,12 @@ bool Window1::Sichern(const QString& name) {
             return;
         const QString failure =
             kvr::WriteFileAtomically(target, kvr::Utf8SaveBytes(lines, document_->Zeilenende()));
-        if (!failure.isEmpty())
-            throw kvr::IOException(failure);
+        if (!failure.isEmpty()) {
+            // The file on disk is as it was; the document stays changed.
+            VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kChangesNotSaved) +
+                                          QStringLiteral("\n\n") + failure);
+            return;
+        }
         written = true;
     });
     return written;

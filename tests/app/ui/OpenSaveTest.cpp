@@ -1,3 +1,4 @@
+#include "FailingWrites.h"
 #include "KvrTest.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
@@ -25,6 +26,9 @@
 #include <QUrl>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -318,7 +322,12 @@ private Q_SLOTS:
             QCOMPARE(kvr::test::readBytes(opened), loaded);
         if (!written && !saveAs)
             QCOMPARE(kvr::test::readBytes(opened), loaded);
-        QCOMPARE(flowLogHas(QStringLiteral("Window1/Sichern")), dialog == QLatin1String("folder"));
+        // A failed write is a notice with the reason, not an error report.
+        QVERIFY(!flowLogHas(QStringLiteral("Window1/Sichern")));
+        QCOMPARE(notices.size(), dialog == QLatin1String("folder") ? 1 : 0);
+        if (dialog == QLatin1String("folder"))
+            QVERIFY(notices.first().startsWith(text(28)) &&
+                    notices.first().endsWith(QDir::toNativeSeparators(target)));
         QCOMPARE(window->document().Datei(), opened);
         {
             std::lock_guard lock(kvr::reportBuffers().reportMutex);
@@ -338,6 +347,44 @@ private Q_SLOTS:
         QVERIFY(!window->Sichern(QString()));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(kvr::test::readBytes(path), kFamily);
+    }
+
+    // A write that fails at any step, or bytes the kernel refuses, keep the opened file byte for
+    // byte and the document changed, and the report names the system's reason and the path.
+    void failedWriteKeepsTheFileAndTheChanges_data() {
+        QTest::addColumn<int>("failingStep"); // a FileWriteStep, or -1 for a file-size limit
+        QTest::addColumn<int>("error");
+        QTest::newRow("bytes refused") << -1 << EFBIG;
+        QTest::newRow("sync fails") << int(kvr::FileWriteStep::Sync) << EIO;
+        QTest::newRow("rename fails") << int(kvr::FileWriteStep::Commit) << EXDEV;
+    }
+    void failedWriteKeepsTheFileAndTheChanges() {
+        QFETCH(int, failingStep);
+        QFETCH(int, error);
+        QTemporaryDir place;
+        Window1* window = freshWindow();
+        const QString path =
+            kvr::test::writeBytes(place.filePath(QStringLiteral("family.ged")), kFamily);
+        openAndWait(window, path);
+        mainDocument().replaceLine(3, QStringLiteral("1 NAME Changed /Name/"));
+        window->document().setContentsChanged(true);
+        {
+            std::optional<kvr::test::FileSizeLimit> limit;
+            std::optional<kvr::test::InjectedWriteFault> fault;
+            if (failingStep < 0)
+                limit.emplace(16);
+            else
+                fault.emplace(kvr::FileWriteStep(failingStep), error);
+            ProgramCommands commands;
+            QVERIFY(commands._FileSichern_Action());
+        }
+        QVERIFY(window->document().ContentsChanged());
+        QCOMPARE(kvr::test::readBytes(path), kFamily);
+        QCOMPARE(QDir(place.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("family.ged")});
+        const QString failure = QString::fromLocal8Bit(std::strerror(error)) +
+                                QStringLiteral(": ") + QDir::toNativeSeparators(path);
+        QCOMPARE(notices, QStringList{text(28) + QStringLiteral("\n\n") + failure});
     }
 
     // Files of every encoding open, save as UTF-8 and open again with the same lines.

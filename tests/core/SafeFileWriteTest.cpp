@@ -1,0 +1,183 @@
+#include "FailingWrites.h"
+#include "KvrTest.h"
+#include "TestFiles.h"
+
+#include "core/SafeFileWrite.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#endif
+
+Q_DECLARE_METATYPE(kvr::FileWriteStep)
+
+namespace {
+
+using kvr::FileWriteStep;
+
+const QByteArray kOld = "0 HEAD\r\n1 CHAR ANSEL\r\n0 TRLR\r\n";
+
+QByteArray newContent(qsizetype size) {
+    QByteArray bytes(size, 'x');
+    for (qsizetype i = 79; i < size; i += 80)
+        bytes[i] = '\n';
+    return bytes;
+}
+
+QString reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+/// A small file system that is full: mounted when the process may, else null.
+class FullTmpfs {
+public:
+    FullTmpfs() {
+#ifdef Q_OS_LINUX
+        if (!place_.isValid() || ::mount("tmpfs", QFile::encodeName(place_.path()).constData(),
+                                         "tmpfs", 0, "size=64k") != 0)
+            return;
+        mounted_ = true;
+#endif
+    }
+    ~FullTmpfs() {
+#ifdef Q_OS_LINUX
+        if (mounted_)
+            ::umount(QFile::encodeName(place_.path()).constData());
+#endif
+    }
+    bool mounted() const {
+        return mounted_;
+    }
+    QString path() const {
+        return place_.path();
+    }
+
+    /// Takes every free block with a filler file.
+    void fill() const {
+        QFile filler(QDir(path()).filePath(QStringLiteral("filler")));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) > 0) {
+        }
+    }
+
+private:
+    QTemporaryDir place_;
+    bool mounted_ = false;
+};
+
+} // namespace
+
+class SafeFileWriteTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writeReplacesTheFileWhole() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("out.ged"));
+        QCOMPARE(kvr::WriteFileAtomically(path, "old content that is longer"), QString());
+        QCOMPARE(kvr::WriteFileAtomically(path, "new"), QString());
+        QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("out.ged")});
+    }
+
+    void unwritablePlacesNameThePath_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << QStringLiteral("missing/out.ged");
+        QTest::newRow("target is a folder") << QStringLiteral("folder.ged");
+    }
+    void unwritablePlacesNameThePath() {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.ged")));
+        const QString path = dir.filePath(target);
+        const kvr::FileWriteResult result = kvr::writeFileSafely(path, "x");
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failedStep, FileWriteStep::Open);
+        QVERIFY2(result.failure.endsWith(QStringLiteral(": ") + QDir::toNativeSeparators(path)),
+                 qPrintable(result.failure));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.ged"))).isDir());
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("folder.ged")});
+    }
+
+    // A failure at any step leaves the old file byte for byte, leaves no temporary file and
+    // names the system's reason and the path.
+    void failedStepKeepsTheOldFile_data() {
+        QTest::addColumn<FileWriteStep>("step");
+        QTest::addColumn<int>("error");
+        QTest::newRow("open") << FileWriteStep::Open << EACCES;
+        QTest::newRow("write") << FileWriteStep::Write << ENOSPC;
+        QTest::newRow("sync") << FileWriteStep::Sync << EIO;
+        QTest::newRow("rename") << FileWriteStep::Commit << EXDEV;
+    }
+    void failedStepKeepsTheOldFile() {
+        QFETCH(FileWriteStep, step);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString path =
+            kvr::test::writeBytes(dir.filePath(QStringLiteral("family.ged")), kOld);
+        kvr::FileWriteResult result;
+        {
+            const kvr::test::InjectedWriteFault fault(step, error);
+            result = kvr::writeFileSafely(path, newContent(100));
+        }
+        QCOMPARE(result.failedStep, step);
+        QCOMPARE(result.failure,
+                 reason(error) + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+        QCOMPARE(kvr::test::readBytes(path), kOld);
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("family.ged")});
+    }
+
+    // The kernel refuses the bytes: a small file past a file-size limit, and a small file on a
+    // full file system (where one can be mounted), the cases where a buffered write seemed to
+    // succeed and the commit replaced the file with an empty one.
+    void refusedBytesKeepTheOldFile_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("small file") << qsizetype(3000);
+        QTest::newRow("large file") << qsizetype(300000);
+    }
+    void refusedBytesKeepTheOldFile() {
+        QFETCH(qsizetype, size);
+        QTemporaryDir dir;
+        const QString path =
+            kvr::test::writeBytes(dir.filePath(QStringLiteral("family.ged")), kOld);
+        kvr::FileWriteResult result;
+        {
+            const kvr::test::FileSizeLimit limit(1024);
+            result = kvr::writeFileSafely(path, newContent(size));
+        }
+        QCOMPARE(result.failedStep, FileWriteStep::Write);
+        QCOMPARE(result.failure,
+                 reason(EFBIG) + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+        QCOMPARE(kvr::test::readBytes(path), kOld);
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("family.ged")});
+
+        const FullTmpfs disk;
+        if (!disk.mounted())
+            return; // the file-size limit above stood for the full disk
+        const QString onDisk =
+            kvr::test::writeBytes(QDir(disk.path()).filePath(QStringLiteral("family.ged")), kOld);
+        disk.fill();
+        result = kvr::writeFileSafely(onDisk, newContent(size));
+        QCOMPARE(result.failure,
+                 reason(ENOSPC) + QStringLiteral(": ") + QDir::toNativeSeparators(onDisk));
+        QCOMPARE(kvr::test::readBytes(onDisk), kOld);
+        QCOMPARE(entriesOf(disk.path()),
+                 (QStringList{QStringLiteral("family.ged"), QStringLiteral("filler")}));
+    }
+};
+
+KVR_TEST(SafeFileWriteTest)
+#include "SafeFileWriteTest.moc"
