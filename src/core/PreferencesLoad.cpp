@@ -58,8 +58,9 @@ void flowLogEntry(const QString& text) {
 }
 
 // A window line: the slot number from the ninth character on; top, left, width and height in
-// fields 2 to 5 split at ":", each raised to its lower bound. A number outside the slots, also a
-// negative one, leaves the line unread.
+// fields 2 to 5 split at ":", each raised to its lower bound. A width or height of 0 or less
+// (also a missing one) is kept as 0, no size saved, so the window opens at its default size. A
+// number outside the slots, also a negative one, leaves the line unread.
 void applyWindowLine(QStringView line, Step& step) {
     step.enter(20);
     const qint64 number = kvr::ValInt(line.mid(8));
@@ -72,8 +73,12 @@ void applyWindowLine(QStringView line, Step& step) {
     auto& state = kvr::settings();
     state.FensterOben[number] = field(2, 0);
     state.FensterLinks[number] = field(3, 0);
-    state.FensterBreite[number] = field(4, 50);
-    state.FensterHoehe[number] = field(5, 50);
+    const auto size = [&field](qsizetype n) {
+        const qint64 value = field(n, 0);
+        return value == 0 ? 0 : std::max<qint64>(value, 50);
+    };
+    state.FensterBreite[number] = size(4);
+    state.FensterHoehe[number] = size(5);
 }
 
 void applyColourLine(kvr::LevelColours& colours, QStringView value) {

@@ -4,7 +4,7 @@
 #include "views/PersonNotes.h"
 #include "views/PersonRelatives.h"
 
-#include <QHash>
+#include <QSet>
 
 #include <array>
 #include <map>
@@ -97,13 +97,11 @@ private:
                 parentFamily_ = family;
         } else if (StartsWithNoCase(line, u"1 FAMS ")) {
             const qint64 family = familyLine(line);
-            if (family >= 0) {
-                auto members = ownFamilies_.constFind(family);
-                if (members == ownFamilies_.constEnd())
-                    members = ownFamilies_.insert(family,
-                                                  membersOf(names_, family, person_.Indexnummer()));
-                out.partners += members->partners;
-                out.children += members->children;
+            if (family >= 0 && !ownFamilies_.contains(family)) {
+                ownFamilies_.insert(family);
+                FamilyMembers members = membersOf(names_, family, person_.Indexnummer());
+                out.partners += members.partners;
+                out.children += members.children;
             }
         } else if (StartsWithNoCase(line, u"1 NOTE ")) {
             noteLines_[Field::Bemerkung] = i_;
@@ -137,9 +135,9 @@ private:
     std::map<Field, qint64> noteLines_;
     /// The last parent family that exists, by its level-0 line.
     qint64 parentFamily_ = -1;
-    /// The members of each own family read, by its level-0 line; a family named twice is
-    /// listed twice.
-    QHash<qint64, FamilyMembers> ownFamilies_;
+    /// The level-0 lines of the own families listed: a family named again is listed once, at
+    /// its first line.
+    QSet<qint64> ownFamilies_;
     qint64 i_ = 0;
 };
 

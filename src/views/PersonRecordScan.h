@@ -16,7 +16,8 @@ struct PersonScan {
     /// The parents of the last parent family found (FamilyParents); empty where none is given.
     QString father;
     QString mother;
-    /// The partners and children of every own family found, in the order of the FAMS lines.
+    /// The partners and children of every own family found, in the order of the FAMS lines;
+    /// a family named by several FAMS lines is listed once, at the first.
     QStringList partners;
     QStringList children;
 };

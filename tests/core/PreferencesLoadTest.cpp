@@ -210,13 +210,16 @@ private slots:
                                 << QStringList{"slot 3=10,20,300,400"};
         QTest::newRow("lower bounds") << QByteArray("25.05.2004\nFenster 3 :-5:-1:30:49:\n")
                                       << QStringList{"slot 3=0,0,50,50"};
+        QTest::newRow("zero and negative sizes: no size saved")
+            << QByteArray("25.05.2004\nFenster 3 :10:20:0:-64:\n")
+            << QStringList{"slot 3=10,20,0,0"};
         QTest::newRow("fractions truncated")
             << QByteArray("25.05.2004\nFenster 3 :12.9: 7.5 :300.99:400:\n")
             << QStringList{"slot 3=12,7,300,400"};
         QTest::newRow("missing fields")
-            << QByteArray("25.05.2004\nFenster 3 :\n") << QStringList{"slot 3=0,0,50,50"};
+            << QByteArray("25.05.2004\nFenster 3 :\n") << QStringList{"slot 3=0,0,0,0"};
         QTest::newRow("fields not numbers")
-            << QByteArray("25.05.2004\nFenster 3 :a:b:c:d:\n") << QStringList{"slot 3=0,0,50,50"};
+            << QByteArray("25.05.2004\nFenster 3 :a:b:c:d:\n") << QStringList{"slot 3=0,0,0,0"};
         QTest::newRow("slots 64 and -1 ignored")
             << QByteArray("25.05.2004\nFenster 64 :1:2:300:400:\nFenster -1 :1:2:300:400:\n"
                           "Fenster 5 :7:8:300:400:\n")
@@ -264,7 +267,7 @@ private slots:
             << QByteArray("25.05.2004\r\nFenster 2 :5:6:300:400:\r\n\r\nNurEbeneNull: ja\r\n")
             << QStringList{"slot 2=5,6,300,400", "NurEbeneNull"};
         QTest::newRow("truncated line")
-            << QByteArray("25.05.2004\nFenster 3 :10:2") << QStringList{"slot 3=10,2,50,50"};
+            << QByteArray("25.05.2004\nFenster 3 :10:2") << QStringList{"slot 3=10,2,0,0"};
         QTest::newRow("binary lines") << QByteArray("25.05.2004\n\x00\xff\xfe: \x01\x80\n", 19) +
                                              QByteArray("Fenster 2 :5:6:300:400:\n\xc3\x28\xff")
                                       << QStringList{"slot 2=5,6,300,400"};

@@ -95,16 +95,55 @@ private slots:
         QCOMPARE(person.recordLine, 1);
     }
 
+    void families_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("father");
+        QTest::addColumn<QString>("mother");
+        QTest::addColumn<QStringList>("partners");
+        QTest::addColumn<QStringList>("children");
+
+        // The last parent family sets both labels: its father, and no mother. @F2@, named again
+        // after @F3@, is listed once, at its first FAMS line.
+        QTest::newRow("parent and own families")
+            << QString::fromUtf8(kFamilies) << " (@I6@) Eve /V/" << QString()
+            << QStringList{"(@I4@) Ann /W/", "(@I6@) Eve /V/"}
+            << QStringList{"(@I5@) Kid /X/", "(@I5@) Kid /X/", "(@I1@) Me /X/"};
+
+        constexpr int kRepeats = 500;
+        QString repeatedOwn = "0 HEAD|0 @I1@ INDI|1 NAME Me /X/";
+        QString repeatedParents = repeatedOwn;
+        QString family = "|0 @F1@ FAM|1 HUSB @I1@|1 WIFE @I2@";
+        QString persons = "|0 @I2@ INDI|1 NAME Ann /W/";
+        QStringList children;
+        for (int k = 0; k < kRepeats; ++k) {
+            repeatedOwn += "|1 FAMS @F1@";
+            repeatedParents += "|1 FAMC @F1@";
+            const QString child = QString("@C%1@").arg(k);
+            family += "|1 CHIL " + child;
+            persons += "|0 " + child + " INDI|1 NAME Kid" + QString::number(k);
+            children += "(" + child + ") Kid" + QString::number(k);
+        }
+        QTest::newRow("one family named by every FAMS line")
+            << repeatedOwn + persons + family + "|0 TRLR" << QString() << QString()
+            << QStringList{"(@I2@) Ann /W/"} << children;
+        // As a child of the family the person is one of its children; its parents are read once.
+        QTest::newRow("one family named by every FAMC line")
+            << repeatedParents + persons + family + "|0 TRLR"
+            << " (@I1@) Me /X/"
+            << " (@I2@) Ann /W/" << QStringList() << QStringList();
+    }
     void families() {
-        const auto document = kvr::test::indexedDocument(QString::fromUtf8(kFamilies));
+        QFETCH(QString, file);
+        QFETCH(QString, father);
+        QFETCH(QString, mother);
+        QFETCH(QStringList, partners);
+        QFETCH(QStringList, children);
+        const auto document = kvr::test::indexedDocument(file);
         const kvr::PersonScan scan = scanOf(*document, "@I1@");
-        // The last parent family sets both labels: its father, and no mother.
-        QCOMPARE(scan.father, u" (@I6@) Eve /V/");
-        QCOMPARE(scan.mother, QString());
-        QCOMPARE(scan.partners,
-                 (QStringList{"(@I4@) Ann /W/", "(@I6@) Eve /V/", "(@I4@) Ann /W/"}));
-        QCOMPARE(scan.children, (QStringList{"(@I5@) Kid /X/", "(@I5@) Kid /X/", "(@I1@) Me /X/",
-                                             "(@I5@) Kid /X/"}));
+        QCOMPARE(scan.father, father);
+        QCOMPARE(scan.mother, mother);
+        QCOMPARE(scan.partners, partners);
+        QCOMPARE(scan.children, children);
     }
 
     void noFamilies() {

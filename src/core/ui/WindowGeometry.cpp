@@ -5,10 +5,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -20,10 +20,19 @@ int coordinate(qint64 value) {
     return int(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
 }
 
-qint64 squaredDistance(const QRect& a, const QRect& b) {
-    const qint64 dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
-    const qint64 dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
-    return dx * dx + dy * dy;
+/// The size of the slot's default rectangle, or for a slot without one the window's size as
+/// it was made.
+kvr::WindowSize defaultSize(const QWidget& window, qint64 number) {
+    if (number >= 0 && number < kvr::kNamedWindowSlots) {
+        const kvr::WindowRect rect = kvr::defaultWindowRect(int(number));
+        return {rect.width, rect.height};
+    }
+    return {window.width(), window.height()};
+}
+
+/// The frame above a window's client area: its title bar as the style draws one.
+int titleBarHeight(const QWidget& window) {
+    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
 }
 
 } // namespace
@@ -43,8 +52,9 @@ void FensterpositionSetzen(QWidget* window, qint64 number, Qt::KeyboardModifiers
         const QSize maximum = window->maximumSize();
         const kvr::SizeLimits limits{minimum.width(), minimum.height(), maximum.width(),
                                      maximum.height()};
-        const kvr::WindowRect placed = kvr::placedWindowRect(
-            saved, limits, held.testFlag(Qt::AltModifier), held.testFlag(Qt::ControlModifier));
+        const kvr::WindowRect placed = kvr::placedWindowRect(saved, defaultSize(*window, number),
+                                                             limits, held.testFlag(Qt::AltModifier),
+                                                             held.testFlag(Qt::ControlModifier));
         window->setGeometry(coordinate(placed.left), coordinate(placed.top),
                             coordinate(placed.width), coordinate(placed.height));
         kvr::constrainWindowToScreen(window);
@@ -58,30 +68,17 @@ namespace kvr {
 void constrainWindowToScreen(QWidget* window) {
     if (!window)
         return;
-    const QRect rect = window->geometry();
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    QScreen* nearest = nullptr;
-    qint64 nearestDistance = std::numeric_limits<qint64>::max();
-    for (QScreen* screen : screens) {
-        const QRect area = screen->availableGeometry();
-        if (area.intersects(rect))
-            return;
-        const qint64 distance = squaredDistance(rect, area);
-        if (distance < nearestDistance) {
-            nearest = screen;
-            nearestDistance = distance;
-        }
+    QList<QRect> areas;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.append(primary->availableGeometry());
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.append(screen->availableGeometry());
     }
-    if (!nearest)
-        nearest = QGuiApplication::primaryScreen();
-    if (!nearest)
-        return;
-    const QRect area = nearest->availableGeometry();
-    const int width = std::min(rect.width(), area.width());
-    const int height = std::min(rect.height(), area.height());
-    const int left = std::clamp(rect.left(), area.left(), area.left() + area.width() - width);
-    const int top = std::clamp(rect.top(), area.top(), area.top() + area.height() - height);
-    window->setGeometry(left, top, width, height);
+    const QRect placed = kvr::rectOnScreens(window->geometry(), areas, titleBarHeight(*window));
+    if (placed != window->geometry())
+        window->setGeometry(placed);
 }
 
 void storeWindowPosition(const QWidget& window, qint64 number) {

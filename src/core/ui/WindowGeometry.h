@@ -18,8 +18,9 @@ void FensterpositionSetzen(QWidget* window, qint64 number, Qt::KeyboardModifiers
 
 namespace kvr {
 
-/// Moves a window whose rectangle meets no screen's available area onto the nearest screen (or
-/// the primary one) and makes it smaller where it does not fit. No animation.
+/// Keeps a window usable on the screens' available areas (rectOnScreens): its size limited to
+/// its screen, and a window not wholly on the screens with its title bar moved onto its screen.
+/// No animation.
 void constrainWindowToScreen(QWidget* window);
 
 /// For a close event: stores the window's height, width, top and left into slot number

@@ -193,7 +193,7 @@ private slots:
         close(1);
         first->Timer1_Action();
         QCOMPARE(first->AnalyseRows->rowCount(), 1);
-        first->setGeometry(120, 130, 900, 450);
+        first->setGeometry(60, 130, 700, 450);
         const QRect closedAt = first->geometry();
         first->close();
         QVERIFY(!kvr::windowFlags().AnalyseFensterOffen);

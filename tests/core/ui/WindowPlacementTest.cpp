@@ -20,6 +20,8 @@ Q_DECLARE_METATYPE(SizeLimits)
 
 namespace {
 
+const kvr::WindowSize kDefault{656, 522};
+
 QList<qint64> asList(const WindowRect& r) {
     return {r.top, r.left, r.width, r.height};
 }
@@ -57,6 +59,15 @@ private slots:
         QTest::addColumn<bool>("ctrl");
         QTest::addColumn<QList<qint64>>("placed"); // top, left, width, height
         const SizeLimits none;
+        QTest::newRow("zero width: the default size")
+            << WindowRect{30, 40, 0, 300} << none << false << false
+            << QList<qint64>{30, 40, kDefault.width, kDefault.height};
+        QTest::newRow("negative height: the default size")
+            << WindowRect{30, 40, 700, -64} << none << false << false
+            << QList<qint64>{30, 40, kDefault.width, kDefault.height};
+        QTest::newRow("zero size: the default, within the window minimum")
+            << WindowRect{30, 40, 0, 0} << SizeLimits{713, 64, 16777215, 16777215} << false << false
+            << QList<qint64>{30, 40, 713, kDefault.height};
         QTest::newRow("main window default") << WindowRect{50, 50, 656, 522} << none << false
                                              << false << QList<qint64>{50, 50, 656, 522};
         QTest::newRow("narrow and low") << WindowRect{10, 20, 150, 20} << none << false << false
@@ -92,7 +103,7 @@ private slots:
         QFETCH(bool, alt);
         QFETCH(bool, ctrl);
         QFETCH(QList<qint64>, placed);
-        QCOMPARE(asList(kvr::placedWindowRect(saved, limits, alt, ctrl)), placed);
+        QCOMPARE(asList(kvr::placedWindowRect(saved, kDefault, limits, alt, ctrl)), placed);
     }
 
     void slotSevenOpensAtItsDefault() {
@@ -157,13 +168,65 @@ private slots:
         QCOMPARE(window.height(), 200);
     }
 
-    void onscreenWindowStays() {
+    void onScreens_data() {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("placed");
+        const QRect one(0, 0, 1600, 1000);
+        // A second, taller screen to the right of the first.
+        const QList<QRect> two{one, QRect(1600, 0, 1280, 1024)};
+        const auto row = [](const char* name, QRect window, QList<QRect> screens, QRect placed) {
+            QTest::newRow(name) << window << screens << placed;
+        };
+        row("wholly on", {100, 100, 400, 300}, {one}, {100, 100, 400, 300});
+        row("title bar just on", {0, 20, 1600, 980}, {one}, {0, 20, 1600, 980});
+        row("title bar above the screen", {100, 5, 400, 300}, {one}, {100, 20, 400, 300});
+        row("partly on: 10 x 10 visible", {1590, 990, 500, 400}, {one}, {1100, 600, 500, 400});
+        row("partly on at the left", {-300, 400, 400, 300}, {one}, {0, 400, 400, 300});
+        row("wholly off", {5000, 3000, 400, 300}, {one}, {1200, 700, 400, 300});
+        row("oversize", {50, 50, 10000, 10000}, {one}, {0, 20, 1600, 980});
+        row("oversize in width only", {300, 200, 2000, 300}, {one}, {0, 200, 1600, 300});
+        row("two screens: across both", {1400, 100, 400, 300}, two, {1400, 100, 400, 300});
+        row("two screens: on the second", {2000, 500, 400, 300}, two, {2000, 500, 400, 300});
+        row("two screens: below the first, partly on the second", {1400, 800, 400, 300}, two,
+            {1600, 724, 400, 300});
+        row("two screens: oversize on the second", {1700, 50, 5000, 5000}, two,
+            {1600, 20, 1280, 1004});
+        row("two screens: wholly off, nearest the second", {5000, 300, 400, 300}, two,
+            {2480, 300, 400, 300});
+        row("two screens: wholly off, nearest the first", {-3000, 100, 400, 300}, two,
+            {0, 100, 400, 300});
+        row("second screen left of the primary", {-1000, 100, 400, 300},
+            {one, QRect(-1280, 0, 1280, 1024)}, {-1000, 100, 400, 300});
+        row("no screens", {5000, 3000, 400, 300}, {}, {5000, 3000, 400, 300});
+    }
+
+    void onScreens() {
+        QFETCH(QRect, window);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, placed);
+        constexpr int kTitleBar = 20;
+        QCOMPARE(kvr::rectOnScreens(window, screens, kTitleBar), placed);
+    }
+
+    void hugeSavedSizeFitsTheScreen() {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        auto& state = kvr::settings();
+        state.FensterOben[11] = 50;
+        state.FensterLinks[11] = 50;
+        state.FensterBreite[11] = 10000;
+        state.FensterHoehe[11] = 10000;
         QWidget window;
-        const QRect partly(area.right() - 20, area.top() + 10, 400, 300);
-        window.setGeometry(partly);
-        kvr::constrainWindowToScreen(&window);
-        QCOMPARE(window.geometry(), partly);
+        VariablenUndMethoden::FensterpositionSetzen(&window, 11, Qt::NoModifier);
+        QVERIFY(area.contains(window.geometry()));
+        QCOMPARE(window.width(), area.width());
+    }
+
+    void zeroSavedSizeGivesTheDefault() {
+        kvr::settings().FensterBreite[12] = 0;
+        QWidget window;
+        VariablenUndMethoden::FensterpositionSetzen(&window, 12, Qt::NoModifier);
+        QCOMPARE(window.size(), QSize(500, 400));
     }
 
     void closeStoresTheRectangle() {

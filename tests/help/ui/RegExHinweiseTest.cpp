@@ -114,11 +114,11 @@ private Q_SLOTS:
     }
 
     void fixedSizeAtSlot13() {
-        kvr::storeWindowSlot(RegExHinweise::kFensternummer, kvr::WindowRect{60, 80, 300, 900});
+        kvr::storeWindowSlot(RegExHinweise::kFensternummer, kvr::WindowRect{60, 40, 300, 900});
         open();
-        QCOMPARE(window->geometry(), QRect(80, 60, 750, 450));
+        QCOMPARE(window->geometry(), QRect(40, 60, 750, 450));
         QCOMPARE(window->minimumSize(), window->maximumSize());
-        window->move(120, 90);
+        window->move(30, 90);
         const QRect place = window->geometry();
         reopen();
         QCOMPARE(window->geometry(), place);
