@@ -227,4 +227,10 @@ SurnameIndex buildSurnameIndex(const std::vector<IndexedPerson>& persons,
     return index;
 }
 
+SurnameIndex givenNameIndex(const QList<Datensatz>& persons, QStringView filter) {
+    std::vector<IndexedPerson> matches = personsWithGivenName(persons, filter);
+    addEntries(matches);
+    return buildSurnameIndex(matches);
+}
+
 } // namespace kvr

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -469,7 +470,12 @@ void Personenliste::alle_Action() {
 }
 
 void Personenliste::filter() {
-    controller_->suchen();
+    {
+        // The filter runs at once on this thread: the busy cursor shows until it is done.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        controller_->suchen();
+    }
     if (!completionDropped_)
         return;
     // The filter stopped the build the timer waited for: the count column is measured on the
