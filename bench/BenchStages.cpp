@@ -12,6 +12,8 @@
 
 #include <QElapsedTimer>
 
+#include <numeric>
+
 namespace kvr::bench {
 
 namespace {
@@ -67,20 +69,18 @@ QString surnameIndex(const kvr::LineStore& lines) {
     const RecordIndex records = BuildRecordIndex(copy);
     QElapsedTimer timer;
     timer.start();
-    std::vector<IndexedPerson> persons = indexedPersons(records.Personendaten);
-    const std::optional<SurnameIndex> full = PersonenlisteOeffnen::Run(persons, {});
+    const std::optional<SurnameIndex> full = PersonenlisteOeffnen::Run(records.Personendaten, {});
     const double buildSeconds = double(timer.nsecsElapsed()) / 1e9;
     timer.restart();
-    std::vector<IndexedPerson> matches = personsWithGivenName(records.Personendaten, u"an");
-    addEntries(matches);
-    const SurnameIndex filtered = buildSurnameIndex(matches);
+    const SurnameIndex filtered = givenNameIndex(records.Personendaten, u"an");
     const double filterSeconds = double(timer.nsecsElapsed()) / 1e9;
     return QStringLiteral("%1 persons, %2 surnames in %3 s; filter \"an\": %4 persons, %5 "
                           "surnames in %6 s")
-        .arg(persons.size())
+        .arg(records.Personendaten.size() - 1)
         .arg(full ? full->size() : 0)
         .arg(buildSeconds, 0, 'f', 3)
-        .arg(matches.size())
+        .arg(std::accumulate(filtered.Personenzahl.begin(), filtered.Personenzahl.end(),
+                             qsizetype(0)))
         .arg(filtered.size())
         .arg(filterSeconds, 0, 'f', 3);
 }

@@ -1,11 +1,13 @@
 // kvr-uibench FILE [--gedcom 5.5|5.5.1] [--gedcom-l 0|1|2] [--runs N]
 //
-// Drives the main window and the results window offscreen and prints the times a user waits:
-// from the open until the tree shows, the main list filled anew (TabelleBelegen), and from the
-// start of an analysis until its results show. Untimed in the tests; see README.md.
+// Drives the main window, the person list and the results window offscreen and prints the times
+// a user waits: from the open until the tree shows, the main list filled anew (TabelleBelegen),
+// from the person list's opening until its surnames show, the given-name filter "an", and from
+// the start of an analysis until its results show. Untimed in the tests; see README.md.
 
 #include "analysis/ui/Analyse.h"
 #include "app/ui/MainWindowLinks.h"
+#include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/MemoryTuning.h"
@@ -15,10 +17,13 @@
 #include "gedcom/AnselTables.h"
 #include "gedcom/LoadSignals.h"
 #include "i18n/GermanTexts.h"
+#include "views/SurnameIndexController.h"
+#include "views/ui/Personenliste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -122,6 +127,24 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         print("open", timeUntil([&] { main->Oeffnen(file); }, [&] { return !main->Loading(); }));
         print("list", timeUntil([&] { main->TabelleBelegen(); }, [] { return true; }));
+        // The load opened the person list; it is timed from an opening of its own.
+        if (QWidget* opened = PersonenlisteInstance())
+            opened->close();
+        Personenliste* persons = nullptr;
+        print("persons", timeUntil(
+                             [&] {
+                                 persons = Personenliste::instance();
+                                 if (persons)
+                                     persons->show();
+                             },
+                             [&] { return !persons || persons->AufbauBeendet(); }));
+        if (persons) {
+            persons->TextField1->setText(QStringLiteral("an"));
+            print("filter", timeUntil([&] { persons->filter(); }, [] { return true; }));
+            std::printf("surnames  %lld\n",
+                        static_cast<long long>(persons->index().index().size()));
+            persons->close();
+        }
         Analyse* results = AnalyseInstance();
         results->show();
         print("analysis",

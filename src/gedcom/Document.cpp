@@ -62,6 +62,8 @@ void Document::setFile(LineStore lines, const QString& encoding, const QString& 
 void Document::setText(LineStore lines, const QString& lineEnd) {
     zeilenende_ = lineEnd;
     zeilenSindDatei_ = false;
+    // The lines shown are no file's any more; the save target stays for a reload.
+    dateiname_.clear();
     setLines(std::move(lines));
 }
 

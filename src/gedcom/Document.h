@@ -69,7 +69,8 @@ public:
 
     /// Path of the file last opened, which Save writes to; empty before the first.
     const QString& Datei() const { return datei_; }
-    /// Display name of the file last opened.
+    /// Display name of the file whose lines are shown: the file last opened, empty before the
+    /// first and while the welcome text stands in its place.
     const QString& Dateiname() const { return dateiname_; }
     /// Sets the save target to path, its display name to the path's file name.
     void setSaveTarget(const QString& path);
@@ -109,7 +110,8 @@ public:
     // Replacing everything. The changed state is cleared and linesReset() announced.
     /// A file read completely, decoded with encoding and saved to path.
     void setFile(LineStore lines, const QString& encoding, const QString& path);
-    /// Lines that are no file to save (the welcome text), with the line end found in them.
+    /// Lines that are no file to save (the welcome text), with the line end found in them; they
+    /// name no file (the save target stays).
     void setText(LineStore lines, const QString& lineEnd);
     /// Replaces the lines and nothing else: the file, its encoding and the save target stay.
     void setLines(LineStore lines);

@@ -58,7 +58,7 @@ private:
 
 } // namespace
 
-PersonenlisteOeffnen::PersonenlisteOeffnen(std::vector<IndexedPerson> persons, Completion done)
+PersonenlisteOeffnen::PersonenlisteOeffnen(QList<Datensatz> persons, Completion done)
     : thread_([finished = finished_, persons = std::move(persons),
                done = std::move(done)](std::stop_token stop) mutable {
           std::optional<SurnameIndex> index;
@@ -68,7 +68,7 @@ PersonenlisteOeffnen::PersonenlisteOeffnen(std::vector<IndexedPerson> persons, C
               if (!PersonenlisteAbbrechen && !stop.stop_requested())
                   reportCurrentException(QStringLiteral("PersonenlisteOeffnen/Run"));
           }
-          // The snapshot is freed on this thread, before the thread counts as finished.
+          // The thread's share of the summaries goes before the thread counts as finished.
           persons = {};
           if (!stop.stop_requested())
               guarded(QStringLiteral("PersonenlisteOeffnen/Run"), [&] { done(std::move(index)); });
@@ -82,8 +82,11 @@ PersonenlisteOeffnen::~PersonenlisteOeffnen() {
     StoppedBuilders::instance().add(std::move(thread_), finished_);
 }
 
-std::optional<SurnameIndex> PersonenlisteOeffnen::Run(std::vector<IndexedPerson>& persons,
+std::optional<SurnameIndex> PersonenlisteOeffnen::Run(const QList<Datensatz>& summaries,
                                                       const std::stop_token& stop) {
+    std::vector<IndexedPerson> persons = indexedPersons(summaries);
+    if (stop.stop_requested())
+        return std::nullopt;
     addEntries(persons, stop);
     if (stop.stop_requested())
         return std::nullopt;

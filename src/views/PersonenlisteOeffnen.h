@@ -1,6 +1,9 @@
 #pragma once
 
+#include "gedcom/Datensatz.h"
 #include "views/SurnameIndex.h"
+
+#include <QList>
 
 #include <atomic>
 #include <functional>
@@ -16,17 +19,19 @@ namespace kvr {
 /// reports nothing. A new full rebuild clears it before it starts its builder.
 inline std::atomic<bool> PersonenlisteAbbrechen = false;
 
-/// One background build of the surname index over persons 1 to N, a snapshot taken on the GUI
-/// thread. The build runs on its own thread from construction: it fills in the missing
-/// given-name entries and groups the persons by surname. It touches no window and no shared
-/// person data; it hands its result to done, on its own thread, unless it was stopped.
+/// One background build of the surname index over persons 1 to N of the document's person
+/// summaries, a copy that shares their data (an edit of the document's list afterwards detaches
+/// it and never reaches the build). The build runs on its own thread from construction: it reads
+/// the four fields of each person, makes the given-name entries and groups the persons by
+/// surname. It touches no window; it hands its result to done, on its own thread, unless it was
+/// stopped.
 class PersonenlisteOeffnen {
 public:
     /// The finished index, or nothing when the build failed (the failure has been reported
     /// unless PersonenlisteAbbrechen was set).
     using Completion = std::function<void(std::optional<SurnameIndex>)>;
 
-    PersonenlisteOeffnen(std::vector<IndexedPerson> persons, Completion done);
+    PersonenlisteOeffnen(QList<Datensatz> persons, Completion done);
     /// Stops the build. A thread that still runs is joined when the application ends, so
     /// destroying the handle never waits for it.
     ~PersonenlisteOeffnen();
@@ -38,9 +43,9 @@ public:
     /// The thread has ended, whichever way.
     bool finished() const { return finished_->load(); }
 
-    /// The build's work: the entries, then the index. Nothing when stop is requested before it
-    /// ends. Throws what building throws.
-    static std::optional<SurnameIndex> Run(std::vector<IndexedPerson>& persons,
+    /// The build's work on persons 1 to N of the summaries: their names and entries, then the
+    /// index. Nothing when stop is requested before it ends. Throws what building throws.
+    static std::optional<SurnameIndex> Run(const QList<Datensatz>& persons,
                                            const std::stop_token& stop);
 
 private:

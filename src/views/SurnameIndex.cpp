@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -26,28 +27,72 @@ PersonNames personNamesOf(const Datensatz& person) {
 
 namespace {
 
-PersonNames namesAt(const QList<Datensatz>& persons, qsizetype index) {
-    return personNamesOf(persons.at(index));
+/// Persons a thread takes at a time when work on a set of persons runs on several threads.
+constexpr size_t kPersonChunk = 2048;
+
+/// Runs work(first, last) over the ranges of count persons, on several threads for a large
+/// count; the first failure of a range is thrown once every thread has ended.
+void inChunks(size_t count, const std::function<void(size_t, size_t)>& work) {
+    const size_t chunks = (count + kPersonChunk - 1) / kPersonChunk;
+    const size_t threads =
+        std::min<size_t>(chunks, std::max(1u, std::thread::hardware_concurrency()));
+    if (threads <= 1) {
+        work(0, count);
+        return;
+    }
+    std::atomic<size_t> nextChunk = 0;
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(threads);
+        for (size_t t = 0; t < threads; ++t) {
+            workers.emplace_back([&] {
+                try {
+                    for (size_t chunk = nextChunk++; chunk < chunks; chunk = nextChunk++) {
+                        const size_t first = chunk * kPersonChunk;
+                        work(first, std::min(first + kPersonChunk, count));
+                    }
+                } catch (...) {
+                    std::lock_guard lock(failureMutex);
+                    if (!failure)
+                        failure = std::current_exception();
+                    nextChunk = chunks;
+                }
+            });
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+/// The persons of the summaries at indexes, their names read on several threads.
+std::vector<IndexedPerson> personsAt(const QList<Datensatz>& persons,
+                                     const std::vector<qsizetype>& indexes) {
+    std::vector<IndexedPerson> indexed(indexes.size());
+    inChunks(indexes.size(), [&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i)
+            indexed[i] = {indexes[i], personNamesOf(persons.at(indexes[i])), QString()};
+    });
+    return indexed;
 }
 
 } // namespace
 
 std::vector<IndexedPerson> indexedPersons(const QList<Datensatz>& persons) {
-    std::vector<IndexedPerson> indexed;
-    indexed.reserve(size_t(std::max<qsizetype>(0, persons.size() - 1)));
-    for (qsizetype j = 1; j < persons.size(); ++j)
-        indexed.push_back({j, namesAt(persons, j), QString()});
-    return indexed;
+    std::vector<qsizetype> indexes(size_t(std::max<qsizetype>(0, persons.size() - 1)));
+    std::iota(indexes.begin(), indexes.end(), qsizetype(1));
+    return personsAt(persons, indexes);
 }
 
 std::vector<IndexedPerson> personsWithGivenName(const QList<Datensatz>& persons,
                                                 QStringView filter) {
-    std::vector<IndexedPerson> matches;
+    std::vector<qsizetype> matches;
     for (qsizetype j = 1; j < persons.size(); ++j) {
         if (InStr(givenNamesOf(persons.at(j)), filter) > 0)
-            matches.push_back({j, namesAt(persons, j), QString()});
+            matches.push_back(j);
     }
-    return matches;
+    return personsAt(persons, matches);
 }
 
 QString givenNameEntry(const PersonNames& person, qsizetype index) {
@@ -75,55 +120,14 @@ bool SurnameIndex::markEmptyFirstSurname() {
     return true;
 }
 
-namespace {
-
-/// Persons a thread takes at a time when the keys are computed on several threads.
-constexpr size_t kEntryChunk = 2048;
-
-void addEntriesOf(std::vector<IndexedPerson>& persons, size_t first, size_t last,
-                  const std::stop_token& stop) {
-    for (size_t i = first; i < last && !stop.stop_requested(); ++i) {
-        IndexedPerson& person = persons[i];
-        if (person.entry.isNull())
-            person.entry = givenNameEntry(person.names, person.index);
-    }
-}
-
-} // namespace
-
 void addEntries(std::vector<IndexedPerson>& persons, const std::stop_token& stop) {
-    const size_t chunks = (persons.size() + kEntryChunk - 1) / kEntryChunk;
-    const size_t threads =
-        std::min<size_t>(chunks, std::max(1u, std::thread::hardware_concurrency()));
-    if (threads <= 1) {
-        addEntriesOf(persons, 0, persons.size(), stop);
-        return;
-    }
-    std::atomic<size_t> nextChunk = 0;
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(threads);
-        for (size_t t = 0; t < threads; ++t) {
-            workers.emplace_back([&] {
-                try {
-                    for (size_t chunk = nextChunk++; chunk < chunks; chunk = nextChunk++) {
-                        const size_t first = chunk * kEntryChunk;
-                        addEntriesOf(persons, first, std::min(first + kEntryChunk, persons.size()),
-                                     stop);
-                    }
-                } catch (...) {
-                    std::lock_guard lock(failureMutex);
-                    if (!failure)
-                        failure = std::current_exception();
-                    nextChunk = chunks;
-                }
-            });
+    inChunks(persons.size(), [&](size_t first, size_t last) {
+        for (size_t i = first; i < last && !stop.stop_requested(); ++i) {
+            IndexedPerson& person = persons[i];
+            if (person.entry.isNull())
+                person.entry = givenNameEntry(person.names, person.index);
         }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    });
 }
 
 namespace {
@@ -225,6 +229,12 @@ SurnameIndex buildSurnameIndex(const std::vector<IndexedPerson>& persons,
             index.BS_Enabled[button] = true;
     }
     return index;
+}
+
+SurnameIndex givenNameIndex(const QList<Datensatz>& persons, QStringView filter) {
+    std::vector<IndexedPerson> matches = personsWithGivenName(persons, filter);
+    addEntries(matches);
+    return buildSurnameIndex(matches);
 }
 
 } // namespace kvr

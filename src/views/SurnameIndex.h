@@ -82,6 +82,12 @@ std::vector<IndexedPerson> indexedPersons(const QList<Datensatz>& persons);
 std::vector<IndexedPerson> personsWithGivenName(const QList<Datensatz>& persons,
                                                 QStringView filter);
 
+/// The index of the given-name filter: the persons among the summaries whose given names contain
+/// filter (as personsWithGivenName), grouped by buildSurnameIndex; its BS_Enabled holds the
+/// letter buttons of its surnames alone. One pass over the persons, one sort of the matching
+/// surnames.
+SurnameIndex givenNameIndex(const QList<Datensatz>& persons, QStringView filter);
+
 /// Fills in the entry of every person whose entry is null; on large sets the keys are computed
 /// on several threads. A stop request ends it between persons, leaving entries null.
 void addEntries(std::vector<IndexedPerson>& persons, const std::stop_token& stop = {});

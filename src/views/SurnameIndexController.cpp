@@ -89,16 +89,15 @@ void SurnameIndexController::AufbauUmlaut() {
             return;
         setPosIndexnummerFor(count);
 
-        std::vector<IndexedPerson> snapshot = indexedPersons(persons);
-        IndexedPerson& first = snapshot.front();
-        first.entry = givenNameEntry(first.names, 1);
-        index_.appendSurname(first.names.Nachname, first.entry);
-        if (const qint64 button = GetButton(first.names.Nachname); isLetterButton(button))
+        const PersonNames first = personNamesOf(persons.at(1));
+        index_.appendSurname(first.Nachname, givenNameEntry(first, 1));
+        if (const qint64 button = GetButton(first.Nachname); isLetterButton(button))
             index_.BS_Enabled[button] = true;
 
         aufbauBeendet_ = false;
         PersonenlisteAbbrechen = false;
-        startBuilder(std::move(snapshot));
+        // The builder reads the persons on its own thread, from a copy that shares them.
+        startBuilder(persons);
         started = true;
         view_.startCompletionTimer();
     });
@@ -106,7 +105,7 @@ void SurnameIndexController::AufbauUmlaut() {
         endBuild();
 }
 
-void SurnameIndexController::startBuilder(std::vector<IndexedPerson> persons) {
+void SurnameIndexController::startBuilder(QList<Datensatz> persons) {
     const quint64 generation = ++generation_;
     auto deliver = [mailbox = mailbox_, generation](std::optional<SurnameIndex> built) {
         std::lock_guard lock(mailbox->mutex);
@@ -161,13 +160,16 @@ void SurnameIndexController::suchen() {
         index_.clearLists();
         setPosIndexnummerFor(count);
 
-        std::vector<IndexedPerson> matches = personsWithGivenName(persons, view_.filterText());
-        addEntries(matches);
-        const std::array<bool, kLetterButtons> flags = index_.BS_Enabled;
-        index_ = buildSurnameIndex(matches);
-        index_.BS_Enabled = flags;
-        for (const QString& surname : std::as_const(index_.PL_Nachnamenliste))
-            EnableButton(surname);
+        SurnameIndex filtered = givenNameIndex(persons, view_.filterText());
+        // The buttons of the matching surnames, each enabled once; the letter flags of the
+        // full builds stay.
+        const std::array<bool, kLetterButtons> shown = filtered.BS_Enabled;
+        filtered.BS_Enabled = index_.BS_Enabled;
+        index_ = std::move(filtered);
+        for (int button = 0; button < kLetterButtons; ++button) {
+            if (shown[std::size_t(button)])
+                view_.setLetterButtonEnabled(button, true);
+        }
         if (index_.markEmptyFirstSurname())
             view_.setLetterButtonEnabled(0, true);
 

@@ -63,7 +63,7 @@ private Q_SLOTS:
 private:
     struct Mailbox;
 
-    void startBuilder(std::vector<IndexedPerson> persons);
+    void startBuilder(QList<Datensatz> persons);
     /// Installs a build's index (or keeps the seed when the build failed) and ends the build.
     void install(std::optional<SurnameIndex> built);
     /// Completes the index (an empty first surname reads "?") and sets AufbauBeendet.

@@ -166,6 +166,7 @@ private slots:
         QCOMPARE(document.Zeilenende(), QStringLiteral("\n"));
         QCOMPARE(document.lineCount(), 3);
         QCOMPARE(document.Datei(), QStringLiteral("/data/family.ged"));
+        QVERIFY(document.Dateiname().isEmpty());
         QCOMPARE(document.Kodierung(), QStringLiteral("ANSEL"));
 
         document.setContentsChanged(true);

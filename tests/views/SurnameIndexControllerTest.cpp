@@ -194,6 +194,24 @@ private slots:
         QVERIFY(std::adjacent_find(persons.begin(), persons.end()) == persons.end());
     }
 
+    void buildReadsThePersonsAsTheyWereAtItsStart() {
+        load(manyPersons());
+        QSignalSpy ended(controller.get(), &SurnameIndexController::buildEnded);
+        controller->AufbauUmlaut();
+        // The person details replace summaries while the builder reads its own share of them.
+        Datensatz renamed = document->Personendaten().at(2);
+        renamed.setText(Datensatz::Field::Nachname, u"Renamed");
+        for (qsizetype j = 2; j < document->Personendaten().size(); ++j)
+            document->setPerson(j, renamed);
+        QTRY_COMPARE(ended.count(), 1);
+        const SurnameIndex& index = controller->index();
+        QCOMPARE(index.size(), qsizetype(5000));
+        QVERIFY(!index.PL_Nachnamenliste.contains(QStringLiteral("Renamed")));
+        QCOMPARE(
+            std::accumulate(index.Personenzahl.begin(), index.Personenzahl.end(), qsizetype(0)),
+            qsizetype(40000));
+    }
+
     void filter_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("surnames");

@@ -2,6 +2,7 @@
 #include "ReportFixture.h"
 
 #include "core/ReportBuffers.h"
+#include "gedcom/Datensatz.h"
 #include "views/SurnameIndex.h"
 
 #include <QRandomGenerator>
@@ -96,6 +97,20 @@ std::vector<IndexedPerson> randomPersons(quint32 seed, int count) {
     return persons;
 }
 
+/// The person summaries of persons, at their indexes from 1 (element 0 holds no person).
+QList<Datensatz> summariesOf(const std::vector<IndexedPerson>& persons) {
+    QList<Datensatz> summaries{Datensatz()};
+    for (const IndexedPerson& person : persons) {
+        Datensatz summary;
+        summary.setText(Datensatz::Field::Nachname, person.names.Nachname);
+        summary.setText(Datensatz::Field::Vornamen, person.names.Vornamen);
+        summary.setText(Datensatz::Field::Geburtsdatum, person.names.Geburtsdatum);
+        summary.setText(Datensatz::Field::Taufdatum, person.names.Taufdatum);
+        summaries.append(summary);
+    }
+    return summaries;
+}
+
 /// The index of persons as the batch build makes it.
 SurnameIndex batchIndex(std::vector<IndexedPerson> persons) {
     addEntries(persons);
@@ -128,6 +143,36 @@ private slots:
         for (const IndexedPerson& person : persons)
             inserted.insert(person.names, person.index);
         const SurnameIndex index = batchIndex(persons);
+        QCOMPARE(index.PL_Nachnamenliste, inserted.surnames);
+        QCOMPARE(index.PL_Vornamenliste, inserted.entries);
+        QVERIFY(index.BS_Enabled == inserted.flags);
+        for (qsizetype i = 0; i < index.size(); ++i)
+            QCOMPARE(index.Personenzahl.at(i) * 2,
+                     index.PL_Vornamenliste.at(i).split(QStringLiteral("|#|")).size());
+    }
+
+    void givenNameIndexSameAsInsertingTheMatches_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("filter");
+        const QStringList filters{"an", "KARL", "a k", "", "nn", "x"};
+        for (quint32 seed = 1; seed <= 12; ++seed)
+            QTest::addRow("seed %u", seed)
+                << seed << int(1 + seed * seed % 89) << filters.at(seed % filters.size());
+        QTest::newRow("many persons, an") << quint32(98) << 5000 << QStringLiteral("an");
+        QTest::newRow("many persons, empty") << quint32(97) << 5000 << QString();
+    }
+    void givenNameIndexSameAsInsertingTheMatches() {
+        QFETCH(quint32, seed);
+        QFETCH(int, count);
+        QFETCH(QString, filter);
+        const std::vector<IndexedPerson> persons = randomPersons(seed, count);
+        InsertedIndex inserted;
+        for (const IndexedPerson& person : persons) {
+            if (filter.isEmpty() || person.names.Vornamen.contains(filter, Qt::CaseInsensitive))
+                inserted.insert(person.names, person.index);
+        }
+        const SurnameIndex index = givenNameIndex(summariesOf(persons), filter);
         QCOMPARE(index.PL_Nachnamenliste, inserted.surnames);
         QCOMPARE(index.PL_Vornamenliste, inserted.entries);
         QVERIFY(index.BS_Enabled == inserted.flags);

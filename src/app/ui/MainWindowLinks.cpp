@@ -4,7 +4,9 @@
 #include "analysis/ui/MainWindowLink.h"
 #include "app/ui/Window1.h"
 #include "app/WelcomeText.h"
+#include "core/TextEntries.h"
 #include "core/WindowFlags.h"
+#include "i18n/CurrentText.h"
 #include "i18n/ui/InterfaceStage.h"
 
 #include <QPointer>
@@ -40,7 +42,12 @@ public:
         Window1Instance()->athread = std::move(run);
     }
 
-    void installWelcomeText() override { kvr::InstallWelcomeText(document()); }
+    void installWelcomeText() override {
+        kvr::InstallWelcomeText(document());
+        // The title names the file shown, and the welcome text is none.
+        if (isOpen())
+            Window1Instance()->setWindowTitle(kvr::currentText(kvr::entry::kProgramName));
+    }
 
     std::optional<bool> mayReplaceLines() override {
         const QPointer<Window1> window = Window1Instance();

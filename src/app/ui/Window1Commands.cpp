@@ -241,12 +241,13 @@ void Window1::finishLoad() {
         case kvr::LoadOutcome::Stopped:
             return;
         case kvr::LoadOutcome::LanguageFile:
-            setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" (") +
-                           name + QLatin1Char(')'));
             // Unsaved changes were asked about before the load started.
             document_->setContentsChanged(false);
             VariablenUndMethoden::LoadLanguageProperties(load->path, QString());
             kvr::InstallWelcomeText(*document_);
+            // After the welcome text, which shows no file's name.
+            setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" (") +
+                           name + QLatin1Char(')'));
             TabelleBelegen();
             break;
         case kvr::LoadOutcome::Loaded:

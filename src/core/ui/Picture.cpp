@@ -15,6 +15,9 @@ QImage MyNewPicture(qint64 width, qint64 height, qint64) {
             throw kvr::OutOfMemoryException(QStringLiteral("No picture of %1 x %2 pixels")
                                                 .arg(size.width())
                                                 .arg(size.height()));
+        // A new image holds whatever its memory held before: it starts transparent, so that a
+        // canvas shows only what is drawn into it.
+        picture.fill(Qt::transparent);
     });
     return picture;
 }

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -70,12 +71,14 @@ constexpr std::array<int, 29> kEarlyLetters = {0,  1,  2,  3,  4,  5,  6,  7,  8
                                                10, 11, 12, 13, 14, 16, 17, 18, 19, 21,
                                                22, 23, 29, 30, 24, 25, 26, 27, 28};
 
-/// The design rectangle of letter button index: two rows of 16, 19 px apart, "Sch" twice as
-/// wide.
+/// The design rectangle of letter button index: two rows of 16 columns, 19 px apart. "Sch"
+/// (20) is twice as wide and takes two columns of the second row, so "St" and the letters after
+/// it stand one column further right.
 QRect letterRect(int index) {
+    constexpr int kSch = 20;
     const int row = index < 16 ? 0 : 1;
-    const int column = index < 16 ? index : index - 16;
-    return QRect(19 * column, 19 * row, index == 20 ? 40 : 20, 20);
+    const int column = index < 16 ? index : index <= kSch ? index - 16 : index - 15;
+    return QRect(19 * column, 19 * row, index == kSch ? 40 : 20, 20);
 }
 
 /// The program's own font at size pixels.
@@ -467,7 +470,12 @@ void Personenliste::alle_Action() {
 }
 
 void Personenliste::filter() {
-    controller_->suchen();
+    {
+        // The filter runs at once on this thread: the busy cursor shows until it is done.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        controller_->suchen();
+    }
     if (!completionDropped_)
         return;
     // The filter stopped the build the timer waited for: the count column is measured on the

@@ -208,7 +208,7 @@ private Q_SLOTS:
         openAndWait(window, path);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora (Deutsch.ged)"));
         QCOMPARE(window->document().Datei(), family);
-        QCOMPARE(window->document().Dateiname(), QStringLiteral("lf.ged"));
+        QVERIFY(window->document().Dateiname().isEmpty());
         QVERIFY(!mainDocument().ZeilenSindDatei());
         QCOMPARE(mainDocument().lines().size(), 3);
         VariablenUndMethoden::LanguageStringsBelegen();

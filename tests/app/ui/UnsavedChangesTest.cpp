@@ -2,16 +2,20 @@
 #include "MainWindowFixture.h"
 #include "NextQuestion.h"
 #include "TestFiles.h"
+#include "WindowClosing.h"
 
 #include "app/ui/ProgramCommands.h"
 #include "app/ui/ProgramLanguageServices.h"
+#include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/Settings.h"
+#include "core/TextEntries.h"
 #include "core/WindowFlags.h"
+#include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/ui/InterfaceStage.h"
@@ -212,6 +216,20 @@ private Q_SLOTS:
         QCOMPARE(current->document().ContentsChanged(), changed && !goesOn);
         QCOMPARE(current->document().Datei(),
                  goesOn && After(after) == After::Second ? second : first);
+
+        // The title and the header window name the file whose lines are shown, none for the
+        // welcome text.
+        const QString shown = After(after) == After::Welcome  ? QString()
+                              : After(after) == After::Second ? QStringLiteral("second.ged")
+                                                              : QStringLiteral("first.ged");
+        QCOMPARE(current->document().Dateiname(), shown);
+        QCOMPARE(current->windowTitle(), shown.isEmpty()
+                                             ? QStringLiteral("Kalvora")
+                                             : QStringLiteral("Kalvora (%1)").arg(shown));
+        current->BevelButton2_Action();
+        QWidget* header = infoInstance();
+        QCOMPARE(header->windowTitle(), kvr::currentText(kvr::entry::kAbout) + u' ' + shown);
+        QVERIFY(kvr::test::closeAndDelete(header));
     }
 
     // A main window deleted while one of its questions shows is not touched again: nothing is

@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <algorithm>
+
 using namespace kvr;
 
 namespace {
@@ -16,6 +18,16 @@ namespace {
 QStringList logEntries() {
     std::lock_guard lock(kvr::reportBuffers().reportMutex);
     return kvr::reportBuffers().Ablaufprotokoll;
+}
+
+/// Every pixel of picture is fully transparent (all four channels 0).
+bool isFullyTransparent(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (std::any_of(line, line + picture.width(), [](QRgb pixel) { return pixel != 0; }))
+            return false;
+    }
+    return true;
 }
 
 /// The marked ranges of the area as "start+length", from the character formats.
@@ -75,10 +87,33 @@ private slots:
         const QImage picture = VariablenUndMethoden::MyNewPicture(width, height, 32);
         QCOMPARE(picture.size(), size);
         QCOMPARE(picture.format(), QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(isFullyTransparent(picture));
         for (QString& entry : entries)
             entry.prepend(QStringLiteral("7"));
         QCOMPARE(logEntries(), entries);
         QCOMPARE(kvr::reportBuffers().LetzteProtokollTicks, qint64(70));
+    }
+
+    void newPictureIsTransparentAfterAnOpaqueOne_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("list canvas") << QSize(284, 874);
+        QTest::newRow("one row") << QSize(142, 18);
+        QTest::newRow("large") << QSize(2000, 1500);
+    }
+    void newPictureIsTransparentAfterAnOpaqueOne() {
+        QFETCH(QSize, size);
+        test::ReportFixture fixture;
+        for (int round = 0; round < 3; ++round) {
+            // A picture of the same size that was drawn and dropped leaves its memory to the
+            // next one.
+            {
+                QImage earlier = VariablenUndMethoden::MyNewPicture(size.width(), size.height());
+                earlier.fill(QColor(12, 34, 56));
+            }
+            const QImage picture = VariablenUndMethoden::MyNewPicture(size.width(), size.height());
+            QCOMPARE(picture.size(), size);
+            QVERIFY(isFullyTransparent(picture));
+        }
     }
 
     void uriScan_data() {

@@ -297,6 +297,42 @@ private Q_SLOTS:
         QVERIFY(!event.isAccepted());
     }
 
+    void letterBarLayout_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("rect");
+        const QStringList firstRow{"?", "A", "B", "C", "D", "E", "F", "G",
+                                   "H", "I", "J", "K", "L", "M", "N", "O"};
+        for (int button = 0; button < 16; ++button)
+            QTest::addRow("%d %s", button, qPrintable(firstRow.at(button)))
+                << button << firstRow.at(button) << QRect(19 * button, 0, 20, 20);
+        const struct {
+            int button;
+            const char* caption;
+            int left;
+        } secondRow[] = {{16, "P", 0},    {17, "Q", 19},   {18, "R", 38},   {19, "S", 57},
+                         {20, "Sch", 76}, {21, "St", 114}, {22, "T", 133},  {23, "U", 152},
+                         {24, "V", 171},  {25, "W", 190},  {26, "xy", 209}, {27, "Z", 228},
+                         {28, "Ä", 247},  {29, "Ö", 266},  {30, "Ü", 285}};
+        for (const auto& [button, caption, left] : secondRow)
+            QTest::addRow("%d %s", button, caption) << button << QString::fromUtf8(caption)
+                                                    << QRect(left, 19, button == 20 ? 40 : 20, 20);
+    }
+    void letterBarLayout() {
+        QFETCH(int, button);
+        QFETCH(QString, caption);
+        QFETCH(QRect, rect);
+        Personenliste* window = openOnNames({QStringLiteral("Anna /Stein")});
+        QVERIFY(window);
+        QToolButton* letter = window->Buchstaben(button);
+        QCOMPARE(letter->text(), caption);
+        QCOMPARE(letter->geometry(), rect);
+        // The button is the one the window finds at its place, also where "Sch" overlaps "St".
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->childAt(rect.center()), letter);
+    }
+
     void letterBar_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("top");
