@@ -12,6 +12,7 @@
 #include "core/TextEntries.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
+#include "core/ui/CaptionFit.h"
 #include "core/ui/PlainText.h"
 #include "core/ui/QuestionBox.h"
 #include "core/ui/WindowGeometry.h"
@@ -37,8 +38,10 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <array>
 #include <atomic>
 #include <optional>
+#include <utility>
 
 using namespace kvr::ui;
 
@@ -179,6 +182,7 @@ QTableView* Analyse::makeList(QWidget* page, ResultRowsModel* rows, const QStrin
 void Analyse::CreateControls() {
     const QSize design(kWidth, kHeight);
     auto* anchors = new Anchors(this, design);
+    anchors_ = anchors;
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -194,6 +198,8 @@ void Analyse::CreateControls() {
     anchors->add(TabPanel1, {20, 20, 760, 558}, kAllEdges);
     auto* results = new Anchors(resultsPage, this, design);
     auto* notes = new Anchors(notesPage, this, design);
+    resultsAnchors_ = results;
+    notesAnchors_ = notes;
 
     HinweiseRows = new ResultRowsModel(this);
     HinweiseListbox = makeList(notesPage, HinweiseRows, QStringLiteral("HinweiseListbox"));
@@ -343,7 +349,20 @@ void Analyse::openControls() {
     setText(QStringLiteral("Analyse/Label4/Open"), Label4, 350);
     setText(QStringLiteral("Analyse/Label7/Open"), Label7, 376);
     setText(QStringLiteral("Analyse/Label8/Open"), Label8, 432);
+    fitToTexts();
     Event_Open();
+}
+
+void Analyse::fitToTexts() {
+    const std::array<std::pair<Anchors*, QLabel*>, 3> rightAligned = {
+        {{anchors_, Label4}, {resultsAnchors_, Label5}, {notesAnchors_, Label1}}};
+    for (const auto& [places, label] : rightAligned) {
+        const int grown = kvr::ui::captionWidth(label) - label->width();
+        if (grown <= 0)
+            continue;
+        const QRect shown(label->mapTo(this, QPoint(0, 0)), label->size());
+        places->relocate(label, shown.adjusted(-grown, 0, 0, 0));
+    }
 }
 
 void Analyse::Event_Open() {

@@ -14,6 +14,9 @@
 #include <vector>
 
 class CommentColumnWidening;
+namespace kvr::ui {
+class Anchors;
+} // namespace kvr::ui
 class MainWindowLink;
 class QAction;
 class QButtonGroup;
@@ -231,7 +234,13 @@ private:
     /// Sets the caption of tab to entry caption followed by count in brackets.
     void setCountedTabText(int tab, qsizetype caption, qsizetype count);
     void watchRepeatedSelection(QRadioButton* button, void (Analyse::*action)());
+    /// Widens the labels tied to the right edge to their texts, to the left.
+    void fitToTexts();
 
+    /// The places of the window's controls and of the controls on its two pages.
+    kvr::ui::Anchors* anchors_ = nullptr;
+    kvr::ui::Anchors* resultsAnchors_ = nullptr;
+    kvr::ui::Anchors* notesAnchors_ = nullptr;
     std::shared_ptr<kvr::AnalysisRun> run;
     bool closed = false;
 };

@@ -9,12 +9,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,6 +73,8 @@ EncodingAbfragen::EncodingAbfragen(QWidget* parent)
     PushButton1->setFont(systemFont(13));
     PushButton1->setDefault(true);
 
+    fitLabelsToTexts();
+
     setTabOrder(PushButton1, PushButton2);
     setTabOrder(PushButton2, PopupMenu1);
 
@@ -88,7 +92,25 @@ QPoint EncodingAbfragen::placement(const QRect& reference) {
 }
 
 void EncodingAbfragen::placeAgainst(const QRect& reference) {
-    setGeometry(QRect(placement(reference), QSize(kWidth, kHeight)));
+    setGeometry(QRect(placement(reference), size()));
+}
+
+void EncodingAbfragen::fitLabelsToTexts() {
+    // A text too long for its label's line wraps; the label grows by the lines it needs and
+    // pushes what stands below it down.
+    int taller = 0;
+    for (QLabel* label : {StaticText1, StaticText2}) {
+        label->move(label->x(), label->y() + taller);
+        if (QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width())
+            continue;
+        label->setWordWrap(true);
+        const int grown = std::max(0, label->heightForWidth(label->width()) - label->height());
+        label->resize(label->width(), label->height() + grown);
+        taller += grown;
+    }
+    for (QWidget* below : std::initializer_list<QWidget*>{PopupMenu1, PushButton2, PushButton1})
+        below->move(below->x(), below->y() + taller);
+    setFixedSize(kWidth, kHeight + taller);
 }
 
 void EncodingAbfragen::PushButton1_Action() {

@@ -43,6 +43,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// Wraps a text wider than its label and makes the label, and the question, as much taller
+    /// as its lines need; the controls below move down.
+    void fitLabelsToTexts();
+
     bool answered = false;
 };
 

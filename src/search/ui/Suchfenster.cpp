@@ -7,6 +7,7 @@
 #include "core/Notice.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
 #include "core/ui/ReleaseClick.h"
 #include "core/ui/WindowGeometry.h"
@@ -34,6 +35,8 @@ namespace {
 
 constexpr int kWindowSlot = 2;
 constexpr int kTextSize = 13;
+/// Room between two buttons of the bottom row.
+constexpr int kButtonGap = 12;
 const QColor kSpecialBackground(255, 255, 180);
 
 /// The main window while it is open: the search window never makes one.
@@ -152,6 +155,27 @@ void Suchfenster::openControls() {
     PushButton4->setText(kvr::currentText(kvr::entry::kReplaceAll));
     for (QLabel* label : {StaticText1, StaticText2, StaticText3})
         label->setTextFormat(Qt::PlainText);
+    fitToTexts();
+}
+
+void Suchfenster::fitToTexts() {
+    CheckBox2->move(CheckBox2->x() + kvr::ui::widenToCaption(CheckBox1), CheckBox2->y());
+    kvr::ui::widenToCaption(PushButton3);
+    // The search button also takes the caption of find-next.
+    const QString search = PushButton1->text();
+    PushButton1->setText(kvr::currentText(kvr::entry::kNext));
+    const int nextWidth = kvr::ui::captionWidth(PushButton1);
+    PushButton1->setText(search);
+    // The buttons at the right edge widen to the left and push the ones before them.
+    int right = PushButton1->geometry().right() + 1;
+    for (QPushButton* button : {PushButton1, PushButton2, PushButton4}) {
+        int width = std::max(button->width(), kvr::ui::captionWidth(button));
+        if (button == PushButton1)
+            width = std::max(width, nextWidth);
+        right = std::min(right, button->geometry().right() + 1);
+        button->setGeometry(right - width, button->y(), width, button->height());
+        right = button->x() - kButtonGap;
+    }
 }
 
 void Suchfenster::CheckBox1_Open() {

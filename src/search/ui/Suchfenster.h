@@ -70,6 +70,10 @@ private:
 
     void CreateControls();
     void openControls();
+    /// Widens the controls whose captions need more than their design width: the bottom row's
+    /// buttons widen to the left, pushing the ones before them; the first check box pushes the
+    /// second.
+    void fitToTexts();
     void CheckBox1_Open();
     void CheckBox1_Close();
     void Event_Open();

@@ -6,6 +6,7 @@
 #include "core/PreferenceDefaults.h"
 #include "core/Settings.h"
 #include "core/TextEntries.h"
+#include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
 #include "core/ui/Colour.h"
 #include "core/ui/PlainText.h"
@@ -23,7 +24,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +35,9 @@ namespace entry = kvr::entry;
 
 /// The origin of the group box in the window; its controls are placed in window coordinates.
 constexpr QPoint kGroupOrigin(20, 58);
+constexpr QSize kGroupSize(229, 281);
+/// Squares a row of the colour list shows in column 1, one per level.
+constexpr int kShades = 6;
 
 /// Text of entry as a caption: an "&" in it is a character, not a mnemonic.
 QString captionText(qsizetype textEntry) {
@@ -69,7 +76,6 @@ Einstellungen::Einstellungen()
                            Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Einstellungen"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(kWidth, kHeight);
     chooseColour = [this](const QColor& start) { return colourFromDialog(this, start); };
     CreateControls();
     CheckBox1_Open();
@@ -78,6 +84,7 @@ Einstellungen::Einstellungen()
     PushButton2_Open();
     Listbox1_Open();
     CheckBox2_Open();
+    fitToTexts();
     new kvr::ui::CloseKeys(this);
     Event_Open();
 }
@@ -87,7 +94,7 @@ void Einstellungen::CreateControls() {
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(QRect(kGroupOrigin, QSize(229, 281)));
+    GroupBox1->setGeometry(QRect(kGroupOrigin, kGroupSize));
     QFont captionFont = font();
     captionFont.setPointSize(10);
     GroupBox1->setFont(captionFont);
@@ -98,13 +105,10 @@ void Einstellungen::CreateControls() {
     QFont listFont = font();
     listFont.setPixelSize(13);
     Listbox1->setFont(listFont);
-    const QFontMetrics listMetrics(listFont);
     Listbox1->verticalHeader()->hide();
     Listbox1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Listbox1->verticalHeader()->setDefaultSectionSize(listMetrics.height() + 4);
     Listbox1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Listbox1->horizontalHeader()->setStretchLastSection(true);
-    Listbox1->setColumnWidth(0, listMetrics.horizontalAdvance(QStringLiteral("_LOC")) + 8);
     Listbox1->setSelectionMode(QAbstractItemView::NoSelection);
     Listbox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Listbox1->setDragEnabled(false);
@@ -155,6 +159,53 @@ void Einstellungen::CreateControls() {
     connect(PushButton2, &QPushButton::clicked, this, &Einstellungen::PushButton2_Action);
     connect(Listbox1, &QTableWidget::cellClicked, this,
             [this](int row, int) { Listbox1_CellClick(row); });
+}
+
+void Einstellungen::fitToTexts() {
+    // The colour list: column 0 as wide as the widest type name and its heading with their
+    // padding, column 1 as its heading and the six squares, every row and the heading in view.
+    const int groupMargin = GroupBox1->width() - Listbox1->geometry().right() - 1;
+    // Measured with the frame and the heading as the style draws them.
+    ensurePolished();
+    QHeaderView* header = Listbox1->horizontalHeader();
+    const QFontMetrics metrics(Listbox1->font());
+    const int cellPadding =
+        2 * (Listbox1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Listbox1) + 1);
+    int widestType = 0;
+    for (QStringView type : kvr::kColourListTypes)
+        widestType = std::max(widestType, metrics.horizontalAdvance(type.toString()));
+    const int typeColumn = std::max(widestType + cellPadding, header->sectionSizeHint(0));
+    Listbox1->setColumnWidth(0, typeColumn);
+    // The rows share the list's height below the heading, each at least as high as its text.
+    const int frame = 2 * Listbox1->frameWidth();
+    const int rows = Listbox1->rowCount();
+    const int rowsRoom = Listbox1->height() - frame - header->sizeHint().height();
+    const int rowHeight = std::max(metrics.height(), rowsRoom / rows);
+    Listbox1->verticalHeader()->setMinimumSectionSize(metrics.height());
+    Listbox1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const int shadesColumn = std::max(header->sectionSizeHint(1), kShades * rowHeight);
+    const int wider = std::max(0, frame + typeColumn + shadesColumn - Listbox1->width());
+    const int taller = std::max(0, rows * rowHeight - rowsRoom);
+    Listbox1->resize(Listbox1->width() + wider, Listbox1->height() + taller);
+    CheckBox2->move(CheckBox2->x(), CheckBox2->y() + taller);
+
+    // A caption wider than its control widens it; a wider preset button moves the one after it.
+    kvr::ui::widenToCaption(CheckBox2);
+    kvr::ui::widenToCaption(CheckBox1);
+    PushButton2->move(PushButton2->x() + kvr::ui::widenToCaption(PushButton1), PushButton2->y());
+    kvr::ui::widenToCaption(PushButton2);
+
+    // The group box and the window keep their margins around what they hold.
+    int groupRight = 0;
+    for (const QWidget* control :
+         {static_cast<QWidget*>(Listbox1), static_cast<QWidget*>(CheckBox2),
+          static_cast<QWidget*>(PushButton2)})
+        groupRight = std::max(groupRight, control->geometry().right() + 1 + groupMargin);
+    GroupBox1->resize(std::max(GroupBox1->width(), groupRight), GroupBox1->height() + taller);
+    const int windowMargin = kWidth - kGroupOrigin.x() - kGroupSize.width();
+    const int windowWidth = std::max({kWidth, GroupBox1->geometry().right() + 1 + windowMargin,
+                                      CheckBox1->geometry().right() + 1 + windowMargin});
+    setFixedSize(windowWidth, kHeight + taller);
 }
 
 void Einstellungen::CheckBox1_Open() {

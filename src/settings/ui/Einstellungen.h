@@ -66,6 +66,10 @@ private:
     void PushButton2_Open();
     void Listbox1_Open();
     void CheckBox2_Open();
+    /// Widens the controls whose captions need more than their design width, and the colour
+    /// list so that its columns and rows show whole; the controls after a grown one move, and
+    /// the group box and the window grow with what they hold.
+    void fitToTexts();
     void Event_Open();
     /// Repaints the main list and the colour list in the colours now in force.
     void repaintLists();

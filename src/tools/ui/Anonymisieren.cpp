@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/TextEntries.h"
 #include "core/ui/BusyWheel.h"
+#include "core/ui/CaptionFit.h"
 #include "core/ui/WindowGeometry.h"
 #include "i18n/CurrentText.h"
 
@@ -86,6 +87,11 @@ void Anonymisieren::CreateControls() {
     place(TextField1, "TextField1", {262, 230, 43, 22});
     TextField1->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), this));
+    // A wider date option pushes what follows it in its row.
+    const int afterAll = kvr::ui::widenToCaption(RadioButton1);
+    RadioButton2->move(RadioButton2->x() + afterAll, RadioButton2->y());
+    TextField1->move(TextField1->x() + afterAll + kvr::ui::widenToCaption(RadioButton2),
+                     TextField1->y());
     CheckBox4 = checkBox("CheckBox4", {40, 263, 331, 20}, entry::kAnonymiseNotes, true);
     CheckBox5 = checkBox("CheckBox5", {40, 295, 331, 20}, entry::kAnonymiseOccupation, false);
     CheckBox6 = checkBox("CheckBox6", {40, 327, 331, 20}, entry::kAnonymiseFileNames, false);

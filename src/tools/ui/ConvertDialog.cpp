@@ -5,6 +5,7 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/Anchors.h"
+#include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
 #include "core/ui/PlainText.h"
 #include "core/ui/QuestionBox.h"
@@ -28,6 +29,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+
 // The window, its folder fields and options, and the collection of the file list. The run is
 // in ConvertDialogRun.cpp.
 
@@ -40,6 +43,9 @@ using kvr::ui::LockRight;
 using kvr::ui::LockTop;
 
 const QColor kPlaceholderColour(128, 128, 128);
+/// Room between a caption and the control after it, and between a row and the window's edge.
+constexpr int kCaptionGap = 3;
+constexpr int kMargin = 20;
 const QColor kPathColour(0, 0, 0);
 
 /// Text of entry as a caption: an "&" in it is a character, not a mnemonic.
@@ -124,6 +130,7 @@ ConvertDialog::~ConvertDialog() {
 
 void ConvertDialog::CreateControls() {
     auto* anchors = new kvr::ui::Anchors(this, QSize(kWidth, kHeight));
+    anchors_ = anchors;
     StaticText1 = makeLabel(this, "StaticText1");
     anchors->add(StaticText1, QRect(21, 15, 96, 20), LockLeft | LockTop);
     TextField1 = make<FolderField>(this, "TextField1");
@@ -204,6 +211,42 @@ void ConvertDialog::openControls() {
     PushButton1->setText(captionText(entry::kConvertFiles));
     for (FolderField* field : {TextField1, TextField2})
         textChanged(field);
+    fitToTexts();
+}
+
+void ConvertDialog::fitToTexts() {
+    const auto widen = [this](QWidget* control, int left) {
+        anchors_->relocate(control,
+                           QRect(left, control->y(),
+                                 std::max(control->width(), kvr::ui::captionWidth(control)),
+                                 control->height()));
+        return control->geometry().right() + 1;
+    };
+    // The folder fields begin after the wider of their captions.
+    int fieldsLeft = TextField1->x();
+    for (QLabel* caption : {StaticText1, StaticText2})
+        fieldsLeft = std::max(fieldsLeft, widen(caption, caption->x()) + kCaptionGap);
+    for (FolderField* field : {TextField1, TextField2}) {
+        QRect place = field->geometry();
+        place.setLeft(fieldsLeft);
+        anchors_->relocate(field, place);
+    }
+    widen(StaticText4, StaticText4->x());
+    // The row of the unknown encoding: each option moves past what grew before it.
+    QWidget* before = nullptr;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{StaticText3, RadioButton1, RadioButton2}) {
+        const int left = before
+                             ? std::max(control->x(), before->geometry().right() + 1 + kCaptionGap)
+                             : control->x();
+        widen(control, left);
+        before = control;
+    }
+    const int wider = std::max(0, before->geometry().right() + 1 + kMargin - width());
+    if (wider > 0) {
+        setMinimumWidth(minimumWidth() + wider);
+        resize(width() + wider, height());
+    }
 }
 
 void ConvertDialog::Event_Open() {

@@ -12,6 +12,9 @@
 #include <thread>
 
 class FolderField;
+namespace kvr::ui {
+class Anchors;
+} // namespace kvr::ui
 class QCheckBox;
 class QLabel;
 class QMessageBox;
@@ -113,6 +116,10 @@ protected:
 private:
     void CreateControls();
     void openControls();
+    /// Widens the captions that need more than their design width; the controls after a
+    /// grown one in its row move right (a folder field keeps its right edge), and the window
+    /// grows when a row would reach past its edge.
+    void fitToTexts();
     void Event_Open();
 
     kvr::ConversionOptions options() const;
@@ -150,4 +157,5 @@ private:
     // Last, so that they end before the window's other members.
     std::jthread collector_;
     std::jthread worker_;
+    kvr::ui::Anchors* anchors_ = nullptr;
 };

@@ -5,8 +5,11 @@
 #include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 #include "core/ui/Anchors.h"
+#include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
 #include "core/ui/PressFilter.h"
+#include "core/ui/UnmarkedRowDelegate.h"
+#include "core/ui/WholeTextTip.h"
 #include "core/ui/WindowFrame.h"
 #include "core/ui/WindowGeometry.h"
 #include "core/WindowFlags.h"
@@ -24,7 +27,9 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -47,6 +52,11 @@ constexpr std::array<qsizetype, 5> kNoteHeadings = {141, 143, 144, 145, 146};
 constexpr qsizetype kNoFather = 147;
 /// "Mutter nicht angegeben"
 constexpr qsizetype kNoMother = 148;
+
+/// Where the occupation and the parents begin, right of their captions, and the least room
+/// between a caption and its text.
+constexpr int kTextColumnLeft = 83;
+constexpr int kColumnGap = 12;
 
 constexpr unsigned kLeftTop = LockLeft | LockTop;
 constexpr unsigned kStretched = LockLeft | LockTop | LockRight;
@@ -100,8 +110,10 @@ void InfoPerson::CreateControls() {
     };
 
     StaticText12 = label("StaticText12", {21, 7, 460, 20}, kLeftTop, 16, true);
-    StaticText12->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // A name too long for one line shows its first line and the whole of it as a tip.
+    StaticText12->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     StaticText12->setWordWrap(true);
+    wholeTextTips_.push_back(kvr::ui::WholeTextTip::install(StaticText12));
     StaticText1 = label("StaticText1", {21, 37, 460, 20}, kStretched, 13);
     StaticText3 = label("StaticText3", {21, 57, 460, 20}, kStretched, 13);
     StaticText11 = label("StaticText11", {36, 77, 318, 15}, kStretched, 10);
@@ -118,8 +130,24 @@ void InfoPerson::CreateControls() {
     StaticText14 = label("StaticText14", {83, 198, 398, 20}, kStretched, 13, true);
     for (QLabel* parent : {StaticText13, StaticText14}) {
         parent->setWordWrap(true);
+        parent->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        wholeTextTips_.push_back(kvr::ui::WholeTextTip::install(parent));
         kvr::ui::PressFilter::install(parent);
         parent->installEventFilter(this);
+    }
+    // A caption wider than its design width widens its column and pushes the texts beside it.
+    const std::array<std::pair<QLabel*, QLabel*>, 3> captioned = {
+        {{StaticText10, StaticText5}, {StaticText8, StaticText13}, {StaticText9, StaticText14}}};
+    int textLeft = kTextColumnLeft;
+    for (const auto& [caption, text] : captioned)
+        textLeft = std::max(textLeft, caption->x() + kvr::ui::captionWidth(caption) + kColumnGap);
+    for (const auto& [caption, text] : captioned) {
+        QRect place = caption->geometry();
+        place.setWidth(std::max(place.width(), kvr::ui::captionWidth(caption)));
+        anchors->relocate(caption, place);
+        place = text->geometry();
+        place.setLeft(textLeft);
+        anchors->relocate(text, place);
     }
 
     Listbox1 = new QListWidget(this);
@@ -129,9 +157,11 @@ void InfoPerson::CreateControls() {
     Listbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Listbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Listbox1->setAttribute(Qt::WA_MacShowFocusRect, false);
+    Listbox1->setItemDelegate(new kvr::ui::UnmarkedRowDelegate(Listbox1));
     anchors->add(Listbox1, {15, 230, 230, 158}, kLeftTop | LockBottom);
     // The list is filled anew on the way; the click's own handling ends first.
     connect(Listbox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        Listbox1->setCurrentItem(nullptr);
         QMetaObject::invokeMethod(
             this, [this, text = item->text()] { PersonWechseln(text); }, Qt::QueuedConnection);
     });
@@ -195,6 +225,8 @@ void InfoPerson::Aufbauen(qint64 index) {
         setWindowTitle(QStringLiteral("Individual Record  (INDI): ") +
                        person.Indexnummer().toString());
         StaticText12->setText(kvr::nameOf(document_->lines(), person));
+        for (kvr::ui::WholeTextTip* tip : wholeTextTips_)
+            tip->refresh();
         const kvr::Rgba colour = kvr::nameColour(person.Geschlecht());
         QPalette palette = StaticText12->palette();
         palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
@@ -248,6 +280,12 @@ void InfoPerson::BemerkungAusgeben(qint64 index) {
         kvr::NotesText notes = kvr::composeNotes(document_->Personendaten().at(index), headings);
         Start = std::move(notes.Start);
         laenge = std::move(notes.laenge);
+        // The area writes a new text, and types into an empty one, in the format at the caret,
+        // which may be a bold heading of the person shown before.
+        QTextCursor plain = TextArea1->textCursor();
+        plain.clearSelection();
+        plain.setCharFormat(QTextCharFormat());
+        TextArea1->setTextCursor(plain);
         TextArea1->setPlainText(notes.text);
         Hervorhebung();
         QTextCursor caret = TextArea1->textCursor();

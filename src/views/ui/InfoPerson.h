@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -13,6 +14,9 @@ class QTextEdit;
 
 namespace kvr {
 class Document;
+namespace ui {
+class WholeTextTip;
+} // namespace ui
 } // namespace kvr
 
 /// The person details: one person's name, events, occupation and religion, parents, partners
@@ -78,5 +82,7 @@ private:
     void Hervorhebung();
 
     std::shared_ptr<kvr::Document> document_;
+    /// The tips of the name and the parents.
+    std::vector<kvr::ui::WholeTextTip*> wholeTextTips_;
     bool closing_ = false;
 };

@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/TextEntries.h"
 #include "core/ui/Anchors.h"
+#include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
 #include "core/ui/PlainText.h"
 #include "core/ui/WindowFrame.h"
@@ -20,6 +21,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -221,6 +225,47 @@ void info::CreateControls() {
 
     value(8);
     mehr->raise();
+    fitToTexts(*anchors);
+}
+
+void info::fitToTexts(kvr::ui::Anchors& anchors) {
+    const auto needed = [](const QLabel* caption) {
+        return std::max(caption->width(), kvr::ui::captionWidth(caption));
+    };
+    const auto moved = [&](QWidget* control, int by, int width) {
+        anchors.relocate(control, QRect(control->x() + by, control->y(), width, control->height()));
+    };
+    // Each caption column as wide as its widest caption; the columns after it move right and
+    // the window grows by as much, so the values keep their widths.
+    const std::array<QLabel*, 5> leftCaptions = {StaticText2, StaticText12, StaticText10,
+                                                 StaticText19, StaticText18};
+    const std::array<QLabel*, 5> rightCaptions = {StaticText14, StaticText6, StaticText17,
+                                                  StaticText15, StaticText20};
+    int leftColumn = 0;
+    for (const QLabel* caption : leftCaptions)
+        leftColumn = std::max(leftColumn, needed(caption));
+    int rightColumn = 0;
+    for (const QLabel* caption : rightCaptions)
+        rightColumn = std::max(rightColumn, needed(caption));
+    const int afterLeft = leftColumn - kStaticText2.place.width();
+    const int afterRight = afterLeft + rightColumn - kStaticText14.place.width();
+    if (afterRight > 0) {
+        setMinimumWidth(minimumWidth() + afterRight);
+        resize(width() + afterRight, height());
+    }
+    for (QLabel* caption : leftCaptions)
+        moved(caption, 0, leftColumn);
+    for (int index : {8, 9, 13, 15, 16})
+        moved(Anzahl(index), afterLeft, Anzahl(index)->width());
+    for (QLabel* caption : rightCaptions)
+        moved(caption, afterLeft, rightColumn);
+    for (int index : {7, 10, 11, 14, 17})
+        moved(Anzahl(index), afterRight, Anzahl(index)->width());
+    // The program's caption and the note's caption have their rows to themselves.
+    const int programWider = needed(StaticText16) - StaticText16->width();
+    moved(StaticText16, 0, needed(StaticText16));
+    moved(Anzahl(12), programWider, Anzahl(12)->width() - programWider);
+    moved(StaticText21, 0, needed(StaticText21));
 }
 
 QLabel* info::Anzahl(int index) const {

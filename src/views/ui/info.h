@@ -13,6 +13,9 @@ class QPushButton;
 
 namespace kvr {
 class Document;
+namespace ui {
+class Anchors;
+} // namespace ui
 struct HeaderFields;
 } // namespace kvr
 
@@ -75,6 +78,9 @@ protected:
 
 private:
     void CreateControls();
+    /// Widens the caption columns to their widest captions; the columns after a wider one
+    /// move right and the window grows by as much.
+    void fitToTexts(kvr::ui::Anchors& anchors);
     void Anzahl_Open(int index);
     void Event_Open();
     void Event_Close();

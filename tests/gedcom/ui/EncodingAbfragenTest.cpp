@@ -59,6 +59,30 @@ private slots:
         kvr::languageTable().setLanguageStrings(*previous);
     }
 
+    void longTextsWrapAndPushTheControlsDown() {
+        const kvr::TextTable previous = kvr::languageTable().LanguageStrings();
+        QStringList texts = *previous;
+        texts[392] =
+            QStringLiteral("Bitte wählen Sie die korrekte Zeichenkodierung aus folgender Liste.");
+        kvr::languageTable().setLanguageStrings(texts);
+        QPointer<EncodingAbfragen> dialog = EncodingAbfragenInstance();
+        kvr::languageTable().setLanguageStrings(*previous);
+        QLabel* prompt = dialog->StaticText2;
+        QVERIFY(prompt->fontMetrics().horizontalAdvance(prompt->text()) > 362);
+        QVERIFY(prompt->wordWrap());
+        QCOMPARE(prompt->width(), 362);
+        const int taller = prompt->height() - 20;
+        QVERIFY(taller > 0);
+        QVERIFY(prompt->heightForWidth(prompt->width()) <= prompt->height());
+        QCOMPARE(dialog->PopupMenu1->geometry(), QRect(110, 78 + taller, 219, 20));
+        QCOMPARE(dialog->PushButton2->geometry(), QRect(180, 121 + taller, 110, 22));
+        QCOMPARE(dialog->PushButton1->geometry(), QRect(320, 121 + taller, 80, 22));
+        QCOMPARE(dialog->size(), QSize(420, 163 + taller));
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        dialog->PushButton2->click();
+        QTRY_VERIFY(!dialog);
+    }
+
     void answers_data() {
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("action");

@@ -20,7 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -208,6 +211,60 @@ private Q_SLOTS:
         const QRect last = list->visualItemRect(list->item(9, 0));
         QVERIFY(last.bottom() + 10 < image.height());
         QCOMPARE(image.pixelColor(5, last.bottom() + 10), list->palette().color(QPalette::Base));
+    }
+
+    void colourListShowsEveryRowWhole_data() {
+        QTest::addColumn<QString>("typeHeading");
+        QTest::addColumn<QString>("shadesHeading");
+        QTest::newRow("built-in") << QString() << QString();
+        QTest::newRow("long headings") << "Enregistrement"
+                                       << "Jeu de couleurs";
+    }
+    void colourListShowsEveryRowWhole() {
+        QFETCH(QString, typeHeading);
+        QFETCH(QString, shadesHeading);
+        const kvr::TextTable saved = kvr::languageTable().LanguageStrings();
+        QStringList table = *saved;
+        if (!typeHeading.isEmpty()) {
+            table[205] = typeHeading;
+            table[206] = shadesHeading;
+        }
+        kvr::languageTable().setLanguageStrings(table);
+        open();
+        kvr::languageTable().setLanguageStrings(*saved);
+        QTableWidget* list = window->Listbox1;
+        QHeaderView* header = list->horizontalHeader();
+
+        // Ten rows and the heading in view, nothing to scroll.
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        const QRect view = list->viewport()->rect();
+        for (int row = 0; row < list->rowCount(); ++row)
+            QVERIFY2(view.contains(list->visualItemRect(list->item(row, 1))),
+                     qPrintable(list->item(row, 0)->text()));
+        QVERIFY(header->isVisible());
+        QVERIFY(header->height() >= header->sizeHint().height());
+
+        // Each type name and both headings whole, within the cell's padding.
+        const int padding =
+            2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QString name = list->item(row, 0)->text();
+            QCOMPARE(metrics.elidedText(name, Qt::ElideRight, list->columnWidth(0) - padding),
+                     name);
+        }
+        for (int column : {0, 1})
+            QVERIFY2(header->sectionSizeHint(column) <= header->sectionSize(column),
+                     qPrintable(list->horizontalHeaderItem(column)->text()));
+        QVERIFY(list->columnWidth(1) >= 6 * list->rowHeight(0));
+
+        // The window holds what grew, with its margins.
+        const QRect group = window->GroupBox1->geometry();
+        QVERIFY(QRect(QPoint(0, 0), group.size()).contains(list->geometry()));
+        QVERIFY(group.right() + 20 < window->width() + 1);
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        if (typeHeading.isEmpty())
+            QCOMPARE(window->size(), QSize(Einstellungen::kWidth, Einstellungen::kHeight));
     }
 
     void clickSelectsNoRow() {

@@ -9,11 +9,13 @@
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/ReportBuffers.h"
+#include "core/ui/PlainText.h"
 #include "core/WindowFlags.h"
 #include "core/WindowPlacement.h"
 #include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageTable.h"
 #include "views/ui/InfoPerson.h"
 
 #include <QLabel>
@@ -214,6 +216,98 @@ private slots:
         QCOMPARE(window->StaticText13->text(), kvr::currentText(147));
         QTest::mouseClick(window->StaticText13, Qt::LeftButton);
         QCOMPARE(window->windowTitle(), u"Individual Record  (INDI): @I3@");
+    }
+
+    void typingIntoEmptyNotesIsNotBold() {
+        InfoPerson* window = showing(1);
+        // The caret stands in the bold heading of Anna's notes when Otto, without notes, comes.
+        window->Aufbauen(2);
+        QVERIFY(window->TextArea1->toPlainText().isEmpty());
+        window->TextArea1->setFocus();
+        QTest::keyClicks(window->TextArea1, QStringLiteral("typed"));
+        QCOMPARE(window->TextArea1->toPlainText(), u"typed");
+        QTextCursor cursor(window->TextArea1->document());
+        cursor.setPosition(3);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Normal));
+    }
+
+    void clickedRowKeepsNoMark_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("partner heading") << 0;
+        QTest::newRow("blank row") << 2;
+        QTest::newRow("children heading") << 3;
+    }
+    void clickedRowKeepsNoMark() {
+        QFETCH(int, row);
+        InfoPerson* window = showing(1);
+        QListWidget* list = window->Listbox1;
+        const QRect cell = list->visualItemRect(list->item(row));
+        const QColor stripe = row % 2 == 0 ? QColor(158, 238, 255) : QColor(200, 200, 200);
+        QTest::mouseMove(list->viewport(), cell.center());
+        clickRow(list, row);
+        QCOMPARE(window->windowTitle(), u"Individual Record  (INDI): @I1@");
+        QVERIFY(list->hasFocus());
+        // The row's edges, where a focus frame or a highlight would show, keep the stripe.
+        const QImage image = list->viewport()->grab().toImage();
+        for (const QPoint& edge :
+             {cell.topLeft(), cell.bottomLeft(), cell.topRight(),
+              QPoint(cell.center().x(), cell.top()), QPoint(cell.right() - 2, cell.center().y())})
+            QCOMPARE(image.pixelColor(edge), stripe);
+    }
+
+    void longNamesShowTheirStart_data() {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("name") << "StaticText12";
+        QTest::newRow("father") << "StaticText13";
+        QTest::newRow("mother") << "StaticText14";
+    }
+    void longNamesShowTheirStart() {
+        QFETCH(QString, label);
+        const QString longName = QStringLiteral("Maximiliane Wilhelmine Friederike Augusta "
+                                                "Theodora Karoline /von Hohenberg-Sigmaringen/");
+        const QString file = QString::fromUtf8(kFamily)
+                                 .replace(QStringLiteral("Anna /Berg/"), longName)
+                                 .replace(QStringLiteral("Otto /Berg/"), longName)
+                                 .replace(QStringLiteral("Eva /Kern/"), longName);
+        InfoPerson* window = showing(1, file.toUtf8().constData());
+        auto* shown = window->findChild<QLabel*>(label);
+        QVERIFY(shown->text().endsWith(longName));
+        QCOMPARE(shown->alignment() & Qt::AlignVertical_Mask, Qt::AlignTop);
+        QCOMPARE(shown->toolTip(), kvr::ui::plainToolTip(shown->text()));
+
+        // The first line stands in the label: its top rows hold the text's colour.
+        const QImage image = shown->grab().toImage();
+        const QColor background = image.pixelColor(image.width() - 1, 0);
+        int inked = 0;
+        for (int y = 0; y < shown->fontMetrics().ascent() && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += image.pixelColor(x, y) != background ? 1 : 0;
+        QVERIFY(inked > 0);
+
+        // A name that fits needs no tip.
+        window->Aufbauen(5);
+        QCOMPARE(window->StaticText12->toolTip(), QString());
+        QCOMPARE(window->StaticText13->toolTip(), QString());
+    }
+
+    void wideCaptionPushesTheTexts() {
+        QStringList table = *kvr::languageTable().LanguageStrings();
+        table[137] = QStringLiteral("Occupation in this life:");
+        kvr::languageTable().setLanguageStrings(table);
+        InfoPerson* window = showing(1);
+        QLabel* caption = window->StaticText10;
+        QVERIFY(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()));
+        const int textLeft = caption->geometry().right() + 1;
+        for (QLabel* text : {window->StaticText5, window->StaticText13, window->StaticText14}) {
+            QVERIFY2(text->x() > textLeft, qPrintable(text->objectName()));
+            QCOMPARE(text->geometry().right(), window->StaticText1->geometry().right());
+            QCOMPARE(text->x(), window->StaticText5->x());
+        }
+        // The window's resizing keeps them there.
+        window->resize(700, 500);
+        QCOMPARE(window->StaticText5->x(), window->StaticText13->x());
+        QVERIFY(window->StaticText5->x() > caption->geometry().right() + 1);
+        QCOMPARE(window->StaticText5->geometry().right(), window->StaticText1->geometry().right());
     }
 
     void indexZeroIsReportedAndKeepsTheView() {
