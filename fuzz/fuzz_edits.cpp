@@ -3,7 +3,7 @@
 // keeps the number of lines and line 0, and brings in no text from outside the document: a
 // second document open beside it stays as it is, and its text turns up nowhere else. Replacing
 // the found text by a mark that the document does not hold and the mark back by the found text
-// gives each line again, plain (ignoring case) and as an escaped pattern (case counted), and
+// gives each line again, plain (ignoring case) and as a pattern (case counted), and
 // changes the lines that hold the found text; the anonymisation keeps every line's level and tag.
 
 #include "FuzzTarget.h"
@@ -14,7 +14,7 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
+#include <cctype>
 #include <utility>
 
 using namespace kvr;
@@ -36,6 +36,20 @@ const QStringList& otherLines() {
     return lines;
 }
 
+/// find as a pattern that matches it alone: letters and digits as they are, every other
+/// character by its code point (QRegularExpression::escape writes NUL as "\\0", which takes a
+/// digit after it into the octal number).
+QString literalPattern(const QString& find) {
+    QString pattern;
+    for (const char32_t c : find.toUcs4()) {
+        if (c < 0x80 && (std::isalnum(int(c)) != 0))
+            pattern.append(QChar(char16_t(c)));
+        else
+            pattern.append(QStringLiteral("\\x{%1}").arg(quint32(c), 0, 16));
+    }
+    return pattern;
+}
+
 /// The first two fields of a line split at single blanks: its level and its tag.
 std::pair<QStringView, QStringView> levelAndTag(QStringView line) {
     const qsizetype first = line.indexOf(u' ');
@@ -49,7 +63,12 @@ std::pair<QStringView, QStringView> levelAndTag(QStringView line) {
 /// Checks a replacement of find by the mark over lines 1 to the last of original.
 void requireMarkGivesBack(const QStringList& original, const Replacement& replacement,
                           const QString& find, Qt::CaseSensitivity sensitivity) {
-    require(replacement.lines.size() == std::max<qsizetype>(original.size() - 1, 0),
+    if (find.isEmpty() || original.size() < 2) {
+        require(replacement.lines.isEmpty() && replacement.changed == 0,
+                "an empty text to find or no line after line 0 gave a replacement");
+        return;
+    }
+    require(replacement.lines.size() == original.size() - 1,
             "a replacement of other than lines 1 to the last");
     qsizetype holding = 0;
     for (qsizetype i = 1; i < original.size(); ++i) {
@@ -90,16 +109,16 @@ KVR_FUZZ_TARGET(fuzz_edits) {
     const Replacement plain = replaceText(document, find, QString(kMark));
     requireMarkGivesBack(lines, plain, find, Qt::CaseInsensitive);
     if (!find.isEmpty()) {
-        const QRegularExpression pattern =
-            replacementPattern(QRegularExpression::escape(find), false);
-        require(pattern.isValid(), "an escaped text is no valid pattern");
+        const QRegularExpression pattern = replacementPattern(literalPattern(find), false);
+        require(pattern.isValid(), "a text written as code points is no valid pattern");
         requireMarkGivesBack(lines, replacePattern(document, pattern, QString(kMark)), find,
                              Qt::CaseSensitive);
     }
     applyReplacement(document, plain);
     requireKept(document, lines);
     for (qsizetype i = 1; i < document.lineCount(); ++i)
-        require(document.line(i) == plain.lines.at(i - 1), "replace-all put in other lines");
+        require(document.line(i) == (plain.changed > 0 ? plain.lines.at(i - 1) : lines.at(i)),
+                "replace-all put in other lines");
     require(document.ContentsChanged() == (plain.changed > 0),
             "replace-all marked the document otherwise than its changes");
 

@@ -61,7 +61,7 @@ for target in "${targets[@]}"; do
     [ -d "$root/tests/fuzz-regressions/$target" ] && folders+=("$root/tests/fuzz-regressions/$target")
     max_len=65536
     case $target in
-        fuzz_checks) max_len=16384 ;;
+        fuzz_checks | fuzz_edits) max_len=16384 ;;
         fuzz_open | fuzz_webaddress) max_len=8192 ;;
     esac
     options=(-timeout=10 -rss_limit_mb=2048 -max_len=$max_len -dict="$root/fuzz/kvr.dict"
