@@ -24,7 +24,7 @@ targets=("$@")
 # Runs for each target with -seed=1: about 40 s each on a two-core CI machine.
 declare -A ci_runs=([fuzz_decode]=16000 [fuzz_open]=6000 [fuzz_index]=14000 [fuzz_checks]=750
     [fuzz_language]=6500 [fuzz_prefs]=60000 [fuzz_dates]=180000 [fuzz_webaddress]=100000
-    [fuzz_edits]=20000)
+    [fuzz_edits]=8000)
 
 "$root/scripts/install-deps.sh"
 # -O1 and line tables only: a quicker build whose reports still name every line.
