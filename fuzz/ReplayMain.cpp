@@ -1,6 +1,6 @@
 // kvr-fuzz-replay TARGET PATH…: runs every file given, or found in a given folder, through the
 // fuzz target's entry function in the normal build, as the fuzzer would; exits non-zero (the
-// target aborts) on the first input that fails, 2 on wrong arguments.
+// target aborts) on the first input that fails, 1 when it found no input, 2 on wrong arguments.
 
 #include "FuzzTarget.h"
 
@@ -57,5 +57,9 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%s: %d inputs replayed\n", argv[1], replayed);
+    if (replayed == 0) {
+        std::fprintf(stderr, "kvr-fuzz-replay: no input for %s\n", argv[1]);
+        return 1;
+    }
     return 0;
 }

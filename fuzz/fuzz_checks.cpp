@@ -1,10 +1,13 @@
 // A whole analysis without windows on the decoded, indexed input; the first byte chooses the
 // grammar (5.5 or 5.5.1) and the GEDCOM-L release (0 to 2). The run ends, its last message is
-// the closing one and AnalyseReady equals the error messages.
+// the closing one, and AnalyseReady and the closing text both give the error messages that the
+// target counts in the list.
 
 #include "FuzzTarget.h"
 
 #include "analysis/run/HeadlessAnalysis.h"
+#include "core/TextEntries.h"
+#include "core/TextTable.h"
 #include "i18n/LanguageTable.h"
 
 using namespace kvr;
@@ -17,6 +20,7 @@ KVR_FUZZ_TARGET(fuzz_checks) {
     input.GEDCOM551 = (choice & 1) != 0;
     input.GEDCOM_L_Release = (choice >> 1) % 3;
     input.LanguageStrings = languageTable().LanguageStrings();
+    const QString finished = textAt(input.LanguageStrings, entry::kAnalysisFinishedWithNotes);
     const auto run = runAnalysisToEnd(std::move(input));
 
     require(!run->failed(), "the run failed");
@@ -27,4 +31,9 @@ KVR_FUZZ_TARGET(fuzz_checks) {
     for (const Message& message : messages)
         errors += message.severity == Severity::Error ? 1 : 0;
     require(run->AnalyseReady.load() == errors, "AnalyseReady differs from the errors");
+    const qsizetype count = finished.indexOf(u"<VAR1>");
+    const QString closing =
+        count < 0 ? finished
+                  : finished.left(count) + QString::number(errors) + finished.sliced(count + 6);
+    require(messages.last().text == closing, "the closing message gives another count");
 }

@@ -1,7 +1,9 @@
-// Lines split at LF through the index pass. One summary per INDI record line, every person's
-// ordinal names the summary of its own record line, nothing after the first trailer indexed.
+// Lines split at LF through the index pass. The pass ends at the first trailer line that a
+// scan of the target's own finds, one summary per INDI record line, every person's ordinal
+// names the summary of its own record line, nothing after the first trailer indexed.
 
 #include "FuzzTarget.h"
+#include "IndexOracle.h"
 
 #include "core/TextHelpers.h"
 #include "gedcom/LineStore.h"
@@ -13,8 +15,10 @@ using namespace kvr::fuzz;
 
 KVR_FUZZ_TARGET(fuzz_index) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    LineStore lines(decodeUtf8Lossless(bytes).split(u'\n'));
+    const LineStore before(decodeUtf8Lossless(bytes).split(u'\n'));
+    LineStore lines = before;
     const RecordIndex index = BuildRecordIndex(lines);
+    requireIndexEnd(index, before, lines);
 
     const qsizetype end = index.trailer < 0 ? lines.size() : index.trailer;
     qsizetype persons = 0;

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets into build-fuzz/ (or $KVR_FUZZ_BUILD_DIR: clang++, KVR_FUZZ=ON), writes
-# their seeds and fuzzes each TARGET given (all six when none is):
+# their seeds and fuzzes each TARGET given (all nine when none is):
 #   fuzz/run.sh [TARGET...]       by hand: unseeded, $KVR_FUZZ_SECONDS (600) seconds per target
 #                                 on $KVR_FUZZ_JOBS (1) jobs; what it learns stays in
 #                                 build-fuzz/fuzz-corpus/TARGET for the next run
 #   fuzz/run.sh --ci [TARGET...]  reproducible: -seed=1 and a fixed number of runs per target,
-#                                 capped by 120 s, into a fresh temporary folder
+#                                 capped by 90 s, into a fresh temporary folder
 # The corpus (KVR_CORPUS_DIR, else ../shared/corpus), the seeds and the kept regressions are
 # read-only corpus folders after the first. A crash, a timeout (10 s), a leak or more than
 # 2048 MB ends the run with its input in build-fuzz/fuzz-crashes/ and a non-zero exit.
@@ -18,12 +18,13 @@ if [ "${1:-}" = "--ci" ]; then
     shift
 fi
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_decode fuzz_index fuzz_checks fuzz_language fuzz_prefs
-    fuzz_dates)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_decode fuzz_open fuzz_index fuzz_checks fuzz_language
+    fuzz_prefs fuzz_dates fuzz_webaddress fuzz_edits)
 
-# Runs for each target with -seed=1: about 60 s each on a two-core CI machine.
-declare -A ci_runs=([fuzz_decode]=24000 [fuzz_index]=21000 [fuzz_checks]=1100
-    [fuzz_language]=10000 [fuzz_prefs]=90000 [fuzz_dates]=270000)
+# Runs for each target with -seed=1: about 40 s each on a two-core CI machine.
+declare -A ci_runs=([fuzz_decode]=16000 [fuzz_open]=6000 [fuzz_index]=14000 [fuzz_checks]=750
+    [fuzz_language]=6500 [fuzz_prefs]=60000 [fuzz_dates]=180000 [fuzz_webaddress]=100000
+    [fuzz_edits]=8000)
 
 "$root/scripts/install-deps.sh"
 # -O1 and line tables only: a quicker build whose reports still name every line.
@@ -53,17 +54,21 @@ status=0
 for target in "${targets[@]}"; do
     folders=()
     case $target in
-        fuzz_decode | fuzz_index | fuzz_checks) folders+=("${seed_corpus[@]}") ;;
-        *) folders+=("$seeds/$target") ;;
+        fuzz_decode | fuzz_open | fuzz_index | fuzz_checks | fuzz_edits)
+            folders+=("${seed_corpus[@]}") ;;
+        *) [ -d "$seeds/$target" ] && folders+=("$seeds/$target") ;;
     esac
     [ -d "$root/tests/fuzz-regressions/$target" ] && folders+=("$root/tests/fuzz-regressions/$target")
     max_len=65536
-    [ "$target" = fuzz_checks ] && max_len=16384
+    case $target in
+        fuzz_checks | fuzz_edits) max_len=16384 ;;
+        fuzz_open | fuzz_webaddress) max_len=8192 ;;
+    esac
     options=(-timeout=10 -rss_limit_mb=2048 -max_len=$max_len -dict="$root/fuzz/kvr.dict"
         -artifact_prefix="$build_dir/fuzz-crashes/$target-" -print_final_stats=1)
     if $ci; then
         learned="$scratch/$target"
-        options+=(-seed=1 -runs="${ci_runs[$target]}" -max_total_time=120)
+        options+=(-seed=1 -runs="${ci_runs[$target]}" -max_total_time=90)
     else
         learned="$build_dir/fuzz-corpus/$target"
         options+=(-max_total_time="${KVR_FUZZ_SECONDS:-600}")

@@ -13,12 +13,8 @@ namespace kvr {
 
 namespace {
 
-/// Below this a file is decoded in one chunk on the calling thread.
-constexpr qsizetype kMinChunk = qsizetype(1) << 20;
 /// Chunks per worker, so that a worker that is slowed down holds up little.
 constexpr qsizetype kChunksPerWorker = 4;
-/// Bytes decoded before their lines are found, small enough to stay in the cache.
-constexpr qsizetype kBlock = qsizetype(64) << 10;
 
 constexpr bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -37,9 +33,10 @@ qsizetype lineStartFrom(QByteArrayView bytes, qsizetype from) {
     return n;
 }
 
-std::vector<qsizetype> chunkStarts(QByteArrayView bytes, int workers) {
+std::vector<qsizetype> chunkStarts(QByteArrayView bytes, int workers, qsizetype minChunk) {
     const qsizetype n = bytes.size();
-    const qsizetype size = std::max(kMinChunk, n / (qsizetype(workers) * kChunksPerWorker) + 1);
+    const qsizetype size =
+        std::max(std::max<qsizetype>(minChunk, 1), n / (qsizetype(workers) * kChunksPerWorker) + 1);
     std::vector<qsizetype> starts{0};
     while (true) {
         const qsizetype next = lineStartFrom(bytes, starts.back() + size);
@@ -63,10 +60,10 @@ void publish(const DecodeShare& share, qsizetype done, qsizetype total) {
 
 class ChunkRun {
 public:
-    ChunkRun(QByteArrayView bytes, const ChunkCodec& codec, DecodeShare share,
+    ChunkRun(QByteArrayView bytes, const ChunkCodec& codec, DecodeShare share, qsizetype block,
              const std::vector<qsizetype>& starts, char16_t* buffer, QList<ChunkLines>& chunks)
-        : bytes_(bytes), codec_(codec), share_(share), starts_(starts), buffer_(buffer),
-          chunks_(chunks) {}
+        : bytes_(bytes), codec_(codec), share_(share), block_(std::max<qsizetype>(block, 1)),
+          starts_(starts), buffer_(buffer), chunks_(chunks) {}
 
     /// Decodes chunk k unless a chunk has not fitted its place.
     void decode(qsizetype k) {
@@ -79,7 +76,7 @@ public:
 
 private:
     qsizetype blockEnd(qsizetype from, qsizetype end) const {
-        qsizetype cut = std::min(end, from + kBlock);
+        qsizetype cut = std::min(end, from + block_);
         if (codec_.startsCharacter) {
             while (cut < end && !codec_.startsCharacter(bytes_[cut]))
                 ++cut;
@@ -113,6 +110,7 @@ private:
     QByteArrayView bytes_;
     const ChunkCodec& codec_;
     DecodeShare share_;
+    qsizetype block_;
     const std::vector<qsizetype>& starts_;
     char16_t* buffer_;
     QList<ChunkLines>& chunks_;
@@ -123,9 +121,9 @@ private:
 } // namespace
 
 std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec& codec,
-                                         DecodeShare share) {
+                                         DecodeShare share, ChunkSizes sizes) {
     const int cores = coreCount();
-    const std::vector<qsizetype> starts = chunkStarts(bytes, cores);
+    const std::vector<qsizetype> starts = chunkStarts(bytes, cores, sizes.minChunk);
     const qsizetype count = qsizetype(starts.size() - 1);
     // Each chunk's entries get a place of their own in one list, as many as it can hold lines.
     std::vector<qsizetype> places(std::size_t(count) + 1, 0);
@@ -142,7 +140,8 @@ std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec&
     }
     QString buffer(bytes.size(), Qt::Uninitialized);
     adviseLargePages(buffer.data(), std::size_t(buffer.size()) * sizeof(char16_t));
-    ChunkRun run(bytes, codec, share, starts, reinterpret_cast<char16_t*>(buffer.data()), chunks);
+    ChunkRun run(bytes, codec, share, sizes.block, starts,
+                 reinterpret_cast<char16_t*>(buffer.data()), chunks);
     runOnWorkers(count, [&run](qsizetype k) { run.decode(k); });
     if (run.overflowed())
         return std::nullopt;

@@ -29,6 +29,15 @@ struct DecodeShare {
     int scale = 1;
 };
 
+/// Where a decoding cuts its bytes. The defaults suit large files; small sizes let a text of a
+/// few KB take the parallel path (the fuzz targets compare it with one chunk).
+struct ChunkSizes {
+    /// Below this a text is decoded in one chunk on the calling thread, and no chunk is smaller.
+    qsizetype minChunk = qsizetype(1) << 20;
+    /// Bytes decoded before their lines are found, small enough to stay in the cache.
+    qsizetype block = qsizetype(64) << 10;
+};
+
 /// Decodes bytes into lines in one pass: the bytes are cut into chunks at line starts (never
 /// within a character or a run of CR and LF), the chunks are decoded on several threads straight
 /// into one buffer, each at its own place, and their line ends found on the way (see
@@ -37,6 +46,6 @@ struct DecodeShare {
 /// a chunk's lines do not fit their place; then the caller decodes the whole text instead. A
 /// failure on a worker is thrown again here.
 std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec& codec,
-                                         DecodeShare share = {});
+                                         DecodeShare share = {}, ChunkSizes sizes = {});
 
 } // namespace kvr

@@ -69,11 +69,14 @@ kvr::DecodeShare shareOf(std::atomic<int>* progress) {
     return {progress, kDecodeProgressScale};
 }
 
-FileDecoding unsettled(EncodingEnd end, QByteArrayView raw, std::atomic<int>* progress) {
-    return withLines(false, end, {}, *kvr::decodeInChunks(raw, utf8Codec(), shareOf(progress)));
+FileDecoding unsettled(EncodingEnd end, QByteArrayView raw, std::atomic<int>* progress,
+                       kvr::ChunkSizes sizes) {
+    return withLines(false, end, {},
+                     *kvr::decodeInChunks(raw, utf8Codec(), shareOf(progress), sizes));
 }
 
-FileDecoding decodeAnsel(EncodingEnd end, QByteArrayView raw, std::atomic<int>* progress) {
+FileDecoding decodeAnsel(EncodingEnd end, QByteArrayView raw, std::atomic<int>* progress,
+                         kvr::ChunkSizes sizes) {
     // A mark combines with the byte after it, a line end too, so the conversion reads the
     // bytes with their line ends normalised.
     AnselResult result = ANSELToUTF8NormalisingLineEnds(raw, progress);
@@ -82,29 +85,30 @@ FileDecoding decodeAnsel(EncodingEnd end, QByteArrayView raw, std::atomic<int>* 
         return withLines(true, end, kvr::kEncodingAnsel,
                          kvr::splitText(std::move(result.text), false));
     case AnselStatus::Aborted:
-        return unsettled(EncodingEnd::AbortPath, raw, progress);
+        return unsettled(EncodingEnd::AbortPath, raw, progress, sizes);
     case AnselStatus::Failed:
         break;
     }
-    return unsettled(EncodingEnd::Failed, raw, progress);
+    return unsettled(EncodingEnd::Failed, raw, progress, sizes);
 }
 
 FileDecoding decodeAs(const EncodingDecision& decision, QByteArrayView raw,
-                      std::atomic<int>* progress) {
+                      std::atomic<int>* progress, kvr::ChunkSizes sizes) {
     if (decision.encoding == kvr::kEncodingAnsel)
-        return decodeAnsel(decision.end, raw, progress);
+        return decodeAnsel(decision.end, raw, progress, sizes);
     if (decision.encoding == kvr::kEncodingUtf16)
         return withLines(decision.settled, decision.end, decision.encoding,
                          kvr::splitText(kvr::decodeUtf16(raw), true));
     if (!kvr::hasDecoder(decision.encoding))
         return withLines(false, EncodingEnd::NoDecoder, kvr::kEncodingLatin1,
-                         *kvr::decodeInChunks(raw, latin1Codec(), shareOf(progress)));
+                         *kvr::decodeInChunks(raw, latin1Codec(), shareOf(progress), sizes));
     const bool latin1 =
         decision.encoding == kvr::kEncodingAscii || decision.encoding == kvr::kEncodingLatin1;
     const kvr::ChunkCodec codec = decision.encoding == kvr::kEncodingUtf8 ? utf8Codec()
                                   : latin1                                ? latin1Codec()
                                            : namedCodec(decision.encoding);
-    std::optional<kvr::SplitLines> split = kvr::decodeInChunks(raw, codec, shareOf(progress));
+    std::optional<kvr::SplitLines> split =
+        kvr::decodeInChunks(raw, codec, shareOf(progress), sizes);
     if (!split)
         split = kvr::splitText(*kvr::decodeBytes(decision.encoding, raw), true);
     return withLines(decision.settled, decision.end, decision.encoding, std::move(*split));
@@ -113,12 +117,12 @@ FileDecoding decodeAs(const EncodingDecision& decision, QByteArrayView raw,
 } // namespace
 
 FileDecoding DecodeFileText(QByteArrayView raw, const EncodingQuestion& question,
-                            std::atomic<int>* progress) {
+                            std::atomic<int>* progress, kvr::ChunkSizes sizes) {
     const EncodingDecision decision = EncodingSuchen(kvr::ByteLines(raw), question);
     try {
         if (decision.encoding.isEmpty())
-            return unsettled(decision.end, raw, progress);
-        return decodeAs(decision, raw, progress);
+            return unsettled(decision.end, raw, progress, sizes);
+        return decodeAs(decision, raw, progress, sizes);
     } catch (...) {
         kvr::reportCurrentException(QStringLiteral("VariablenUndMethoden/EncodingSuchen"));
         return {false, EncodingEnd::Failed, {}, {}, 0, {}};

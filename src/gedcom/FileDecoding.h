@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gedcom/ChunkedDecoding.h"
 #include "gedcom/EncodingSearch.h"
 #include "gedcom/LineStore.h"
 
@@ -33,8 +34,9 @@ constexpr int kDecodeProgressScale = 10000;
 /// ends are those of the bytes normalised to CR (see NormalizeLineEnds); UTF-16 finds them in
 /// the decoded text. Every encoding but UTF-16 and ANSEL decodes large files in parallel
 /// chunks. An ANSEL conversion that is stopped takes the abort path, one that fails leaves the
-/// encoding unsettled; progress receives the decoding's progress on kDecodeProgressScale.
+/// encoding unsettled; progress receives the decoding's progress on kDecodeProgressScale; sizes
+/// are the cuts of the parallel chunks.
 FileDecoding DecodeFileText(QByteArrayView raw, const EncodingQuestion& question,
-                            std::atomic<int>* progress = nullptr);
+                            std::atomic<int>* progress = nullptr, kvr::ChunkSizes sizes = {});
 
 } // namespace VariablenUndMethoden

@@ -139,8 +139,6 @@ constexpr qsizetype kMinPartLines = qsizetype(1) << 16;
 constexpr qsizetype kPartsPerWorker = 4;
 /// Lines between two looks at the abort flag and two progress reports.
 constexpr qsizetype kReportEvery = 1024;
-/// Record lines of one type from which its dictionaries are built on a thread of their own.
-constexpr qsizetype kMinThreadedRecords = qsizetype(1) << 12;
 
 /// The record lines of one type found in a part, in line order: their keys one after the
 /// other (key j ends at keyEnds[j]), the keys' hashes and the lines.
@@ -304,14 +302,14 @@ void joinDictionaries(const std::vector<IndexPart>& parts, std::size_t k, Record
 }
 
 /// Joins the parts, in order, into index: the rows, the person summaries and the dictionaries.
-void joinParts(std::vector<IndexPart>& parts, RecordIndex& index) {
+void joinParts(std::vector<IndexPart>& parts, qsizetype threadedRecords, RecordIndex& index) {
     std::vector<std::size_t> threaded;
     std::vector<std::size_t> here;
     for (std::size_t k = 0; k < std::size_t(kRecordTypeCount); ++k) {
         qsizetype total = 0;
         for (const IndexPart& part : parts)
             total += part.records[k].lines.size();
-        (total >= kMinThreadedRecords ? threaded : here).push_back(k);
+        (total >= threadedRecords ? threaded : here).push_back(k);
     }
     std::vector<std::function<void()>> tasks;
     tasks.emplace_back([&] {
@@ -364,10 +362,10 @@ QString RecordKey(QStringView line, RecordType type) {
 }
 
 RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks) {
-    return BuildRecordIndex(lines, hooks, 0);
+    return BuildRecordIndex(lines, hooks, IndexParts{});
 }
 
-RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, qsizetype partLines) {
+RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, IndexParts cuts) {
     RecordIndex index;
     const qsizetype last = lines.size() - 1;
     index.progress = progressScaleFor(last);
@@ -375,6 +373,7 @@ RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, qsize
         hooks.value->store(0, std::memory_order_relaxed);
 
     const int cores = coreCount();
+    qsizetype partLines = cuts.lines;
     if (partLines <= 0)
         partLines =
             std::max(kMinPartLines, lines.size() / (qsizetype(cores) * kPartsPerWorker) + 1);
@@ -402,7 +401,7 @@ RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, qsize
         }
     }
     parts.resize(used);
-    joinParts(parts, index);
+    joinParts(parts, cuts.threadedRecords, index);
     for (const IndexPart& part : parts) {
         for (const qsizetype i : part.indented)
             lines.dropFront(i, lines.at(i).size() - LTrimView(lines.at(i)).size());

@@ -110,8 +110,16 @@ struct IndexProgress {
 /// captions. Lines after the trailer are left as they are.
 /// The lines are read in parts on several threads and the parts joined in order.
 RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks = {});
-/// The same with parts of about partLines lines each, cut at lines of level 0 (0: a size for the
-/// machine's cores; one part is read on the calling thread).
-RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, qsizetype partLines);
+/// How the index pass cuts its work. The defaults suit the machine's cores; small sizes let a few
+/// KB of lines take the parallel paths (the fuzz targets compare them with one part).
+struct IndexParts {
+    /// About this many lines per part, cut at lines of level 0 (0: a size for the machine's
+    /// cores; one part is read on the calling thread).
+    qsizetype lines = 0;
+    /// Record lines of one type from which its dictionaries are joined on a thread of their own.
+    qsizetype threadedRecords = qsizetype(1) << 12;
+};
+/// The same with the work cut as parts says.
+RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, IndexParts parts);
 
 } // namespace kvr

@@ -16,14 +16,18 @@ Q_DECLARE_METATYPE(VariablenUndMethoden::EncodingEnd)
 namespace {
 
 /// Decodes raw file bytes as opening a file does, answering a question with answer (a null
-/// answer cancels it); asked counts the questions.
-FileDecoding decodeFile(const QByteArray& raw, const QString& answer, int* asked = nullptr) {
-    return DecodeFileText(raw, [&] {
-        if (asked)
-            ++*asked;
-        kvr::loadSignals().EncodingAbfrageAbbruch = answer.isNull();
-        kvr::loadSignals().GewaehlteKodierung = answer;
-    });
+/// answer cancels it), in chunks cut as sizes says; asked counts the questions.
+FileDecoding decodeFile(const QByteArray& raw, const QString& answer, int* asked = nullptr,
+                        kvr::ChunkSizes sizes = {}) {
+    return DecodeFileText(
+        raw,
+        [&] {
+            if (asked)
+                ++*asked;
+            kvr::loadSignals().EncodingAbfrageAbbruch = answer.isNull();
+            kvr::loadSignals().GewaehlteKodierung = answer;
+        },
+        nullptr, sizes);
 }
 
 /// The lines of text (line ends CR) without its blank lines, as the decoding gives them.
@@ -76,6 +80,13 @@ private slots:
                           "0 HEAD\n1 CHAR UTF-8\n1 NOTE \xC3\xA4\xFC\n")
             << noAnswer << false << true << EncodingEnd::Keyword
             << u"\uFEFF0 HEAD\r1 CHAR UTF-8\r1 NOTE \u00E4\xDCFC\r"_qs;
+        QTest::newRow("UTF-8 keyword, CR line ends")
+            << QByteArray("0 HEAD\r1 CHAR UTF-8\r1 NOTE \xC3\xA4\r0 TRLR\r") << noAnswer << false
+            << true << EncodingEnd::Keyword << u"0 HEAD\r1 CHAR UTF-8\r1 NOTE \u00E4\r0 TRLR\r"_qs;
+        QTest::newRow("ASCII keyword, mixed line ends and blank lines")
+            << QByteArray("0 HEAD\r\n1 CHAR ASCII\r\r\n\n0 @I1@ INDI\n\r  1 NAME A\r0 TRLR")
+            << noAnswer << false << true << EncodingEnd::Keyword
+            << u"0 HEAD\r1 CHAR ASCII\r0 @I1@ INDI\r  1 NAME A\r0 TRLR"_qs;
         QTest::newRow("ASCII keyword keeps every byte")
             << QByteArray("0 HEAD\n1 CHAR ASCII\n1 NOTE \xE9") << noAnswer << false << true
             << EncodingEnd::Keyword << u"0 HEAD\r1 CHAR ASCII\r1 NOTE \u00E9"_qs;
@@ -122,11 +133,15 @@ private slots:
         QFETCH(bool, settled);
         QFETCH(EncodingEnd, end);
         QFETCH(QString, text);
-        kvr::loadSignals().EinlesenAbbrechen = abortReading;
-        const FileDecoding decoded = decodeFile(raw, answer);
-        QCOMPARE(decoded.settled, settled);
-        QCOMPARE(decoded.end, end);
-        QCOMPARE(decoded.lines.toStringList(), linesWithoutBlanks(text));
+        // One chunk, then chunks and blocks of a few bytes, as a large file is cut.
+        for (const kvr::ChunkSizes sizes :
+             {kvr::ChunkSizes{}, kvr::ChunkSizes{1, 1}, kvr::ChunkSizes{5, 2}}) {
+            kvr::loadSignals().EinlesenAbbrechen = abortReading;
+            const FileDecoding decoded = decodeFile(raw, answer, nullptr, sizes);
+            QCOMPARE(decoded.settled, settled);
+            QCOMPARE(decoded.end, end);
+            QCOMPARE(decoded.lines.toStringList(), linesWithoutBlanks(text));
+        }
     }
 
     void corpus_data() {

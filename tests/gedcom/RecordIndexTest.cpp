@@ -160,11 +160,11 @@ private slots:
         QFETCH(QString, text);
         const LineStore original = text.isEmpty() ? LineStore() : LineStore(linesOf(text));
         LineStore whole = original;
-        const RecordIndex onePart = BuildRecordIndex(whole, {}, original.size() + 1);
+        const RecordIndex onePart = BuildRecordIndex(whole, {}, IndexParts{original.size() + 1});
         const QString expected = wholeIndexText(onePart, whole);
         for (const qsizetype partLines : {1, 2, 3, 5}) {
             LineStore lines = original;
-            const RecordIndex parted = BuildRecordIndex(lines, {}, partLines);
+            const RecordIndex parted = BuildRecordIndex(lines, {}, IndexParts{partLines, 1});
             QCOMPARE(wholeIndexText(parted, lines), expected);
         }
     }

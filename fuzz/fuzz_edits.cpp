@@ -1,0 +1,146 @@
+// Replace-all and the anonymisation over a document made of the input (UTF-8, lines split at
+// LF); the last line is the text to find, the first byte chooses what is anonymised. Every edit
+// keeps the number of lines and line 0, and brings in no text from outside the document: a
+// second document open beside it stays as it is, and its text turns up nowhere else. Replacing
+// the found text by a mark that the document does not hold and the mark back by the found text
+// gives each line again, plain (ignoring case) and as a pattern (case counted), and
+// changes the lines that hold the found text; the anonymisation keeps every line's level and tag.
+
+#include "FuzzTarget.h"
+
+#include "gedcom/Document.h"
+#include "search/LineReplacement.h"
+#include "tools/Anonymiser.h"
+
+#include <QRegularExpression>
+
+#include <cctype>
+#include <utility>
+
+using namespace kvr;
+using namespace kvr::fuzz;
+
+namespace {
+
+/// The mark that replace-all puts in, and the text of the document beside: neither occurs in
+/// the input's document.
+constexpr QChar kMark = QChar(0xE000);
+constexpr QChar kOtherText = QChar(0xE001);
+
+const QStringList& otherLines() {
+    static const QStringList lines{QStringLiteral("0 HEAD"), QStringLiteral("1 NOTE ") + kOtherText,
+                                   QStringLiteral("0 @I1@ INDI"),
+                                   QStringLiteral("1 NAME ") + kOtherText + u'/' + kOtherText +
+                                       u'/',
+                                   QStringLiteral("0 TRLR")};
+    return lines;
+}
+
+/// find as a pattern that matches it alone: letters and digits as they are, every other
+/// character by its code point (QRegularExpression::escape writes NUL as "\\0", which takes a
+/// digit after it into the octal number).
+QString literalPattern(const QString& find) {
+    QString pattern;
+    for (const char32_t c : find.toUcs4()) {
+        if (c < 0x80 && (std::isalnum(int(c)) != 0))
+            pattern.append(QChar(char16_t(c)));
+        else
+            pattern.append(QStringLiteral("\\x{%1}").arg(quint32(c), 0, 16));
+    }
+    return pattern;
+}
+
+/// The first two fields of a line split at single blanks: its level and its tag.
+std::pair<QStringView, QStringView> levelAndTag(QStringView line) {
+    const qsizetype first = line.indexOf(u' ');
+    if (first < 0)
+        return {line, {}};
+    const QStringView rest = line.sliced(first + 1);
+    return {line.first(first),
+            rest.first(rest.indexOf(u' ') < 0 ? rest.size() : rest.indexOf(u' '))};
+}
+
+/// Checks a replacement of find by the mark over lines 1 to the last of original.
+void requireMarkGivesBack(const QStringList& original, const Replacement& replacement,
+                          const QString& find, Qt::CaseSensitivity sensitivity) {
+    if (find.isEmpty() || original.size() < 2) {
+        require(replacement.lines.isEmpty() && replacement.changed == 0,
+                "an empty text to find or no line after line 0 gave a replacement");
+        return;
+    }
+    require(replacement.lines.size() == original.size() - 1,
+            "a replacement of other than lines 1 to the last");
+    qsizetype holding = 0;
+    for (qsizetype i = 1; i < original.size(); ++i) {
+        const QString& before = original.at(i);
+        holding += !find.isEmpty() && before.contains(find, sensitivity) ? 1 : 0;
+        QString back = replacement.lines.at(i - 1);
+        back.replace(kMark, find);
+        require(back.size() == before.size() && back.compare(before, sensitivity) == 0,
+                "the mark put back does not give the line");
+    }
+    require(replacement.changed == holding, "the changed lines are not those holding the text");
+}
+
+void requireKept(const Document& document, const QStringList& original) {
+    require(document.lineCount() == original.size(), "an edit changed the number of lines");
+    if (!original.isEmpty())
+        require(document.line(0) == original.first(), "an edit changed line 0");
+    for (qsizetype i = 0; i < document.lineCount(); ++i)
+        require(!document.line(i).contains(kOtherText), "text of the other document came in");
+}
+
+} // namespace
+
+KVR_FUZZ_TARGET(fuzz_edits) {
+    QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    text.replace(kMark, u'?').replace(kOtherText, u'?');
+    QStringList lines = text.split(u'\n');
+    QString find = lines.size() > 1 ? lines.takeLast().left(16) : lines.first().left(16);
+    if (!find.isEmpty() && find.back().isHighSurrogate())
+        find.chop(1);
+    const quint8 choice = size == 0 ? 0 : data[0];
+
+    Document other;
+    other.setLines(otherLines());
+
+    Document document;
+    document.setLines(lines);
+    const Replacement plain = replaceText(document, find, QString(kMark));
+    requireMarkGivesBack(lines, plain, find, Qt::CaseInsensitive);
+    if (!find.isEmpty()) {
+        const QRegularExpression pattern = replacementPattern(literalPattern(find), false);
+        require(pattern.isValid(), "a text written as code points is no valid pattern");
+        requireMarkGivesBack(lines, replacePattern(document, pattern, QString(kMark)), find,
+                             Qt::CaseSensitive);
+    }
+    applyReplacement(document, plain);
+    requireKept(document, lines);
+    for (qsizetype i = 1; i < document.lineCount(); ++i)
+        require(document.line(i) == (plain.changed > 0 ? plain.lines.at(i - 1) : lines.at(i)),
+                "replace-all put in other lines");
+    require(document.ContentsChanged() == (plain.changed > 0),
+            "replace-all marked the document otherwise than its changes");
+
+    Document anonymised;
+    anonymised.setLines(lines);
+    AnonymiseOptions options;
+    options.givenNames = (choice & 1) != 0;
+    options.surnames = (choice & 2) != 0;
+    options.dates = (choice & 4) != 0;
+    options.everyDate = (choice & 8) != 0;
+    options.notes = (choice & 16) != 0;
+    options.occupations = (choice & 32) != 0;
+    options.fileNames = (choice & 64) != 0;
+    options.contacts = (choice & 128) != 0;
+    options.afterYear = find;
+    anonymise(anonymised, options);
+    requireKept(anonymised, lines);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const auto [level, tag] = levelAndTag(lines.at(i));
+        const auto [levelAfter, tagAfter] = levelAndTag(anonymised.line(i));
+        require(levelAfter == level && tagAfter.compare(tag, Qt::CaseInsensitive) == 0,
+                "the anonymisation changed a line's level or tag");
+    }
+    require(other.lines() == LineStore(otherLines()), "an edit changed the other document");
+}

@@ -1,0 +1,121 @@
+# Two Qt Test executables per folder of src/: kvr_test_FOLDER for the logic (kvrcore only, under
+# a QCoreApplication, so a call from logic into a window fails to link) and kvr_test_FOLDER_ui
+# for the tests below any ui/ sub-folder (kvrui, under a QApplication). The helpers of a
+# folder's logic tests (its sources not named *Test.cpp) serve its window tests too. Every test
+# class is one CTest test, FOLDER.CLASS or FOLDER.ui.CLASS. A test program whose tests skipped
+# for want of the corpus folder, and failed none, ends with this code.
+set(KVR_SKIP_EXIT_CODE 77)
+set(kvr_test_definitions
+    KVR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KVR_CORPUS_DIR="${KVR_CORPUS_DIR}"
+    KVR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    KVR_SKIP_EXIT_CODE=${KVR_SKIP_EXIT_CODE})
+add_library(kvrtestrunner STATIC support/TestRunner.cpp support/KvrTest.h)
+target_include_directories(kvrtestrunner PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
+target_link_libraries(kvrtestrunner PUBLIC kvrcore Qt6::Test)
+target_compile_definitions(kvrtestrunner PRIVATE ${kvr_test_definitions})
+add_library(kvrtestcore STATIC support/CoreTestMain.cpp)
+target_link_libraries(kvrtestcore PUBLIC kvrtestrunner)
+add_library(kvrtestui STATIC support/ui/WidgetTestMain.cpp support/ui/NextQuestion.h
+    support/ui/WindowClosing.h support/ui/TestMainWindow.h)
+target_include_directories(kvrtestui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support/ui)
+target_link_libraries(kvrtestui PUBLIC kvrtestrunner kvrui)
+
+# Adds the test program target of sources, linked with test_main, whose classes CTest lists as
+# tests named PREFIX.CLASS.
+function(kvr_add_test_program target prefix test_main folder_dir)
+    add_executable(${target} ${ARGN})
+    target_include_directories(${target} PRIVATE ${folder_dir})
+    # Whole-archive keeps the self-registering test classes of every object file.
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${test_main}>")
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(test_main STREQUAL "kvrtestui")
+        kvr_precompile_headers(${target} test-ui)
+    else()
+        kvr_precompile_headers(${target} test)
+    endif()
+    kvr_autogen_follows_sources(${target})
+
+    # The program lists its classes after each build; CTest reads the tests from that list, so
+    # editing a test source needs no new configure.
+    set(listed ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DFOLDER=${prefix}
+            -DSKIP_CODE=${KVR_SKIP_EXIT_CODE} -DOUT=${listed}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/support/ListTests.cmake
+        VERBATIM)
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+    file(WRITE ${include_file}
+        "if(EXISTS \"${listed}\")\n  include(\"${listed}\")\nelse()\n"
+        "  add_test(${prefix}.NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+foreach(folder IN LISTS KVR_SOURCE_FOLDERS ITEMS bench)
+    set(folder_dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${folder_dir}/*.cpp ${folder_dir}/*.h)
+    set(core_sources)
+    set(ui_sources)
+    set(helper_sources)
+    foreach(source IN LISTS test_sources)
+        file(RELATIVE_PATH relative ${folder_dir} ${source})
+        if(relative MATCHES "(^|/)ui/")
+            list(APPEND ui_sources ${source})
+        else()
+            list(APPEND core_sources ${source})
+            if(NOT relative MATCHES "Test\\.cpp$")
+                list(APPEND helper_sources ${source})
+            endif()
+        endif()
+    endforeach()
+    # The logic tests' helpers serve the window tests too: with both programs they are
+    # compiled once, into a library of their own.
+    set(helper_objects)
+    list(FILTER helper_sources INCLUDE REGEX "\\.cpp$")
+    if(ui_sources AND helper_sources)
+        set(helpers kvr_test_${folder}_helpers)
+        add_library(${helpers} OBJECT ${helper_sources})
+        target_include_directories(${helpers} PRIVATE ${folder_dir})
+        target_link_libraries(${helpers} PUBLIC kvrtestrunner)
+        target_compile_options(${helpers} PRIVATE -Wall -Wextra)
+        kvr_precompile_headers(${helpers} test)
+        kvr_autogen_follows_sources(${helpers})
+        list(REMOVE_ITEM core_sources ${helper_sources})
+        set(helper_objects $<TARGET_OBJECTS:${helpers}>)
+    endif()
+    if(core_sources)
+        kvr_add_test_program(kvr_test_${folder} ${folder} kvrtestcore ${folder_dir}
+            ${core_sources} ${helper_objects})
+        if(folder STREQUAL "bench")
+            target_link_libraries(kvr_test_${folder} PRIVATE kvrbench)
+        endif()
+    endif()
+    if(ui_sources)
+        kvr_add_test_program(kvr_test_${folder}_ui ${folder}.ui kvrtestui ${folder_dir}
+            ${ui_sources} ${helper_objects})
+    endif()
+endforeach()
+
+# The benchmark runs once on a small file, untimed: it fails on a failed run or a wrong count,
+# and skips when the corpus folder is missing.
+add_test(NAME bench.kvr-bench
+    COMMAND ${CMAKE_COMMAND} -DBENCH=$<TARGET_FILE:kvr-bench> -DCORPUS=${KVR_CORPUS_DIR}
+        -DFILE=gedcom-5.5/pres2020.ged -P ${CMAKE_CURRENT_SOURCE_DIR}/support/BenchOnCorpus.cmake)
+set_tests_properties(bench.kvr-bench PROPERTIES
+    SKIP_REGULAR_EXPRESSION "corpus folder not found: "
+    TIMEOUT 300)
+
+# kvr-bench --messages gives the recorded findings over the whole corpus under both standards;
+# data/corpus-findings/README.md tells how to record them anew. Skips without the corpus folder.
+add_test(NAME bench.corpus-findings
+    COMMAND ${CMAKE_COMMAND} -DBENCH=$<TARGET_FILE:kvr-bench> -DCORPUS=${KVR_CORPUS_DIR}
+        -DREFERENCE=${CMAKE_CURRENT_SOURCE_DIR}/data/corpus-findings/findings.sha256
+        -DOUT=${CMAKE_CURRENT_BINARY_DIR}/corpus-findings
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/support/CorpusFindings.cmake)
+set_tests_properties(bench.corpus-findings PROPERTIES
+    SKIP_REGULAR_EXPRESSION "corpus folder not found: "
+    TIMEOUT 300)
+# The folders of src/ (their ui/ parts counted apart) include each other in no circle.
+add_test(NAME src.FolderCycles
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/support/FolderCycles.cmake)
