@@ -544,4 +544,27 @@ inline constexpr qsizetype kAnonymize = 597;
 /// "File does not exist or cannot be accessed."
 inline constexpr qsizetype kFileNotAccessible = 598;
 
+/// "Encoding <VAR1> recognised and converted"
+inline constexpr qsizetype kKeywordConverted = 603;
+/// "Byte order mark UTF-8 recognised. No conversi..."
+inline constexpr qsizetype kMarkUtf8Recognised = 604;
+/// "Byte order mark UTF-16 recognised and convert..."
+inline constexpr qsizetype kMarkUtf16Converted = 605;
+/// "Encoding not given or unknown. Content recogn..."
+inline constexpr qsizetype kContentUtf8Recognised = 606;
+/// "Encoding of the file '<VAR1>' cannot be decid..."
+inline constexpr qsizetype kUndecidedEncodingAssumed = 607;
+/// "Encoding of the file '<VAR1>' cannot be decid..."
+inline constexpr qsizetype kUndecidedEncodingSkipped = 608;
+/// "File '<VAR1>' not read: <VAR2>"
+inline constexpr qsizetype kFileNotRead = 609;
+/// "File '<VAR1>' not saved: <VAR2>"
+inline constexpr qsizetype kFileNotSaved = 610;
+/// "File '<VAR1>' skipped: the file name cannot b..."
+inline constexpr qsizetype kFileNameNotShown = 611;
+/// "File '<VAR1>' not replaced: the copy read bac..."
+inline constexpr qsizetype kCopyDiffers = 612;
+/// "File '<VAR1>' is already UTF-8 and stays unch..."
+inline constexpr qsizetype kAlreadyUtf8Unchanged = 613;
+
 } // namespace kvr::entry

@@ -11,6 +11,8 @@ class ByteLines {
 public:
     explicit ByteLines(QByteArrayView bytes) : bytes_(bytes), done_(bytes.isEmpty()) {}
 
+    /// All the bytes, read or not.
+    QByteArrayView bytes() const { return bytes_; }
     /// The first line of the bytes, which is empty when there is none.
     QByteArrayView firstLine() const;
     /// Sets line to the next line; false when there is none left.

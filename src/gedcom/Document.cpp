@@ -16,6 +16,14 @@ void Document::setSaveTarget(const QString& path) {
     dateiname_ = QFileInfo(path).fileName();
 }
 
+QString Document::nameForChangedLines() const {
+    const QFileInfo info(dateiname_);
+    const QString suffix = info.suffix();
+    const QString stem = suffix.isEmpty() ? dateiname_ : info.completeBaseName();
+    return stem + QStringLiteral("_anonym") +
+           (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
 void Document::requireRange(qsizetype first, qsizetype count) const {
     if (first < 0 || count < 0 || first > lines_.size() - count)
         throw OutOfBoundsException(QStringLiteral("lines ") + Str(first) + QStringLiteral(" to ") +

@@ -74,6 +74,16 @@ public:
     const QString& Dateiname() const { return dateiname_; }
     /// Sets the save target to path, its display name to the path's file name.
     void setSaveTarget(const QString& path);
+    /// The lines were saved to path under a name the user chose after they stopped being the
+    /// opened file's: path becomes the save target, and Save writes there without asking.
+    void savedUnderNewName(const QString& path) {
+        setSaveTarget(path);
+        saveAsksForName_ = false;
+    }
+    /// The name that Save proposes beside the opened file for lines that are no longer its own:
+    /// the display name with "_anonym" before its extension ("family.ged" gives
+    /// "family_anonym.ged").
+    QString nameForChangedLines() const;
 
     /// The index of the lines as the last indexing left it.
     const RecordIndex& Tabellen() const { return index_; }

@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <array>
 
 namespace VariablenUndMethoden {
@@ -62,36 +63,57 @@ bool isCharLine(QByteArrayView line) {
 
 struct Keyword {
     QByteArrayView bytes;
+    QLatin1StringView name;
     const QString* encoding;
 };
 
 const std::array<Keyword, 14> kKeywords = {{
-    {"ANSEL", &kvr::kEncodingAnsel},
-    {kUnicode16, &kvr::kEncodingUtf16},
-    {"UTF-8", &kvr::kEncodingUtf8},
-    {"ASCII", &kvr::kEncodingAscii},
-    {"ANSI", &kvr::kEncodingWindowsAnsi},
-    {"WINDOWS", &kvr::kEncodingWindowsAnsi},
-    {"IBMPC", &kvr::kEncodingCodePage437},
-    {"MS-DOS", &kvr::kEncodingLatin1},
-    {"IBM WINDOWS", &kvr::kEncodingWindowsAnsi},
-    {"IBM DOS", &kvr::kEncodingLatin1},
-    {"IBM", &kvr::kEncodingLatin1},
-    {"ISO8859 -1", &kvr::kEncodingLatin1},
-    {"8859-2", &kvr::kEncodingLatin2},
-    {"MACINTOSH", &kvr::kEncodingMacRoman},
+    {"ANSEL", QLatin1StringView("ANSEL"), &kvr::kEncodingAnsel},
+    {kUnicode16, QLatin1StringView("UNICODE"), &kvr::kEncodingUtf16},
+    {"UTF-8", QLatin1StringView("UTF-8"), &kvr::kEncodingUtf8},
+    {"ASCII", QLatin1StringView("ASCII"), &kvr::kEncodingAscii},
+    {"ANSI", QLatin1StringView("ANSI"), &kvr::kEncodingWindowsAnsi},
+    {"WINDOWS", QLatin1StringView("WINDOWS"), &kvr::kEncodingWindowsAnsi},
+    {"IBMPC", QLatin1StringView("IBMPC"), &kvr::kEncodingCodePage437},
+    {"MS-DOS", QLatin1StringView("MS-DOS"), &kvr::kEncodingLatin1},
+    {"IBM WINDOWS", QLatin1StringView("IBM WINDOWS"), &kvr::kEncodingWindowsAnsi},
+    {"IBM DOS", QLatin1StringView("IBM DOS"), &kvr::kEncodingLatin1},
+    {"IBM", QLatin1StringView("IBM"), &kvr::kEncodingLatin1},
+    {"ISO8859 -1", QLatin1StringView("ISO8859 -1"), &kvr::kEncodingLatin1},
+    {"8859-2", QLatin1StringView("8859-2"), &kvr::kEncodingLatin2},
+    {"MACINTOSH", QLatin1StringView("MACINTOSH"), &kvr::kEncodingMacRoman},
 }};
 
-const QString* keywordEncoding(QByteArrayView line) {
+const Keyword* keywordOf(QByteArrayView line) {
     for (const Keyword& keyword : kKeywords) {
         if (containsNoCase(line, keyword.bytes))
-            return keyword.encoding;
+            return &keyword;
     }
     return nullptr;
 }
 
-bool startsWithUtf8Bom(const kvr::ByteLines& lines) {
-    return lines.firstLine().startsWith("\xEF\xBB\xBF");
+/// The encoding that the first bytes stand for: a byte-order mark, or 16-bit text that begins
+/// with the digit 0.
+const QString* markEncoding(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return &kvr::kEncodingUtf8;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+        bytes.startsWith(QByteArrayView("\0"
+                                        "0",
+                                        2)) ||
+        bytes.startsWith(QByteArrayView("0\0", 2)))
+        return &kvr::kEncodingUtf16;
+    return nullptr;
+}
+
+/// Whether bytes are valid UTF-8 and hold at least one sequence beyond ASCII.
+bool holdsUtf8Sequences(QByteArrayView bytes) {
+    const auto beyondAscii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; };
+    return std::any_of(bytes.begin(), bytes.end(), beyondAscii) && bytes.isValidUtf8();
+}
+
+const QString& contentEncoding(QByteArrayView bytes) {
+    return holdsUtf8Sequences(bytes) ? kvr::kEncodingUtf8 : kvr::kEncodingLatin1;
 }
 
 EncodingDecision askUser(const EncodingQuestion& question) {
@@ -110,29 +132,63 @@ EncodingDecision askUser(const EncodingQuestion& question) {
     return {true, EncodingEnd::Answered, name.isEmpty() ? state.GewaehlteKodierung : name};
 }
 
-EncodingDecision search(kvr::ByteLines lines, const EncodingQuestion& question) {
+EncodingDecision scan(kvr::ByteLines lines) {
+    EncodingDecision decision;
     QByteArrayView line;
     if (!kvr::ByteLines(lines).next(line))
-        return {false, EncodingEnd::NoLines, {}};
+        return decision;
+    const QByteArrayView bytes = lines.bytes();
+    const QString* mark = markEncoding(bytes);
+    const auto marked = [&](EncodingDecision found) {
+        if (mark) {
+            found.settled = true;
+            found.end = EncodingEnd::Mark;
+            found.encoding = *mark;
+        }
+        return found;
+    };
     int levelZeroLines = 0;
     while (lines.next(line)) {
         if (isCharLine(line)) {
-            if (const QString* encoding = keywordEncoding(line))
-                return {true, EncodingEnd::Keyword, *encoding};
+            if (decision.charLine.isEmpty())
+                decision.charLine = line.toByteArray();
+            if (const Keyword* keyword = keywordOf(line)) {
+                decision.settled = true;
+                decision.end = EncodingEnd::Keyword;
+                decision.encoding = *keyword->encoding;
+                decision.keyword = keyword->name;
+                decision.keywordEncoding = *keyword->encoding;
+                return marked(decision);
+            }
             continue;
         }
         if (withoutLeadingSpace(line).startsWith('0') && ++levelZeroLines == 2) {
-            const QString& fallback =
-                startsWithUtf8Bom(lines) ? kvr::kEncodingUtf8 : kvr::kEncodingLatin1;
-            return {false, EncodingEnd::Fallback, fallback};
+            decision.end = EncodingEnd::Fallback;
+            decision.encoding = contentEncoding(bytes);
+            return marked(decision);
         }
     }
+    decision.end = EncodingEnd::Undecided;
+    decision.encoding = contentEncoding(bytes);
+    return marked(decision);
+}
+
+EncodingDecision search(kvr::ByteLines lines, const EncodingQuestion& question) {
+    EncodingDecision decision = scan(lines);
+    if (decision.end != EncodingEnd::Undecided)
+        return decision;
     if (kvr::loadSignals().EinlesenAbbrechen)
-        return {false, EncodingEnd::AbortPath, {}};
-    return askUser(question);
+        return {false, EncodingEnd::AbortPath, {}, {}, {}, decision.charLine};
+    EncodingDecision answered = askUser(question);
+    answered.charLine = decision.charLine;
+    return answered;
 }
 
 } // namespace
+
+EncodingDecision EncodingDerBytes(kvr::ByteLines lines) {
+    return scan(lines);
+}
 
 EncodingDecision EncodingSuchen(kvr::ByteLines lines, const EncodingQuestion& question) {
     try {

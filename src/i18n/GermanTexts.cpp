@@ -841,6 +841,20 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 600 */ u"Es ist nur ein Submitter-Record (SUBM) zulässig.",
     /* 601 */ u"Die Zeile enthält ein unzulässiges Zeichen (ASCII-Wert: <VAR1>).",
     /* 602 */ u"Die Zeile enthält ein unzulässiges Tabulator Zeichen (ASCII-Wert: 9)",
+    /* 603 */ u"Kodierung <VAR1> erkannt und konvertiert",
+    /* 604 */ u"Byte-Order-Mark UTF-8 erkannt. Konvertierung nicht erforderlich",
+    /* 605 */ u"Byte-Order-Mark UTF-16 erkannt und konvertiert",
+    /* 606 */
+    u"Kodierung nicht oder unbekannt angegeben. Inhalt als UTF-8 erkannt. Konvertierung nicht "
+    u"erforderlich",
+    /* 607 */ u"Kodierung der Datei '<VAR1>' nicht entscheidbar. <VAR2> angenommen und konvertiert",
+    /* 608 */
+    u"Kodierung der Datei '<VAR1>' nicht entscheidbar. Datei wunschgemäß nicht bearbeitet",
+    /* 609 */ u"Datei '<VAR1>' nicht gelesen: <VAR2>",
+    /* 610 */ u"Datei '<VAR1>' nicht gesichert: <VAR2>",
+    /* 611 */ u"Datei '<VAR1>' übersprungen: Der Dateiname ist im System nicht darstellbar",
+    /* 612 */ u"Datei '<VAR1>' nicht ersetzt: Die zurückgelesene Kopie weicht ab",
+    /* 613 */ u"Datei '<VAR1>' ist bereits UTF-8 und bleibt unverändert",
 };
 
 } // namespace

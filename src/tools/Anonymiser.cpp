@@ -2,9 +2,13 @@
 
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
+#include "gedcom/LineStore.h"
 #include "tools/LevelParents.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <vector>
 
 namespace kvr {
 
@@ -24,6 +28,21 @@ constexpr QStringView kFileName = u"picture.jpg";
 constexpr QStringView kEmail = u"anonymous@example.org";
 constexpr QStringView kPhone = u"+49 123 456789";
 constexpr QStringView kWebAddress = u"https://www.example.org";
+constexpr QStringView kStreet = u"Example Street 1";
+constexpr QStringView kCity = u"Example City";
+constexpr QStringView kState = u"Example State";
+constexpr QStringView kPostalCode = u"12345";
+constexpr QStringView kCountry = u"Example Country";
+constexpr QStringView kFullName = u"Jacky Doe";
+constexpr QStringView kAuthor = u"author.";
+constexpr QStringView kTitle = u"title.";
+constexpr QStringView kPage = u"page.";
+constexpr QStringView kHeaderFileName = u"anonym.ged";
+
+/// Tags whose value is a whole name in the form of NAME, with the surname between slashes.
+constexpr std::array<QStringView, 4> kNameForms = {u"NAME", u"ROMN", u"FONE", u"_AKA"};
+/// Tags whose value names a person as plain text.
+constexpr std::array<QStringView, 2> kNameTexts = {u"_GODP", u"_NAME"};
 
 QString joined(std::initializer_list<QStringView> parts) {
     qsizetype size = 0;
@@ -84,12 +103,24 @@ bool yearIsAfter(QStringView value, double limit) {
     return double(ValInt(date.mid(start, end - start))) > limit;
 }
 
+template <std::size_t N>
+bool isOneOf(const LineFields& fields, const std::array<QStringView, N>& tags) {
+    return std::any_of(tags.begin(), tags.end(),
+                       [&](QStringView tag) { return isTag(fields, tag); });
+}
+
+/// The tag as the line is rebuilt: NAME-like tags keep their own spelling in capitals.
+QString tagText(const LineFields& fields) {
+    return fields.tag.toString().toUpper();
+}
+
 class Anonymiser {
 public:
-    Anonymiser(Document& document, const AnonymiseOptions& options)
-        : document_(document), options_(options), last_(document.lineCount() - 1) {}
+    Anonymiser(LineStore& lines, const AnonymiseOptions& options)
+        : lines_(lines), options_(options), last_(lines.size() - 1),
+          changed_(std::size_t(std::max<qsizetype>(lines.size(), 0)), false) {}
 
-    void run() {
+    QList<qsizetype> run() {
         if (options_.givenNames)
             givenNames();
         if (options_.surnames)
@@ -102,18 +133,28 @@ public:
             occupations();
         if (options_.fileNames)
             fileNames();
+        if (options_.givenNames || options_.surnames || options_.fileNames)
+            headerFileName();
         if (options_.contacts)
             contacts();
+        QList<qsizetype> changed;
+        for (std::size_t i = 0; i < changed_.size(); ++i) {
+            if (changed_[i])
+                changed.append(qsizetype(i));
+        }
+        return changed;
     }
 
 private:
     void givenNames() {
         for (qsizetype i = 1; i <= last_; ++i) {
-            const QStringView line = document_.line(i);
+            const QStringView line = lines_.at(i);
             const LineFields fields = fieldsOf(line);
-            if (isTag(fields, u"NAME")) {
+            if (isOneOf(fields, kNameForms) ||
+                (isTag(fields, u"_MARNM") && hasSlash(line, fields))) {
                 const QStringView surname = NthFieldView(valueOf(line, fields), u"/", 2);
-                replace(i, joined({fields.level, u" NAME ", kGivenName, u"/", surname, u"/"}));
+                replace(i, joined({fields.level, u" ", tagText(fields), u" ", kGivenName, u"/",
+                                   surname, u"/"}));
             } else if (isTag(fields, u"NPFX")) {
                 replace(i, rebuilt(fields.level, u"NPFX", kPrefix));
             } else if (isTag(fields, u"GIVN")) {
@@ -126,19 +167,27 @@ private:
                 replace(i, rebuilt(fields.level, u"NSFX", kSuffix));
             } else if (isTag(fields, u"_RUFNAME")) {
                 replace(i, rebuilt(fields.level, u"_RUFNAME", kCallName));
+            } else if (isOneOf(fields, kNameTexts)) {
+                replaceValue(i, fields, kFullName);
             }
         }
     }
 
     void surnames() {
         for (qsizetype i = 1; i <= last_; ++i) {
-            const QStringView line = document_.line(i);
+            const QStringView line = lines_.at(i);
             const LineFields fields = fieldsOf(line);
-            if (isTag(fields, u"NAME")) {
+            if (isOneOf(fields, kNameForms) ||
+                (isTag(fields, u"_MARNM") && hasSlash(line, fields))) {
                 const QStringView given = NthFieldView(valueOf(line, fields), u"/", 1);
-                replace(i, joined({fields.level, u" NAME ", given, u"/", kSurname, u"/"}));
+                replace(i, joined({fields.level, u" ", tagText(fields), u" ", given, u"/", kSurname,
+                                   u"/"}));
             } else if (isTag(fields, u"SURN")) {
                 replace(i, rebuilt(fields.level, u"SURN", kSurnameValue));
+            } else if (isTag(fields, u"_MARNM")) {
+                replaceValue(i, fields, kSurnameValue);
+            } else if (isOneOf(fields, kNameTexts)) {
+                replaceValue(i, fields, kFullName);
             }
         }
     }
@@ -147,7 +196,7 @@ private:
         const double limit = Val(options_.afterYear);
         LevelParents parents;
         for (qsizetype i = 1; i <= last_; ++i) {
-            const QStringView line = document_.line(i);
+            const QStringView line = lines_.at(i);
             const qsizetype parent = parents.visit(i, levelDigit(line));
             const LineFields fields = fieldsOf(line);
             if (!isTag(fields, u"DATE"))
@@ -155,17 +204,30 @@ private:
             if (!options_.everyDate && !yearIsAfter(valueOf(line, fields), limit))
                 continue;
             QString date = rebuilt(fields.level, u"DATE", kDate);
-            if (parent >= 0 && isTag(fieldsOf(document_.line(parent)), u"EVEN"))
+            if (parent >= 0 && isTag(fieldsOf(lines_.at(parent)), u"EVEN"))
                 date = Replace(date, u"DATE", u"DATE FROM");
             replace(i, date);
         }
     }
 
+    /// Whether a TITL line under parent titles a source or a multimedia object.
+    bool titlesQuotedWork(qsizetype parent) const {
+        if (parent < 0)
+            return false;
+        const LineFields fields = fieldsOf(lines_.at(parent));
+        for (QStringView tag : {u"SOUR", u"OBJE", u"FILE"}) {
+            if (isTag(fields, tag) || EqualsNoCase(fields.third, tag))
+                return true;
+        }
+        return false;
+    }
+
     void notes() {
+        LevelParents parents;
         for (qsizetype i = 1; i <= last_; ++i) {
-            const QStringView line = document_.line(i);
+            const QStringView line = lines_.at(i);
+            const qsizetype parent = parents.visit(i, levelDigit(line));
             const LineFields fields = fieldsOf(line);
-            double level = 0;
             if (fields.level == u"0" && EqualsNoCase(fields.third, u"NOTE")) {
                 // A note record keeps its cross-reference.
                 replace(i, joined({fields.level, u" ", fields.tag, u" NOTE ", kNote}));
@@ -173,26 +235,42 @@ private:
                 const QStringView value = TrimView(valueOf(line, fields));
                 if (value.startsWith(u'@') && value.endsWith(u'@'))
                     continue;
-                level = Val(fields.level);
                 replace(i, rebuilt(fields.level, u"NOTE", kNote));
+            } else if (isTag(fields, u"TEXT")) {
+                replace(i, rebuilt(fields.level, u"TEXT", kNote));
+            } else if (isTag(fields, u"AUTH")) {
+                replace(i, rebuilt(fields.level, u"AUTH", kAuthor));
+            } else if (isTag(fields, u"PAGE")) {
+                replace(i, rebuilt(fields.level, u"PAGE", kPage));
+            } else if (isTag(fields, u"TITL") && titlesQuotedWork(parent)) {
+                replace(i, rebuilt(fields.level, u"TITL", kTitle));
             } else {
                 continue;
             }
-            while (i + 1 <= last_) {
-                const QStringView next = document_.line(i + 1);
-                const LineFields nextFields = fieldsOf(next);
-                const bool cont = isTag(nextFields, u"CONT");
-                if (Val(next) != level + 1 || !(cont || isTag(nextFields, u"CONC")))
-                    break;
-                ++i;
-                replace(i, rebuilt(nextFields.level, cont ? u"CONT" : u"CONC", kContinuation));
-            }
+            i = continuationsReplaced(i, parents);
         }
+    }
+
+    /// Replaces the CONT and CONC lines one level below line index; the last index taken.
+    qsizetype continuationsReplaced(qsizetype index, LevelParents& parents) {
+        const double level = Val(lines_.at(index));
+        qsizetype i = index;
+        while (i + 1 <= last_) {
+            const QStringView next = lines_.at(i + 1);
+            const LineFields nextFields = fieldsOf(next);
+            const bool cont = isTag(nextFields, u"CONT");
+            if (Val(next) != level + 1 || !(cont || isTag(nextFields, u"CONC")))
+                break;
+            ++i;
+            parents.visit(i, levelDigit(next));
+            replace(i, rebuilt(nextFields.level, cont ? u"CONT" : u"CONC", kContinuation));
+        }
+        return i;
     }
 
     void occupations() {
         for (qsizetype i = 1; i <= last_; ++i) {
-            const LineFields fields = fieldsOf(document_.line(i));
+            const LineFields fields = fieldsOf(lines_.at(i));
             if (isTag(fields, u"OCCU"))
                 replace(i, rebuilt(fields.level, u"OCCU", kOccupation));
         }
@@ -201,11 +279,11 @@ private:
     void fileNames() {
         LevelParents parents;
         for (qsizetype i = 1; i <= last_; ++i) {
-            const QStringView line = document_.line(i);
+            const QStringView line = lines_.at(i);
             const qsizetype parent = parents.visit(i, levelDigit(line));
             if (parent < 0 || !isTag(fieldsOf(line), u"FILE"))
                 continue;
-            const QStringView parentLine = document_.line(parent);
+            const QStringView parentLine = lines_.at(parent);
             if (!isTag(fieldsOf(parentLine), u"OBJE") &&
                 !EndsWithNoCase(TrimView(parentLine), u"OBJE"))
                 continue;
@@ -216,25 +294,83 @@ private:
         }
     }
 
-    void contacts() {
+    /// The header's own file name, which often names the family.
+    void headerFileName() {
         for (qsizetype i = 1; i <= last_; ++i) {
-            const LineFields fields = fieldsOf(document_.line(i));
-            if (isTag(fields, u"EMAIL"))
-                replace(i, rebuilt(fields.level, u"EMAIL", kEmail));
-            else if (isTag(fields, u"PHON"))
-                replace(i, rebuilt(fields.level, u"PHON", kPhone));
-            else if (isTag(fields, u"FAX"))
-                replace(i, rebuilt(fields.level, u"FAX", kPhone));
-            else if (isTag(fields, u"WWW"))
-                replace(i, rebuilt(fields.level, u"WWW", kWebAddress));
+            const QStringView line = lines_.at(i);
+            const LineFields fields = fieldsOf(line);
+            if (fields.level == u"0")
+                return;
+            if (fields.level == u"1" && isTag(fields, u"FILE"))
+                replaceValue(i, fields, kHeaderFileName);
         }
     }
 
-    void replace(qsizetype index, const QString& text) { document_.replaceLine(index, text); }
+    void contacts() {
+        for (qsizetype i = 1; i <= last_; ++i) {
+            const LineFields fields = fieldsOf(lines_.at(i));
+            if (isTag(fields, u"EMAIL")) {
+                replace(i, rebuilt(fields.level, u"EMAIL", kEmail));
+            } else if (isTag(fields, u"PHON")) {
+                replace(i, rebuilt(fields.level, u"PHON", kPhone));
+            } else if (isTag(fields, u"FAX")) {
+                replace(i, rebuilt(fields.level, u"FAX", kPhone));
+            } else if (isTag(fields, u"WWW")) {
+                replace(i, rebuilt(fields.level, u"WWW", kWebAddress));
+            } else if (isTag(fields, u"ADDR")) {
+                replaceValue(i, fields, kStreet);
+                i = addressLinesReplaced(i);
+            } else if (isTag(fields, u"ADR1") || isTag(fields, u"ADR2") || isTag(fields, u"ADR3")) {
+                replaceValue(i, fields, kStreet);
+            } else if (isTag(fields, u"CITY")) {
+                replaceValue(i, fields, kCity);
+            } else if (isTag(fields, u"STAE")) {
+                replaceValue(i, fields, kState);
+            } else if (isTag(fields, u"POST")) {
+                replaceValue(i, fields, kPostalCode);
+            } else if (isTag(fields, u"CTRY")) {
+                replaceValue(i, fields, kCountry);
+            } else if (isTag(fields, u"_NAME")) {
+                replaceValue(i, fields, kFullName);
+            }
+        }
+    }
 
-    Document& document_;
+    /// Replaces the CONT and CONC lines of the address at index; the last index taken.
+    qsizetype addressLinesReplaced(qsizetype index) {
+        const double level = Val(lines_.at(index));
+        qsizetype i = index;
+        while (i + 1 <= last_) {
+            const LineFields next = fieldsOf(lines_.at(i + 1));
+            const bool cont = isTag(next, u"CONT");
+            if (Val(lines_.at(i + 1)) != level + 1 || !(cont || isTag(next, u"CONC")))
+                break;
+            ++i;
+            replaceValue(i, next, kStreet);
+        }
+        return i;
+    }
+
+    bool hasSlash(QStringView line, const LineFields& fields) const {
+        return valueOf(line, fields).contains(u'/');
+    }
+
+    /// Replaces the value of a line that holds one; a line without a value stays.
+    void replaceValue(qsizetype index, const LineFields& fields, QStringView placeholder) {
+        if (TrimView(valueOf(lines_.at(index), fields)).isEmpty())
+            return;
+        replace(index, rebuilt(fields.level, tagText(fields), placeholder));
+    }
+
+    void replace(qsizetype index, const QString& text) {
+        lines_.replace(index, text);
+        changed_[std::size_t(index)] = true;
+    }
+
+    LineStore& lines_;
     const AnonymiseOptions& options_;
     const qsizetype last_;
+    std::vector<bool> changed_;
 };
 
 } // namespace
@@ -246,8 +382,20 @@ int levelDigit(QStringView line) {
     return trimmed.front().unicode() - u'0';
 }
 
+QList<qsizetype> anonymiseLines(LineStore& lines, const AnonymiseOptions& options) {
+    return Anonymiser(lines, options).run();
+}
+
+void applyAnonymisedLines(Document& document, const LineStore& lines,
+                          const QList<qsizetype>& changed) {
+    for (const qsizetype index : changed)
+        document.replaceLine(index, lines.at(index).toString());
+}
+
 void anonymise(Document& document, const AnonymiseOptions& options) {
-    Anonymiser(document, options).run();
+    LineStore lines = document.lines();
+    const QList<qsizetype> changed = anonymiseLines(lines, options);
+    applyAnonymisedLines(document, lines, changed);
 }
 
 } // namespace kvr

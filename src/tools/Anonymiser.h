@@ -1,36 +1,51 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace kvr {
 
 class Document;
+class LineStore;
 
 /// What an anonymisation replaces.
 struct AnonymiseOptions {
-    /// Given names: the given-name part of NAME, NPFX, GIVN, NICK, SPFX, NSFX and _RUFNAME.
+    /// Given names: the given-name part of NAME and of the other whole names (ROMN, FONE, _AKA,
+    /// _MARNM with slashes), NPFX, GIVN, NICK, SPFX, NSFX, _RUFNAME, and the names of _GODP and
+    /// _NAME.
     bool givenNames = false;
-    /// Surnames: the surname part of NAME, and SURN.
+    /// Surnames: the surname part of NAME and of the other whole names, SURN, _MARNM, and the
+    /// names of _GODP and _NAME.
     bool surnames = true;
     /// Dates: DATE values, every one or those after the year.
     bool dates = true;
     bool everyDate = false;
     /// The year text: only dates whose year is greater than its leading number are replaced.
     QString afterYear = QStringLiteral("1920");
-    /// Notes: NOTE texts (not pointers) and note records, with their CONT and CONC lines.
+    /// Notes: NOTE texts (not pointers) and note records, source texts (TEXT), AUTH, PAGE and the
+    /// TITL of sources and multimedia objects, with their CONT and CONC lines.
     bool notes = true;
     /// OCCU values.
     bool occupations = false;
     /// FILE under a multimedia link or record.
     bool fileNames = false;
-    /// EMAIL, PHON, FAX and WWW values.
+    /// EMAIL, PHON, FAX and WWW values, and addresses: ADDR with its CONT and CONC lines, ADR1 to
+    /// ADR3, CITY, STAE, POST, CTRY and _NAME.
     bool contacts = false;
 };
 
-/// Replaces the chosen values of document's lines by fixed placeholders, pass by pass (given
-/// names, surnames, dates, notes, occupations, file names, contacts), each pass one walk over
-/// the lines from index 1 to the last. Line 0 is never read or changed, and no line is inserted
-/// or removed; every replacement goes through the document's edit calls.
+/// Replaces the chosen values of lines by fixed placeholders, pass by pass (given names,
+/// surnames, dates, notes, occupations, file names, the header's FILE with any name or file-name
+/// option, contacts), each pass one walk over the lines from index 1 to the last. Line 0 is
+/// never read or changed, and no line is inserted or removed. Returns the indexes of the lines
+/// replaced, ascending. Touches nothing but lines, so it may run on a snapshot on any thread.
+QList<qsizetype> anonymiseLines(LineStore& lines, const AnonymiseOptions& options);
+
+/// Puts the changed lines of an anonymised snapshot into document through its edit calls.
+void applyAnonymisedLines(Document& document, const LineStore& lines,
+                          const QList<qsizetype>& changed);
+
+/// anonymiseLines on document's lines, the replacements through the document's edit calls.
 void anonymise(Document& document, const AnonymiseOptions& options);
 
 } // namespace kvr

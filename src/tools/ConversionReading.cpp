@@ -6,7 +6,8 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/AnselConversion.h"
-#include "gedcom/CharLine.h"
+#include "gedcom/ByteLines.h"
+#include "gedcom/EncodingSearch.h"
 #include "gedcom/OpenSteps.h"
 #include "gedcom/TextEncodings.h"
 #include "gedcom/Utf16Decoding.h"
@@ -127,89 +128,108 @@ QStringList splitLines(const QString& text, LineEnd end) {
     return lines;
 }
 
-/// How the header decides a file.
+/// What the encoding decision makes of a file: its protocol line and, when a copy is written,
+/// the encoding the text is taken in.
 struct Decision {
-    Decision(qsizetype protocolEntry, QString takenAs = {}, bool utf8 = false, QString line = {})
-        : entry(protocolEntry), encoding(std::move(takenAs)), alreadyUtf8(utf8),
-          charLine(std::move(line)) {}
-
     qsizetype entry;
     /// The encoding the text is taken in; empty when no copy is written.
     QString encoding;
-    bool alreadyUtf8;
-    /// The CHAR line, for an unknown value.
-    QString charLine;
+    bool alreadyUtf8 = false;
+    QString var1;
+    QString var2;
     bool writes() const { return !encoding.isEmpty(); }
 };
 
 /// The CHAR line as the protocol names it: a line of any length would make a protocol line
-/// as long, so a long one is cut.
-QString shownCharLine(const QString& line) {
+/// as long, so a long one is cut; the zero bytes of 16-bit text are left out.
+QString shownCharLine(const QByteArray& line) {
     constexpr qsizetype kShownLength = 200;
-    return line.size() > kShownLength ? line.first(kShownLength) + QStringLiteral("...") : line;
+    QString shown = QString::fromLatin1(line);
+    shown.remove(QChar(u'\0'));
+    return shown.size() > kShownLength ? shown.first(kShownLength) + QStringLiteral("...") : shown;
 }
 
-Decision charDecision(const QString& line, const ConversionOptions& options) {
-    const auto holds = [&](QStringView keyword) {
-        return line.contains(keyword, Qt::CaseInsensitive);
-    };
-    if (holds(u"ANSEL"))
+Decision markDecision(const VariablenUndMethoden::EncodingDecision& found) {
+    const bool charLineAgrees = found.keywordEncoding == found.encoding;
+    if (found.encoding == kEncodingUtf8)
+        return {charLineAgrees ? entry::kUtf8Recognised : entry::kMarkUtf8Recognised, kEncodingUtf8,
+                true};
+    return {charLineAgrees ? entry::kUnicodeConverted : entry::kMarkUtf16Converted, found.encoding};
+}
+
+Decision keywordDecision(const VariablenUndMethoden::EncodingDecision& found,
+                         const ConversionOptions& options) {
+    const QString& keyword = found.keyword;
+    if (keyword == u"ANSEL")
         return options.skipAnsel ? Decision{entry::kAnselSkipped}
                                  : Decision{entry::kAnselRecognised, kEncodingAnsel};
-    if (holds(u"UNICODE"))
-        return {entry::kUnicodeConverted, kEncodingUtf8};
-    if (holds(u"UTF-8"))
-        return {entry::kUtf8Recognised, kEncodingUtf8, true};
-    if (holds(u"ASCII"))
-        return {entry::kAsciiConverted, kEncodingAscii};
-    if (holds(u"ANSI"))
-        return {entry::kAnsiConverted, kEncodingWindowsAnsi};
-    if (holds(u"WINDOWS"))
-        return {entry::kWindowsAsAnsi, kEncodingWindowsAnsi};
-    if (holds(u"IBMPC"))
-        return {entry::kIbmPcAsAnsi, kEncodingCodePage437};
-    if (options.ansiForUnknown)
-        return {entry::kUnknownAnsiAssumed, kEncodingWindowsAnsi, false, line};
-    return Decision{entry::kUnknownSkipped};
+    if (keyword == u"UNICODE")
+        return {entry::kUnicodeConverted, found.encoding};
+    if (keyword == u"UTF-8")
+        return {entry::kUtf8Recognised, found.encoding, true};
+    if (keyword == u"ASCII")
+        return {entry::kAsciiConverted, found.encoding};
+    if (keyword == u"ANSI")
+        return {entry::kAnsiConverted, found.encoding};
+    if (keyword == u"WINDOWS" || keyword == u"IBM WINDOWS")
+        return {entry::kWindowsAsAnsi, found.encoding};
+    if (keyword == u"IBMPC")
+        return {entry::kIbmPcAsAnsi, found.encoding};
+    return {entry::kKeywordConverted, found.encoding, false, keyword};
 }
 
-Decision noCharDecision(const ConversionOptions& options) {
-    return options.ansiForUnknown ? Decision{entry::kNoCharAnsiAssumed, kEncodingWindowsAnsi}
+/// The decision for a file that opening decodes as its fallback: valid UTF-8 stays UTF-8,
+/// whatever the option says; otherwise the option chooses between ISO 8859-1 and no copy.
+Decision fallbackDecision(const VariablenUndMethoden::EncodingDecision& found,
+                          const ConversionOptions& options) {
+    if (found.encoding == kEncodingUtf8)
+        return {entry::kContentUtf8Recognised, kEncodingUtf8, true};
+    if (!found.charLine.isEmpty())
+        return options.ansiForUnknown ? Decision{entry::kUnknownAnsiAssumed, found.encoding, false,
+                                                 shownCharLine(found.charLine)}
+                                      : Decision{entry::kUnknownSkipped};
+    return options.ansiForUnknown ? Decision{entry::kNoCharAnsiAssumed, found.encoding}
                                   : Decision{entry::kNoCharSkipped};
 }
 
-/// The decision of the header after the first line; none when the text ends first.
-template <typename Text>
-std::optional<Decision> scanHeader(LineReader<Text>& reader, const ConversionOptions& options) {
-    while (!reader.atEnd()) {
-        const QString line = TextKind<Text>::line(reader.next());
-        if (TrimView(line).startsWith(u"0 "))
-            return noCharDecision(options);
-        if (isCharLine(line))
-            return charDecision(line, options);
-    }
-    return std::nullopt;
+/// The decision for a file whose header decides nothing, about which opening asks.
+Decision undecidedDecision(const VariablenUndMethoden::EncodingDecision& found, const QString& name,
+                           const ConversionOptions& options) {
+    if (found.encoding == kEncodingUtf8)
+        return {entry::kUndecidedEncodingAssumed, kEncodingUtf8, true, name,
+                QStringLiteral("UTF-8")};
+    if (options.ansiForUnknown)
+        return {entry::kUndecidedEncodingAssumed, found.encoding, false, name,
+                QStringLiteral("ISO 8859-1")};
+    return {entry::kUndecidedEncodingSkipped, {}, false, name};
 }
 
-enum class Mark { None, Utf16, Utf8 };
+Decision decisionOf(const VariablenUndMethoden::EncodingDecision& found, const QString& name,
+                    const ConversionOptions& options) {
+    using VariablenUndMethoden::EncodingEnd;
+    switch (found.end) {
+    case EncodingEnd::Mark:
+        return markDecision(found);
+    case EncodingEnd::Keyword:
+        return keywordDecision(found, options);
+    case EncodingEnd::Fallback:
+        return fallbackDecision(found, options);
+    default:
+        break;
+    }
+    return undecidedDecision(found, name, options);
+}
 
-Mark markOf(QByteArrayView bytes) {
-    if (bytes.startsWith("\xFF\xFE"))
-        return Mark::Utf16;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return Mark::Utf8;
-    if (bytes.startsWith("\xFE\xFF") ||
-        bytes.startsWith(QByteArrayView("\0"
-                                        "0",
-                                        2)) ||
-        bytes.startsWith(QByteArrayView("0\0", 2)))
-        return Mark::Utf16;
-    return Mark::None;
+/// A name whose bytes are not valid in the system's encoding is listed with replacement
+/// characters, under which no file can be reached.
+bool nameNotShown(const QString& path, const QString& name) {
+    return name.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path);
 }
 
 QByteArray readWhole(const QString& path) {
     // A pipe or a device named like a GEDCOM file would block the read or never end it.
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
         throw IOException(QStringLiteral("No file to read: ") + path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -226,26 +246,26 @@ class FileConversion {
 public:
     FileConversion(const QString& file, const ConversionFolders& folders,
                    const ConversionOptions& options, const ConversionHooks& hooks)
-        : file_(file), folders_(folders), options_(options), hooks_(hooks) {}
+        : file_(file), name_(QFileInfo(file).fileName()), folders_(folders), options_(options),
+          hooks_(hooks) {}
 
     FileOutcome run() {
-        const QString name = QFileInfo(file_).fileName();
-        if (options_.gedOnly && !HasGedExtension(name))
+        if (options_.gedOnly && !HasGedExtension(name_))
             return outcome_;
-        QByteArray bytes = readWhole(file_);
-        add(QStringLiteral("------"));
-        add(FillVars(currentText(entry::kFileLoaded), name));
-        switch (markOf(bytes)) {
-        case Mark::Utf16:
-            convertMarked(decodeUtf16(std::exchange(bytes, {})));
-            break;
-        case Mark::Utf8:
-            convertMarked(decodeUtf8Lossless(std::exchange(bytes, {})));
-            break;
-        case Mark::None:
-            convertUnmarked(std::move(bytes));
-            break;
+        if (nameNotShown(file_, name_)) {
+            add(QStringLiteral("------"));
+            add(FillVars(currentText(entry::kFileNameNotShown), name_));
+            return outcome_;
         }
+        QByteArray bytes = read();
+        add(QStringLiteral("------"));
+        add(FillVars(currentText(entry::kFileLoaded), name_));
+        const VariablenUndMethoden::EncodingDecision found =
+            VariablenUndMethoden::EncodingDerBytes(ByteLines(bytes));
+        if (found.encoding == kEncodingUtf16)
+            convertText(decodeUtf16(std::exchange(bytes, {})), found);
+        else
+            convertBytes(std::move(bytes), found);
         return outcome_;
     }
 
@@ -255,9 +275,23 @@ private:
             hooks_.protocol(line);
     }
 
-    /// Reads the first line and the header; the decision when a copy may be written, after its
-    /// protocol line.
-    template <typename Text> std::optional<Decision> decide(const Text& text, LineEnd& end) {
+    /// The file's bytes; a failure gets its protocol line before it is passed on.
+    QByteArray read() {
+        try {
+            return readWhole(file_);
+        } catch (const IOException& error) {
+            add(QStringLiteral("------"));
+            add(FillVars(currentText(entry::kFileNotRead), name_,
+                         QString::fromStdString(error.what())));
+            throw ProtocolledFailure(QString::fromStdString(error.what()));
+        }
+    }
+
+    /// Tests the first line and gives the decision's protocol line; the decision when a copy
+    /// is written.
+    template <typename Text>
+    std::optional<Decision> decide(const Text& text, LineEnd& end,
+                                   const VariablenUndMethoden::EncodingDecision& found) {
         end = findLineEnd(text);
         if (end != LineEnd::None)
             outcome_.lineEnd = lineEndText(end);
@@ -269,31 +303,23 @@ private:
             return std::nullopt;
         }
         add(currentText(entry::kFileIsGedcom));
-        std::optional<Decision> decision = scanHeader(reader, options_);
-        if (!decision)
-            return std::nullopt;
-        if (decision->entry == entry::kUnknownAnsiAssumed)
-            add(FillVars(currentText(decision->entry), shownCharLine(decision->charLine)));
-        else
-            add(currentText(decision->entry));
-        if (!decision->writes())
+        const Decision decision = decisionOf(found, name_, options_);
+        add(FillVars(currentText(decision.entry), decision.var1, decision.var2));
+        if (!decision.writes())
             return std::nullopt;
         return decision;
     }
 
-    void convertMarked(const QString& text) {
+    void convertText(const QString& text, const VariablenUndMethoden::EncodingDecision& found) {
         LineEnd end = LineEnd::None;
-        const std::optional<Decision> decision = decide(text, end);
-        if (!decision)
-            return;
-        if (decision->encoding == kEncodingAnsel)
-            add(currentText(entry::kAnselConverted));
-        write(splitLines(text, end), *decision);
+        const std::optional<Decision> decision = decide(text, end, found);
+        if (decision)
+            write(splitLines(text, end), *decision);
     }
 
-    void convertUnmarked(QByteArray bytes) {
+    void convertBytes(QByteArray bytes, const VariablenUndMethoden::EncodingDecision& found) {
         LineEnd end = LineEnd::None;
-        const std::optional<Decision> decision = decide(bytes, end);
+        const std::optional<Decision> decision = decide(bytes, end, found);
         if (!decision)
             return;
         std::optional<QString> text;
@@ -340,6 +366,7 @@ private:
     }
 
     const QString& file_;
+    const QString name_;
     const ConversionFolders& folders_;
     const ConversionOptions& options_;
     const ConversionHooks& hooks_;
@@ -352,7 +379,9 @@ FileOutcome GEDCOMdateiLaden(const QString& file, const ConversionFolders& folde
                              const ConversionOptions& options, const ConversionHooks& hooks) {
     FileConversion conversion(file, folders, options, hooks);
     FileOutcome outcome;
-    guarded(QStringLiteral("ConvertDialog/GEDCOMdateiLaden"), [&] { outcome = conversion.run(); });
+    guarded(QStringLiteral("ConvertDialog/GEDCOMdateiLaden"), [&] {
+        withFailureLine(QFileInfo(file).fileName(), hooks, [&] { outcome = conversion.run(); });
+    });
     return outcome;
 }
 

@@ -2,17 +2,22 @@
 
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
+#include "core/FileBytes.h"
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "gedcom/Utf8Decoder.h"
 #include "gedcom/Utf8Encoding.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/CurrentText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace kvr {
 
@@ -76,45 +81,174 @@ QByteArray joinedUtf8(const QStringList& lines, const QString& lineEnd) {
     return bytes;
 }
 
-bool writeCopy(const QString& file, QStringList& zeilen, const QString& lineEnd, bool alreadyUtf8,
-               const ConversionFolders& folders, const ConversionOptions& options,
-               const ConversionHooks& hooks) {
-    if (folders.target.isEmpty())
-        return false;
-    const QStringList pieces = relativePieces(folders.source, file);
-    if (pieces.isEmpty())
-        return false;
-    const auto notCreated = [&] {
-        const QString path = QDir(folders.target).filePath(pieces.join(u'/'));
-        if (hooks.protocol)
-            hooks.protocol(FillVars(currentText(entry::kTargetPathNotCreated),
-                                    QDir::toNativeSeparators(path)));
-        return false;
-    };
-    const std::optional<QString> folder = targetFolder(folders.target, pieces);
-    if (!folder)
-        return notCreated();
-    const QString name = copyName(pieces.last(), options.utf8Suffix);
-    const QString path = QDir(*folder).filePath(name);
-    // A link in the copy's place would take the write elsewhere.
-    const QFileInfo existing(path);
-    if (existing.isSymLink() && !liesIn(path, QFileInfo(folders.target).canonicalFilePath()))
-        return notCreated();
-
-    markHeaderUtf8(zeilen);
-    if (options.addNote && !alreadyUtf8)
-        insertConversionNote(zeilen);
-    const QByteArray bytes = joinedUtf8(zeilen, lineEnd);
-    const QString failure =
-        hooks.write ? hooks.write(path, bytes) : WriteFileAtomically(path, bytes);
-    if (!failure.isEmpty())
-        throw IOException(failure);
-    if (hooks.protocol)
-        hooks.protocol(FillVars(currentText(entry::kFileSaved), name));
-    return true;
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly) || !readRemainingBytes(file, bytes))
+        return {};
+    return bytes;
 }
 
+/// Whether text is lines joined with lineEnd, nothing after the last.
+bool holdsLines(QStringView text, const QStringList& lines, const QString& lineEnd) {
+    qsizetype pos = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            if (!text.sliced(pos).startsWith(lineEnd))
+                return false;
+            pos += lineEnd.size();
+        }
+        const QString& line = lines.at(i);
+        if (text.size() - pos < line.size() || text.sliced(pos, line.size()) != line)
+            return false;
+        pos += line.size();
+    }
+    return pos == text.size();
+}
+
+/// A name beside path that no file holds.
+QString unusedNameBeside(const QString& path) {
+    const QFileInfo info(path);
+    for (int n = 0;; ++n) {
+        const QString candidate =
+            info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".kvr-new") +
+                                (n > 0 ? QString::number(n) : QString()));
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return candidate;
+    }
+}
+
+/// Replaces to by from; empty text or the reason.
+QString renameOver(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
+    return error ? QString::fromLocal8Bit(error.message()) : QString();
+}
+
+class CopyWriter {
+public:
+    CopyWriter(const QString& file, QStringList& zeilen, const QString& lineEnd, bool alreadyUtf8,
+               const ConversionFolders& folders, const ConversionOptions& options,
+               const ConversionHooks& hooks)
+        : file_(file), zeilen_(zeilen), lineEnd_(lineEnd), alreadyUtf8_(alreadyUtf8),
+          folders_(folders), options_(options), hooks_(hooks) {}
+
+    bool run() {
+        if (folders_.target.isEmpty())
+            return false;
+        name_ = copyName(QFileInfo(file_).fileName(), options_.utf8Suffix);
+        const QStringList pieces = relativePieces(folders_.source, file_);
+        if (pieces.isEmpty())
+            return false;
+        const auto notCreated = [&] {
+            const QString path = QDir(folders_.target).filePath(pieces.join(u'/'));
+            add(FillVars(currentText(entry::kTargetPathNotCreated),
+                         QDir::toNativeSeparators(path)));
+            return false;
+        };
+        const std::optional<QString> folder = targetFolder(folders_.target, pieces);
+        if (!folder)
+            return notCreated();
+        name_ = copyName(pieces.last(), options_.utf8Suffix);
+        const QString path = QDir(*folder).filePath(name_);
+        // A link in the copy's place would take the write elsewhere.
+        const QFileInfo existing(path);
+        if (existing.isSymLink() && !liesIn(path, QFileInfo(folders_.target).canonicalFilePath()))
+            return notCreated();
+
+        markHeaderUtf8(zeilen_);
+        if (options_.addNote && !alreadyUtf8_)
+            insertConversionNote(zeilen_);
+        const QByteArray bytes = joinedUtf8(zeilen_, lineEnd_);
+        const QString canonical = existing.canonicalFilePath();
+        if (!canonical.isEmpty() && canonical == QFileInfo(file_).canonicalFilePath())
+            return replaceSource(path, bytes);
+        const QString failure = write(path, bytes);
+        if (!failure.isEmpty())
+            failed(failure, path);
+        keepPermissions(path);
+        add(FillVars(currentText(entry::kFileSaved), name_));
+        return true;
+    }
+
+private:
+    void add(const QString& line) const {
+        if (hooks_.protocol)
+            hooks_.protocol(line);
+    }
+
+    QString write(const QString& path, const QByteArray& bytes) const {
+        return hooks_.write ? hooks_.write(path, bytes) : WriteFileAtomically(path, bytes);
+    }
+
+    /// Gives the source's permissions to the copy at path.
+    void keepPermissions(const QString& path) const {
+        const QFileDevice::Permissions permissions = QFile::permissions(file_);
+        if (permissions && !QFile::setPermissions(path, permissions))
+            throw IOException(QStringLiteral("The permissions cannot be set: ") +
+                              QDir::toNativeSeparators(path));
+    }
+
+    /// The failure's protocol line; the failure is passed on to the error report.
+    [[noreturn]] void failed(QString reason, const QString& path) const {
+        const QString shownPath = QDir::toNativeSeparators(path);
+        if (!reason.contains(shownPath) && !reason.contains(path))
+            reason += QStringLiteral(": ") + shownPath;
+        addFailureLine(name_, reason, hooks_);
+        throw ProtocolledFailure(reason);
+    }
+
+    /// Replaces the source by its copy only once the copy, written beside it and read back,
+    /// holds exactly the lines: a copy that equals the source leaves it as it is.
+    bool replaceSource(const QString& path, const QByteArray& bytes) {
+        if (alreadyUtf8_ && bytesOf(path) == bytes) {
+            add(FillVars(currentText(entry::kAlreadyUtf8Unchanged), name_));
+            return false;
+        }
+        const QString temporary = unusedNameBeside(path);
+        const auto drop = [&] { QFile::remove(temporary); };
+        const QString failure = write(temporary, bytes);
+        if (!failure.isEmpty()) {
+            drop();
+            failed(failure, path);
+        }
+        try {
+            keepPermissions(temporary);
+        } catch (...) {
+            drop();
+            throw;
+        }
+        if (!holdsLines(decodeUtf8Lossless(bytesOf(temporary)), zeilen_, lineEnd_)) {
+            drop();
+            add(FillVars(currentText(entry::kCopyDiffers), name_));
+            return false;
+        }
+        const QString renameFailure = renameOver(temporary, path);
+        if (!renameFailure.isEmpty()) {
+            drop();
+            failed(renameFailure, path);
+        }
+        add(FillVars(currentText(entry::kFileSaved), name_));
+        return true;
+    }
+
+    const QString& file_;
+    QStringList& zeilen_;
+    const QString& lineEnd_;
+    const bool alreadyUtf8_;
+    const ConversionFolders& folders_;
+    const ConversionOptions& options_;
+    const ConversionHooks& hooks_;
+    QString name_;
+};
+
 } // namespace
+
+void addFailureLine(const QString& name, const QString& reason, const ConversionHooks& hooks) {
+    if (hooks.protocol)
+        hooks.protocol(FillVars(currentText(entry::kFileNotSaved), name, reason));
+}
 
 QString copyName(const QString& displayName, bool utf8Suffix) {
     if (!utf8Suffix)
@@ -156,7 +290,9 @@ bool GEDCOMdateiSichern(const QString& file, QStringList& zeilen, const QString&
                         const ConversionOptions& options, const ConversionHooks& hooks) {
     bool written = false;
     guarded(QStringLiteral("ConvertDialog/GEDCOMdateiSichern"), [&] {
-        written = writeCopy(file, zeilen, lineEnd, alreadyUtf8, folders, options, hooks);
+        withFailureLine(copyName(QFileInfo(file).fileName(), options.utf8Suffix), hooks, [&] {
+            written = CopyWriter(file, zeilen, lineEnd, alreadyUtf8, folders, options, hooks).run();
+        });
     });
     return written;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Exceptions.h"
 #include "tools/ConversionOptions.h"
 
 #include <QString>
@@ -13,6 +14,17 @@ inline const QString kCharUtf8Line = QStringLiteral("1 CHAR UTF-8");
 inline const QString kConversionNoteLine = QStringLiteral(
     "1 NOTE Die Zeichenkodierung dieser GEDCOM-Datei wurde mit dem Programm 'Kalvora' in UTF-8 "
     "geändert.");
+
+/// A failure of a file whose protocol line is given already; it goes on to the error report.
+class ProtocolledFailure : public IOException {
+public:
+    using IOException::IOException;
+};
+
+/// Runs fn for the file named name; a failure without a protocol line of its own gets the line
+/// "not saved" with its reason. The failure is passed on.
+template <typename Fn>
+void withFailureLine(const QString& name, const ConversionHooks& hooks, Fn&& fn);
 
 /// The name of the copy of a file named displayName: with utf8Suffix "_UTF-8" before the
 /// extension (the last dot-separated piece), so "muster.ged" gives "muster_UTF-8.ged" and "ged"
@@ -39,5 +51,19 @@ void insertConversionNote(QStringList& lines);
 bool GEDCOMdateiSichern(const QString& file, QStringList& zeilen, const QString& lineEnd,
                         bool alreadyUtf8, const ConversionFolders& folders,
                         const ConversionOptions& options, const ConversionHooks& hooks);
+
+void addFailureLine(const QString& name, const QString& reason, const ConversionHooks& hooks);
+
+template <typename Fn>
+void withFailureLine(const QString& name, const ConversionHooks& hooks, Fn&& fn) {
+    try {
+        std::forward<Fn>(fn)();
+    } catch (const ProtocolledFailure&) {
+        throw;
+    } catch (const std::exception& error) {
+        addFailureLine(name, QString::fromStdString(error.what()), hooks);
+        throw;
+    }
+}
 
 } // namespace kvr

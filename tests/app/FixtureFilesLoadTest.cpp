@@ -36,13 +36,13 @@ private Q_SLOTS:
             << QStringList{u"0 HEAD"_qs, u"1 CHAR ANSEL"_qs, u"0 @I1@ INDI"_qs,
                            u"1 NAME Ren\u00E9 /\u0141\u00FCbke/"_qs, u"0 TRLR"_qs};
         QTest::newRow("UTF-16 LE without CHAR line")
-            << "utf16le-no-char.ged" << u"UNICODE"_qs << true << EncodingEnd::Answered
+            << "utf16le-no-char.ged" << QString() << true << EncodingEnd::Mark
             << kvr::kEncodingUtf16 << utf16Lines;
         QTest::newRow("UTF-16 BE without CHAR line")
-            << "utf16be-no-char.ged" << u"UNICODE"_qs << true << EncodingEnd::Answered
+            << "utf16be-no-char.ged" << QString() << true << EncodingEnd::Mark
             << kvr::kEncodingUtf16 << utf16Lines;
         QTest::newRow("UTF-8 with byte-order mark")
-            << "utf8-bom.ged" << QString() << true << EncodingEnd::Keyword << kvr::kEncodingUtf8
+            << "utf8-bom.ged" << QString() << true << EncodingEnd::Mark << kvr::kEncodingUtf8
             << QStringList{u"\uFEFF0 HEAD"_qs, u"1 CHAR UTF-8"_qs, u"0 @I1@ INDI"_qs,
                            u"1 NAME J\u00FCrgen /\u0141\u00F3d\u017A/"_qs, u"0 TRLR"_qs};
         QTest::newRow("no header")

@@ -105,14 +105,32 @@ private slots:
             kvr::kEncodingLatin1);
         row("a CHAR line never counts as level 0", "0 HEAD|0 CHAR X|0 @I1@ INDI", false, fallback,
             kvr::kEncodingLatin1);
-        row("byte-order mark keeps HEAD from counting",
+        const auto mark = EncodingEnd::Mark;
+        row("byte-order mark with a UTF-8 CHAR line",
             "\xEF\xBB\xBF"
             "0 HEAD|0 @I1@ INDI|1 CHAR UTF-8",
-            true, keyword, kvr::kEncodingUtf8);
-        row("byte-order mark falls back to UTF-8",
+            true, mark, kvr::kEncodingUtf8);
+        row("byte-order mark without CHAR line",
             "\xEF\xBB\xBF"
             "0 HEAD|0 @I1@ INDI|0 @I2@ INDI",
-            false, fallback, kvr::kEncodingUtf8);
+            true, mark, kvr::kEncodingUtf8);
+        row("byte-order mark over an ANSI CHAR line",
+            "\xEF\xBB\xBF"
+            "0 HEAD|1 CHAR ANSI|0 @I1@ INDI",
+            true, mark, kvr::kEncodingUtf8);
+        row("byte-order mark of a header alone",
+            "\xEF\xBB\xBF"
+            "0 HEAD|1 SOUR X",
+            true, mark, kvr::kEncodingUtf8);
+        row("UTF-8 without CHAR line", "0 HEAD|0 @I1@ INDI|1 NAME M\xC3\xBCller", false, fallback,
+            kvr::kEncodingUtf8);
+        row("UTF8 is no keyword but UTF-8 content",
+            "0 HEAD|1 CHAR UTF8|0 @I1@ INDI|1 NAME \xC5\x81ucja", false, fallback,
+            kvr::kEncodingUtf8);
+        row("declared ANSI stays ANSI", "0 HEAD|1 CHAR ANSI|0 @I1@ INDI|1 NAME M\xC3\xBCller", true,
+            keyword, kvr::kEncodingWindowsAnsi);
+        row("broken UTF-8 falls back to ISO 8859-1", "0 HEAD|0 @I1@ INDI|1 NAME M\xFCller\xC3\xBC",
+            false, fallback, kvr::kEncodingLatin1);
         QTest::newRow("binary bytes") << QByteArray::fromHex("00ff80 0d 3000 0d 30fffe") << false
                                       << fallback << kvr::kEncodingLatin1;
     }
@@ -133,28 +151,54 @@ private slots:
     void sixteenBit_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("littleEndian");
-        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("keywordFound");
         QTest::newRow("UNICODE, little-endian")
-            << QByteArray("0 HEAD|1 CHAR UNICODE") << true << false;
+            << QByteArray("0 HEAD|1 CHAR UNICODE") << true << true;
         QTest::newRow("UNICODE, big-endian")
-            << QByteArray("0 HEAD|1 CHAR UNICODE") << false << false;
-        QTest::newRow("lower case") << QByteArray("0 HEAD|1 char unicode") << true << false;
-        QTest::newRow("other value, asked")
-            << QByteArray("0 HEAD|1 CHAR UTF-8|0 @I1@ INDI|0 TRLR") << true << true;
-        QTest::newRow("no CHAR line, asked")
-            << QByteArray("0 HEAD|0 @I1@ INDI|0 TRLR") << false << true;
+            << QByteArray("0 HEAD|1 CHAR UNICODE") << false << true;
+        QTest::newRow("lower case") << QByteArray("0 HEAD|1 char unicode") << true << true;
+        QTest::newRow("other value, the mark decides")
+            << QByteArray("0 HEAD|1 CHAR UTF-8|0 @I1@ INDI|0 TRLR") << true << false;
+        QTest::newRow("no CHAR line, the mark decides")
+            << QByteArray("0 HEAD|0 @I1@ INDI|0 TRLR") << false << false;
     }
     void sixteenBit() {
         QFETCH(QByteArray, text);
         QFETCH(bool, littleEndian);
-        QFETCH(bool, asked);
+        QFETCH(bool, keywordFound);
         Answer answer;
         const EncodingDecision decision = EncodingSuchen(
             kvr::ByteLines(utf16LinesOf(text, littleEndian)), answer.question(kvr::kEncodingUtf16));
         QVERIFY(decision.settled);
         QCOMPARE(decision.encoding, kvr::kEncodingUtf16);
-        QCOMPARE(decision.end, asked ? EncodingEnd::Answered : EncodingEnd::Keyword);
-        QCOMPARE(answer.shown, asked ? 1 : 0);
+        QCOMPARE(decision.end, EncodingEnd::Mark);
+        QCOMPARE(decision.keyword, keywordFound ? QStringLiteral("UNICODE") : QString());
+        QCOMPARE(answer.shown, 0);
+    }
+
+    // Without asking, a header that decides nothing names the encoding that is assumed.
+    void withoutAskingUndecided_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QByteArray>("charLine");
+        QTest::newRow("ASCII header")
+            << QByteArray("0 HEAD|1 SOUR X") << kvr::kEncodingLatin1 << QByteArray();
+        QTest::newRow("UTF-8 header")
+            << QByteArray("0 HEAD|1 SOUR J\xC3\xA4ger") << kvr::kEncodingUtf8 << QByteArray();
+        QTest::newRow("unknown CHAR value") << QByteArray("0 HEAD|1 CHAR KOI8|1 SOUR X")
+                                            << kvr::kEncodingLatin1 << QByteArray("1 CHAR KOI8");
+    }
+    void withoutAskingUndecided() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, encoding);
+        QFETCH(QByteArray, charLine);
+        kvr::loadSignals().GewaehlteKodierung = QStringLiteral("untouched");
+        const EncodingDecision decision = EncodingDerBytes(kvr::ByteLines(linesOf(text)));
+        QVERIFY(!decision.settled);
+        QCOMPARE(decision.end, EncodingEnd::Undecided);
+        QCOMPARE(decision.encoding, encoding);
+        QCOMPARE(decision.charLine, charLine);
+        QCOMPARE(kvr::loadSignals().GewaehlteKodierung, QStringLiteral("untouched"));
     }
 
     void question_data() {

@@ -78,7 +78,7 @@ private slots:
         QTest::newRow("UTF-8 keyword keeps bytes that are not UTF-8")
             << QByteArray("\xEF\xBB\xBF"
                           "0 HEAD\n1 CHAR UTF-8\n1 NOTE \xC3\xA4\xFC\n")
-            << noAnswer << false << true << EncodingEnd::Keyword
+            << noAnswer << false << true << EncodingEnd::Mark
             << u"\uFEFF0 HEAD\r1 CHAR UTF-8\r1 NOTE \u00E4\xDCFC\r"_qs;
         QTest::newRow("UTF-8 keyword, CR line ends")
             << QByteArray("0 HEAD\r1 CHAR UTF-8\r1 NOTE \xC3\xA4\r0 TRLR\r") << noAnswer << false
@@ -93,10 +93,10 @@ private slots:
         QTest::newRow("fallback to ISO 8859-1")
             << QByteArray("0 HEAD\n0 @I1@ INDI\n1 NAME \xE9") << noAnswer << false << false
             << EncodingEnd::Fallback << u"0 HEAD\r0 @I1@ INDI\r1 NAME \u00E9"_qs;
-        QTest::newRow("fallback with a UTF-8 mark")
+        QTest::newRow("a UTF-8 mark without CHAR line")
             << QByteArray("\xEF\xBB\xBF"
                           "0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n1 NAME \xC3\xA9")
-            << noAnswer << false << false << EncodingEnd::Fallback
+            << noAnswer << false << true << EncodingEnd::Mark
             << u"\uFEFF0 HEAD\r0 @I1@ INDI\r0 @I2@ INDI\r1 NAME \u00E9"_qs;
         QTest::newRow("answered WindowsANSI")
             << QByteArray("0 HEAD\n1 NOTE \x80") << u"WindowsANSI"_qs << false << true
@@ -118,11 +118,11 @@ private slots:
             << EncodingEnd::AbortPath << u"0 HEAD\r1 CHAR ANSEL\r1 NOTE \xDCE9"_qs;
         QTest::newRow("UTF-16 with code units holding CR and LF bytes")
             << utf16Le(u"\uFEFF0 HEAD\r\n1 CHAR UNICODE\r\n1 NOTE \u0D0A\u0A0D\r\n"_qs) << noAnswer
-            << false << true << EncodingEnd::Keyword
+            << false << true << EncodingEnd::Mark
             << u"\uFEFF0 HEAD\r1 CHAR UNICODE\r1 NOTE \u0D0A\u0A0D\r"_qs;
-        QTest::newRow("UTF-16 of odd length, answered")
+        QTest::newRow("UTF-16 of odd length, by its mark")
             << utf16Le(u"\uFEFF0 HEAD\n"_qs) + 'x' << u"UNICODE"_qs << false << true
-            << EncodingEnd::Answered << u"\uFEFF0 HEAD\r\uFFFD"_qs;
+            << EncodingEnd::Mark << u"\uFEFF0 HEAD\r\uFFFD"_qs;
         QTest::newRow("empty file")
             << QByteArray() << noAnswer << false << false << EncodingEnd::NoLines << QString();
     }
@@ -156,11 +156,12 @@ private slots:
                                    << kvr::kEncodingAnsel << u"uppercase (\u0141)"_qs;
         QTest::newRow("ANSEL, CR") << "gedcom-5.5/torture-test/TGC55C.ged" << QString() << keyword
                                    << kvr::kEncodingAnsel << u"uppercase (\u0141)"_qs;
-        QTest::newRow("UTF-16 LE") << "encoding/utf16le.ged" << QString() << keyword
+        const auto mark = EncodingEnd::Mark;
+        QTest::newRow("UTF-16 LE") << "encoding/utf16le.ged" << QString() << mark
                                    << kvr::kEncodingUtf16 << u"\uFEFF0 HEAD\r1 GEDC\r"_qs;
-        QTest::newRow("UTF-16 BE") << "encoding/utf16be.ged" << QString() << keyword
+        QTest::newRow("UTF-16 BE") << "encoding/utf16be.ged" << QString() << mark
                                    << kvr::kEncodingUtf16 << u"\uFEFF0 HEAD\r1 GEDC\r"_qs;
-        QTest::newRow("UTF-8 with mark") << "encoding/utf8-bom.ged" << QString() << keyword
+        QTest::newRow("UTF-8 with mark") << "encoding/utf8-bom.ged" << QString() << mark
                                          << kvr::kEncodingUtf8 << u"\uFEFF0 HEAD\r"_qs;
         QTest::newRow("ANSI") << "encoding/ansi-cp1252-ftm17.ged" << QString() << keyword
                               << kvr::kEncodingWindowsAnsi << u"La Coru\u00F1a"_qs;

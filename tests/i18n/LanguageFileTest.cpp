@@ -251,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(loaded->at(420), kvr::ReplaceAll(germanText(420), u"<CR>", kvr::EndOfLine()));
         QCOMPARE(loaded->at(700), QStringLiteral("sieben"));
         QCOMPARE(loaded->at(800), QStringLiteral("acht"));
-        QCOMPARE(loaded->at(603), QStringLiteral("alt"));
+        QCOMPARE(loaded->at(kGermanTextCount), QStringLiteral("alt"));
         QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("Deutsch"));
         QVERIFY(!fixture.reported(kLoadLabel));
     }

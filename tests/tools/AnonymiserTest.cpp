@@ -179,14 +179,53 @@ private Q_SLOTS:
                                                    << "0 HEAD|0 @M1@ OBJE|1 FILE b.png"
                                                    << "0 HEAD|0 @M1@ OBJE|1 FILE picture.jpg";
         QTest::newRow("FILE in the header") << "file"
-                                            << "0 HEAD|1 FILE family.ged"
-                                            << "0 HEAD|1 FILE family.ged";
+                                            << "0 HEAD|1 FILE family.ged|0 @I1@ INDI|1 FILE x"
+                                            << "0 HEAD|1 FILE anonym.ged|0 @I1@ INDI|1 FILE x";
+        QTest::newRow("FILE in the header under names") << "surname"
+                                                        << "0 HEAD|1 FILE berg.ged"
+                                                        << "0 HEAD|1 FILE anonym.ged";
+        QTest::newRow("FILE in the header without name options") << "date note occu contact"
+                                                                 << "0 HEAD|1 FILE berg.ged"
+                                                                 << "0 HEAD|1 FILE berg.ged";
         QTest::newRow("FILE under another tag") << "file"
                                                 << "0 HEAD|1 SOUR x|2 FILE c.png"
                                                 << "0 HEAD|1 SOUR x|2 FILE c.png";
         QTest::newRow("bare FILE") << "file"
                                    << "0 HEAD|1 OBJE|2 FILE"
                                    << "0 HEAD|1 OBJE|2 FILE";
+
+        // Other whole names and name texts.
+        const char* otherNames = "0 HEAD|2 ROMN Anna /Berg/|2 FONE Ana /Berk/|2 _AKA Anni /Bergi/|"
+                                 "2 _MARNM Lind|2 _MARNM Anna /Lind/|2 _GODP Otto Ohm|2 _MARNM";
+        QTest::newRow("other names, given")
+            << "given" << otherNames
+            << "0 HEAD|2 ROMN Jacky/Berg/|2 FONE Jacky/Berk/|2 _AKA Jacky/Bergi/|2 _MARNM Lind|"
+               "2 _MARNM Jacky/Lind/|2 _GODP Jacky Doe|2 _MARNM";
+        QTest::newRow("other names, surnames")
+            << "surname" << otherNames
+            << "0 HEAD|2 ROMN Anna /Doe/|2 FONE Ana /Doe/|2 _AKA Anni /Doe/|2 _MARNM Doe.|"
+               "2 _MARNM Anna /Doe/|2 _GODP Jacky Doe|2 _MARNM";
+
+        // Source texts and titles.
+        QTest::newRow("quoted works")
+            << "note"
+            << "0 HEAD|0 @S1@ SOUR|1 AUTH Anna Berg|2 CONT more|1 TITL Berg family|"
+               "1 TEXT Anna|2 CONC more|0 @I1@ INDI|1 TITL Graf|1 SOUR @S1@|2 PAGE Berg p. 3|"
+               "1 OBJE|2 TITL Anna|0 @M1@ OBJE|1 FILE a.jpg|2 TITL Anna"
+            << "0 HEAD|0 @S1@ SOUR|1 AUTH author.|2 CONT <more>|1 TITL title.|"
+               "1 TEXT <note>|2 CONC <more>|0 @I1@ INDI|1 TITL Graf|1 SOUR @S1@|2 PAGE page.|"
+               "1 OBJE|2 TITL title.|0 @M1@ OBJE|1 FILE a.jpg|2 TITL title.";
+
+        // Addresses.
+        QTest::newRow("address")
+            << "contact"
+            << "0 HEAD|1 ADDR Bergweg 1|2 CONT 12345 Bergdorf|2 ADR1 Bergweg 1|2 ADR2 c/o Berg|"
+               "2 ADR3 x|2 CITY Bergdorf|2 STAE Bayern|2 POST 12345|2 CTRY Germany|2 _NAME Berg|"
+               "1 RESI|2 ADDR|3 CITY Lindau|2 PLAC Lindau"
+            << "0 HEAD|1 ADDR Example Street 1|2 CONT Example Street 1|2 ADR1 Example Street 1|"
+               "2 ADR2 Example Street 1|2 ADR3 Example Street 1|2 CITY Example City|"
+               "2 STAE Example State|2 POST 12345|2 CTRY Example Country|2 _NAME Jacky Doe|"
+               "1 RESI|2 ADDR|3 CITY Example City|2 PLAC Lindau";
 
         // Contacts.
         QTest::newRow("contacts") << "contact"
@@ -210,6 +249,39 @@ private Q_SLOTS:
         QFETCH(QString, lines);
         QFETCH(QString, expected);
         QCOMPARE(anonymised(splitLines(lines), optionsOf(options)), splitLines(expected));
+    }
+
+    // With the name, note and contact options nothing of a person's name or address is left.
+    void noChosenNameIsLeft() {
+        const QStringList lines = splitLines(QStringLiteral(
+            "0 HEAD|1 SOUR X|2 NAME Program|1 FILE Ohmstedt.ged|1 SUBM @U1@|"
+            "0 @U1@ SUBM|1 NAME Ulla /Ulmer/|1 ADDR Ulmenweg 5|2 CONT Ulmhausen|2 CITY Ulmhausen|"
+            "1 PHON 0123 99|1 EMAIL ulla@ulmer.example|1 WWW ulmer.example|"
+            "0 @I1@ INDI|1 NAME Anna Maria /Ohmstedt/ jr.|2 NPFX Dr.|2 GIVN Annemie|"
+            "2 NICK Mimi|2 SPFX von|2 SURN Ohmstedt|2 NSFX III|2 _RUFNAME Annemie|"
+            "2 _MARNM Kalberlah|2 _AKA Mimi /Kalberlah/|2 ROMN Anna /Omstedt/|3 GIVN Annemie|"
+            "2 FONE Ana /Omsted/|3 SURN Omsted|1 _GODP Gottlieb Garbsen|"
+            "1 RESI|2 ADDR Lindenallee 7|3 CONT Garbsenhof|3 ADR1 Lindenallee 7|3 CITY Garbsenhof|"
+            "3 STAE Weserland|3 POST 31234|3 CTRY Ohmland|3 _NAME Gottlieb Garbsen|"
+            "2 PLAC Hannover|1 SOUR @S1@|2 PAGE Kirchbuch Ohmstedt|2 DATA|3 TEXT Annemie geb.|"
+            "4 CONC Ohmstedt|1 NOTE Annemie|2 CONT Kalberlah|"
+            "0 @S1@ SOUR|1 AUTH Pastor Garbsen|1 TITL Kirchbuch Ohmstedt|1 TEXT Annemie|"
+            "1 REPO @R1@|0 @R1@ REPO|1 NAME Archiv|1 ADDR Archivweg 2|2 CITY Ulmhausen|"
+            "0 @M1@ OBJE|1 FILE anna.jpg|2 TITL Annemie Ohmstedt|0 TRLR"));
+        const QStringList result =
+            anonymised(lines, optionsOf(QStringLiteral("given surname note contact")));
+        QCOMPARE(result.size(), lines.size());
+        const QString text = result.join(u'\n');
+        for (const char* hidden :
+             {"Ulla",      "Ulmer",    "Ulmen",   "Ulmhausen", "0123",     "ulla@",    "Anna",
+              "Maria",     "Ohmstedt", "Dr.",     "Annemie",   "Mimi",     "von",      "III",
+              "Kalberlah", "Omstedt",  "Omsted",  "Ana ",      "Gottlieb", "Garbsen",  "Linden",
+              "Weserland", "31234",    "Ohmland", "Kirchbuch", "Pastor",   "Archivweg"})
+            QVERIFY2(!text.contains(QLatin1String(hidden)), hidden);
+        QVERIFY(text.contains(QStringLiteral("2 PLAC Hannover")));
+        QVERIFY(text.contains(QStringLiteral("1 FILE anna.jpg")));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QCOMPARE(kvr::NthField(result.at(i), u" ", 2), kvr::NthField(lines.at(i), u" ", 2));
     }
 
     void noLines() {

@@ -3,7 +3,9 @@
 #include "ConversionFixture.h"
 #include "ReportFixture.h"
 
+#include "gedcom/FileDecoding.h"
 #include "gedcom/LoadSignals.h"
+#include "gedcom/Utf8Decoder.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionReading.h"
 
@@ -59,8 +61,10 @@ private slots:
         row("ANSEL converted", header("1 CHAR ANSEL"), false, true,
             {QStringLiteral("Kodierung ANSEL erkannt ..."), QStringLiteral("... und konvertiert")},
             true);
-        row("UNICODE", header("1 CHAR UNICODE"), true, true,
-            {QStringLiteral("Kodierung UNICODE erkannt und konvertiert")}, true);
+        row("8-bit UNICODE is unknown", header("1 CHAR UNICODE"), true, true,
+            {QStringLiteral(
+                "Kodierung unbekannt (1 CHAR UNICODE). ANSI angenommen und konvertiert")},
+            true);
         row("UTF-8", header("1 CHAR UTF-8"), true, false,
             {QStringLiteral("Kodierung UTF-8 erkannt. Konvertierung nicht erforderlich")}, true);
         row("ASCII", header("1 CHAR ASCII"), true, false,
@@ -73,15 +77,30 @@ private slots:
             {QStringLiteral("Kodierung WINDOWS als ANSI erkannt und konvertiert")}, true);
         row("IBMPC", header("1 CHAR IBMPC"), true, false,
             {QStringLiteral("Kodierung IBMPC als ANSI erkannt und konvertiert")}, true);
-        row("IBM PC taken as ANSI", header("1 CHAR IBM PC"), true, true,
-            {QStringLiteral(
-                "Kodierung unbekannt (1 CHAR IBM PC). ANSI angenommen und konvertiert")},
-            true);
+        row("IBM PC by the IBM keyword", header("1 CHAR IBM PC"), true, false,
+            {QStringLiteral("Kodierung IBM erkannt und konvertiert")}, true);
         row("UTF8 skipped", header("1 CHAR UTF8"), true, false,
             {QStringLiteral("Kodierung unbekannt. Datei wunschgemäß nicht bearbeitet")}, false);
-        row("MACINTOSH taken as ANSI", header(" 1 CHAR MACINTOSH"), true, true,
-            {QStringLiteral(
-                "Kodierung unbekannt ( 1 CHAR MACINTOSH). ANSI angenommen und konvertiert")},
+        row("MACINTOSH", header(" 1 CHAR MACINTOSH"), true, false,
+            {QStringLiteral("Kodierung MACINTOSH erkannt und konvertiert")}, true);
+        row("8859-2", header("1 CHAR ISO-8859-2"), true, false,
+            {QStringLiteral("Kodierung 8859-2 erkannt und konvertiert")}, true);
+        row("UTF-8 mark without CHAR", "\xEF\xBB\xBF" + QByteArray("0 HEAD\n1 SOUR X\n0 TRLR\n"),
+            true, false,
+            {QStringLiteral("Byte-Order-Mark UTF-8 erkannt. Konvertierung nicht erforderlich")},
+            true);
+        row("UTF-8 mark over an ANSI CHAR line", "\xEF\xBB\xBF" + header("1 CHAR ANSI"), true,
+            false,
+            {QStringLiteral("Byte-Order-Mark UTF-8 erkannt. Konvertierung nicht erforderlich")},
+            true);
+        row("UTF-8 without CHAR, ANSI not chosen",
+            "0 HEAD\n1 SOUR X\n0 @I1@ INDI\n1 NAME M\xC3\xBCller\n", true, false,
+            {QStringLiteral("Kodierung nicht oder unbekannt angegeben. Inhalt als UTF-8 erkannt. "
+                            "Konvertierung nicht erforderlich")},
+            true);
+        row("UTF8 with UTF-8 content", header("1 CHAR UTF8") + "1 NAME M\xC3\xBCller\n", true, true,
+            {QStringLiteral("Kodierung nicht oder unbekannt angegeben. Inhalt als UTF-8 erkannt. "
+                            "Konvertierung nicht erforderlich")},
             true);
         row("long unknown value cut", header("1 CHAR " + QByteArray(300, 'x')), true, true,
             {QStringLiteral("Kodierung unbekannt (1 CHAR %1...). ANSI angenommen und konvertiert")
@@ -95,7 +114,18 @@ private slots:
         row("no CHAR skipped", "0 HEAD\n1 SOUR X\n0 @I1@ INDI\n", true, false,
             {QStringLiteral("Kodierung nicht angegeben. Datei wunschgemäß nicht bearbeitet")},
             false);
-        row("header only", "0 HEAD\n1 SOUR X\n2 VERS 1\n", true, true, {}, false);
+        row("header only, assumed", "0 HEAD\n1 SOUR X\n2 VERS 1\n", true, true,
+            {QStringLiteral("Kodierung der Datei 'x.ged' nicht entscheidbar. ISO 8859-1 angenommen "
+                            "und konvertiert")},
+            true);
+        row("header only, skipped", "0 HEAD\n1 SOUR X\n2 VERS 1\n", true, false,
+            {QStringLiteral("Kodierung der Datei 'x.ged' nicht entscheidbar. Datei wunschgemäß "
+                            "nicht bearbeitet")},
+            false);
+        row("header only in UTF-8", "0 HEAD\n1 SOUR J\xC3\xA4ger\n", true, false,
+            {QStringLiteral("Kodierung der Datei 'x.ged' nicht entscheidbar. UTF-8 angenommen "
+                            "und konvertiert")},
+            true);
         row("10 HEADING", "10 HEADING\n1 CHAR ASCII\n", true, true,
             {QStringLiteral("Kodierung ASCII erkannt und konvertiert")}, true);
 
@@ -243,16 +273,21 @@ private slots:
         QVERIFY(QDir(fixture.target.path()).isEmpty());
     }
 
-    void unreadableFilesAreReportedWithoutProtocol_data() {
+    void unreadableFilesGetAFailureLine_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing") << "missing";
-        QTest::newRow("too large") << "too large";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("vanished") << "missing"
+                                  << "No such file or directory";
+        QTest::newRow("too large") << "too large"
+                                   << "too large";
 #ifdef Q_OS_UNIX
-        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("pipe") << "pipe"
+                              << "No file to read";
 #endif
     }
-    void unreadableFilesAreReportedWithoutProtocol() {
+    void unreadableFilesGetAFailureLine() {
         QFETCH(QString, kind);
+        QFETCH(QString, reason);
         test::ReportFixture report;
         VariablenUndMethoden::LanguageStringsBelegen();
         test::ConversionFixture fixture;
@@ -267,12 +302,81 @@ private slots:
 #endif
         const FileOutcome outcome =
             GEDCOMdateiLaden(file, fixture.folders(), ConversionOptions(), fixture.hooks());
-        QVERIFY(fixture.protocol->isEmpty());
+        QCOMPARE(fixture.protocol->size(), 2);
+        QCOMPARE(fixture.protocol->at(0), QStringLiteral("------"));
+        const QString line = fixture.protocol->at(1);
+        QVERIFY2(line.startsWith(QStringLiteral("Datei 'x.ged' nicht gelesen: ")) &&
+                     line.contains(reason) && line.contains(file),
+                 qPrintable(line));
         QVERIFY(!outcome.saved);
         const std::optional<QString> reported = nextQueuedErrorText();
         QVERIFY(reported);
         QVERIFY2(reported->contains(QStringLiteral("ConvertDialog/GEDCOMdateiLaden")),
                  qPrintable(*reported));
+    }
+
+    // Each file's copy holds, line for line, what opening the file shows.
+    void copyHoldsWhatOpeningShows_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("decision");
+        const auto file = [](const QByteArray& charLine, const QByteArray& name) {
+            return "0 HEAD\r\n1 SOUR X\r\n" + charLine + "0 @I1@ INDI\r\n1 NAME " + name +
+                   "\r\n\r\n0 TRLR\r\n";
+        };
+        const auto row = [](const char* tag, const QByteArray& bytes, const QString& name,
+                            const char* decision) {
+            QTest::newRow(tag) << bytes << name << QString::fromUtf8(decision);
+        };
+        row("ISO-8859-2", file("1 CHAR ISO-8859-2\r\n", "\xA3ucja /Nowak/"),
+            QStringLiteral("Łucja /Nowak/"), "Kodierung 8859-2 erkannt und konvertiert");
+        row("8859-2", file("1 CHAR 8859-2\r\n", "\xA3ucja /Nowak/"),
+            QStringLiteral("Łucja /Nowak/"), "Kodierung 8859-2 erkannt und konvertiert");
+        row("MACINTOSH", file("1 CHAR MACINTOSH\r\n", "Anna /J\x8Ager/"),
+            QStringLiteral("Anna /Jäger/"), "Kodierung MACINTOSH erkannt und konvertiert");
+        row("UTF-8 without CHAR", file({}, "Hans /M\xC3\xBCller/"), QStringLiteral("Hans /Müller/"),
+            "Kodierung nicht oder unbekannt angegeben. Inhalt als UTF-8 erkannt. Konvertierung "
+            "nicht erforderlich");
+        row("UTF8", file("1 CHAR UTF8\r\n", "Hans /M\xC3\xBCller/"),
+            QStringLiteral("Hans /Müller/"),
+            "Kodierung nicht oder unbekannt angegeben. Inhalt als UTF-8 erkannt. Konvertierung "
+            "nicht erforderlich");
+        row("mark without CHAR", "\xEF\xBB\xBF" + file({}, "Hans /M\xC3\xBCller/"),
+            QStringLiteral("Hans /Müller/"),
+            "Byte-Order-Mark UTF-8 erkannt. Konvertierung nicht erforderlich");
+        row("CP1252", file("1 CHAR ANSI\r\n", "Euro /\x80uro/"), QStringLiteral("Euro /€uro/"),
+            "Kodierung ANSI erkannt und konvertiert");
+        row("IBMPC", file("1 CHAR IBMPC\r\n", "Anna /J\x84ger/"), QStringLiteral("Anna /Jäger/"),
+            "Kodierung IBMPC als ANSI erkannt und konvertiert");
+        row("ANSEL",
+            file("1 CHAR ANSEL\r\n", "Anna /J\xE8"
+                                     "ager/"),
+            QStringLiteral("Anna /Jäger/"), "... und konvertiert");
+        row("undeclared ANSI", file({}, "Anna /J\xE4ger/"), QStringLiteral("Anna /Jäger/"),
+            "Kodierung nicht angegeben. ANSI angenommen und konvertiert");
+    }
+    void copyHoldsWhatOpeningShows() {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, name);
+        QFETCH(QString, decision);
+        test::ConversionFixture fixture;
+        const QString file = fixture.putSource(QStringLiteral("x.ged"), source);
+        GEDCOMdateiLaden(file, fixture.folders(), optionsWith(false, true), fixture.hooks());
+        QCOMPARE(fixture.protocol->at(fixture.protocol->size() - 2), decision);
+
+        const QStringList opened =
+            VariablenUndMethoden::DecodeFileText(source, {}).lines.toStringList();
+        QStringList copied = decodeUtf8Lossless(fixture.copy(QStringLiteral("x_UTF-8.ged")))
+                                 .split(QStringLiteral("\r\n"));
+        copied.removeAll(QString());
+        QCOMPARE(copied.size(), opened.size() + (source.contains("CHAR") ? 0 : 1));
+        const auto withoutCharLine = [](QStringList lines) {
+            lines.removeIf([](const QString& line) { return line.startsWith(u"1 CHAR"); });
+            return lines;
+        };
+        QCOMPARE(withoutCharLine(copied), withoutCharLine(opened));
+        QVERIFY(copied.contains(QStringLiteral("1 NAME ") + name));
+        QVERIFY(copied.contains(QStringLiteral("1 CHAR UTF-8")));
     }
 };
 

@@ -1,10 +1,20 @@
 #include "KvrTest.h"
 
 #include "ConversionFixture.h"
+#include "ReportFixture.h"
 
 #include "gedcom/LoadSignals.h"
+#include "gedcom/Utf8Save.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionRun.h"
+#include "tools/FileCollection.h"
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 using namespace kvr;
 
@@ -48,6 +58,60 @@ private slots:
         QCOMPARE(fixture.protocol->mid(fixture.protocol->size() - 3),
                  (QStringList{"------", "*** Konvertierung abgeschlossen ***",
                               "Zwei Dateien gesichert"}));
+    }
+
+    // Every collected file gets one line that tells what became of it, failures included.
+    void everyFileGetsItsOutcome() {
+        test::ReportFixture report;
+        VariablenUndMethoden::LanguageStringsBelegen();
+        test::ConversionFixture fixture;
+        const QByteArray ansi = "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME J\xE4ger\n0 TRLR\n";
+        fixture.putSource(QStringLiteral("a.ged"), ansi);
+        fixture.putSource(QStringLiteral("gone.ged"), ansi);
+        fixture.putSource(QStringLiteral("z.ged"), ansi);
+#ifdef Q_OS_UNIX
+        // A Latin-1 name in a UTF-8 system.
+        const QByteArray latin1Name = QFile::encodeName(fixture.source.path()) + "/M\xFCller.ged";
+        {
+            const int descriptor = ::open(latin1Name.constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(descriptor >= 0);
+            QVERIFY(::write(descriptor, ansi.constData(), size_t(ansi.size())) == ansi.size());
+            ::close(descriptor);
+        }
+#endif
+        ConversionOptions options;
+        options.addNote = false;
+        const QStringList files = DateienZusammensuchen(fixture.source.path(), options);
+        QVERIFY(QFile::remove(fixture.source.filePath(QStringLiteral("gone.ged"))));
+        RunHooks hooks;
+        hooks.file = fixture.hooks();
+        hooks.file.write = [&](const QString& path, const QByteArray& bytes) {
+            return path.endsWith(u"z_UTF-8.ged") ? QStringLiteral("Permission denied")
+                                                 : WriteFileAtomically(path, bytes);
+        };
+        QCOMPARE(runConversion(files, fixture.folders(), options, hooks), qint64(1));
+
+        const QStringList& protocol = *fixture.protocol;
+        const auto has = [&](const QString& start) {
+            return std::count_if(protocol.begin(), protocol.end(),
+                                 [&](const QString& line) { return line.startsWith(start); });
+        };
+        QCOMPARE(has(QStringLiteral("Datei 'a_UTF-8.ged' gesichert")), 1);
+        QCOMPARE(has(QStringLiteral("Datei 'gone.ged' nicht gelesen: ")), 1);
+        QCOMPARE(has(QStringLiteral("Datei 'z_UTF-8.ged' nicht gesichert: Permission denied: ") +
+                     QDir::toNativeSeparators(fixture.target.filePath("z_UTF-8.ged"))),
+                 1);
+#ifdef Q_OS_UNIX
+        QCOMPARE(files.size(), 4);
+        QCOMPARE(has(QStringLiteral("Datei 'M\uFFFDller.ged' übersprungen: ")), 1);
+        QFile shown(QFile::decodeName(latin1Name));
+        QVERIFY(!shown.exists());
+#endif
+        QCOMPARE(protocol.last(), QStringLiteral("Eine Datei gesichert"));
+        QCOMPARE(test::ConversionFixture::bytesOf(fixture.source.filePath("a.ged")), ansi);
+        QCOMPARE(test::ConversionFixture::bytesOf(fixture.source.filePath("z.ged")), ansi);
+        QCOMPARE(QDir(fixture.target.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"a_UTF-8.ged"});
     }
 
     void stopEndsBeforeTheNextFile() {

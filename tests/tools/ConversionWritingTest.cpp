@@ -3,8 +3,16 @@
 #include "ConversionFixture.h"
 #include "ReportFixture.h"
 
+#include "gedcom/Utf8Save.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionWriting.h"
+
+#include <QDateTime>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace kvr;
 
@@ -151,14 +159,28 @@ private slots:
                  QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n"));
     }
 
-    void failedReplaceLeavesTheSourceWhole() {
+    // A copy that takes its source's place replaces it only when written and read back whole.
+    void replacingTheSource_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("write fails") << "fails"
+                                     << "Datei 'x.ged' nicht gesichert: No space left on device: ";
+        QTest::newRow("copy read back differs")
+            << "truncates"
+            << "Datei 'x.ged' nicht ersetzt: Die zurückgelesene Kopie weicht ab";
+    }
+    void replacingTheSource() {
+        QFETCH(QString, writer);
+        QFETCH(QString, line);
         test::ReportFixture report;
         VariablenUndMethoden::LanguageStringsBelegen();
         test::ConversionFixture fixture;
         const QString file = fixture.putSource(QStringLiteral("x.ged"), "old");
         ConversionHooks hooks = fixture.hooks();
-        hooks.write = [](const QString&, const QByteArray&) {
-            return QStringLiteral("No space left on device");
+        hooks.write = [writer](const QString& path, const QByteArray& bytes) {
+            if (writer == QLatin1String("fails"))
+                return QStringLiteral("No space left on device");
+            return WriteFileAtomically(path, bytes.chopped(3));
         };
         QStringList lines = kLines;
         ConversionOptions options = plainOptions();
@@ -167,10 +189,86 @@ private slots:
                                     {fixture.source.path(), fixture.source.path()}, options,
                                     hooks));
         QCOMPARE(test::ConversionFixture::bytesOf(file), QByteArray("old"));
-        QVERIFY(fixture.protocol->isEmpty());
-        const std::optional<QString> reported = nextQueuedErrorText();
-        QVERIFY(reported && reported->contains(QStringLiteral("ConvertDialog/GEDCOMdateiSichern")));
+        QCOMPARE(QDir(fixture.source.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"x.ged"});
+        QCOMPARE(fixture.protocol->size(), 1);
+        QVERIFY2(fixture.protocol->first().startsWith(line), qPrintable(fixture.protocol->first()));
+        if (writer == QLatin1String("fails")) {
+            QVERIFY(fixture.protocol->first().contains(QDir::toNativeSeparators(file)));
+            const std::optional<QString> reported = nextQueuedErrorText();
+            QVERIFY(reported &&
+                    reported->contains(QStringLiteral("ConvertDialog/GEDCOMdateiSichern")));
+        }
     }
+
+    void aSourceThatIsItsCopyStaysAsItIs() {
+        test::ConversionFixture fixture;
+        const QByteArray utf8 = "0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n";
+        const QString file = fixture.putSource(QStringLiteral("x.ged"), utf8);
+        const QDateTime written = QFileInfo(file).lastModified();
+        QStringList lines = QString::fromLatin1(utf8).split(kCrLf);
+        ConversionOptions options = plainOptions();
+        options.utf8Suffix = false;
+        QVERIFY(!GEDCOMdateiSichern(file, lines, kCrLf, true,
+                                    {fixture.source.path(), fixture.source.path()}, options,
+                                    fixture.hooks()));
+        QCOMPARE(*fixture.protocol, QStringList{QStringLiteral(
+                                        "Datei 'x.ged' ist bereits UTF-8 und bleibt unverändert")});
+        QCOMPARE(test::ConversionFixture::bytesOf(file), utf8);
+        QCOMPARE(QFileInfo(file).lastModified(), written);
+    }
+
+#ifdef Q_OS_UNIX
+    void theCopyKeepsItsSourcesPermissions_data() {
+        QTest::addColumn<bool>("replacesSource");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("private copy beside") << false << 0600;
+        QTest::newRow("private source replaced") << true << 0600;
+        QTest::newRow("shared copy beside") << false << 0664;
+    }
+    void theCopyKeepsItsSourcesPermissions() {
+        QFETCH(bool, replacesSource);
+        QFETCH(int, mode);
+        test::ConversionFixture fixture;
+        const QString file = fixture.putSource(QStringLiteral("x.ged"), "old");
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        QStringList lines = kLines;
+        ConversionOptions options = plainOptions();
+        options.utf8Suffix = false;
+        const ConversionFolders folders{
+            fixture.source.path(), replacesSource ? fixture.source.path() : fixture.target.path()};
+        QVERIFY(GEDCOMdateiSichern(file, lines, kCrLf, false, folders, options, fixture.hooks()));
+        const QString copy = QDir(folders.target).filePath(QStringLiteral("x.ged"));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(copy).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), mode);
+        QCOMPARE(test::ConversionFixture::bytesOf(copy),
+                 QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n"));
+    }
+
+    void aReadOnlyTargetGivesFailureLines() {
+        if (::geteuid() == 0)
+            QSKIP("Permissions do not hold for the superuser.");
+        test::ReportFixture report;
+        VariablenUndMethoden::LanguageStringsBelegen();
+        test::ConversionFixture fixture;
+        const QString file = fixture.putSource(QStringLiteral("x.ged"), "old");
+        QCOMPARE(::chmod(QFile::encodeName(fixture.target.path()).constData(), 0555), 0);
+        QStringList lines = kLines;
+        const bool written = GEDCOMdateiSichern(file, lines, kCrLf, false, fixture.folders(),
+                                                plainOptions(), fixture.hooks());
+        ::chmod(QFile::encodeName(fixture.target.path()).constData(), 0755);
+        QVERIFY(!written);
+        QCOMPARE(fixture.protocol->size(), 1);
+        const QString line = fixture.protocol->first();
+        QVERIFY2(
+            line.startsWith(QStringLiteral("Datei 'x_UTF-8.ged' nicht gesichert: ")) &&
+                line.contains(QStringLiteral("Permission denied")) &&
+                line.contains(QDir::toNativeSeparators(fixture.target.filePath("x_UTF-8.ged"))),
+            qPrintable(line));
+        QCOMPARE(test::ConversionFixture::bytesOf(file), QByteArray("old"));
+    }
+#endif
 };
 
 KVR_TEST(ConversionWritingTest)

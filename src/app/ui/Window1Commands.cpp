@@ -372,9 +372,12 @@ bool Window1::Sichern(const QString& name) {
             notice(kvr::entry::kNoGedcomFile);
             return;
         }
-        // Lines that are no longer the opened file's go to a file the user names.
-        const QString shownName =
-            name.isEmpty() && document_->SaveAsksForName() ? document_->Dateiname() : name;
+        // Lines that are no longer the opened file's go to a file the user names, proposed
+        // beside it under a name of their own.
+        const bool changedLines = document_->SaveAsksForName();
+        const QString shownName = changedLines && (name.isEmpty() || name == document_->Dateiname())
+                                      ? document_->nameForChangedLines()
+                                      : name;
         QString target = document_->Datei();
         if (!shownName.isEmpty()) {
             const QString proposed = QFileInfo(document_->Datei()).dir().filePath(shownName);
@@ -394,6 +397,11 @@ bool Window1::Sichern(const QString& name) {
             return;
         }
         written = true;
+        if (changedLines) {
+            document_->savedUnderNewName(target);
+            setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" (") +
+                           document_->Dateiname() + QLatin1Char(')'));
+        }
     });
     return written;
 }

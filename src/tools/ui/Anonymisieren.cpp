@@ -2,11 +2,14 @@
 
 #include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
+#include "core/Beep.h"
 #include "core/ErrorReport.h"
+#include "core/Notice.h"
 #include "core/TextEntries.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
 #include "core/ui/WindowGeometry.h"
+#include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
 
 #include <QCheckBox>
@@ -127,6 +130,11 @@ void Anonymisieren::Event_Close() {
 }
 
 void Anonymisieren::closeEvent(QCloseEvent* event) {
+    // The run's result comes back to this window.
+    if (running()) {
+        event->ignore();
+        return;
+    }
     // QDialog would reject, which this window swallows.
     Event_Close();
     closing_ = true;
@@ -148,21 +156,64 @@ kvr::AnonymiseOptions Anonymisieren::options() const {
 }
 
 void Anonymisieren::PushButton1_Action() {
+    if (running())
+        return;
+    Window1* mainWindow = Window1Instance();
+    kvr::Document& document = mainWindow->document();
+    // The welcome text is no file to anonymise.
+    if (!document.ZeilenSindDatei()) {
+        VariablenUndMethoden::Hinweis(kvr::currentText(entry::kNoGedcomFile));
+        close();
+        return;
+    }
     ProgressWheel1->show();
     PushButton1->hide();
     const kvr::AnonymiseOptions chosen = options();
+    documentChanged_ = false;
+    const auto changed = [this] { documentChanged_ = true; };
+    connect(&document, &kvr::Document::linesReplaced, this, changed);
+    connect(&document, &kvr::Document::linesReset, this, changed);
+    worker_ =
+        std::jthread([this, lines = document.lines(), chosen, replace = anonymiseLines]() mutable {
+            QList<qsizetype> replaced;
+            const bool done = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"),
+                                           [&] { replaced = replace(lines, chosen); });
+            QMetaObject::invokeMethod(
+                this,
+                [this, done, lines = std::move(lines), replaced = std::move(replaced)]() mutable {
+                    endRun(done, std::move(lines), std::move(replaced));
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void Anonymisieren::endRun(bool done, kvr::LineStore lines, QList<qsizetype> changed) {
+    worker_.join();
+    worker_ = std::jthread();
     Window1* mainWindow = Window1Instance();
-    const bool done = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"), [&] {
-        kvr::Document& document = mainWindow->document();
-        document.keepOpenedFile();
-        anonymiseLines(document, chosen);
-    });
-    // The views show the lines a save would write, also those a failure left replaced.
-    mainWindow->TabelleBelegen();
+    kvr::Document& document = mainWindow->document();
+    disconnect(&document, nullptr, this, nullptr);
+    if (done && documentChanged_) {
+        kvr::Beep();
+        done = false;
+    }
+    if (done) {
+        kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"), [&] {
+            if (!changed.isEmpty())
+                document.keepOpenedFile();
+            kvr::applyAnonymisedLines(document, lines, changed);
+            mainWindow->TabelleBelegen();
+        });
+    }
+    Q_EMIT runFinished();
     if (done) {
         close();
         return;
     }
+    showButton();
+}
+
+void Anonymisieren::showButton() {
     PushButton1->show();
     ProgressWheel1->hide();
 }

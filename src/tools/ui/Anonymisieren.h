@@ -2,9 +2,13 @@
 
 #include "tools/Anonymiser.h"
 
+#include "gedcom/LineStore.h"
+
 #include <QDialog>
+#include <QList>
 
 #include <functional>
+#include <thread>
 
 class QCheckBox;
 class QGroupBox;
@@ -54,20 +58,29 @@ public:
     /// What the controls choose now.
     kvr::AnonymiseOptions options() const;
 
-    /// The run: anonymises the main window's document as the controls choose, rebuilds the
-    /// main window's views and closes. After a failure the views are rebuilt all the same and
-    /// the window stays open with its button back.
+    /// The run: shows the busy wheel, anonymises a snapshot of the main window's lines on a
+    /// worker as the controls choose, then puts the replaced lines into the document, rebuilds
+    /// the main window's views and closes. With no file loaded nothing changes. After a failure,
+    /// or when the document changed meanwhile, the lines stay as they were and the window stays
+    /// open with its button back.
     void PushButton1_Action();
 
-    /// The replacement the run applies (tests put a failing one in place).
-    std::function<void(kvr::Document&, const kvr::AnonymiseOptions&)> anonymiseLines =
-        kvr::anonymise;
+    /// The replacement the run applies on its snapshot (tests put a failing one in place).
+    std::function<QList<qsizetype>(kvr::LineStore&, const kvr::AnonymiseOptions&)> anonymiseLines =
+        kvr::anonymiseLines;
+
+    /// Whether a run is in progress.
+    bool running() const { return worker_.joinable(); }
 
     /// Esc does nothing: the window has no cancel button.
     void reject() override {}
 
     /// The open window that is not closing, or a new one (not yet shown).
     static Anonymisieren* instance();
+
+Q_SIGNALS:
+    /// A run has ended, whatever its outcome.
+    void runFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,6 +89,12 @@ private:
     void CreateControls();
     void Event_Open();
     void Event_Close();
+    /// Takes the worker's result on this thread.
+    void endRun(bool done, kvr::LineStore lines, QList<qsizetype> changed);
+    void showButton();
 
     bool closing_ = false;
+    /// Set when the document changes while a run works on its snapshot.
+    bool documentChanged_ = false;
+    std::jthread worker_;
 };

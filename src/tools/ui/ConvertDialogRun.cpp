@@ -137,6 +137,8 @@ void ConvertDialog::endRun(qint64 count) {
     setInputsEnabled(true);
     setCountCaption();
     PushButton1->setEnabled(true);
+    // The disabled inputs handed the focus to the protocol during the run.
+    PushButton1->setFocus(Qt::OtherFocusReason);
     Q_EMIT runFinished();
 }
 

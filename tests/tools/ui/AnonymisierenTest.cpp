@@ -6,12 +6,15 @@
 #include "app/ui/ProgramCommands.h"
 #include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
+#include "app/WelcomeText.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/ReportBuffers.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowPlacement.h"
+#include "gedcom/Document.h"
+#include "gedcom/LineStore.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ui/Anonymisieren.h"
 
@@ -25,7 +28,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <mutex>
+#include <semaphore>
 #include <stdexcept>
 
 namespace {
@@ -191,15 +196,21 @@ private Q_SLOTS:
         QFETCH(bool, runs);
         mainWindowOnFamily();
         const QPointer<Anonymisieren> window = openWindow();
-        int started = 0;
-        window->anonymiseLines = [&](kvr::Document&, const kvr::AnonymiseOptions&) { ++started; };
+        std::atomic<int> started = 0;
+        window->anonymiseLines = [&](kvr::LineStore&, const kvr::AnonymiseOptions&) {
+            ++started;
+            return QList<qsizetype>();
+        };
+        QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         QTest::keyClick(window->CheckBox2, Qt::Key(key));
+        if (runs)
+            QVERIFY(finished.wait());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(started, runs ? 1 : 0);
+        QCOMPARE(started.load(), runs ? 1 : 0);
         QCOMPARE(window.isNull(), runs);
     }
 
-    void aRunRebuildsTheViewsAndCloses() {
+    void aRunShowsTheWheelRebuildsTheViewsAndCloses() {
         Window1* main = mainWindowOnFamily();
         QVERIFY(!main->document().ContentsChanged());
         QSignalSpy resets(main->Listbox1Rows, &QAbstractItemModel::modelReset);
@@ -207,7 +218,20 @@ private Q_SLOTS:
         const QPointer<Anonymisieren> window = openWindow();
         window->setGeometry(120, 110, 545, 465);
         window->CheckBox1->setChecked(true);
+        std::binary_semaphore release(0);
+        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options) {
+            release.acquire();
+            return kvr::anonymiseLines(lines, options);
+        };
+        QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         window->PushButton1->click();
+        // The window answers while the lines are worked on.
+        QVERIFY(window->ProgressWheel1->isVisible());
+        QVERIFY(window->PushButton1->isHidden());
+        QCoreApplication::processEvents();
+        QVERIFY(!window.isNull());
+        release.release();
+        QVERIFY(finished.wait());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(window.isNull());
@@ -221,14 +245,35 @@ private Q_SLOTS:
         QVERIFY(main->document().ContentsChanged());
     }
 
-    void saveAsksForANewFileAfterARun_data() {
+    void withoutAFileNothingChanges() {
+        kvr::test::mainWindowOnce(mainWindow);
+        kvr::InstallWelcomeText(mainWindow->document());
+        mainWindow->TabelleBelegen();
+        const QStringList before = mainWindow->document().lines().toStringList();
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        const QPointer<Anonymisieren> window = openWindow();
+        window->CheckBox1->setChecked(true);
+        window->PushButton1->click();
+        VariablenUndMethoden::setNoticeHandler([](const QString&) {});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QCOMPARE(notices, QStringList{QStringLiteral("Keine GEDCOM-Datei vorhanden.")});
+        QCOMPARE(mainWindow->document().lines().toStringList(), before);
+        QVERIFY(!mainWindow->document().ContentsChanged());
+        QVERIFY(!mainWindow->document().SaveAsksForName());
+    }
+
+    // After a run, Save proposes a new name beside the opened file; the file saved becomes the
+    // one that Save writes.
+    void saveAfterARunGoesToANewFile_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("asSaveAs");
         QTest::newRow("Save, cancelled") << "" << false;
-        QTest::newRow("Save to a new file") << "copy.ged" << false;
+        QTest::newRow("Save to the proposed file") << "family_anonym.ged" << false;
         QTest::newRow("Save as onto the opened file") << "family.ged" << true;
     }
-    void saveAsksForANewFileAfterARun() {
+    void saveAfterARunGoesToANewFile() {
         QFETCH(QString, answer);
         QFETCH(bool, asSaveAs);
         Window1* main = mainWindowOnFamily();
@@ -239,27 +284,47 @@ private Q_SLOTS:
             proposed << path;
             return answer.isEmpty() ? QString() : files.filePath(answer);
         };
-        openWindow()->PushButton1->click();
+        const QPointer<Anonymisieren> window = openWindow();
+        QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
+        window->PushButton1->click();
+        QVERIFY(finished.wait());
         QVERIFY(main->document().SaveAsksForName());
 
         const bool written = main->Sichern(asSaveAs ? main->document().Dateiname() : QString());
-        QCOMPARE(proposed, QStringList{original});
+        QCOMPARE(proposed, QStringList{files.filePath(QStringLiteral("family_anonym.ged"))});
         QCOMPARE(written, !answer.isEmpty());
         QCOMPARE(bytesOf(original) == before, !asSaveAs);
-        if (written)
-            QVERIFY(bytesOf(files.filePath(answer)).contains("1 NAME Anna /Doe/"));
-        QFile::remove(files.filePath(QStringLiteral("copy.ged")));
+        if (written) {
+            const QString saved = files.filePath(answer);
+            QVERIFY(bytesOf(saved).contains("1 NAME Anna /Doe/"));
+            QCOMPARE(main->document().Datei(), saved);
+            QVERIFY(!main->document().SaveAsksForName());
+            QCOMPARE(main->windowTitle(), QStringLiteral("Kalvora (%1)").arg(answer));
+            // The next Save writes the chosen file without asking.
+            main->document().replaceLine(3, QStringLiteral("1 NAME Jacky /Doe/"));
+            QVERIFY(main->Sichern(QString()));
+            QCOMPARE(proposed.size(), 1);
+            QVERIFY(bytesOf(saved).contains("1 NAME Jacky /Doe/"));
+            QCOMPARE(bytesOf(original) == before, !asSaveAs);
+        } else {
+            QCOMPARE(main->document().Datei(), original);
+            QVERIFY(main->document().SaveAsksForName());
+        }
+        QFile::remove(files.filePath(QStringLiteral("family_anonym.ged")));
     }
 
-    void aFailureRebuildsAndKeepsTheWindowOpen() {
+    void aFailureKeepsTheLinesAndTheWindowOpen() {
         Window1* main = mainWindowOnFamily();
-        QSignalSpy resets(main->Listbox1Rows, &QAbstractItemModel::modelReset);
+        const QStringList before = main->document().lines().toStringList();
         const QPointer<Anonymisieren> window = openWindow();
-        window->anonymiseLines = [](kvr::Document& document, const kvr::AnonymiseOptions&) {
-            document.replaceLine(3, QStringLiteral("1 NAME Half /Done/"));
+        window->anonymiseLines = [](kvr::LineStore& lines,
+                                    const kvr::AnonymiseOptions&) -> QList<qsizetype> {
+            lines.replace(3, QStringLiteral("1 NAME Half /Done/"));
             throw std::runtime_error("forced failure");
         };
+        QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         window->PushButton1->click();
+        QVERIFY(finished.wait());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(!window.isNull());
@@ -267,10 +332,9 @@ private Q_SLOTS:
         QVERIFY(window->PushButton1->isVisible());
         QVERIFY(window->ProgressWheel1->isHidden());
         QVERIFY(flowLogHas(QStringLiteral("Anonymisieren/Pushbutton1/Action")));
-        QCOMPARE(resets.count(), 1);
-        QCOMPARE(main->document().Personendaten().at(1).Nachname(), u"Done");
-        QVERIFY(main->document().ContentsChanged());
-        QVERIFY(main->document().SaveAsksForName());
+        QCOMPARE(main->document().lines().toStringList(), before);
+        QVERIFY(!main->document().ContentsChanged());
+        QVERIFY(!main->document().SaveAsksForName());
     }
 
     void openingAnotherFileEndsTheProtection() {

@@ -175,6 +175,7 @@ private slots:
             QVERIFY(!dialog->TextField1->isEnabled());
             QVERIFY(!dialog->CheckBox1->isEnabled());
             QVERIFY(finished.wait(10000));
+            QCOMPARE(dialog->focusWidget(), dialog->PushButton1);
         }
 
         QCOMPARE(asked.join(u' '), questions);
