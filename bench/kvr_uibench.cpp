@@ -1,9 +1,10 @@
-// kvr-uibench FILE [--gedcom 5.5|5.5.1] [--gedcom-l 0|1|2] [--runs N]
+// kvr-uibench FILE [--gedcom 5.5|5.5.1] [--gedcom-l 0|1|2] [--runs N] [--term TEXT]
 //
-// Drives the main window, the person list and the results window offscreen and prints the times
-// a user waits: from the open until the tree shows, the main list filled anew (TabelleBelegen),
-// from the person list's opening until its surnames show, the given-name filter "an", and from
-// the start of an analysis until its results show. Untimed in the tests; see README.md.
+// Drives the main window, the person list, the results window and the search window offscreen
+// and prints the times a user waits: from the open until the tree shows, the main list filled
+// anew (TabelleBelegen), from the person list's opening until its surnames show, the given-name
+// filter "an", from the start of an analysis until its results show, and from the press of
+// "Zeige alle" until the hit list and the text show. Untimed in the tests; see README.md.
 
 #include "analysis/ui/Analyse.h"
 #include "app/ui/MainWindowLinks.h"
@@ -19,9 +20,15 @@
 #include "i18n/GermanTexts.h"
 #include "views/SurnameIndexController.h"
 #include "views/ui/Personenliste.h"
+#include "search/ui/HitListModel.h"
+#include "search/ui/Suchfenster.h"
+#include "search/ui/TermField.h"
+#include "search/ui/ZeigeAlle.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -67,9 +74,36 @@ void print(const char* name, const StepTime& time) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: kvr-uibench FILE [--gedcom 5.5|5.5.1] [--gedcom-l 0|1|2] [--runs N]\n");
+    std::fprintf(stderr, "usage: kvr-uibench FILE [--gedcom 5.5|5.5.1] [--gedcom-l 0|1|2] "
+                         "[--runs N] [--term TEXT]\n");
     return 2;
+}
+
+/// The process's resident memory in kB (VmRSS), 0 where it cannot be read.
+long long residentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+/// "Zeige alle" with term as plain text, from the press until the hit list and its text have
+/// painted; prints the time, the hits and the growth of resident memory.
+void timeShowAll(const QString& term) {
+    Suchfenster* search = Suchfenster::instance();
+    search->show();
+    search->CheckBox1->setChecked(false);
+    search->TextField1->setText(term);
+    QApplication::processEvents();
+    const long long before = residentKilobytes();
+    print("showall", timeUntil([&] { search->PushButton2_Action(); }, [] { return true; }));
+    const long long after = residentKilobytes();
+    std::printf("hits      %d, memory %+lld kB\n", ZeigeAlle::instance()->Fundstellen->rowCount(),
+                after - before);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -86,6 +120,7 @@ int main(int argc, char** argv) {
     bool gedcom551 = false;
     int release = 0;
     int runs = 1;
+    QString term = QStringLiteral("1 NAME");
     while (!arguments.isEmpty()) {
         const QString option = arguments.takeFirst();
         if (arguments.isEmpty())
@@ -98,6 +133,8 @@ int main(int argc, char** argv) {
             release = value.toInt();
         else if (option == QStringLiteral("--runs") && value.toInt() > 0)
             runs = value.toInt();
+        else if (option == QStringLiteral("--term") && !value.isEmpty())
+            term = value;
         else
             return usage();
     }
@@ -150,6 +187,7 @@ int main(int argc, char** argv) {
         print("analysis",
               timeUntil([&] { results->StartNewAnalyse(); }, [&] { return !results->running(); }));
         std::printf("errors    %lld\n", static_cast<long long>(results->AnalyseReady));
+        timeShowAll(term);
     }
     main->document().setContentsChanged(false);
     Analyse::setApplicationQuitting(true);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 
 namespace kvr {
 
@@ -48,6 +49,21 @@ void Document::replaceLines(qsizetype first, qsizetype count, const QStringList&
     edited(first, count, texts.size());
 }
 
+void Document::replaceLinesAt(const QList<qsizetype>& indexes, const QStringList& texts) {
+    if (indexes.isEmpty())
+        return;
+    if (texts.size() != indexes.size() ||
+        std::adjacent_find(indexes.cbegin(), indexes.cend(), std::greater_equal<>()) !=
+            indexes.cend())
+        throw OutOfBoundsException(QStringLiteral("the lines to replace are not in order"));
+    const qsizetype first = indexes.first();
+    const qsizetype span = indexes.last() - first + 1;
+    requireRange(first, span);
+    for (qsizetype k = 0; k < indexes.size(); ++k)
+        lines_.replace(indexes.at(k), texts.at(k));
+    edited(first, span, span);
+}
+
 void Document::insertLines(qsizetype at, const QStringList& texts) {
     requireRange(at, 0);
     lines_.insert(at, texts);
@@ -78,56 +94,33 @@ void Document::setText(LineStore lines, const QString& lineEnd) {
 void Document::setLines(LineStore lines) {
     lines_ = std::move(lines);
     dateiinhalt_.clear();
-    textLines_.clear();
-    loadedLines_ = LineStore();
-    blankGaps_.clear();
+    loadedText_ = LoadedText();
+    hasLoadedLines_ = false;
     contentsChanged_ = false;
     saveAsksForName_ = false;
     Q_EMIT linesReset();
 }
 
 QString Document::Dateiinhalt() const {
-    if (!dateiinhalt_.isEmpty() || loadedLines_.size() == 0)
+    if (!dateiinhalt_.isEmpty() || !hasLoadedLines_)
         return dateiinhalt_;
-    qsizetype length = loadedLines_.size() + blankGaps_.size();
-    for (const QStringView line : loadedLines_)
-        length += line.size();
-    QString text;
-    text.reserve(length);
-    qsizetype gap = 0;
-    for (qsizetype i = 0; i < loadedLines_.size(); ++i) {
-        for (; gap < blankGaps_.size() && blankGaps_.at(gap) <= i; ++gap)
-            text.append(u'\n');
-        if (i > 0)
-            text.append(u'\n');
-        text.append(loadedLines_.at(i));
-    }
-    return text;
+    return loadedText_.joined();
 }
 
-qint64 Document::textLineOf(qint64 index) const {
-    if (index < 0)
-        return index;
-    if (textLines_.isEmpty())
-        return index + (std::upper_bound(blankGaps_.cbegin(), blankGaps_.cend(), index) -
-                        blankGaps_.cbegin());
-    if (index < textLines_.size())
-        return textLines_.at(index);
-    return textLines_.last() + (index - textLines_.size() + 1);
+LoadedText Document::loadedText() const {
+    return hasDateiinhalt() ? loadedText_ : LoadedText(lines_, {});
 }
 
 void Document::setLoadedText(LineStore lines, QList<qsizetype> blankGaps) {
     dateiinhalt_.clear();
-    textLines_.clear();
-    loadedLines_ = std::move(lines);
-    blankGaps_ = std::move(blankGaps);
+    hasLoadedLines_ = lines.size() > 0;
+    loadedText_ = LoadedText(std::move(lines), std::move(blankGaps));
 }
 
 void Document::setDateiinhalt(QString text, QList<qint64> textLines) {
-    loadedLines_ = LineStore();
-    blankGaps_.clear();
+    hasLoadedLines_ = false;
+    loadedText_ = LoadedText::ofText(text, std::move(textLines));
     dateiinhalt_ = std::move(text);
-    textLines_ = std::move(textLines);
 }
 
 const RecordIndex& Document::reindex() {

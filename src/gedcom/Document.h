@@ -2,6 +2,7 @@
 
 #include "gedcom/Datensatz.h"
 #include "gedcom/LineStore.h"
+#include "gedcom/LoadedText.h"
 #include "gedcom/RecordIndex.h"
 
 #include <QList>
@@ -33,9 +34,12 @@ public:
     /// The whole text as it was loaded or installed, before blank lines were removed; edits of
     /// the lines leave it as it is. Empty for lines set by setLines alone.
     QString Dateiinhalt() const;
-    bool hasDateiinhalt() const { return !dateiinhalt_.isEmpty() || loadedLines_.size() > 0; }
+    bool hasDateiinhalt() const { return !dateiinhalt_.isEmpty() || hasLoadedLines_; }
     /// The line of Dateiinhalt (from 0) that line index was loaded from.
-    qint64 textLineOf(qint64 index) const;
+    qint64 textLineOf(qint64 index) const { return loadedText_.textLineOf(index); }
+    /// Dateiinhalt line by line, its line ends dropped (the lines themselves when there is no
+    /// loaded text), sharing the document's data.
+    LoadedText loadedText() const;
     /// Keeps lines, the lines of a file as loaded, for Dateiinhalt: the text is made from them
     /// when asked for, one empty line at each place in blankGaps (ascending line indexes, one
     /// entry per blank line removed before that line). Copies of a store share its text.
@@ -113,6 +117,10 @@ public:
     void replaceLine(qsizetype index, const QString& text);
     /// Replaces count lines from first by texts (which may hold another number of lines).
     void replaceLines(qsizetype first, qsizetype count, const QStringList& texts);
+    /// Replaces line indexes.at(k) by texts.at(k) for each k, in one edit that announces the
+    /// range from the first to the last of them; indexes ascend, and the other lines keep
+    /// sharing the document's text.
+    void replaceLinesAt(const QList<qsizetype>& indexes, const QStringList& texts);
     /// Inserts texts before line at; at == lineCount() appends.
     void insertLines(qsizetype at, const QStringList& texts);
     void removeLines(qsizetype first, qsizetype count);
@@ -146,10 +154,9 @@ private:
     void edited(qsizetype first, qsizetype removed, qsizetype inserted);
 
     LineStore lines_;
-    LineStore loadedLines_;
-    QList<qsizetype> blankGaps_;
     QString dateiinhalt_;
-    QList<qint64> textLines_;
+    LoadedText loadedText_;
+    bool hasLoadedLines_ = false;
     QString zeilenende_;
     bool zeilenSindDatei_ = false;
     bool contentsChanged_ = false;

@@ -85,6 +85,10 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
+    /// The number of lines kept as strings of their own beside the buffer (edited lines and
+    /// lines too long for a span).
+    qsizetype ownedLineCount() const { return ownedLines_.size(); }
+
     QStringList toStringList() const;
     /// The lines from first, count of them (to the end when count is -1), as a store that
     /// shares the buffer.

@@ -29,20 +29,4 @@ QList<qint64> linesMatching(const Document& document, const QRegularExpression& 
     return hits;
 }
 
-QString shownText(const Document& document) {
-    if (!document.hasDateiinhalt()) {
-        QString joined;
-        for (qsizetype i = 0; i < document.lineCount(); ++i) {
-            if (i > 0)
-                joined.append(u'\n');
-            joined.append(document.line(i));
-        }
-        return joined;
-    }
-    QString text = document.Dateiinhalt();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
 } // namespace kvr

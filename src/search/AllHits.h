@@ -17,8 +17,4 @@ QList<qint64> linesHolding(const Document& document, QStringView term);
 /// pattern must be valid.
 QList<qint64> linesMatching(const Document& document, const QRegularExpression& pattern);
 
-/// The document's text as it was loaded, each line ended by LF (the lines joined when the
-/// document keeps no loaded text), so that line k of it is Document::textLineOf's k.
-QString shownText(const Document& document);
-
 } // namespace kvr

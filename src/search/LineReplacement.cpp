@@ -10,25 +10,24 @@ namespace kvr {
 
 namespace {
 
-/// Replaces each line from line 1 on by what replaced gives for it.
+/// The lines from line 1 on that replaced changes: replaced gives a line's new text, or a null
+/// string when nothing in it matches.
 template <typename Fn> Replacement replaceLinesBy(const Document& document, Fn&& replaced) {
     Replacement result;
     const qsizetype count = document.lineCount();
-    if (count < 2)
-        return result;
-    result.lines.reserve(count - 1);
     for (qsizetype i = 1; i < count; ++i) {
-        const QString line = document.line(i).toString();
+        const QStringView line = document.line(i);
         QString text = replaced(line);
-        if (text != line)
-            ++result.changed;
-        result.lines.append(std::move(text));
+        if (text.isNull() || text == line)
+            continue;
+        result.lines.append(i);
+        result.texts.append(std::move(text));
     }
     return result;
 }
 
 /// Appends with to out, each group reference replaced by that group of match in line.
-void appendExpanded(QString& out, const QString& line, const QRegularExpressionMatch& match,
+void appendExpanded(QString& out, QStringView line, const QRegularExpressionMatch& match,
                     QStringView with, int groups) {
     const qsizetype size = with.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -49,7 +48,7 @@ void appendExpanded(QString& out, const QString& line, const QRegularExpressionM
         }
         const qsizetype start = match.capturedStart(group);
         if (start >= 0)
-            out.append(QStringView(line).mid(start, match.capturedLength(group)));
+            out.append(line.mid(start, match.capturedLength(group)));
         i += length - 1;
     }
 }
@@ -59,8 +58,9 @@ void appendExpanded(QString& out, const QString& line, const QRegularExpressionM
 Replacement replaceText(const Document& document, QStringView find, QStringView with) {
     if (find.isEmpty())
         return {};
-    return replaceLinesBy(document,
-                          [&](const QString& line) { return ReplaceAll(line, find, with); });
+    return replaceLinesBy(document, [&](QStringView line) {
+        return InStr(line, find) > 0 ? ReplaceAll(line.toString(), find, with) : QString();
+    });
 }
 
 QRegularExpression replacementPattern(const QString& pattern, bool ignoreCase) {
@@ -74,32 +74,34 @@ QRegularExpression replacementPattern(const QString& pattern, bool ignoreCase) {
 
 Replacement replacePattern(const Document& document, const QRegularExpression& pattern,
                            QStringView with) {
-    return replaceLinesBy(document,
-                          [&](const QString& line) { return replaceMatches(line, pattern, with); });
+    return replaceLinesBy(document, [&](QStringView line) {
+        const RegexSubject subject(line);
+        return pattern.match(subject.view()).hasMatch() ? replaceMatches(line, pattern, with)
+                                                        : QString();
+    });
 }
 
-QString replaceMatches(const QString& line, const QRegularExpression& pattern, QStringView with) {
+QString replaceMatches(QStringView line, const QRegularExpression& pattern, QStringView with) {
     const RegexSubject subject(line);
     QRegularExpressionMatchIterator matches = pattern.globalMatch(subject.view());
     if (!matches.hasNext())
-        return line;
+        return line.toString();
     const int groups = pattern.captureCount();
     QString out;
     out.reserve(line.size());
     qsizetype from = 0;
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        out.append(QStringView(line).mid(from, match.capturedStart() - from));
+        out.append(line.mid(from, match.capturedStart() - from));
         appendExpanded(out, line, match, with, groups);
         from = match.capturedEnd();
     }
-    out.append(QStringView(line).mid(from));
+    out.append(line.mid(from));
     return out;
 }
 
 void applyReplacement(Document& document, const Replacement& replacement) {
-    if (replacement.changed > 0)
-        document.replaceLines(1, replacement.lines.size(), replacement.lines);
+    document.replaceLinesAt(replacement.lines, replacement.texts);
 }
 
 } // namespace kvr

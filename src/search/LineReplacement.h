@@ -9,13 +9,15 @@ namespace kvr {
 
 class Document;
 
-/// Lines 1 to the last of a document after a replace-all, built beside the document's own;
-/// line 0 is never replaced.
+/// The lines that a replace-all changes, built beside the document's own; line 0 is never
+/// replaced, and a line that stays as it was is not among them.
 struct Replacement {
-    /// The new texts of lines 1 to the last; an unchanged line shares the document's text.
-    QStringList lines;
-    /// The lines whose text differs from before, case counted.
-    qsizetype changed = 0;
+    /// The indexes of the lines whose text differs from before, case counted, ascending.
+    QList<qsizetype> lines;
+    /// Their new texts.
+    QStringList texts;
+
+    qsizetype changed() const { return lines.size(); }
 };
 
 /// Every occurrence of find, ignoring case, replaced by with. An empty find changes nothing.
@@ -33,9 +35,9 @@ Replacement replacePattern(const Document& document, const QRegularExpression& p
 /// of the match (two digits only where that group exists; a reference to a missing group stays
 /// as written). A line with lone surrogates is matched as RegexSubject has it; the text between
 /// the matches and the groups come from the line itself.
-QString replaceMatches(const QString& line, const QRegularExpression& pattern, QStringView with);
+QString replaceMatches(QStringView line, const QRegularExpression& pattern, QStringView with);
 
-/// Puts the replaced lines into document in one edit when a line changed.
+/// Puts the changed lines into document in one edit of those lines when a line changed.
 void applyReplacement(Document& document, const Replacement& replacement);
 
 } // namespace kvr

@@ -13,7 +13,7 @@ using kvr::Document;
 
 namespace {
 
-enum class Edit { ReplaceLine, ReplaceLines, Insert, Remove };
+enum class Edit { ReplaceLine, ReplaceLines, ReplaceSet, Insert, Remove };
 
 const QStringList kLines{"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME A /B/", "0 TRLR"};
 
@@ -26,6 +26,14 @@ void apply(Document& document, Edit edit, qsizetype first, qsizetype count,
     case Edit::ReplaceLines:
         document.replaceLines(first, count, texts);
         break;
+    case Edit::ReplaceSet: {
+        // The lines from first, count apart.
+        QList<qsizetype> indexes;
+        for (qsizetype k = 0; k < texts.size(); ++k)
+            indexes.append(first + k * count);
+        document.replaceLinesAt(indexes, texts);
+        break;
+    }
     case Edit::Insert:
         document.insertLines(first, texts);
         break;
@@ -86,6 +94,11 @@ private slots:
         QTest::newRow("replace a range by fewer")
             << int(Edit::ReplaceLines) << qsizetype(2) << qsizetype(2) << QStringList{"0 @N1@ NOTE"}
             << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 @N1@ NOTE", "0 TRLR"} << "2,2,1";
+        QTest::newRow("replace a set of lines")
+            << int(Edit::ReplaceSet) << qsizetype(1) << qsizetype(2)
+            << QStringList{"1 CHAR ANSEL", "1 NAME C"}
+            << QStringList{"0 HEAD", "1 CHAR ANSEL", "0 @I1@ INDI", "1 NAME C", "0 TRLR"}
+            << "1,3,3";
         QTest::newRow("insert at the start")
             << int(Edit::Insert) << qsizetype(0) << qsizetype(0) << QStringList{"x", "y"}
             << QStringList{"x",     "y", "0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME A /B/",
@@ -133,6 +146,8 @@ private slots:
         QTest::newRow("range past the last")
             << int(Edit::ReplaceLines) << qsizetype(4) << qsizetype(2);
         QTest::newRow("insert past the end") << int(Edit::Insert) << qsizetype(6) << qsizetype(0);
+        QTest::newRow("set past the last") << int(Edit::ReplaceSet) << qsizetype(5) << qsizetype(1);
+        QTest::newRow("set out of order") << int(Edit::ReplaceSet) << qsizetype(3) << qsizetype(-2);
         QTest::newRow("negative count") << int(Edit::Remove) << qsizetype(2) << qsizetype(-1);
         QTest::newRow("huge count")
             << int(Edit::Remove) << qsizetype(1) << std::numeric_limits<qsizetype>::max();
@@ -145,7 +160,7 @@ private slots:
         document.setFile(kLines, QString(), QString());
         QSignalSpy replaced(&document, &Document::linesReplaced);
         QVERIFY_THROWS_EXCEPTION(kvr::OutOfBoundsException,
-                                 apply(document, Edit(edit), first, count, {"x"}));
+                                 apply(document, Edit(edit), first, count, {"x", "y"}));
         QCOMPARE(document.lines(), kLines);
         QVERIFY(!document.ContentsChanged());
         QCOMPARE(replaced.count(), 0);
@@ -251,8 +266,15 @@ private slots:
         document.setLoadedText(decoded.lines, decoded.blankGaps);
         document.replaceLine(1, QStringLiteral("1 EDITED"));
         QCOMPARE(document.Dateiinhalt(), text);
-        for (qsizetype i = 0; i < textLines.size(); ++i)
+        const kvr::LoadedText loaded = document.loadedText();
+        const QStringList textLinesAsLoaded = text.split(u'\n');
+        QCOMPARE(loaded.lineCount(), textLinesAsLoaded.size());
+        for (qsizetype k = 0; k < textLinesAsLoaded.size(); ++k)
+            QCOMPARE(loaded.line(k), textLinesAsLoaded.at(k));
+        for (qsizetype i = 0; i < textLines.size(); ++i) {
             QCOMPARE(document.textLineOf(i), textLines.at(i));
+            QCOMPARE(loaded.line(textLines.at(i)), decoded.lines.at(i));
+        }
         document.setLines(kvr::LineStore(QStringList{"0 HEAD"}));
         QVERIFY(!document.hasDateiinhalt());
     }

@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 
 #include "gedcom/Document.h"
+#include "gedcom/LoadedText.h"
 #include "search/AllHits.h"
 #include "search/LineReplacement.h"
 
@@ -27,7 +28,7 @@ private Q_SLOTS:
         kvr::Document document;
         document.setLines(kLines);
         const kvr::Replacement replacement = kvr::replaceText(document, u"Meier", u"Maier");
-        QCOMPARE(replacement.changed, 3);
+        QCOMPARE(replacement.changed(), 3);
         kvr::applyReplacement(document, replacement);
         QCOMPARE(document.line(0), QStringLiteral("0 HEAD Meier"));
         QCOMPARE(document.line(2), QStringLiteral("1 NAME Hans /Maier/"));
@@ -48,17 +49,52 @@ private Q_SLOTS:
         document.setLines(kLines);
         QSignalSpy edits(&document, &kvr::Document::linesReplaced);
         const kvr::Replacement replacement = kvr::replaceText(document, find, u"X");
-        QCOMPARE(replacement.changed, 0);
+        QCOMPARE(replacement.changed(), 0);
         kvr::applyReplacement(document, replacement);
         QCOMPARE(edits.count(), 0);
         QVERIFY(!document.ContentsChanged());
         QCOMPARE(document.lines(), kLines);
     }
 
+    // Only the lines that change are written, in one edit; every other line keeps sharing the
+    // document's text.
+    void manyLinesChangeOnlyTheHits_data() {
+        QTest::addColumn<bool>("pattern");
+        QTest::newRow("plain") << false;
+        QTest::newRow("pattern") << true;
+    }
+    void manyLinesChangeOnlyTheHits() {
+        QFETCH(bool, pattern);
+        QStringList lines{QStringLiteral("0 HEAD Meier")};
+        for (int i = 1; i < 20000; ++i)
+            lines.append(i % 250 == 0 ? QStringLiteral("1 NAME Eva /Meier/ %1").arg(i)
+                                      : QStringLiteral("1 NOTE line %1").arg(i));
+        kvr::Document document;
+        document.setLines(lines);
+        QCOMPARE(document.lines().ownedLineCount(), 0);
+        QSignalSpy edits(&document, &kvr::Document::linesReplaced);
+        const kvr::Replacement replacement =
+            pattern ? kvr::replacePattern(document, kvr::replacementPattern(u"/meier/"_qs, true),
+                                          u"/Maier/")
+                    : kvr::replaceText(document, u"/meier/", u"/Maier/");
+        QCOMPARE(replacement.changed(), 79);
+        kvr::applyReplacement(document, replacement);
+        QCOMPARE(document.lines().ownedLineCount(), 79);
+        QCOMPARE(edits.count(), 1);
+        QCOMPARE(edits.first(), (QVariantList{qsizetype(250), qsizetype(19501), qsizetype(19501)}));
+        QVERIFY(document.ContentsChanged());
+        for (int i = 0; i < 20000; ++i) {
+            QString expected = lines.at(i);
+            if (i > 0)
+                expected.replace(QStringLiteral("/Meier/"), QStringLiteral("/Maier/"));
+            QCOMPARE(document.line(i), expected);
+        }
+    }
+
     void caseOnlyChangeCounts() {
         kvr::Document document;
         document.setLines({QStringLiteral("0 HEAD"), QStringLiteral("1 NAME Meier")});
-        QCOMPARE(kvr::replaceText(document, u"meier", u"MEIER").changed, 1);
+        QCOMPARE(kvr::replaceText(document, u"meier", u"MEIER").changed(), 1);
     }
 
     void patternOverLines_data() {
@@ -86,7 +122,7 @@ private Q_SLOTS:
         const QRegularExpression expression = kvr::replacementPattern(pattern, ignoreCase);
         QVERIFY(expression.isValid());
         const kvr::Replacement replacement = kvr::replacePattern(document, expression, with);
-        QCOMPARE(replacement.changed, changed);
+        QCOMPARE(replacement.changed(), changed);
         kvr::applyReplacement(document, replacement);
         QCOMPARE(document.line(0), kLines.at(0));
         QCOMPARE(document.line(3), line3);
@@ -141,13 +177,17 @@ private Q_SLOTS:
         QCOMPARE(kvr::linesMatching(document, pattern), (QList<qint64>{2, 3}));
     }
 
-    void shownTextKeepsRemovedLines() {
+    void loadedTextKeepsRemovedLines() {
         kvr::Document document;
         document.setLines({QStringLiteral("0 HEAD"), QStringLiteral("0 TRLR")});
-        QCOMPARE(kvr::shownText(document), QStringLiteral("0 HEAD\n0 TRLR"));
-        document.setDateiinhalt(QStringLiteral("0 HEAD\r\r0 TRLR\r"), {0, 2});
-        QCOMPARE(kvr::shownText(document), QStringLiteral("0 HEAD\n\n0 TRLR\n"));
+        QCOMPARE(document.loadedText().joined(), QStringLiteral("0 HEAD\n0 TRLR"));
+        document.setDateiinhalt(QStringLiteral("0 HEAD\r\r0 TRLR\r\n1 X"), {0, 2});
+        const kvr::LoadedText text = document.loadedText();
+        QCOMPARE(text.lineCount(), 4);
+        QCOMPARE(text.joined(), QStringLiteral("0 HEAD\n\n0 TRLR\n1 X"));
+        QCOMPARE(text.line(1), QStringLiteral(""));
         QCOMPARE(document.textLineOf(1), 2);
+        QCOMPARE(document.textLineOf(2), 3);
     }
 };
 

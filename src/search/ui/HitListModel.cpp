@@ -1,48 +1,57 @@
 #include "search/ui/HitListModel.h"
 
+#include "core/ShownLine.h"
 #include "gedcom/Document.h"
 
 #include <QColor>
 
 int HitListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    if (parent.isValid())
+        return 0;
+    return noHits_.isNull() ? int(hits_.size()) : 1;
 }
 
 QVariant HitListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Row& row = rows_.at(index.row());
+    const qint64 line = noHits_.isNull() ? hits_.at(index.row()) : -1;
     switch (role) {
     case Qt::DisplayRole:
-        return row.text;
+        return line < 0 ? noHits_ : kvr::shownLine(lines_.at(line));
     case Qt::BackgroundRole:
         return index.row() % 2 == 0 ? QColor(0xD2, 0xFF, 0xF3) : QColor(0xD2, 0xED, 0xF5);
     case LineRole:
-        return row.line;
+        return line;
     case TextLineRole:
-        return row.textLine;
+        return line < 0 ? qint64(0) : text_.textLineOf(line);
     default:
         return {};
     }
 }
 
-void HitListModel::setHits(const kvr::Document& document, const QList<qint64>& hits) {
+void HitListModel::setHits(const kvr::Document& document, QList<qint64> hits) {
     beginResetModel();
-    rows_.clear();
-    rows_.reserve(hits.size());
-    for (qint64 line : hits)
-        rows_.append({document.line(line).toString(), line, document.textLineOf(line)});
+    lines_ = document.lines();
+    text_ = document.loadedText();
+    hits_ = std::move(hits);
+    noHits_ = QString();
     endResetModel();
 }
 
 void HitListModel::setNoHits(const QString& text) {
     beginResetModel();
-    rows_ = {Row{text, -1, 0}};
+    hits_.clear();
+    lines_ = {};
+    text_ = {};
+    noHits_ = text.isNull() ? QStringLiteral("") : text;
     endResetModel();
 }
 
 void HitListModel::clear() {
     beginResetModel();
-    rows_.clear();
+    hits_.clear();
+    lines_ = {};
+    text_ = {};
+    noHits_ = QString();
     endResetModel();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "gedcom/LineStore.h"
+#include "gedcom/LoadedText.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
@@ -8,10 +11,10 @@ namespace kvr {
 class Document;
 } // namespace kvr
 
-/// The rows of the hit list: copies of the matching lines as they were when the list was
-/// filled, each with its line index (LineRole) and the line of the loaded text it stands on
-/// (TextLineRole); or the single no-hits row, whose line index is -1. Rows alternate between
-/// two background colours.
+/// The rows of the hit list: the matching lines as they were when the list was filled (a
+/// shared copy of the document's lines, drawn cut to a bounded length), each with its line
+/// index (LineRole) and the line of the loaded text it stands on (TextLineRole); or the single
+/// no-hits row, whose line index is -1. Rows alternate between two background colours.
 class HitListModel : public QAbstractListModel {
 public:
     enum Role { LineRole = Qt::UserRole + 1, TextLineRole };
@@ -22,16 +25,14 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     /// One row per line of hits, in one reset.
-    void setHits(const kvr::Document& document, const QList<qint64>& hits);
+    void setHits(const kvr::Document& document, QList<qint64> hits);
     /// The single row that says nothing matched.
     void setNoHits(const QString& text);
     void clear();
 
 private:
-    struct Row {
-        QString text;
-        qint64 line = -1;
-        qint64 textLine = 0;
-    };
-    QList<Row> rows_;
+    kvr::LineStore lines_;
+    kvr::LoadedText text_;
+    QList<qint64> hits_;
+    QString noHits_;
 };

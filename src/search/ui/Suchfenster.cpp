@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -284,7 +285,7 @@ void Suchfenster::Ersetze() {
         }
         const kvr::Replacement replacement = kvr::replaceText(document, term, with);
         kvr::applyReplacement(document, replacement);
-        changed = replacement.changed;
+        changed = replacement.changed();
     });
     if (!completed || changed == 0)
         return;
@@ -301,7 +302,7 @@ qsizetype Suchfenster::replaceByPattern(const QString& pattern, const QString& w
         if (expression.isValid()) {
             const kvr::Replacement replacement = kvr::replacePattern(document, expression, with);
             kvr::applyReplacement(document, replacement);
-            changed = replacement.changed;
+            changed = replacement.changed();
         } else {
             VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kInvalidRegularExpression));
         }
@@ -326,6 +327,15 @@ void Suchfenster::CheckBox1_Close() {
 void Suchfenster::Event_Close() {
     kvr::windowFlags().SuchfensterOffen = false;
     kvr::storeWindowPosition(*this, kWindowSlot);
+}
+
+void Suchfenster::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        PushButton1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Suchfenster::closeEvent(QCloseEvent* event) {

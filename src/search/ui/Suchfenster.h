@@ -22,7 +22,8 @@ public:
 
     /// The search term, coloured as a regular expression while CheckBox1 is checked.
     TermField* TextField1 = nullptr;
-    /// "Suchen", then "Weiter" once a search has run; Return and Enter in the fields press it.
+    /// "Suchen", then "Weiter" once a search has run; Return and Enter press it from every
+    /// control of the window.
     QPushButton* PushButton1 = nullptr;
     /// The term is a regular expression.
     QCheckBox* CheckBox1 = nullptr;
@@ -64,6 +65,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    /// Return and Enter that a control leaves alone (the check boxes, the other buttons).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Suchfenster();

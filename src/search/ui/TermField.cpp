@@ -16,6 +16,11 @@ QString oneLine(QString text) {
 
 } // namespace
 
+QString TermField::text() const {
+    // The plain text would turn a no-break space into a blank.
+    return oneLine(document()->toRawText());
+}
+
 TermField::TermField(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -4,13 +4,14 @@
 
 /// A one-line text field that can show its characters in colours: no wrap, no scroll bars,
 /// Tab moves the focus, line breaks are dropped from pasted text, and Return or Enter raise
-/// returnPressed instead of breaking the line.
+/// returnPressed instead of breaking the line. Its text keeps every character as typed.
 class TermField : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit TermField(QWidget* parent = nullptr);
 
-    QString text() const { return toPlainText(); }
+    /// The text exactly as typed (a no-break space stays one), without line breaks.
+    QString text() const;
     /// Replaces the text; raises textChanged like typing does.
     void setText(const QString& text) { setPlainText(text); }
     QString selectedText() const { return textCursor().selectedText(); }

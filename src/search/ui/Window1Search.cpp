@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -98,8 +97,7 @@ void Window1::showFindResult(const kvr::LineHit& hit) {
         Listbox1->setScrollPosition(int(std::max<qint64>(0, row - kRowsAboveHit)));
         selectAndShow(int(row), false);
         // The editor comes with all of its text selected; the hit's characters replace that.
-        if (QLineEdit* editor = Listbox1->openEditor(int(row)))
-            editor->setSelection(int(hit.start), int(hit.length));
+        Listbox1->openEditor(int(row), hit.start, hit.length);
     }
     search->PushButton1->setText(kvr::currentText(kvr::entry::kNext));
 }

@@ -5,20 +5,18 @@
 #include "core/TextHelpers.h"
 #include "core/ui/CloseKeys.h"
 #include "core/ui/WindowGeometry.h"
+#include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
-#include "search/AllHits.h"
 #include "search/ui/HitGrip.h"
 #include "search/ui/HitListModel.h"
+#include "search/ui/LoadedTextView.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListView>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollBar>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -87,10 +85,8 @@ void ZeigeAlle::CreateControls() {
     AnzahlFundstellen->setEnabled(false);
     setPointSize(AnzahlFundstellen, kTextSize);
 
-    TextArea1 = new QPlainTextEdit(this);
+    TextArea1 = new LoadedTextView(this);
     TextArea1->setObjectName(QStringLiteral("TextArea1"));
-    TextArea1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    TextArea1->setTabChangesFocus(true);
     setPointSize(TextArea1, kTextSize);
 
     setTabOrder(FundstellenListBox, TextArea1);
@@ -132,7 +128,7 @@ void ZeigeAlle::showHits(const kvr::Document& document, const QList<qint64>& hit
     Fundstellen->setHits(document, hits);
     AnzahlFundstellen->setText(kvr::Str(hits.size()) + u' ' +
                                kvr::currentText(kvr::entry::kMatches));
-    TextArea1->setPlainText(kvr::shownText(document));
+    TextArea1->setText(document.loadedText());
     FundstellenListBox->setCurrentIndex(Fundstellen->index(0));
 }
 
@@ -144,7 +140,7 @@ void ZeigeAlle::FundstellenListBox_Change() {
     if (!row.isValid() || !selection->isSelected(row))
         row = selection->selectedIndexes().value(0);
     const qint64 line = row.data(HitListModel::TextLineRole).toLongLong();
-    TextArea1->verticalScrollBar()->setValue(int(std::clamp<qint64>(line, 0, INT_MAX)));
+    TextArea1->setFirstShownLine(std::max<qint64>(0, line));
 }
 
 void ZeigeAlle::hoeheanpassen(qint64 d) {

@@ -7,8 +7,8 @@ class HitGrip;
 class HitListModel;
 class QCloseEvent;
 class QLabel;
+class LoadedTextView;
 class QListView;
-class QPlainTextEdit;
 
 namespace kvr {
 class Document;
@@ -29,14 +29,15 @@ public:
     HitListModel* Fundstellen = nullptr;
     /// The grip between list and text.
     HitGrip* Canvas1 = nullptr;
-    /// The file's text, editable but never read back.
-    QPlainTextEdit* TextArea1 = nullptr;
+    /// The file's text as it was loaded, laid out only where it is in sight.
+    LoadedTextView* TextArea1 = nullptr;
     /// The grab point of the current drag, from the grip's top edge.
     qint64 alty = 0;
 
     /// Removes every row.
     void clearHits();
-    /// With hits: their rows, the count, the document's loaded text, row 0 selected. Without:
+    /// With hits: their rows, the count, the document's loaded text (shared, not copied), row 0
+    /// selected. Without:
     /// the no-hits row and its count; the text stays as it was.
     void showHits(const kvr::Document& document, const QList<qint64>& hits);
     /// Scrolls the text so that the line of the selected hit (the current one of several) is

@@ -9,6 +9,7 @@
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/ReportBuffers.h"
+#include "core/ShownLine.h"
 #include "core/TextTable.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
@@ -499,6 +500,44 @@ private Q_SLOTS:
         QVERIFY(window->document().ContentsChanged());
         // The index is not rebuilt.
         QCOMPARE(window->RecordButton(0)->text(), QStringLiteral("FAM (3)"));
+    }
+
+    // A line of 2 MB shows cut, and its editor holds a window of it: what is typed there
+    // replaces that window only, and an editor left unchanged changes nothing.
+    void longLineIsEditedInAWindow() {
+        Window1* window = freshWindow();
+        const QString rest = QString(2 << 20, u'x') + QStringLiteral("END");
+        QString text = kFamilies;
+        text.replace(QStringLiteral("1 NOTE a@@b"), QStringLiteral("1 NOTE ") + rest);
+        loadText(window, text);
+        window->setRowExpanded(rowOfLine(window, 10), true);
+        const QString line = mainDocument().lines().at(11).toString();
+        const int row = rowOfLine(window, 11);
+        QVERIFY(window->Listbox1Rows->index(row, 0).data().toString().size() <=
+                kvr::kShownLineLength + 1);
+
+        QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                          cellCentre(window, row));
+        auto* editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), line.left(kvr::kShownLineLength));
+        QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                          cellCentre(window, rowOfLine(window, 12)));
+        QCOMPARE(mainDocument().lines().at(11), line);
+        QVERIFY(!window->document().ContentsChanged());
+
+        QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                          cellCentre(window, row));
+        // The editor of the row left goes first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("1 NOTE short"));
+        QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                          cellCentre(window, rowOfLine(window, 12)));
+        QCOMPARE(mainDocument().lines().at(11),
+                 QStringLiteral("1 NOTE short") + line.mid(kvr::kShownLineLength));
+        QVERIFY(window->document().ContentsChanged());
     }
 
     void escapeInTheEditorCancelsTheEdit() {

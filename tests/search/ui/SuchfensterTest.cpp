@@ -10,9 +10,11 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/WindowFlags.h"
+#include "gedcom/Utf8Save.h"
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
 #include "search/ui/HitListModel.h"
+#include "search/ui/LoadedTextView.h"
 #include "search/ui/RegExBadge.h"
 #include "search/ui/Suchfenster.h"
 #include "search/ui/TermField.h"
@@ -86,6 +88,14 @@ QString hitLines() {
         out.append(line < 0 ? QStringLiteral("-") : QString::number(line));
     }
     return out.join(u' ');
+}
+
+/// Every line of the hit list's text, joined by LF.
+QString shownText(const LoadedTextView* view) {
+    QStringList lines;
+    for (qint64 k = 0; k < view->text().lineCount(); ++k)
+        lines.append(view->text().line(k).toString());
+    return lines.join(u'\n');
 }
 
 /// The colour of each character of the term as the field paints it: k, b or r.
@@ -168,6 +178,67 @@ private Q_SLOTS:
         QCOMPARE(search->TextField1->document()->blockCount(), 1);
     }
 
+    // Return and Enter press "Suchen" wherever the focus is.
+    void returnSearchesFromEveryControl_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        for (const char* control : {"TextField1", "TextField2", "PushButton1", "CheckBox1",
+                                    "CheckBox2", "PushButton2", "PushButton3", "PushButton4"}) {
+            QTest::addRow("Return on %s", control) << control << int(Qt::Key_Return);
+            QTest::addRow("Enter on %s", control) << control << int(Qt::Key_Enter);
+        }
+    }
+    void returnSearchesFromEveryControl() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        Window1* window = windowWith(kFile);
+        Suchfenster* search = searchWindow(QStringLiteral("carl"), false);
+        search->show();
+        QVERIFY(QTest::qWaitForWindowExposed(search));
+        auto* target = search->findChild<QWidget*>(control);
+        QVERIFY(target);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(window->LetzterSuchbegriff, QStringLiteral("carl"));
+        QCOMPARE(search->PushButton1->text(), kvr::currentText(kvr::entry::kNext));
+        const QModelIndexList selected = window->Listbox1->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(window->Listbox1Rows->lineOf(selected.first().row()), qint64(6));
+        QCOMPARE(search->CheckBox1->isChecked(), false);
+        QCOMPARE(search->CheckBox2->isChecked(), true);
+        QVERIFY(ZeigeAlle::instance()->isHidden());
+        QVERIFY(notices.isEmpty());
+        search->close();
+    }
+
+    // A no-break space is one character of its own in the term, the replacement and the file.
+    void noBreakSpaceStaysAsTyped() {
+        const QString nbsp(QChar(0x00A0));
+        QStringList lines = kFile;
+        lines[3] = QStringLiteral("1 NAME Dr. med /Meier/");
+        lines[6] = QStringLiteral("1 NAME Dr.") + nbsp + QStringLiteral("med /Meier/");
+        Window1* window = windowWith(lines);
+        Suchfenster* search = searchWindow(QString(), false);
+        search->show();
+        QTest::keyClicks(search->TextField1, QStringLiteral("Dr.") + nbsp + QStringLiteral("med"));
+        QCOMPARE(search->TextField1->text(), QStringLiteral("Dr.") + nbsp + QStringLiteral("med"));
+        QTest::keyClicks(search->TextField2, QStringLiteral("Prof.") + nbsp);
+        QCOMPARE(search->TextField2->text(), QStringLiteral("Prof.") + nbsp);
+        search->Ersetze();
+        const kvr::Document& document = window->document();
+        QCOMPARE(document.line(3), lines.at(3));
+        QCOMPARE(document.line(6),
+                 QStringLiteral("1 NAME Prof.") + nbsp + QStringLiteral(" /Meier/"));
+
+        const QByteArray bytes = kvr::Utf8SaveBytes(document.lines(), u"\n");
+        QVERIFY(bytes.contains("1 NAME Prof.\xC2\xA0 /Meier/"));
+        QVERIFY(bytes.contains("1 NAME Dr. med /Meier/"));
+
+        search->TextField1->setText(QStringLiteral("Prof.") + nbsp);
+        search->PushButton2_Action();
+        QCOMPARE(hitLines(), QStringLiteral("6"));
+    }
+
     void closeKeysCloseFromEveryControl_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("key");
@@ -248,13 +319,13 @@ private Q_SLOTS:
             QCOMPARE(list->AnzahlFundstellen->text(), kvr::currentText(kvr::entry::kNoMatches));
             QCOMPARE(list->Fundstellen->index(0).data().toString(),
                      kvr::currentText(kvr::entry::kNoMatches));
-            QVERIFY(list->TextArea1->toPlainText().isEmpty());
+            QCOMPARE(list->TextArea1->text().lineCount(), 0);
             return;
         }
         QCOMPARE(list->AnzahlFundstellen->text(),
                  kvr::Str(lines.count(u' ') + 1) + u' ' + kvr::currentText(kvr::entry::kMatches));
         QCOMPARE(list->FundstellenListBox->currentIndex().row(), 0);
-        QCOMPARE(list->TextArea1->toPlainText(), kFile.join(u'\n'));
+        QCOMPARE(shownText(list->TextArea1), kFile.join(u'\n'));
     }
 
     void showAllWithABadPatternLeavesSearchWorking() {

@@ -9,6 +9,7 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
+#include "core/ShownLine.h"
 #include "core/TextEntries.h"
 #include "core/WindowFlags.h"
 #include "i18n/CurrentText.h"
@@ -211,6 +212,31 @@ private Q_SLOTS:
         QCOMPARE(selectedLine(window), line);
         QCOMPARE(expandedLines(window), expanded);
         QCOMPARE(window->Listbox1->scrollPosition(), std::max(0, selectedRow(window) - 4));
+    }
+
+    // A hit deep in a line of 2 MB: the editor shows a window of the line around the hit, with
+    // the hit selected, and the line stays whole.
+    void hitInALongLineIsShownInItsWindow_data() {
+        QTest::addColumn<bool>("regex");
+        QTest::newRow("plain") << false;
+        QTest::newRow("pattern") << true;
+    }
+    void hitInALongLineIsShownInItsWindow() {
+        QFETCH(bool, regex);
+        QStringList lines = kFile;
+        const QString note = QStringLiteral("2 NOTE ") + QString(1500000, u'x') +
+                             QStringLiteral(" Zugspitze ") + QString(500000, u'y');
+        lines.insert(5, note);
+        Window1* window = windowWith(lines);
+        searchWindow(regex);
+        window->LetzterSuchbegriff =
+            regex ? QStringLiteral("Zug\\w+") : QStringLiteral("zugspitze");
+        QCOMPARE(findNext(window), QStringLiteral("5:Zugspitze"));
+        const QLineEdit* editor = editorOfSelection(window);
+        QVERIFY(editor->text().size() <= kvr::kShownLineLength);
+        QVERIFY(note.contains(editor->text()));
+        QCOMPARE(window->document().line(5), note);
+        QCOMPARE(findNext(window), QStringLiteral("beep"));
     }
 
     void badOrEmptyPatternKeepsTheSearch_data() {

@@ -4,11 +4,13 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
+#include "core/ShownLine.h"
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
 #include "i18n/GermanTexts.h"
 #include "search/ui/HitGrip.h"
 #include "search/ui/HitListModel.h"
+#include "search/ui/LoadedTextView.h"
 #include "search/ui/Suchfenster.h"
 #include "search/ui/TermField.h"
 #include "search/ui/ZeigeAlle.h"
@@ -17,11 +19,9 @@
 #include <QFile>
 #include <QFrame>
 #include <QListView>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
 
 namespace {
 
@@ -60,6 +60,16 @@ bool marksShown(const HitGrip* grip) {
 
 int firstShownLine(const ZeigeAlle* list) {
     return list->TextArea1->verticalScrollBar()->value();
+}
+
+/// The lines the text shows from its top, as many as fit.
+QStringList linesInSight(const ZeigeAlle* list) {
+    const LoadedTextView* view = list->TextArea1;
+    QStringList lines;
+    for (qint64 k = view->firstShownLine();
+         k < std::min(view->text().lineCount(), view->firstShownLine() + view->rowsShown()); ++k)
+        lines.append(view->text().line(k).toString());
+    return lines;
 }
 
 } // namespace
@@ -113,7 +123,53 @@ private Q_SLOTS:
 
         list->showHits(document, {});
         QCOMPARE(list->Fundstellen->rowCount(), 1);
-        QCOMPARE(list->TextArea1->document()->blockCount(), 80);
+        QCOMPARE(list->TextArea1->text().lineCount(), 80);
+    }
+
+    // The text of a large file: the hit's line comes to the top with the lines below it, the
+    // last lines fill the view at the end, and a selection around the hit copies those lines.
+    void textOfManyLinesShowsTheLinesAroundAHit() {
+        document.setLines(numberedLines(200000));
+        ZeigeAlle* list = shownList();
+        list->showHits(document, {150000, 199998});
+        LoadedTextView* text = list->TextArea1;
+        QCOMPARE(text->text().lineCount(), 200000);
+        QCOMPARE(firstShownLine(list), 150000);
+        const QStringList shown = linesInSight(list);
+        QVERIFY(shown.size() > 3);
+        for (qsizetype k = 0; k < shown.size(); ++k)
+            QCOMPARE(shown.at(k), QStringLiteral("1 NOTE line %1").arg(150000 + k));
+
+        list->FundstellenListBox->setCurrentIndex(list->Fundstellen->index(1));
+        QCOMPARE(firstShownLine(list), 200000 - text->rowsShown());
+        QCOMPARE(linesInSight(list).last(), QStringLiteral("0 TRLR"));
+
+        text->setFocus();
+        text->selectLines(149999, 149999);
+        QTest::keyClick(text, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(text, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(text->selectionFirst(), 149999);
+        QCOMPARE(text->selectionLast(), 150001);
+        QCOMPARE(text->selectedText(),
+                 QStringLiteral("1 NOTE line 149999\n1 NOTE line 150000\n1 NOTE line 150001"));
+        QVERIFY(firstShownLine(list) <= 149999);
+        QVERIFY(firstShownLine(list) + text->rowsShown() > 150001);
+    }
+
+    // A line of 2 MB is drawn cut in the hit list; the row keeps one row's height.
+    void longLineIsCutInTheList() {
+        QStringList lines = numberedLines(4);
+        lines[1] =
+            QStringLiteral("1 NOTE ") + QString(2 * 1024 * 1024, u'x') + QStringLiteral("END");
+        document.setLines(lines);
+        ZeigeAlle* list = shownList();
+        list->showHits(document, {1, 2});
+        const QString shown = list->Fundstellen->index(0).data().toString();
+        QVERIFY(shown.size() <= kvr::kShownLineLength + 1);
+        QVERIFY(lines.at(1).startsWith(shown.chopped(1)));
+        QCOMPARE(list->FundstellenListBox->visualRect(list->Fundstellen->index(0)).height(),
+                 list->FundstellenListBox->visualRect(list->Fundstellen->index(1)).height());
+        QCOMPARE(list->TextArea1->text().line(1).size(), lines.at(1).size());
     }
 
     void gripMovesTheBorderWithinLimits_data() {
@@ -184,9 +240,7 @@ private Q_SLOTS:
         QCOMPARE(list->Fundstellen->rowCount(), 3);
         for (int r = 0; r < 3; ++r) {
             list->FundstellenListBox->setCurrentIndex(list->Fundstellen->index(r));
-            const QTextBlock top =
-                list->TextArea1->document()->findBlockByNumber(firstShownLine(list));
-            QCOMPARE(top.text(), list->Fundstellen->index(r).data().toString());
+            QCOMPARE(linesInSight(list).value(0), list->Fundstellen->index(r).data().toString());
         }
         window->document().setContentsChanged(false);
         window->close();

@@ -1,5 +1,6 @@
 #include "app/mainlist/ui/TreeListModel.h"
 
+#include "core/ShownLine.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 
@@ -30,6 +31,8 @@ QVariant TreeListModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         if (index.column() == 1)
             return kvr::Str(row.line);
+        if (role == Qt::DisplayRole)
+            return kvr::shownLine(kvr::lineText(document_.lines(), row.line));
         return kvr::lineText(document_.lines(), row.line).toString();
     case IndentRole:
         return row.indent;

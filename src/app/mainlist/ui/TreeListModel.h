@@ -10,8 +10,9 @@ namespace kvr {
 class Document;
 } // namespace kvr
 
-/// The rows of the main list as a two-column model: column 0 the text of the document's line,
-/// column 1 the line's index in decimal digits. The model's rows are the rows of
+/// The rows of the main list as a two-column model: column 0 the text of the document's line
+/// (for display cut to a bounded length, for editing whole), column 1 the line's index in
+/// decimal digits. The model's rows are the rows of
 /// a kvr::TreeRows; their lines are read when shown, so an edited line shows at once.
 class TreeListModel : public QAbstractTableModel {
     Q_OBJECT

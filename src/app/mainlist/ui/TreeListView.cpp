@@ -4,6 +4,7 @@
 #include "app/mainlist/ui/TreeListModel.h"
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
+#include "core/ShownLine.h"
 #include "core/ui/Colour.h"
 #include "core/ui/KeyText.h"
 
@@ -71,6 +72,57 @@ QWidget* TreeRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     return editor;
 }
 
+namespace {
+
+// Where the editor's window lies in its line, and the position it was chosen around.
+constexpr char kWindowStart[] = "kvrWindowStart";
+constexpr char kWindowLength[] = "kvrWindowLength";
+constexpr char kWindowAround[] = "kvrWindowAround";
+
+} // namespace
+
+void TreeRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* field = qobject_cast<QLineEdit*>(editor);
+    if (!field) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    // A new editor takes the position asked for; a refresh of an open one keeps its own.
+    const QVariant kept = field->property(kWindowAround);
+    const qsizetype around = kept.isValid() ? kept.toLongLong() : nextAround_;
+    nextAround_ = 0;
+    const QString line = index.data(Qt::EditRole).toString();
+    const kvr::LineWindow window = kvr::editedWindow(line, around);
+    field->setProperty(kWindowAround, qint64(around));
+    field->setProperty(kWindowStart, qint64(window.start));
+    field->setProperty(kWindowLength, qint64(window.length));
+    field->setText(QStringView(line).mid(window.start, window.length).toString());
+}
+
+void TreeRowDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                   const QModelIndex& index) const {
+    auto* field = qobject_cast<QLineEdit*>(editor);
+    if (!field || !field->property(kWindowStart).isValid()) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const qsizetype start = field->property(kWindowStart).toLongLong();
+    const qsizetype length = field->property(kWindowLength).toLongLong();
+    const QString line = index.data(Qt::EditRole).toString();
+    if (start == 0 && length >= line.size()) {
+        model->setData(index, field->text(), Qt::EditRole);
+        return;
+    }
+    QString edited = line.left(start);
+    edited.append(field->text());
+    edited.append(QStringView(line).mid(start + length));
+    model->setData(index, edited, Qt::EditRole);
+}
+
+qsizetype TreeRowDelegate::windowStart(const QWidget* editor) {
+    return editor ? editor->property(kWindowStart).toLongLong() : 0;
+}
+
 void TreeRowDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
     if (editor == lastEditor_)
         lastEditor_ = nullptr;
@@ -109,14 +161,26 @@ TreeListView::TreeListView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
-QLineEdit* TreeListView::openEditor(int row) {
+QLineEdit* TreeListView::openEditor(int row, qsizetype start, qsizetype length) {
     const QModelIndex index = model()->index(row, 0);
     const auto* delegate = dynamic_cast<const TreeRowDelegate*>(itemDelegate());
     if (!delegate)
         return nullptr;
-    if (!delegate->editorOf(index))
+    if (auto* open = qobject_cast<QLineEdit*>(delegate->editorOf(index))) {
+        const qsizetype shownFrom = TreeRowDelegate::windowStart(open);
+        if (start < shownFrom || start + length > shownFrom + open->text().size()) {
+            open->setProperty(kWindowAround, qint64(start));
+            delegate->setEditorData(open, index);
+        }
+    } else {
+        delegate->setNextEditorAround(start);
         edit(index);
-    return qobject_cast<QLineEdit*>(delegate->editorOf(index));
+        delegate->setNextEditorAround(0);
+    }
+    auto* editor = qobject_cast<QLineEdit*>(delegate->editorOf(index));
+    if (editor)
+        editor->setSelection(int(start - TreeRowDelegate::windowStart(editor)), int(length));
+    return editor;
 }
 
 int TreeListView::scrollPosition() const {

@@ -10,7 +10,9 @@
 class QLineEdit;
 
 /// Draws a row of the main list: the background by record type and level with the rule above
-/// level-0 rows, the indentation, the disclosure triangle of a folder, then the text.
+/// level-0 rows, the indentation, the disclosure triangle of a folder, then the text. The
+/// editor of a long line holds a window of it (kvr::editedWindow); what is typed there
+/// replaces that window, and the rest of the line stays as it is.
 class TreeRowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -26,6 +28,13 @@ public:
                const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    /// The next editor made shows the window of its line around position around.
+    void setNextEditorAround(qsizetype around) const { nextAround_ = around; }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+    /// The position in the line of the first character that editor shows.
+    static qsizetype windowStart(const QWidget* editor);
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
     /// The editor last made, while it is open on index.
     QWidget* editorOf(const QModelIndex& index) const;
@@ -35,6 +44,7 @@ public:
 private:
     mutable QPointer<QWidget> lastEditor_;
     mutable QPersistentModelIndex lastEdited_;
+    mutable qsizetype nextAround_ = 0;
 };
 
 /// The main list's view: one selected row, no headers, column 1 hidden, fixed row height. A
@@ -59,8 +69,9 @@ public:
     /// Called for an ordinary click on a cell of row, after the row was selected.
     void setCellClickHandler(RowHandler handler) { cellClickHandler_ = std::move(handler); }
 
-    /// Opens the editor of row's text, or keeps it open; returns it, null when none opened.
-    QLineEdit* openEditor(int row);
+    /// Opens the editor of row's text, or keeps it open, with the characters from start (a
+    /// position in the line) to start + length selected; returns it, null when none opened.
+    QLineEdit* openEditor(int row, qsizetype start, qsizetype length);
 
     /// The first row shown at the top.
     int scrollPosition() const;
