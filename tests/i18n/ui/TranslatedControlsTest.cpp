@@ -77,7 +77,7 @@ private Q_SLOTS:
                                        << "After";
         QTest::newRow("Spanish after") << "Espa\u00F1ol"
                                        << "after year"
-                                       << "Despu\u00E9s";
+                                       << "Tras";
         QTest::newRow("French after") << "Fran\u00E7ais"
                                       << "after year"
                                       << "Apr\u00E8s";
