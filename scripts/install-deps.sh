@@ -2,7 +2,9 @@
 # Installs the packages the build needs, when any of them is missing.
 set -euo pipefail
 
-packages=(qt6-base-dev cmake g++ ninja-build fonts-dejavu-core clang libclang-rt-dev)
+# qt6-translations-l10n holds Qt's own texts (dialogs, context menus) in the program's languages.
+packages=(qt6-base-dev qt6-translations-l10n cmake g++ ninja-build fonts-dejavu-core clang
+    libclang-rt-dev)
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

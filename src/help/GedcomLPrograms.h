@@ -12,6 +12,8 @@ struct ProgramRow {
     QString name;
     QString author;
     QString link;
+
+    bool isSectionHeading() const { return author.isEmpty() && link.isEmpty(); }
 };
 
 /// The 29 rows in the order shown: the heading of the acquisition programs, their 22 rows in

@@ -31,6 +31,10 @@ QString corpusPath(const QString& relative);
 /// KVR_SKIP_EXIT_CODE, which CTest reports as a skip.
 QString corpusSkipReason();
 
+/// Empty when the file at path exists; otherwise the reason to skip a test, naming the file,
+/// and the test program is marked as skipped as by corpusSkipReason.
+QString missingFileSkipReason(const QString& path);
+
 /// Path of a file of the tests' own fixtures, relative to tests/data.
 QString dataPath(const QString& relative);
 
@@ -50,6 +54,15 @@ template <typename T> struct Registrar {
 #define KVR_REQUIRE_CORPUS()                                                                       \
     do {                                                                                           \
         const QString kvrSkipReason = kvr::test::corpusSkipReason();                               \
+        if (!kvrSkipReason.isEmpty())                                                              \
+            QSKIP(qPrintable(kvrSkipReason));                                                      \
+    } while (false)
+
+/// Skips the current test function when the file at path is missing; in a _data function it
+/// skips the whole table.
+#define KVR_REQUIRE_FILE(path)                                                                     \
+    do {                                                                                           \
+        const QString kvrSkipReason = kvr::test::missingFileSkipReason(path);                      \
         if (!kvrSkipReason.isEmpty())                                                              \
             QSKIP(qPrintable(kvrSkipReason));                                                      \
     } while (false)

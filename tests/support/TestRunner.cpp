@@ -17,7 +17,7 @@ std::map<std::string, TestFactory>& registry() {
     return classes;
 }
 
-bool corpusSkipped = false;
+bool programSkipped = false;
 } // namespace
 
 void registerTestClass(const char* name, TestFactory factory) {
@@ -32,8 +32,15 @@ QString corpusSkipReason() {
     const QString folder = QStringLiteral(KVR_CORPUS_DIR);
     if (QFileInfo(folder).isDir())
         return {};
-    corpusSkipped = true;
+    programSkipped = true;
     return QStringLiteral("corpus folder not found: ") + folder;
+}
+
+QString missingFileSkipReason(const QString& path) {
+    if (QFileInfo(path).isFile())
+        return {};
+    programSkipped = true;
+    return QStringLiteral("file not found: ") + path;
 }
 
 QString dataPath(const QString& relative) {
@@ -79,7 +86,7 @@ int runRegisteredTests(int argc, char** argv, const ApplicationFactory& makeAppl
     }
     if (failures > 0)
         return 1;
-    return corpusSkipped ? KVR_SKIP_EXIT_CODE : 0;
+    return programSkipped ? KVR_SKIP_EXIT_CODE : 0;
 }
 
 } // namespace kvr::test

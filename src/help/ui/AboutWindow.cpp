@@ -86,7 +86,8 @@ void AboutWindow::CreateControls() {
 
     StaticText4 = makeLabel<QLabel>(this, "StaticText4", QRect(0, 310, 335, 31), 13);
     StaticText4->setWordWrap(true);
-    StaticText5 = makeLabel<QLabel>(this, "StaticText5", QRect(20, 362, 295, 61), 13);
+    // Wide and high enough for the explanation in every language, above the button.
+    StaticText5 = makeLabel<QLabel>(this, "StaticText5", QRect(10, 362, 315, 70), 13);
     StaticText5->setWordWrap(true);
     StaticText6 = makeLabel<PressableLabel>(this, "StaticText6", QRect(0, 335, 335, 20), 13);
     makeBlue(StaticText6);

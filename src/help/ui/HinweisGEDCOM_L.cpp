@@ -7,9 +7,9 @@
 #include "core/Ticks.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/CloseKeys.h"
+#include "core/ui/GridLinesDelegate.h"
 #include "core/ui/HighlightUri.h"
 #include "help/GedcomLPrograms.h"
-#include "help/ui/GridLinesDelegate.h"
 #include "help/ui/WebAddressOpening.h"
 #include "help/WebAddress.h"
 #include "i18n/CurrentText.h"
@@ -98,8 +98,7 @@ void HinweisGEDCOM_L::CreateControls() {
     Listbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Listbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Listbox1->setShowGrid(false);
-    Listbox1->setItemDelegate(
-        new kvr::help::GridLinesDelegate(Qt::SolidLine, Qt::DotLine, Listbox1));
+    Listbox1->setItemDelegate(new kvr::ui::GridLinesDelegate(Qt::SolidLine, Qt::DotLine, Listbox1));
     setTabOrder(TextArea1, Listbox1);
 
     connect(TextArea1, &QTextEdit::textChanged, this, &HinweisGEDCOM_L::TextArea1_TextChange);
@@ -111,6 +110,7 @@ void HinweisGEDCOM_L::TextArea1_Open() {
 }
 
 void HinweisGEDCOM_L::Listbox1_Open() {
+    Listbox1->clearSpans();
     Listbox1->setRowCount(0);
     for (const kvr::help::ProgramRow& program : kvr::help::gedcomLPrograms()) {
         const int row = Listbox1->rowCount();
@@ -118,6 +118,9 @@ void HinweisGEDCOM_L::Listbox1_Open() {
         Listbox1->setItem(row, 0, makeCell(program.name));
         Listbox1->setItem(row, 1, makeCell(program.author));
         Listbox1->setItem(row, 2, makeCell(program.link));
+        // A heading is wider than the first column: its cell spans the row.
+        if (program.isSectionHeading())
+            Listbox1->setSpan(row, 0, 1, Listbox1->columnCount());
     }
 }
 

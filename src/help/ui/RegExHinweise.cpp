@@ -1,9 +1,9 @@
 #include "help/ui/RegExHinweise.h"
 
 #include "core/ui/Anchors.h"
+#include "core/ui/GridLinesDelegate.h"
 #include "core/ui/WindowGeometry.h"
 #include "help/RegExHelpTexts.h"
-#include "help/ui/GridLinesDelegate.h"
 #include "help/ui/LogoCanvas.h"
 
 #include <QCloseEvent>
@@ -89,7 +89,7 @@ void RegExHinweise::CreateControls() {
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ListBox1->setShowGrid(false);
-    ListBox1->setItemDelegate(new kvr::help::GridLinesDelegate(Qt::DotLine, Qt::NoPen, ListBox1));
+    ListBox1->setItemDelegate(new kvr::ui::GridLinesDelegate(Qt::DotLine, Qt::NoPen, ListBox1));
     for (int row = 0; row < ListBox1->rowCount(); ++row) {
         const kvr::help::RegExCharacter& character = rows[std::size_t(row)];
         for (int column = 0; column < 2; ++column) {

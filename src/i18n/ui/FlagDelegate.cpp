@@ -23,13 +23,18 @@ const LanguageRow* rowOfText(QStringView text) {
 } // namespace
 
 FlagDelegate::FlagDelegate(int rowHeight, QObject* parent)
-    : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
+    : GridLinesDelegate(Qt::DotLine, Qt::SolidLine, parent), rowHeight_(rowHeight) {}
 
 void FlagDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);
-    if (index.column() != 0)
-        return;
+    paintGridLines(painter, option);
+    if (index.column() == 0)
+        paintFlag(painter, option, index);
+}
+
+void FlagDelegate::paintFlag(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
     kvr::guarded(QStringLiteral("Sprachwahl/Listbox1/CellTextPaint"), [&] {
         const LanguageRow* row = rowOfText(index.siblingAtColumn(1).data().toString());
         if (!row)

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "core/ui/GridLinesDelegate.h"
 
 namespace kvr::i18n {
 
-/// Paints column 0 of the language chooser's rows: the cell's background and selection, then
-/// the flag of the row whose text (column 1) it equals, ignoring case, as a square of the
-/// list's row height centred by the cell's height. A row text of no language draws no flag.
-class FlagDelegate : public QStyledItemDelegate {
+/// Paints the language chooser's cells: each cell as usual with a thin dotted line along its
+/// bottom and a thin solid one along its right edge; over them in column 0 the flag of the row
+/// whose text (column 1) it equals, ignoring case, as a square of the list's row height centred
+/// by the cell's height. A row text of no language draws no flag.
+class FlagDelegate : public kvr::ui::GridLinesDelegate {
     Q_OBJECT
 public:
     FlagDelegate(int rowHeight, QObject* parent = nullptr);
@@ -16,6 +17,9 @@ public:
                const QModelIndex& index) const override;
 
 private:
+    void paintFlag(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const;
+
     int rowHeight_;
 };
 

@@ -5,6 +5,7 @@
 #include "core/ui/LanguageFlag.h"
 #include "core/WindowFlags.h"
 #include "i18n/LanguageTable.h"
+#include "i18n/QtTranslation.h"
 #include "i18n/ui/LanguageRows.h"
 #include "i18n/ui/LanguageServices.h"
 
@@ -69,6 +70,7 @@ const LanguageRow* languageRowOfName(QStringView name) {
 
 void applyLanguageToInterface() {
     auto& state = kvr::languageTable();
+    installQtTranslation(state.AktuelleSprache);
     for (const MenuText& menu : kMenuTexts)
         requireMenuItem(menu.item)->setText(state.LanguageString(menu.entry));
 

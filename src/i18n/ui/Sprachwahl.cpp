@@ -72,7 +72,7 @@ void Sprachwahl::CreateControls() {
     Listbox1->setDragEnabled(false);
     Listbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Listbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Listbox1->setShowGrid(true);
+    Listbox1->setShowGrid(false);
     Listbox1->setItemDelegate(new kvr::i18n::FlagDelegate(kRowHeight, Listbox1));
 
     setTabOrder(PushButton2, PushButton1);

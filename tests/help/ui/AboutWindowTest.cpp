@@ -11,7 +11,9 @@
 #include "help/ui/AboutWindow.h"
 #include "help/ui/PressableLabel.h"
 #include "i18n/CurrentText.h"
+#include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
 
 #include <QLabel>
@@ -99,6 +101,27 @@ private Q_SLOTS:
         kvr::languageTable().setLanguageStrings(*saved);
         QCOMPARE(window->windowTitle(), table[388]);
         QCOMPARE(window->StaticText4->text(), table[389]);
+    }
+
+    void explanationShownWhole_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& name : kvr::i18n::embeddedLanguageNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void explanationShownWhole() {
+        QFETCH(QString, language);
+        VariablenUndMethoden::LoadLanguageProperties(QString(),
+                                                     kvr::i18n::embeddedLanguageText(language));
+        open();
+        const QLabel* label = window->StaticText5;
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter, label->text());
+        VariablenUndMethoden::LanguageStringsBelegen();
+        QVERIFY2(needed.width() <= label->width(), qPrintable(label->text()));
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(label->text()));
+        // The label ends above the OK button.
+        QVERIFY(label->geometry().bottom() < window->PushButton1->geometry().top());
     }
 
     void fixedSizeAtTheSavedPlace() {

@@ -130,6 +130,21 @@ private Q_SLOTS:
             QVERIFY(!list->item(row, 2)->text().contains(u"://"));
     }
 
+    void headingsShownWhole() {
+        open();
+        const QTableWidget* list = window->Listbox1;
+        for (int row : {0, 23}) {
+            QCOMPARE(list->columnSpan(row, 0), 3);
+            const QString heading = list->item(row, 0)->text();
+            const int needed = list->fontMetrics().horizontalAdvance(heading);
+            QVERIFY2(list->visualRect(list->model()->index(row, 0)).width() > needed + 8,
+                     qPrintable(heading));
+        }
+        // A program's row keeps its three cells.
+        QCOMPARE(list->columnSpan(1, 0), 1);
+        QCOMPARE(list->columnSpan(24, 0), 1);
+    }
+
     void resizing() {
         open();
         window->resize(1000, 800);

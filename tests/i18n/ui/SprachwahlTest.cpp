@@ -47,8 +47,10 @@ int selectedRow(const Sprachwahl& chooser) {
     return items.isEmpty() ? -1 : items.first()->row();
 }
 
-/// Paints column 0 of a row with text into a 60 x 25 image filled with magenta.
-QImage paintFlagCell(const QString& rowText, int rowHeight = 25) {
+/// Paints a cell of a row with text into a 60 x 25 image filled with magenta, its grid lines in
+/// gridColour (by default magenta too, so that only the flag shows).
+QImage paintCell(const QString& rowText, int column, int rowHeight = 25,
+                 QColor gridColour = Qt::magenta) {
     QStandardItemModel model(1, 3);
     model.setItem(0, 1, new QStandardItem(rowText));
     FlagDelegate delegate(rowHeight);
@@ -58,9 +60,15 @@ QImage paintFlagCell(const QString& rowText, int rowHeight = 25) {
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 60, 25);
     option.state = QStyle::State_Enabled;
-    delegate.paint(&painter, option, model.index(0, 0));
+    option.palette.setColor(QPalette::Mid, gridColour);
+    delegate.paint(&painter, option, model.index(0, column));
     painter.end();
     return image;
+}
+
+/// Paints column 0 of a row with text (the flag cell) as paintCell does.
+QImage paintFlagCell(const QString& rowText, int rowHeight = 25) {
+    return paintCell(rowText, 0, rowHeight);
 }
 
 } // namespace
@@ -338,6 +346,34 @@ private Q_SLOTS:
         QCOMPARE(cell.pixelColor(26, 5), QColor(Qt::white));
         QCOMPARE(cell.pixelColor(29, 5), QColor(Qt::magenta));
         QCOMPARE(cell.pixelColor(19, 12), QColor(Qt::magenta));
+    }
+
+    void gridLines_data() {
+        QTest::addColumn<int>("column");
+        QTest::newRow("flag cell") << 0;
+        QTest::newRow("language cell") << 1;
+    }
+    void gridLines() {
+        QFETCH(int, column);
+        InterfaceFixture fixture;
+        Sprachwahl chooser;
+        QVERIFY(!chooser.Listbox1->showGrid());
+        QVERIFY(qobject_cast<FlagDelegate*>(chooser.Listbox1->itemDelegate()));
+        // A row of no language, so no flag covers the lines.
+        const QImage cell = paintCell(QStringLiteral("XX (Klingon)"), column, 25, Qt::black);
+        const QColor black(Qt::black);
+        int dots = 0;
+        for (int x = 0; x < 59; ++x)
+            dots += cell.pixelColor(x, 24) == black ? 1 : 0;
+        // The horizontal line is dotted: drawn and left out by turns.
+        QVERIFY2(dots > 10 && dots < 50, qPrintable(QString::number(dots)));
+        for (int x = 1; x < 58; ++x) {
+            if (cell.pixelColor(x, 24) == black)
+                QVERIFY(cell.pixelColor(x - 1, 24) != black || cell.pixelColor(x + 1, 24) != black);
+        }
+        // The vertical line is solid.
+        for (int y = 0; y < 25; ++y)
+            QCOMPARE(cell.pixelColor(59, y), black);
     }
 
     void painterReportsNullFlag() {

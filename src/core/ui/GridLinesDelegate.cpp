@@ -1,8 +1,8 @@
-#include "help/ui/GridLinesDelegate.h"
+#include "core/ui/GridLinesDelegate.h"
 
 #include <QPainter>
 
-namespace kvr::help {
+namespace kvr::ui {
 
 GridLinesDelegate::GridLinesDelegate(Qt::PenStyle horizontal, Qt::PenStyle vertical,
                                      QObject* parent)
@@ -11,6 +11,11 @@ GridLinesDelegate::GridLinesDelegate(Qt::PenStyle horizontal, Qt::PenStyle verti
 void GridLinesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);
+    paintGridLines(painter, option);
+}
+
+void GridLinesDelegate::paintGridLines(QPainter* painter,
+                                       const QStyleOptionViewItem& option) const {
     const QRect cell = option.rect;
     const QColor colour = option.palette.color(QPalette::Mid);
     painter->save();
@@ -25,4 +30,4 @@ void GridLinesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
-} // namespace kvr::help
+} // namespace kvr::ui
