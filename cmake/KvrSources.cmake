@@ -36,23 +36,3 @@ function(kvr_autogen_follows_sources target)
         file(WRITE ${listing_file} "${listing}")
     endif()
 endfunction()
-
-# Precompiled headers: the Qt and standard headers that most files of a target include, parsed
-# once per target instead of once per file. KIND is core (QtCore), ui (with QtWidgets), test
-# (QtTest on QtCore) or test-ui (QtTest with QtWidgets).
-set(kvr_pch_core <QString> <QStringList> <QStringView> <QList> <QHash> <QByteArray> <QObject>
-    <QDir> <QFile> <QFileInfo> <QTimer> <QPointer> <algorithm> <array> <atomic> <functional>
-    <memory> <mutex> <optional> <vector>)
-set(kvr_pch_widgets <QApplication> <QWidget> <QLabel> <QPushButton> <QPainter> <QMessageBox>
-    <QCloseEvent> <QKeyEvent> <QMouseEvent> <QHeaderView> <QPlainTextEdit> <QLineEdit>
-    <QCheckBox> <QTableView>)
-function(kvr_precompile_headers target kind)
-    set(headers ${kvr_pch_core})
-    if(kind MATCHES "^test")
-        list(APPEND headers <QtTest> <QTemporaryDir>)
-    endif()
-    if(kind MATCHES "ui$")
-        list(APPEND headers ${kvr_pch_widgets})
-    endif()
-    target_precompile_headers(${target} PRIVATE ${headers})
-endfunction()
