@@ -1,5 +1,6 @@
 #include "core/ui/CloseKeys.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -19,9 +20,10 @@ CloseKeys::CloseKeys(QWidget* window) : QObject(window), window_(window) {
 
 bool CloseKeys::eventFilter(QObject* watched, QEvent* event) {
     // A key the focused control leaves alone comes up to the window as well; the window closes
-    // at the first sight of it only.
+    // at the first sight of it only. A key while a popup menu is open belongs to the menu: Esc
+    // closes the menu only.
     if (event->type() == QEvent::KeyPress && window_ && window_->isVisible() &&
-        isCloseKey(*static_cast<QKeyEvent*>(event)))
+        !QApplication::activePopupWidget() && isCloseKey(*static_cast<QKeyEvent*>(event)))
         window_->close();
     return QObject::eventFilter(watched, event);
 }

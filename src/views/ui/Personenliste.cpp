@@ -13,6 +13,7 @@
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
+#include "views/ColumnSplitter.h"
 #include "views/LetterButtons.h"
 #include "views/PersonListState.h"
 #include "views/SurnameIndexController.h"
@@ -125,7 +126,7 @@ void Personenliste::CreateControls() {
     anchors_->add(Canvas1, {12, 58, 142, 437}, kLeftTop | LockBottom);
     Canvas1->paint = [this](QPainter& painter) { Canvas1_Paint(painter); };
     Canvas1->wheel = [this](QWheelEvent& event) { Canvas1_MouseWheel(event); };
-    Canvas1->entered = [this] { Canvas1->setFocus(); };
+    Canvas1->entered = [this] { takeFocusFromPointer(Canvas1); };
     Canvas1->released = [this](const QMouseEvent& event) { Canvas1_MouseUp(event); };
 
     // The splitter lies on the window, above Canvas1, so that its part beyond the surname
@@ -291,6 +292,7 @@ void Personenliste::Event_Open() {
     state.ListenSchriftgroesse = 13;
 
     const int p = int(std::clamp<qint64>(state.ListenTrennerPosition, 0, 32000));
+    setMinimumWidth(int(std::min<qint64>(kvr::personListMinimumWidth(p), maximumWidth())));
     anchors_->relocate(Canvas3, QRect(p, Canvas3->y(), Canvas3->width(), Canvas3->height()));
     separatorAnchors_->relocate(Separator1,
                                 QRect(p, Canvas3->y(), Separator1->width(), Separator1->height()));
@@ -508,11 +510,22 @@ bool Personenliste::eventFilter(QObject* watched, QEvent* event) {
 void Personenliste::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
     TextField1->setEnabled(true);
+    if (filterHadFocus_)
+        TextField1->setFocus();
+    filterHadFocus_ = false;
 }
 
 void Personenliste::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
+    // Disabling the field takes its focus; the pointer's return gives it back.
+    filterHadFocus_ = TextField1->hasFocus();
     TextField1->setEnabled(false);
+}
+
+void Personenliste::takeFocusFromPointer(QWidget* canvas) {
+    // Text being typed into the filter field keeps its focus.
+    if (!TextField1->hasFocus())
+        canvas->setFocus();
 }
 
 void Personenliste::closeEvent(QCloseEvent* event) {
@@ -543,6 +556,8 @@ double Personenliste::rowHeight() {
 
 void Personenliste::dropGivenNamePicture(bool repaint) {
     PL_VornamenPicture = QImage();
+    // The emptied column lists nobody: hover and clicks find no person of the old rows.
+    liste.clear();
     if (repaint)
         Canvas2->update();
 }

@@ -220,6 +220,8 @@ private:
     bool TextField1_KeyDown(const QKeyEvent& event);
     /// Measures maxlaenge from the index's largest count, in the surname picture's font.
     void measureCountColumn();
+    /// A list the pointer enters takes the focus, unless the filter field holds it.
+    void takeFocusFromPointer(QWidget* canvas);
 
     std::shared_ptr<const kvr::Document> document_;
     kvr::SurnameIndexController* controller_ = nullptr;
@@ -239,6 +241,11 @@ private:
     int givenNameWheelRemainder_ = 0;
     /// A splitter drag runs: its press was taken.
     bool splitterDragging_ = false;
+    /// Where the splitter stood and the pointer was on the screen at the drag's press.
+    qint64 splitterPressLeft_ = 0;
+    qint64 splitterPressScreenX_ = 0;
+    /// The filter field held the focus when the pointer left the window.
+    bool filterHadFocus_ = false;
     /// Runs Event_Resized once no resize step came for kResizeEndMs.
     QTimer* resizeEnd_ = nullptr;
     bool closing_ = false;

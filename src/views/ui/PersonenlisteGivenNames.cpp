@@ -17,6 +17,7 @@
 #include "views/ui/PersonDetailsAccess.h"
 #include "views/ui/PersonenlisteLook.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
@@ -254,7 +255,10 @@ void Personenliste::ScrollBar2_ValueChanged(int value) {
 
 void Personenliste::Canvas2_MouseEnter() {
     kvr::guarded(QStringLiteral("Personenliste/Canvas2/MouseEnter"), [&] {
-        Canvas2->setFocus();
+        takeFocusFromPointer(Canvas2);
+        // Without rows the box has nothing to show; a move over a row places and fills it.
+        if (liste.isEmpty())
+            return;
         Box->show();
         Datum->show();
     });
@@ -297,5 +301,9 @@ void Personenliste::Canvas2_MouseMove(const QMouseEvent& event) {
         const Datensatz& person = persons.at(qsizetype(p));
         Datum->setText(kvr::hoverDates(person.Geburtsdatum(), person.Taufdatum(),
                                        person.Sterbedatum(), person.Bestattungsdatum()));
+        // A text wider than the label shows its start, cut at its end.
+        const bool fits = QFontMetrics(Datum->font()).horizontalAdvance(Datum->text()) <=
+                          Datum->contentsRect().width();
+        Datum->setAlignment((fits ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     });
 }

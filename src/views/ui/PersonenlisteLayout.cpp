@@ -55,6 +55,8 @@ void Personenliste::Canvas3_MouseDown(const QMouseEvent& event) {
     splitterDragging_ = kvr::guarded(QStringLiteral("Personenliste/Canvas3/MouseDown"), [&] {
         anchors_->setLocks(Canvas2, LockTop | LockRight | LockBottom);
         altx = qint64(event.position().x());
+        splitterPressLeft_ = Canvas3->x();
+        splitterPressScreenX_ = qint64(event.globalPosition().x());
     });
 }
 
@@ -62,9 +64,10 @@ void Personenliste::Canvas3_MouseDrag(const QMouseEvent& event) {
     if (!splitterDragging_ || event.buttons() == Qt::NoButton)
         return;
     kvr::guarded(QStringLiteral("Personenliste/Canvas3/MouseDrag"), [&] {
-        const qint64 x = qint64(event.position().x());
-        if (x != altx)
-            breiteanpassen(x - altx);
+        const qint64 step = kvr::splitterStep(splitterPressLeft_, splitterPressScreenX_,
+                                              qint64(event.globalPosition().x()), Canvas3->x());
+        if (step != 0)
+            breiteanpassen(step);
     });
 }
 
@@ -82,10 +85,13 @@ void Personenliste::Canvas3_MouseUp(const QMouseEvent& event) {
 
 void Personenliste::breiteanpassen(qint64 d) {
     kvr::guarded(QStringLiteral("Personenliste/breiteanpassen"), [&] {
-        if (!kvr::splitterStepTaken(Canvas3->x(), d, width(), minimumWidth()) ||
-            width() + d > maximumWidth())
+        const qint64 minimum = kvr::personListMinimumWidth(Canvas3->x() + d);
+        if (!kvr::splitterStepTaken(Canvas3->x(), d, width(), minimum) ||
+            width() + d > maximumWidth() || minimum > maximumWidth())
             return;
         const int step = int(d);
+        if (minimum < minimumWidth())
+            setMinimumWidth(int(minimum));
         const QRect line = inWindow(Separator1);
         anchors_->relocate(Canvas3, Canvas3->geometry().translated(step, 0));
         separatorAnchors_->relocate(Separator1, line.translated(step, 0));
@@ -95,6 +101,7 @@ void Personenliste::breiteanpassen(qint64 d) {
         const QRect names = Canvas1->geometry();
         anchors_->relocate(Canvas1, names.adjusted(0, 0, step, 0));
         resize(width() + step, height());
+        setMinimumWidth(int(minimum));
     });
 }
 

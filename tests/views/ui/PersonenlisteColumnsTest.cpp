@@ -18,14 +18,18 @@
 #include "views/ui/PersonDetailsAccess.h"
 #include "views/ui/Personenliste.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -553,6 +557,135 @@ private Q_SLOTS:
         QCOMPARE(bandOf(picture, 0), list->palette().color(QPalette::Highlight));
         QCOMPARE(bandOf(picture, 2), QColor(158, 238, 255));
         QVERIFY(near(textOf(picture, 1), QColor(255, 0, 0)));
+    }
+
+    void narrowingAfterAWiderSplitterKeepsTheGivenNames() {
+        Personenliste* list =
+            openOn(family(QStringLiteral("Berg"), 2) + family(QStringLiteral("Ohm"), 2));
+        QVERIFY(list);
+        QWindow* frame = list->windowHandle();
+        const QPoint grip = list->Canvas3->mapTo(list, QPoint(2, 100));
+        QTest::mousePress(frame, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(frame, grip + QPoint(100, 0));
+        QTest::mouseRelease(frame, Qt::LeftButton, {}, grip + QPoint(100, 0));
+        QCOMPARE(list->Canvas3->x(), 249);
+        list->resize(Personenliste::kWidth, list->height());
+        list->Event_Resized();
+        QCOMPARE(list->width(), 249 + 155);
+        QVERIFY(list->Canvas2->width() >= 140);
+        QTest::mouseClick(frame, Qt::LeftButton, {}, list->Canvas1->mapTo(list, QPoint(20, 23)));
+        QVERIFY(notices.isEmpty());
+        QCOMPARE(list->liste.size(), qsizetype(2));
+    }
+
+    void aMovingWindowDoesNotRunTheSplitterAway() {
+        Personenliste* list = openOn(family(QStringLiteral("Berg"), 3));
+        QVERIFY(list);
+        const QPoint at(2, 100);
+        const QPoint screen = list->Canvas3->mapToGlobal(at);
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(screen), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->Canvas3, &down);
+        // The window is moved 40 px to the left under a pointer that stands still: the pointer
+        // lies 40 px further right in the splitter, at the same place on the screen.
+        const QPoint moved = at + QPoint(40, 0);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(moved), QPointF(screen), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->Canvas3, &drag);
+        QCOMPARE(list->Canvas3->x(), 149);
+        QCOMPARE(list->width(), Personenliste::kWidth);
+        QMouseEvent further(QEvent::MouseMove, QPointF(moved + QPoint(10, 0)),
+                            QPointF(screen + QPoint(10, 0)), Qt::NoButton, Qt::LeftButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(list->Canvas3, &further);
+        QCOMPARE(list->Canvas3->x(), 159);
+        release(list->Canvas3, moved);
+    }
+
+    void escInTheOpenMenuClosesTheMenuOnly() {
+        Personenliste* list = openOn(family(QStringLiteral("Berg"), 2));
+        QVERIFY(list);
+        QMenu* menu = list->Suchbutton->menu();
+        bool menuWasOpen = false;
+        QTimer::singleShot(200, menu, [&] {
+            menuWasOpen = menu->isVisible();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {},
+                          list->Suchbutton->geometry().center());
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(menuWasOpen);
+        QVERIFY(list->isVisible());
+        QVERIFY(kvr::windowFlags().PersonenlisteOffen);
+    }
+
+    void rebuiltIndexLeavesNoRowsToHoverOrClick_data() {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("filter") << false;
+        QTest::newRow("Alle") << true;
+    }
+    void rebuiltIndexLeavesNoRowsToHoverOrClick() {
+        QFETCH(bool, all);
+        useFakeDetails();
+        Personenliste* list =
+            openOn(family(QStringLiteral("Berg"), 3) + family(QStringLiteral("Ohm"), 2));
+        QVERIFY(list);
+        QWindow* frame = list->windowHandle();
+        QTest::mouseClick(frame, Qt::LeftButton, {}, list->Canvas1->mapTo(list, QPoint(20, 5)));
+        QCOMPARE(list->liste.size(), qsizetype(3));
+        if (all) {
+            QTest::mouseClick(frame, Qt::LeftButton, {}, list->alle->geometry().center());
+            QTRY_VERIFY(list->AufbauBeendet());
+        } else {
+            list->TextField1->setFocus();
+            QTest::keyClicks(list->TextField1, QStringLiteral("N0"));
+            QTest::keyClick(list->TextField1, Qt::Key_Return);
+        }
+        QVERIFY(list->liste.isEmpty());
+        const QPoint row = list->Canvas2->mapTo(list, QPoint(30, 5));
+        QTest::mouseMove(frame, row);
+        QVERIFY(list->Box->isHidden());
+        QTest::mouseClick(frame, Qt::LeftButton, {}, row);
+        QVERIFY(detailsCalls.isEmpty());
+    }
+
+    void typingGoesOnWhileThePointerCrossesTheLists() {
+        Personenliste* list = openOn(family(QStringLiteral("Berg"), 3));
+        QVERIFY(list);
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QWindow* frame = list->windowHandle();
+        QTest::mouseMove(frame, list->TextField1->geometry().center());
+        list->TextField1->setFocus();
+        QTest::keyClicks(list->TextField1, QStringLiteral("N0"));
+        QTest::mouseMove(frame, list->Canvas1->mapTo(list, QPoint(20, 40)));
+        QTest::mouseMove(frame, list->Canvas2->mapTo(list, QPoint(30, 40)));
+        QVERIFY(list->TextField1->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        QCOMPARE(list->TextField1->text(), QStringLiteral("N02"));
+    }
+
+    void longDatesShowTheirStart() {
+        Personenliste* list =
+            openOn({{QStringLiteral("Eva /Berg/"), QString(),
+                     QStringLiteral("ABT 12 DECEMBER 1850 IN A LONG PLACE"),
+                     QStringLiteral("BEF 3 JANUARY 1920"), QString(), QString()},
+                    {QStringLiteral("Max /Berg/"), {}, QStringLiteral("1900"), {}, {}, {}}});
+        QVERIFY(list);
+        chooseSurname(list, 0);
+        hover(list->Canvas2, QPoint(30, 5));
+        QVERIFY(list->Datum->alignment().testFlag(Qt::AlignLeft));
+        hover(list->Canvas2, QPoint(30, 18 + 5));
+        QCOMPARE(list->Datum->text(), QStringLiteral("1900 - "));
+        QVERIFY(list->Datum->alignment().testFlag(Qt::AlignRight));
+    }
+
+    void enteringAnEmptyListShowsNoBox() {
+        Personenliste* list = openOn(family(QStringLiteral("Berg"), 3));
+        QVERIFY(list);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(list->Canvas2, &enter);
+        QVERIFY(list->Box->isHidden());
     }
 
     void filterShrinkingTheIndexUnderASelection() {
