@@ -61,25 +61,42 @@ std::pair<QStringView, QStringView> levelAndTag(QStringView line) {
 }
 
 /// Checks a replacement of find by the mark over lines 1 to the last of original.
+/// The lines after replacement puts its changed texts in.
+QStringList replacedLines(const QStringList& original, const Replacement& replacement) {
+    require(replacement.texts.size() == replacement.lines.size(),
+            "a replacement with other than one text a changed line");
+    QStringList lines = original;
+    qsizetype previous = 0;
+    for (qsizetype k = 0; k < replacement.lines.size(); ++k) {
+        const qsizetype line = replacement.lines.at(k);
+        require(line > previous && line < original.size(),
+                "a changed line out of order or outside lines 1 to the last");
+        require(replacement.texts.at(k) != original.at(line),
+                "an unchanged line listed as changed");
+        lines[line] = replacement.texts.at(k);
+        previous = line;
+    }
+    return lines;
+}
+
 void requireMarkGivesBack(const QStringList& original, const Replacement& replacement,
                           const QString& find, Qt::CaseSensitivity sensitivity) {
     if (find.isEmpty() || original.size() < 2) {
-        require(replacement.lines.isEmpty() && replacement.changed == 0,
+        require(replacement.lines.isEmpty() && replacement.texts.isEmpty(),
                 "an empty text to find or no line after line 0 gave a replacement");
         return;
     }
-    require(replacement.lines.size() == original.size() - 1,
-            "a replacement of other than lines 1 to the last");
+    const QStringList replaced = replacedLines(original, replacement);
     qsizetype holding = 0;
     for (qsizetype i = 1; i < original.size(); ++i) {
         const QString& before = original.at(i);
-        holding += !find.isEmpty() && before.contains(find, sensitivity) ? 1 : 0;
-        QString back = replacement.lines.at(i - 1);
+        holding += before.contains(find, sensitivity) ? 1 : 0;
+        QString back = replaced.at(i);
         back.replace(kMark, find);
         require(back.size() == before.size() && back.compare(before, sensitivity) == 0,
                 "the mark put back does not give the line");
     }
-    require(replacement.changed == holding, "the changed lines are not those holding the text");
+    require(replacement.changed() == holding, "the changed lines are not those holding the text");
 }
 
 void requireKept(const Document& document, const QStringList& original) {
@@ -116,10 +133,10 @@ KVR_FUZZ_TARGET(fuzz_edits) {
     }
     applyReplacement(document, plain);
     requireKept(document, lines);
+    const QStringList replaced = replacedLines(lines, plain);
     for (qsizetype i = 1; i < document.lineCount(); ++i)
-        require(document.line(i) == (plain.changed > 0 ? plain.lines.at(i - 1) : lines.at(i)),
-                "replace-all put in other lines");
-    require(document.ContentsChanged() == (plain.changed > 0),
+        require(document.line(i) == replaced.at(i), "replace-all put in other lines");
+    require(document.ContentsChanged() == (plain.changed() > 0),
             "replace-all marked the document otherwise than its changes");
 
     Document anonymised;

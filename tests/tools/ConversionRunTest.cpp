@@ -4,6 +4,7 @@
 #include "ReportFixture.h"
 
 #include "gedcom/LoadSignals.h"
+#include "core/SafeFileWrite.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionRun.h"

@@ -3,6 +3,7 @@
 #include "ConversionFixture.h"
 #include "ReportFixture.h"
 
+#include "core/SafeFileWrite.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionWriting.h"
