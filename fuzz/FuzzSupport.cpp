@@ -3,6 +3,8 @@
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/ReportBuffers.h"
+#include "gedcom/LoadSignals.h"
+#include "gedcom/TextEncodings.h"
 #include "i18n/GermanTexts.h"
 
 #include <QCoreApplication>
@@ -93,6 +95,14 @@ void fail(const char* what) {
     }
     std::fflush(stderr);
     std::abort();
+}
+
+void answerQuestion(const QByteArray& bytes) {
+    const QStringList& names = encodingQuestionNames();
+    const int choice = bytes.isEmpty() ? 0 : quint8(bytes.back()) % int(names.size() + 2);
+    LoadSignals& load = loadSignals();
+    load.EncodingAbfrageAbbruch = choice == names.size() + 1;
+    load.GewaehlteKodierung = choice < names.size() ? names.at(choice) : QString();
 }
 
 bool registerTarget(const char* name, Body body) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -30,6 +32,10 @@ inline void require(bool holds, const char* what) {
     if (!holds)
         fail(what);
 }
+
+/// Answers the encoding question with the row the input's last byte chooses; one value past the
+/// rows means ANSEL, the next one cancels.
+void answerQuestion(const QByteArray& bytes);
 
 /// Adds a replay entry (the replay program's table).
 bool registerTarget(const char* name, Body body);

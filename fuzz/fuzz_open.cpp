@@ -20,16 +20,6 @@ using namespace kvr::fuzz;
 
 namespace {
 
-/// Answers the encoding question with the row the input's last byte chooses; one value past the
-/// rows means ANSEL, the next one cancels.
-void answerQuestion(const QByteArray& bytes) {
-    const QStringList& names = encodingQuestionNames();
-    const int choice = bytes.isEmpty() ? 0 : quint8(bytes.back()) % int(names.size() + 2);
-    LoadSignals& load = loadSignals();
-    load.EncodingAbfrageAbbruch = choice == names.size() + 1;
-    load.GewaehlteKodierung = choice < names.size() ? names.at(choice) : QString();
-}
-
 VariablenUndMethoden::FileDecoding decoded(const QByteArray& bytes, ChunkSizes sizes) {
     loadSignals().EinlesenAbbrechen = false;
     return VariablenUndMethoden::DecodeFileText(
