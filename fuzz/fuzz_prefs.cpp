@@ -51,7 +51,9 @@ KVR_FUZZ_TARGET(fuzz_prefs) {
     for (int slot = 0; slot < kWindowSlots; ++slot) {
         require(state.FensterOben[slot] >= 0 && state.FensterLinks[slot] >= 0,
                 "a window above or left of the screen");
-        require(state.FensterBreite[slot] >= 50 && state.FensterHoehe[slot] >= 50,
+        // 0 stands for no size saved; any saved size is at least 50.
+        const auto sizeHolds = [](int size) { return size == 0 || size >= 50; };
+        require(sizeHolds(state.FensterBreite[slot]) && sizeHolds(state.FensterHoehe[slot]),
                 "a window narrower or lower than 50");
     }
     for (const LevelColours* colours :

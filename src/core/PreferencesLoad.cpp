@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -67,8 +68,10 @@ void applyWindowLine(QStringView line, Step& step) {
     if (number < 0 || number >= kvr::kWindowSlots)
         return;
     step.enter(21);
+    // A number too large for a window slot is cut to the largest one, not wrapped around.
     const auto field = [line](qsizetype n, qint64 lower) {
-        return std::max(kvr::ValInt(kvr::TrimView(kvr::NthFieldView(line, u":", n))), lower);
+        return std::clamp(kvr::ValInt(kvr::TrimView(kvr::NthFieldView(line, u":", n))), lower,
+                          qint64(std::numeric_limits<int>::max()));
     };
     auto& state = kvr::settings();
     state.FensterOben[number] = field(2, 0);

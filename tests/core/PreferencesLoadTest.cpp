@@ -213,6 +213,9 @@ private slots:
         QTest::newRow("zero and negative sizes: no size saved")
             << QByteArray("25.05.2004\nFenster 3 :10:20:0:-64:\n")
             << QStringList{"slot 3=10,20,0,0"};
+        QTest::newRow("numbers too large for a slot cut to the largest")
+            << QByteArray("25.05.2004\nFenster 7 :50:99999999999:123456789012:400:\n")
+            << QStringList{"slot 7=50,2147483647,2147483647,400"};
         QTest::newRow("fractions truncated")
             << QByteArray("25.05.2004\nFenster 3 :12.9: 7.5 :300.99:400:\n")
             << QStringList{"slot 3=12,7,300,400"};
