@@ -5,6 +5,9 @@
 # class is one CTest test, FOLDER.CLASS or FOLDER.ui.CLASS. A test program whose tests skipped
 # for want of the corpus folder, and failed none, ends with this code.
 set(KVR_SKIP_EXIT_CODE 77)
+# The test programs' own code is built without optimisation: it is most of the build's compile
+# time, while the code it tests (kvrcore, kvrui) keeps the build type's optimisation.
+set(kvr_test_compile_options -Wall -Wextra -O0)
 set(kvr_test_definitions
     KVR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KVR_CORPUS_DIR="${KVR_CORPUS_DIR}"
@@ -28,7 +31,7 @@ function(kvr_add_test_program target prefix test_main folder_dir)
     target_include_directories(${target} PRIVATE ${folder_dir})
     # Whole-archive keeps the self-registering test classes of every object file.
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${test_main}>")
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE ${kvr_test_compile_options})
     kvr_autogen_follows_sources(${target})
 
     # The program lists its classes after each build; CTest reads the tests from that list, so
@@ -72,7 +75,7 @@ foreach(folder IN LISTS KVR_SOURCE_FOLDERS ITEMS bench)
         add_library(${helpers} OBJECT ${helper_sources})
         target_include_directories(${helpers} PRIVATE ${folder_dir})
         target_link_libraries(${helpers} PUBLIC kvrtestrunner)
-        target_compile_options(${helpers} PRIVATE -Wall -Wextra)
+        target_compile_options(${helpers} PRIVATE ${kvr_test_compile_options})
         kvr_autogen_follows_sources(${helpers})
         list(REMOVE_ITEM core_sources ${helper_sources})
         set(helper_objects $<TARGET_OBJECTS:${helpers}>)
