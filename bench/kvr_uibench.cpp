@@ -8,7 +8,6 @@
 
 #include "analysis/ui/Analyse.h"
 #include "app/ui/MainWindowLinks.h"
-#include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/MemoryTuning.h"

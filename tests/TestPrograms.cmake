@@ -112,7 +112,25 @@ add_test(NAME bench.corpus-findings
 set_tests_properties(bench.corpus-findings PROPERTIES
     SKIP_REGULAR_EXPRESSION "corpus folder not found: "
     TIMEOUT 300)
-# The folders of src/ (their ui/ parts counted apart) include each other in no circle.
+# The folders of src/ (their ui/ parts counted apart) include each other in no circle, core and
+# core/ui include no other folder, and no window outside app/ui includes app/ui.
 add_test(NAME src.FolderCycles
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
         -P ${CMAKE_CURRENT_SOURCE_DIR}/support/FolderCycles.cmake)
+# The check itself on small trees, each with what it must say about the tree.
+set(kvr_folder_cases
+    "main-window-on-top|No circle among 5 folders"
+    "window-includes-main-window|No window outside app/ui includes app/ui:[\n ]+search/ui/Find.h: #include \"app/ui/Window1.h\""
+    "window-includes-main-list|No window outside app/ui includes app/ui:[\n ]+settings/ui/Colours.h: #include \"app/mainlist/ui/Rows.h\""
+    "core-window-includes-texts|core depends on nothing of ours:[\n ]+core/ui/Box.h: #include \"i18n/Texts.h\""
+    "circle|The folders include each other in a circle: (search -> views -> search|views -> search -> views)")
+foreach(folder_case IN LISTS kvr_folder_cases)
+    string(REPLACE "|" ";" folder_case "${folder_case}")
+    list(POP_FRONT folder_case tree)
+    list(JOIN folder_case "|" expected)
+    add_test(NAME src.FolderCycles.${tree}
+        COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/data/folders/${tree}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/support/FolderCycles.cmake)
+    set_tests_properties(src.FolderCycles.${tree} PROPERTIES
+        PASS_REGULAR_EXPRESSION "${expected}")
+endforeach()

@@ -1,7 +1,9 @@
 # Fails when the folders of SOURCE_DIR include each other in a circle, and prints the circle with
-# one include line for each of its edges; fails as well when core's logic includes another
-# folder, for core depends on nothing of ours. A folder is a top folder of src/; its ui/ files (at any
-# depth) count as a folder of their own, e.g. "analysis/ui".
+# one include line for each of its edges. Fails as well, naming the include line, when core or
+# core/ui includes another folder, for core depends on nothing of ours, and when a window outside
+# app/ui includes app/ui, for the main window sits on top and the windows below reach it through
+# interfaces. A folder is a top folder of src/; its ui/ files (at any depth) count as a folder of
+# their own, e.g. "analysis/ui".
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -36,8 +38,12 @@ foreach(source IN LISTS sources)
         if(to STREQUAL from)
             continue()
         endif()
-        if(from STREQUAL "core")
-            message(FATAL_ERROR "core depends on nothing of ours: ${source} includes \"${included}\"")
+        if(from MATCHES "^core(/ui)?$" AND NOT to MATCHES "^core(/ui)?$")
+            message(FATAL_ERROR "core depends on nothing of ours:\n  ${source}: ${line}\n")
+        endif()
+        if(to STREQUAL "app/ui" AND from MATCHES "/ui$")
+            message(FATAL_ERROR
+                "No window outside app/ui includes app/ui:\n  ${source}: ${line}\n")
         endif()
         string(MAKE_C_IDENTIFIER "${from}" from_id)
         string(MAKE_C_IDENTIFIER "${to}" to_id)

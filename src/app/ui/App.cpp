@@ -13,6 +13,7 @@
 #include "core/PreferencesLoad.h"
 #include "core/ui/ReportServices.h"
 #include "gedcom/AnselTables.h"
+#include "gedcom/Document.h"
 #include "help/ui/ProgramLogo.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageStartup.h"
@@ -20,7 +21,8 @@
 
 #include <QFileOpenEvent>
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv), document_(std::make_shared<kvr::Document>()) {
     setApplicationName(QStringLiteral("Kalvora"));
     setOrganizationName(QStringLiteral("KVR"));
     // A chooser shown at start must not end the program; the main window's close quits.
@@ -100,4 +102,11 @@ bool App::notify(QObject* receiver, QEvent* event) {
 
 App* AppInstance() {
     return qobject_cast<App*>(QCoreApplication::instance());
+}
+
+std::shared_ptr<kvr::Document> programDocument() {
+    if (const App* app = AppInstance())
+        return app->document();
+    static const auto document = std::make_shared<kvr::Document>();
+    return document;
 }

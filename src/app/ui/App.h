@@ -11,6 +11,10 @@
 class MenuBar1;
 class ProgramPictures;
 
+namespace kvr {
+class Document;
+} // namespace kvr
+
 /// The application object: one instance for the whole run. Creating it sets the version data,
 /// builds the menu bar and binds the menu commands; Open fills the texts, the defaults and the
 /// preferences before any window exists; Close writes the preferences at the end.
@@ -41,6 +45,10 @@ public:
     void Close();
 
     MenuBar1& menuBar() { return *menuBar_; }
+    /// The document the windows show: the loaded file or the welcome text. It outlives every
+    /// main window: the welcome text goes into it before a main window opens, and the next main
+    /// window shows it.
+    const std::shared_ptr<kvr::Document>& document() const { return document_; }
     ProgramPictures& pictures() { return *pictures_; }
 
     /// Delivers an event; an exception that would cross the event loop goes to the error
@@ -51,6 +59,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    std::shared_ptr<kvr::Document> document_;
     std::unique_ptr<ProgramPictures> pictures_;
     std::unique_ptr<MenuBar1> menuBar_;
     bool closed_ = false;
@@ -58,3 +67,6 @@ private:
 
 /// The application object, or null before it exists.
 App* AppInstance();
+
+/// The application object's document; a process-wide one while there is none (the window tests).
+std::shared_ptr<kvr::Document> programDocument();

@@ -2,6 +2,10 @@
 
 #include "analysis/ui/Analyse.h"
 #include "analysis/ui/MainWindowLink.h"
+#include "app/mainlist/ui/TreeListModel.h"
+#include "app/mainlist/ui/TreeListView.h"
+#include "app/MainWindowAccess.h"
+#include "app/ui/App.h"
 #include "app/ui/Window1.h"
 #include "app/WelcomeText.h"
 #include "core/TextEntries.h"
@@ -10,25 +14,33 @@
 #include "i18n/ui/InterfaceStage.h"
 
 #include <QPointer>
+#include <QProgressBar>
+#include <QStackedWidget>
 
 namespace {
+
+/// The pages of the main window: its list and the loading page.
+constexpr int kListPage = 0;
+constexpr int kLoadingPage = 1;
+
+void bringMainWindowToFront() {
+    Window1* window = Window1Instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 class MainWindowLinks : public MainWindowLink, public kvr::i18n::MainWindowTexts {
 public:
     bool isOpen() const override { return kvr::windowFlags().Window1Offen; }
 
-    kvr::Document& document() override { return *Window1::programDocument(); }
+    kvr::Document& document() override { return *programDocument(); }
 
     void jumpToLine(const QString& lineIndex) override {
         Window1Instance()->WeitersuchenZeile(lineIndex);
     }
 
-    void bringToFront() override {
-        Window1* window = Window1Instance();
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
+    void bringToFront() override { bringMainWindowToFront(); }
 
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
 
@@ -75,10 +87,65 @@ public:
     }
 };
 
+/// The main window as the tool and view windows reach it.
+class ToolWindowLinks : public kvr::MainWindowAccess {
+public:
+    bool isOpen() const override { return kvr::windowFlags().Window1Offen; }
+
+    std::shared_ptr<kvr::Document> document() override { return programDocument(); }
+
+    void open() override { Window1Instance(); }
+
+    void bringToFront() override { bringMainWindowToFront(); }
+
+    void rebuild() override { Window1Instance()->TabelleBelegen(); }
+
+    void refreshRows() override { Window1Instance()->Listbox1Rows->linesChanged(); }
+
+    void repaintRows() override { Window1Instance()->Listbox1->viewport()->update(); }
+
+    bool isLoading() override { return Window1Instance()->Loading(); }
+
+    void showLoadingPage(int maximum) override {
+        Window1* window = Window1Instance();
+        window->faktor = 1;
+        window->ProgressBar1Value = 0;
+        window->ProgressBar1->setRange(0, maximum);
+        window->ProgressBar1->setValue(0);
+        window->PagePanel1->setCurrentIndex(kLoadingPage);
+    }
+
+    void setLoadingProgress(qint64 value) override { Window1Instance()->ProgressBar1Value = value; }
+
+    void hideLoadingPage() override { Window1Instance()->PagePanel1->setCurrentIndex(kListPage); }
+
+    QString searchTerm() override { return Window1Instance()->LetzterSuchbegriff; }
+
+    void setSearchTerm(const QString& term) override {
+        Window1Instance()->LetzterSuchbegriff = term;
+    }
+
+    bool regexOption() override { return Window1Instance()->RegExSuche; }
+
+    void setRegexOption(bool pattern) override { Window1Instance()->RegExSuche = pattern; }
+
+    void restartFindNext() override { Window1Instance()->LetzteFundstelle = 0; }
+
+    void findNext() override { Window1Instance()->Weitersuchen(); }
+
+    void showBadPattern() override {
+        Window1* window = Window1Instance();
+        if (window->showBadPattern)
+            window->showBadPattern();
+    }
+};
+
 } // namespace
 
 void installMainWindowLinks() {
     static const auto links = std::make_shared<MainWindowLinks>();
     Analyse::setMainWindowLink(links);
     kvr::i18n::setMainWindowTexts(links);
+    static const auto toolLinks = std::make_shared<ToolWindowLinks>();
+    kvr::installMainWindowAccess(toolLinks);
 }

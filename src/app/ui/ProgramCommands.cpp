@@ -3,7 +3,6 @@
 #include "analysis/ui/Analyse.h"
 #include "app/DocumentPath.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
@@ -12,6 +11,9 @@
 #include "help/ui/AboutWindow.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
+#include "search/ui/Suchfenster.h"
+#include "settings/ui/Einstellungen.h"
+#include "tools/ui/Anonymisieren.h"
 
 #include <QAction>
 #include <QApplication>

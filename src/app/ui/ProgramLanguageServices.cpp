@@ -3,7 +3,9 @@
 #include "analysis/ui/Analyse.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramPictures.h"
-#include "app/ui/ProgramWindows.h"
+#include "search/ui/Suchfenster.h"
+#include "views/ui/info.h"
+#include "views/ui/Personenliste.h"
 
 #include <QWidget>
 

@@ -1,9 +1,7 @@
 #include "app/ui/ProgramPictures.h"
 
-#include "app/SplitterCursors.h"
 #include "app/ui/App.h"
 
-#include <QBitmap>
 #include <QFileInfo>
 
 namespace {
@@ -19,13 +17,6 @@ constexpr PictureFiles kFiles[] = {
     {"button_pt", 2}, {"button_tr", 2}, {"Head", 3},        {"Check", 3},
     {"Convert", 3},   {"Personen", 3},  {"Lupe_Button", 3}, {"Kalvora", 3},
 };
-
-QCursor makeCursor(const kvr::CursorRecord& record) {
-    const kvr::CursorBits bits = kvr::unpackCursor(record);
-    const QBitmap image = QBitmap::fromData(QSize(16, 16), bits.image.data(), QImage::Format_Mono);
-    const QBitmap mask = QBitmap::fromData(QSize(16, 16), bits.mask.data(), QImage::Format_Mono);
-    return QCursor(image, mask, bits.hotColumn, bits.hotRow);
-}
 
 } // namespace
 
@@ -97,18 +88,6 @@ const QIcon& ProgramPictures::Lupe_Button() {
 }
 const QIcon& ProgramPictures::ProgramLogo() {
     return picture(LogoPicture);
-}
-
-const QCursor& ProgramPictures::CursorResizeVertical() {
-    if (!vertical_)
-        vertical_ = makeCursor(kvr::resizeVerticalRecord());
-    return *vertical_;
-}
-
-const QCursor& ProgramPictures::CursorResizeHorizontal() {
-    if (!horizontal_)
-        horizontal_ = makeCursor(kvr::resizeHorizontalRecord());
-    return *horizontal_;
 }
 
 ProgramPictures& Pictures() {

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QCursor>
 #include <QIcon>
 #include <QString>
 
 #include <array>
-#include <optional>
 
-/// The program's pictures and splitter cursors, each built on first use and kept. A picture
-/// is read from its image files (one per display scale: "Head.png", "Head@2x.png", …) in the
-/// picture folder; while none of them exists it stays null and is looked for again on the
-/// next call. The cursors are built once from their bitmaps.
+/// The program's pictures, each built on first use and kept. A picture is read from its image
+/// files (one per display scale: "Head.png", "Head@2x.png", …) in the picture folder; while none
+/// of them exists it stays null and is looked for again on the next call.
 class ProgramPictures {
 public:
     /// The pictures compiled into the program.
@@ -34,9 +31,6 @@ public:
     const QIcon& Personen();
     const QIcon& Lupe_Button();
     const QIcon& ProgramLogo();
-
-    const QCursor& CursorResizeVertical();
-    const QCursor& CursorResizeHorizontal();
 
     /// Number of times image files were looked for (each picture build counts once).
     int builds() const { return builds_; }
@@ -65,8 +59,6 @@ private:
 
     QString folder_;
     std::array<QIcon, PictureCount> slots_;
-    std::optional<QCursor> vertical_;
-    std::optional<QCursor> horizontal_;
     int builds_ = 0;
 };
 

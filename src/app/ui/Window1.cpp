@@ -2,6 +2,7 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
+#include "app/ui/App.h"
 #include "app/ui/MainWindowLinks.h"
 #include "core/TextEntries.h"
 #include "core/ui/Anchors.h"
@@ -301,11 +302,6 @@ void Window1::BevelButton5_Open() {
 
 void Window1::BevelButton6_Open() {
     BevelButton6->setToolTip(kvr::ui::plainToolTip(kvr::currentText(kvr::entry::kToolTipSearch)));
-}
-
-std::shared_ptr<kvr::Document> Window1::programDocument() {
-    static const auto document = std::make_shared<kvr::Document>();
-    return document;
 }
 
 Window1* Window1Instance() {

@@ -61,11 +61,8 @@ public:
     bool RegExSuche = false;
     /// Divisor of the loading progress; 0 until a file sets it.
     std::atomic<qint64> faktor = 0;
-    /// The document shown: the loaded file or the welcome text. It outlives the window: the
-    /// welcome text goes into it before a main window opens, and the next main window shows it.
+    /// The document shown, the application object's (programDocument()).
     kvr::Document& document() const { return *document_; }
-    /// The document of the main window, open or not.
-    static std::shared_ptr<kvr::Document> programDocument();
 
     // Controls.
     QStackedWidget* PagePanel1 = nullptr;
@@ -163,7 +160,7 @@ public:
     /// Shows the document's index: rows, buttons, bar, jumps.
     void applyIndex();
 
-    // The search (defined in search/ui).
+    // The search.
     /// The row of a line index, or the last row before it, or row 0; the list stays as it is.
     /// 0 for a list of fewer than two rows.
     qint64 Find1(qint64 target);

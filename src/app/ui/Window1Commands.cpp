@@ -5,7 +5,6 @@
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramPictures.h"
-#include "app/ui/ProgramWindows.h"
 #include "app/WelcomeText.h"
 #include "core/Beep.h"
 #include "core/ErrorReport.h"
@@ -24,6 +23,7 @@
 #include "i18n/CurrentText.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
+#include "views/ui/Personenliste.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

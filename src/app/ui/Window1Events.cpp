@@ -2,7 +2,6 @@
 
 #include "app/LoadingProgress.h"
 #include "app/ui/App.h"
-#include "app/ui/ProgramWindows.h"
 #include "app/WelcomeText.h"
 #include "core/ErrorReport.h"
 #include "core/TextEntries.h"
@@ -13,6 +12,7 @@
 #include "core/WindowFlags.h"
 #include "gedcom/LoadSignals.h"
 #include "i18n/LanguageTable.h"
+#include "views/ui/Personenliste.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>

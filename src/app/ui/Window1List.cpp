@@ -2,13 +2,14 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
-#include "app/ui/ProgramWindows.h"
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/WindowFlags.h"
 #include "i18n/LanguageTable.h"
+#include "views/ui/InfoPerson.h"
+#include "views/ui/Personenliste.h"
 
 #include <QMenu>
 #include <QProgressBar>

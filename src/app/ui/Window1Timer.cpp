@@ -1,12 +1,14 @@
 #include "app/ui/Window1.h"
 
 #include "app/LoadingProgress.h"
-#include "app/ui/ProgramWindows.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/TextEntries.h"
 #include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/LanguageTable.h"
+#include "search/ui/Suchfenster.h"
+#include "tools/ui/ConvertDialog.h"
+#include "views/ui/Personenliste.h"
 
 #include <QProgressBar>
 #include <QScopeGuard>

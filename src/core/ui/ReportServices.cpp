@@ -4,8 +4,8 @@
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/TextEntries.h"
+#include "core/TextSource.h"
 #include "core/ui/WindowRegistry.h"
-#include "i18n/LanguageTable.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,7 +23,7 @@ void runNoticeDialog(const QString& text) {
     box.setIcon(QMessageBox::Warning);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    const QString caption = kvr::languageTable().LanguageString(entry::kOk);
+    const QString caption = kvr::textSource().LanguageString(entry::kOk);
     box.addButton(caption.isEmpty() ? QStringLiteral("OK") : caption, QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);
     box.show();

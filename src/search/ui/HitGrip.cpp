@@ -1,6 +1,6 @@
 #include "search/ui/HitGrip.h"
 
-#include "app/ui/ProgramPictures.h"
+#include "core/ui/SplitterCursors.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -22,7 +22,7 @@ QFrame* makeMark(QWidget* grip, int index, QRect rect) {
 HitGrip::HitGrip(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Canvas1"));
     setFocusPolicy(Qt::NoFocus);
-    setCursor(Pictures().CursorResizeVertical());
+    setCursor(kvr::ui::resizeVerticalCursor());
     sep_ = {makeMark(this, 0, QRect(9, 4, 63, 4)), makeMark(this, 1, QRect(9, 8, 63, 1)),
             makeMark(this, 2, QRect(9, 2, 63, 4))};
 }

@@ -1,8 +1,6 @@
 #include "search/ui/Suchfenster.h"
 
-#include "app/mainlist/ui/TreeListModel.h"
-#include "app/ui/ProgramWindows.h"
-#include "app/ui/Window1.h"
+#include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/TextEntries.h"
@@ -12,6 +10,7 @@
 #include "core/ui/ReleaseClick.h"
 #include "core/ui/WindowGeometry.h"
 #include "core/WindowFlags.h"
+#include "gedcom/Document.h"
 #include "help/ui/RegExHinweise.h"
 #include "i18n/CurrentText.h"
 #include "search/AllHits.h"
@@ -41,8 +40,9 @@ constexpr int kButtonGap = 12;
 const QColor kSpecialBackground(255, 255, 180);
 
 /// The main window while it is open: the search window never makes one.
-Window1* openMainWindow() {
-    return kvr::windowFlags().Window1Offen ? Window1Instance() : nullptr;
+kvr::MainWindowAccess* openMainWindow() {
+    kvr::MainWindowAccess& main = kvr::mainWindowAccess();
+    return main.isOpen() ? &main : nullptr;
 }
 
 template <typename Control> Control* makeControl(QWidget* parent, const char* name, QRect rect) {
@@ -59,8 +59,7 @@ void setPointSize(QWidget* control, int size) {
 }
 
 void showBadPattern() {
-    Window1* main = openMainWindow();
-    if (main && main->showBadPattern)
+    if (kvr::MainWindowAccess* main = openMainWindow())
         main->showBadPattern();
 }
 
@@ -180,17 +179,17 @@ void Suchfenster::fitToTexts() {
 }
 
 void Suchfenster::CheckBox1_Open() {
-    if (const Window1* main = openMainWindow())
-        CheckBox1->setChecked(main->RegExSuche);
+    if (kvr::MainWindowAccess* main = openMainWindow())
+        CheckBox1->setChecked(main->regexOption());
     CheckBox1->setText(kvr::currentText(kvr::entry::kUseRegularExpressions));
 }
 
 void Suchfenster::Event_Open() {
     // Setting the term is a change like any other, also when it is empty: find-next starts
     // again at line 0.
-    if (const Window1* main = openMainWindow()) {
+    if (kvr::MainWindowAccess* main = openMainWindow()) {
         const QSignalBlocker quiet(TextField1);
-        TextField1->setText(main->LetzterSuchbegriff);
+        TextField1->setText(main->searchTerm());
     }
     TextField1_TextChange();
     TextField1->selectAll();
@@ -201,8 +200,8 @@ void Suchfenster::Event_Open() {
 }
 
 void Suchfenster::TextField1_TextChange() {
-    if (Window1* main = openMainWindow())
-        main->LetzteFundstelle = 0;
+    if (kvr::MainWindowAccess* main = openMainWindow())
+        main->restartFindNext();
     PushButton1->setText(kvr::currentText(kvr::entry::kSearch));
     if (!CheckBox1->isChecked())
         return;
@@ -216,14 +215,14 @@ void Suchfenster::PushButton1_Action() {
         VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kEnterSearchText));
         return;
     }
-    Window1* main = openMainWindow();
+    kvr::MainWindowAccess* main = openMainWindow();
     if (!main)
         return;
-    main->LetzterSuchbegriff = TextField1->text();
+    main->setSearchTerm(TextField1->text());
     PushButton1->setText(kvr::currentText(kvr::entry::kNext));
     if (ZA)
         return;
-    main->Weitersuchen();
+    main->findNext();
 }
 
 void Suchfenster::PushButton2_Action() {
@@ -240,7 +239,8 @@ void Suchfenster::PushButton2_Action() {
             return;
         }
         list->clearHits();
-        const kvr::Document& document = *Window1::programDocument();
+        const std::shared_ptr<kvr::Document> shown = kvr::mainWindowAccess().document();
+        const kvr::Document& document = *shown;
         QList<qint64> hits;
         if (CheckBox1->isChecked()) {
             const QRegularExpression pattern(term, CheckBox2->isChecked()
@@ -278,7 +278,8 @@ void Suchfenster::Ersetze() {
     const bool pattern = CheckBox1->isChecked();
     qsizetype changed = 0;
     const bool completed = kvr::guarded(QStringLiteral("Suchfenster/Ersetze"), [&] {
-        kvr::Document& document = *Window1::programDocument();
+        const std::shared_ptr<kvr::Document> shown = kvr::mainWindowAccess().document();
+        kvr::Document& document = *shown;
         if (pattern) {
             changed = replaceByPattern(term, with);
             return;
@@ -290,11 +291,12 @@ void Suchfenster::Ersetze() {
     if (!completed || changed == 0)
         return;
     ListboxAktualisieren();
-    Window1::programDocument()->setContentsChanged(true);
+    kvr::mainWindowAccess().document()->setContentsChanged(true);
 }
 
 qsizetype Suchfenster::replaceByPattern(const QString& pattern, const QString& with) {
-    kvr::Document& document = *Window1::programDocument();
+    const std::shared_ptr<kvr::Document> shown = kvr::mainWindowAccess().document();
+    kvr::Document& document = *shown;
     qsizetype changed = 0;
     if (!pattern.isEmpty()) {
         const QRegularExpression expression =
@@ -314,14 +316,14 @@ qsizetype Suchfenster::replaceByPattern(const QString& pattern, const QString& w
 
 void Suchfenster::ListboxAktualisieren() {
     kvr::guarded(QStringLiteral("Suchfenster/ListboxAktualisieren"), [] {
-        if (Window1* main = openMainWindow())
-            main->Listbox1Rows->linesChanged();
+        if (kvr::MainWindowAccess* main = openMainWindow())
+            main->refreshRows();
     });
 }
 
 void Suchfenster::CheckBox1_Close() {
-    if (Window1* main = openMainWindow())
-        main->RegExSuche = CheckBox1->isChecked();
+    if (kvr::MainWindowAccess* main = openMainWindow())
+        main->setRegexOption(CheckBox1->isChecked());
 }
 
 void Suchfenster::Event_Close() {

@@ -84,3 +84,6 @@ private:
     /// Replace-all with the term as a regular expression; returns the changed lines.
     qsizetype replaceByPattern(const QString& pattern, const QString& with);
 };
+
+/// Search and replace: the open search window, or a new one, created hidden.
+QWidget* SuchfensterInstance();

@@ -1,8 +1,6 @@
 #include "settings/ui/Einstellungen.h"
 
-#include "app/mainlist/ui/TreeListView.h"
-#include "app/ui/ProgramWindows.h"
-#include "app/ui/Window1.h"
+#include "app/MainWindowAccess.h"
 #include "core/PreferenceDefaults.h"
 #include "core/Settings.h"
 #include "core/TextEntries.h"
@@ -287,7 +285,7 @@ void Einstellungen::PushButton2_Action() {
 }
 
 void Einstellungen::repaintLists() {
-    Window1Instance()->Listbox1->viewport()->update();
+    kvr::mainWindowAccess().repaintRows();
     Listbox1->viewport()->update();
 }
 

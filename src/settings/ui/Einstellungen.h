@@ -74,3 +74,6 @@ private:
     /// Repaints the main list and the colour list in the colours now in force.
     void repaintLists();
 };
+
+/// The settings.
+QWidget* EinstellungenInstance();

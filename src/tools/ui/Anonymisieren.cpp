@@ -1,7 +1,6 @@
 #include "tools/ui/Anonymisieren.h"
 
-#include "app/ui/ProgramWindows.h"
-#include "app/ui/Window1.h"
+#include "app/MainWindowAccess.h"
 #include "core/Beep.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
@@ -158,8 +157,10 @@ kvr::AnonymiseOptions Anonymisieren::options() const {
 void Anonymisieren::PushButton1_Action() {
     if (running())
         return;
-    Window1* mainWindow = Window1Instance();
-    kvr::Document& document = mainWindow->document();
+    kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess();
+    mainWindow.open();
+    const std::shared_ptr<kvr::Document> shown = mainWindow.document();
+    kvr::Document& document = *shown;
     // The welcome text is no file to anonymise.
     if (!document.ZeilenSindDatei()) {
         VariablenUndMethoden::Hinweis(kvr::currentText(entry::kNoGedcomFile));
@@ -190,8 +191,10 @@ void Anonymisieren::PushButton1_Action() {
 void Anonymisieren::endRun(bool done, kvr::LineStore lines, QList<qsizetype> changed) {
     worker_.join();
     worker_ = std::jthread();
-    Window1* mainWindow = Window1Instance();
-    kvr::Document& document = mainWindow->document();
+    kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess();
+    mainWindow.open();
+    const std::shared_ptr<kvr::Document> shown = mainWindow.document();
+    kvr::Document& document = *shown;
     disconnect(&document, nullptr, this, nullptr);
     if (done && documentChanged_) {
         kvr::Beep();
@@ -202,7 +205,7 @@ void Anonymisieren::endRun(bool done, kvr::LineStore lines, QList<qsizetype> cha
             if (!changed.isEmpty())
                 document.keepOpenedFile();
             kvr::applyAnonymisedLines(document, lines, changed);
-            mainWindow->TabelleBelegen();
+            mainWindow.rebuild();
         });
     }
     Q_EMIT runFinished();

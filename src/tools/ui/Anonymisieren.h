@@ -98,3 +98,6 @@ private:
     bool documentChanged_ = false;
     std::jthread worker_;
 };
+
+/// The anonymisation of the loaded file.
+QWidget* AnonymisierenInstance();

@@ -159,3 +159,6 @@ private:
     std::jthread worker_;
     kvr::ui::Anchors* anchors_ = nullptr;
 };
+
+/// The batch conversion of a folder of files.
+QWidget* ConvertDialogInstance();

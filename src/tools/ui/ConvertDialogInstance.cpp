@@ -1,4 +1,3 @@
-#include "app/ui/ProgramWindows.h"
 #include "tools/ui/ConvertDialog.h"
 
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "tools/ui/ConvertDialog.h"
 
-#include "app/ui/Window1.h"
+#include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-#include "core/WindowFlags.h"
 #include "gedcom/AnselConversion.h"
+#include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
 #include "tools/ConversionRun.h"
 #include "tools/ui/FolderField.h"
@@ -13,10 +13,8 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QTimer>
 
 // The run: its two questions on this thread, the files on a worker, and what the worker sends
@@ -46,8 +44,9 @@ std::unique_ptr<QMessageBox> makeQuestion(QWidget* parent, qsizetype message, qs
 }
 
 /// The open main window; none when it is closed.
-Window1* openMainWindow() {
-    return kvr::windowFlags().Window1Offen ? Window1Instance() : nullptr;
+kvr::MainWindowAccess* openMainWindow() {
+    kvr::MainWindowAccess& main = kvr::mainWindowAccess();
+    return main.isOpen() ? &main : nullptr;
 }
 
 } // namespace
@@ -117,7 +116,7 @@ void ConvertDialog::startRun() {
         });
     };
     hooks.lineEndFound = [post](const QString& lineEnd) {
-        post([lineEnd] { Window1::programDocument()->setZeilenende(lineEnd); });
+        post([lineEnd] { kvr::mainWindowAccess().document()->setZeilenende(lineEnd); });
     };
     worker_ = std::jthread([this, files, folders, snapshot, hooks, post](std::stop_token stop) {
         const qint64 count = kvr::runConversion(files, folders, snapshot, hooks, stop);
@@ -159,27 +158,23 @@ void ConvertDialog::setInputsEnabled(bool enabled) {
 }
 
 void ConvertDialog::showAnselPage(bool converting) {
-    Window1* main = openMainWindow();
+    kvr::MainWindowAccess* main = openMainWindow();
     if (converting == anselPageShown_ || !main) {
         if (!main)
             anselPageShown_ = false;
         return;
     }
     if (converting) {
-        if (main->Loading())
+        if (main->isLoading())
             return;
         anselProgress_ = 0;
-        main->faktor = 1;
-        main->ProgressBar1Value = 0;
-        main->ProgressBar1->setRange(0, VariablenUndMethoden::kAnselProgressScale);
-        main->ProgressBar1->setValue(0);
-        main->PagePanel1->setCurrentIndex(1);
+        main->showLoadingPage(VariablenUndMethoden::kAnselProgressScale);
         if (!anselTimer_) {
             anselTimer_ = new QTimer(this);
             anselTimer_->setInterval(kAnselProgressInterval);
             connect(anselTimer_, &QTimer::timeout, this, [this] {
-                if (Window1* shown = openMainWindow())
-                    shown->ProgressBar1Value = anselProgress_.load();
+                if (kvr::MainWindowAccess* shown = openMainWindow())
+                    shown->setLoadingProgress(anselProgress_.load());
             });
         }
         anselTimer_->start();
@@ -188,7 +183,7 @@ void ConvertDialog::showAnselPage(bool converting) {
     }
     if (anselTimer_)
         anselTimer_->stop();
-    if (!main->Loading())
-        main->PagePanel1->setCurrentIndex(0);
+    if (!main->isLoading())
+        main->hideLoadingPage();
     anselPageShown_ = false;
 }

@@ -1,6 +1,6 @@
 #include "views/ui/InfoPerson.h"
 
-#include "app/ui/Window1.h"
+#include "app/MainWindowAccess.h"
 #include "core/ErrorKinds.h"
 #include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
@@ -316,6 +316,6 @@ InfoPerson* InfoPerson::instance() {
     QPointer<InfoPerson>& window = openWindow();
     if (window && !window->closing_)
         return window;
-    window = new InfoPerson(Window1::programDocument());
+    window = new InfoPerson(kvr::mainWindowAccess().document());
     return window;
 }

@@ -86,3 +86,6 @@ private:
     std::vector<kvr::ui::WholeTextTip*> wholeTextTips_;
     bool closing_ = false;
 };
+
+/// The person details.
+QWidget* InfoPersonInstance();

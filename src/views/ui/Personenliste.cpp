@@ -1,6 +1,6 @@
 #include "views/ui/Personenliste.h"
 
-#include "app/ui/Window1.h"
+#include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/ui/Anchors.h"
@@ -361,12 +361,8 @@ void Personenliste::completeBuild() {
     Changed(0);
     Timer1->stop();
     ProgressWheel1->hide();
-    if (kvr::windowFlags().Window1Offen) {
-        Window1* mainWindow = Window1Instance();
-        mainWindow->show();
-        mainWindow->raise();
-        mainWindow->activateWindow();
-    }
+    if (kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess(); mainWindow.isOpen())
+        mainWindow.bringToFront();
 }
 
 void Personenliste::measureCountColumn() {
@@ -642,7 +638,7 @@ Personenliste* Personenliste::instance() {
     QPointer<Personenliste>& window = openWindow();
     if (window && !window->closing_)
         return window;
-    std::shared_ptr<kvr::Document> document = Window1::programDocument();
+    std::shared_ptr<kvr::Document> document = kvr::mainWindowAccess().document();
     if (!document || document->Personendaten().size() < 2)
         return nullptr;
     window = new Personenliste(std::move(document));

@@ -250,3 +250,6 @@ private:
     QTimer* resizeEnd_ = nullptr;
     bool closing_ = false;
 };
+
+/// The person list, created hidden; null when the loaded file has no person.
+QWidget* PersonenlisteInstance();

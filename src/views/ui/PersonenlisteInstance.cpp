@@ -1,5 +1,3 @@
-#include "app/ui/ProgramWindows.h"
-
 #include "views/ui/Personenliste.h"
 
 QWidget* PersonenlisteInstance() {

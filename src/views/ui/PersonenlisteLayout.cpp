@@ -1,10 +1,10 @@
 // The person list's column splitter and its relayout after and while resizing.
 #include "views/ui/Personenliste.h"
 
-#include "app/ui/ProgramPictures.h"
 #include "core/ErrorReport.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/Picture.h"
+#include "core/ui/SplitterCursors.h"
 #include "views/ColumnSplitter.h"
 #include "views/GivenNameRows.h"
 #include "views/PersonListState.h"
@@ -43,7 +43,7 @@ QRect inWindow(const QWidget* control) {
 
 void Personenliste::Canvas3_MouseEnter() {
     kvr::guarded(QStringLiteral("Personenliste/Canvas3/MouseEnter"),
-                 [&] { Canvas3->setCursor(Pictures().CursorResizeHorizontal()); });
+                 [&] { Canvas3->setCursor(kvr::ui::resizeHorizontalCursor()); });
 }
 
 void Personenliste::Canvas3_MouseExit() {

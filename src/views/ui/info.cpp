@@ -1,6 +1,5 @@
 #include "views/ui/info.h"
 
-#include "app/ui/ProgramWindows.h"
 #include "core/ErrorReport.h"
 #include "core/TextEntries.h"
 #include "core/ui/Anchors.h"

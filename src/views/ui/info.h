@@ -93,3 +93,6 @@ private:
     std::shared_ptr<const kvr::Document> document_;
     bool closing_ = false;
 };
+
+/// The header information of the loaded file.
+QWidget* infoInstance();

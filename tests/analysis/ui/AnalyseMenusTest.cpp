@@ -8,6 +8,7 @@
 #include "analysis/ui/Analyse.h"
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
+#include "app/ui/App.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
@@ -37,7 +38,7 @@ namespace {
 
 /// The main window's document, open or not.
 kvr::Document& mainDocument() {
-    return *Window1::programDocument();
+    return *programDocument();
 }
 
 QString de(qsizetype entry) {

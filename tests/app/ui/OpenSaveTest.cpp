@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
+#include "app/ui/App.h"
 #include "app/ui/ProgramCommands.h"
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
@@ -35,7 +36,7 @@ namespace {
 
 /// The main window's document, open or not.
 kvr::Document& mainDocument() {
-    return *Window1::programDocument();
+    return *programDocument();
 }
 
 QStringList notices;

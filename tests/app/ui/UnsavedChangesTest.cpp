@@ -4,9 +4,9 @@
 #include "TestFiles.h"
 #include "WindowClosing.h"
 
+#include "app/ui/App.h"
 #include "app/ui/ProgramCommands.h"
 #include "app/ui/ProgramLanguageServices.h"
-#include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
 #include "core/Folders.h"
@@ -19,6 +19,7 @@
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/ui/InterfaceStage.h"
+#include "views/ui/info.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,7 +33,7 @@ namespace {
 
 /// The main window's document, open or not.
 kvr::Document& mainDocument() {
-    return *Window1::programDocument();
+    return *programDocument();
 }
 
 QPointer<Window1> current;

@@ -3,6 +3,7 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
+#include "app/ui/App.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
@@ -43,7 +44,7 @@ namespace {
 
 /// The main window's document, open or not.
 kvr::Document& mainDocument() {
-    return *Window1::programDocument();
+    return *programDocument();
 }
 
 QStringList notices;

@@ -2,6 +2,7 @@
 #include "KvrTest.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
+#include "app/ui/App.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramLanguageServices.h"
 #include "app/ui/Window1.h"
@@ -32,7 +33,7 @@ namespace {
 
 /// The main window's document, open or not.
 kvr::Document& mainDocument() {
-    return *Window1::programDocument();
+    return *programDocument();
 }
 
 const QString kLoadLabel = QStringLiteral("VariablenUndMethoden/LoadLanguageProperties");

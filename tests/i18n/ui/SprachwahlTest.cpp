@@ -1,6 +1,7 @@
 #include "InterfaceFixture.h"
 #include "KvrTest.h"
 
+#include "app/ui/App.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/PreferencesLoad.h"
@@ -225,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(kvr::windowFlags().AnalyseFensterOffen.load(), analyseRefuses || closed.isEmpty());
         QCOMPARE(kvr::languageTable().AktuelleSprache, name);
         QCOMPARE(kvr::test::fileBytes(savedLanguageFile()), embeddedLanguageText(name).toUtf8());
-        QCOMPARE(Window1::programDocument()->lines().size(), 3);
+        QCOMPARE(programDocument()->lines().size(), 3);
         QVERIFY(chooser.isHidden());
     }
 

@@ -6,7 +6,6 @@
 #include "analysis/ui/Analyse.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "analysis/ui/AnalyseStatus.h"
-#include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
@@ -20,8 +19,13 @@
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/ui/Sprachwahl.h"
+#include "search/ui/Suchfenster.h"
 #include "search/ui/ZeigeAlle.h"
+#include "settings/ui/Einstellungen.h"
+#include "tools/ui/Anonymisieren.h"
+#include "tools/ui/ConvertDialog.h"
 #include "views/ui/AdressStructure.h"
+#include "views/ui/info.h"
 #include "views/ui/InfoPerson.h"
 
 #include <QCheckBox>

@@ -3,6 +3,9 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
+#include "app/MainWindowAccess.h"
+#include "app/ui/App.h"
+#include "app/ui/MainWindowLinks.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
@@ -10,6 +13,7 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/WindowFlags.h"
+#include "gedcom/Document.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
@@ -28,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -64,7 +69,7 @@ Window1* windowWith(const QStringList& lines) {
     current->Timer1->stop();
     current->showBadPattern = [] { ++badPatterns; };
     current->heldModifiers = [] { return Qt::KeyboardModifiers(); };
-    Window1::programDocument()->setLines(lines);
+    programDocument()->setLines(lines);
     current->TabelleBelegen();
     notices.clear();
     badPatterns = 0;
@@ -112,6 +117,43 @@ QString paintedColours(const TermField* field) {
     }
     return out;
 }
+
+/// A main window that records what the search window asks of it.
+class RecordingMainWindow : public kvr::MainWindowAccess {
+public:
+    bool shownOpen = true;
+    QStringList calls;
+    std::shared_ptr<kvr::Document> shown = std::make_shared<kvr::Document>();
+
+    bool isOpen() const override { return shownOpen; }
+    std::shared_ptr<kvr::Document> document() override { return shown; }
+    void open() override { calls.append(QStringLiteral("open")); }
+    void bringToFront() override { calls.append(QStringLiteral("front")); }
+    void refreshRows() override { calls.append(QStringLiteral("refresh")); }
+    void repaintRows() override { calls.append(QStringLiteral("repaint")); }
+    void rebuild() override { calls.append(QStringLiteral("rebuild")); }
+    bool isLoading() override { return false; }
+    void showLoadingPage(int) override { calls.append(QStringLiteral("loading")); }
+    void setLoadingProgress(qint64) override {}
+    void hideLoadingPage() override { calls.append(QStringLiteral("list")); }
+    QString searchTerm() override {
+        calls.append(QStringLiteral("term"));
+        return QStringLiteral("Anna");
+    }
+    void setSearchTerm(const QString& term) override {
+        calls.append(QStringLiteral("term=") + term);
+    }
+    bool regexOption() override {
+        calls.append(QStringLiteral("regex"));
+        return true;
+    }
+    void setRegexOption(bool pattern) override {
+        calls.append(pattern ? QStringLiteral("regex=on") : QStringLiteral("regex=off"));
+    }
+    void restartFindNext() override { calls.append(QStringLiteral("restart")); }
+    void findNext() override { calls.append(QStringLiteral("next")); }
+    void showBadPattern() override { calls.append(QStringLiteral("bad")); }
+};
 
 } // namespace
 
@@ -417,6 +459,81 @@ private Q_SLOTS:
         QVERIFY(shown);
         shown->close();
         search->close();
+    }
+    void searchWindowReachesOnlyAnOpenMainWindow_data() {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("calls");
+        QTest::newRow("opening takes option and term") << true << "none"
+                                                       << "regex term restart";
+        QTest::newRow("opening, closed") << false << "none"
+                                         << "";
+        QTest::newRow("search hands over the term") << true << "search"
+                                                    << "term=Carl next";
+        QTest::newRow("search, closed") << false << "search"
+                                        << "";
+        QTest::newRow("a new term restarts") << true << "type"
+                                             << "restart";
+        QTest::newRow("a new term, closed") << false << "type"
+                                            << "";
+        QTest::newRow("closing keeps the option") << true << "close"
+                                                  << "regex=off";
+        QTest::newRow("closing, closed") << false << "close"
+                                         << "";
+        QTest::newRow("a bad pattern") << true << "bad"
+                                       << "bad";
+        QTest::newRow("a bad pattern, closed") << false << "bad"
+                                               << "";
+        QTest::newRow("replace-all refreshes the rows") << true << "replace"
+                                                        << "refresh";
+        QTest::newRow("replace-all, closed") << false << "replace"
+                                             << "";
+    }
+
+    void searchWindowReachesOnlyAnOpenMainWindow() {
+        QFETCH(bool, open);
+        QFETCH(QString, action);
+        QFETCH(QString, calls);
+        closeWindows();
+        const auto main = std::make_shared<RecordingMainWindow>();
+        main->shownOpen = open;
+        main->shown->setLines(kFile);
+        kvr::installMainWindowAccess(main);
+        const auto restore = qScopeGuard([] {
+            closeWindows();
+            installMainWindowLinks();
+        });
+        Suchfenster* search = Suchfenster::instance();
+        if (action == u"none") {
+            QCOMPARE(search->CheckBox1->isChecked(), open);
+            QCOMPARE(search->TextField1->text(), open ? QStringLiteral("Anna") : QString());
+        } else if (action == u"search") {
+            search->TextField1->setText(QStringLiteral("Carl"));
+            main->calls.clear();
+            search->PushButton1_Action();
+        } else if (action == u"type") {
+            main->calls.clear();
+            search->TextField1->setText(QStringLiteral("Carl"));
+        } else if (action == u"close") {
+            search->CheckBox1->setChecked(false);
+            main->calls.clear();
+            search->close();
+        } else if (action == u"bad") {
+            search->CheckBox1->setChecked(true);
+            search->TextField1->setText(QStringLiteral("("));
+            main->calls.clear();
+            search->PushButton2_Action();
+        } else if (action == u"replace") {
+            search->CheckBox1->setChecked(false);
+            search->TextField1->setText(QStringLiteral("Meier"));
+            search->TextField2->setText(QStringLiteral("Berg"));
+            main->calls.clear();
+            search->Ersetze();
+            // The main window's document takes the change, open or not.
+            QCOMPARE(main->shown->line(3), QStringLiteral("1 NAME Anna /Berg/"));
+            QVERIFY(main->shown->ContentsChanged());
+        }
+        QCOMPARE(main->calls.join(u' '), calls);
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/ProgramCommands.h"
-#include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/PreferenceDefaults.h"

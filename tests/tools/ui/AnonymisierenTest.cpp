@@ -4,7 +4,6 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/ProgramCommands.h"
-#include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "app/WelcomeText.h"
 #include "core/Folders.h"

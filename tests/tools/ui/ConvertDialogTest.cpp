@@ -2,9 +2,9 @@
 
 #include "../ConversionFixture.h"
 
-#include "app/ui/ProgramWindows.h"
-#include "app/ui/Window1.h"
+#include "app/MainWindowAccess.h"
 #include "core/Notice.h"
+#include "gedcom/Document.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
 #include "tools/ui/ConvertDialog.h"
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(collectFrom(dialog.dialog, fixture.source.path()));
         dialog->CheckBox4->setChecked(suffix);
         dialog->TextArea1->setPlainText(QStringLiteral("old protocol"));
-        Window1::programDocument()->setZeilenende(QStringLiteral("\n"));
+        kvr::mainWindowAccess().document()->setZeilenende(QStringLiteral("\n"));
 
         QSignalSpy finished(dialog.dialog.data(), &ConvertDialog::runFinished);
         QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(dialog->PushButton1->text(), QStringLiteral("%1 Dateien konvertieren").arg(files));
         QVERIFY(dialog->PushButton1->isEnabled());
         QVERIFY(dialog->TextField1->isEnabled());
-        QCOMPARE(Window1::programDocument()->Zeilenende(),
+        QCOMPARE(kvr::mainWindowAccess().document()->Zeilenende(),
                  runs && files > 0 ? QStringLiteral("\r\n") : QStringLiteral("\n"));
     }
 

@@ -3,7 +3,6 @@
 #include "TestMainWindow.h"
 #include "WindowClosing.h"
 
-#include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/Notice.h"

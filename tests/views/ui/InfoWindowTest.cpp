@@ -3,7 +3,6 @@
 #include "WindowClosing.h"
 
 #include "app/ui/ProgramLanguageServices.h"
-#include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/Folders.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCursor>
+
 #include <array>
 #include <cstdint>
 
@@ -27,3 +29,11 @@ struct CursorBits {
 CursorBits unpackCursor(const CursorRecord& record);
 
 } // namespace kvr
+
+namespace kvr::ui {
+
+/// The splitter cursors, each built on first use from its record and kept.
+const QCursor& resizeVerticalCursor();
+const QCursor& resizeHorizontalCursor();
+
+} // namespace kvr::ui

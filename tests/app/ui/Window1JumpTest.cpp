@@ -3,6 +3,7 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
+#include "app/ui/App.h"
 #include "app/ui/Window1.h"
 
 #include <QItemSelectionModel>
@@ -29,7 +30,7 @@ Window1* windowWith(const QStringList& lines) {
     kvr::test::closeMainWindow(current);
     current = Window1Instance();
     current->Timer1->stop();
-    Window1::programDocument()->setLines(lines);
+    programDocument()->setLines(lines);
     current->TabelleBelegen();
     return current;
 }
@@ -125,7 +126,7 @@ private Q_SLOTS:
 
     void jumpWithoutLinesDoesNothing() {
         Window1* window = windowWith(kFile.split(u'\n'));
-        Window1::programDocument()->setLines({});
+        programDocument()->setLines({});
         window->WeitersuchenZeile(QStringLiteral("3"));
         QCOMPARE(selectedLine(window), qint64(-1));
         QCOMPARE(expandedLines(window), QString());

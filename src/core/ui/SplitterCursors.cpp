@@ -1,4 +1,6 @@
-#include "app/SplitterCursors.h"
+#include "core/ui/SplitterCursors.h"
+
+#include <QBitmap>
 
 #include <cstddef>
 
@@ -64,3 +66,28 @@ CursorBits unpackCursor(const CursorRecord& record) {
 }
 
 } // namespace kvr
+
+namespace kvr::ui {
+
+namespace {
+
+QCursor makeCursor(const CursorRecord& record) {
+    const CursorBits bits = unpackCursor(record);
+    const QBitmap image = QBitmap::fromData(QSize(16, 16), bits.image.data(), QImage::Format_Mono);
+    const QBitmap mask = QBitmap::fromData(QSize(16, 16), bits.mask.data(), QImage::Format_Mono);
+    return QCursor(image, mask, bits.hotColumn, bits.hotRow);
+}
+
+} // namespace
+
+const QCursor& resizeVerticalCursor() {
+    static const QCursor cursor = makeCursor(resizeVerticalRecord());
+    return cursor;
+}
+
+const QCursor& resizeHorizontalCursor() {
+    static const QCursor cursor = makeCursor(resizeHorizontalRecord());
+    return cursor;
+}
+
+} // namespace kvr::ui

@@ -3,6 +3,7 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
+#include "app/ui/App.h"
 #include "app/ui/ProgramCommands.h"
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
@@ -64,7 +65,7 @@ Window1* windowWith(const QStringList& lines) {
     current->Timer1->stop();
     current->showBadPattern = [] { ++badPatterns; };
     current->heldModifiers = [] { return Qt::KeyboardModifiers(); };
-    Window1::programDocument()->setLines(lines);
+    programDocument()->setLines(lines);
     current->TabelleBelegen();
     notices.clear();
     beeps = 0;

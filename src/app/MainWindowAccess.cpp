@@ -1,0 +1,50 @@
+#include "app/MainWindowAccess.h"
+
+#include "gedcom/Document.h"
+
+namespace kvr {
+
+namespace {
+
+class NoMainWindow : public MainWindowAccess {
+public:
+    bool isOpen() const override { return false; }
+    std::shared_ptr<Document> document() override { return document_; }
+    void open() override {}
+    void bringToFront() override {}
+    void refreshRows() override {}
+    void repaintRows() override {}
+    void rebuild() override {}
+    bool isLoading() override { return false; }
+    void showLoadingPage(int) override {}
+    void setLoadingProgress(qint64) override {}
+    void hideLoadingPage() override {}
+    QString searchTerm() override { return {}; }
+    void setSearchTerm(const QString&) override {}
+    bool regexOption() override { return false; }
+    void setRegexOption(bool) override {}
+    void restartFindNext() override {}
+    void findNext() override {}
+    void showBadPattern() override {}
+
+private:
+    std::shared_ptr<Document> document_ = std::make_shared<Document>();
+};
+
+std::shared_ptr<MainWindowAccess>& installed() {
+    static std::shared_ptr<MainWindowAccess> access = std::make_shared<NoMainWindow>();
+    return access;
+}
+
+} // namespace
+
+void installMainWindowAccess(std::shared_ptr<MainWindowAccess> access) {
+    if (access)
+        installed() = std::move(access);
+}
+
+MainWindowAccess& mainWindowAccess() {
+    return *installed();
+}
+
+} // namespace kvr

@@ -1,0 +1,3 @@
+#pragma once
+#include "app/Access.h"
+#include "core/ui/Box.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "core/Text.h"
+#include "app/ui/Window1.h"
