@@ -32,12 +32,6 @@ public:
 
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
 
-    void showChangedLines(const QList<qint64>& lines) override {
-        Window1* window = Window1Instance();
-        for (qint64 line : lines)
-            window->showLineChanged(line);
-    }
-
     void setLatestRun(std::shared_ptr<kvr::AnalysisRun> run) override {
         Window1Instance()->athread = std::move(run);
     }

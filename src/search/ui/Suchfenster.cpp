@@ -1,6 +1,5 @@
 #include "search/ui/Suchfenster.h"
 
-#include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/ProgramWindows.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
@@ -276,30 +275,25 @@ void Suchfenster::Ersetze() {
     const QString term = TextField1->text();
     const QString with = TextField2->text();
     const bool pattern = CheckBox1->isChecked();
-    qsizetype changed = 0;
-    const bool completed = kvr::guarded(QStringLiteral("Suchfenster/Ersetze"), [&] {
-        kvr::Document& document = *Window1::programDocument();
+    kvr::guarded(QStringLiteral("Suchfenster/Ersetze"), [&] {
         if (pattern) {
-            changed = replaceByPattern(term, with);
+            replaceByPattern(term, with);
             return;
         }
-        const kvr::Replacement replacement = kvr::replaceText(document, term, with);
-        kvr::applyReplacement(document, replacement);
-        changed = replacement.changed();
+        kvr::Document& document = *Window1::programDocument();
+        const kvr::Document::EditBatch batch(document);
+        kvr::applyReplacement(document, kvr::replaceText(document, term, with));
     });
-    if (!completed || changed == 0)
-        return;
-    ListboxAktualisieren();
-    Window1::programDocument()->setContentsChanged(true);
 }
 
-qsizetype Suchfenster::replaceByPattern(const QString& pattern, const QString& with) {
+void Suchfenster::replaceByPattern(const QString& pattern, const QString& with) {
     kvr::Document& document = *Window1::programDocument();
     qsizetype changed = 0;
     if (!pattern.isEmpty()) {
         const QRegularExpression expression =
             kvr::replacementPattern(pattern, CheckBox2->isChecked());
         if (expression.isValid()) {
+            const kvr::Document::EditBatch batch(document);
             const kvr::Replacement replacement = kvr::replacePattern(document, expression, with);
             kvr::applyReplacement(document, replacement);
             changed = replacement.changed();
@@ -309,14 +303,6 @@ qsizetype Suchfenster::replaceByPattern(const QString& pattern, const QString& w
     }
     VariablenUndMethoden::Hinweis(
         kvr::FillVars(kvr::currentText(kvr::entry::kLinesChanged), kvr::Str(changed)));
-    return changed;
-}
-
-void Suchfenster::ListboxAktualisieren() {
-    kvr::guarded(QStringLiteral("Suchfenster/ListboxAktualisieren"), [] {
-        if (Window1* main = openMainWindow())
-            main->Listbox1Rows->linesChanged();
-    });
 }
 
 void Suchfenster::CheckBox1_Close() {
