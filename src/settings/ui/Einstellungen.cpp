@@ -1,8 +1,6 @@
 #include "settings/ui/Einstellungen.h"
 
-#include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/ProgramWindows.h"
-#include "app/ui/Window1.h"
 #include "core/PreferenceDefaults.h"
 #include "core/Settings.h"
 #include "core/TextEntries.h"
@@ -256,8 +254,8 @@ void Einstellungen::CheckBox1_Action() {
 }
 
 void Einstellungen::CheckBox2_Action() {
-    // The main list shows the change at its next paint.
     kvr::settings().NurEbeneNull = CheckBox2->isChecked();
+    kvr::settingsAnnouncer().announce();
 }
 
 void Einstellungen::Listbox1_CellClick(int row) {
@@ -287,8 +285,8 @@ void Einstellungen::PushButton2_Action() {
 }
 
 void Einstellungen::repaintLists() {
-    Window1Instance()->Listbox1->viewport()->update();
     Listbox1->viewport()->update();
+    kvr::settingsAnnouncer().announce();
 }
 
 Einstellungen* Einstellungen::instance() {

@@ -2,6 +2,7 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
+#include "core/Settings.h"
 #include "gedcom/Document.h"
 
 #include <QSignalSpy>
@@ -169,7 +170,13 @@ private slots:
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("loading"));
     }
 
-    void viewRepaintsOnEdits() {
+    void viewRepaintsOnEditsAndSettings_data() {
+        QTest::addColumn<bool>("settings");
+        QTest::newRow("an edit of a shown line") << false;
+        QTest::newRow("a change of the settings") << true;
+    }
+    void viewRepaintsOnEditsAndSettings() {
+        QFETCH(bool, settings);
         showRows();
         TreeListView view;
         view.setModel(model.get());
@@ -180,7 +187,10 @@ private slots:
         // The paints of the showing are over before the change.
         QTest::qWait(100);
         counter->paints = 0;
-        document.replaceLine(3, QStringLiteral("1 NAME C /D/"));
+        if (settings)
+            kvr::settingsAnnouncer().announce();
+        else
+            document.replaceLine(3, QStringLiteral("1 NAME C /D/"));
         QTRY_VERIFY(counter->paints > 0);
     }
 };
