@@ -12,8 +12,6 @@ public:
     std::shared_ptr<Document> document() override { return document_; }
     void open() override {}
     void bringToFront() override {}
-    void refreshRows() override {}
-    void repaintRows() override {}
     void rebuild() override {}
     bool isLoading() override { return false; }
     void showLoadingPage(int) override {}

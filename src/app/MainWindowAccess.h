@@ -26,10 +26,6 @@ public:
     virtual void open() = 0;
     /// Brings the main window to the front.
     virtual void bringToFront() = 0;
-    /// Brings the text and type of every row of the main list up to date.
-    virtual void refreshRows() = 0;
-    /// Repaints the rows of the main list, as after a change of their colours.
-    virtual void repaintRows() = 0;
     /// Rebuilds everything derived from the document's lines: rows, tables, person windows.
     virtual void rebuild() = 0;
 

@@ -7,4 +7,9 @@ Settings& settings() {
     return current;
 }
 
+SettingsAnnouncer& settingsAnnouncer() {
+    static SettingsAnnouncer announcer;
+    return announcer;
+}
+
 } // namespace kvr

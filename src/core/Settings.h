@@ -2,6 +2,7 @@
 
 #include "core/Rgba.h"
 
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
 
@@ -45,5 +46,20 @@ struct Settings {
 
 /// The preferences of the running program.
 Settings& settings();
+
+/// Announces changes of settings() to the windows that show them. Who changes what a window
+/// shows of them (the colours, the level-0 option) calls announce() after the change; the
+/// windows follow changed().
+class SettingsAnnouncer : public QObject {
+    Q_OBJECT
+public:
+    void announce() { Q_EMIT changed(); }
+
+Q_SIGNALS:
+    void changed();
+};
+
+/// The announcer of settings().
+SettingsAnnouncer& settingsAnnouncer();
 
 } // namespace kvr

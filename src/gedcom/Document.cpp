@@ -1,12 +1,14 @@
 #include "gedcom/Document.h"
 
 #include "core/ErrorKinds.h"
+#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace kvr {
 
@@ -32,9 +34,59 @@ void Document::requireRange(qsizetype first, qsizetype count) const {
                                    QStringLiteral(" are not in the lines"));
 }
 
+void Document::setContentsChanged(bool changed) {
+    if (changed == contentsChanged_)
+        return;
+    contentsChanged_ = changed;
+    if (batches_ == 0)
+        Q_EMIT contentsChangedChanged(changed);
+}
+
 void Document::edited(qsizetype first, qsizetype removed, qsizetype inserted) {
+    if (batches_ > 0) {
+        contentsChanged_ = true;
+        if (!batchRange_) {
+            batchRange_ = LineRange{first, removed, inserted};
+            return;
+        }
+        // In the lines as they now are, the collected range ends at its first + inserted, and
+        // the lines after it are the lines after its removed ones, shifted by the difference.
+        LineRange& range = *batchRange_;
+        const qsizetype start = std::min(range.first, first);
+        const qsizetype end = std::max(range.first + range.inserted, first + removed);
+        range.removed = end - (range.inserted - range.removed) - start;
+        range.inserted = end + (inserted - removed) - start;
+        range.first = start;
+        return;
+    }
+    const bool turned = !contentsChanged_;
     contentsChanged_ = true;
     Q_EMIT linesReplaced(first, removed, inserted);
+    if (turned)
+        Q_EMIT contentsChangedChanged(true);
+}
+
+void Document::beginEdits() {
+    if (batches_++ == 0)
+        changedBeforeBatch_ = contentsChanged_;
+}
+
+void Document::endEdits() {
+    if (--batches_ > 0)
+        return;
+    if (const std::optional<LineRange> range = std::exchange(batchRange_, std::nullopt))
+        Q_EMIT linesReplaced(range->first, range->removed, range->inserted);
+    if (contentsChanged_ != changedBeforeBatch_)
+        Q_EMIT contentsChangedChanged(contentsChanged_);
+}
+
+Document::EditBatch::EditBatch(Document& document) : document_(document) {
+    document_.beginEdits();
+}
+
+Document::EditBatch::~EditBatch() {
+    // A failing view must not end the program from a destructor.
+    kvr::guarded(QStringLiteral("Document/EditBatch"), [this] { document_.endEdits(); });
 }
 
 void Document::replaceLine(qsizetype index, const QString& text) {
@@ -96,9 +148,13 @@ void Document::setLines(LineStore lines) {
     dateiinhalt_.clear();
     loadedText_ = LoadedText();
     hasLoadedLines_ = false;
+    const bool turned = contentsChanged_ && batches_ == 0;
     contentsChanged_ = false;
     saveAsksForName_ = false;
+    batchRange_.reset();
     Q_EMIT linesReset();
+    if (turned)
+        Q_EMIT contentsChangedChanged(false);
 }
 
 QString Document::Dateiinhalt() const {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace kvr {
 
@@ -57,14 +58,15 @@ public:
     bool ZeilenSindDatei() const { return zeilenSindDatei_; }
     /// The lines were changed since they were loaded or saved.
     bool ContentsChanged() const { return contentsChanged_; }
-    void setContentsChanged(bool changed) { contentsChanged_ = changed; }
+    /// Sets the changed state; contentsChangedChanged announces a turn.
+    void setContentsChanged(bool changed);
     /// Save asks for a file name as Save as does, so the opened file is replaced only by an
     /// explicit Save as onto it. Cleared when every line is replaced.
     bool SaveAsksForName() const { return saveAsksForName_; }
     /// Marks the lines as changed and no longer the opened file's (after an anonymisation):
     /// Save then asks for a file name.
     void keepOpenedFile() {
-        contentsChanged_ = true;
+        setContentsChanged(true);
         saveAsksForName_ = true;
     }
     /// The encoding the file was decoded with; empty when it was left undecoded.
@@ -113,7 +115,8 @@ public:
     const RecordDictionary& Dictionary_LOCZeile() const { return index_.Dictionary_LOCZeile(); }
 
     // Edits. Each sets the changed state and announces the replaced range; an index or range
-    // outside the lines throws OutOfBoundsException and changes nothing.
+    // outside the lines throws OutOfBoundsException and changes nothing. Inside an EditBatch the
+    // announcements wait for the batch's end.
     void replaceLine(qsizetype index, const QString& text);
     /// Replaces count lines from first by texts (which may hold another number of lines).
     void replaceLines(qsizetype first, qsizetype count, const QStringList& texts);
@@ -124,6 +127,24 @@ public:
     /// Inserts texts before line at; at == lineCount() appends.
     void insertLines(qsizetype at, const QStringList& texts);
     void removeLines(qsizetype first, qsizetype count);
+
+    /// Collects the edits made while it lives into one announcement at its end: one
+    /// linesReplaced for the lines from the first to the last line edited, in which first,
+    /// removed and inserted count the lines between them too (edited or not), so the range holds
+    /// when edits changed the number of lines; and one contentsChangedChanged when the changed
+    /// state turned. A batch without edits announces nothing. Batches nest: the outermost one
+    /// announces. Replacing every line (setLines) inside a batch drops what it collected, as
+    /// linesReset covers it.
+    class EditBatch {
+    public:
+        explicit EditBatch(Document& document);
+        ~EditBatch();
+        EditBatch(const EditBatch&) = delete;
+        EditBatch& operator=(const EditBatch&) = delete;
+
+    private:
+        Document& document_;
+    };
 
     // Replacing everything. The changed state is cleared and linesReset() announced.
     /// A file read completely, decoded with encoding and saved to path.
@@ -148,10 +169,21 @@ Q_SIGNALS:
     void linesReplaced(qsizetype first, qsizetype removed, qsizetype inserted);
     /// Every line was replaced.
     void linesReset();
+    /// ContentsChanged turned to changed.
+    void contentsChangedChanged(bool changed);
 
 private:
+    /// Lines first to first + removed - 1 replaced by inserted lines from first.
+    struct LineRange {
+        qsizetype first = 0;
+        qsizetype removed = 0;
+        qsizetype inserted = 0;
+    };
+
     void requireRange(qsizetype first, qsizetype count) const;
     void edited(qsizetype first, qsizetype removed, qsizetype inserted);
+    void beginEdits();
+    void endEdits();
 
     LineStore lines_;
     QString dateiinhalt_;
@@ -161,6 +193,11 @@ private:
     bool zeilenSindDatei_ = false;
     bool contentsChanged_ = false;
     bool saveAsksForName_ = false;
+    /// Open edit batches, the range their edits cover so far and the changed state before the
+    /// outermost one.
+    int batches_ = 0;
+    std::optional<LineRange> batchRange_;
+    bool changedBeforeBatch_ = false;
     QString kodierung_;
     QString datei_;
     QString dateiname_;

@@ -388,6 +388,7 @@ QList<qsizetype> anonymiseLines(LineStore& lines, const AnonymiseOptions& option
 
 void applyAnonymisedLines(Document& document, const LineStore& lines,
                           const QList<qsizetype>& changed) {
+    const Document::EditBatch batch(document);
     for (const qsizetype index : changed)
         document.replaceLine(index, lines.at(index).toString());
 }

@@ -9,6 +9,9 @@
 
 #include <QSignalSpy>
 
+#include <memory>
+#include <vector>
+
 using kvr::Document;
 
 namespace {
@@ -43,6 +46,26 @@ void apply(Document& document, Edit edit, qsizetype first, qsizetype count,
     }
 }
 
+/// One step of a sequence of edits: an edit, or the opening or closing of an edit batch.
+struct Step {
+    enum Kind { EditLines, OpenBatch, CloseBatch };
+    Kind kind = EditLines;
+    Edit edit = Edit::ReplaceLine;
+    qsizetype first = 0;
+    qsizetype count = 0;
+    QStringList texts;
+};
+using Steps = QList<Step>;
+
+Step editStep(Edit edit, qsizetype first, qsizetype count, const QStringList& texts = {}) {
+    return {Step::EditLines, edit, first, count, texts};
+}
+Step replaceStep(qsizetype index, const QString& text) {
+    return editStep(Edit::ReplaceLine, index, 1, {text});
+}
+const Step kOpen{Step::OpenBatch};
+const Step kClose{Step::CloseBatch};
+
 /// The announced ranges as "first,removed,inserted".
 QStringList announced(const QSignalSpy& spy) {
     QStringList out;
@@ -55,6 +78,8 @@ QStringList announced(const QSignalSpy& spy) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Steps)
 
 class DocumentTest : public QObject {
     Q_OBJECT
@@ -164,6 +189,154 @@ private slots:
         QCOMPARE(document.lines(), kLines);
         QVERIFY(!document.ContentsChanged());
         QCOMPARE(replaced.count(), 0);
+    }
+
+    void editBatches_data() {
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<bool>("changedBefore");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::addColumn<QList<bool>>("changedStates");
+        QTest::newRow("one edit outside a batch") << Steps{replaceStep(3, "1 NAME C")} << false
+                                                  << QStringList{"3,1,1"} << QList<bool>{true};
+        QTest::newRow("edits outside a batch announce each")
+            << Steps{replaceStep(1, "1 CHAR ANSEL"), replaceStep(3, "1 NAME C")} << false
+            << QStringList{"1,1,1", "3,1,1"} << QList<bool>{true};
+        QTest::newRow("line replacements, the later one first")
+            << Steps{kOpen, replaceStep(3, "1 NAME C"), replaceStep(1, "1 CHAR ANSEL"), kClose}
+            << false << QStringList{"1,3,3"} << QList<bool>{true};
+        QTest::newRow("a set of lines and a line before it")
+            << Steps{kOpen, editStep(Edit::ReplaceSet, 1, 2, {"1 CHAR ANSEL", "1 NAME C"}),
+                     replaceStep(0, "0 HEAD "), kClose}
+            << false << QStringList{"0,4,4"} << QList<bool>{true};
+        QTest::newRow("a range by more, then a line before it")
+            << Steps{kOpen, editStep(Edit::ReplaceLines, 3, 1, {"1 NAME A", "1 SEX M"}),
+                     replaceStep(0, "0 HEAD "), kClose}
+            << false << QStringList{"0,4,5"} << QList<bool>{true};
+        QTest::newRow("an insertion, then a line after it")
+            << Steps{kOpen, editStep(Edit::Insert, 0, 0, {"x", "y"}), replaceStep(5, "1 NAME C"),
+                     kClose}
+            << false << QStringList{"0,4,6"} << QList<bool>{true};
+        QTest::newRow("a removal, then a line before it")
+            << Steps{kOpen, editStep(Edit::Remove, 1, 2), replaceStep(0, "0 HEAD "), kClose}
+            << false << QStringList{"0,3,1"} << QList<bool>{true};
+        QTest::newRow("nested batches announce at the outermost end")
+            << Steps{kOpen,  replaceStep(4, "0 TRLR "),     kOpen, replaceStep(1, "1 CHAR ANSEL"),
+                     kClose, replaceStep(2, "0 @I2@ INDI"), kClose}
+            << false << QStringList{"1,4,4"} << QList<bool>{true};
+        QTest::newRow("an empty batch")
+            << Steps{kOpen, kClose} << false << QStringList{} << QList<bool>{};
+        QTest::newRow("a set of no lines") << Steps{kOpen, editStep(Edit::ReplaceSet, 0, 1), kClose}
+                                           << false << QStringList{} << QList<bool>{};
+        QTest::newRow("lines changed before the batch")
+            << Steps{kOpen, replaceStep(2, "0 @I2@ INDI"), kClose} << true << QStringList{"2,1,1"}
+            << QList<bool>{};
+        QTest::newRow("a failing edit keeps what came before it")
+            << Steps{kOpen, replaceStep(1, "1 CHAR ANSEL"), replaceStep(9, "x"), kClose} << false
+            << QStringList{"1,1,1"} << QList<bool>{true};
+    }
+    void editBatches() {
+        QFETCH(Steps, steps);
+        QFETCH(bool, changedBefore);
+        QFETCH(QStringList, ranges);
+        QFETCH(QList<bool>, changedStates);
+        Document document;
+        document.setFile(kLines, kvr::kEncodingUtf8, QString());
+        document.setContentsChanged(changedBefore);
+        QSignalSpy replaced(&document, &Document::linesReplaced);
+        QSignalSpy changed(&document, &Document::contentsChangedChanged);
+        // The lines after each announcement, to check that its range holds.
+        QList<QStringList> linesAnnounced;
+        connect(&document, &Document::linesReplaced, this,
+                [&] { linesAnnounced.append(document.lines().toStringList()); });
+
+        std::vector<std::unique_ptr<Document::EditBatch>> batches;
+        qsizetype announcedBeforeBatch = 0;
+        for (const Step& step : steps) {
+            switch (step.kind) {
+            case Step::OpenBatch:
+                if (batches.empty())
+                    announcedBeforeBatch = replaced.count();
+                batches.push_back(std::make_unique<Document::EditBatch>(document));
+                break;
+            case Step::CloseBatch:
+                if (batches.size() == 1) {
+                    QCOMPARE(replaced.count(), announcedBeforeBatch);
+                    QCOMPARE(changed.count(), 0);
+                }
+                batches.pop_back();
+                break;
+            case Step::EditLines:
+                try {
+                    apply(document, step.edit, step.first, step.count, step.texts);
+                } catch (const kvr::OutOfBoundsException&) {
+                }
+                break;
+            }
+        }
+        QVERIFY(batches.empty());
+        QCOMPARE(announced(replaced), ranges);
+        QList<bool> states;
+        for (const QList<QVariant>& call : changed)
+            states.append(call.at(0).toBool());
+        QCOMPARE(states, changedStates);
+        QCOMPARE(document.ContentsChanged(), changedBefore || !ranges.isEmpty());
+
+        // Each announced range, put in place of the lines it covered, gives the lines after it.
+        QStringList before = kLines;
+        for (qsizetype k = 0; k < replaced.count(); ++k) {
+            const qsizetype first = replaced.at(k).at(0).toLongLong();
+            const qsizetype removed = replaced.at(k).at(1).toLongLong();
+            const qsizetype inserted = replaced.at(k).at(2).toLongLong();
+            const QStringList& after = linesAnnounced.at(k);
+            QCOMPARE(before.mid(0, first) + after.mid(first, inserted) +
+                         before.mid(first + removed),
+                     after);
+            before = after;
+        }
+        QCOMPARE(before, document.lines().toStringList());
+    }
+
+    void replacingEveryLineInsideABatch() {
+        Document document;
+        document.setFile(kLines, kvr::kEncodingUtf8, QString());
+        QSignalSpy replaced(&document, &Document::linesReplaced);
+        QSignalSpy reset(&document, &Document::linesReset);
+        QSignalSpy changed(&document, &Document::contentsChangedChanged);
+        {
+            const Document::EditBatch batch(document);
+            document.replaceLine(1, QStringLiteral("1 CHAR ANSEL"));
+            document.setLines(QStringList{"0 HEAD", "0 TRLR"});
+            QCOMPARE(reset.count(), 1);
+        }
+        QCOMPARE(replaced.count(), 0);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!document.ContentsChanged());
+    }
+
+    void changedStateAnnouncesItsTurns() {
+        Document document;
+        document.setFile(kLines, kvr::kEncodingUtf8, QString());
+        QSignalSpy changed(&document, &Document::contentsChangedChanged);
+        const auto states = [&changed] {
+            QList<bool> out;
+            for (const QList<QVariant>& call : changed)
+                out.append(call.at(0).toBool());
+            changed.clear();
+            return out;
+        };
+        document.replaceLine(3, QStringLiteral("1 NAME C"));
+        document.replaceLine(1, QStringLiteral("1 CHAR ANSEL"));
+        QCOMPARE(states(), QList<bool>{true});
+        document.setContentsChanged(true);
+        QCOMPARE(states(), QList<bool>{});
+        document.setContentsChanged(false);
+        QCOMPARE(states(), QList<bool>{false});
+        document.keepOpenedFile();
+        QCOMPARE(states(), QList<bool>{true});
+        document.setLines(QStringList{"0 HEAD", "0 TRLR"});
+        QCOMPARE(states(), QList<bool>{false});
+        document.setLines(QStringList{"0 HEAD", "0 TRLR"});
+        QCOMPARE(states(), QList<bool>{});
     }
 
     void replacingEverythingResets() {

@@ -149,6 +149,7 @@ BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<Re
         removal.keep[i] = false;
         removal.lastLine = line;
     }
+    const Document::EditBatch batch(document);
     for (qint64 line : targets)
         RemoveTrailingBlanks(document, line);
     return removal;

@@ -214,9 +214,12 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             const QPointer<Analyse> self(this);
             if (!confirmRepairAll(this, message, explanation) || !self)
                 return;
-            for (int i = 0; i < AnalyseRows->rowCount(); ++i) {
-                if (kvr::TakesRepairOfAll(AnalyseRows->row(i), repair))
-                    (this->*repare)(i);
+            {
+                const kvr::Document::EditBatch batch(mainWindow().document());
+                for (int i = 0; i < AnalyseRows->rowCount(); ++i) {
+                    if (kvr::TakesRepairOfAll(AnalyseRows->row(i), repair))
+                        (this->*repare)(i);
+                }
             }
             rebuildMainWindow();
         };
@@ -250,13 +253,13 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             if (row >= 0) {
                 const qint64 line = kvr::LineIndexOfRow(AnalyseRows->row(row));
                 MainWindowLink& main = mainWindow();
-                const QList<qint64> changed = kvr::RemoveTrailingBlanks(main.document(), line);
+                kvr::RemoveTrailingBlanks(main.document(), line);
                 main.jumpToLine(kvr::Str(line));
-                main.showChangedLines(changed);
                 // Without this the list would select the next row, whose line it then shows.
                 AnalyseListbox->selectionModel()->clear();
                 AnalyseRows->removeRows(row, 1);
                 setCountedTabText(kResultsTab, 63, AnalyseRows->rowCount());
+                // The removal marks the lines changed even when the line held no blanks.
                 main.document().setContentsChanged(true);
             }
             break;
@@ -266,6 +269,7 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
                 kvr::RemoveTrailingBlanksOfRows(main.document(), AnalyseRows->allRows());
             AnalyseRows->keepRows(removal.keep);
             setCountedTabText(kResultsTab, 63, AnalyseRows->rowCount());
+            // The removal marks the lines changed even when no row qualified.
             main.document().setContentsChanged(true);
             main.rebuild();
             if (removal.lastLine >= 0)

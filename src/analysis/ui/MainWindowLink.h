@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 
 #include <memory>
@@ -26,8 +25,6 @@ public:
     virtual void bringToFront() = 0;
     /// Rebuilds the main list and the tables from the document's lines.
     virtual void rebuild() = 0;
-    /// Redraws the rows of the main list that show the given line indexes.
-    virtual void showChangedLines(const QList<qint64>& lines) = 0;
     /// Makes run the main window's latest run.
     virtual void setLatestRun(std::shared_ptr<kvr::AnalysisRun> run) = 0;
 };

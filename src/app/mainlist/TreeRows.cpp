@@ -168,25 +168,17 @@ qsizetype TreeRows::removeChildren(const kvr::LineStore& lines, qsizetype row) {
     return row + 1 < rows_.size() ? refreshTypes(lines, row + 1) : row;
 }
 
-qsizetype TreeRows::refreshTypes(const kvr::LineStore& lines, qsizetype row) {
+qsizetype TreeRows::refreshTypes(const kvr::LineStore& lines, qsizetype row, qsizetype through) {
     qsizetype r = row;
     for (; r < rows_.size(); ++r) {
         const std::optional<RowType> above =
             r > 0 ? std::optional<RowType>(rows_.at(r - 1).type) : std::nullopt;
         const RowType type = rowTypeBelow(lineText(lines, rows_.at(r).line), above);
-        if (r > row && type == rows_.at(r).type)
+        if (r > through && type == rows_.at(r).type)
             break;
         rows_[r].type = type;
     }
     return r - 1;
-}
-
-void TreeRows::refreshAllTypes(const kvr::LineStore& lines) {
-    for (qsizetype r = 0; r < rows_.size(); ++r) {
-        const std::optional<RowType> above =
-            r > 0 ? std::optional<RowType>(rows_.at(r - 1).type) : std::nullopt;
-        rows_[r].type = rowTypeBelow(lineText(lines, rows_.at(r).line), above);
-    }
 }
 
 qsizetype TreeRows::rowOfLine(qint64 line) const {
@@ -203,6 +195,29 @@ qsizetype TreeRows::rowOfLine(qint64 line) const {
             return r;
     }
     return -1;
+}
+
+std::optional<std::pair<qsizetype, qsizetype>> TreeRows::rowsShowing(qint64 first,
+                                                                     qint64 end) const {
+    const auto shows = [first, end](const TreeRow& row) {
+        return row.line >= first && row.line < end;
+    };
+    if (ordered_) {
+        const auto from =
+            std::lower_bound(rows_.begin(), rows_.end(), first,
+                             [](const TreeRow& row, qint64 value) { return row.line < value; });
+        const auto to =
+            std::lower_bound(from, rows_.end(), end,
+                             [](const TreeRow& row, qint64 value) { return row.line < value; });
+        if (from == to)
+            return std::nullopt;
+        return std::pair(from - rows_.begin(), to - rows_.begin() - 1);
+    }
+    const auto from = std::find_if(rows_.begin(), rows_.end(), shows);
+    if (from == rows_.end())
+        return std::nullopt;
+    const auto last = std::find_if(rows_.rbegin(), rows_.rend(), shows);
+    return std::pair(from - rows_.begin(), rows_.rend() - last - 1);
 }
 
 } // namespace kvr

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace kvr {
 
@@ -89,13 +90,17 @@ public:
     /// Removes the child rows of row; returns the last row whose type was then examined (row
     /// when none was).
     qsizetype removeChildren(const kvr::LineStore& lines, qsizetype row);
-    /// After the text of row changed: brings the types of row and of the rows that follow it up
-    /// to date; returns the last row whose type was examined.
-    qsizetype refreshTypes(const kvr::LineStore& lines, qsizetype row);
-    /// After any number of lines changed: brings the type of every row up to date.
-    void refreshAllTypes(const kvr::LineStore& lines);
+    /// After the texts of the rows from row to through changed: brings their types and those of
+    /// the rows that follow them up to date; returns the last row whose type was examined.
+    qsizetype refreshTypes(const kvr::LineStore& lines, qsizetype row, qsizetype through);
+    qsizetype refreshTypes(const kvr::LineStore& lines, qsizetype row) {
+        return refreshTypes(lines, row, row);
+    }
     /// The first row showing line, or -1.
     qsizetype rowOfLine(qint64 line) const;
+    /// The first and the last row that show a line from first to end - 1; nothing when no row
+    /// does.
+    std::optional<std::pair<qsizetype, qsizetype>> rowsShowing(qint64 first, qint64 end) const;
 
 private:
     QList<TreeRow> rows_;

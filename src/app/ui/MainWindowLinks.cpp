@@ -44,12 +44,6 @@ public:
 
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
 
-    void showChangedLines(const QList<qint64>& lines) override {
-        Window1* window = Window1Instance();
-        for (qint64 line : lines)
-            window->showLineChanged(line);
-    }
-
     void setLatestRun(std::shared_ptr<kvr::AnalysisRun> run) override {
         Window1Instance()->athread = std::move(run);
     }
@@ -99,10 +93,6 @@ public:
     void bringToFront() override { bringMainWindowToFront(); }
 
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
-
-    void refreshRows() override { Window1Instance()->Listbox1Rows->linesChanged(); }
-
-    void repaintRows() override { Window1Instance()->Listbox1->viewport()->update(); }
 
     bool isLoading() override { return Window1Instance()->Loading(); }
 

@@ -190,8 +190,6 @@ public:
     static std::unique_ptr<QMessageBox> makeBadPatternDialog(QWidget* parent);
     /// Shows that notice (tests put their own in place).
     std::function<void()> showBadPattern;
-    /// Redraws the row of a line index when the list shows it.
-    void showLineChanged(qint64 line);
 
     /// What unsaved changes would be dropped for.
     enum class DropReason { Closing, Replacing };

@@ -180,16 +180,9 @@ bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
         if (document_->line(line) == edited)
             return;
         document_->replaceLine(line, edited);
-        Listbox1Rows->lineChanged(row);
         written = true;
     });
     return written;
-}
-
-void Window1::showLineChanged(qint64 line) {
-    const qsizetype row = Listbox1Rows->rows().rowOfLine(line);
-    if (row >= 0)
-        Listbox1Rows->lineChanged(int(row));
 }
 
 bool Window1::Listbox1_KeyDown(const QString& key) {

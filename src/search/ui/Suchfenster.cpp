@@ -276,25 +276,19 @@ void Suchfenster::Ersetze() {
     const QString term = TextField1->text();
     const QString with = TextField2->text();
     const bool pattern = CheckBox1->isChecked();
-    qsizetype changed = 0;
-    const bool completed = kvr::guarded(QStringLiteral("Suchfenster/Ersetze"), [&] {
-        const std::shared_ptr<kvr::Document> shown = kvr::mainWindowAccess().document();
-        kvr::Document& document = *shown;
+    kvr::guarded(QStringLiteral("Suchfenster/Ersetze"), [&] {
         if (pattern) {
-            changed = replaceByPattern(term, with);
+            replaceByPattern(term, with);
             return;
         }
-        const kvr::Replacement replacement = kvr::replaceText(document, term, with);
-        kvr::applyReplacement(document, replacement);
-        changed = replacement.changed();
+        const std::shared_ptr<kvr::Document> shown = kvr::mainWindowAccess().document();
+        kvr::Document& document = *shown;
+        const kvr::Document::EditBatch batch(document);
+        kvr::applyReplacement(document, kvr::replaceText(document, term, with));
     });
-    if (!completed || changed == 0)
-        return;
-    ListboxAktualisieren();
-    kvr::mainWindowAccess().document()->setContentsChanged(true);
 }
 
-qsizetype Suchfenster::replaceByPattern(const QString& pattern, const QString& with) {
+void Suchfenster::replaceByPattern(const QString& pattern, const QString& with) {
     const std::shared_ptr<kvr::Document> shown = kvr::mainWindowAccess().document();
     kvr::Document& document = *shown;
     qsizetype changed = 0;
@@ -302,6 +296,7 @@ qsizetype Suchfenster::replaceByPattern(const QString& pattern, const QString& w
         const QRegularExpression expression =
             kvr::replacementPattern(pattern, CheckBox2->isChecked());
         if (expression.isValid()) {
+            const kvr::Document::EditBatch batch(document);
             const kvr::Replacement replacement = kvr::replacePattern(document, expression, with);
             kvr::applyReplacement(document, replacement);
             changed = replacement.changed();
@@ -311,14 +306,6 @@ qsizetype Suchfenster::replaceByPattern(const QString& pattern, const QString& w
     }
     VariablenUndMethoden::Hinweis(
         kvr::FillVars(kvr::currentText(kvr::entry::kLinesChanged), kvr::Str(changed)));
-    return changed;
-}
-
-void Suchfenster::ListboxAktualisieren() {
-    kvr::guarded(QStringLiteral("Suchfenster/ListboxAktualisieren"), [] {
-        if (kvr::MainWindowAccess* main = openMainWindow())
-            main->refreshRows();
-    });
 }
 
 void Suchfenster::CheckBox1_Close() {

@@ -58,10 +58,9 @@ public:
     void PushButton2_Action();
     /// Shows the help on regular expressions.
     void PushButton3_Action();
-    /// Replace-all over lines 1 to the last.
+    /// Replace-all over lines 1 to the last, in one edit batch of the document, which the main
+    /// list follows.
     void Ersetze();
-    /// Brings the text and type of every row of the main list up to date.
-    void ListboxAktualisieren();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,8 +80,8 @@ private:
     void CheckBox1_Close();
     void Event_Open();
     void Event_Close();
-    /// Replace-all with the term as a regular expression; returns the changed lines.
-    qsizetype replaceByPattern(const QString& pattern, const QString& with);
+    /// Replace-all with the term as a regular expression, then the notice of the changed lines.
+    void replaceByPattern(const QString& pattern, const QString& with);
 };
 
 /// Search and replace: the open search window, or a new one, created hidden.

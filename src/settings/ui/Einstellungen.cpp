@@ -1,6 +1,5 @@
 #include "settings/ui/Einstellungen.h"
 
-#include "app/MainWindowAccess.h"
 #include "core/PreferenceDefaults.h"
 #include "core/Settings.h"
 #include "core/TextEntries.h"
@@ -254,8 +253,8 @@ void Einstellungen::CheckBox1_Action() {
 }
 
 void Einstellungen::CheckBox2_Action() {
-    // The main list shows the change at its next paint.
     kvr::settings().NurEbeneNull = CheckBox2->isChecked();
+    kvr::settingsAnnouncer().announce();
 }
 
 void Einstellungen::Listbox1_CellClick(int row) {
@@ -285,8 +284,8 @@ void Einstellungen::PushButton2_Action() {
 }
 
 void Einstellungen::repaintLists() {
-    kvr::mainWindowAccess().repaintRows();
     Listbox1->viewport()->update();
+    kvr::settingsAnnouncer().announce();
 }
 
 Einstellungen* Einstellungen::instance() {

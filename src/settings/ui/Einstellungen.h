@@ -71,7 +71,8 @@ private:
     /// the group box and the window grow with what they hold.
     void fitToTexts();
     void Event_Open();
-    /// Repaints the main list and the colour list in the colours now in force.
+    /// Repaints the colour list in the colours now in force and announces them to the other
+    /// windows.
     void repaintLists();
 };
 

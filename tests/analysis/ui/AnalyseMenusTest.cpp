@@ -669,9 +669,13 @@ private slots:
         QCOMPARE(rebuilds->count(), 0);
         QCOMPARE(selectedMainLine(main), line);
         QVERIFY(!window->AnalyseListbox->selectionModel()->hasSelection());
+        // Every changed line's row lies in a range the list was told of.
         QList<qint64> updated;
-        for (const QList<QVariant>& signal : updates)
-            updated.append(main->Listbox1Rows->lineOf(signal.at(0).toModelIndex().row()));
+        for (const QList<QVariant>& signal : updates) {
+            for (int r = signal.at(0).toModelIndex().row(); r <= signal.at(1).toModelIndex().row();
+                 ++r)
+                updated.append(main->Listbox1Rows->lineOf(r));
+        }
         for (qsizetype i = 0; i < changed.size(); ++i)
             QVERIFY2(updated.contains(line + i), qPrintable(Str(line + i)));
         const QModelIndex shown =

@@ -129,8 +129,6 @@ public:
     std::shared_ptr<kvr::Document> document() override { return shown; }
     void open() override { calls.append(QStringLiteral("open")); }
     void bringToFront() override { calls.append(QStringLiteral("front")); }
-    void refreshRows() override { calls.append(QStringLiteral("refresh")); }
-    void repaintRows() override { calls.append(QStringLiteral("repaint")); }
     void rebuild() override { calls.append(QStringLiteral("rebuild")); }
     bool isLoading() override { return false; }
     void showLoadingPage(int) override { calls.append(QStringLiteral("loading")); }
@@ -484,8 +482,8 @@ private Q_SLOTS:
                                        << "bad";
         QTest::newRow("a bad pattern, closed") << false << "bad"
                                                << "";
-        QTest::newRow("replace-all refreshes the rows") << true << "replace"
-                                                        << "refresh";
+        QTest::newRow("replace-all asks nothing of it") << true << "replace"
+                                                        << "";
         QTest::newRow("replace-all, closed") << false << "replace"
                                              << "";
     }

@@ -4,8 +4,13 @@
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 
+#include <algorithm>
+#include <limits>
+
 TreeListModel::TreeListModel(const kvr::Document& document, QObject* parent)
-    : QAbstractTableModel(parent), document_(document) {}
+    : QAbstractTableModel(parent), document_(document) {
+    connect(&document, &kvr::Document::linesReplaced, this, &TreeListModel::followEdit);
+}
 
 int TreeListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
@@ -108,14 +113,15 @@ void TreeListModel::insertBlock(int row, const QList<kvr::TreeRow>& block) {
         Q_EMIT dataChanged(index(after, 0), index(refreshed, 0), {TypeRole});
 }
 
-void TreeListModel::lineChanged(int row) {
-    const int last = int(rows_.refreshTypes(document_.lines(), row));
-    Q_EMIT dataChanged(index(row, 0), index(std::max(row, last), 1));
-}
-
-void TreeListModel::linesChanged() {
-    if (!placeholders_.isEmpty() || rows_.count() == 0)
+void TreeListModel::followEdit(qsizetype first, qsizetype removed, qsizetype inserted) {
+    if (!placeholders_.isEmpty())
         return;
-    rows_.refreshAllTypes(document_.lines());
-    Q_EMIT dataChanged(index(0, 0), index(int(rows_.count()) - 1, 1));
+    // After a change of the number of lines every row from first on may show another line.
+    const qint64 end = removed == inserted ? first + removed : std::numeric_limits<qint64>::max();
+    const auto shown = rows_.rowsShowing(first, end);
+    if (!shown)
+        return;
+    const auto [from, through] = *shown;
+    const qsizetype last = rows_.refreshTypes(document_.lines(), from, through);
+    Q_EMIT dataChanged(index(int(from), 0), index(int(std::max(through, last)), 1));
 }

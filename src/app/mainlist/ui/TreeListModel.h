@@ -12,8 +12,11 @@ class Document;
 
 /// The rows of the main list as a two-column model: column 0 the text of the document's line
 /// (for display cut to a bounded length, for editing whole), column 1 the line's index in
-/// decimal digits. The model's rows are the rows of
-/// a kvr::TreeRows; their lines are read when shown, so an edited line shows at once.
+/// decimal digits. The model's rows are the rows of a kvr::TreeRows; their lines are read when
+/// shown. The model follows the document's edits: the rows of the replaced lines, and those
+/// whose type follows from them, are announced changed in one range per edit. An edit that
+/// changes the number of lines announces every row from its first line on, whose lines stay
+/// as they are until the next reset.
 class TreeListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -46,14 +49,10 @@ public:
     void setExpanded(int row, bool expanded);
     /// Inserts block right below row in one step.
     void insertBlock(int row, const QList<kvr::TreeRow>& block);
-    /// Tells the views that the text of row changed, and brings the row types after it up to
-    /// date.
-    void lineChanged(int row);
-    /// Tells the views that the text of every row may have changed, and brings every row's
-    /// type up to date, in one pass.
-    void linesChanged();
 
 private:
+    void followEdit(qsizetype first, qsizetype removed, qsizetype inserted);
+
     const kvr::Document& document_;
     kvr::TreeRows rows_;
     QStringList placeholders_;

@@ -159,6 +159,9 @@ TreeListView::TreeListView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // The rows are painted in the colours of the settings in force.
+    connect(&kvr::settingsAnnouncer(), &kvr::SettingsAnnouncer::changed, viewport(),
+            qOverload<>(&QWidget::update));
 }
 
 QLineEdit* TreeListView::openEditor(int row, qsizetype start, qsizetype length) {

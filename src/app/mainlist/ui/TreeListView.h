@@ -47,10 +47,10 @@ private:
     mutable qsizetype nextAround_ = 0;
 };
 
-/// The main list's view: one selected row, no headers, column 1 hidden, fixed row height. A
-/// click on a triangle opens or closes the folder; any other click of the left button opens the
-/// cell's editor; the right button asks the context handler first. Keys go to the key handler
-/// first.
+/// The main list's view: one selected row, no headers, column 1 hidden, fixed row height. It
+/// repaints when the settings announce a change. A click on a triangle opens or closes the folder;
+/// any other click of the left button opens the cell's editor; the right button asks the context
+/// handler first. Keys go to the key handler first.
 class TreeListView : public QTableView {
     Q_OBJECT
 public:
