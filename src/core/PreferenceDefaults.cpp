@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
+#include "core/RecordTypeColours.h"
 #include "core/Settings.h"
 
 #include <algorithm>
@@ -12,19 +13,6 @@ namespace kvr {
 namespace {
 
 constexpr int kShadeStep = 20;
-
-const std::array<RecordColour, 10> kRecordColours{{
-    {u"FarbeHEAD(0)", &Settings::FarbeHEAD, {50, 180, 130, 255}},
-    {u"FarbeFAM(0)", &Settings::FarbeFAM, {180, 200, 70, 255}},
-    {u"FarbeINDI(0)", &Settings::FarbeINDI, {30, 150, 255, 255}},
-    {u"FarbeOBJE(0)", &Settings::FarbeOBJE, {255, 20, 240, 255}},
-    {u"FarbeNOTE(0)", &Settings::FarbeNOTE, {100, 180, 100, 255}},
-    {u"FarbeREPO(0)", &Settings::FarbeREPO, {130, 130, 130, 255}},
-    {u"FarbeSOUR(0)", &Settings::FarbeSOUR, {60, 180, 255, 255}},
-    {u"FarbeSUBN(0)", &Settings::FarbeSUBN, {180, 100, 130, 255}},
-    {u"FarbeSUBM(0)", &Settings::FarbeSUBM, {100, 100, 255, 255}},
-    {u"Farbe_LOC(0)", &Settings::Farbe_LOC, {255, 128, 0, 255}},
-}};
 
 constexpr std::array<WindowRect, kNamedWindowSlots> kDefaultRects{{
     {50, 50, 656, 522}, // main window
@@ -63,10 +51,6 @@ void setBaseColour(LevelColours& colours, Rgba base) {
     }
 }
 
-std::span<const RecordColour> recordColours() {
-    return kRecordColours;
-}
-
 WindowRect defaultWindowRect(int slot) {
     if (slot < 0 || slot >= kNamedWindowSlots)
         throw OutOfBoundsException(QStringLiteral("window slot %1 has no default").arg(slot));
@@ -80,7 +64,7 @@ namespace VariablenUndMethoden {
 void VorgabenSetzen() {
     kvr::guarded(QStringLiteral("VariablenUndMethoden/VorgabenSetzen"), [] {
         auto& state = kvr::settings();
-        for (const kvr::RecordColour& type : kvr::recordColours())
+        for (const kvr::RecordTypeColour& type : kvr::recordTypeColours())
             kvr::setBaseColour(state.*type.colours, type.defaultBase);
 
         for (int slot = 0; slot < kvr::kNamedWindowSlots; ++slot) {

@@ -3,10 +3,7 @@
 #include "core/Rgba.h"
 #include "core/Settings.h"
 
-#include <QStringView>
 #include <QtGlobal>
-
-#include <span>
 
 namespace kvr {
 
@@ -17,16 +14,6 @@ Rgba opaqueColour(qint64 red, qint64 green, qint64 blue);
 /// it as stored, 20 lighter in red, green and blue (capped at 255).
 void setBaseColour(LevelColours& colours, Rgba base);
 
-/// A record type's colour array with its key in the preferences file and its default base.
-struct RecordColour {
-    QStringView key;
-    LevelColours Settings::*colours;
-    Rgba defaultBase;
-};
-
-/// The ten record types in the order of the preferences file (SUBN before SUBM).
-std::span<const RecordColour> recordColours();
-
 /// A window rectangle in screen pixels (client area).
 struct WindowRect {
     qint64 top;
@@ -34,9 +21,6 @@ struct WindowRect {
     qint64 width;
     qint64 height;
 };
-
-/// Window slots 0 to 14 have defaults and are written to the preferences file.
-inline constexpr int kNamedWindowSlots = 15;
 
 /// The default rectangle of window slot 0 to 14 (OutOfBoundsException otherwise).
 WindowRect defaultWindowRect(int slot);

@@ -3,7 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/PreferenceDefaults.h"
+#include "core/RecordTypeColours.h"
 #include "core/SafeFileWrite.h"
 #include "core/Settings.h"
 #include "core/TextEntries.h"
@@ -145,11 +145,11 @@ QByteArray preferencesText() {
                 QStringLiteral("\t\t") + QLatin1String(kSlotLabels[slot]) + eol;
     }
     const QLatin1Char hash('#');
-    for (const RecordColour& type : recordColours()) {
+    for (const RecordTypeColour& type : recordTypeColours()) {
         const Rgba& base = (state.*type.colours)[0];
-        text += type.key.toString() + QStringLiteral(": ") + Str(writtenComponent(base.red)) +
-                hash + Str(writtenComponent(base.green)) + hash + Str(writtenComponent(base.blue)) +
-                eol;
+        text += type.preferenceKey.toString() + QStringLiteral(": ") +
+                Str(writtenComponent(base.red)) + hash + Str(writtenComponent(base.green)) + hash +
+                Str(writtenComponent(base.blue)) + eol;
     }
     text += QStringLiteral("AnalyseAutostart: ") +
             VariablenUndMethoden::booltostring(state.AnalyseAutostart) + eol;

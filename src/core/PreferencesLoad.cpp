@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/PreferenceDefaults.h"
 #include "core/PreferencesFile.h"
+#include "core/RecordTypeColours.h"
 #include "core/ReportBuffers.h"
 #include "core/Settings.h"
 #include "core/TextEntries.h"
@@ -106,8 +107,8 @@ void applyLine(QStringView line, Step& step) {
     } else if (kvr::EqualsNoCase(key, u"NurEbeneNull")) {
         state.NurEbeneNull = VariablenUndMethoden::StringToBool(value.toString());
     } else {
-        for (const kvr::RecordColour& type : kvr::recordColours()) {
-            if (kvr::EqualsNoCase(key, type.key)) {
+        for (const kvr::RecordTypeColour& type : kvr::recordTypeColours()) {
+            if (kvr::EqualsNoCase(key, type.preferenceKey)) {
                 applyColourLine(state.*type.colours, value);
                 break;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Rgba.h"
+#include "core/WindowSlot.h"
 
 #include <QObject>
 #include <QString>
@@ -10,8 +11,7 @@
 
 namespace kvr {
 
-/// Number of window-rectangle slots.
-constexpr int kWindowSlots = 64;
+/// One value for each window slot, by its number.
 using WindowSlots = std::array<qint64, kWindowSlots>;
 
 /// The user's preferences: the record colours, the window rectangles and the options. Read and

@@ -15,7 +15,8 @@ constexpr qint64 kMinWidth = 220;
 constexpr qint64 kMinHeight = 50;
 constexpr qint64 kMaxSize = 10000;
 
-std::size_t slotIndex(qint64 number) {
+std::size_t slotIndex(WindowSlot slot) {
+    const int number = int(slot);
     if (number < 0 || number >= kvr::kWindowSlots)
         throw OutOfBoundsException(QStringLiteral("window number %1 outside 0 to 63").arg(number));
     return std::size_t(number);
@@ -113,15 +114,15 @@ WindowRect placedWindowRect(const WindowRect& saved, WindowSize defaultSize,
     return placed;
 }
 
-WindowRect windowSlot(qint64 number) {
-    const std::size_t i = slotIndex(number);
+WindowRect windowSlot(WindowSlot slot) {
+    const std::size_t i = slotIndex(slot);
     const auto& state = kvr::settings();
     return WindowRect{state.FensterOben[i], state.FensterLinks[i], state.FensterBreite[i],
                       state.FensterHoehe[i]};
 }
 
-void storeWindowSlot(qint64 number, const WindowRect& rect) {
-    const std::size_t i = slotIndex(number);
+void storeWindowSlot(WindowSlot slot, const WindowRect& rect) {
+    const std::size_t i = slotIndex(slot);
     auto& state = kvr::settings();
     state.FensterHoehe[i] = rect.height;
     state.FensterBreite[i] = rect.width;

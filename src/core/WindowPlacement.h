@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PreferenceDefaults.h"
+#include "core/WindowSlot.h"
 
 #include <QList>
 #include <QRect>
@@ -37,9 +38,9 @@ WindowRect placedWindowRect(const WindowRect& saved, WindowSize defaultSize,
 /// rectangle stays.
 QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, int titleBar);
 
-/// The saved rectangle of window slot number (0 to 63); throws OutOfBoundsException otherwise.
-WindowRect windowSlot(qint64 number);
-/// Stores a window's rectangle into slot number (0 to 63); throws OutOfBoundsException otherwise.
-void storeWindowSlot(qint64 number, const WindowRect& rect);
+/// The saved rectangle of window slot (0 to 63); throws OutOfBoundsException otherwise.
+WindowRect windowSlot(WindowSlot slot);
+/// Stores a window's rectangle into slot (0 to 63); throws OutOfBoundsException otherwise.
+void storeWindowSlot(WindowSlot slot, const WindowRect& rect);
 
 } // namespace kvr

@@ -1,8 +1,7 @@
 #include "settings/ColourPresets.h"
 
 #include "core/PreferenceDefaults.h"
-
-#include <array>
+#include "core/RecordTypeColours.h"
 
 namespace kvr {
 
@@ -10,18 +9,17 @@ namespace {
 
 constexpr Rgba kGreyBase{160, 160, 160, 255};
 
-/// The order in which a preset fills the arrays, as indexes into recordColours(): FAM, HEAD,
-/// INDI, NOTE, SUBM, OBJE, REPO, SOUR, SUBN, _LOC.
-constexpr std::array<std::size_t, 10> kFillOrder{1, 0, 2, 4, 8, 3, 5, 6, 7, 9};
-
 } // namespace
 
 void applyColourPreset(ColourPreset preset, Settings& preferences) {
-    const std::span<const RecordColour> types = recordColours();
-    for (std::size_t index : kFillOrder) {
-        const RecordColour& type = types[index];
-        setBaseColour(preferences.*type.colours,
-                      preset == ColourPreset::Colourful ? type.defaultBase : kGreyBase);
+    const std::span<const RecordTypeColour> types = recordTypeColours();
+    // The arrays are filled one after another by their presetRank.
+    for (int rank = 0; rank < int(types.size()); ++rank) {
+        for (const RecordTypeColour& type : types) {
+            if (type.presetRank == rank)
+                setBaseColour(preferences.*type.colours,
+                              preset == ColourPreset::Colourful ? type.defaultBase : kGreyBase);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 
 #include "core/PreferenceDefaults.h"
+#include "core/RecordTypeColours.h"
 #include "core/Settings.h"
 
 using kvr::Rgba;
@@ -104,7 +105,7 @@ private slots:
 
     void baseColoursOfEveryType() {
         QList<Rgba> bases;
-        for (const kvr::RecordColour& type : kvr::recordColours())
+        for (const kvr::RecordTypeColour& type : kvr::recordTypeColours())
             bases << (kvr::settings().*type.colours)[0];
         QCOMPARE(bases, (QList<Rgba>{rgb(50, 180, 130), rgb(180, 200, 70), rgb(30, 150, 255),
                                      rgb(255, 20, 240), rgb(100, 180, 100), rgb(130, 130, 130),

@@ -5,6 +5,7 @@
 #include "core/PreferenceDefaults.h"
 #include "core/PreferencesFile.h"
 #include "core/PreferencesLoad.h"
+#include "core/RecordTypeColours.h"
 #include "core/ReportBuffers.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
@@ -52,8 +53,8 @@ QStringList preferenceState(int slotCount = kvr::kWindowSlots) {
                      .arg(s.FensterLinks[i])
                      .arg(s.FensterBreite[i])
                      .arg(s.FensterHoehe[i]);
-    for (const kvr::RecordColour& type : kvr::recordColours())
-        items << type.key.toString() + '=' + colourText(s.*type.colours);
+    for (const kvr::RecordTypeColour& type : kvr::recordTypeColours())
+        items << type.preferenceKey.toString() + '=' + colourText(s.*type.colours);
     items << QStringLiteral("AnalyseAutostart=%1").arg(s.AnalyseAutostart);
     items << QStringLiteral("NurEbeneNull=%1").arg(s.NurEbeneNull);
     return items;
@@ -89,8 +90,8 @@ void applyChanges(const QStringList& changes) {
             s.NurEbeneNull = true;
         } else {
             bool found = false;
-            for (const kvr::RecordColour& type : kvr::recordColours()) {
-                if (type.key == QString("Farbe" + name + "(0)")) {
+            for (const kvr::RecordTypeColour& type : kvr::recordTypeColours()) {
+                if (type.preferenceKey == QString("Farbe" + name + "(0)")) {
                     kvr::setBaseColour(
                         s.*type.colours,
                         kvr::opaqueColour(values[0].toInt(), values[1].toInt(), values[2].toInt()));

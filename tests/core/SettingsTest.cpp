@@ -1,7 +1,6 @@
 #include "KvrTest.h"
 
 #include "core/Settings.h"
-#include "core/WindowFlags.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,11 +8,6 @@
 class SettingsTest : public QObject {
     Q_OBJECT
 private slots:
-    void windowFlagsStartCleared() {
-        const auto flags = std::make_unique<kvr::WindowFlags>();
-        QVERIFY(!flags->AnalyseFensterOffen && !flags->Window1Offen);
-    }
-
     void settingsStartEmpty() {
         const auto settings = std::make_unique<kvr::Settings>();
         for (const auto* rectangle : {&settings->FensterHoehe, &settings->FensterLinks,

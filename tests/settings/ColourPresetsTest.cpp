@@ -5,10 +5,10 @@
 #include "core/PreferenceDefaults.h"
 #include "core/PreferencesFile.h"
 #include "core/PreferencesLoad.h"
+#include "core/RecordTypeColours.h"
 #include "core/Settings.h"
 #include "core/StartupLanguage.h"
 #include "settings/ColourPresets.h"
-#include "settings/RecordTypeColours.h"
 
 #include <QTemporaryDir>
 
@@ -25,9 +25,9 @@ namespace {
 /// The sixty colours of the ten arrays, one text per array, so a comparison names what differs.
 QStringList allColours() {
     QStringList arrays;
-    for (QStringView type : kvr::kColourListTypes) {
-        QString text = type.toString() + ':';
-        for (const Rgba& c : *kvr::coloursOfType(type, kvr::settings()))
+    for (const kvr::RecordTypeColour& type : kvr::recordTypeColours()) {
+        QString text = type.type.toString() + ':';
+        for (const Rgba& c : kvr::settings().*type.colours)
             text += QStringLiteral(" %1,%2,%3,%4").arg(c.red).arg(c.green).arg(c.blue).arg(c.alpha);
         arrays << text;
     }
@@ -59,32 +59,6 @@ private Q_SLOTS:
     void init() { VariablenUndMethoden::VorgabenSetzen(); }
     void cleanupTestCase() { VariablenUndMethoden::VorgabenSetzen(); }
 
-    void typesByName_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("row");
-        for (std::size_t row = 0; row < kvr::kColourListTypes.size(); ++row)
-            QTest::newRow(qPrintable(kvr::kColourListTypes[row].toString()))
-                << kvr::kColourListTypes[row].toString() << int(row);
-        QTest::newRow("small letters") << "_loc" << 9;
-        QTest::newRow("trailing blank") << "INDI " << -1;
-        QTest::newRow("empty") << "" << -1;
-        QTest::newRow("column heading") << "Record" << -1;
-    }
-    void typesByName() {
-        QFETCH(QString, name);
-        QFETCH(int, row);
-        // Each type reaches the array whose preferences key carries its name, in the list's order.
-        const LevelColours* colours = kvr::coloursOfType(name, kvr::settings());
-        if (row < 0) {
-            QCOMPARE(colours, nullptr);
-            return;
-        }
-        const kvr::RecordColour& type = kvr::recordColours()[std::size_t(row)];
-        QCOMPARE(type.key.toString(),
-                 QStringLiteral("Farbe%1(0)").arg(kvr::kColourListTypes[std::size_t(row)]));
-        QCOMPARE(colours, &(kvr::settings().*type.colours));
-    }
-
     void colourfulIsTheStartUpSet_data() {
         QTest::addColumn<std::function<void()>>("before");
         QTest::newRow("defaults") << std::function<void()>([] {});
@@ -112,9 +86,8 @@ private Q_SLOTS:
         kvr::setBaseColour(kvr::settings().FarbeNOTE, kvr::opaqueColour(250, 0, 7));
         for (int times = 0; times < 2; ++times) {
             kvr::applyColourPreset(ColourPreset::Grey, kvr::settings());
-            for (QStringView type : kvr::kColourListTypes)
-                QCOMPARE(*kvr::coloursOfType(type, kvr::settings()),
-                         greys({160, 180, 200, 220, 240, 255}));
+            for (const kvr::RecordTypeColour& type : kvr::recordTypeColours())
+                QCOMPARE(kvr::settings().*type.colours, greys({160, 180, 200, 220, 240, 255}));
         }
     }
 

@@ -370,7 +370,7 @@ void Analyse::Event_Open() {
         kvr::windowFlags().AnalyseFensterOffen = true;
         setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" - ") +
                        kvr::currentText(kvr::entry::kAnalysis));
-        VariablenUndMethoden::FensterpositionSetzen(this, 4);
+        VariablenUndMethoden::FensterpositionSetzen(this, kvr::WindowSlot::AnalysisResults);
         AnalyseReady = -1;
         LastAddedMeldung = -1;
         DateConverter.SetGEDCOMDateTranslations();
@@ -381,7 +381,7 @@ void Analyse::Event_Close() {
     kvr::guarded(QStringLiteral("Analyse/Close"), [&] {
         closed = true;
         Timer1->stop();
-        kvr::storeWindowPosition(*this, 4);
+        kvr::storeWindowPosition(*this, kvr::WindowSlot::AnalysisResults);
         kvr::windowFlags().AnalyseFensterOffen = false;
         if (run)
             run->stop();

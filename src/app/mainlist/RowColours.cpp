@@ -1,36 +1,16 @@
 #include "app/mainlist/RowColours.h"
 
+#include "core/RecordTypeColours.h"
 #include "core/Settings.h"
 
 namespace kvr {
 
 const LevelColours* coloursOf(RowType type, const Settings& preferences) {
-    switch (type) {
-    case RowType::HEAD:
-        return &preferences.FarbeHEAD;
-    case RowType::FAM:
-        return &preferences.FarbeFAM;
-    case RowType::INDI:
-        return &preferences.FarbeINDI;
-    case RowType::OBJE:
-        return &preferences.FarbeOBJE;
-    case RowType::NOTE:
-        return &preferences.FarbeNOTE;
-    case RowType::REPO:
-        return &preferences.FarbeREPO;
-    case RowType::SOUR:
-        return &preferences.FarbeSOUR;
-    case RowType::SUBM:
-        return &preferences.FarbeSUBM;
-    case RowType::SUBN:
-        return &preferences.FarbeSUBN;
-    case RowType::LOC:
-        return &preferences.Farbe_LOC;
-    case RowType::Other:
-    case RowType::NoRecordRow:
-        break;
-    }
-    return nullptr;
+    if (type < RowType::HEAD || type > RowType::LOC)
+        return nullptr;
+    const RecordTypeColour& entry =
+        recordTypeColours()[std::size_t(type) - std::size_t(RowType::HEAD)];
+    return &(preferences.*entry.colours);
 }
 
 RowBackground rowBackground(QStringView text, RowType type, bool nurEbeneNull,

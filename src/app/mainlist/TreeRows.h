@@ -13,7 +13,8 @@
 namespace kvr {
 
 /// The record type a row of the main list is coloured by: one of the nine indexed types, the
-/// header, any other record (Other), or no record row at or above the row (NoRecordRow).
+/// header, any other record (Other), or no record row at or above the row (NoRecordRow). HEAD
+/// to LOC stand in the order of recordTypeColours(), so a type finds its colours by position.
 enum class RowType : quint8 {
     Other,
     HEAD,
@@ -23,8 +24,8 @@ enum class RowType : quint8 {
     NOTE,
     REPO,
     SOUR,
-    SUBM,
     SUBN,
+    SUBM,
     LOC,
     NoRecordRow
 };

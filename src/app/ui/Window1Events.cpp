@@ -33,7 +33,7 @@ const QString kDiscardButton = QStringLiteral("DiscardButton");
 void Window1::Event_Open() {
     kvr::guarded(QStringLiteral("Window1/Open"), [&] {
         kvr::windowFlags().Window1Offen = true;
-        VariablenUndMethoden::FensterpositionSetzen(this, 0);
+        VariablenUndMethoden::FensterpositionSetzen(this, kvr::WindowSlot::MainWindow);
         kvr::InstallWelcomeText(*document_);
         setAcceptDrops(true);
         RegExSuche = true;
@@ -76,7 +76,7 @@ bool Window1::Event_CancelClose(bool) {
 }
 
 void Window1::Event_Close() {
-    kvr::storeWindowPosition(*this, 0);
+    kvr::storeWindowPosition(*this, kvr::WindowSlot::MainWindow);
     kvr::windowFlags().Window1Offen = false;
     if (App* app = AppInstance())
         app->quit();

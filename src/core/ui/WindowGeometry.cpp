@@ -22,9 +22,10 @@ int coordinate(qint64 value) {
 
 /// The size of the slot's default rectangle, or for a slot without one the window's size as
 /// it was made.
-kvr::WindowSize defaultSize(const QWidget& window, qint64 number) {
+kvr::WindowSize defaultSize(const QWidget& window, kvr::WindowSlot slot) {
+    const int number = int(slot);
     if (number >= 0 && number < kvr::kNamedWindowSlots) {
-        const kvr::WindowRect rect = kvr::defaultWindowRect(int(number));
+        const kvr::WindowRect rect = kvr::defaultWindowRect(number);
         return {rect.width, rect.height};
     }
     return {window.width(), window.height()};
@@ -39,20 +40,20 @@ int titleBarHeight(const QWidget& window) {
 
 namespace VariablenUndMethoden {
 
-void FensterpositionSetzen(QWidget* window, qint64 number) {
-    FensterpositionSetzen(window, number, QGuiApplication::queryKeyboardModifiers());
+void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot) {
+    FensterpositionSetzen(window, slot, QGuiApplication::queryKeyboardModifiers());
 }
 
-void FensterpositionSetzen(QWidget* window, qint64 number, Qt::KeyboardModifiers held) {
+void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot, Qt::KeyboardModifiers held) {
     kvr::guarded(QStringLiteral("FensterpositionSetzen"), [&] {
-        const kvr::WindowRect saved = kvr::windowSlot(number);
+        const kvr::WindowRect saved = kvr::windowSlot(slot);
         if (!window)
             throw std::invalid_argument("no window to place");
         const QSize minimum = window->minimumSize();
         const QSize maximum = window->maximumSize();
         const kvr::SizeLimits limits{minimum.width(), minimum.height(), maximum.width(),
                                      maximum.height()};
-        const kvr::WindowRect placed = kvr::placedWindowRect(saved, defaultSize(*window, number),
+        const kvr::WindowRect placed = kvr::placedWindowRect(saved, defaultSize(*window, slot),
                                                              limits, held.testFlag(Qt::AltModifier),
                                                              held.testFlag(Qt::ControlModifier));
         window->setGeometry(coordinate(placed.left), coordinate(placed.top),
@@ -81,9 +82,9 @@ void constrainWindowToScreen(QWidget* window) {
         window->setGeometry(placed);
 }
 
-void storeWindowPosition(const QWidget& window, qint64 number) {
+void storeWindowPosition(const QWidget& window, WindowSlot slot) {
     const QRect rect = window.geometry();
-    storeWindowSlot(number, WindowRect{rect.top(), rect.left(), rect.width(), rect.height()});
+    storeWindowSlot(slot, WindowRect{rect.top(), rect.left(), rect.width(), rect.height()});
 }
 
 } // namespace kvr

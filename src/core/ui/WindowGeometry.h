@@ -1,18 +1,19 @@
 #pragma once
 
+#include "core/WindowSlot.h"
+
 #include <Qt>
-#include <QtGlobal>
 
 class QWidget;
 
 namespace VariablenUndMethoden {
 
-/// Gives window the rectangle saved in slot number (size first, then position) and keeps it on a
-/// screen. Reads the Alt and Ctrl keys now. A number outside 0 to 63 is reported and the window
+/// Gives window the rectangle saved in its slot (size first, then position) and keeps it on a
+/// screen. Reads the Alt and Ctrl keys now. A slot outside 0 to 63 is reported and the window
 /// keeps the rectangle it was created with.
-void FensterpositionSetzen(QWidget* window, qint64 number);
+void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot);
 /// The same with the keys held given.
-void FensterpositionSetzen(QWidget* window, qint64 number, Qt::KeyboardModifiers held);
+void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot, Qt::KeyboardModifiers held);
 
 } // namespace VariablenUndMethoden
 
@@ -23,8 +24,8 @@ namespace kvr {
 /// No animation.
 void constrainWindowToScreen(QWidget* window);
 
-/// For a close event: stores the window's height, width, top and left into slot number
-/// (OutOfBoundsException for a number outside 0 to 63).
-void storeWindowPosition(const QWidget& window, qint64 number);
+/// For a close event: stores the window's height, width, top and left into its slot
+/// (OutOfBoundsException for a slot outside 0 to 63).
+void storeWindowPosition(const QWidget& window, WindowSlot slot);
 
 } // namespace kvr

@@ -1,8 +1,8 @@
 #include "gedcom/ui/EncodingAbfragen.h"
 
-#include "core/Settings.h"
 #include "core/TextEntries.h"
 #include "core/ui/WindowGeometry.h"
+#include "core/WindowPlacement.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/TextEncodings.h"
 #include "i18n/LanguageTable.h"
@@ -81,9 +81,8 @@ EncodingAbfragen::EncodingAbfragen(QWidget* parent)
     connect(PushButton1, &QPushButton::clicked, this, &EncodingAbfragen::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &EncodingAbfragen::PushButton2_Action);
 
-    const auto& state = kvr::settings();
-    placeAgainst(
-        {int(state.FensterLinks[0]), int(state.FensterOben[0]), int(state.FensterBreite[0]), 0});
+    const kvr::WindowRect mainWindow = kvr::windowSlot(kvr::WindowSlot::MainWindow);
+    placeAgainst({int(mainWindow.left), int(mainWindow.top), int(mainWindow.width), 0});
 }
 
 QPoint EncodingAbfragen::placement(const QRect& reference) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WindowSlot.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QRect>
@@ -17,7 +19,7 @@ public:
     static constexpr int kWidth = 420;
     static constexpr int kHeight = 163;
     /// Slot of the window in the window-position arrays.
-    static constexpr int Fensternummer = 9;
+    static constexpr kvr::WindowSlot Fensternummer = kvr::WindowSlot::EncodingQuestion;
 
     explicit EncodingAbfragen(QWidget* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WindowSlot.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -20,7 +22,7 @@ public:
     static constexpr int kWidth = 335;
     static constexpr int kHeight = 477;
     /// Window slot of the saved rectangle.
-    static constexpr int kFensternummer = 8;
+    static constexpr kvr::WindowSlot kFensternummer = kvr::WindowSlot::About;
 
     /// The open about window, or a new one (not shown yet).
     static AboutWindow* instance();

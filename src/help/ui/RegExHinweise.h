@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WindowSlot.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -21,7 +23,7 @@ public:
     static constexpr int kWidth = 750;
     static constexpr int kHeight = 450;
     /// Window slot of the saved rectangle.
-    static constexpr int kFensternummer = 13;
+    static constexpr kvr::WindowSlot kFensternummer = kvr::WindowSlot::RegExHelp;
 
     /// The open help window, or a new one (not shown yet).
     static RegExHinweise* instance();

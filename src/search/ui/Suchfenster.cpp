@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int kWindowSlot = 2;
 constexpr int kTextSize = 13;
 /// Room between two buttons of the bottom row.
 constexpr int kButtonGap = 12;
@@ -195,7 +194,7 @@ void Suchfenster::Event_Open() {
     TextField1->selectAll();
     TextField1->setFocus();
     setWindowTitle(kvr::currentText(kvr::entry::kSearchWindowTitle));
-    VariablenUndMethoden::FensterpositionSetzen(this, kWindowSlot);
+    VariablenUndMethoden::FensterpositionSetzen(this, kvr::WindowSlot::Search);
     kvr::windowFlags().SuchfensterOffen = true;
 }
 
@@ -315,7 +314,7 @@ void Suchfenster::CheckBox1_Close() {
 
 void Suchfenster::Event_Close() {
     kvr::windowFlags().SuchfensterOffen = false;
-    kvr::storeWindowPosition(*this, kWindowSlot);
+    kvr::storeWindowPosition(*this, kvr::WindowSlot::Search);
 }
 
 void Suchfenster::keyPressEvent(QKeyEvent* event) {

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kWindowSlot = 6;
 constexpr int kTextSize = 13;
 constexpr QSize kDesignSize(800, 560);
 // The design places: the list from 43 to 243, the grip at 250, the text from 271 to 540.
@@ -57,7 +56,7 @@ ZeigeAlle::ZeigeAlle() : QWidget(nullptr, Qt::Window) {
     resize(kDesignSize);
     CreateControls();
     AnzahlFundstellen->setText(kvr::currentText(kvr::entry::kMatches));
-    VariablenUndMethoden::FensterpositionSetzen(this, kWindowSlot);
+    VariablenUndMethoden::FensterpositionSetzen(this, kvr::WindowSlot::HitList);
     layoutControls();
 }
 
@@ -173,6 +172,6 @@ bool ZeigeAlle::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ZeigeAlle::closeEvent(QCloseEvent* event) {
-    kvr::storeWindowPosition(*this, kWindowSlot);
+    kvr::storeWindowPosition(*this, kvr::WindowSlot::HitList);
     event->accept();
 }

@@ -1,8 +1,8 @@
 #include "settings/ui/ColourListDelegate.h"
 
+#include "core/RecordTypeColours.h"
 #include "core/Settings.h"
 #include "core/ui/Colour.h"
-#include "settings/RecordTypeColours.h"
 
 #include <QPainter>
 

@@ -1,6 +1,7 @@
 #include "settings/ui/Einstellungen.h"
 
 #include "core/PreferenceDefaults.h"
+#include "core/RecordTypeColours.h"
 #include "core/Settings.h"
 #include "core/TextEntries.h"
 #include "core/ui/CaptionFit.h"
@@ -10,7 +11,6 @@
 #include "core/ui/WindowGeometry.h"
 #include "i18n/CurrentText.h"
 #include "settings/ColourPresets.h"
-#include "settings/RecordTypeColours.h"
 #include "settings/ui/ColourListDelegate.h"
 
 #include <QCheckBox>
@@ -96,7 +96,7 @@ void Einstellungen::CreateControls() {
     captionFont.setPointSize(10);
     GroupBox1->setFont(captionFont);
 
-    Listbox1 = new QTableWidget(int(kvr::kColourListTypes.size()), 2, GroupBox1);
+    Listbox1 = new QTableWidget(int(kvr::recordTypeColours().size()), 2, GroupBox1);
     Listbox1->setObjectName(QStringLiteral("Listbox1"));
     placeInGroup(Listbox1, QRect(40, 115, 192, 181));
     QFont listFont = font();
@@ -116,7 +116,8 @@ void Einstellungen::CreateControls() {
     for (int row = 0; row < Listbox1->rowCount(); ++row) {
         for (int column = 0; column < 2; ++column) {
             auto* item = new QTableWidgetItem(
-                column == 0 ? kvr::kColourListTypes[std::size_t(row)].toString() : QString());
+                column == 0 ? kvr::recordTypeColours()[std::size_t(row)].type.toString()
+                            : QString());
             item->setFlags(Qt::ItemIsEnabled);
             Listbox1->setItem(row, column, item);
         }
@@ -169,8 +170,8 @@ void Einstellungen::fitToTexts() {
     const int cellPadding =
         2 * (Listbox1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Listbox1) + 1);
     int widestType = 0;
-    for (QStringView type : kvr::kColourListTypes)
-        widestType = std::max(widestType, metrics.horizontalAdvance(type.toString()));
+    for (const kvr::RecordTypeColour& entry : kvr::recordTypeColours())
+        widestType = std::max(widestType, metrics.horizontalAdvance(entry.type.toString()));
     const int typeColumn = std::max(widestType + cellPadding, header->sectionSizeHint(0));
     Listbox1->setColumnWidth(0, typeColumn);
     // The rows share the list's height below the heading, each at least as high as its text.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WindowSlot.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -22,7 +24,7 @@ public:
     static constexpr int kWidth = 269;
     static constexpr int kHeight = 359;
     /// Window slot of the saved rectangle.
-    static constexpr int kFensternummer = 1;
+    static constexpr kvr::WindowSlot kFensternummer = kvr::WindowSlot::Settings;
 
     /// The colour the user chose in a dialog that started at start; none when cancelled.
     using ColourChoice = std::function<std::optional<QColor>(const QColor& start)>;

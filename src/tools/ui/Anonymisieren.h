@@ -2,6 +2,7 @@
 
 #include "tools/Anonymiser.h"
 
+#include "core/WindowSlot.h"
 #include "gedcom/LineStore.h"
 
 #include <QDialog>
@@ -35,7 +36,7 @@ public:
     static constexpr int kWidth = 545;
     static constexpr int kHeight = 465;
     /// Window slot of the saved rectangle.
-    static constexpr int kFensternummer = 14;
+    static constexpr kvr::WindowSlot kFensternummer = kvr::WindowSlot::Anonymisation;
 
     Anonymisieren();
 

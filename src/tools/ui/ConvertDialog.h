@@ -2,6 +2,8 @@
 
 #include "tools/ConversionOptions.h"
 
+#include "core/WindowSlot.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -36,7 +38,7 @@ public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 560;
     /// Window slot of the saved rectangle.
-    static constexpr int kFensternummer = 10;
+    static constexpr kvr::WindowSlot kFensternummer = kvr::WindowSlot::BatchConversion;
     /// The fields' text when the window opens, in every language.
     static const QString kLayoutPlaceholder;
     /// The notice when the ANSEL option is switched off, in every language.

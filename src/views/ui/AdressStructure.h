@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WindowSlot.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -19,7 +21,7 @@ public:
     static constexpr int kWidth = 613;
     static constexpr int kHeight = 613;
     /// Window slot of the saved rectangle.
-    static constexpr int kFensternummer = 5;
+    static constexpr kvr::WindowSlot kFensternummer = kvr::WindowSlot::AddressViewer;
 
     AdressStructure();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WindowSlot.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,7 +32,7 @@ public:
     static constexpr int kHeight = 400;
     static constexpr int kMaximumSize = 3000;
     /// Window slot of the saved rectangle.
-    static constexpr int kFensternummer = 12;
+    static constexpr kvr::WindowSlot kFensternummer = kvr::WindowSlot::PersonDetails;
 
     /// A hidden window on document's persons, opened and placed at its saved rectangle.
     explicit InfoPerson(std::shared_ptr<kvr::Document> document);

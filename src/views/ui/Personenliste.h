@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/WindowSlot.h"
 #include "views/PersonenlisteView.h"
 
 #include <QFont>
@@ -46,7 +47,7 @@ public:
     static constexpr int kHeight = 495;
     static constexpr int kMinimumHeight = 400;
     /// Window slot of the saved rectangle.
-    static constexpr int kFensternummer = 11;
+    static constexpr kvr::WindowSlot kFensternummer = kvr::WindowSlot::PersonList;
 
     /// A hidden window on document's persons, opened: its columns laid out, a full build
     /// started and its saved rectangle taken. document must hold at least one person.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WindowSlot.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -28,7 +30,7 @@ public:
     static constexpr int kWidth = 660;
     static constexpr int kHeight = 362;
     /// Window slot of the saved rectangle.
-    static constexpr int kFensternummer = 3;
+    static constexpr kvr::WindowSlot kFensternummer = kvr::WindowSlot::HeaderInfo;
 
     info();
 

@@ -1,7 +1,10 @@
 #include "KvrTest.h"
 
 #include "app/mainlist/RowColours.h"
+#include "core/RecordTypeColours.h"
 #include "core/Settings.h"
+
+#include <memory>
 
 using namespace kvr;
 
@@ -104,6 +107,29 @@ private Q_SLOTS:
         for (qsizetype r = 0; r < rows.size(); ++r)
             out.append(describe(rowBackground(rows.at(r), types.at(r), levelZeroOnly, state)));
         QCOMPARE(out.join(u' '), expected);
+    }
+
+    void everyColouredTypeHasItsOwnArray_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("entry");
+        const std::span<const RecordTypeColour> types = recordTypeColours();
+        for (std::size_t entry = 0; entry < types.size(); ++entry) {
+            const QString type = types[entry].type.toString();
+            QTest::newRow(qPrintable(type))
+                << (type == u"HEAD" ? QStringLiteral("0 HEAD") : "0 @X1@ " + type) << int(entry);
+        }
+    }
+    void everyColouredTypeHasItsOwnArray() {
+        QFETCH(QString, row);
+        QFETCH(int, entry);
+        // Every array its own colours, so a row painted from another type's array shows.
+        const auto state = std::make_unique<Settings>();
+        const std::span<const RecordTypeColour> types = recordTypeColours();
+        for (std::size_t e = 0; e < types.size(); ++e)
+            ((*state).*types[e].colours).fill(Rgba{int(e), 0, 9});
+        const RowBackground background = rowBackground(row, recordRowType(row), false, *state);
+        QCOMPARE(background.colour.blue, 9);
+        QCOMPARE(background.colour.red, entry);
     }
 };
 

@@ -204,12 +204,12 @@ private Q_SLOTS:
     void rectangleOfSlotZero() {
         closeCurrent();
         // Wide enough for any toolbar captions.
-        kvr::storeWindowSlot(0, kvr::WindowRect{40, 30, 750, 500});
+        kvr::storeWindowSlot(kvr::WindowSlot::MainWindow, kvr::WindowRect{40, 30, 750, 500});
         Window1* window = freshWindow();
         QCOMPARE(window->geometry(), QRect(30, 40, 750, 500));
         window->setGeometry(40, 70, 750, 540);
         QVERIFY(window->close());
-        const kvr::WindowRect stored = kvr::windowSlot(0);
+        const kvr::WindowRect stored = kvr::windowSlot(kvr::WindowSlot::MainWindow);
         QCOMPARE(QRect(int(stored.left), int(stored.top), int(stored.width), int(stored.height)),
                  QRect(40, 70, 750, 540));
         VariablenUndMethoden::VorgabenSetzen();

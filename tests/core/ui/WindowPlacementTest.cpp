@@ -108,7 +108,8 @@ private slots:
 
     void slotSevenOpensAtItsDefault() {
         QWidget window;
-        VariablenUndMethoden::FensterpositionSetzen(&window, 7, Qt::NoModifier);
+        VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot::FamilyRecord,
+                                                    Qt::NoModifier);
         QCOMPARE(window.geometry(), QRect(50, 50, 600, 400));
         QVERIFY(!reported("FensterpositionSetzen"));
     }
@@ -118,9 +119,9 @@ private slots:
         state.FensterOben[2] = 120;
         state.FensterLinks[2] = 140;
         QWidget window;
-        VariablenUndMethoden::FensterpositionSetzen(&window, 2, Qt::AltModifier);
+        VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(2), Qt::AltModifier);
         QCOMPARE(window.geometry(), QRect(50, 50, 510, 157));
-        VariablenUndMethoden::FensterpositionSetzen(&window, 2,
+        VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(2),
                                                     Qt::AltModifier | Qt::ControlModifier);
         QCOMPARE(window.geometry(), QRect(140, 120, 510, 157));
     }
@@ -131,7 +132,7 @@ private slots:
         window.setMaximumSize(400, 250);
         kvr::settings().FensterBreite[3] = 100;
         kvr::settings().FensterHoehe[3] = 900;
-        VariablenUndMethoden::FensterpositionSetzen(&window, 3, Qt::NoModifier);
+        VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(3), Qt::NoModifier);
         QCOMPARE(window.size(), QSize(300, 250));
     }
 
@@ -145,7 +146,8 @@ private slots:
         QFETCH(qint64, number);
         QWidget window;
         window.setGeometry(11, 22, 333, 244);
-        VariablenUndMethoden::FensterpositionSetzen(&window, number, Qt::AltModifier);
+        VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(number),
+                                                    Qt::AltModifier);
         QCOMPARE(window.geometry(), QRect(11, 22, 333, 244));
         QVERIFY(reported("FensterpositionSetzen"));
     }
@@ -158,7 +160,7 @@ private slots:
         state.FensterBreite[4] = area.width() + 300;
         state.FensterHoehe[4] = 200;
         QWidget window;
-        VariablenUndMethoden::FensterpositionSetzen(&window, 4, Qt::NoModifier);
+        VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(4), Qt::NoModifier);
         QVERIFY2(area.contains(window.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                                   .arg(window.x())
                                                                   .arg(window.y())
@@ -217,7 +219,7 @@ private slots:
         state.FensterBreite[11] = 10000;
         state.FensterHoehe[11] = 10000;
         QWidget window;
-        VariablenUndMethoden::FensterpositionSetzen(&window, 11, Qt::NoModifier);
+        VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(11), Qt::NoModifier);
         QVERIFY(area.contains(window.geometry()));
         QCOMPARE(window.width(), area.width());
     }
@@ -225,16 +227,17 @@ private slots:
     void zeroSavedSizeGivesTheDefault() {
         kvr::settings().FensterBreite[12] = 0;
         QWidget window;
-        VariablenUndMethoden::FensterpositionSetzen(&window, 12, Qt::NoModifier);
+        VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(12), Qt::NoModifier);
         QCOMPARE(window.size(), QSize(500, 400));
     }
 
     void closeStoresTheRectangle() {
         QWidget window;
         window.setGeometry(10, 20, 300, 200);
-        kvr::storeWindowPosition(window, 12);
-        QCOMPARE(asList(kvr::windowSlot(12)), (QList<qint64>{20, 10, 300, 200}));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, kvr::storeWindowPosition(window, 64));
+        kvr::storeWindowPosition(window, kvr::WindowSlot(12));
+        QCOMPARE(asList(kvr::windowSlot(kvr::WindowSlot(12))), (QList<qint64>{20, 10, 300, 200}));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+                                 kvr::storeWindowPosition(window, kvr::WindowSlot(64)));
     }
 };
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-QRect slotRect(qint64 number) {
+QRect slotRect(kvr::WindowSlot number) {
     const kvr::WindowRect slot = kvr::windowSlot(number);
     return QRect(int(slot.left), int(slot.top), int(slot.width), int(slot.height));
 }

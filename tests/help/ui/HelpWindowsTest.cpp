@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QPointer<QWidget>& window : windows)
             QVERIFY(!window);
-        const auto slotRect = [](qint64 number) {
+        const auto slotRect = [](kvr::WindowSlot number) {
             const kvr::WindowRect slot = kvr::windowSlot(number);
             return QRect(int(slot.left), int(slot.top), int(slot.width), int(slot.height));
         };

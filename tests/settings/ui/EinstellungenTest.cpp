@@ -5,6 +5,7 @@
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/PreferenceDefaults.h"
+#include "core/RecordTypeColours.h"
 #include "core/Settings.h"
 #include "core/ui/Colour.h"
 #include "core/ui/PlainText.h"
@@ -12,7 +13,6 @@
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
-#include "settings/RecordTypeColours.h"
 #include "settings/ui/Einstellungen.h"
 
 #include <QCheckBox>
@@ -41,9 +41,9 @@ namespace {
 /// The ten colour arrays, one text per array, so a comparison names what differs.
 QStringList allColours() {
     QStringList arrays;
-    for (QStringView type : kvr::kColourListTypes) {
-        QString text = type.toString() + ':';
-        for (const Rgba& c : *kvr::coloursOfType(type, kvr::settings()))
+    for (const kvr::RecordTypeColour& type : kvr::recordTypeColours()) {
+        QString text = type.type.toString() + ':';
+        for (const Rgba& c : kvr::settings().*type.colours)
             text += QStringLiteral(" %1,%2,%3").arg(c.red).arg(c.green).arg(c.blue);
         arrays << text;
     }
@@ -59,8 +59,11 @@ QString shadesText(const QString& type, std::initializer_list<std::array<int, 3>
 }
 
 int rowOf(QStringView type) {
-    return int(std::find(kvr::kColourListTypes.begin(), kvr::kColourListTypes.end(), type) -
-               kvr::kColourListTypes.begin());
+    const std::span<const kvr::RecordTypeColour> types = kvr::recordTypeColours();
+    return int(
+        std::find_if(types.begin(), types.end(),
+                     [type](const kvr::RecordTypeColour& entry) { return entry.type == type; }) -
+        types.begin());
 }
 
 /// Counts the paints of a widget.
@@ -362,13 +365,13 @@ private Q_SLOTS:
         QStringList expected = defaults;
         if (!colourful) {
             for (int row = 0; row < expected.size(); ++row)
-                expected[row] = shadesText(kvr::kColourListTypes[std::size_t(row)].toString(),
-                                           {{160, 160, 160},
-                                            {180, 180, 180},
-                                            {200, 200, 200},
-                                            {220, 220, 220},
-                                            {240, 240, 240},
-                                            {255, 255, 255}});
+                expected[row] = shadesText(
+                    kvr::recordTypeColours()[std::size_t(row)].type.toString(), {{160, 160, 160},
+                                                                                 {180, 180, 180},
+                                                                                 {200, 200, 200},
+                                                                                 {220, 220, 220},
+                                                                                 {240, 240, 240},
+                                                                                 {255, 255, 255}});
         }
         QCOMPARE(allColours(), expected);
         QTRY_VERIFY(mainPaints->paints > 0);

@@ -147,7 +147,8 @@ private Q_SLOTS:
         QWidget* second = open();
         QVERIFY(second != first);
         QCOMPARE(second->geometry(), moved);
-        const int slot = viewer ? AdressStructure::kFensternummer : info::kFensternummer;
+        const kvr::WindowSlot slot =
+            viewer ? AdressStructure::kFensternummer : info::kFensternummer;
         QCOMPARE(kvr::windowSlot(slot).width, moved.width());
     }
 
