@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -21,7 +22,7 @@ qint64 GEDCOMStrukturen::CheckAdressStructure(qint64 level, qint64 index,
     if (!isLine(index))
         return index;
     int continuations = 0;
-    std::array<int, PartCount> parts{};
+    std::array<kvr::AtMostOnce, PartCount> parts{};
     const auto allowed = [&](int part) {
         if (part == Name)
             return GEDCOM_L_Release >= 1;
@@ -38,7 +39,7 @@ qint64 GEDCOMStrukturen::CheckAdressStructure(qint64 level, qint64 index,
         for (int part = 0; part < PartCount; ++part) {
             if (!allowed(part) || !kvr::EqualsNoCase(tag, kPartTags[part]))
                 continue;
-            if (++parts[part] > 1)
+            if (parts[part].repeats())
                 addMessage(context, kError, next, kAddressPartRepeated, tag.toString());
             return next;
         }

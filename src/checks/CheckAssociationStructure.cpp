@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 namespace {
@@ -15,11 +16,11 @@ qint64 GEDCOMStrukturen::CheckAssociationStructure(qint64 level, qint64 index,
                                                    const QString& context) try {
     if (!isLine(index))
         return index;
-    int types = 0;
+    kvr::AtMostOnce types;
     bool relation = false;
     const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
         if (!GEDCOM551 && kvr::EqualsNoCase(tag, u"TYPE")) {
-            if (++types > 1)
+            if (types.repeats())
                 addMessage(context, kError, next, kTypeRepeated);
             return next;
         }
@@ -44,7 +45,7 @@ qint64 GEDCOMStrukturen::CheckAssociationStructure(qint64 level, qint64 index,
         return 0;
     if (!relation)
         addMessage(context, kError, index, kRelationMissing);
-    if (!GEDCOM551 && types == 0)
+    if (!GEDCOM551 && types.count() == 0)
         addMessage(context, kError, index, kTypeMissing);
     return *end;
 } catch (...) {

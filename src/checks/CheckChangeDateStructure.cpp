@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 namespace {
@@ -16,13 +17,13 @@ qint64 GEDCOMStrukturen::CheckChangeDateStructure(qint64 level, qint64 index,
                                                   const QString& context) try {
     if (!isLine(index))
         return index;
-    int dates = 0;
-    int times = 0;
+    kvr::AtMostOnce dates;
+    kvr::AtMostOnce times;
     const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
         if (kvr::EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateExact(kvr::NthField(lineAt(next), u" DATE ", 2)))
                 addRepairable(context, next, kDateInvalid, kvr::Repair::DateExact);
-            if (++dates > 1)
+            if (dates.repeats())
                 addMessage(context, kError, next, kDateRepeated);
             const qint64 below = next + 1;
             if (below > lastIndex() || !kvr::isChildLevel(levelAt(below), level + 1))
@@ -32,7 +33,7 @@ qint64 GEDCOMStrukturen::CheckChangeDateStructure(qint64 level, qint64 index,
                 return passed < below ? kWalkFailed : passed;
             }
             const bool valid = CheckTimeValue(kvr::NthField(lineAt(below), u" TIME ", 2));
-            if (++times > 1)
+            if (times.repeats())
                 addMessage(context, kError, below, kTimeRepeated);
             if (!valid)
                 addMessage(context, kError, below, kTimeInvalid);
@@ -44,7 +45,7 @@ qint64 GEDCOMStrukturen::CheckChangeDateStructure(qint64 level, qint64 index,
     });
     if (!end)
         return 0;
-    if (dates == 0)
+    if (dates.count() == 0)
         addMessage(context, kError, index, kDateMissing);
     return *end;
 } catch (...) {

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
@@ -44,15 +45,15 @@ QString ageValue(QStringView line) {
 
 /// The counts of one event detail.
 struct DetailCounts {
-    int types = 0;
-    int dates = 0;
-    int ages = 0;
-    int agencies = 0;
-    int religions = 0;
-    int causes = 0;
-    int restrictions = 0;
-    int witnesses = 0;
-    int families = 0;
+    kvr::AtMostOnce types;
+    kvr::AtMostOnce dates;
+    kvr::AtMostOnce ages;
+    kvr::AtMostOnce agencies;
+    kvr::AtMostOnce religions;
+    kvr::AtMostOnce causes;
+    kvr::AtMostOnce restrictions;
+    kvr::AtMostOnce witnesses;
+    kvr::AtMostOnce families;
     int phones = 0;
     int emails = 0;
     int faxes = 0;
@@ -74,8 +75,8 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
     const bool typeRequired = EqualsNoCase(eventTag, u"FACT") || EqualsNoCase(eventTag, u"IDNO");
     DetailCounts n;
 
-    const auto once = [&](int& count, qint64 at, qsizetype entry) {
-        if (++count > 1)
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, qsizetype entry) {
+        if (count.repeats())
             addMessage(context, kError, at, entry);
     };
     const auto threeTimes = [&](int& count, qint64 at, QStringView tag) {
@@ -200,7 +201,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
             if (const qsizetype fault =
                     kvr::pointerFault(kvr::TrimView(kvr::NthFieldView(line, u" ", 3))))
                 addMessage(text(kBadReference), kError, at, fault);
-            if (++n.families > 1)
+            if (n.families.repeats())
                 addMessage(context, kError, at, kFamilyRepeated, eventTag);
             return adoption ? subLines(at, u"ADOP", testAdoption) : at;
         }
@@ -223,7 +224,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
         if (GEDCOM551 && n.webPages > 0)
             addMessage(context, kError, last, kContactWithoutAddress, QStringLiteral("WWW"));
     }
-    if (GEDCOM_L_Release >= 1 && !isFamily && typeRequired && n.types == 0)
+    if (GEDCOM_L_Release >= 1 && !isFamily && typeRequired && n.types.count() == 0)
         addMessage(context, kError, last, kTypeRequired, eventTag);
     return *end;
 } catch (...) {

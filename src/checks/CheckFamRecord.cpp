@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "checks/DerivedText.h"
 #include "core/TextHelpers.h"
 
@@ -42,16 +43,16 @@ QString dateText(QStringView line) {
 void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString& context) try {
     if (!isLine(index))
         return;
-    int restrictions = 0;
-    int husbands = 0;
-    int wives = 0;
-    int childCounts = 0;
-    int rins = 0;
-    int statuses = 0;
-    int changes = 0;
+    kvr::AtMostOnce restrictions;
+    kvr::AtMostOnce husbands;
+    kvr::AtMostOnce wives;
+    kvr::AtMostOnce childCounts;
+    kvr::AtMostOnce rins;
+    kvr::AtMostOnce statuses;
+    kvr::AtMostOnce changes;
 
-    const auto once = [&](int& count, qint64 at, qsizetype entry) {
-        if (++count > 1)
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, qsizetype entry) {
+        if (count.repeats())
             addMessage(context, kError, at, entry);
     };
     const auto leaf = [&](qint64 at, QStringView tag) {
@@ -77,20 +78,20 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
 
     // The STAT lines below an SLGS line (STAT at level + 2). A line other than a DATE goes to
     // the fallback at the STAT line's level and takes its following lines with it.
-    const auto sealingStatus = [&](qint64 at, int& statusDates) -> qint64 {
+    const auto sealingStatus = [&](qint64 at, kvr::AtMostOnce& statusDates) -> qint64 {
         const auto end = walkChildren(level + 2, at, [&](qint64 next, QStringView tag) {
             qint64 consumed = next;
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateExact(dateText(lineAt(next))))
                     addRepairable(context, next, kStatusDateInvalid, kvr::Repair::DateExact);
-                if (++statusDates > 1)
+                if (statusDates.repeats())
                     addMessage(context, kError, next, kStatusDateRepeated, kvr::tagText(tag));
             } else {
                 consumed = CheckForIndividualTag(level + 2, next, context);
                 if (consumed < next)
                     return consumed;
             }
-            if (statusDates != 1)
+            if (statusDates.count() != 1)
                 addMessage(context, kError, std::min(consumed, lastIndex()), kStatusDateRequired,
                            kvr::tagText(tag));
             return consumed;
@@ -100,26 +101,26 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
     // The lines below an SLGS line at level + 2.
     const auto sealing = [&](qint64 at, QStringView sealingTag) -> qint64 {
         const QString tagWritten = kvr::tagText(sealingTag);
-        int dates = 0;
-        int temples = 0;
-        int places = 0;
-        int statusLines = 0;
-        int statusDates = 0;
+        kvr::AtMostOnce dates;
+        kvr::AtMostOnce temples;
+        kvr::AtMostOnce places;
+        kvr::AtMostOnce statusLines;
+        kvr::AtMostOnce statusDates;
         const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
             qint64 consumed = next;
             if (EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateValue(dateText(lineAt(next))))
                     addRepairable(context, next, kSealingDateInvalid, kvr::Repair::DateValue);
-                if (++dates > 1)
+                if (dates.repeats())
                     addMessage(context, kError, next, kSealingDateRepeated, tagWritten);
             } else if (EqualsNoCase(tag, u"TEMP")) {
-                if (++temples > 1)
+                if (temples.repeats())
                     addMessage(context, kError, next, kSealingTempleRepeated, tagWritten);
             } else if (EqualsNoCase(tag, u"PLAC")) {
-                if (++places > 1)
+                if (places.repeats())
                     addMessage(context, kError, next, kSealingPlaceRepeated, tagWritten);
             } else if (EqualsNoCase(tag, u"STAT")) {
-                if (++statusLines > 1)
+                if (statusLines.repeats())
                     addMessage(context, kError, next, kSealingStatusRepeated, tagWritten);
                 consumed = sealingStatus(next, statusDates);
             } else if (EqualsNoCase(tag, u"NOTE")) {
@@ -136,7 +137,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
     // The lines below a REFN line: TYPE once at level + 2, other tags there to the fallback,
     // deeper lines passed over.
     const auto reference = [&](qint64 at) -> qint64 {
-        int types = 0;
+        kvr::AtMostOnce types;
         const auto end = walkChildren(
             level + 1, at,
             [&](qint64 next, QStringView tag) {
@@ -189,7 +190,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             if (EqualsNoCase(tag, u"_ASSO"))
                 return CheckAssociationStructure(level + 1, at, context);
             if (EqualsNoCase(tag, u"_STAT")) {
-                if (++statuses > 1)
+                if (statuses.repeats())
                     addMessageText(context, kError, at, repeatedStatusText());
                 return CheckStatusStrukture(level + 1, at, context);
             }

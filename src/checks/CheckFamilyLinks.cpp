@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -28,12 +29,12 @@ qint64 GEDCOMStrukturen::CheckChildToFamilyLinkStructure(qint64 level, qint64 in
     if (!kvr::TrimView(value).endsWith(u'@'))
         addMessage(context, kError, index, kChildLinkUnclosed);
 
-    int pedigrees = 0;
-    int statuses = 0;
+    kvr::AtMostOnce pedigrees;
+    kvr::AtMostOnce statuses;
     const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
         const QStringView line = lineAt(next);
         if (EqualsNoCase(tag, u"PEDI")) {
-            if (++pedigrees > 1)
+            if (pedigrees.repeats())
                 addMessage(context, kError, next, kPedigreeRepeated);
             if (!kvr::inValueList(kPedigrees, kvr::valueAfterTag(line, tag)))
                 addMessage(context, kError, next, kPedigreeInvalid);
@@ -43,7 +44,7 @@ qint64 GEDCOMStrukturen::CheckChildToFamilyLinkStructure(qint64 level, qint64 in
             const QStringView status = kvr::TrimView(kvr::NthFieldView(line, u"STAT ", 2));
             if (!kvr::inList(kStatuses, status))
                 addMessage(context, kError, next, kStatusInvalid, status.toString());
-            if (++statuses > 1)
+            if (statuses.repeats())
                 addMessage(context, kError, next, kStatusRepeated);
             return next;
         }

@@ -125,7 +125,7 @@ bool GEDCOMStrukturen::HeaderWalk::dispatch() {
 }
 
 void GEDCOMStrukturen::HeaderWalk::countOnce(Once tag) {
-    if (++once[tag] > 1)
+    if (once[tag].repeats())
         report(kOnlyOnce, index, tagText());
 }
 
@@ -146,23 +146,23 @@ bool GEDCOMStrukturen::HeaderWalk::placBranch() {
     const bool whole = subLines(2, false, [this, plac](QStringView tag) {
         if (!is(tag, u"FORM"))
             return fallback(2);
-        if (++placForms > 1)
+        if (placForms.repeats())
             report(kOnlyOnceBelow, index, checker.tagAt(plac).toString(), tag.toString());
         return true;
     });
     if (!whole)
         return false;
-    if (placForms == 0)
+    if (placForms.count() == 0)
         report(kPlaceHierarchyMissing, plac);
     return true;
 }
 
 void GEDCOMStrukturen::HeaderWalk::closingReports() {
-    if (once[SUBM] == 0)
+    if (once[SUBM].count() == 0)
         report(kSubmitterMissing, -1);
-    if (once[CHAR] == 0)
+    if (once[CHAR].count() == 0)
         report(kCharMissing, -1);
-    if (once[GEDC] == 0)
+    if (once[GEDC].count() == 0)
         report(kGedcMissing, -1);
     utf8Rule();
 }

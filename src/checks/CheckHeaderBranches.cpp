@@ -21,7 +21,7 @@ bool is(QStringView tag, QStringView name) {
 
 bool GEDCOMStrukturen::HeaderWalk::charBranch() {
     const qint64 charLine = index;
-    if (once[CHAR] == 0)
+    if (once[CHAR].count() == 0)
         firstCharLine = charLine;
     countOnce(CHAR);
     if (!checker.stopRequested())
@@ -29,7 +29,7 @@ bool GEDCOMStrukturen::HeaderWalk::charBranch() {
     return subLines(2, false, [this, charLine](QStringView tag) {
         if (!is(tag, u"VERS"))
             return fallback(2);
-        if (++charVers > 1)
+        if (charVers.repeats())
             report(kOnlyOnceBelow, index, checker.tagAt(charLine).toString(), tag.toString());
         return true;
     });
@@ -57,14 +57,14 @@ bool GEDCOMStrukturen::HeaderWalk::gedcBranch() {
     countOnce(GEDC);
     const bool whole = subLines(2, true, [this, gedc](QStringView tag) {
         if (is(tag, u"VERS")) {
-            if (++gedcVers == 1)
-                version = kvr::NthField(line(), u"VERS ", 2);
-            else
+            if (gedcVers.repeats())
                 report(kOnlyOnceBelow, index, checker.tagAt(gedc).toString(), tag.toString());
+            else
+                version = kvr::NthField(line(), u"VERS ", 2);
             return true;
         }
         if (is(tag, u"FORM")) {
-            if (++gedcForms > 1)
+            if (gedcForms.repeats())
                 report(kOnlyOnceBelow, index, checker.tagAt(gedc).toString(), tag.toString());
             return true;
         }
@@ -72,9 +72,9 @@ bool GEDCOMStrukturen::HeaderWalk::gedcBranch() {
     });
     if (!whole)
         return false;
-    if (gedcVers == 0)
+    if (gedcVers.count() == 0)
         report(kVersionMissing, gedc);
-    if (gedcForms == 0)
+    if (gedcForms.count() == 0)
         report(kFormMissing, gedc);
     return true;
 }
@@ -87,7 +87,7 @@ bool GEDCOMStrukturen::HeaderWalk::dateBranch() {
     return subLines(2, false, [this, date](QStringView tag) {
         if (!is(tag, u"TIME"))
             return fallback(2);
-        if (++dateTimes > 1)
+        if (dateTimes.repeats())
             report(kOnlyOnceBelow, index, checker.tagAt(date).toString(), tag.toString());
         return true;
     });

@@ -27,8 +27,8 @@ bool GEDCOMStrukturen::HeaderWalk::sourceStep() {
     if (kvr::NthFieldView(line(), u" SOUR ", 2).contains(u' '))
         report(kSystemIdWithBlank, sour);
     return subLines(2, false, [this, sour](QStringView tag) {
-        const auto onceBelowSour = [&](qint64& count) {
-            if (++count > 1)
+        const auto onceBelowSour = [&](kvr::AtMostOnce& count) {
+            if (count.repeats())
                 report(kOnlyOnceBelow, index, checker.tagAt(sour).toString(), tag.toString());
         };
         if (is(tag, u"VERS")) {
@@ -47,7 +47,7 @@ bool GEDCOMStrukturen::HeaderWalk::sourceStep() {
             return true;
         }
         if (is(tag, u"DATA")) {
-            if (++sourData > 1)
+            if (sourData.repeats())
                 report(kOnlyOnce, index, tag.toString());
             return dataLoop();
         }
@@ -64,7 +64,7 @@ bool GEDCOMStrukturen::HeaderWalk::corpLoop() {
         };
         if (is(tag, u"ADDR")) {
             addressValue = kvr::Trim(kvr::restAfterTag(line()));
-            if (++corpAddr > 1)
+            if (corpAddr.repeats())
                 report(kAddressOnlyOnce, index, tag.toString());
             return take(index, checker.CheckAdressStructure(3, index, context));
         }
@@ -85,7 +85,7 @@ bool GEDCOMStrukturen::HeaderWalk::corpLoop() {
 void GEDCOMStrukturen::HeaderWalk::addressRule() {
     if (checker.GEDCOM_L_Release != 0)
         return;
-    if (corpAddr > 1 || (corpAddr == 1 && !addressValue.isEmpty()))
+    if (corpAddr.count() > 1 || (corpAddr.count() == 1 && !addressValue.isEmpty()))
         return;
     // The CORP structure may run to the end of the lines; the report stays on its last line.
     const qint64 at = std::min(index, checker.lastIndex());

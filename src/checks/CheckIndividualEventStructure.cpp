@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -100,15 +101,15 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
     const bool birth = EqualsNoCase(eventTag, u"BIRT");
     const bool adoption = EqualsNoCase(eventTag, u"ADOP");
     // One call serves one event, so one count each serves the event's _GODP and FAMC lines.
-    int ages = 0;
-    int godparents = 0;
-    int families = 0;
+    kvr::AtMostOnce ages;
+    kvr::AtMostOnce godparents;
+    kvr::AtMostOnce families;
 
     const auto testReference = [&](qint64 at) {
         const QStringView reference = kvr::TrimView(kvr::NthFieldView(lineAt(at), u" ", 3));
         if (const qsizetype fault = kvr::pointerFault(reference))
             addMessage(text(kBadReference), kError, at, fault);
-        if (++families > 1)
+        if (families.repeats())
             addMessage(context, kError, at, kFamilyRepeated, eventTag);
     };
     // The lines below the FAMC line of an adoption at at: the last of them, the index after
@@ -145,7 +146,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
         if (GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
             const QString value = kvr::NthField(line, u" AGE ", 2);
             const bool valid = CheckAgeAtEvent(value);
-            if (++ages > 1)
+            if (ages.repeats())
                 addMessage(context, kError, i, kAgeRepeated, eventTag);
             if (!valid)
                 addMessageText(context, kError, i,
@@ -159,7 +160,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
             const QStringView value = kvr::TrimView(kvr::NthFieldView(line, tag, 2));
             if (value.startsWith(u'@') && value.endsWith(u'@'))
                 addMessage(text(kBadReference), kError, i, kGodparentReference, eventTag);
-            if (++godparents > 1 && GEDCOM_L_Release == 2)
+            if (godparents.repeats() && GEDCOM_L_Release == 2)
                 addMessage(context, kError, i, kGodparentRepeated, eventTag);
             continue;
         }

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -44,16 +45,16 @@ bool emptyName(QStringView name) {
 
 void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
                                              const QString& context) try {
-    int once[OnceCount] = {};
+    std::array<kvr::AtMostOnce, OnceCount> once{};
     const auto countOnce = [&](Once which, qint64 at, QStringView tag) {
-        if (++once[which] > 1)
+        if (once[which].repeats())
             addMessage(context, kError, at, kOnlyOnce, tag.toString());
     };
 
     // The REFN line at at and its deeper lines; returns the last line of them, or a result
     // before at when a sub-check failed.
     const auto referenceWalk = [&](qint64 at) -> qint64 {
-        int types = 0;
+        kvr::AtMostOnce types;
         qint64 i = at;
         while (true) {
             ++i;
@@ -65,7 +66,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
             if (lineLevel != level + 2)
                 continue;
             if (EqualsNoCase(tagAt(i), u"TYPE")) {
-                if (++types > 1)
+                if (types.repeats())
                     addMessage(context, kError, i, kReferenceTypeRepeated);
                 continue;
             }

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
@@ -60,16 +61,16 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
     if (!kvr::valueAfterTag(ordinanceLine, ordinanceTag).isEmpty())
         addMessage(context, kError, index, kvr::entry::kNoTextAfterOrdinanceTag, ordinanceTag);
 
-    int dates = 0;
-    int temples = 0;
-    int places = 0;
-    int statuses = 0;
-    int statusDates = 0;
-    int families = 0;
+    kvr::AtMostOnce dates;
+    kvr::AtMostOnce temples;
+    kvr::AtMostOnce places;
+    kvr::AtMostOnce statuses;
+    kvr::AtMostOnce statusDates;
+    kvr::AtMostOnce families;
     // The tag of the line read last; a view into the checker's lines, which outlive the call.
     QStringView currentTag = ordinanceTag;
-    const auto once = [&](int& count, qint64 at, qsizetype entry) {
-        if (++count > 1)
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, qsizetype entry) {
+        if (count.repeats())
             addMessage(context, kError, at, entry, ordinanceTag);
     };
     const auto statusEntry = [&](qint64 at, qsizetype entry) {
@@ -93,7 +94,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateExact(dateValue(lineAt(i))))
                     addRepairable(context, i, kStatusDateInvalid, kvr::Repair::DateExact);
-                if (++statusDates > 1)
+                if (statusDates.repeats())
                     statusEntry(i, kind->statusDateRepeated);
             } else {
                 const qint64 end = CheckForIndividualTag(level + 2, i, context);
@@ -101,7 +102,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
                     return kWalkFailed;
                 i = end;
             }
-            if (statusDates != 1)
+            if (statusDates.count() != 1)
                 statusEntry(clampedLine(i), kind->statusDateRequired);
         }
     };
@@ -130,7 +131,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
         } else if (EqualsNoCase(tag, u"PLAC")) {
             once(places, i, kPlaceRepeated);
         } else if (kind->sealing && EqualsNoCase(tag, u"FAMC")) {
-            if (++families > 1)
+            if (families.repeats())
                 addMessage(context, kError, i, kFamilyRepeated);
             const QStringView reference = kvr::valueAfterTag(line, tag);
             if (reference.startsWith(u'@') && !kvr::TrimView(reference).endsWith(u'@'))
@@ -149,7 +150,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
             return 0;
         i = end;
     }
-    if (kind->sealing && families != 1)
+    if (kind->sealing && families.count() != 1)
         addMessage(context, kError, clampedLine(i), kFamilyRequired, currentTag.toString());
     return i;
 } catch (...) {

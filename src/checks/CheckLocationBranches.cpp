@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -47,12 +48,12 @@ qint64 GEDCOMStrukturen::checkLocationSubStructure(qint64 level, qint64 index,
                                                    const LocationSubStructure& rules) {
     if (!isLine(index))
         return index;
-    qint64 types = 0;
-    qint64 dates = 0;
+    kvr::AtMostOnce types;
+    kvr::AtMostOnce dates;
     const auto end = walkChildren(level + 1, index, [&](qint64 next, QStringView tag) -> qint64 {
         const QStringView line = lineAt(next);
         if (EqualsNoCase(tag, u"TYPE")) {
-            const bool repeated = ++types > 1;
+            const bool repeated = types.repeats();
             if (repeated)
                 addMessage(context, kError, next, rules.typeRepeated);
             if (!rules.types.isEmpty() && (rules.everyType || !repeated) &&
@@ -63,7 +64,7 @@ qint64 GEDCOMStrukturen::checkLocationSubStructure(qint64 level, qint64 index,
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(kvr::NthField(line, u" DATE ", 2)))
                 addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
-            if (++dates > 1)
+            if (dates.repeats())
                 addMessage(context, kError, next, rules.dateRepeated);
             return next;
         }
@@ -75,7 +76,7 @@ qint64 GEDCOMStrukturen::checkLocationSubStructure(qint64 level, qint64 index,
         return 0;
     // The end of the file ends the sub-structure at its last line.
     const qint64 last = std::min(*end, lastIndex());
-    if (types != 1)
+    if (types.count() != 1)
         addMessage(context, kError, rules.requiredAtHead ? index : last, rules.typeRequired);
     return last;
 }

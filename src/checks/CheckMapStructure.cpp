@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 #include <QVarLengthArray>
@@ -71,13 +72,13 @@ void GEDCOMStrukturen::checkCoordinate(qint64 index, QStringView tag, bool latit
 }
 
 qint64 GEDCOMStrukturen::CheckMapStructure(qint64 level, qint64 mapIndex, qint64 structureIndex,
-                                           const QString& context, qint64& latiCount,
-                                           qint64& longCount, MapMessages messages) {
+                                           const QString& context, kvr::AtMostOnce& latiCount,
+                                           kvr::AtMostOnce& longCount, MapMessages messages) {
     if (!isLine(mapIndex))
         return mapIndex;
     const bool place = messages == MapMessages::Place;
-    const auto coordinate = [&](qint64 at, QStringView tag, qint64& count, bool latitude) {
-        if (++count > 1)
+    const auto coordinate = [&](qint64 at, QStringView tag, kvr::AtMostOnce& count, bool latitude) {
+        if (count.repeats())
             addMessage(context, kError, at, place ? kPlaceItemRepeated : kLocationTagRepeated,
                        tag.toString());
         else
@@ -94,10 +95,10 @@ qint64 GEDCOMStrukturen::CheckMapStructure(qint64 level, qint64 mapIndex, qint64
     });
     if (!end)
         return 0;
-    if (latiCount == 0)
+    if (latiCount.count() == 0)
         addMessage(context, kError, structureIndex,
                    place ? kPlaceLatitudeMissing : kLocationLatitudeMissing);
-    if (longCount == 0)
+    if (longCount.count() == 0)
         addMessage(context, kError, structureIndex,
                    place ? kPlaceLongitudeMissing : kLocationLongitudeMissing);
     return *end;

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "checks/MediaTypes.h"
 #include "core/TextHelpers.h"
 
@@ -26,9 +27,9 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
     if (!pointer && !GEDCOM551)
         return CheckMultimediaRecord_5_5(level, index, context);
 
-    int primaries = 0;
+    kvr::AtMostOnce primaries;
     const auto primary = [&](qint64 at, QStringView tag) {
-        if (++primaries > 1)
+        if (primaries.repeats())
             addMessage(context, kError, at, kLinkItemRepeated, QStringLiteral("_PRIM"));
         if (!EqualsNoCase(kvr::TrimView(kvr::NthFieldView(lineAt(at), tag, 2)), u"Y"))
             addMessage(context, kError, index, kPrimaryInvalid);
@@ -46,16 +47,16 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
         return end ? *end : 0;
     }
 
-    int titles = 0;
+    kvr::AtMostOnce titles;
     bool fileSeen = false;
-    const auto mediaLines = [&](qint64 form, int& media) -> qint64 {
+    const auto mediaLines = [&](qint64 form, kvr::AtMostOnce& media) -> qint64 {
         const auto end = walkChildren(level + 2, form, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"MEDI"))
                 return CheckForIndividualTag(level + 3, next, context);
             const QString medium = kvr::Trim(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
             if (GEDCOM_L_Release == 0 && !kvr::inList(kvr::kMediaTypes, medium))
                 addMessage(context, kError, next, kMediumInvalid, medium);
-            if (++media > 1)
+            if (media.repeats())
                 addMessage(context, kError, next, kLinkItemRepeated, QStringLiteral("MEDI"));
             return next;
         });
@@ -63,7 +64,7 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
     };
     const auto fileLines = [&](qint64 file) -> qint64 {
         bool formSeen = false;
-        int media = 0;
+        kvr::AtMostOnce media;
         const auto end = walkChildren(level + 1, file, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"FORM"))
                 return CheckForIndividualTag(level + 2, next, context);
@@ -84,7 +85,7 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
             return fileLines(next);
         }
         if (EqualsNoCase(tag, u"TITL")) {
-            if (++titles > 1)
+            if (titles.repeats())
                 addMessage(context, kError, next, kLinkItemRepeated, QStringLiteral("TITL"));
             return next;
         }

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -16,7 +17,7 @@ void GEDCOMStrukturen::CheckNoteRecord(qint64 level, qint64 index, const QString
     if (!isLine(index))
         return;
     bool rinSeen = false;
-    int changes = 0;
+    kvr::AtMostOnce changes;
 
     const auto rinLines = [&](qint64 at) -> qint64 {
         const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView) {
@@ -43,7 +44,7 @@ void GEDCOMStrukturen::CheckNoteRecord(qint64 level, qint64 index, const QString
         if (EqualsNoCase(tag, u"SOUR"))
             return CheckSourceCitationStructure(level + 1, at, context, true);
         if (EqualsNoCase(tag, u"CHAN")) {
-            if (++changes > 1)
+            if (changes.repeats())
                 addMessage(context, kError, at, kChangeRepeated);
             return CheckChangeDateStructure(level + 1, at, context);
         }

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -17,7 +18,7 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
     if (!isLine(index))
         return;
     bool fileSeen = false;
-    int changes = 0;
+    kvr::AtMostOnce changes;
 
     const auto fileLines = [&](qint64 at) -> qint64 {
         fileSeen = true;
@@ -53,7 +54,7 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
         if (EqualsNoCase(tag, u"SOUR"))
             return CheckSourceCitationStructure(level + 1, at, context, true);
         if (EqualsNoCase(tag, u"CHAN")) {
-            if (++changes > 1)
+            if (changes.repeats())
                 addMessageText(context, kError, at,
                                recordOnceText(kChangeRepeated, kMultimediaRecord));
             return CheckChangeDateStructure(level + 1, at, context);

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -26,10 +27,10 @@ constexpr QStringView kMultimediaRecord = u"<MULTIMEDIA_RECORD>";
 void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QString& context) try {
     if (!isLine(index))
         return;
-    int forms = 0;
-    int blobs = 0;
-    int objes = 0;
-    int changes = 0;
+    kvr::AtMostOnce forms;
+    kvr::AtMostOnce blobs;
+    kvr::AtMostOnce objes;
+    kvr::AtMostOnce changes;
 
     const auto blobLines = [&](qint64 at) -> qint64 {
         const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
@@ -41,19 +42,19 @@ void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QSt
     };
     const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
         if (EqualsNoCase(tag, u"FORM")) {
-            if (++forms > 1)
+            if (forms.repeats())
                 addMessage(context, kError, at, kFormRepeated);
             return at;
         }
         if (EqualsNoCase(tag, u"TITL"))
             return at;
         if (EqualsNoCase(tag, u"BLOB")) {
-            if (++blobs > 1)
+            if (blobs.repeats())
                 addMessage(context, kError, at, kBlobRepeated);
             return blobLines(at);
         }
         if (EqualsNoCase(tag, u"OBJE")) {
-            if (++objes > 1) {
+            if (objes.repeats()) {
                 addMessage(context, kError, at, kObjeRepeated);
                 return at;
             }
@@ -69,7 +70,7 @@ void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QSt
         if (EqualsNoCase(tag, u"NOTE"))
             return CheckNoteStructure(level + 1, at, context);
         if (EqualsNoCase(tag, u"CHAN")) {
-            if (++changes > 1)
+            if (changes.repeats())
                 addMessageText(context, kError, at,
                                recordOnceText(kChangeRepeated, kMultimediaRecord));
             return CheckChangeDateStructure(level + 1, at, context);
@@ -81,9 +82,9 @@ void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QSt
     if (!end)
         return;
     const qint64 last = std::min(*end, lastIndex());
-    if (blobs == 0)
+    if (blobs.count() == 0)
         addMessage(context, kError, last, kBlobMissing);
-    if (forms == 0)
+    if (forms.count() == 0)
         addMessage(context, kError, last, kFormMissing);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckObjeRecord_5_5"));
@@ -93,18 +94,18 @@ qint64 GEDCOMStrukturen::CheckMultimediaRecord_5_5(qint64 level, qint64 index,
                                                    const QString& context) try {
     if (!isLine(index))
         return index;
-    int forms = 0;
-    int titles = 0;
-    int files = 0;
+    kvr::AtMostOnce forms;
+    kvr::AtMostOnce titles;
+    kvr::AtMostOnce files;
 
-    const auto once = [&](int& count, qint64 at, QStringView tag) {
-        if (++count > 1)
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, QStringView tag) {
+        if (count.repeats())
             addMessage(context, kError, at, kLinkItemRepeated, tag.toString());
         return at;
     };
     const auto end = walkChildren(level, index, [&](qint64 at, QStringView tag) -> qint64 {
         if (EqualsNoCase(tag, u"FORM")) {
-            if (++forms > 1)
+            if (forms.repeats())
                 addMessage(context, kError, at, kFormRepeated);
             return at;
         }
@@ -119,9 +120,9 @@ qint64 GEDCOMStrukturen::CheckMultimediaRecord_5_5(qint64 level, qint64 index,
     if (!end)
         return 0;
     const qint64 last = std::min(*end, lastIndex());
-    if (forms == 0)
+    if (forms.count() == 0)
         addMessage(context, kError, last, kFormMissing);
-    if (files == 0)
+    if (files.count() == 0)
         addMessage(context, kError, last, kFileMissing);
     return last;
 } catch (...) {

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -31,14 +32,14 @@ QString textAfterTag(QStringView line, QStringView tag) {
 
 qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
                                                     const QString& context) try {
-    int types = 0;
-    int callNames = 0;
-    int blocks = 0;
+    kvr::AtMostOnce types;
+    kvr::AtMostOnce callNames;
+    kvr::AtMostOnce blocks;
 
     // A block of pieces at i below a line at blockLevel. Returns the block's last line, or
     // the fallback's result when no block begins there (nothing is counted then); kWalkFailed
     // when a sub-check failed.
-    const auto pieces = [&](qint64 blockLevel, qint64 i, int& count, qint64 reportLevel,
+    const auto pieces = [&](qint64 blockLevel, qint64 i, kvr::AtMostOnce& count, qint64 reportLevel,
                             qsizetype entry, const QString& var1) -> qint64 {
         const qint64 end = CheckPersonalNamePieces(blockLevel, i, context);
         if (end == i - 1) {
@@ -47,7 +48,7 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
         }
         if (end < i)
             return kWalkFailed;
-        if (++count > 1)
+        if (count.repeats())
             addMessage(context, kError, clampedLine(end), entry, var1);
         return end;
     };
@@ -56,7 +57,7 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
     const auto variation = [&](qint64 at, bool phonetic) -> qint64 {
         const QString variationTag = tagAt(at).toString();
         bool typed = false;
-        int variationBlocks = 0;
+        kvr::AtMostOnce variationBlocks;
         qint64 i = at;
         while (true) {
             ++i;
@@ -99,17 +100,17 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
         const QStringView tag = tagAt(i);
         qint64 end = i;
         if (GEDCOM551 && EqualsNoCase(tag, u"TYPE")) {
-            if (++types > 1)
+            if (types.repeats())
                 addMessage(context, kError, i, kOnlyOnce, tag.toString());
         } else if (GEDCOM551 && EqualsNoCase(tag, u"FONE")) {
             end = variation(i, true);
         } else if (GEDCOM551 && EqualsNoCase(tag, u"ROMN")) {
             end = variation(i, false);
         } else if (GEDCOM_L_Release > 0 && GEDCOM551 && EqualsNoCase(tag, u"_RUFNAME")) {
-            if (++callNames == 1)
-                LastRufname = textAfterTag(lineAt(i), tag);
-            else
+            if (callNames.repeats())
                 addMessage(context, kError, i, kOnlyOnce, tag.toString());
+            else
+                LastRufname = textAfterTag(lineAt(i), tag);
         } else if (kvr::inList(kPiecesList, tag)) {
             end = pieces(level, i, blocks, level + 1, kPiecesRepeated, QString());
         } else {
@@ -126,7 +127,7 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
 
 qint64 GEDCOMStrukturen::CheckPersonalNamePieces(qint64 level, qint64 index,
                                                  const QString& context) try {
-    std::array<int, kPieces.size()> counts{};
+    std::array<kvr::AtMostOnce, kPieces.size()> counts{};
     qint64 i = index;
     while (true) {
         if (i > lastIndex() || stopRequested())
@@ -138,7 +139,7 @@ qint64 GEDCOMStrukturen::CheckPersonalNamePieces(qint64 level, qint64 index,
         while (piece < qsizetype(kPieces.size()) && !EqualsNoCase(tag, kPieces[piece]))
             ++piece;
         if (piece < qsizetype(kPieces.size())) {
-            if (++counts[piece] > 1)
+            if (counts[piece].repeats())
                 addMessage(context, kError, i, kOnlyOnce, tag.toString());
             else if (kPieces[piece] == u"GIVN")
                 LastGivn = textAfterTag(lineAt(i), tag);

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -23,44 +24,45 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
                                              const QString& context) try {
     if (!isLine(index))
         return index;
-    qint64 maps = 0;
-    qint64 maidenheads = 0;
-    qint64 govs = 0;
-    qint64 locs = 0;
-    qint64 latiCount = 0;
-    qint64 longCount = 0;
+    kvr::AtMostOnce maps;
+    kvr::AtMostOnce maidenheads;
+    kvr::AtMostOnce govs;
+    kvr::AtMostOnce locs;
+    kvr::AtMostOnce latiCount;
+    kvr::AtMostOnce longCount;
 
     // Entry 238 names the tag as written; the others name their tag in their text.
-    const auto once = [&](qint64& count, qint64 at, qsizetype entry, const QString& tag = {}) {
-        if (++count > 1)
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, qsizetype entry,
+                          const QString& tag = {}) {
+        if (count.repeats())
             addMessage(context, kError, at, entry, tag);
     };
     // The lines below a FONE or ROMN line: TYPE once and required, every other tag to the
     // fallback. A missing TYPE is numbered with the PLAC line.
     const auto variant = [&](qint64 at, qsizetype repeated, qsizetype missing) -> qint64 {
-        qint64 types = 0;
+        kvr::AtMostOnce types;
         const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"TYPE"))
                 return CheckForIndividualTag(level + 2, next, context);
-            if (++types > 1)
+            if (types.repeats())
                 addMessage(context, kError, next, repeated);
             return next;
         });
         if (!end)
             return kWalkFailed;
-        if (types == 0)
+        if (types.count() == 0)
             addMessage(context, kError, index, missing);
         return *end;
     };
     // The lines below a _POST line: DATE once, every other tag to the fallback.
     const auto postalCode = [&](qint64 at) -> qint64 {
-        qint64 dates = 0;
+        kvr::AtMostOnce dates;
         const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"DATE"))
                 return CheckForIndividualTag(level + 2, next, context);
             if (!CheckDateValue(kvr::NthField(lineAt(next), u" DATE ", 2)))
                 addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
-            if (++dates > 1)
+            if (dates.repeats())
                 addMessage(context, kError, next, kPostalDateRepeated);
             return next;
         });

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "checks/ContactTags.h"
 
 #include "core/TextHelpers.h"
@@ -22,19 +23,19 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
                                              const QString& context) try {
     if (!isLine(index))
         return;
-    int names = 0;
-    int addresses = 0;
-    int rins = 0;
-    int changes = 0;
+    kvr::AtMostOnce names;
+    kvr::AtMostOnce addresses;
+    kvr::AtMostOnce rins;
+    kvr::AtMostOnce changes;
     kvr::ContactCounts contacts{};
     bool addressEmpty = true;
 
-    const auto once = [&](int& count, qint64 at, QStringView tag) {
-        if (++count > 1)
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, QStringView tag) {
+        if (count.repeats())
             addMessage(context, kError, at, kRecordItemRepeated, tag.toString());
     };
     const auto referenceLines = [&](qint64 at) -> qint64 {
-        int types = 0;
+        kvr::AtMostOnce types;
         const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"TYPE"))
                 return CheckForIndividualTag(level + 2, next, context);
@@ -84,12 +85,12 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
     // The contact messages go to the line that ended the record: the index after the last line
     // when the lines ran out, inside a sub-structure too.
     const qint64 ended = std::min(*end + 1, pastEnd());
-    const bool withoutAddress =
-        GEDCOM_L_Release == 0 && (addresses == 0 || (addresses == 1 && addressEmpty));
+    const bool withoutAddress = GEDCOM_L_Release == 0 && (addresses.count() == 0 ||
+                                                          (addresses.count() == 1 && addressEmpty));
     if (withoutAddress)
         for (const QString& contact : kvr::countedContactTags(contacts))
             addMessage(context, kError, ended, kContactWithoutAddress, contact);
-    if (GEDCOM551 && names == 0)
+    if (GEDCOM551 && names.count() == 0)
         addMessage(context, kError, index, kNameMissing);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckRepositoryRecord"));

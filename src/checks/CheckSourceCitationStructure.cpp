@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -17,12 +18,12 @@ bool isContinuation(QStringView tag) {
 
 /// The counts of the tags allowed once in one citation, kept over the whole citation.
 struct CitationCounts {
-    int pages = 0;
-    int events = 0;
-    int roles = 0;
-    int data = 0;
-    int dates = 0;
-    int qualities = 0;
+    kvr::AtMostOnce pages;
+    kvr::AtMostOnce events;
+    kvr::AtMostOnce roles;
+    kvr::AtMostOnce data;
+    kvr::AtMostOnce dates;
+    kvr::AtMostOnce qualities;
 };
 
 } // namespace
@@ -36,8 +37,8 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
     const bool pointer = value.startsWith(u'@');
     CitationCounts n;
 
-    const auto once = [&](int& count, qint64 at, QStringView tag) {
-        if (++count > 1)
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, QStringView tag) {
+        if (count.repeats())
             addMessage(context, kError, at, kCitationItemRepeated, tag.toString());
     };
     const auto unknown = [&](qint64 at) {
@@ -114,7 +115,7 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
             if (EqualsNoCase(tag, u"NOTE"))
                 return CheckNoteStructure(level + 1, next, context);
             if (GEDCOM551 && EqualsNoCase(tag, u"QUAY")) {
-                if (++n.qualities > 1)
+                if (n.qualities.repeats())
                     addMessage(context, kError, next, kDescriptionQualityRepeated);
                 return next;
             }

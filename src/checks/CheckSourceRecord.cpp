@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
@@ -30,8 +31,8 @@ bool hasTextLoop(int tag) {
 void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QString& context) try {
     if (!isLine(index))
         return;
-    std::array<int, OnceTagCount> once{};
-    int agencies = 0;
+    std::array<kvr::AtMostOnce, OnceTagCount> once{};
+    kvr::AtMostOnce agencies;
 
     const auto textLines = [&](qint64 at) -> qint64 {
         const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
@@ -42,18 +43,18 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
         return end ? *end : kWalkFailed;
     };
     const auto eventLines = [&](qint64 at) -> qint64 {
-        int dates = 0;
-        int places = 0;
+        kvr::AtMostOnce dates;
+        kvr::AtMostOnce places;
         const auto end = walkChildren(level + 2, at, [&](qint64 next, QStringView tag) -> qint64 {
             if (EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDatePeriod(restAt(next).toString()))
                     addRepairable(context, next, kDatePeriodInvalid, kvr::Repair::DatePeriod);
-                if (++dates > 1)
+                if (dates.repeats())
                     addMessage(context, kError, next, kEventDateRepeated);
                 return next;
             }
             if (EqualsNoCase(tag, u"PLAC")) {
-                if (++places > 1)
+                if (places.repeats())
                     addMessage(context, kError, next, kEventPlaceRepeated);
                 return next;
             }
@@ -66,7 +67,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
             if (EqualsNoCase(tag, u"EVEN"))
                 return eventLines(next);
             if (EqualsNoCase(tag, u"AGNC")) {
-                if (++agencies > 1)
+                if (agencies.repeats())
                     addMessage(context, kError, next, kAgencyRepeated);
                 return next;
             }
@@ -77,11 +78,11 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
         return end ? *end : kWalkFailed;
     };
     const auto referenceLines = [&](qint64 at) -> qint64 {
-        int types = 0;
+        kvr::AtMostOnce types;
         const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"TYPE"))
                 return CheckForIndividualTag(level + 2, next, context);
-            if (++types > 1)
+            if (types.repeats())
                 addMessage(context, kError, next, kReferenceTypeRepeated);
             return next;
         });
@@ -94,7 +95,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
                 continue;
             if (t == Data && !restAt(at).isEmpty())
                 addMessage(context, kError, at, kvr::entry::kNoTextAfterSourceData);
-            if (++once[t] > 1)
+            if (once[t].repeats())
                 addMessage(context, kError, at, kRecordItemRepeated, tag.toString());
             if (t == Data)
                 return dataLines(at);

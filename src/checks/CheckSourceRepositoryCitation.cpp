@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "checks/MediaTypes.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -27,14 +28,14 @@ qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 inde
     }
 
     const auto callNumberLines = [&](qint64 at) -> qint64 {
-        int media = 0;
+        kvr::AtMostOnce media;
         const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"MEDI"))
                 return CheckForIndividualTag(level + 2, next, context);
             const QStringView medium = kvr::TrimView(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
             if (GEDCOM_L_Release == 0 && !kvr::inList(kvr::kMediaTypes, medium))
                 addMessage(context, kError, next, kMediumInvalid, medium.toString());
-            if (++media > 1)
+            if (media.repeats())
                 addMessage(context, kError, next, kMediumRepeated);
             return next;
         });

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -15,18 +16,18 @@ qint64 GEDCOMStrukturen::CheckStatusStrukture(qint64 level, qint64 index,
                                               const QString& context) try {
     if (!isLine(index))
         return index;
-    qint64 dates = 0;
-    qint64 places = 0;
+    kvr::AtMostOnce dates;
+    kvr::AtMostOnce places;
     const auto end = walkChildren(level, index, [&](qint64 at, QStringView tag) -> qint64 {
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(kvr::NthField(lineAt(at), u" DATE ", 2)))
                 addRepairable(context, at, kDateInvalid, kvr::Repair::DateValue);
-            if (++dates > 1)
+            if (dates.repeats())
                 addMessage(context, kError, at, kStatusItemRepeated, kvr::tagText(tag));
             return at;
         }
         if (EqualsNoCase(tag, u"PLAC")) {
-            if (++places > 1)
+            if (places.repeats())
                 addMessage(context, kError, at, kStatusItemRepeated, kvr::tagText(tag));
             return CheckPlaceStructure(level + 1, at, context);
         }

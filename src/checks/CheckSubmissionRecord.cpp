@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -20,21 +21,21 @@ void GEDCOMStrukturen::CheckSubmissionRecord(qint64 level, qint64 index,
                                              const QString& context) try {
     if (!isLine(index))
         return;
-    std::array<int, kOnceTags.size()> counts{};
-    int changes = 0;
+    std::array<kvr::AtMostOnce, kOnceTags.size()> counts{};
+    kvr::AtMostOnce changes;
 
     const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
         for (std::size_t t = 0; t < kOnceTags.size(); ++t) {
             if (!EqualsNoCase(tag, kOnceTags[t]))
                 continue;
-            if (++counts[t] > 1)
+            if (counts[t].repeats())
                 addMessage(context, kError, at, kSubmissionItemRepeated, kvr::tagText(tag));
             return at;
         }
         if (GEDCOM551 && EqualsNoCase(tag, u"NOTE"))
             return CheckNoteStructure(level + 1, at, context);
         if (GEDCOM551 && EqualsNoCase(tag, u"CHAN")) {
-            if (++changes > 1)
+            if (changes.repeats())
                 addMessage(context, kError, at, kSubmissionItemRepeated, kvr::tagText(tag));
             return CheckChangeDateStructure(level + 1, at, context);
         }

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "checks/ContactTags.h"
 
 #include "core/TextHelpers.h"
@@ -21,17 +22,17 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
                                             const QString& context) try {
     if (!isLine(index))
         return;
-    int names = 0;
-    int addresses = 0;
+    kvr::AtMostOnce names;
+    kvr::AtMostOnce addresses;
     int languages = 0;
-    int rfns = 0;
-    int rins = 0;
-    int changes = 0;
+    kvr::AtMostOnce rfns;
+    kvr::AtMostOnce rins;
+    kvr::AtMostOnce changes;
     kvr::ContactCounts contacts{};
     QString address;
 
-    const auto once = [&](int& count, qint64 at, QStringView tag) {
-        if (++count > 1)
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, QStringView tag) {
+        if (count.repeats())
             addMessage(context, kError, at, kSubmitterItemRepeated, kvr::tagText(tag));
     };
     const auto threeTimes = [&](int& count, qint64 at, QStringView tag) {
@@ -85,11 +86,12 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
 
     // The closing messages go to the record line.
     const bool withoutAddress =
-        GEDCOM_L_Release == 0 && (addresses == 0 || (addresses == 1 && address.isEmpty()));
+        GEDCOM_L_Release == 0 &&
+        (addresses.count() == 0 || (addresses.count() == 1 && address.isEmpty()));
     if (withoutAddress)
         for (const QString& contact : kvr::countedContactTags(contacts))
             addMessage(context, kError, index, kContactWithoutAddress, contact);
-    if (names == 0)
+    if (names.count() == 0)
         addMessage(context, kError, index, kNameMissing);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSubmitterRecord"));

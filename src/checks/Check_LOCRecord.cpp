@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
@@ -17,14 +18,14 @@ constexpr qsizetype kGovTypeRepeated = 533;
 /// The counts of the tags that may stand once in a location record.
 struct RecordCounts {
     qint64 names = 0;
-    qint64 govs = 0;
-    qint64 maps = 0;
-    qint64 maidenheads = 0;
-    qint64 religions = 0;
-    qint64 factories = 0;
-    qint64 changes = 0;
-    qint64 latis = 0;
-    qint64 longs = 0;
+    kvr::AtMostOnce govs;
+    kvr::AtMostOnce maps;
+    kvr::AtMostOnce maidenheads;
+    kvr::AtMostOnce religions;
+    kvr::AtMostOnce factories;
+    kvr::AtMostOnce changes;
+    kvr::AtMostOnce latis;
+    kvr::AtMostOnce longs;
 };
 
 } // namespace
@@ -33,8 +34,8 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
     if (!isLine(index))
         return;
     RecordCounts n;
-    const auto once = [&](qint64& count, qint64 at, QStringView tag) {
-        if (++count > 1)
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, QStringView tag) {
+        if (count.repeats())
             addMessage(context, kError, at, kTagRepeated, tag.toString());
     };
     const auto testDate = [&](qint64 at) {
@@ -51,12 +52,12 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
     };
 
     const auto nameGroup = [&](qint64 at) {
-        qint64 dates = 0;
-        qint64 languages = 0;
+        kvr::AtMostOnce dates;
+        kvr::AtMostOnce languages;
         return group(at, [&](qint64 next, QStringView tag) -> qint64 {
             if (EqualsNoCase(tag, u"DATE")) {
                 testDate(next);
-                if (++dates > 1)
+                if (dates.repeats())
                     addMessage(context, kError, next, kNameItemRepeated, tag.toString());
                 return next;
             }
@@ -69,7 +70,7 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
                 return end ? *end : kWalkFailed;
             }
             if (EqualsNoCase(tag, u"LANG")) {
-                if (++languages > 1)
+                if (languages.repeats())
                     addMessage(context, kError, next, kNameItemRepeated, tag.toString());
                 return next;
             }
@@ -79,17 +80,17 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
         });
     };
     const auto typeGroup = [&](qint64 at) {
-        qint64 govTypes = 0;
-        qint64 dates = 0;
+        kvr::AtMostOnce govTypes;
+        kvr::AtMostOnce dates;
         return group(at, [&](qint64 next, QStringView tag) -> qint64 {
             if (EqualsNoCase(tag, u"_GOVTYPE")) {
-                if (++govTypes > 1)
+                if (govTypes.repeats())
                     addMessage(context, kError, next, kGovTypeRepeated);
                 return next;
             }
             if (EqualsNoCase(tag, u"DATE")) {
                 testDate(next);
-                if (++dates > 1)
+                if (dates.repeats())
                     addMessage(context, kError, next, kTypeDateRepeated);
                 return next;
             }
@@ -99,11 +100,11 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
         });
     };
     const auto postalGroup = [&](qint64 at) {
-        qint64 dates = 0;
+        kvr::AtMostOnce dates;
         return group(at, [&](qint64 next, QStringView tag) -> qint64 {
             if (EqualsNoCase(tag, u"DATE")) {
                 testDate(next);
-                if (++dates > 1)
+                if (dates.repeats())
                     addMessage(context, kError, next, kPostalDateRepeated);
                 return next;
             }

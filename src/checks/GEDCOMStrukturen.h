@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checks/AtMostOnce.h"
 #include "checks/StructureWalker.h"
 #include "checks/VersionWarning.h"
 
@@ -131,8 +132,8 @@ public:
     /// are the enclosing structure's counts: read and raised, never reset here. Returns the
     /// last line of the MAP group, or 0 when a sub-check failed. Exceptions go to the caller.
     qint64 CheckMapStructure(qint64 level, qint64 mapIndex, qint64 structureIndex,
-                             const QString& context, qint64& latiCount, qint64& longCount,
-                             MapMessages messages);
+                             const QString& context, kvr::AtMostOnce& latiCount,
+                             kvr::AtMostOnce& longCount, MapMessages messages);
     /// A GEDCOM-L location record: the record line at index and its lines.
     virtual void Check_LOCRecord(qint64 level, qint64 index, const QString& context);
     /// The sub-structures of a location record below the _LOC link, _DMGD or _AIDN line at

@@ -2,6 +2,8 @@
 
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -25,24 +27,24 @@ struct GEDCOMStrukturen::HeaderWalk {
     const QString charsetContext;
 
     qint64 index = 0;
-    std::array<qint64, OnceCount> once{};
-    qint64 placForms = 0;
+    std::array<kvr::AtMostOnce, OnceCount> once{};
+    kvr::AtMostOnce placForms;
 
     // Character set, GEDCOM version and date.
     qint64 firstCharLine = 0;
     bool utf8Marker = false;
-    qint64 charVers = 0;
-    qint64 gedcVers = 0;
-    qint64 gedcForms = 0;
+    kvr::AtMostOnce charVers;
+    kvr::AtMostOnce gedcVers;
+    kvr::AtMostOnce gedcForms;
     QString version;
-    qint64 dateTimes = 0;
+    kvr::AtMostOnce dateTimes;
 
     // Source system.
-    qint64 sourVers = 0;
-    qint64 sourNames = 0;
-    qint64 sourCorps = 0;
-    qint64 sourData = 0;
-    qint64 corpAddr = 0;
+    kvr::AtMostOnce sourVers;
+    kvr::AtMostOnce sourNames;
+    kvr::AtMostOnce sourCorps;
+    kvr::AtMostOnce sourData;
+    kvr::AtMostOnce corpAddr;
     qint64 corpPhon = 0;
     qint64 corpEmail = 0;
     qint64 corpFax = 0;

@@ -1,5 +1,6 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "checks/AtMostOnce.h"
 #include "core/TextHelpers.h"
 #include "i18n/GermanTexts.h"
 
@@ -24,11 +25,11 @@ QString GEDCOMStrukturen::recordOnceText(qsizetype entry, QStringView record) co
 
 qint64 GEDCOMStrukturen::checkReferenceTypes(qint64 level, qint64 index, const QString& context,
                                              QStringView record) {
-    int types = 0;
+    kvr::AtMostOnce types;
     const auto end = walkChildren(level + 1, index, [&](qint64 next, QStringView tag) {
         if (!kvr::EqualsNoCase(tag, u"TYPE"))
             return CheckForIndividualTag(level + 2, next, context);
-        if (++types > 1)
+        if (types.repeats())
             addMessageText(context, kError, next, recordOnceText(kReferenceTypeRepeated, record));
         return next;
     });

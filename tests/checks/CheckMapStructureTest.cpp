@@ -30,6 +30,14 @@ QStringList forSet(QStringList expected, MapMessages set) {
     return expected;
 }
 
+/// A count of an enclosing structure that has counted lines lines before the MAP.
+AtMostOnce countedBefore(int lines) {
+    AtMostOnce count;
+    for (int i = 0; i < lines; ++i)
+        count.repeats();
+    return count;
+}
+
 } // namespace
 
 class CheckMapStructureTest : public QObject {
@@ -137,13 +145,13 @@ private slots:
         QFETCH(QStringList, expected);
         for (const MapMessages set : {MapMessages::Place, MapMessages::Location}) {
             CheckHarness h("2 PLAC x\n3 MAP" + below, {true, 0});
-            qint64 latiCount = latiBefore;
-            qint64 longCount = longBefore;
+            AtMostOnce latiCount = countedBefore(latiBefore);
+            AtMostOnce longCount = countedBefore(longBefore);
             QCOMPARE(h.checker.CheckMapStructure(2, 1, 0, kContext, latiCount, longCount, set),
                      qint64(result));
             QCOMPARE(h.compact(), forSet(expected, set));
-            QCOMPARE(latiCount, qint64(latiAfter));
-            QCOMPARE(longCount, qint64(longAfter));
+            QCOMPARE(latiCount.count(), qint64(latiAfter));
+            QCOMPARE(longCount.count(), qint64(longAfter));
         }
     }
 };
