@@ -2,7 +2,7 @@
 
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/run/CheckThreads.h"
-#include "checks/CharacterSetValue.h"
+#include "checks/values/CharacterSetValue.h"
 #include "core/ErrorReport.h"
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"

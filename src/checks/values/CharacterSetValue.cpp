@@ -1,4 +1,4 @@
-#include "checks/CharacterSetValue.h"
+#include "checks/values/CharacterSetValue.h"
 
 #include "core/TextHelpers.h"
 

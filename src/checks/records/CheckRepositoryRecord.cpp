@@ -1,7 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
-#include "checks/ContactTags.h"
+#include "checks/structures/ContactTags.h"
 
 #include "core/TextHelpers.h"
 

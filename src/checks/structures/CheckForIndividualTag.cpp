@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-
 namespace {
 
 constexpr qsizetype kTagWithBadCharacters = 579;

@@ -1,6 +1,6 @@
-#include "checks/HeaderWalk.h"
+#include "checks/records/HeaderWalk.h"
 
-#include "checks/CharacterSetValue.h"
+#include "checks/values/CharacterSetValue.h"
 #include "core/TextHelpers.h"
 
 namespace {

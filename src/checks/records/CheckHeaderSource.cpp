@@ -1,4 +1,4 @@
-#include "checks/HeaderWalk.h"
+#include "checks/records/HeaderWalk.h"
 
 #include "core/TextHelpers.h"
 

@@ -1,6 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-
 qint64 GEDCOMStrukturen::CheckSchemaStructure(qint64 level, qint64 index) try {
     if (!isLine(index))
         return index;

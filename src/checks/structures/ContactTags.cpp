@@ -1,4 +1,4 @@
-#include "checks/ContactTags.h"
+#include "checks/structures/ContactTags.h"
 
 #include "core/TextHelpers.h"
 

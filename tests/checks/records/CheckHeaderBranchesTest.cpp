@@ -2,7 +2,7 @@
 #include "KvrTest.h"
 
 #include "CheckHarness.h"
-#include "checks/CharacterSetValue.h"
+#include "checks/values/CharacterSetValue.h"
 
 using namespace kvr;
 using namespace kvr::test;

@@ -1,7 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
-#include "checks/MediaTypes.h"
+#include "checks/structures/MediaTypes.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
