@@ -28,21 +28,23 @@ QString StructureWalker::text(qsizetype entry) const {
 }
 
 void StructureWalker::addMessageText(const QString& source, Severity severity, qint64 index,
-                                     const QString& messageText, Repair repair) {
+                                     qsizetype textEntry, const QString& messageText,
+                                     Repair repair) {
     if (stopRequested())
         return;
-    sink->MeldungHinzu(source, severity, index + 1, messageText, MessageKind::Finding, repair);
+    sink->MeldungHinzu(source, severity, index + 1, messageText, MessageKind::Finding, repair,
+                       qint32(textEntry));
 }
 
 void StructureWalker::addMessage(const QString& source, Severity severity, qint64 index,
                                  qsizetype textEntry, const QString& var1, const QString& var2) {
-    addMessageText(source, severity, index,
+    addMessageText(source, severity, index, textEntry,
                    FillVars(text(textEntry), quoteFileText(var1), quoteFileText(var2)));
 }
 
 void StructureWalker::addRepairable(const QString& source, qint64 index, qsizetype textEntry,
                                     Repair repair) {
-    addMessageText(source, kError, index,
+    addMessageText(source, kError, index, textEntry,
                    FillVars(text(textEntry), quoteFileText(QString()), quoteFileText(QString())),
                    repair);
 }

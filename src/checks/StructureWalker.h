@@ -80,8 +80,9 @@ protected:
 
     /// Entry of the run's text table.
     QString text(qsizetype entry) const;
-    /// Adds text as a message at line index + 1 unless the run has been stopped.
-    void addMessageText(const QString& source, Severity severity, qint64 index,
+    /// Adds messageText, made from entry textEntry, as a message at line index + 1 unless the
+    /// run has been stopped.
+    void addMessageText(const QString& source, Severity severity, qint64 index, qsizetype textEntry,
                         const QString& messageText, Repair repair = Repair::None);
     /// Adds entry textEntry with its "<VAR1>" and "<VAR2>" filled in.
     void addMessage(const QString& source, Severity severity, qint64 index, qsizetype textEntry,

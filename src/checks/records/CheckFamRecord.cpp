@@ -191,7 +191,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
                 return CheckAssociationStructure(level + 1, at, context);
             if (EqualsNoCase(tag, u"_STAT")) {
                 if (statuses.repeats())
-                    addMessageText(context, kError, at, repeatedStatusText());
+                    addMessageText(context, kError, at, kHusbandRepeated, repeatedStatusText());
                 return CheckStatusStrukture(level + 1, at, context);
             }
             if (EqualsNoCase(tag, u"_UID")) {

@@ -55,7 +55,7 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
             return CheckSourceCitationStructure(level + 1, at, context, true);
         if (EqualsNoCase(tag, u"CHAN")) {
             if (changes.repeats())
-                addMessageText(context, kError, at,
+                addMessageText(context, kError, at, kChangeRepeated,
                                recordOnceText(kChangeRepeated, kMultimediaRecord));
             return CheckChangeDateStructure(level + 1, at, context);
         }

@@ -71,7 +71,7 @@ void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QSt
             return CheckNoteStructure(level + 1, at, context);
         if (EqualsNoCase(tag, u"CHAN")) {
             if (changes.repeats())
-                addMessageText(context, kError, at,
+                addMessageText(context, kError, at, kChangeRepeated,
                                recordOnceText(kChangeRepeated, kMultimediaRecord));
             return CheckChangeDateStructure(level + 1, at, context);
         }

@@ -30,7 +30,8 @@ qint64 GEDCOMStrukturen::checkReferenceTypes(qint64 level, qint64 index, const Q
         if (!kvr::EqualsNoCase(tag, u"TYPE"))
             return CheckForIndividualTag(level + 2, next, context);
         if (types.repeats())
-            addMessageText(context, kError, next, recordOnceText(kReferenceTypeRepeated, record));
+            addMessageText(context, kError, next, kReferenceTypeRepeated,
+                           recordOnceText(kReferenceTypeRepeated, record));
         return next;
     });
     return end ? *end : kWalkFailed;

@@ -86,7 +86,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
     const auto testAge = [&](qint64 at) {
         const QString value = ageValue(lineAt(at));
         if (!CheckAgeAtEvent(value))
-            addMessageText(context, kError, at,
+            addMessageText(context, kError, at, kAgeInvalid,
                            kvr::FillVars(text(kAgeInvalid), QString()) + QStringLiteral("    (") +
                                kvr::quoteFileText(value) + QLatin1Char(')'),
                            kvr::Repair::Age);

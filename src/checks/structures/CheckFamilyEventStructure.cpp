@@ -102,7 +102,7 @@ qint64 GEDCOMStrukturen::CheckFamilyEventDetail(qint64 level, qint64 index,
                 return CheckForIndividualTag(level + 1, next, context);
             const QString value = kvr::NthField(lineAt(next), u" AGE ", 2);
             if (!CheckAgeAtEvent(value))
-                addMessageText(context, kError, next,
+                addMessageText(context, kError, next, kAgeInvalid,
                                kvr::FillVars(text(kAgeInvalid), QString()) +
                                    QStringLiteral("    (") + kvr::quoteFileText(value) +
                                    QLatin1Char(')'),

@@ -149,7 +149,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
             if (ages.repeats())
                 addMessage(context, kError, i, kAgeRepeated, eventTag);
             if (!valid)
-                addMessageText(context, kError, i,
+                addMessageText(context, kError, i, kAgeInvalid,
                                kvr::FillVars(text(kAgeInvalid), eventTag) +
                                    QStringLiteral("    (") + kvr::quoteFileText(value) +
                                    QLatin1Char(')'),
