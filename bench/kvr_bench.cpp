@@ -2,7 +2,8 @@
 // windows, printing the time, throughput and peak memory of each phase (the stages of
 // BenchStages.cpp among them), the analysis's CPU time, the peak memory, the message counts and
 // a total over opening and analysis, and the error reports made; with --messages the figures go
-// to stderr and every message of the run to stdout. Exit codes: 0 done, 1 unreadable, 2
+// to stderr and every message of the run to stdout (with --entries each behind the number of the
+// text entry it was made from and a tab, "-" for none). Exit codes: 0 done, 1 unreadable, 2
 // arguments, 3 run failed, 4 AnalyseReady differs from the errors, 5 an error report was made.
 
 #include "analysis/run/HeadlessAnalysis.h"
@@ -10,6 +11,7 @@
 #include "core/ErrorReport.h"
 #include "core/FileBytes.h"
 #include "core/MemoryTuning.h"
+#include "core/MessageSink.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
@@ -42,13 +44,14 @@ struct Options {
     bool gedcom551 = false;
     qint64 release = 0;
     bool messages = false;
+    bool entries = false;
     QString language;
 };
 
 int usage(const QString& problem) {
     QTextStream(stderr) << "kvr-bench: " << problem << "\n"
                         << "usage: kvr-bench FILE [--gedcom 5.5|5.5.1] [--gedcom-l 0|1|2]"
-                           " [--messages] [--language FILE]\n";
+                           " [--messages [--entries]] [--language FILE]\n";
     return 2;
 }
 
@@ -75,6 +78,8 @@ std::optional<Options> parse(const QStringList& args, QString& problem) {
             options.language = args.at(++i);
         } else if (arg == u"--messages") {
             options.messages = true;
+        } else if (arg == u"--entries") {
+            options.entries = true;
         } else if (!arg.startsWith(u"--") && options.file.isEmpty()) {
             options.file = arg;
         } else {
@@ -84,6 +89,10 @@ std::optional<Options> parse(const QStringList& args, QString& problem) {
     }
     if (options.file.isEmpty()) {
         problem = QStringLiteral("no file given");
+        return std::nullopt;
+    }
+    if (options.entries && !options.messages) {
+        problem = QStringLiteral("--entries goes with --messages");
         return std::nullopt;
     }
     return options;
@@ -264,8 +273,19 @@ int main(int argc, char** argv) {
     if (options->messages) {
         QTextStream out(stdout);
         out.setEncoding(QStringConverter::Utf8);
-        for (const QString& message : run->Meldung().fetchFrom(0))
-            out << message << '\n';
+        if (options->entries) {
+            const kvr::MessageSink& sink = run->Meldung();
+            for (const kvr::Message& message : sink.entriesFrom(0)) {
+                if (message.textEntry == kvr::kNoTextEntry)
+                    out << '-';
+                else
+                    out << message.textEntry;
+                out << '\t' << kvr::exportForm(message, sink.texts()) << '\n';
+            }
+        } else {
+            for (const QString& message : run->Meldung().fetchFrom(0))
+                out << message << '\n';
+        }
     }
     const int exitCode = kvr::bench::analysisExitCode(*run, errors, reports.load());
     if (exitCode == 3)

@@ -1,9 +1,5 @@
 #include "checks/GEDCOMStrukturen.h"
 
-#include "core/ErrorReport.h"
-#include "core/QuotedText.h"
-#include "core/TextHelpers.h"
-
 // clang-format off
 const QStringView GEDCOMStrukturen::TagList551 =
     u"ABBR#ADDR#ADOP#ADR1#ADR2#ADR3#AFN#AGE#AGNC#ALIA#ANCE#ANCI#ANUL#ASSO#AUTH#BAPL#BAPM#BARM#"
@@ -28,60 +24,13 @@ const QStringView GEDCOMStrukturen::TagList55 =
 
 GEDCOMStrukturen::GEDCOMStrukturen(kvr::LineStore lines, kvr::CheckSettings settings,
                                    std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop)
-    : GEDCOM551(settings.GEDCOM551), GEDCOM_L_Release(settings.GEDCOM_L_Release),
-      lines(std::move(lines)), lineCount(this->lines.size()),
-      sink(sink ? std::move(sink) : std::make_shared<kvr::MessageSink>()), stop(std::move(stop)) {}
+    : StructureWalker(std::move(lines), std::move(sink), std::move(stop)),
+      GEDCOM551(settings.GEDCOM551), GEDCOM_L_Release(settings.GEDCOM_L_Release) {}
 
 GEDCOMStrukturen::GEDCOMStrukturen(std::shared_ptr<const kvr::LineTable> table,
                                    kvr::CheckSettings settings,
                                    std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop)
-    : GEDCOM551(settings.GEDCOM551), GEDCOM_L_Release(settings.GEDCOM_L_Release),
-      lines(table->lines()), table(std::move(table)), lineCount(this->lines.size()),
-      sink(sink ? std::move(sink) : std::make_shared<kvr::MessageSink>()), stop(std::move(stop)) {}
+    : StructureWalker(std::move(table), std::move(sink), std::move(stop)),
+      GEDCOM551(settings.GEDCOM551), GEDCOM_L_Release(settings.GEDCOM_L_Release) {}
 
 GEDCOMStrukturen::~GEDCOMStrukturen() = default;
-
-void GEDCOMStrukturen::reportFailure(const QString& label) {
-    failed = true;
-    kvr::reportCurrentException(label);
-}
-
-QString GEDCOMStrukturen::text(qsizetype entry) const {
-    return kvr::textAt(sink->texts(), entry);
-}
-
-void GEDCOMStrukturen::addMessageText(const QString& source, kvr::Severity severity, qint64 index,
-                                      const QString& messageText, kvr::Repair repair) {
-    if (stopRequested())
-        return;
-    sink->MeldungHinzu(source, severity, index + 1, messageText, kvr::MessageKind::Finding, repair);
-}
-
-void GEDCOMStrukturen::addMessage(const QString& source, kvr::Severity severity, qint64 index,
-                                  qsizetype textEntry, const QString& var1, const QString& var2) {
-    addMessageText(
-        source, severity, index,
-        kvr::FillVars(text(textEntry), kvr::quoteFileText(var1), kvr::quoteFileText(var2)));
-}
-
-void GEDCOMStrukturen::addRepairable(const QString& source, qint64 index, qsizetype textEntry,
-                                     kvr::Repair repair) {
-    addMessageText(source, kError, index,
-                   kvr::FillVars(text(textEntry), kvr::quoteFileText(QString()),
-                                 kvr::quoteFileText(QString())),
-                   repair);
-}
-
-qint64 GEDCOMStrukturen::passOverDeeper(qint64 level, qint64 index) const {
-    qint64 i = index;
-    while (true) {
-        const qint64 next = i + 1;
-        if (next > lastIndex())
-            return next;
-        if (levelAt(next) <= level)
-            return i;
-        if (stopRequested())
-            return pastEnd();
-        i = next;
-    }
-}

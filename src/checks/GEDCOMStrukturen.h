@@ -1,19 +1,14 @@
 #pragma once
 
-#include "gedcom/LineStore.h"
-
-#include "checks/CheckLine.h"
-#include "checks/LineTable.h"
+#include "checks/AtMostOnce.h"
+#include "checks/StructureWalker.h"
 #include "checks/VersionWarning.h"
-#include "core/MessageSink.h"
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-#include <algorithm>
 #include <memory>
-#include <optional>
 #include <stop_token>
 
 namespace kvr {
@@ -29,21 +24,14 @@ struct CheckSettings {
 } // namespace kvr
 
 /// The structure checks of one analysis run: a checker, named after the GEDCOM structures it
-/// checks; it holds none of them.
-///
-/// A checker is bound to the run's line snapshot (an implicitly shared copy, never changed),
-/// the run's settings, the run's message sink and the run's stop state. Each check thread owns
-/// its own checker; a checker is not shared between threads.
+/// checks; it holds none of them. It runs on StructureWalker (lines, walks, messages, stop and
+/// failure) and adds the rules and the run's settings.
 ///
 /// Structure checks take the level and index of the line that opens their structure and the
 /// context (the source of their messages) and return the index of the last line of the
 /// structure: an index past the last line when the lines run out, 0 after a failure that has
 /// gone to the error report. Value checks answer whether a value is valid and report nothing.
-///
-/// Stop state: a std::stop_token (a std::jthread's own token, or one of a std::stop_source per
-/// run or per check). Every line a walk examines is a cancellation point: once a stop is
-/// requested the walk ends as if the lines had run out, and no further message is added.
-class GEDCOMStrukturen {
+class GEDCOMStrukturen : public kvr::StructureWalker {
 public:
     GEDCOMStrukturen(kvr::LineStore lines, kvr::CheckSettings settings,
                      std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
@@ -59,9 +47,6 @@ public:
     const bool GEDCOM551;
     /// The GEDCOM-L release in force (0 none, 1 R1, 2 R2).
     const qint64 GEDCOM_L_Release;
-
-    /// Whether a check failed and reported an exception since the checker was made.
-    bool hasFailed() const { return failed; }
 
     /// The tags of GEDCOM 5.5.1 and of GEDCOM 5.5, joined by "#".
     static const QStringView TagList551;
@@ -147,8 +132,8 @@ public:
     /// are the enclosing structure's counts: read and raised, never reset here. Returns the
     /// last line of the MAP group, or 0 when a sub-check failed. Exceptions go to the caller.
     qint64 CheckMapStructure(qint64 level, qint64 mapIndex, qint64 structureIndex,
-                             const QString& context, qint64& latiCount, qint64& longCount,
-                             MapMessages messages);
+                             const QString& context, kvr::AtMostOnce& latiCount,
+                             kvr::AtMostOnce& longCount, MapMessages messages);
     /// A GEDCOM-L location record: the record line at index and its lines.
     virtual void Check_LOCRecord(qint64 level, qint64 index, const QString& context);
     /// The sub-structures of a location record below the _LOC link, _DMGD or _AIDN line at
@@ -245,103 +230,6 @@ public:
     void CheckSubmitterRecord(qint64 level, qint64 index, const QString& context);
 
 protected:
-    // ---- Line access -------------------------------------------------------------------------
-
-    qint64 lastIndex() const { return lineCount - 1; }
-    /// The index just past the last line.
-    qint64 pastEnd() const { return lineCount; }
-    bool isLine(qint64 index) const { return index >= 0 && index < lineCount; }
-    /// The line a message names for a walk that ended at index: never beyond the last line.
-    qint64 clampedLine(qint64 index) const {
-        return std::max<qint64>(0, std::min(index, lastIndex()));
-    }
-    /// The line at index, which must satisfy isLine.
-    QStringView lineAt(qint64 index) const { return lines.at(qsizetype(index)); }
-    qint64 levelAt(qint64 index) const {
-        return table ? table->level(qsizetype(index)) : kvr::lineLevel(lineAt(index));
-    }
-    QStringView tagAt(qint64 index) const {
-        return table ? table->tag(qsizetype(index)) : kvr::lineTag(lineAt(index));
-    }
-    /// The text after the tag of the line at index and one blank (restAfterTag).
-    QStringView restAt(qint64 index) const {
-        return table ? table->rest(qsizetype(index)) : kvr::restAfterTag(lineAt(index));
-    }
-
-    // ---- Stop state --------------------------------------------------------------------------
-
-    bool stopRequested() const { return stop.stop_requested(); }
-
-    // ---- Failures ----------------------------------------------------------------------------
-
-    /// Passes the exception being handled to the error report under label and marks the
-    /// checker as failed: the findings after it are missing.
-    void reportFailure(const QString& label);
-
-    // ---- Messages ----------------------------------------------------------------------------
-
-    static constexpr kvr::Severity kError = kvr::Severity::Error;
-    static constexpr kvr::Severity kNote = kvr::Severity::Note;
-
-    /// Entry of the run's text table.
-    QString text(qsizetype entry) const;
-    /// Adds text as a message at line index + 1 unless the run has been stopped.
-    void addMessageText(const QString& source, kvr::Severity severity, qint64 index,
-                        const QString& messageText, kvr::Repair repair = kvr::Repair::None);
-    /// Adds entry textEntry with its "<VAR1>" and "<VAR2>" filled in.
-    void addMessage(const QString& source, kvr::Severity severity, qint64 index,
-                    qsizetype textEntry, const QString& var1 = QString(),
-                    const QString& var2 = QString());
-    /// Adds entry textEntry as an error that the results list offers repair for.
-    void addRepairable(const QString& source, qint64 index, qsizetype textEntry,
-                       kvr::Repair repair);
-
-    // ---- Walks -------------------------------------------------------------------------------
-
-    /// A handler result that ends a walk as failed (a sub-check failed and has reported).
-    static constexpr qint64 kWalkFailed = -1;
-
-    /// What a walk does with a line more than one level below the line it walks.
-    enum class DeeperLines {
-        /// The line ends the walk.
-        End,
-        /// The line is passed over and counts as consumed (no handler took it).
-        PassOver,
-    };
-
-    /// Walks the lines one level below the line at index (at level). handle(next, tag)
-    /// dispatches one line and returns the last line it consumed. Returns the last line
-    /// consumed, the index after the last line when the lines ran out (or the run stopped), or
-    /// nothing when a dispatched sub-check gave a result before the line it was called for (it
-    /// failed and has reported; the calling check ends at once).
-    template <typename Handler>
-    std::optional<qint64> walkChildren(qint64 level, qint64 index, Handler&& handle,
-                                       DeeperLines deeper = DeeperLines::End) {
-        qint64 i = index;
-        while (true) {
-            const qint64 next = i + 1;
-            if (next > lastIndex())
-                return next;
-            if (stopRequested())
-                return pastEnd();
-            const qint64 nextLevel = levelAt(next);
-            if (!kvr::isChildLevel(nextLevel, level)) {
-                if (deeper == DeeperLines::End || nextLevel <= level)
-                    return i;
-                i = next;
-                continue;
-            }
-            const qint64 consumed = handle(next, tagAt(next));
-            if (consumed < next)
-                return std::nullopt;
-            i = consumed;
-        }
-    }
-
-    /// Passes over the lines deeper than level that follow index: the last of them, index when
-    /// none follows, or the index after the last line when the lines run out.
-    qint64 passOverDeeper(qint64 level, qint64 index) const;
-
     // ---- Note and multimedia records ---------------------------------------------------------
 
     /// The family record's "only once" text of entry with its first "<FAM_RECORD>" replaced by
@@ -363,14 +251,6 @@ private:
                                      const LocationSubStructure& rules);
     /// The rules of one LATI or LONG line at index whose tag is tag.
     void checkCoordinate(qint64 index, QStringView tag, bool latitude, const QString& context);
-
-    kvr::LineStore lines;
-    /// The parsed fields of the lines; none for a checker made on lines alone.
-    std::shared_ptr<const kvr::LineTable> table;
-    qint64 lineCount;
-    std::shared_ptr<kvr::MessageSink> sink;
-    std::stop_token stop;
-    bool failed = false;
 
     // ---- Header record -----------------------------------------------------------------------
 

@@ -17,7 +17,7 @@ enum class Severity {
 };
 
 /// What a message stands for, so readers never decide by a translated text.
-enum class MessageKind {
+enum class MessageKind : quint8 {
     Finding,       ///< an error or note of a check
     Closing,       ///< the closing message of a run
     Cancelled,     ///< the note that a run was cancelled
@@ -26,7 +26,7 @@ enum class MessageKind {
 
 /// The repair the results list offers for a finding, named by the check that made it: a DATE
 /// value rejected by the exact, period or value date check, an AGE value, blanks at a line end.
-enum class Repair {
+enum class Repair : quint8 {
     None,
     DateExact,
     DatePeriod,
@@ -34,6 +34,9 @@ enum class Repair {
     Age,
     TrailingBlanks,
 };
+
+/// The text entry of a message whose text was made from no entry of the text table.
+inline constexpr qint32 kNoTextEntry = -1;
 
 /// One message as a check made it. Severity words and the line part are put in only where
 /// the message is shown or exported, from the text table of its run.
@@ -45,6 +48,10 @@ struct Message {
     QString text;
     MessageKind kind = MessageKind::Finding;
     Repair repair = Repair::None;
+    /// The number of the text entry the message's text was made from, which names the rule
+    /// that found it; kNoTextEntry for none. With kind and repair a byte each it takes the
+    /// room they left: a message is no larger for it.
+    qint32 textEntry = kNoTextEntry;
 };
 
 } // namespace kvr

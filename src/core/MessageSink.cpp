@@ -13,18 +13,18 @@ thread_local MessageCollector* threadCollector = nullptr;
 MessageSink::MessageSink(TextTable texts) : table(std::move(texts)) {}
 
 void MessageSink::MeldungHinzu(QString source, Severity severity, qint64 line, QString text,
-                               MessageKind kind, Repair repair) {
+                               MessageKind kind, Repair repair, qint32 textEntry) {
     if (!isOpen())
         return;
     if (threadCollector && &threadCollector->sink == this) {
         SharedTextBlocks& blocks = threadCollector->blocks;
         threadCollector->add(Message{blocks.keep(std::move(source)), severity, line > 0 ? line : -1,
-                                     blocks.keep(std::move(text)), kind, repair});
+                                     blocks.keep(std::move(text)), kind, repair, textEntry});
         return;
     }
     std::lock_guard lock(mutex);
-    messages.append(
-        Message{std::move(source), severity, line > 0 ? line : -1, std::move(text), kind, repair});
+    messages.append(Message{std::move(source), severity, line > 0 ? line : -1, std::move(text),
+                            kind, repair, textEntry});
 }
 
 void MessageSink::addAll(QList<Message> made) {

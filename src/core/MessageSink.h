@@ -30,9 +30,11 @@ class MessageSink {
 public:
     explicit MessageSink(TextTable texts = emptyTextTable());
 
-    /// Appends a message about line (none when 0 or below) while the sink is open.
+    /// Appends a message about line (none when 0 or below), made from text entry textEntry,
+    /// while the sink is open.
     void MeldungHinzu(QString source, Severity severity, qint64 line, QString text,
-                      MessageKind kind = MessageKind::Finding, Repair repair = Repair::None);
+                      MessageKind kind = MessageKind::Finding, Repair repair = Repair::None,
+                      qint32 textEntry = kNoTextEntry);
     /// Appends messages made elsewhere (by a MessageCapture), in their order: they were made
     /// while the sink was open, and are kept as a batch keeps them. On a thread with a batch they
     /// go to the batch whole.

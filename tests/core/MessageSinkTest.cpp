@@ -228,8 +228,13 @@ private slots:
         QFETCH(QString, text);
         constexpr int count = 3000;
         const auto made = [&](int i) {
-            return Message{source + QString::number(i % 7), Severity(i % 3),    qint64(i - 1),
-                           text + QString::number(i),       MessageKind(i % 4), Repair(i % 6)};
+            return Message{source + QString::number(i % 7),
+                           Severity(i % 3),
+                           qint64(i - 1),
+                           text + QString::number(i),
+                           MessageKind(i % 4),
+                           Repair(i % 6),
+                           qint32(i % 5) - 1};
         };
         MessageSink sink;
         sink.startSections(1);
@@ -242,7 +247,8 @@ private slots:
                 capture.emplace(sink);
             for (int i = 0; i < count; ++i) {
                 const Message m = made(i);
-                sink.MeldungHinzu(m.source, m.severity, m.line, m.text, m.kind, m.repair);
+                sink.MeldungHinzu(m.source, m.severity, m.line, m.text, m.kind, m.repair,
+                                  m.textEntry);
             }
             if (capture) {
                 QList<Message> kept = capture->take();
@@ -262,6 +268,7 @@ private slots:
             QCOMPARE(kept.line, expected.line > 0 ? expected.line : -1);
             QCOMPARE(kept.kind, expected.kind);
             QCOMPARE(kept.repair, expected.repair);
+            QCOMPARE(kept.textEntry, expected.textEntry);
             QCOMPARE(kept.text.utf16()[kept.text.size()], u'\0');
         }
         // Read in pieces from any place, the lists give the same messages in the same order.

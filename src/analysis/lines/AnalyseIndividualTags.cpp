@@ -42,7 +42,8 @@ void AnalyseIndividualTags::checkLine(AnalysisRun& run, const LineTable& table,
     }
     if (EqualsNoCase(tag, u"_UID") && NthFieldView(TrimView(line), u" ", 1) != u"1")
         run.Meldung().MeldungHinzu(QStringLiteral("_UID"), Severity::Error, index + 1,
-                                   run.text(kUidLevel));
+                                   run.text(kUidLevel), MessageKind::Finding, Repair::None,
+                                   kUidLevel);
 }
 
 } // namespace kvr

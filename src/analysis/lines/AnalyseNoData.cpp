@@ -85,8 +85,11 @@ void splitLine(const LineTable& table, qint64 index, TagAndValue& out) {
         out.value = line.right(rest);
 }
 
-void reportError(AnalysisRun& run, const QString& source, qint64 index, const QString& text) {
-    run.Meldung().MeldungHinzu(source, Severity::Error, index + 1, text);
+/// Reports text, made from entry, under source.
+void reportError(AnalysisRun& run, const QString& source, qint64 index, int entry,
+                 const QString& text) {
+    run.Meldung().MeldungHinzu(source, Severity::Error, index + 1, text, MessageKind::Finding,
+                               Repair::None, entry);
 }
 
 } // namespace
@@ -118,7 +121,7 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineTable& table, qint64 i
 
     // The length is reported under the title in force before this line.
     if (report && tooLong(line))
-        reportError(run, title(), index, run.text(kTooLong));
+        reportError(run, title(), index, kTooLong, run.text(kTooLong));
 
     TagAndValue fields;
     splitLine(table, index, fields);
@@ -141,11 +144,12 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineTable& table, qint64 i
     } else if (kMayBeEmpty.contains(tag)) {
         const double nextLevel = index + 1 < lines.size() ? Val(lines.at(index + 1)) : 0.0;
         if (nextLevel <= Val(line))
-            reportError(run, title(), index,
+            reportError(run, title(), index, kNoValueNoStructure,
                         FillVars(run.text(kNoValueNoStructure), quoteFileText(tag)) +
                             QStringLiteral(" (Grammar Rules; Page 10)"));
     } else if (!tag.startsWith(u'_')) {
-        reportError(run, title(), index, FillVars(run.text(kNoValue), quoteFileText(tag)));
+        reportError(run, title(), index, kNoValue,
+                    FillVars(run.text(kNoValue), quoteFileText(tag)));
     }
     if (EqualsNoCase(tag, u"_SCHEMA"))
         state.inSchema = true;

@@ -92,8 +92,14 @@ SecondAndThird secondAndThird(const LineTable& table, qint64 index) {
     return fields;
 }
 
-void reportError(AnalysisRun& run, int source, qint64 index, const QString& text) {
-    run.Meldung().MeldungHinzu(run.text(source), Severity::Error, index + 1, text);
+/// Reports text, made from entry, under the title entry source.
+void reportError(AnalysisRun& run, int source, qint64 index, int entry, const QString& text) {
+    run.Meldung().MeldungHinzu(run.text(source), Severity::Error, index + 1, text,
+                               MessageKind::Finding, Repair::None, entry);
+}
+/// Reports entry as it stands under the title entry source.
+void reportError(AnalysisRun& run, int source, qint64 index, int entry) {
+    reportError(run, source, index, entry, run.text(entry));
 }
 
 } // namespace
@@ -115,16 +121,18 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineTable& table, qin
     const qint64 level = table.level(index);
     // level > previousLevel + 1, without overflow at the ends of the range.
     if (level > previousLevel && level - 1 > previousLevel)
-        reportError(run, kLevelSource, index, run.text(kLevelJump));
+        reportError(run, kLevelSource, index, kLevelJump);
     previousLevel = level;
 
     if (const quint32 codes = controlCodes(line)) {
         for (int code = 0; code < 32; ++code) {
             if ((codes & (quint32(1) << code)) == 0)
                 continue;
-            reportError(run, kControlSource, index,
-                        code == 9 ? run.text(kTabCode)
-                                  : FillVars(run.text(kControlCode), Str(code)));
+            if (code == 9)
+                reportError(run, kControlSource, index, kTabCode);
+            else
+                reportError(run, kControlSource, index, kControlCode,
+                            FillVars(run.text(kControlCode), Str(code)));
         }
     }
 
@@ -144,7 +152,7 @@ void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, const LineTable& tab
     const QStringView tag = fields.second;
     if (kRecordTypes.contains(tag)) {
         if (const int fault = identifierFault(fields.third))
-            reportError(run, kAtSource, index, run.text(fault));
+            reportError(run, kAtSource, index, fault);
     }
     if (!isTextTag(tag))
         return;
@@ -153,7 +161,7 @@ void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, const LineTable& tab
     if (EqualsNoCase(tag, u"NOTE") && enclosedInAt(text))
         text = text.size() > 2 ? text.sliced(1, text.size() - 2) : QStringView();
     if (hasOddAtRun(text))
-        reportError(run, kAtSource, index, run.text(kUndoubledAt));
+        reportError(run, kAtSource, index, kUndoubledAt);
 }
 
 void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, const LineTable& table,
@@ -166,7 +174,7 @@ void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, const LineTable& tabl
     if (fault == 0 && !enclosedInAt(identifier))
         fault = kNotEnclosed;
     if (fault != 0)
-        reportError(run, kAtSource, index, run.text(fault));
+        reportError(run, kAtSource, index, fault);
 }
 
 } // namespace kvr

@@ -38,7 +38,8 @@ void Analyse_Encoding::checkPart(AnalysisRun& run, WorkPart& part) const {
         context.setRecordLine(table.recordLine(i));
         const QString& source =
             context.title([&](qint64 at) { return titleOf(run, table.line(at)); });
-        run.Meldung().MeldungHinzu(source, Severity::Error, i + 1, run.text(kNotUtf8));
+        run.Meldung().MeldungHinzu(source, Severity::Error, i + 1, run.text(kNotUtf8),
+                                   MessageKind::Finding, Repair::None, kNotUtf8);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/run/CheckThreads.h"
-#include "checks/CharacterSetValue.h"
+#include "checks/values/CharacterSetValue.h"
 #include "core/ErrorReport.h"
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
@@ -90,7 +90,8 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
     const bool byteOrderMark = hasByteOrderMark(lines, run.decodedAsUtf8);
     if (!hasTrailer(lines))
         sink.MeldungHinzu(run.text(entry::kTrailerTitle), Severity::Error, 0,
-                          run.text(entry::kTrailerMissing));
+                          run.text(entry::kTrailerMissing), MessageKind::Finding, Repair::None,
+                          entry::kTrailerMissing);
     if (!overallBar())
         return;
 
@@ -116,7 +117,8 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
             return;
     } else {
         sink.MeldungHinzu(run.text(entry::kHeaderRecordTitle), Severity::Error, 0,
-                          run.text(entry::kHeaderMissing), MessageKind::HeaderMissing);
+                          run.text(entry::kHeaderMissing), MessageKind::HeaderMissing, Repair::None,
+                          entry::kHeaderMissing);
         preChecks.finish();
     }
     if (!run.threadFailed())
@@ -170,16 +172,19 @@ void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
         case CharacterSet::Utf8:
             if (run.GEDCOM_L_Release > 0 && !byteOrderMark)
                 sink.MeldungHinzu(run.text(entry::kHeaderRecordTitle), Severity::Error, 1,
-                                  run.text(entry::kUtf8BomMissing));
+                                  run.text(entry::kUtf8BomMissing), MessageKind::Finding,
+                                  Repair::None, entry::kUtf8BomMissing);
             break;
         case CharacterSet::Ansi:
             sink.MeldungHinzu(run.text(entry::kCharacterEncodingTitle), Severity::Error, j + 1,
-                              run.text(entry::kEncodingAnsiNotAllowed));
+                              run.text(entry::kEncodingAnsiNotAllowed), MessageKind::Finding,
+                              Repair::None, entry::kEncodingAnsiNotAllowed);
             break;
         case CharacterSet::Other:
             sink.MeldungHinzu(run.text(entry::kCharacterEncodingTitle), Severity::Error, j + 1,
                               FillVars(run.text(entry::kEncodingInvalid),
-                                       quoteFileText(NthFieldView(s, u"CHAR ", 2))));
+                                       quoteFileText(NthFieldView(s, u"CHAR ", 2))),
+                              MessageKind::Finding, Repair::None, entry::kEncodingInvalid);
             break;
         default:
             break;
@@ -198,7 +203,7 @@ void AnalyseThread::countAndClose() {
     run.AnalyseReady.store(count);
     sink.MeldungHinzu(QString(), Severity::None, 0,
                       FillVars(run.text(entry::kAnalysisFinishedWithNotes), Str(count)),
-                      MessageKind::Closing);
+                      MessageKind::Closing, Repair::None, entry::kAnalysisFinishedWithNotes);
 }
 
 } // namespace kvr

@@ -7,7 +7,7 @@
 
 namespace kvr {
 
-/// The 22 check threads of a run, one object each, in the order the driver starts them.
+/// The check threads of a run, one object per check row, in the order the driver starts them.
 std::vector<std::unique_ptr<CheckThread>> makeCheckThreads();
 
 } // namespace kvr

@@ -33,7 +33,9 @@ void AnalyseSOUR::work(AnalysisRun& run) {
         }
         if (!found)
             run.Meldung().MeldungHinzu(run.text(entry::kProgramNameTitle), Severity::Note, 0,
-                                       run.text(entry::kExportingProgramMissing));
+                                       run.text(entry::kExportingProgramMissing),
+                                       MessageKind::Finding, Repair::None,
+                                       entry::kExportingProgramMissing);
     }
     closeRow(run, 1, 1);
 }
@@ -66,7 +68,8 @@ void AnalyseSUBM::work(AnalysisRun& run) {
     closeRow(run, scale.maximum, scale.maximum);
     if (!found && !rowStopped)
         run.Meldung().MeldungHinzu(run.text(entry::kSubmitterTitle), Severity::Error, 0,
-                                   run.text(entry::kSubmitterRecordMissing));
+                                   run.text(entry::kSubmitterRecordMissing), MessageKind::Finding,
+                                   Repair::None, entry::kSubmitterRecordMissing);
 }
 
 } // namespace kvr

@@ -84,7 +84,8 @@ void RecordThread::handle(AnalysisRun& run, const RunChecks::RecordCheck& check,
     const QStringView line = run.GEDCOMzeilen.at(index);
     if (type == RecordType::LOC && run.GEDCOM_L_Release <= 0) {
         run.Meldung().MeldungHinzu(run.text(entry::kLocRecordTitle), Severity::Note, index + 1,
-                                   run.text(entry::kLocRecordsHint));
+                                   run.text(entry::kLocRecordsHint), MessageKind::Finding,
+                                   Repair::None, entry::kLocRecordsHint);
         return;
     }
     if (check)
@@ -92,7 +93,8 @@ void RecordThread::handle(AnalysisRun& run, const RunChecks::RecordCheck& check,
     if (type == RecordType::NOTE && noteText(line).isEmpty())
         run.Meldung().MeldungHinzu(run.text(entry::kErrorInNoteRecord) + QStringLiteral("NOTE"),
                                    Severity::Error, index + 1,
-                                   run.text(entry::kSubmitterTextMandatory));
+                                   run.text(entry::kSubmitterTextMandatory), MessageKind::Finding,
+                                   Repair::None, entry::kSubmitterTextMandatory);
 }
 
 } // namespace kvr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/run/ThreadRows.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -13,7 +15,7 @@ class RunProgress {
 public:
     /// Rows 0 to 21 belong to the check threads; rows up to 30 exist and never go on.
     static constexpr int kRows = 31;
-    static constexpr int kThreadRows = 22;
+    static constexpr int kThreadRows = kThreadRowCount;
 
     RunProgress() { reset(); }
 

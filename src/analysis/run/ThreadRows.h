@@ -2,7 +2,8 @@
 
 namespace kvr {
 
-/// The progress rows of the 22 check threads; each row has its own ready flag.
+/// The progress rows of the check threads; each row has its own ready flag. CheckRows.h tells
+/// each row's thread, caption and catalogue.
 enum ThreadRow : int {
     kRowAT_Zeichen = 0,
     kRowEncoding = 1,
@@ -27,5 +28,8 @@ enum ThreadRow : int {
     kRowSubmitterRecords = 20,
     kRowSubmissionRecords = 21,
 };
+
+/// The number of check rows: rows 0 to kThreadRowCount - 1.
+inline constexpr int kThreadRowCount = kRowSubmissionRecords + 1;
 
 } // namespace kvr

@@ -1,6 +1,7 @@
 #include "analysis/ui/AnalyseStatus.h"
 
 #include "analysis/run/AnalysisRun.h"
+#include "analysis/run/CheckRows.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
@@ -18,15 +19,6 @@
 #include <limits>
 
 namespace {
-
-constexpr std::array<const char*, AnalyseStatus::kRows> kCaptions = {
-    "Analyse @",           "Analyse Encodings",   "Analyse FAM",         "Analyse <->",
-    "Analyse _TAG",        "Analyse LOC",         "Analyse NoData",      "Analyse NOTE",
-    "Analyse OBJE",        "Analyse REPO",        "Analyse SOUR",        "Analyse SUBM",
-    "Analyse SUBN",        "Analyse FAM_RECORD",  "Analyse INDI_RECORD", "Analyse LOC_RECORD",
-    "Analyse OBJE_RECORD", "Analyse NOTE_RECORD", "Analyse REPO_RECORD", "Analyse SOUR_RECORD",
-    "Analyse SUBM_RECORD", "Analyse SUBN_RECORD",
-};
 
 /// The rows on the page of rows, top to bottom.
 constexpr std::array<int, 14> kPageRows = {0, 1, 3, 4, 6, 13, 14, 15, 16, 17, 18, 19, 20, 21};
@@ -160,7 +152,7 @@ void AnalyseStatus::buildRow(int row) {
     const int top = place.labelTop;
     const QVariant index = row;
 
-    auto* label = new QLabel(QString::fromLatin1(kCaptions[row]), parent);
+    auto* label = new QLabel(QString::fromLatin1(kvr::checkRowOf(row)->caption), parent);
     label->setObjectName(QStringLiteral("LabelAnalyse"));
     label->setProperty("index", index);
     label->setTextFormat(Qt::PlainText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/run/ThreadRows.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -31,7 +33,7 @@ class AnalyseStatus : public QWidget {
 public:
     static constexpr int kWidth = 340;
     static constexpr int kHeight = 430;
-    static constexpr int kRows = 22;
+    static constexpr int kRows = kvr::kThreadRowCount;
     static constexpr int kTickMilliseconds = 100;
 
     explicit AnalyseStatus(QWidget* parent = nullptr);

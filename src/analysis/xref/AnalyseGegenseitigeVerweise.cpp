@@ -207,7 +207,8 @@ void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, const BackLinks& l
     if (!opens || !closes) {
         const qsizetype text = !opens && !closes ? 337 : !opens ? 338 : 339;
         run.Meldung().MeldungHinzu(run.text(entry::kInvalidReference), Severity::Error, w.zi + 1,
-                                   run.text(text));
+                                   run.text(text), MessageKind::Finding, Repair::None,
+                                   qint32(text));
         return;
     }
     w.sKey.clear();
@@ -222,7 +223,8 @@ void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, const BackLinks& l
     }
     w.s1 = FillVars(run.text(kind.missingText), quoteFileText(w.PruefeINDI),
                     quoteFileText(NthFieldView(w.sKey, u" ", 1)));
-    run.Meldung().MeldungHinzu(run.text(entry::kMissingReference), Severity::Error, w.zi + 1, w.s1);
+    run.Meldung().MeldungHinzu(run.text(entry::kMissingReference), Severity::Error, w.zi + 1, w.s1,
+                               MessageKind::Finding, Repair::None, qint32(kind.missingText));
 }
 
 QString AnalyseGegenseitigeVerweise::errorLabel() const {

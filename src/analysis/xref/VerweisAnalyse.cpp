@@ -105,15 +105,21 @@ private:
     void pointerLine(qint64 j, QStringView tag);
     void levelZeroLine(qint64 j, QStringView field2);
 
-    void add(const QString& source, Severity severity, qint64 line, const QString& text,
-             Repair repair = Repair::None) {
-        run.Meldung().MeldungHinzu(source, severity, line, text, MessageKind::Finding, repair);
+    /// Adds text, made from entry textEntry.
+    void add(const QString& source, Severity severity, qint64 line, qsizetype textEntry,
+             const QString& text, Repair repair = Repair::None) {
+        run.Meldung().MeldungHinzu(source, severity, line, text, MessageKind::Finding, repair,
+                                   qint32(textEntry));
     }
     void general(qint64 line, qsizetype text, Repair repair = Repair::None) {
-        add(run.text(entry::kGeneralError), Severity::Error, line, run.text(text), repair);
+        add(run.text(entry::kGeneralError), Severity::Error, line, text, run.text(text), repair);
     }
-    void reference(qint64 line, Severity severity, const QString& text) {
-        add(referenceSource, severity, line, text);
+    void reference(qint64 line, Severity severity, qsizetype textEntry, const QString& text) {
+        add(referenceSource, severity, line, textEntry, text);
+    }
+    /// The reference finding of entry textEntry as it stands.
+    void reference(qint64 line, Severity severity, qsizetype textEntry) {
+        reference(line, severity, textEntry, run.text(textEntry));
     }
 
     AnalysisRun& run;
@@ -204,9 +210,9 @@ void ReferencePasses::identifierLine(qint64 j, bool continuationExempt, qsizetyp
         general(n, 528);
     if (declaration >= 0) {
         if (tooLong(tag))
-            reference(n, Severity::Error, run.text(entry::kPointerTooLong));
+            reference(n, Severity::Error, entry::kPointerTooLong);
         if (DatensatzIDs->isRepeated(declaration))
-            reference(n, Severity::Error, run.text(entry::kRecordIdRepeated));
+            reference(n, Severity::Error, entry::kRecordIdRepeated);
     }
 }
 
@@ -247,10 +253,10 @@ void ReferencePasses::pointerLine(qint64 j, QStringView tag) {
     if (!hasReferenceForm(pointer))
         return;
     if (tooLong(pointer))
-        reference(n, Severity::Error, run.text(entry::kPointerTooLong));
+        reference(n, Severity::Error, entry::kPointerTooLong);
     const qsizetype target = DatensatzIDs->positionOf(pointer);
     if (target < 0)
-        reference(n, Severity::Error,
+        reference(n, Severity::Error, entry::kRecordDoesNotExist,
                   FillVars(run.text(entry::kRecordDoesNotExist), quoteFileText(pointer)));
     else
         reached[std::size_t(target)].store(true, std::memory_order_relaxed);
@@ -263,18 +269,19 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
         if (EqualsNoCase(field2, u"TRLR") || EqualsNoCase(field2, u"HEAD"))
             return;
         if (field2.startsWith(u'_'))
-            reference(n, Severity::Note, run.text(entry::kRecordTagMissing));
+            reference(n, Severity::Note, entry::kRecordTagMissing);
         else if (!hasReferenceForm(field2))
-            reference(n, Severity::Error,
-                      field2.isEmpty()
-                          ? run.text(entry::kRecordTagMissing)
-                          : FillVars(run.text(entry::kTagNotAllowedIn551), quoteFileText(field2)));
+            if (field2.isEmpty())
+                reference(n, Severity::Error, entry::kRecordTagMissing);
+            else
+                reference(n, Severity::Error, entry::kTagNotAllowedIn551,
+                          FillVars(run.text(entry::kTagNotAllowedIn551), quoteFileText(field2)));
         else if (type.startsWith(u'_'))
-            reference(n, Severity::Note, run.text(entry::kRecordTagMissing));
+            reference(n, Severity::Note, entry::kRecordTagMissing);
         else if (type.isEmpty())
-            reference(n, Severity::Error, run.text(entry::kRecordTagMissing));
+            reference(n, Severity::Error, entry::kRecordTagMissing);
         else
-            reference(n, Severity::Error,
+            reference(n, Severity::Error, entry::kTagNotAllowedIn551,
                       FillVars(run.text(entry::kTagNotAllowedIn551), quoteFileText(type)));
         return;
     }
@@ -287,7 +294,7 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
         general(n, 527);
     // The end of the lines ends the record as a level-0 line does.
     if (j == last || TrimView(table.line(j + 1)).startsWith(u'0'))
-        add(run.text(entry::kGeneralError), Severity::Error, n,
+        add(run.text(entry::kGeneralError), Severity::Error, n, entry::kRecordWithoutSubstructure,
             FillVars(run.text(entry::kRecordWithoutSubstructure), quoteFileText(typePart)));
 }
 
@@ -305,7 +312,7 @@ void ReferencePasses::unusedRecords() {
         const IdentifierIndex::Declaration& declared = index.declaration(d);
         const std::size_t target = std::size_t(index.positionOfDeclaration(d));
         if (declared.value > 0 && !reached[target].load(std::memory_order_relaxed))
-            reference(declared.value, Severity::Note,
+            reference(declared.value, Severity::Note, entry::kRecordNotUsed,
                       FillVars(run.text(entry::kRecordNotUsed), quoteFileText(declared.key)));
     }
 }

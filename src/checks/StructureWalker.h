@@ -1,0 +1,149 @@
+#pragma once
+
+#include "checks/CheckLine.h"
+#include "checks/LineTable.h"
+#include "core/MessageSink.h"
+#include "gedcom/LineStore.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+namespace kvr {
+
+/// The engine the structure checks run on: the line access of a run's snapshot, the walk over a
+/// line's children, the messages, the stop state and the failure state. It knows no GEDCOM rule.
+///
+/// A walker is bound to the run's line snapshot (an implicitly shared copy, never changed), the
+/// run's message sink and the run's stop state. Each check thread owns its own walker; a walker
+/// is not shared between threads.
+///
+/// Stop state: a std::stop_token (a std::jthread's own token, or one of a std::stop_source per
+/// run or per check). Every line a walk examines is a cancellation point: once a stop is
+/// requested the walk ends as if the lines had run out, and no further message is added.
+class StructureWalker {
+public:
+    StructureWalker(LineStore lines, std::shared_ptr<MessageSink> sink, std::stop_token stop);
+    /// A walker on the lines of a filled table, which it shares and reads instead of parsing
+    /// each line it visits.
+    StructureWalker(std::shared_ptr<const LineTable> table, std::shared_ptr<MessageSink> sink,
+                    std::stop_token stop);
+    virtual ~StructureWalker();
+    StructureWalker(const StructureWalker&) = delete;
+    StructureWalker& operator=(const StructureWalker&) = delete;
+
+    /// Whether a check failed and reported an exception since the walker was made.
+    bool hasFailed() const { return failed; }
+
+protected:
+    // ---- Line access -------------------------------------------------------------------------
+
+    qint64 lastIndex() const { return lineCount - 1; }
+    /// The index just past the last line.
+    qint64 pastEnd() const { return lineCount; }
+    bool isLine(qint64 index) const { return index >= 0 && index < lineCount; }
+    /// The line a message names for a walk that ended at index: never beyond the last line.
+    qint64 clampedLine(qint64 index) const {
+        return std::max<qint64>(0, std::min(index, lastIndex()));
+    }
+    /// The line at index, which must satisfy isLine.
+    QStringView lineAt(qint64 index) const { return lines.at(qsizetype(index)); }
+    qint64 levelAt(qint64 index) const {
+        return table ? table->level(qsizetype(index)) : lineLevel(lineAt(index));
+    }
+    QStringView tagAt(qint64 index) const {
+        return table ? table->tag(qsizetype(index)) : lineTag(lineAt(index));
+    }
+    /// The text after the tag of the line at index and one blank (restAfterTag).
+    QStringView restAt(qint64 index) const {
+        return table ? table->rest(qsizetype(index)) : restAfterTag(lineAt(index));
+    }
+
+    // ---- Stop state --------------------------------------------------------------------------
+
+    bool stopRequested() const { return stop.stop_requested(); }
+
+    // ---- Failures ----------------------------------------------------------------------------
+
+    /// Passes the exception being handled to the error report under label and marks the
+    /// walker as failed: the findings after it are missing.
+    void reportFailure(const QString& label);
+
+    // ---- Messages ----------------------------------------------------------------------------
+
+    static constexpr Severity kError = Severity::Error;
+    static constexpr Severity kNote = Severity::Note;
+
+    /// Entry of the run's text table.
+    QString text(qsizetype entry) const;
+    /// Adds messageText, made from entry textEntry, as a message at line index + 1 unless the
+    /// run has been stopped.
+    void addMessageText(const QString& source, Severity severity, qint64 index, qsizetype textEntry,
+                        const QString& messageText, Repair repair = Repair::None);
+    /// Adds entry textEntry with its "<VAR1>" and "<VAR2>" filled in.
+    void addMessage(const QString& source, Severity severity, qint64 index, qsizetype textEntry,
+                    const QString& var1 = QString(), const QString& var2 = QString());
+    /// Adds entry textEntry as an error that the results list offers repair for.
+    void addRepairable(const QString& source, qint64 index, qsizetype textEntry, Repair repair);
+
+    // ---- Walks -------------------------------------------------------------------------------
+
+    /// A handler result that ends a walk as failed (a sub-check failed and has reported).
+    static constexpr qint64 kWalkFailed = -1;
+
+    /// What a walk does with a line more than one level below the line it walks.
+    enum class DeeperLines {
+        /// The line ends the walk.
+        End,
+        /// The line is passed over and counts as consumed (no handler took it).
+        PassOver,
+    };
+
+    /// Walks the lines one level below the line at index (at level). handle(next, tag)
+    /// dispatches one line and returns the last line it consumed. Returns the last line
+    /// consumed, the index after the last line when the lines ran out (or the run stopped), or
+    /// nothing when a dispatched sub-check gave a result before the line it was called for (it
+    /// failed and has reported; the calling check ends at once).
+    template <typename Handler>
+    std::optional<qint64> walkChildren(qint64 level, qint64 index, Handler&& handle,
+                                       DeeperLines deeper = DeeperLines::End) {
+        qint64 i = index;
+        while (true) {
+            const qint64 next = i + 1;
+            if (next > lastIndex())
+                return next;
+            if (stopRequested())
+                return pastEnd();
+            const qint64 nextLevel = levelAt(next);
+            if (!isChildLevel(nextLevel, level)) {
+                if (deeper == DeeperLines::End || nextLevel <= level)
+                    return i;
+                i = next;
+                continue;
+            }
+            const qint64 consumed = handle(next, tagAt(next));
+            if (consumed < next)
+                return std::nullopt;
+            i = consumed;
+        }
+    }
+
+    /// Passes over the lines deeper than level that follow index: the last of them, index when
+    /// none follows, or the index after the last line when the lines run out.
+    qint64 passOverDeeper(qint64 level, qint64 index) const;
+
+private:
+    LineStore lines;
+    /// The parsed fields of the lines; none for a walker made on lines alone.
+    std::shared_ptr<const LineTable> table;
+    qint64 lineCount;
+    std::shared_ptr<MessageSink> sink;
+    std::stop_token stop;
+    bool failed = false;
+};
+
+} // namespace kvr

@@ -1,0 +1,218 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "checks/AtMostOnce.h"
+#include "checks/DerivedText.h"
+#include "core/TextHelpers.h"
+
+#include <algorithm>
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kStatusDateInvalid = 160;
+constexpr qsizetype kRestrictionInvalid = 179;
+constexpr qsizetype kRestrictionRepeated = 183;
+constexpr qsizetype kHusbandRepeated = 185;
+constexpr qsizetype kHusbandUnclosed = 186;
+constexpr qsizetype kWifeRepeated = 187;
+constexpr qsizetype kWifeUnclosed = 188;
+constexpr qsizetype kChildCountRepeated = 190;
+constexpr qsizetype kReferenceTypeRepeated = 192;
+constexpr qsizetype kRinRepeated = 193;
+constexpr qsizetype kChangeRepeated = 194;
+constexpr qsizetype kBadReference = 290;
+constexpr qsizetype kSealingValue = 377;
+constexpr qsizetype kSealingDateRepeated = 378;
+constexpr qsizetype kSealingTempleRepeated = 379;
+constexpr qsizetype kSealingPlaceRepeated = 380;
+constexpr qsizetype kSealingStatusRepeated = 381;
+constexpr qsizetype kStatusDateRepeated = 382;
+constexpr qsizetype kStatusDateRequired = 383;
+constexpr qsizetype kSealingDateInvalid = 513;
+
+constexpr QStringView kRestrictions = u"confidential#locked#privacy";
+
+/// The text after the first " DATE " of a DATE line, up to a further one.
+QString dateText(QStringView line) {
+    return kvr::NthField(line, u" DATE ", 2);
+}
+
+} // namespace
+
+void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString& context) try {
+    if (!isLine(index))
+        return;
+    kvr::AtMostOnce restrictions;
+    kvr::AtMostOnce husbands;
+    kvr::AtMostOnce wives;
+    kvr::AtMostOnce childCounts;
+    kvr::AtMostOnce rins;
+    kvr::AtMostOnce statuses;
+    kvr::AtMostOnce changes;
+
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, qsizetype entry) {
+        if (count.repeats())
+            addMessage(context, kError, at, entry);
+    };
+    const auto leaf = [&](qint64 at, QStringView tag) {
+        return CheckNoSubStructure(context, level + 1, kvr::tagText(tag), at);
+    };
+    const auto spouse = [&](qint64 at, QStringView tag, qsizetype unclosed) {
+        const QStringView value = kvr::TrimView(kvr::valueAfterTag(lineAt(at), tag));
+        if (value.startsWith(u'@') && !value.endsWith(u'@'))
+            addMessage(context, kError, at, unclosed);
+        return leaf(at, tag);
+    };
+    const auto pointer = [&](qint64 at, QStringView tag) {
+        const QStringView value = kvr::TrimView(kvr::NthFieldView(lineAt(at), u" ", 3));
+        if (const qsizetype fault = kvr::pointerFault(value))
+            addMessage(text(kBadReference), kError, at, fault);
+        return leaf(at, tag);
+    };
+    const auto repeatedStatusText = [&]() {
+        return kvr::derivedText(
+            text(kHusbandRepeated), u"HUSB", u"_STAT",
+            QStringLiteral("Im <FAM_RECORD> ist die Angabe _STAT nur einmal zulässig."));
+    };
+
+    // The STAT lines below an SLGS line (STAT at level + 2). A line other than a DATE goes to
+    // the fallback at the STAT line's level and takes its following lines with it.
+    const auto sealingStatus = [&](qint64 at, kvr::AtMostOnce& statusDates) -> qint64 {
+        const auto end = walkChildren(level + 2, at, [&](qint64 next, QStringView tag) {
+            qint64 consumed = next;
+            if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
+                if (!CheckDateExact(dateText(lineAt(next))))
+                    addRepairable(context, next, kStatusDateInvalid, kvr::Repair::DateExact);
+                if (statusDates.repeats())
+                    addMessage(context, kError, next, kStatusDateRepeated, kvr::tagText(tag));
+            } else {
+                consumed = CheckForIndividualTag(level + 2, next, context);
+                if (consumed < next)
+                    return consumed;
+            }
+            if (statusDates.count() != 1)
+                addMessage(context, kError, std::min(consumed, lastIndex()), kStatusDateRequired,
+                           kvr::tagText(tag));
+            return consumed;
+        });
+        return end ? *end : kWalkFailed;
+    };
+    // The lines below an SLGS line at level + 2.
+    const auto sealing = [&](qint64 at, QStringView sealingTag) -> qint64 {
+        const QString tagWritten = kvr::tagText(sealingTag);
+        kvr::AtMostOnce dates;
+        kvr::AtMostOnce temples;
+        kvr::AtMostOnce places;
+        kvr::AtMostOnce statusLines;
+        kvr::AtMostOnce statusDates;
+        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+            qint64 consumed = next;
+            if (EqualsNoCase(tag, u"DATE")) {
+                if (!CheckDateValue(dateText(lineAt(next))))
+                    addRepairable(context, next, kSealingDateInvalid, kvr::Repair::DateValue);
+                if (dates.repeats())
+                    addMessage(context, kError, next, kSealingDateRepeated, tagWritten);
+            } else if (EqualsNoCase(tag, u"TEMP")) {
+                if (temples.repeats())
+                    addMessage(context, kError, next, kSealingTempleRepeated, tagWritten);
+            } else if (EqualsNoCase(tag, u"PLAC")) {
+                if (places.repeats())
+                    addMessage(context, kError, next, kSealingPlaceRepeated, tagWritten);
+            } else if (EqualsNoCase(tag, u"STAT")) {
+                if (statusLines.repeats())
+                    addMessage(context, kError, next, kSealingStatusRepeated, tagWritten);
+                consumed = sealingStatus(next, statusDates);
+            } else if (EqualsNoCase(tag, u"NOTE")) {
+                consumed = CheckNoteStructure(level + 2, next, context);
+            } else if (EqualsNoCase(tag, u"SOUR")) {
+                consumed = CheckSourceCitationStructure(level + 2, next, context, true);
+            } else {
+                consumed = CheckForIndividualTag(level + 2, next, context);
+            }
+            return consumed;
+        });
+        return end ? *end : kWalkFailed;
+    };
+    // The lines below a REFN line: TYPE once at level + 2, other tags there to the fallback,
+    // deeper lines passed over.
+    const auto reference = [&](qint64 at) -> qint64 {
+        kvr::AtMostOnce types;
+        const auto end = walkChildren(
+            level + 1, at,
+            [&](qint64 next, QStringView tag) {
+                if (!EqualsNoCase(tag, u"TYPE"))
+                    return CheckForIndividualTag(level + 2, next, context);
+                once(types, next, kReferenceTypeRepeated);
+                return next;
+            },
+            DeeperLines::PassOver);
+        return end ? *end : kWalkFailed;
+    };
+
+    const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
+        const QStringView line = lineAt(at);
+        if (EqualsNoCase(tag, u"RESN")) {
+            once(restrictions, at, kRestrictionRepeated);
+            const QStringView value = kvr::valueAfterTag(line, tag);
+            if (!kvr::inList(kRestrictions, value) || value == u"#")
+                addMessage(context, kError, at, kRestrictionInvalid);
+            return leaf(at, tag);
+        }
+        if (EqualsNoCase(tag, u"HUSB")) {
+            once(husbands, at, kHusbandRepeated);
+            return spouse(at, tag, kHusbandUnclosed);
+        }
+        if (EqualsNoCase(tag, u"WIFE")) {
+            once(wives, at, kWifeRepeated);
+            return spouse(at, tag, kWifeUnclosed);
+        }
+        if (EqualsNoCase(tag, u"CHIL"))
+            return pointer(at, tag);
+        if (EqualsNoCase(tag, u"NCHI")) {
+            once(childCounts, at, kChildCountRepeated);
+            return leaf(at, tag);
+        }
+        if (EqualsNoCase(tag, u"SUBM"))
+            return pointer(at, tag);
+        if (EqualsNoCase(tag, u"SLGS")) {
+            if (!kvr::valueAfterTag(line, tag).isEmpty())
+                addMessage(context, kError, at, kSealingValue, kvr::tagText(tag));
+            return sealing(at, tag);
+        }
+        if (EqualsNoCase(tag, u"REFN"))
+            return reference(at);
+        if (EqualsNoCase(tag, u"RIN")) {
+            once(rins, at, kRinRepeated);
+            return leaf(at, tag);
+        }
+        if (GEDCOM_L_Release > 0) {
+            if (EqualsNoCase(tag, u"_ASSO"))
+                return CheckAssociationStructure(level + 1, at, context);
+            if (EqualsNoCase(tag, u"_STAT")) {
+                if (statuses.repeats())
+                    addMessageText(context, kError, at, kHusbandRepeated, repeatedStatusText());
+                return CheckStatusStrukture(level + 1, at, context);
+            }
+            if (EqualsNoCase(tag, u"_UID")) {
+                UIDCheck(kvr::Trim(kvr::NthFieldView(line, tag, 2)), at);
+                return at;
+            }
+        }
+        if (EqualsNoCase(tag, u"CHAN")) {
+            once(changes, at, kChangeRepeated);
+            return CheckChangeDateStructure(level + 1, at, context);
+        }
+        if (EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"SOUR"))
+            return CheckSourceCitationStructure(level + 1, at, context, true);
+        if (EqualsNoCase(tag, u"OBJE"))
+            return CheckMultimediaLink(level + 1, at, context);
+        return CheckFamilyEventStructure(level, at, context);
+    };
+
+    walkChildren(level, index, handle, DeeperLines::PassOver);
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckFamRecord"));
+}

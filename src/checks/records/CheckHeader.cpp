@@ -1,0 +1,184 @@
+#include "checks/records/HeaderWalk.h"
+
+#include "core/TextHelpers.h"
+
+namespace {
+
+constexpr qsizetype kHeaderContext = 473;
+constexpr qsizetype kCharsetContext = 308;
+constexpr qsizetype kHeaderRecord = 534;
+
+constexpr qsizetype kOnlyOnce = 472;
+constexpr qsizetype kOnlyOnceBelow = 474;
+constexpr qsizetype kPlaceHierarchyMissing = 478;
+constexpr qsizetype kNoteOnlyContinuations = 535;
+constexpr qsizetype kSubmitterMissing = 479;
+constexpr qsizetype kCharMissing = 480;
+constexpr qsizetype kGedcMissing = 481;
+
+bool is(QStringView tag, QStringView name) {
+    return kvr::EqualsNoCase(tag, name);
+}
+
+} // namespace
+
+void GEDCOMStrukturen::CheckHeader() try { HeaderWalk(*this).run(); } catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckHeader"));
+}
+
+GEDCOMStrukturen::HeaderWalk::HeaderWalk(GEDCOMStrukturen& checker)
+    : checker(checker), context(checker.text(kHeaderContext)),
+      charsetContext(checker.text(kCharsetContext)) {}
+
+bool GEDCOMStrukturen::HeaderWalk::run() {
+    qint64 head = -1;
+    if (!findHead(head))
+        return false;
+    if (head >= 0) {
+        index = head;
+        if (!walk())
+            return false;
+    }
+    closingReports();
+    return true;
+}
+
+bool GEDCOMStrukturen::HeaderWalk::findHead(qint64& head) const {
+    for (qint64 i = 0; i <= checker.lastIndex(); ++i) {
+        if (checker.stopRequested())
+            return false;
+        const QStringView trimmed = kvr::TrimView(checker.lineAt(i));
+        const bool found =
+            i == 0 ? kvr::InStr(trimmed, u"0 HEAD") > 0
+                   : trimmed.startsWith(u'0') && is(kvr::NthFieldView(trimmed, u" ", 2), u"HEAD");
+        if (found) {
+            head = i;
+            return true;
+        }
+    }
+    head = -1;
+    return true;
+}
+
+bool GEDCOMStrukturen::HeaderWalk::walk() {
+    while (true) {
+        ++index;
+        if (checker.stopRequested())
+            return false;
+        if (index > checker.lastIndex())
+            return true;
+        const qint64 level = checker.levelAt(index);
+        if (level <= 0)
+            return true;
+        if (level == 1 && !dispatch())
+            return false;
+    }
+}
+
+bool GEDCOMStrukturen::HeaderWalk::dispatch() {
+    const QStringView tag = checker.tagAt(index);
+    if (is(tag, u"SOUR")) {
+        countOnce(SOUR);
+        return sourceStep();
+    }
+    if (is(tag, u"DEST")) {
+        countOnce(DEST);
+        return true;
+    }
+    if (is(tag, u"DATE"))
+        return dateBranch();
+    if (is(tag, u"SUBM")) {
+        countOnce(SUBM);
+        return true;
+    }
+    if (is(tag, u"SUBN")) {
+        countOnce(SUBN);
+        return true;
+    }
+    if (is(tag, u"FILE")) {
+        countOnce(FILE);
+        return true;
+    }
+    if (is(tag, u"COPR")) {
+        countOnce(COPR);
+        return true;
+    }
+    if (is(tag, u"GEDC"))
+        return gedcBranch();
+    if (is(tag, u"CHAR"))
+        return charBranch();
+    if (is(tag, u"LANG")) {
+        countOnce(LANG);
+        return true;
+    }
+    if (is(tag, u"PLAC")) {
+        countOnce(PLAC);
+        return placBranch();
+    }
+    if (is(tag, u"NOTE")) {
+        countOnce(NOTE);
+        return noteBranch();
+    }
+    if (checker.GEDCOM_L_Release > 0 && is(tag, u"_SCHEMA"))
+        return take(index, checker.CheckSchemaStructure(2, index));
+    return fallback(1);
+}
+
+void GEDCOMStrukturen::HeaderWalk::countOnce(Once tag) {
+    if (once[tag].repeats())
+        report(kOnlyOnce, index, tagText());
+}
+
+bool GEDCOMStrukturen::HeaderWalk::noteBranch() {
+    return subLines(2, false, [this](QStringView tag) {
+        if (is(tag, u"CONT") || is(tag, u"CONC"))
+            return take(index, checker.CheckNoSubStructure(context, 2, tag.toString(), index));
+        if (checker.GEDCOM_L_Release > 0) {
+            checker.addMessage(checker.text(kHeaderRecord), kError, index, kNoteOnlyContinuations);
+            return true;
+        }
+        return fallback(2);
+    });
+}
+
+bool GEDCOMStrukturen::HeaderWalk::placBranch() {
+    const qint64 plac = index;
+    const bool whole = subLines(2, false, [this, plac](QStringView tag) {
+        if (!is(tag, u"FORM"))
+            return fallback(2);
+        if (placForms.repeats())
+            report(kOnlyOnceBelow, index, checker.tagAt(plac).toString(), tag.toString());
+        return true;
+    });
+    if (!whole)
+        return false;
+    if (placForms.count() == 0)
+        report(kPlaceHierarchyMissing, plac);
+    return true;
+}
+
+void GEDCOMStrukturen::HeaderWalk::closingReports() {
+    if (once[SUBM].count() == 0)
+        report(kSubmitterMissing, -1);
+    if (once[CHAR].count() == 0)
+        report(kCharMissing, -1);
+    if (once[GEDC].count() == 0)
+        report(kGedcMissing, -1);
+    utf8Rule();
+}
+
+bool GEDCOMStrukturen::HeaderWalk::take(qint64 handed, qint64 result) {
+    if (result < handed)
+        return false;
+    index = result;
+    return true;
+}
+
+bool GEDCOMStrukturen::HeaderWalk::fallback(qint64 level) {
+    return take(index, checker.CheckForIndividualTag(level, index, context));
+}
+
+void GEDCOMStrukturen::HeaderWalk::report(qsizetype entry, qint64 at, const QString& var1,
+                                          const QString& var2) {
+    checker.addMessage(context, kError, at, entry, var1, var2);
+}

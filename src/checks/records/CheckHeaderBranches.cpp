@@ -1,0 +1,100 @@
+#include "checks/records/HeaderWalk.h"
+
+#include "checks/values/CharacterSetValue.h"
+#include "core/TextHelpers.h"
+
+namespace {
+
+constexpr qsizetype kAnsi = 314;
+constexpr qsizetype kCharsetNotAllowed = 315;
+constexpr qsizetype kOnlyOnceBelow = 474;
+constexpr qsizetype kVersionMissing = 476;
+constexpr qsizetype kFormMissing = 477;
+constexpr qsizetype kRecordingDate = 515;
+constexpr qsizetype kUtf8Before551 = 431;
+
+bool is(QStringView tag, QStringView name) {
+    return kvr::EqualsNoCase(tag, name);
+}
+
+} // namespace
+
+bool GEDCOMStrukturen::HeaderWalk::charBranch() {
+    const qint64 charLine = index;
+    if (once[CHAR].count() == 0)
+        firstCharLine = charLine;
+    countOnce(CHAR);
+    if (!checker.stopRequested())
+        charValueTest();
+    return subLines(2, false, [this, charLine](QStringView tag) {
+        if (!is(tag, u"VERS"))
+            return fallback(2);
+        if (charVers.repeats())
+            report(kOnlyOnceBelow, index, checker.tagAt(charLine).toString(), tag.toString());
+        return true;
+    });
+}
+
+void GEDCOMStrukturen::HeaderWalk::charValueTest() {
+    switch (kvr::characterSetOfLine(line())) {
+    case kvr::CharacterSet::Utf8:
+        utf8Marker = true;
+        return;
+    case kvr::CharacterSet::Ansi:
+        checker.addMessage(charsetContext, kError, index, kAnsi);
+        return;
+    case kvr::CharacterSet::Other:
+        checker.addMessage(charsetContext, kError, index, kCharsetNotAllowed,
+                           kvr::NthField(line(), u"CHAR ", 2));
+        return;
+    default:
+        return;
+    }
+}
+
+bool GEDCOMStrukturen::HeaderWalk::gedcBranch() {
+    const qint64 gedc = index;
+    countOnce(GEDC);
+    const bool whole = subLines(2, true, [this, gedc](QStringView tag) {
+        if (is(tag, u"VERS")) {
+            if (gedcVers.repeats())
+                report(kOnlyOnceBelow, index, checker.tagAt(gedc).toString(), tag.toString());
+            else
+                version = kvr::NthField(line(), u"VERS ", 2);
+            return true;
+        }
+        if (is(tag, u"FORM")) {
+            if (gedcForms.repeats())
+                report(kOnlyOnceBelow, index, checker.tagAt(gedc).toString(), tag.toString());
+            return true;
+        }
+        return fallback(2);
+    });
+    if (!whole)
+        return false;
+    if (gedcVers.count() == 0)
+        report(kVersionMissing, gedc);
+    if (gedcForms.count() == 0)
+        report(kFormMissing, gedc);
+    return true;
+}
+
+bool GEDCOMStrukturen::HeaderWalk::dateBranch() {
+    const qint64 date = index;
+    if (!checker.CheckDateExact(kvr::NthField(line(), u" DATE ", 2)))
+        checker.addRepairable(context, date, kRecordingDate, kvr::Repair::DateValue);
+    countOnce(DATE);
+    return subLines(2, false, [this, date](QStringView tag) {
+        if (!is(tag, u"TIME"))
+            return fallback(2);
+        if (dateTimes.repeats())
+            report(kOnlyOnceBelow, index, checker.tagAt(date).toString(), tag.toString());
+        return true;
+    });
+}
+
+void GEDCOMStrukturen::HeaderWalk::utf8Rule() {
+    if (!utf8Marker || is(version, u"5.5.1") || is(version, u"5.5.5"))
+        return;
+    checker.addMessage(charsetContext, kError, firstCharLine, kUtf8Before551);
+}

@@ -1,0 +1,204 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "checks/AtMostOnce.h"
+#include "core/TextHelpers.h"
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kRestrictionInvalid = 179;
+constexpr qsizetype kSubmissionUnclosed = 191;
+constexpr qsizetype kSexInvalid = 208;
+constexpr qsizetype kReferenceUnclosed = 210;
+constexpr qsizetype kOnlyOnce = 211;
+constexpr qsizetype kReferenceTypeRepeated = 212;
+constexpr qsizetype kCallNameNotInName = 541;
+constexpr qsizetype kNameEmpty = 577;
+constexpr qsizetype kNameSlashes = 578;
+
+constexpr QStringView kRestrictions = u"confidential#locked#privacy";
+constexpr QStringView kSexes = u"M#F#U";
+
+/// The level-1 tags that may occur once in a record.
+enum Once { RESN, SEX, RFN, AFN, RIN, CHAN, OnceCount };
+
+/// The text behind the first occurrence of separator, up to a further one, trimmed.
+QStringView fieldAfter(QStringView line, QStringView separator) {
+    return kvr::TrimView(kvr::NthFieldView(line, separator, 2));
+}
+
+/// Whether a pointer value opens with "@" but, trimmed, does not close with one.
+bool unclosedPointer(QStringView value) {
+    return value.startsWith(u'@') && !kvr::TrimView(value).endsWith(u'@');
+}
+
+/// Whether the name text holds nothing but "/" and blanks in its first three parts.
+bool emptyName(QStringView name) {
+    for (qsizetype part = 1; part <= 3; ++part)
+        if (!kvr::TrimView(kvr::NthFieldView(name, u"/", part)).isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
+                                             const QString& context) try {
+    std::array<kvr::AtMostOnce, OnceCount> once{};
+    const auto countOnce = [&](Once which, qint64 at, QStringView tag) {
+        if (once[which].repeats())
+            addMessage(context, kError, at, kOnlyOnce, tag.toString());
+    };
+
+    // The REFN line at at and its deeper lines; returns the last line of them, or a result
+    // before at when a sub-check failed.
+    const auto referenceWalk = [&](qint64 at) -> qint64 {
+        kvr::AtMostOnce types;
+        qint64 i = at;
+        while (true) {
+            ++i;
+            if (i > lastIndex() || stopRequested())
+                return pastEnd();
+            const qint64 lineLevel = levelAt(i);
+            if (lineLevel <= level + 1)
+                return i - 1;
+            if (lineLevel != level + 2)
+                continue;
+            if (EqualsNoCase(tagAt(i), u"TYPE")) {
+                if (types.repeats())
+                    addMessage(context, kError, i, kReferenceTypeRepeated);
+                continue;
+            }
+            const qint64 consumed = CheckForIndividualTag(level + 2, i, context);
+            if (consumed < i)
+                return kWalkFailed;
+            i = consumed;
+        }
+    };
+
+    const auto name = [&](qint64 at) -> qint64 {
+        LastRufname.clear();
+        LastGivn.clear();
+        const QStringView line = lineAt(at);
+        const QStringView nameText = fieldAfter(line, u" NAME ");
+        if (kvr::CountFields(nameText, u"/") > 3)
+            addMessage(context, kError, at, kNameSlashes);
+        if (emptyName(nameText))
+            addMessage(context, kError, at, kNameEmpty);
+        const qint64 end = CheckPersonalNameStructure(level + 1, at, context);
+        if (end < at)
+            return kWalkFailed;
+        if (GEDCOM_L_Release > 0 && !LastRufname.isEmpty()) {
+            const QStringView given =
+                kvr::TrimView(kvr::NthFieldView(fieldAfter(line, u" NAME"), u"/", 1));
+            if (kvr::InStr(given, LastRufname) == 0 && kvr::InStr(LastGivn, LastRufname) == 0)
+                addMessage(context, kError, clampedLine(end), kCallNameNotInName);
+        }
+        return end;
+    };
+
+    // A level-1 line that the record does not take itself: offered to the event, attribute
+    // and ordinance checks in turn, then to the fallback.
+    const auto offer = [&](qint64 at) -> qint64 {
+        EventRecognised = false;
+        qint64 i = CheckIndividualEventStructure(level, at, context);
+        if (EventRecognised || i < at)
+            return i;
+        AttributeRecognised = false;
+        i = CheckIndividualAttributeStructure(level, i, context);
+        if (AttributeRecognised || i < at)
+            return i;
+        OrdinanceRecognised = false;
+        i = CheckLDSIndividualOrdinance(level, i, context);
+        if (OrdinanceRecognised || i < at)
+            return i;
+        return CheckForIndividualTag(level + 1, i, context);
+    };
+
+    const auto dispatch = [&](qint64 at) -> qint64 {
+        const QStringView line = lineAt(at);
+        const QStringView tag = tagAt(at);
+        if (EqualsNoCase(tag, u"RESN")) {
+            countOnce(RESN, at, tag);
+            if (!kvr::inValueList(kRestrictions, kvr::valueAfterTag(line, tag)))
+                addMessage(context, kError, at, kRestrictionInvalid);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"NAME"))
+            return name(at);
+        if (EqualsNoCase(tag, u"SEX")) {
+            countOnce(SEX, at, tag);
+            const QStringView value = kvr::valueAfterTag(line, tag);
+            if (!kvr::inValueList(kSexes, value) &&
+                !(GEDCOM_L_Release > 0 && EqualsNoCase(value, u"X")))
+                addMessage(context, kError, at, kSexInvalid);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"FAMC"))
+            return CheckChildToFamilyLinkStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"FAMS"))
+            return CheckSouseToFamilyLinkStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"SUBM")) {
+            if (unclosedPointer(kvr::valueAfterTag(line, tag)))
+                addMessage(context, kError, at, kSubmissionUnclosed);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"ASSO"))
+            return CheckAssociationStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"ALIA") || EqualsNoCase(tag, u"ANCI") ||
+            EqualsNoCase(tag, u"DESI")) {
+            if (unclosedPointer(kvr::valueAfterTag(line, tag)))
+                addMessage(context, kError, at, kReferenceUnclosed, tag.toString());
+            return at;
+        }
+        if (EqualsNoCase(tag, u"RFN")) {
+            countOnce(RFN, at, tag);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"AFN")) {
+            countOnce(AFN, at, tag);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"REFN"))
+            return referenceWalk(at);
+        if (EqualsNoCase(tag, u"RIN")) {
+            countOnce(RIN, at, tag);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"CHAN")) {
+            countOnce(CHAN, at, tag);
+            return CheckChangeDateStructure(level + 1, at, context);
+        }
+        if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"_UID")) {
+            UIDCheck(fieldAfter(line, tag).toString(), at);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"SOUR"))
+            return CheckSourceCitationStructure(level + 1, at, context, true);
+        if (EqualsNoCase(tag, u"OBJE"))
+            return CheckMultimediaLink(level + 1, at, context);
+        return offer(at);
+    };
+
+    qint64 i = index;
+    while (true) {
+        ++i;
+        if (stopRequested() || i > lastIndex())
+            return;
+        const qint64 lineLevel = levelAt(i);
+        if (lineLevel <= level)
+            return;
+        if (!kvr::isChildLevel(lineLevel, level))
+            continue;
+        const qint64 consumed = dispatch(i);
+        // A result before the line means a sub-check failed and has reported.
+        if (consumed < i)
+            return;
+        i = consumed;
+    }
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckIndividualRecord"));
+}

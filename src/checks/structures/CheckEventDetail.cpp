@@ -1,0 +1,233 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "checks/AtMostOnce.h"
+#include "core/QuotedText.h"
+#include "core/TextHelpers.h"
+
+#include <algorithm>
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kAgeInvalid = 168;
+constexpr qsizetype kTypeRepeated = 169;
+constexpr qsizetype kDateRepeated = 170;
+constexpr qsizetype kAgencyRepeated = 175;
+constexpr qsizetype kReligionRepeated = 176;
+constexpr qsizetype kCauseRepeated = 177;
+constexpr qsizetype kRestrictionRepeated = 178;
+constexpr qsizetype kRestrictionInvalid = 179;
+constexpr qsizetype kAgeRepeated = 180;
+constexpr qsizetype kTagNotAllowedHere = 181;
+constexpr qsizetype kAdoptionInvalid = 204;
+constexpr qsizetype kContactRepeated = 239;
+constexpr qsizetype kBadReference = 290;
+constexpr qsizetype kFamilyRepeated = 422;
+constexpr qsizetype kDateInvalid = 512;
+constexpr qsizetype kContactWithoutAddress = 536;
+constexpr qsizetype kTypeRequired = 539;
+constexpr qsizetype kWitnessRepeated = 581;
+
+constexpr QStringView kRestrictions = u"confidential#locked#privacy";
+constexpr QStringView kAdoptingParents = u"HUSB#WIFE#BOTH";
+
+/// The value of a DATE line: the text after the first " DATE "; without one, the line's last
+/// (length - 5) characters.
+QString dateValue(QStringView line) {
+    const qsizetype count = line.size() - kvr::InStr(line, u" DATE ") - 5;
+    return count < 1 ? QString() : line.right(count).toString();
+}
+
+QString ageValue(QStringView line) {
+    return kvr::NthField(line, u" AGE ", 2);
+}
+
+/// The counts of one event detail.
+struct DetailCounts {
+    kvr::AtMostOnce types;
+    kvr::AtMostOnce dates;
+    kvr::AtMostOnce ages;
+    kvr::AtMostOnce agencies;
+    kvr::AtMostOnce religions;
+    kvr::AtMostOnce causes;
+    kvr::AtMostOnce restrictions;
+    kvr::AtMostOnce witnesses;
+    kvr::AtMostOnce families;
+    int phones = 0;
+    int emails = 0;
+    int faxes = 0;
+    int webPages = 0;
+    int addresses = 0;
+    bool lastAddressEmpty = false;
+};
+
+} // namespace
+
+qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QString& context,
+                                          bool isIndividual, bool isFamily,
+                                          const QString& eventTag) try {
+    if (index < 0)
+        return index;
+    const bool birthOrChristening =
+        EqualsNoCase(eventTag, u"BIRT") || EqualsNoCase(eventTag, u"CHR");
+    const bool adoption = EqualsNoCase(eventTag, u"ADOP");
+    const bool typeRequired = EqualsNoCase(eventTag, u"FACT") || EqualsNoCase(eventTag, u"IDNO");
+    DetailCounts n;
+
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, qsizetype entry) {
+        if (count.repeats())
+            addMessage(context, kError, at, entry);
+    };
+    const auto threeTimes = [&](int& count, qint64 at, QStringView tag) {
+        if (++count > 3)
+            addMessage(context, kError, at, kContactRepeated, tag.toString());
+    };
+    const auto testAge = [&](qint64 at) {
+        const QString value = ageValue(lineAt(at));
+        if (!CheckAgeAtEvent(value))
+            addMessageText(context, kError, at, kAgeInvalid,
+                           kvr::FillVars(text(kAgeInvalid), QString()) + QStringLiteral("    (") +
+                               kvr::quoteFileText(value) + QLatin1Char(')'),
+                           kvr::Repair::Age);
+    };
+    // The lines below a HUSB, WIFE or FAMC line: AGE or ADOP lines, every other tag to the
+    // fallback at the level of that line.
+    const auto subLines = [&](qint64 at, QStringView handled, const auto& test) -> qint64 {
+        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+            if (!EqualsNoCase(tag, handled))
+                return CheckForIndividualTag(level + 1, next, context);
+            test(next);
+            return next;
+        });
+        return end ? *end : kWalkFailed;
+    };
+    const auto testAdoption = [&](qint64 at) {
+        if (!kvr::inList(kAdoptingParents, kvr::NthFieldView(lineAt(at), u" ", 3)))
+            addMessage(context, kError, at, kAdoptionInvalid);
+    };
+    // The one line below a DATE line: TIME with the first addendum release, else the fallback.
+    const auto belowDate = [&](qint64 at) -> qint64 {
+        const qint64 below = at + 1;
+        if (below > lastIndex() || !kvr::isChildLevel(levelAt(below), level + 1))
+            return at;
+        if (GEDCOM_L_Release == 1 && EqualsNoCase(tagAt(below), u"TIME"))
+            return below;
+        const qint64 passed = CheckForIndividualTag(level + 1, below, context);
+        return passed < below ? kWalkFailed : passed;
+    };
+
+    const auto end = walkChildren(level, index - 1, [&](qint64 at, QStringView tag) -> qint64 {
+        const QStringView line = lineAt(at);
+        if (isFamily && (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE")))
+            return subLines(at, u"AGE", testAge);
+        if (EqualsNoCase(tag, u"TYPE")) {
+            once(n.types, at, kTypeRepeated);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"DATE")) {
+            if (!CheckDateValue(dateValue(line)))
+                addRepairable(context, at, kDateInvalid, kvr::Repair::DateValue);
+            once(n.dates, at, kDateRepeated);
+            return belowDate(at);
+        }
+        if (EqualsNoCase(tag, u"PLAC"))
+            return CheckPlaceStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"ADDR")) {
+            ++n.addresses;
+            n.lastAddressEmpty = kvr::TrimView(restAt(at)).isEmpty();
+            return CheckAdressStructure(level + 1, at, context);
+        }
+        if (EqualsNoCase(tag, u"PHON")) {
+            threeTimes(n.phones, at, tag);
+            return at;
+        }
+        if (GEDCOM551 && EqualsNoCase(tag, u"EMAIL")) {
+            threeTimes(n.emails, at, tag);
+            return at;
+        }
+        if (GEDCOM551 && EqualsNoCase(tag, u"FAX")) {
+            threeTimes(n.faxes, at, tag);
+            return at;
+        }
+        if (GEDCOM551 && EqualsNoCase(tag, u"WWW")) {
+            threeTimes(n.webPages, at, tag);
+            return at;
+        }
+        if (!GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
+            once(n.ages, at, kAgeRepeated);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"AGNC")) {
+            once(n.agencies, at, kAgencyRepeated);
+            return at;
+        }
+        if (GEDCOM551 && EqualsNoCase(tag, u"RELI")) {
+            once(n.religions, at, kReligionRepeated);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"CAUS")) {
+            once(n.causes, at, kCauseRepeated);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"RESN")) {
+            once(n.restrictions, at, kRestrictionRepeated);
+            if (!kvr::inList(kRestrictions, kvr::valueAfterTag(line, tag)))
+                addMessage(context, kError, at, kRestrictionInvalid);
+            return at;
+        }
+        if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"ASSO"))
+            return CheckAssociationStructure(level + 1, at, context);
+        if (GEDCOM_L_Release == 2 && EqualsNoCase(tag, u"_WITN")) {
+            once(n.witnesses, at, kWitnessRepeated);
+            return at;
+        }
+        if (EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, at, context);
+        if (EqualsNoCase(tag, u"SOUR"))
+            return CheckSourceCitationStructure(level + 1, at, context, true);
+        if (EqualsNoCase(tag, u"OBJE"))
+            return CheckMultimediaLink(level + 1, at, context);
+        if (GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
+            if (!isIndividual) {
+                addMessage(context, kError, at, kTagNotAllowedHere, tag.toString());
+                return at;
+            }
+            testAge(at);
+            once(n.ages, at, kAgeRepeated);
+            return at;
+        }
+        if ((birthOrChristening || adoption) && EqualsNoCase(tag, u"FAMC")) {
+            if (const qsizetype fault =
+                    kvr::pointerFault(kvr::TrimView(kvr::NthFieldView(line, u" ", 3))))
+                addMessage(text(kBadReference), kError, at, fault);
+            if (n.families.repeats())
+                addMessage(context, kError, at, kFamilyRepeated, eventTag);
+            return adoption ? subLines(at, u"ADOP", testAdoption) : at;
+        }
+        return CheckForIndividualTag(level + 1, at, context);
+    });
+    if (!end)
+        return 0;
+
+    // Closing messages go to the detail's last line, never past the end of the file.
+    const qint64 last = std::max<qint64>(0, std::min(*end, lastIndex()));
+    const bool withoutAddress =
+        GEDCOM_L_Release == 0 && (n.addresses == 0 || (n.addresses == 1 && n.lastAddressEmpty));
+    if (withoutAddress) {
+        if (n.phones > 0)
+            addMessage(context, kError, last, kContactWithoutAddress, QStringLiteral("PHON"));
+        if (GEDCOM551 && n.emails > 0)
+            addMessage(context, kError, last, kContactWithoutAddress, QStringLiteral("EMAIL"));
+        if (GEDCOM551 && n.faxes > 0)
+            addMessage(context, kError, last, kContactWithoutAddress, QStringLiteral("FAX"));
+        if (GEDCOM551 && n.webPages > 0)
+            addMessage(context, kError, last, kContactWithoutAddress, QStringLiteral("WWW"));
+    }
+    if (GEDCOM_L_Release >= 1 && !isFamily && typeRequired && n.types.count() == 0)
+        addMessage(context, kError, last, kTypeRequired, eventTag);
+    return *end;
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckEventDetail"));
+    return 0;
+}

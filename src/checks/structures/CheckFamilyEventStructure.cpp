@@ -1,0 +1,137 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "core/QuotedText.h"
+#include "core/TextHelpers.h"
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kAgeInvalid = 168;
+constexpr qsizetype kResidenceValue = 182;
+constexpr qsizetype kOnlyY = 198;
+constexpr qsizetype kNoValue = 201;
+
+/// The value behind a family event tag, as each group reads and tests it.
+enum class ValueRule {
+    /// Split at the tag: "Y" or nothing in 5.5.1, nothing in 5.5.
+    YIn551,
+    /// Split at "MARR": "Y" or nothing in either grammar.
+    MarriageY,
+    /// The rest after the tag: nothing, or any text with a GEDCOM-L release (5.5.1 only).
+    Residence,
+    /// Not examined.
+    Any,
+};
+
+struct EventGroup {
+    QStringView tags;
+    ValueRule rule;
+};
+
+constexpr EventGroup kGroups[] = {
+    {u"ANUL|CENS|DIV|DIVF", ValueRule::YIn551},
+    {u"ENGA|MARB|MARC", ValueRule::YIn551},
+    {u"MARR", ValueRule::MarriageY},
+    {u"MARL|MARS", ValueRule::YIn551},
+    {u"RESI", ValueRule::Residence},
+    {u"EVEN", ValueRule::Any},
+};
+
+/// The text between the first occurrence of at and its next one (or the line's end), without
+/// leading blanks.
+QString splitValue(QStringView line, QStringView at) {
+    QStringView value = kvr::NthFieldView(line, at, 2);
+    while (!value.isEmpty() && value.front() == u' ')
+        value = value.sliced(1);
+    return value.toString();
+}
+
+} // namespace
+
+qint64 GEDCOMStrukturen::CheckFamilyEventStructure(qint64 level, qint64 index,
+                                                   const QString& context) try {
+    if (!isLine(index))
+        return index;
+    if (!kvr::isChildLevel(levelAt(index), level))
+        return index - 1;
+    const QStringView line = lineAt(index);
+    const QStringView tag = tagAt(index);
+    for (const EventGroup& group : kGroups) {
+        if (group.rule == ValueRule::Residence && !GEDCOM551)
+            continue;
+        if (!kvr::inList(group.tags, tag))
+            continue;
+        switch (group.rule) {
+        case ValueRule::YIn551: {
+            const QString value = splitValue(line, tag);
+            if (GEDCOM551 && !value.isEmpty() && !EqualsNoCase(value, u"Y"))
+                addMessage(context, kError, index, kOnlyY, kvr::tagText(tag));
+            else if (!GEDCOM551 && !value.isEmpty())
+                addMessage(context, kError, index, kNoValue, kvr::tagText(tag));
+            break;
+        }
+        case ValueRule::MarriageY: {
+            const QString value = splitValue(line, u"MARR");
+            if (!value.isEmpty() && !EqualsNoCase(value, u"Y"))
+                addMessage(context, kError, index, kOnlyY, kvr::tagText(tag));
+            break;
+        }
+        case ValueRule::Residence:
+            if (GEDCOM_L_Release == 0 && !kvr::valueAfterTag(line, tag).isEmpty())
+                addMessage(context, kError, index, kResidenceValue);
+            break;
+        case ValueRule::Any:
+            break;
+        }
+        return CheckFamilyEventDetail(level + 1, index, context);
+    }
+    return CheckForIndividualTag(level + 1, index, context);
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckFamilyEventStructure"));
+    return 0;
+}
+
+qint64 GEDCOMStrukturen::CheckFamilyEventDetail(qint64 level, qint64 index,
+                                                const QString& context) try {
+    // The lines below a leading HUSB or WIFE line: AGE lines, every other tag to the fallback
+    // at the level of the HUSB or WIFE line.
+    const auto spouseLines = [&](qint64 at) -> qint64 {
+        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+            if (!EqualsNoCase(tag, u"AGE"))
+                return CheckForIndividualTag(level + 1, next, context);
+            const QString value = kvr::NthField(lineAt(next), u" AGE ", 2);
+            if (!CheckAgeAtEvent(value))
+                addMessageText(context, kError, next, kAgeInvalid,
+                               kvr::FillVars(text(kAgeInvalid), QString()) +
+                                   QStringLiteral("    (") + kvr::quoteFileText(value) +
+                                   QLatin1Char(')'),
+                               kvr::Repair::Age);
+            return next;
+        });
+        return end ? *end : kWalkFailed;
+    };
+
+    qint64 position = index;
+    while (true) {
+        const qint64 next = position + 1;
+        if (next > lastIndex())
+            return position;
+        if (stopRequested())
+            return pastEnd();
+        if (!kvr::isChildLevel(levelAt(next), level))
+            return position;
+        const QStringView tag = tagAt(next);
+        const qint64 consumed =
+            EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE")
+                ? spouseLines(next)
+                : CheckEventDetail(level, next, context, false, true, QString());
+        // The line at next is a detail line: a result before it means a sub-check failed.
+        if (consumed < next)
+            return 0;
+        position = consumed;
+    }
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckFamilyEventDetail"));
+    return 0;
+}

@@ -1,0 +1,80 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "checks/AtMostOnce.h"
+#include "core/TextHelpers.h"
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kChildLinkUnclosed = 164;
+constexpr qsizetype kPedigreeRepeated = 165;
+constexpr qsizetype kPedigreeInvalid = 166;
+constexpr qsizetype kStatusRepeated = 167;
+constexpr qsizetype kSpouseLinkUnclosed = 266;
+constexpr qsizetype kStatusInvalid = 509;
+
+constexpr QStringView kPedigrees = u"adopted#birth#foster#sealing";
+constexpr QStringView kStatuses = u"challenged | disproven | proven";
+
+} // namespace
+
+qint64 GEDCOMStrukturen::CheckChildToFamilyLinkStructure(qint64 level, qint64 index,
+                                                         const QString& context) try {
+    if (!isLine(index))
+        return index;
+    const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
+    if (!value.startsWith(u'@'))
+        return index;
+    if (!kvr::TrimView(value).endsWith(u'@'))
+        addMessage(context, kError, index, kChildLinkUnclosed);
+
+    kvr::AtMostOnce pedigrees;
+    kvr::AtMostOnce statuses;
+    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
+        const QStringView line = lineAt(next);
+        if (EqualsNoCase(tag, u"PEDI")) {
+            if (pedigrees.repeats())
+                addMessage(context, kError, next, kPedigreeRepeated);
+            if (!kvr::inValueList(kPedigrees, kvr::valueAfterTag(line, tag)))
+                addMessage(context, kError, next, kPedigreeInvalid);
+            return next;
+        }
+        if (GEDCOM551 && EqualsNoCase(tag, u"STAT")) {
+            const QStringView status = kvr::TrimView(kvr::NthFieldView(line, u"STAT ", 2));
+            if (!kvr::inList(kStatuses, status))
+                addMessage(context, kError, next, kStatusInvalid, status.toString());
+            if (statuses.repeats())
+                addMessage(context, kError, next, kStatusRepeated);
+            return next;
+        }
+        if (EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, next, context);
+        return CheckForIndividualTag(level + 1, next, context);
+    });
+    return end ? *end : 0;
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckChildToFamilyLinkStructure"));
+    return 0;
+}
+
+qint64 GEDCOMStrukturen::CheckSouseToFamilyLinkStructure(qint64 level, qint64 index,
+                                                         const QString& context) try {
+    if (!isLine(index))
+        return index;
+    const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
+    if (!value.startsWith(u'@'))
+        return index;
+    if (!kvr::TrimView(value).endsWith(u'@'))
+        addMessage(context, kError, index, kSpouseLinkUnclosed);
+
+    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
+        if (EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, next, context);
+        return CheckForIndividualTag(level + 1, next, context);
+    });
+    return end ? *end : 0;
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSouseToFamilyLinkStructure"));
+    return 0;
+}

@@ -1,0 +1,185 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "checks/AtMostOnce.h"
+#include "core/QuotedText.h"
+#include "core/TextEntries.h"
+#include "core/TextHelpers.h"
+
+#include <array>
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kAgeInvalid = 168;
+constexpr qsizetype kAgeRepeated = 197;
+constexpr qsizetype kOnlyY = 198;
+constexpr qsizetype kAdoptionInvalid = 204;
+constexpr qsizetype kBadReference = 290;
+constexpr qsizetype kFamilyRepeated = 422;
+constexpr qsizetype kGodparentReference = 537;
+constexpr qsizetype kGodparentRepeated = 582;
+
+constexpr QStringView kAdoptingParents = u"HUSB#WIFE#BOTH";
+
+/// Which value an event line may carry behind its tag.
+enum class EventValue {
+    /// "Y" under GEDCOM 5.5.1, nothing under GEDCOM 5.5.
+    YIn551,
+    /// "Y" under GEDCOM 5.5, nothing under GEDCOM 5.5.1.
+    YIn55,
+    /// Any text with a GEDCOM-L release, nothing without.
+    Description,
+};
+
+struct EventGroup {
+    QStringView tags;
+    /// Whether the detail check gets the line's tag as its event tag (else the empty text).
+    bool passesTag;
+    EventValue value;
+};
+
+/// The event groups in the order they are tried; a tag belongs to the first group whose text
+/// contains it.
+constexpr std::array<EventGroup, 10> kEventGroups{{
+    {u"BIRT|CHR", true, EventValue::YIn551},
+    {u"DEAT", false, EventValue::YIn551},
+    {u"BURI|CREM", false, EventValue::YIn55},
+    {u"ADOP", true, EventValue::YIn55},
+    {u"BAPM|BARM|BASM|BLES", true, EventValue::YIn55},
+    {u"CHRA|CONF|FCOM|ORDN", false, EventValue::YIn55},
+    {u"NATU|EMIG|IMMI", false, EventValue::YIn55},
+    {u"CENS | PROB | WILL", false, EventValue::YIn55},
+    {u"GRAD | RETI", false, EventValue::YIn55},
+    {u"EVEN", false, EventValue::Description},
+}};
+
+const EventGroup* groupOf(QStringView tag) {
+    for (const EventGroup& group : kEventGroups)
+        if (kvr::inList(group.tags, tag))
+            return &group;
+    return nullptr;
+}
+
+} // namespace
+
+qint64 GEDCOMStrukturen::CheckIndividualEventStructure(qint64 level, qint64 index,
+                                                       const QString& context) try {
+    if (!isLine(index))
+        return index;
+    if (!kvr::isChildLevel(levelAt(index), level))
+        return index - 1;
+    const QStringView line = lineAt(index);
+    const QStringView tag = tagAt(index);
+    const EventGroup* group = groupOf(tag);
+    if (!group)
+        return index;
+    EventRecognised = true;
+
+    if (group->value == EventValue::Description) {
+        if (!kvr::valueAfterTag(line, tag).isEmpty() && GEDCOM_L_Release == 0)
+            addMessage(context, kError, index, kvr::entry::kNoTextAfterTag, tag.toString());
+    } else {
+        const QStringView value = kvr::LTrimView(kvr::NthFieldView(line, tag, 2));
+        const bool yAllowed = (group->value == EventValue::YIn551) == GEDCOM551;
+        if (!value.isEmpty() && !(yAllowed && EqualsNoCase(value, u"Y")))
+            addMessage(context, kError, index, yAllowed ? kOnlyY : kvr::entry::kNoTextAfterTag,
+                       tag.toString());
+    }
+    return CheckIndividualEventDetail(level + 1, index, context,
+                                      group->passesTag ? tag.toString() : QString());
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckIndividualEventStructure"));
+    return 0;
+}
+
+qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
+                                                    const QString& context,
+                                                    const QString& eventTag) try {
+    const bool baptism = EqualsNoCase(eventTag, u"BAPM");
+    const bool christening = EqualsNoCase(eventTag, u"CHR");
+    const bool birth = EqualsNoCase(eventTag, u"BIRT");
+    const bool adoption = EqualsNoCase(eventTag, u"ADOP");
+    // One call serves one event, so one count each serves the event's _GODP and FAMC lines.
+    kvr::AtMostOnce ages;
+    kvr::AtMostOnce godparents;
+    kvr::AtMostOnce families;
+
+    const auto testReference = [&](qint64 at) {
+        const QStringView reference = kvr::TrimView(kvr::NthFieldView(lineAt(at), u" ", 3));
+        if (const qsizetype fault = kvr::pointerFault(reference))
+            addMessage(text(kBadReference), kError, at, fault);
+        if (families.repeats())
+            addMessage(context, kError, at, kFamilyRepeated, eventTag);
+    };
+    // The lines below the FAMC line of an adoption at at: the last of them, the index after
+    // the last line when the lines run out, or kWalkFailed.
+    const auto adoptionWalk = [&](qint64 at) -> qint64 {
+        qint64 j = at;
+        while (true) {
+            ++j;
+            if (j > lastIndex() || stopRequested())
+                return pastEnd();
+            if (!kvr::isChildLevel(levelAt(j), level + 1))
+                return j - 1;
+            if (EqualsNoCase(tagAt(j), u"ADOP")) {
+                if (!kvr::inValueList(kAdoptingParents, kvr::NthFieldView(lineAt(j), u" ", 3)))
+                    addMessage(context, kError, j, kAdoptionInvalid);
+                continue;
+            }
+            const qint64 consumed = CheckForIndividualTag(level + 1, j, context);
+            if (consumed < j)
+                return kWalkFailed;
+            j = consumed;
+        }
+    };
+
+    qint64 i = index;
+    while (true) {
+        ++i;
+        if (i > lastIndex() || stopRequested())
+            return pastEnd();
+        if (!kvr::isChildLevel(levelAt(i), level))
+            return i - 1;
+        const QStringView line = lineAt(i);
+        const QStringView tag = tagAt(i);
+        if (GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
+            const QString value = kvr::NthField(line, u" AGE ", 2);
+            const bool valid = CheckAgeAtEvent(value);
+            if (ages.repeats())
+                addMessage(context, kError, i, kAgeRepeated, eventTag);
+            if (!valid)
+                addMessageText(context, kError, i, kAgeInvalid,
+                               kvr::FillVars(text(kAgeInvalid), eventTag) +
+                                   QStringLiteral("    (") + kvr::quoteFileText(value) +
+                                   QLatin1Char(')'),
+                               kvr::Repair::Age);
+            continue;
+        }
+        if (GEDCOM_L_Release > 0 && (baptism || christening) && EqualsNoCase(tag, u"_GODP")) {
+            const QStringView value = kvr::TrimView(kvr::NthFieldView(line, tag, 2));
+            if (value.startsWith(u'@') && value.endsWith(u'@'))
+                addMessage(text(kBadReference), kError, i, kGodparentReference, eventTag);
+            if (godparents.repeats() && GEDCOM_L_Release == 2)
+                addMessage(context, kError, i, kGodparentRepeated, eventTag);
+            continue;
+        }
+        if ((birth || christening || adoption) && EqualsNoCase(tag, u"FAMC")) {
+            testReference(i);
+            if (!adoption)
+                continue;
+            const qint64 end = adoptionWalk(i);
+            if (end < i)
+                return 0;
+            i = end;
+            continue;
+        }
+        const qint64 end = CheckEventDetail(level, i, context, true, false, eventTag);
+        if (end < i)
+            return 0;
+        i = end;
+    }
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckIndividualEventStructure"));
+    return 0;
+}

@@ -1,0 +1,159 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
+#include "core/TextHelpers.h"
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kStatusDateInvalid = 160;
+constexpr qsizetype kDateRepeated = 214;
+constexpr qsizetype kTempleRepeated = 215;
+constexpr qsizetype kPlaceRepeated = 216;
+constexpr qsizetype kStatusRepeated = 217;
+constexpr qsizetype kFamilyRepeated = 231;
+constexpr qsizetype kFamilyUnclosed = 232;
+constexpr qsizetype kFamilyRequired = 236;
+constexpr qsizetype kDateInvalid = 513;
+
+/// The entries that differ between the three kinds of ordinance: the DATE below STAT may occur
+/// once and is required.
+struct OrdinanceKind {
+    qsizetype statusDateRepeated;
+    qsizetype statusDateRequired;
+    /// Whether the entries name the ordinance tag as well as the current tag.
+    bool namesOrdinance;
+    /// Whether the ordinance is a sealing to parents with its one FAMC line.
+    bool sealing;
+};
+
+constexpr OrdinanceKind kBaptismOrConfirmation{218, 219, true, false};
+constexpr OrdinanceKind kEndowment{225, 226, false, false};
+constexpr OrdinanceKind kSealing{234, 235, false, true};
+
+QString dateValue(QStringView line) {
+    return kvr::NthField(line, u" DATE ", 2);
+}
+
+} // namespace
+
+qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
+                                                     const QString& context) try {
+    if (!isLine(index))
+        return index;
+    if (levelAt(index) <= level)
+        return index - 1;
+    const QStringView ordinanceLine = lineAt(index);
+    const QString ordinanceTag = tagAt(index).toString();
+    const OrdinanceKind* kind = nullptr;
+    if (kvr::inList(u"BAPL|CONL", ordinanceTag))
+        kind = &kBaptismOrConfirmation;
+    else if (EqualsNoCase(ordinanceTag, u"ENDL"))
+        kind = &kEndowment;
+    else if (EqualsNoCase(ordinanceTag, u"SLGC"))
+        kind = &kSealing;
+    else
+        return index;
+    OrdinanceRecognised = true;
+
+    if (!kvr::valueAfterTag(ordinanceLine, ordinanceTag).isEmpty())
+        addMessage(context, kError, index, kvr::entry::kNoTextAfterOrdinanceTag, ordinanceTag);
+
+    kvr::AtMostOnce dates;
+    kvr::AtMostOnce temples;
+    kvr::AtMostOnce places;
+    kvr::AtMostOnce statuses;
+    kvr::AtMostOnce statusDates;
+    kvr::AtMostOnce families;
+    // The tag of the line read last; a view into the checker's lines, which outlive the call.
+    QStringView currentTag = ordinanceTag;
+    const auto once = [&](kvr::AtMostOnce& count, qint64 at, qsizetype entry) {
+        if (count.repeats())
+            addMessage(context, kError, at, entry, ordinanceTag);
+    };
+    const auto statusEntry = [&](qint64 at, qsizetype entry) {
+        if (kind->namesOrdinance)
+            addMessage(context, kError, at, entry, ordinanceTag, currentTag.toString());
+        else
+            addMessage(context, kError, at, entry, currentTag.toString());
+    };
+    // The lines below the STAT line at at. Returns the last of them, the index after the last
+    // line when the lines run out, or kWalkFailed.
+    const auto statusWalk = [&](qint64 at) -> qint64 {
+        qint64 i = at;
+        while (true) {
+            ++i;
+            if (i > lastIndex() || stopRequested())
+                return pastEnd();
+            if (levelAt(i) != level + 3)
+                return i - 1;
+            const QStringView tag = tagAt(i);
+            currentTag = tag;
+            if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
+                if (!CheckDateExact(dateValue(lineAt(i))))
+                    addRepairable(context, i, kStatusDateInvalid, kvr::Repair::DateExact);
+                if (statusDates.repeats())
+                    statusEntry(i, kind->statusDateRepeated);
+            } else {
+                const qint64 end = CheckForIndividualTag(level + 2, i, context);
+                if (end < i)
+                    return kWalkFailed;
+                i = end;
+            }
+            if (statusDates.count() != 1)
+                statusEntry(clampedLine(i), kind->statusDateRequired);
+        }
+    };
+
+    qint64 i = index;
+    while (true) {
+        ++i;
+        if (i > lastIndex() || stopRequested()) {
+            i = pastEnd();
+            break;
+        }
+        if (levelAt(i) != level + 2) {
+            --i;
+            break;
+        }
+        const QStringView line = lineAt(i);
+        const QStringView tag = tagAt(i);
+        currentTag = tag;
+        qint64 end = i;
+        if (EqualsNoCase(tag, u"DATE")) {
+            if (!CheckDateValue(dateValue(line)))
+                addRepairable(context, i, kDateInvalid, kvr::Repair::DateValue);
+            once(dates, i, kDateRepeated);
+        } else if (EqualsNoCase(tag, u"TEMP")) {
+            once(temples, i, kTempleRepeated);
+        } else if (EqualsNoCase(tag, u"PLAC")) {
+            once(places, i, kPlaceRepeated);
+        } else if (kind->sealing && EqualsNoCase(tag, u"FAMC")) {
+            if (families.repeats())
+                addMessage(context, kError, i, kFamilyRepeated);
+            const QStringView reference = kvr::valueAfterTag(line, tag);
+            if (reference.startsWith(u'@') && !kvr::TrimView(reference).endsWith(u'@'))
+                addMessage(context, kError, i, kFamilyUnclosed);
+        } else if (EqualsNoCase(tag, u"STAT")) {
+            once(statuses, i, kStatusRepeated);
+            end = statusWalk(i);
+        } else if (EqualsNoCase(tag, u"NOTE")) {
+            end = CheckNoteStructure(level + 2, i, context);
+        } else if (EqualsNoCase(tag, u"SOUR")) {
+            end = CheckSourceCitationStructure(level + 2, i, context, true);
+        } else {
+            end = CheckForIndividualTag(level + 2, i, context);
+        }
+        if (end < i)
+            return 0;
+        i = end;
+    }
+    if (kind->sealing && families.count() != 1)
+        addMessage(context, kError, clampedLine(i), kFamilyRequired, currentTag.toString());
+    return i;
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckLDSIndividualOrdinance"));
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "checks/GEDCOMStrukturen.h"
+
+namespace {
+
+constexpr qsizetype kNoSubStructure = 561;
+constexpr qsizetype kUidChecksumWrong = 550;
+constexpr qsizetype kUidLength = 551;
+constexpr qsizetype kUidLengthChars = 36;
+
+const QString kUidSource = QStringLiteral("_UID");
+const QString kUidLabel = QStringLiteral("UIDCheck");
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+/// Value of a pair of characters read as a hexadecimal number as far as its leading characters
+/// are hexadecimal digits.
+int pairValue(QChar first, QChar second) {
+    const int high = hexDigit(first);
+    if (high < 0)
+        return 0;
+    const int low = hexDigit(second);
+    return low < 0 ? high : high * 16 + low;
+}
+
+} // namespace
+
+qint64 GEDCOMStrukturen::CheckNoSubStructure(const QString& context, qint64 level,
+                                             const QString& tag, qint64 index) try {
+    const qint64 next = index + 1;
+    if (next > lastIndex())
+        return next;
+    if (isLine(next) && levelAt(next) > level)
+        addMessage(context, kError, index, kNoSubStructure, tag);
+    return passOverDeeper(level, index);
+} catch (...) {
+    reportFailure(kUidLabel);
+    return 0;
+}
+
+void GEDCOMStrukturen::UIDCheck(const QString& uid, qint64 index) try {
+    if (uid.size() != kUidLengthChars) {
+        addMessage(kUidSource, kNote, index, kUidLength);
+        return;
+    }
+    unsigned s1 = 0;
+    unsigned s2 = 0;
+    for (int j = 0; j < 16; ++j) {
+        s1 += unsigned(pairValue(uid[2 * j], uid[2 * j + 1]));
+        s2 += s1;
+    }
+    const QString expected = QStringLiteral("%1%2")
+                                 .arg(s1 % 256, 2, 16, QLatin1Char('0'))
+                                 .arg(s2 % 256, 2, 16, QLatin1Char('0'));
+    if (QStringView(uid).right(4).compare(expected, Qt::CaseInsensitive) != 0)
+        addMessage(kUidSource, kNote, index, kUidChecksumWrong);
+} catch (...) {
+    reportFailure(kUidLabel);
+}

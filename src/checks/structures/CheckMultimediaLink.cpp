@@ -1,0 +1,106 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "checks/AtMostOnce.h"
+#include "checks/structures/MediaTypes.h"
+#include "core/TextHelpers.h"
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kPointerNotClosed = 241;
+constexpr qsizetype kFormRepeated = 243;
+constexpr qsizetype kFormMissing = 272;
+constexpr qsizetype kFileMissing = 273;
+constexpr qsizetype kMediumInvalid = 508;
+constexpr qsizetype kPrimaryInvalid = 540;
+constexpr qsizetype kLinkItemRepeated = 583;
+
+} // namespace
+
+qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
+                                             const QString& context) try {
+    if (!isLine(index))
+        return index;
+    const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
+    const bool pointer = value.startsWith(u'@');
+    if (!pointer && !GEDCOM551)
+        return CheckMultimediaRecord_5_5(level, index, context);
+
+    kvr::AtMostOnce primaries;
+    const auto primary = [&](qint64 at, QStringView tag) {
+        if (primaries.repeats())
+            addMessage(context, kError, at, kLinkItemRepeated, QStringLiteral("_PRIM"));
+        if (!EqualsNoCase(kvr::TrimView(kvr::NthFieldView(lineAt(at), tag, 2)), u"Y"))
+            addMessage(context, kError, index, kPrimaryInvalid);
+    };
+
+    if (pointer) {
+        if (!kvr::TrimView(value).endsWith(u'@'))
+            addMessage(context, kError, index, kPointerNotClosed);
+        // Lines other than _PRIM are passed over; lines below them end the link.
+        const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) {
+            if (EqualsNoCase(tag, u"_PRIM"))
+                primary(next, tag);
+            return next;
+        });
+        return end ? *end : 0;
+    }
+
+    kvr::AtMostOnce titles;
+    bool fileSeen = false;
+    const auto mediaLines = [&](qint64 form, kvr::AtMostOnce& media) -> qint64 {
+        const auto end = walkChildren(level + 2, form, [&](qint64 next, QStringView tag) {
+            if (!EqualsNoCase(tag, u"MEDI"))
+                return CheckForIndividualTag(level + 3, next, context);
+            const QString medium = kvr::Trim(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
+            if (GEDCOM_L_Release == 0 && !kvr::inList(kvr::kMediaTypes, medium))
+                addMessage(context, kError, next, kMediumInvalid, medium);
+            if (media.repeats())
+                addMessage(context, kError, next, kLinkItemRepeated, QStringLiteral("MEDI"));
+            return next;
+        });
+        return end ? *end : kWalkFailed;
+    };
+    const auto fileLines = [&](qint64 file) -> qint64 {
+        bool formSeen = false;
+        kvr::AtMostOnce media;
+        const auto end = walkChildren(level + 1, file, [&](qint64 next, QStringView tag) {
+            if (!EqualsNoCase(tag, u"FORM"))
+                return CheckForIndividualTag(level + 2, next, context);
+            if (formSeen)
+                addMessage(context, kError, next, kFormRepeated);
+            formSeen = true;
+            return mediaLines(next, media);
+        });
+        if (!end)
+            return kWalkFailed;
+        if (!formSeen)
+            addMessage(context, kError, index, kFormMissing);
+        return *end;
+    };
+    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
+        if (EqualsNoCase(tag, u"FILE")) {
+            fileSeen = true;
+            return fileLines(next);
+        }
+        if (EqualsNoCase(tag, u"TITL")) {
+            if (titles.repeats())
+                addMessage(context, kError, next, kLinkItemRepeated, QStringLiteral("TITL"));
+            return next;
+        }
+        if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"_PRIM")) {
+            primary(next, tag);
+            return next;
+        }
+        return CheckForIndividualTag(level + 1, next, context);
+    });
+    if (!end)
+        return 0;
+    if (!fileSeen)
+        addMessage(context, kError, index, kFileMissing);
+    return *end;
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckMultimediaLink"));
+    return 0;
+}

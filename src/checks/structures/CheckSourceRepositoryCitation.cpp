@@ -1,0 +1,55 @@
+#include "checks/GEDCOMStrukturen.h"
+
+#include "checks/AtMostOnce.h"
+#include "checks/structures/MediaTypes.h"
+#include "core/TextEntries.h"
+#include "core/TextHelpers.h"
+
+using kvr::EqualsNoCase;
+
+namespace {
+
+constexpr qsizetype kPointerNotClosed = 263;
+constexpr qsizetype kMediumRepeated = 265;
+constexpr qsizetype kMediumInvalid = 508;
+
+} // namespace
+
+qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 index,
+                                                       const QString& context) try {
+    if (!isLine(index))
+        return index;
+    const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
+    if (value.startsWith(u'@')) {
+        if (!kvr::TrimView(value).endsWith(u'@'))
+            addMessage(context, kError, index, kPointerNotClosed);
+    } else if (!kvr::TrimView(value).isEmpty()) {
+        addMessage(context, kError, index, kvr::entry::kNoTextAfterRepo);
+    }
+
+    const auto callNumberLines = [&](qint64 at) -> qint64 {
+        kvr::AtMostOnce media;
+        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+            if (!EqualsNoCase(tag, u"MEDI"))
+                return CheckForIndividualTag(level + 2, next, context);
+            const QStringView medium = kvr::TrimView(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
+            if (GEDCOM_L_Release == 0 && !kvr::inList(kvr::kMediaTypes, medium))
+                addMessage(context, kError, next, kMediumInvalid, medium.toString());
+            if (media.repeats())
+                addMessage(context, kError, next, kMediumRepeated);
+            return next;
+        });
+        return end ? *end : kWalkFailed;
+    };
+    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) {
+        if (EqualsNoCase(tag, u"CALN"))
+            return callNumberLines(next);
+        if (EqualsNoCase(tag, u"NOTE"))
+            return CheckNoteStructure(level + 1, next, context);
+        return CheckForIndividualTag(level + 1, next, context);
+    });
+    return end ? *end : 0;
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSourceRepositoryCitation"));
+    return 0;
+}
