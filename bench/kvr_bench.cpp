@@ -11,7 +11,7 @@
 #include "core/ErrorReport.h"
 #include "core/FileBytes.h"
 #include "core/MemoryTuning.h"
-#include "core/MessageSink.h"
+#include "findings/MessageSink.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"

@@ -12,17 +12,17 @@
 #include "core/Folders.h"
 #include "core/MemoryTuning.h"
 #include "core/Notice.h"
-#include "core/PreferenceDefaults.h"
-#include "core/Settings.h"
-#include "gedcom/AnselTables.h"
+#include "gedcom/decoding/AnselTables.h"
 #include "gedcom/LoadSignals.h"
 #include "i18n/GermanTexts.h"
-#include "views/SurnameIndexController.h"
-#include "views/ui/Personenliste.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/Settings.h"
 #include "search/ui/HitListModel.h"
 #include "search/ui/Suchfenster.h"
 #include "search/ui/TermField.h"
 #include "search/ui/ZeigeAlle.h"
+#include "views/SurnameIndexController.h"
+#include "views/ui/Personenliste.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 # Source layout: every folder of src/ holds logic files (kvrcore) and, in any ui/ folder below
 # it, its windows (kvrui). A folder that holds several parts shows them as sub-folders.
-set(KVR_SOURCE_FOLDERS app core i18n gedcom checks analysis search views settings tools help)
+set(KVR_SOURCE_FOLDERS app core findings preferences i18n gedcom checks analysis search views
+    settings tools help)
 
 function(kvr_collect_sources out_core out_ui)
     set(core_files)

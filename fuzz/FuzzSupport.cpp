@@ -3,8 +3,8 @@
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/ReportBuffers.h"
+#include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/LoadSignals.h"
-#include "gedcom/TextEncodings.h"
 #include "i18n/GermanTexts.h"
 
 #include <QCoreApplication>

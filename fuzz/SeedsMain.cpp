@@ -4,10 +4,10 @@
 // GEDCOM files (when CORPUS is given and exists).
 
 #include "core/Folders.h"
-#include "core/PreferenceDefaults.h"
-#include "core/PreferencesFile.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/PreferencesFile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

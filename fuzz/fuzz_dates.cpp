@@ -5,7 +5,7 @@
 #include "FuzzTarget.h"
 
 #include "analysis/results/GEDCOMDateConverter.h"
-#include "gedcom/Utf8Decoder.h"
+#include "gedcom/decoding/Utf8Decoder.h"
 #include "views/DateSortKey.h"
 
 using namespace kvr::fuzz;

@@ -5,14 +5,14 @@
 
 #include "FuzzTarget.h"
 
-#include "gedcom/AnselConversion.h"
-#include "gedcom/ByteLines.h"
-#include "gedcom/EncodingSearch.h"
+#include "gedcom/decoding/AnselConversion.h"
+#include "gedcom/decoding/ByteLines.h"
+#include "gedcom/decoding/EncodingSearch.h"
+#include "gedcom/decoding/TextEncodings.h"
+#include "gedcom/decoding/Utf16Decoding.h"
+#include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/OpenSteps.h"
-#include "gedcom/TextEncodings.h"
-#include "gedcom/Utf16Decoding.h"
-#include "gedcom/Utf8Decoder.h"
 #include "gedcom/Utf8Encoding.h"
 
 #include <QByteArray>

@@ -6,9 +6,9 @@
 #include "IndexOracle.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/RecordIndex.h"
-#include "gedcom/Utf8Decoder.h"
 
 using namespace kvr;
 using namespace kvr::fuzz;

@@ -8,10 +8,10 @@
 #include "FuzzTarget.h"
 #include "IndexOracle.h"
 
-#include "gedcom/FileDecoding.h"
+#include "gedcom/decoding/FileDecoding.h"
+#include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/RecordIndex.h"
-#include "gedcom/TextEncodings.h"
 
 #include <QByteArray>
 

@@ -5,9 +5,9 @@
 #include "FuzzTarget.h"
 
 #include "core/Folders.h"
-#include "core/PreferencesLoad.h"
-#include "core/Settings.h"
-#include "core/StartupLanguage.h"
+#include "preferences/PreferencesLoad.h"
+#include "preferences/Settings.h"
+#include "preferences/StartupLanguage.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 #include "checks/CheckLine.h"
 #include "checks/LineTable.h"
-#include "core/MessageSink.h"
+#include "findings/MessageSink.h"
 #include "gedcom/LineStore.h"
 
 #include <QString>

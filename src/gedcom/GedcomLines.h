@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gedcom/EncodingSearch.h"
-#include "gedcom/FileDecoding.h"
+#include "gedcom/decoding/EncodingSearch.h"
+#include "gedcom/decoding/FileDecoding.h"
 
 #include "gedcom/LineStore.h"
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gedcom/ByteLines.h"
+#include "gedcom/decoding/ByteLines.h"
 
 #include <QByteArray>
 #include <QList>

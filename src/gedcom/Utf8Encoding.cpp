@@ -1,6 +1,6 @@
 #include "gedcom/Utf8Encoding.h"
 
-#include "gedcom/Utf8Decoder.h"
+#include "gedcom/decoding/Utf8Decoder.h"
 
 namespace kvr {
 

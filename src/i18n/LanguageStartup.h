@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/StartupLanguage.h"
+#include "preferences/StartupLanguage.h"
 
 namespace kvr::i18n {
 

@@ -1,7 +1,7 @@
 #include "settings/ColourPresets.h"
 
-#include "core/PreferenceDefaults.h"
-#include "core/RecordTypeColours.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/RecordTypeColours.h"
 
 namespace kvr {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Settings.h"
+#include "preferences/Settings.h"
 
 namespace kvr {
 

@@ -6,7 +6,7 @@
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-#include "gedcom/Utf8Decoder.h"
+#include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/Utf8Encoding.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/CurrentText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "checks/GEDCOMStrukturen.h"
-#include "core/MessageSink.h"
+#include "findings/MessageSink.h"
 
 #include <QString>
 #include <QStringList>

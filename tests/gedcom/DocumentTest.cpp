@@ -3,9 +3,9 @@
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/run/RunInputOf.h"
 #include "core/ErrorKinds.h"
+#include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/Document.h"
 #include "gedcom/GedcomLines.h"
-#include "gedcom/TextEncodings.h"
 
 #include <QSignalSpy>
 

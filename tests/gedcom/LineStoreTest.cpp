@@ -1,11 +1,11 @@
 #include "KvrTest.h"
 
-#include "gedcom/ChunkedDecoding.h"
-#include "gedcom/FileDecoding.h"
+#include "gedcom/decoding/ChunkedDecoding.h"
+#include "gedcom/decoding/FileDecoding.h"
+#include "gedcom/decoding/TextEncodings.h"
+#include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/OpenSteps.h"
-#include "gedcom/TextEncodings.h"
-#include "gedcom/Utf8Decoder.h"
 #include "gedcom/Utf8Save.h"
 
 #include <QRandomGenerator>

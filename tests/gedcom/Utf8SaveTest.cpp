@@ -2,7 +2,7 @@
 
 #include "GedcomTestHelpers.h"
 
-#include "gedcom/Utf8Decoder.h"
+#include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/Utf8Save.h"
 
 #include <QRandomGenerator>

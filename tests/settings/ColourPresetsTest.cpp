@@ -2,12 +2,12 @@
 
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/PreferenceDefaults.h"
-#include "core/PreferencesFile.h"
-#include "core/PreferencesLoad.h"
-#include "core/RecordTypeColours.h"
-#include "core/Settings.h"
-#include "core/StartupLanguage.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/PreferencesFile.h"
+#include "preferences/PreferencesLoad.h"
+#include "preferences/RecordTypeColours.h"
+#include "preferences/Settings.h"
+#include "preferences/StartupLanguage.h"
 #include "settings/ColourPresets.h"
 
 #include <QTemporaryDir>

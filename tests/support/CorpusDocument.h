@@ -2,8 +2,8 @@
 
 #include "KvrTest.h"
 
-#include "app/FileLoad.h"
 #include "gedcom/Document.h"
+#include "gedcom/FileLoad.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include "ConversionFixture.h"
 
+#include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/GedcomLines.h"
-#include "gedcom/Utf8Decoder.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionReading.h"
 #include "tools/ConversionWriting.h"

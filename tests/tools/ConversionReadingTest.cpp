@@ -3,9 +3,9 @@
 #include "ConversionFixture.h"
 #include "ReportFixture.h"
 
-#include "gedcom/FileDecoding.h"
+#include "gedcom/decoding/FileDecoding.h"
+#include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/LoadSignals.h"
-#include "gedcom/Utf8Decoder.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionReading.h"
 

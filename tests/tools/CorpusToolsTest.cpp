@@ -2,10 +2,10 @@
 
 #include "ConversionFixture.h"
 
-#include "app/FileLoad.h"
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "gedcom/Document.h"
+#include "gedcom/FileLoad.h"
 #include "i18n/GermanTexts.h"
 #include "tools/Anonymiser.h"
 #include "tools/ConversionReading.h"

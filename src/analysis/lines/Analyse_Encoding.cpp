@@ -3,7 +3,7 @@
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
 #include "core/TextHelpers.h"
-#include "gedcom/Utf8Decoder.h"
+#include "gedcom/decoding/Utf8Decoder.h"
 
 namespace kvr {
 

@@ -2,10 +2,10 @@
 
 #include "analysis/results/GEDCOMDateConverter.h"
 #include "core/ErrorReport.h"
-#include "core/MessageSink.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
+#include "findings/MessageSink.h"
 #include "gedcom/Document.h"
 #include "i18n/LanguageTable.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Message.h"
 #include "core/SharedTextBlocks.h"
 #include "core/TextTable.h"
+#include "findings/Message.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "analysis/run/AnalysisOptions.h"
 #include "core/Notice.h"
-#include "core/Settings.h"
 #include "core/TextEntries.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/Settings.h"
 
 namespace kvr {
 

@@ -5,8 +5,8 @@
 #include "analysis/run/RunProgress.h"
 #include "analysis/run/ThreadRows.h"
 #include "checks/LineTable.h"
-#include "core/MessageSink.h"
 #include "core/TextTable.h"
+#include "findings/MessageSink.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/RecordDictionary.h"
 

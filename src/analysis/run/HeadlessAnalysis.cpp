@@ -1,9 +1,9 @@
 #include "analysis/run/HeadlessAnalysis.h"
 
 #include "analysis/run/RunInputOf.h"
+#include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/Document.h"
 #include "gedcom/GedcomLines.h"
-#include "gedcom/TextEncodings.h"
 
 namespace kvr {
 

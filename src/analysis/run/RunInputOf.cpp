@@ -1,7 +1,7 @@
 #include "analysis/run/RunInputOf.h"
 
+#include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/Document.h"
-#include "gedcom/TextEncodings.h"
 
 namespace kvr {
 

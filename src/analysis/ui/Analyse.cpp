@@ -8,20 +8,20 @@
 #include "checks/GEDCOMStrukturen.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
-#include "core/Settings.h"
 #include "core/TextEntries.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
 #include "core/ui/PlainText.h"
 #include "core/ui/QuestionBox.h"
-#include "core/ui/WindowGeometry.h"
 #include "core/WindowFlags.h"
+#include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/Document.h"
-#include "gedcom/TextEncodings.h"
 #include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/Settings.h"
+#include "preferences/ui/WindowGeometry.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -6,7 +6,6 @@
 #include "analysis/ui/MainWindowLink.h"
 #include "core/CheckedAccess.h"
 #include "core/ErrorReport.h"
-#include "core/Settings.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
@@ -14,6 +13,7 @@
 #include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/Settings.h"
 
 #include <QAction>
 #include <QClipboard>

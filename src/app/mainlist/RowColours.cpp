@@ -1,7 +1,7 @@
 #include "app/mainlist/RowColours.h"
 
-#include "core/RecordTypeColours.h"
-#include "core/Settings.h"
+#include "preferences/RecordTypeColours.h"
+#include "preferences/Settings.h"
 
 namespace kvr {
 

@@ -2,7 +2,7 @@
 
 #include "app/mainlist/TreeRows.h"
 #include "core/Rgba.h"
-#include "core/Settings.h"
+#include "preferences/Settings.h"
 
 #include <QStringView>
 

@@ -8,16 +8,16 @@
 #include "core/Beep.h"
 #include "core/BuildInfo.h"
 #include "core/ErrorReport.h"
-#include "core/PreferenceDefaults.h"
-#include "core/PreferencesFile.h"
-#include "core/PreferencesLoad.h"
 #include "core/ui/ReportServices.h"
-#include "gedcom/AnselTables.h"
+#include "gedcom/decoding/AnselTables.h"
 #include "gedcom/Document.h"
 #include "help/ui/ProgramLogo.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageStartup.h"
 #include "i18n/ui/LanguageDialogs.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/PreferencesFile.h"
+#include "preferences/PreferencesLoad.h"
 
 #include <QFileOpenEvent>
 

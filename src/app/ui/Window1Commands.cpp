@@ -1,7 +1,6 @@
 #include "app/ui/Window1.h"
 
 #include "analysis/ui/Analyse.h"
-#include "app/FileLoad.h"
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramPictures.h"
@@ -10,12 +9,12 @@
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/SafeFileWrite.h"
-#include "core/Settings.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/QuestionBox.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/WindowFlags.h"
+#include "gedcom/FileLoad.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/OpenSteps.h"
 #include "gedcom/ui/EncodingAbfragen.h"
@@ -23,6 +22,7 @@
 #include "i18n/CurrentText.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/Settings.h"
 #include "views/ui/Personenliste.h"
 
 #include <QApplication>

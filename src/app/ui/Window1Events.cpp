@@ -8,10 +8,10 @@
 #include "core/TextHelpers.h"
 #include "core/ui/KeyText.h"
 #include "core/ui/QuestionBox.h"
-#include "core/ui/WindowGeometry.h"
 #include "core/WindowFlags.h"
 #include "gedcom/LoadSignals.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/ui/WindowGeometry.h"
 #include "views/ui/Personenliste.h"
 
 #include <QCloseEvent>

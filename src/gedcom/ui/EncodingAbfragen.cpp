@@ -1,11 +1,11 @@
 #include "gedcom/ui/EncodingAbfragen.h"
 
 #include "core/TextEntries.h"
-#include "core/ui/WindowGeometry.h"
-#include "core/WindowPlacement.h"
+#include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/LoadSignals.h"
-#include "gedcom/TextEncodings.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/ui/WindowGeometry.h"
+#include "preferences/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

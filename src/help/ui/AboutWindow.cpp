@@ -4,12 +4,12 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/CloseKeys.h"
-#include "core/ui/WindowGeometry.h"
 #include "help/AboutTexts.h"
 #include "help/ui/LogoCanvas.h"
 #include "help/ui/PressableLabel.h"
 #include "help/ui/WebAddressOpening.h"
 #include "i18n/CurrentText.h"
+#include "preferences/ui/WindowGeometry.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

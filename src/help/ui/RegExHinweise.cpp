@@ -2,9 +2,9 @@
 
 #include "core/ui/Anchors.h"
 #include "core/ui/GridLinesDelegate.h"
-#include "core/ui/WindowGeometry.h"
 #include "help/RegExHelpTexts.h"
 #include "help/ui/LogoCanvas.h"
+#include "preferences/ui/WindowGeometry.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/WindowSlot.h"
+#include "preferences/WindowSlot.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "settings/ui/ColourListDelegate.h"
 
-#include "core/RecordTypeColours.h"
-#include "core/Settings.h"
 #include "core/ui/Colour.h"
+#include "preferences/RecordTypeColours.h"
+#include "preferences/Settings.h"
 
 #include <QPainter>
 

@@ -7,9 +7,9 @@
 #include "core/TextEntries.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
-#include "core/ui/WindowGeometry.h"
 #include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
+#include "preferences/ui/WindowGeometry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -2,8 +2,8 @@
 
 #include "tools/Anonymiser.h"
 
-#include "core/WindowSlot.h"
 #include "gedcom/LineStore.h"
+#include "preferences/WindowSlot.h"
 
 #include <QDialog>
 #include <QList>

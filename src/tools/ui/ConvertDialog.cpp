@@ -9,9 +9,9 @@
 #include "core/ui/CloseKeys.h"
 #include "core/ui/PlainText.h"
 #include "core/ui/QuestionBox.h"
-#include "core/ui/WindowGeometry.h"
 #include "gedcom/LoadSignals.h"
 #include "i18n/CurrentText.h"
+#include "preferences/ui/WindowGeometry.h"
 #include "tools/FileCollection.h"
 #include "tools/ui/FolderField.h"
 

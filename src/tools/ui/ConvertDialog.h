@@ -2,7 +2,7 @@
 
 #include "tools/ConversionOptions.h"
 
-#include "core/WindowSlot.h"
+#include "preferences/WindowSlot.h"
 
 #include <QStringList>
 #include <QWidget>

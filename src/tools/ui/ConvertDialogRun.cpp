@@ -4,7 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-#include "gedcom/AnselConversion.h"
+#include "gedcom/decoding/AnselConversion.h"
 #include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
 #include "tools/ConversionRun.h"

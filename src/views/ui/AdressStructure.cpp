@@ -5,9 +5,9 @@
 #include "core/ui/CloseKeys.h"
 #include "core/ui/PlainText.h"
 #include "core/ui/WindowFrame.h"
-#include "core/ui/WindowGeometry.h"
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
+#include "preferences/ui/WindowGeometry.h"
 #include "views/AddressScan.h"
 
 #include <QCloseEvent>

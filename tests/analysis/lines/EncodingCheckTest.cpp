@@ -4,10 +4,10 @@
 
 #include "analysis/run/ThreadRows.h"
 #include "core/Folders.h"
-#include "gedcom/FileDecoding.h"
+#include "gedcom/decoding/FileDecoding.h"
+#include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/OpenSteps.h"
-#include "gedcom/TextEncodings.h"
 
 #include <QDir>
 #include <QFile>

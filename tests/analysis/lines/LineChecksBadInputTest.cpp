@@ -4,8 +4,8 @@
 
 #include "analysis/run/ThreadRows.h"
 #include "core/Folders.h"
+#include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/OpenSteps.h"
-#include "gedcom/Utf8Decoder.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 
 #include "analysis/run/AnalysisLauncher.h"
 #include "core/Notice.h"
-#include "core/Settings.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/Settings.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include "checks/CheckLine.h"
 #include "core/Folders.h"
-#include "core/Message.h"
+#include "findings/Message.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

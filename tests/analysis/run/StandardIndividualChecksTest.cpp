@@ -2,8 +2,8 @@
 #include "RunFixture.h"
 
 #include "core/Folders.h"
-#include "core/MessageSink.h"
 #include "core/TextHelpers.h"
+#include "findings/MessageSink.h"
 
 #include <QHash>
 #include <QTemporaryDir>

@@ -12,13 +12,13 @@
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/PreferenceDefaults.h"
 #include "core/ReportBuffers.h"
-#include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/Settings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,11 +9,11 @@
 #include "analysis/ui/AnalyseStatus.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/Settings.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
 #include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/Settings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "KvrTest.h"
 
 #include "app/mainlist/RowColours.h"
-#include "core/RecordTypeColours.h"
-#include "core/Settings.h"
+#include "preferences/RecordTypeColours.h"
+#include "preferences/Settings.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/PreferenceDefaults.h"
 #include "i18n/GermanTexts.h"
+#include "preferences/PreferenceDefaults.h"
 
 #include <QAction>
 #include <QLineEdit>

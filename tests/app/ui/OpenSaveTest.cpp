@@ -10,14 +10,14 @@
 #include "core/Beep.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/PreferenceDefaults.h"
 #include "core/ReportBuffers.h"
-#include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,14 +11,14 @@
 #include "core/Beep.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/PreferenceDefaults.h"
-#include "core/Settings.h"
 #include "core/TextEntries.h"
 #include "core/WindowFlags.h"
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/ui/InterfaceStage.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/Settings.h"
 #include "views/ui/info.h"
 
 #include <QApplication>

@@ -9,12 +9,12 @@
 #include "core/Beep.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/PreferenceDefaults.h"
 #include "core/ShownLine.h"
 #include "core/TextEntries.h"
 #include "core/WindowFlags.h"
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
+#include "preferences/PreferenceDefaults.h"
 #include "search/ui/Suchfenster.h"
 #include "search/ui/TermField.h"
 

@@ -8,17 +8,17 @@
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/PreferenceDefaults.h"
 #include "core/ReportBuffers.h"
 #include "core/ShownLine.h"
 #include "core/TextTable.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
-#include "core/WindowPlacement.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/OpenSteps.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "KvrTest.h"
 
-#include "core/Settings.h"
 #include "core/TextTable.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/ui/EncodingAbfragen.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/Settings.h"
 
 #include <QComboBox>
 #include <QLabel>

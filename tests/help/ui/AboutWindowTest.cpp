@@ -5,8 +5,6 @@
 #include "app/ui/ProgramCommands.h"
 #include "core/BuildInfo.h"
 #include "core/Folders.h"
-#include "core/PreferenceDefaults.h"
-#include "core/WindowPlacement.h"
 #include "help/AboutTexts.h"
 #include "help/ui/AboutWindow.h"
 #include "help/ui/PressableLabel.h"
@@ -15,6 +13,8 @@
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/WindowPlacement.h"
 
 #include <QLabel>
 #include <QLocale>

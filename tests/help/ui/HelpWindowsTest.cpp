@@ -2,12 +2,12 @@
 
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
-#include "core/PreferenceDefaults.h"
-#include "core/WindowPlacement.h"
 #include "help/ui/AboutWindow.h"
 #include "help/ui/HinweisGEDCOM_L.h"
 #include "help/ui/RegExHinweise.h"
 #include "i18n/GermanTexts.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/WindowPlacement.h"
 
 #include <QDir>
 #include <QFile>

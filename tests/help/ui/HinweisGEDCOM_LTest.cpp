@@ -4,12 +4,12 @@
 
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
-#include "core/PreferenceDefaults.h"
 #include "core/Ticks.h"
 #include "help/DoubleClickTicks.h"
 #include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
+#include "preferences/PreferenceDefaults.h"
 
 #include <QClipboard>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 #include "KvrTest.h"
 
 #include "core/Folders.h"
-#include "core/PreferenceDefaults.h"
-#include "core/WindowPlacement.h"
 #include "help/ui/LogoCanvas.h"
 #include "help/ui/ProgramLogo.h"
 #include "help/ui/RegExHinweise.h"
 #include "i18n/GermanTexts.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -4,7 +4,6 @@
 #include "app/ui/App.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
-#include "core/PreferencesLoad.h"
 #include "core/WindowFlags.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
@@ -14,6 +13,7 @@
 #include "i18n/ui/FlagDelegate.h"
 #include "i18n/ui/LanguageRows.h"
 #include "i18n/ui/Sprachwahl.h"
+#include "preferences/PreferencesLoad.h"
 
 #include <QApplication>
 #include <QDir>

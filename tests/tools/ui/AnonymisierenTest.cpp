@@ -8,13 +8,13 @@
 #include "app/WelcomeText.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/PreferenceDefaults.h"
 #include "core/ReportBuffers.h"
 #include "core/ui/BusyWheel.h"
-#include "core/WindowPlacement.h"
 #include "gedcom/Document.h"
 #include "gedcom/LineStore.h"
 #include "i18n/GermanTexts.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/WindowPlacement.h"
 #include "tools/ui/Anonymisieren.h"
 
 #include <QCheckBox>

@@ -6,15 +6,15 @@
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/PreferenceDefaults.h"
 #include "core/ReportBuffers.h"
 #include "core/ui/PlainText.h"
 #include "core/WindowFlags.h"
-#include "core/WindowPlacement.h"
 #include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/WindowPlacement.h"
 #include "views/ui/InfoPerson.h"
 
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "app/mainlist/RowColours.h"
 #include "app/mainlist/ui/TreeListModel.h"
 #include "core/ErrorReport.h"
-#include "core/Settings.h"
 #include "core/ShownLine.h"
 #include "core/ui/Colour.h"
 #include "core/ui/KeyText.h"
+#include "preferences/Settings.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
-#include "core/Settings.h"
 #include "gedcom/Document.h"
+#include "preferences/Settings.h"
 
 #include <QSignalSpy>
 

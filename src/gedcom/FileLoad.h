@@ -1,0 +1,68 @@
+#pragma once
+
+#include "gedcom/decoding/EncodingSearch.h"
+#include "gedcom/decoding/FileDecoding.h"
+#include "gedcom/GedcomLines.h"
+#include "gedcom/LineStore.h"
+#include "gedcom/RecordIndex.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+namespace kvr {
+
+/// The step a load is at, for the loading bar.
+enum class LoadPhase : int { Reading, Decoding, Indexing, Done };
+
+/// Shared between a load's worker and the window that shows its progress.
+struct LoadProgress {
+    /// The scale of shown().
+    static constexpr int kScale = 1000;
+
+    std::atomic<int> phase = int(LoadPhase::Reading);
+    /// Progress of the decode chain (line ends, encoding, lines).
+    VariablenUndMethoden::DecodeProgress decoding;
+    /// Progress of the index pass (line index / divisor) and its value at the last line.
+    std::atomic<qint64> indexing = 0;
+    std::atomic<qint64> indexMaximum = 0;
+    /// Set to stop the index pass (the window that waits for the load has gone).
+    std::atomic<bool> stop = false;
+
+    /// How far the whole load has come, 0 to kScale: reading, the decode chain and the index
+    /// pass one after the other, each with its share of a large file's loading time. Never
+    /// falls while the load goes on.
+    int shown() const;
+};
+
+enum class LoadOutcome {
+    Unreadable,   ///< the file could not be opened or read
+    LanguageFile, ///< the lines are a language file; nothing else was done
+    Loaded,       ///< the text was decoded, split, cleaned of blank lines and indexed
+    Stopped,      ///< the load was stopped before its end
+};
+
+struct LoadedFile {
+    LoadOutcome outcome = LoadOutcome::Unreadable;
+    VariablenUndMethoden::FileDecoding decoding;
+    /// The lines of the decoded text, blank lines removed, trimmed by the index pass.
+    LineStore lines;
+    /// Number of inner blank lines removed.
+    qsizetype blankLines = 0;
+    /// The lines as decoded, before the index pass trimmed them (sharing their text), and for
+    /// each inner blank line removed the index of the line it stood before.
+    LineStore loadedLines;
+    QList<qsizetype> blankGaps;
+    RecordIndex index;
+};
+
+/// Reads a GEDCOM file whole and brings it into lines: line ends normalised, the language-file
+/// test, the encoding settled and the text decoded (asking through question when the header
+/// decides nothing), the lines split, blank lines removed and the record index built. Runs on a
+/// worker; failures other than an unreadable file throw.
+LoadedFile LoadGedcomFile(const QString& path,
+                          const VariablenUndMethoden::EncodingQuestion& question,
+                          LoadProgress& progress);
+
+} // namespace kvr

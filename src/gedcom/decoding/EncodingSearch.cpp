@@ -1,0 +1,202 @@
+#include "gedcom/decoding/EncodingSearch.h"
+
+#include "core/ErrorReport.h"
+#include "gedcom/decoding/TextEncodings.h"
+#include "gedcom/LoadSignals.h"
+
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <array>
+
+namespace VariablenUndMethoden {
+
+namespace {
+
+constexpr char foldAscii(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+/// Whether hay contains needle (upper-case ASCII), ignoring the case of ASCII letters.
+bool containsNoCase(QByteArrayView hay, QByteArrayView needle) {
+    const qsizetype last = hay.size() - needle.size();
+    for (qsizetype i = 0; i <= last; ++i) {
+        qsizetype k = 0;
+        while (k < needle.size() && foldAscii(hay[i + k]) == needle[k])
+            ++k;
+        if (k == needle.size())
+            return true;
+    }
+    return false;
+}
+
+constexpr bool isLeadingSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView withoutLeadingSpace(QByteArrayView line) {
+    qsizetype i = 0;
+    while (i < line.size() && isLeadingSpace(line[i]))
+        ++i;
+    return line.sliced(i);
+}
+
+/// The 16-bit forms: each letter followed by a zero byte, none after the last.
+constexpr QByteArrayView kChar16("C\0H\0A\0R", 7);
+constexpr QByteArrayView kUnicode16("U\0N\0I\0C\0O\0D\0E", 13);
+
+/// In 8-bit text a CHAR line has CHAR as its second field; in 16-bit text it holds the 16-bit
+/// form of CHAR.
+bool isCharLine(QByteArrayView line) {
+    const QByteArrayView text = withoutLeadingSpace(line);
+    const qsizetype firstBlank = text.indexOf(' ');
+    if (firstBlank >= 0) {
+        QByteArrayView second = text.sliced(firstBlank + 1);
+        const qsizetype nextBlank = second.indexOf(' ');
+        if (nextBlank >= 0)
+            second = second.first(nextBlank);
+        if (second.size() == 4 && containsNoCase(second, "CHAR"))
+            return true;
+    }
+    return containsNoCase(line, kChar16);
+}
+
+struct Keyword {
+    QByteArrayView bytes;
+    QLatin1StringView name;
+    const QString* encoding;
+};
+
+const std::array<Keyword, 14> kKeywords = {{
+    {"ANSEL", QLatin1StringView("ANSEL"), &kvr::kEncodingAnsel},
+    {kUnicode16, QLatin1StringView("UNICODE"), &kvr::kEncodingUtf16},
+    {"UTF-8", QLatin1StringView("UTF-8"), &kvr::kEncodingUtf8},
+    {"ASCII", QLatin1StringView("ASCII"), &kvr::kEncodingAscii},
+    {"ANSI", QLatin1StringView("ANSI"), &kvr::kEncodingWindowsAnsi},
+    {"WINDOWS", QLatin1StringView("WINDOWS"), &kvr::kEncodingWindowsAnsi},
+    {"IBMPC", QLatin1StringView("IBMPC"), &kvr::kEncodingCodePage437},
+    {"MS-DOS", QLatin1StringView("MS-DOS"), &kvr::kEncodingLatin1},
+    {"IBM WINDOWS", QLatin1StringView("IBM WINDOWS"), &kvr::kEncodingWindowsAnsi},
+    {"IBM DOS", QLatin1StringView("IBM DOS"), &kvr::kEncodingLatin1},
+    {"IBM", QLatin1StringView("IBM"), &kvr::kEncodingLatin1},
+    {"ISO8859 -1", QLatin1StringView("ISO8859 -1"), &kvr::kEncodingLatin1},
+    {"8859-2", QLatin1StringView("8859-2"), &kvr::kEncodingLatin2},
+    {"MACINTOSH", QLatin1StringView("MACINTOSH"), &kvr::kEncodingMacRoman},
+}};
+
+const Keyword* keywordOf(QByteArrayView line) {
+    for (const Keyword& keyword : kKeywords) {
+        if (containsNoCase(line, keyword.bytes))
+            return &keyword;
+    }
+    return nullptr;
+}
+
+/// The encoding that the first bytes stand for: a byte-order mark, or 16-bit text that begins
+/// with the digit 0.
+const QString* markEncoding(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return &kvr::kEncodingUtf8;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+        bytes.startsWith(QByteArrayView("\0"
+                                        "0",
+                                        2)) ||
+        bytes.startsWith(QByteArrayView("0\0", 2)))
+        return &kvr::kEncodingUtf16;
+    return nullptr;
+}
+
+/// Whether bytes are valid UTF-8 and hold at least one sequence beyond ASCII.
+bool holdsUtf8Sequences(QByteArrayView bytes) {
+    const auto beyondAscii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; };
+    return std::any_of(bytes.begin(), bytes.end(), beyondAscii) && bytes.isValidUtf8();
+}
+
+const QString& contentEncoding(QByteArrayView bytes) {
+    return holdsUtf8Sequences(bytes) ? kvr::kEncodingUtf8 : kvr::kEncodingLatin1;
+}
+
+EncodingDecision askUser(const EncodingQuestion& question) {
+    kvr::LoadSignals& state = kvr::loadSignals();
+    state.GewaehlteKodierung.clear();
+    state.EncodingAbfrageAbbruch = false;
+    if (question)
+        question();
+    else
+        state.EncodingAbfrageAbbruch = true;
+    if (state.EncodingAbfrageAbbruch)
+        return {false, EncodingEnd::Cancelled, {}};
+    if (state.GewaehlteKodierung.isEmpty())
+        return {true, EncodingEnd::Answered, kvr::kEncodingAnsel};
+    const QString name = kvr::encodingQuestionName(state.GewaehlteKodierung);
+    return {true, EncodingEnd::Answered, name.isEmpty() ? state.GewaehlteKodierung : name};
+}
+
+EncodingDecision scan(kvr::ByteLines lines) {
+    EncodingDecision decision;
+    QByteArrayView line;
+    if (!kvr::ByteLines(lines).next(line))
+        return decision;
+    const QByteArrayView bytes = lines.bytes();
+    const QString* mark = markEncoding(bytes);
+    const auto marked = [&](EncodingDecision found) {
+        if (mark) {
+            found.settled = true;
+            found.end = EncodingEnd::Mark;
+            found.encoding = *mark;
+        }
+        return found;
+    };
+    int levelZeroLines = 0;
+    while (lines.next(line)) {
+        if (isCharLine(line)) {
+            if (decision.charLine.isEmpty())
+                decision.charLine = line.toByteArray();
+            if (const Keyword* keyword = keywordOf(line)) {
+                decision.settled = true;
+                decision.end = EncodingEnd::Keyword;
+                decision.encoding = *keyword->encoding;
+                decision.keyword = keyword->name;
+                decision.keywordEncoding = *keyword->encoding;
+                return marked(decision);
+            }
+            continue;
+        }
+        if (withoutLeadingSpace(line).startsWith('0') && ++levelZeroLines == 2) {
+            decision.end = EncodingEnd::Fallback;
+            decision.encoding = contentEncoding(bytes);
+            return marked(decision);
+        }
+    }
+    decision.end = EncodingEnd::Undecided;
+    decision.encoding = contentEncoding(bytes);
+    return marked(decision);
+}
+
+EncodingDecision search(kvr::ByteLines lines, const EncodingQuestion& question) {
+    EncodingDecision decision = scan(lines);
+    if (decision.end != EncodingEnd::Undecided)
+        return decision;
+    if (kvr::loadSignals().EinlesenAbbrechen)
+        return {false, EncodingEnd::AbortPath, {}, {}, {}, decision.charLine};
+    EncodingDecision answered = askUser(question);
+    answered.charLine = decision.charLine;
+    return answered;
+}
+
+} // namespace
+
+EncodingDecision EncodingDerBytes(kvr::ByteLines lines) {
+    return scan(lines);
+}
+
+EncodingDecision EncodingSuchen(kvr::ByteLines lines, const EncodingQuestion& question) {
+    try {
+        return search(lines, question);
+    } catch (...) {
+        kvr::reportCurrentException(QStringLiteral("VariablenUndMethoden/EncodingSuchen"));
+        return {false, EncodingEnd::Failed, {}};
+    }
+}
+
+} // namespace VariablenUndMethoden

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "gedcom/decoding/ByteLines.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace VariablenUndMethoden {
+
+/// How the encoding search ended.
+enum class EncodingEnd {
+    NoLines,   ///< no line to scan
+    Mark,      ///< a byte-order mark (or the zero bytes of 16-bit text) decided
+    Keyword,   ///< a CHAR line matched the keyword table
+    Fallback,  ///< a second level-0 line came before any matching CHAR line
+    Undecided, ///< the header decided nothing; EncodingSuchen asks here
+    AbortPath, ///< the scan decided nothing while reading was being aborted
+    Answered,  ///< the user chose an encoding
+    Cancelled, ///< the user cancelled the question
+    Failed,    ///< an unexpected failure, reported (or a failed ANSEL conversion)
+    NoDecoder, ///< the chosen encoding has no converter
+};
+
+struct EncodingDecision {
+    /// The routine's result: whether an encoding was settled.
+    bool settled = false;
+    EncodingEnd end = EncodingEnd::NoLines;
+    /// The encoding to decode with (a name of kvr/TextEncodings.h, kEncodingAnsel for ANSEL);
+    /// empty when the text is to stay undecoded. A fallback, and an undecided scan that is not
+    /// asked about, name UTF-8 for bytes that are valid UTF-8 with a non-ASCII sequence, else
+    /// ISO 8859-1.
+    QString encoding;
+    /// The keyword of the table that the CHAR line matched ("UNICODE" for its 16-bit form);
+    /// empty when none matched, also when a mark decided.
+    QString keyword;
+    /// The encoding that keyword names.
+    QString keywordEncoding;
+    /// The first CHAR line of the header, as read; empty without one.
+    QByteArray charLine;
+};
+
+/// Shows the encoding question and returns when it has been answered; the answer is in
+/// GewaehlteKodierung and EncodingAbfrageAbbruch.
+using EncodingQuestion = std::function<void()>;
+
+/// The encoding that the bytes of a file decide, the same for opening and for the batch
+/// conversion, never asking: a byte-order mark (FF FE, FE FF, EF BB BF) or the first bytes of
+/// 16-bit text beginning with "0" (00 30, 30 00) decide first; else the CHAR line of the header
+/// decides through the keyword table; a second level-0 line before it is the fallback. A scan
+/// that meets neither ends Undecided. The fallback and Undecided name UTF-8 for bytes that are
+/// valid UTF-8 holding a non-ASCII sequence, else ISO 8859-1.
+EncodingDecision EncodingDerBytes(kvr::ByteLines lines);
+
+/// Settles the encoding of a file from its undecoded lines as EncodingDerBytes does; where
+/// that ends Undecided it takes the abort path while EinlesenAbbrechen is set, and otherwise
+/// asks through question.
+EncodingDecision EncodingSuchen(kvr::ByteLines lines, const EncodingQuestion& question);
+
+} // namespace VariablenUndMethoden

@@ -1,0 +1,132 @@
+#include "gedcom/decoding/FileDecoding.h"
+
+#include "core/ErrorReport.h"
+#include "gedcom/decoding/AnselConversion.h"
+#include "gedcom/decoding/ByteLines.h"
+#include "gedcom/decoding/ChunkedDecoding.h"
+#include "gedcom/decoding/TextEncodings.h"
+#include "gedcom/decoding/Utf16Decoding.h"
+#include "gedcom/decoding/Utf8Decoder.h"
+#include "gedcom/OpenSteps.h"
+
+#include <cstring>
+
+namespace VariablenUndMethoden {
+
+namespace {
+
+static_assert(kDecodeProgressScale == kAnselProgressScale);
+
+bool startsUtf8Character(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+const kvr::ChunkCodec& utf8Codec() {
+    static const kvr::ChunkCodec codec{[] {
+                                           return
+                                               [](QByteArrayView bytes, char16_t* out, qsizetype) {
+                                                   return kvr::decodeUtf8Into(bytes, out) - out;
+                                               };
+                                       },
+                                       &startsUtf8Character};
+    return codec;
+}
+
+const kvr::ChunkCodec& latin1Codec() {
+    static const kvr::ChunkCodec codec{[] {
+        return [](QByteArrayView bytes, char16_t* out, qsizetype) {
+            const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                out[i] = data[i];
+            return bytes.size();
+        };
+    }};
+    return codec;
+}
+
+/// A decoder of the named encoding for the chunks, through a block's text of its own.
+kvr::ChunkCodec namedCodec(const QString& name) {
+    return {[name]() -> kvr::BlockDecoder {
+        const kvr::TextDecoder decode = kvr::textDecoder(name);
+        return [decode](QByteArrayView bytes, char16_t* out, qsizetype room) -> qsizetype {
+            const QString text = decode(bytes);
+            if (text.size() > room)
+                return -1;
+            std::memcpy(out, text.constData(), std::size_t(text.size()) * sizeof(char16_t));
+            return text.size();
+        };
+    }};
+}
+
+FileDecoding withLines(bool settled, EncodingEnd end, const QString& encoding,
+                       kvr::SplitLines split) {
+    return {settled,          end,
+            encoding,         std::move(split.lines),
+            split.blankLines, std::move(split.blankGaps)};
+}
+
+kvr::DecodeShare shareOf(std::atomic<int>* progress) {
+    return {progress, kDecodeProgressScale};
+}
+
+FileDecoding unsettled(EncodingEnd end, QByteArrayView raw, std::atomic<int>* progress,
+                       kvr::ChunkSizes sizes) {
+    return withLines(false, end, {},
+                     *kvr::decodeInChunks(raw, utf8Codec(), shareOf(progress), sizes));
+}
+
+FileDecoding decodeAnsel(EncodingEnd end, QByteArrayView raw, std::atomic<int>* progress,
+                         kvr::ChunkSizes sizes) {
+    // A mark combines with the byte after it, a line end too, so the conversion reads the
+    // bytes with their line ends normalised.
+    AnselResult result = ANSELToUTF8NormalisingLineEnds(raw, progress);
+    switch (result.status) {
+    case AnselStatus::Complete:
+        return withLines(true, end, kvr::kEncodingAnsel,
+                         kvr::splitText(std::move(result.text), false));
+    case AnselStatus::Aborted:
+        return unsettled(EncodingEnd::AbortPath, raw, progress, sizes);
+    case AnselStatus::Failed:
+        break;
+    }
+    return unsettled(EncodingEnd::Failed, raw, progress, sizes);
+}
+
+FileDecoding decodeAs(const EncodingDecision& decision, QByteArrayView raw,
+                      std::atomic<int>* progress, kvr::ChunkSizes sizes) {
+    if (decision.encoding == kvr::kEncodingAnsel)
+        return decodeAnsel(decision.end, raw, progress, sizes);
+    if (decision.encoding == kvr::kEncodingUtf16)
+        return withLines(decision.settled, decision.end, decision.encoding,
+                         kvr::splitText(kvr::decodeUtf16(raw), true));
+    if (!kvr::hasDecoder(decision.encoding))
+        return withLines(false, EncodingEnd::NoDecoder, kvr::kEncodingLatin1,
+                         *kvr::decodeInChunks(raw, latin1Codec(), shareOf(progress), sizes));
+    const bool latin1 =
+        decision.encoding == kvr::kEncodingAscii || decision.encoding == kvr::kEncodingLatin1;
+    const kvr::ChunkCodec codec = decision.encoding == kvr::kEncodingUtf8 ? utf8Codec()
+                                  : latin1                                ? latin1Codec()
+                                           : namedCodec(decision.encoding);
+    std::optional<kvr::SplitLines> split =
+        kvr::decodeInChunks(raw, codec, shareOf(progress), sizes);
+    if (!split)
+        split = kvr::splitText(*kvr::decodeBytes(decision.encoding, raw), true);
+    return withLines(decision.settled, decision.end, decision.encoding, std::move(*split));
+}
+
+} // namespace
+
+FileDecoding DecodeFileText(QByteArrayView raw, const EncodingQuestion& question,
+                            std::atomic<int>* progress, kvr::ChunkSizes sizes) {
+    const EncodingDecision decision = EncodingSuchen(kvr::ByteLines(raw), question);
+    try {
+        if (decision.encoding.isEmpty())
+            return unsettled(decision.end, raw, progress, sizes);
+        return decodeAs(decision, raw, progress, sizes);
+    } catch (...) {
+        kvr::reportCurrentException(QStringLiteral("VariablenUndMethoden/EncodingSuchen"));
+        return {false, EncodingEnd::Failed, {}, {}, 0, {}};
+    }
+}
+
+} // namespace VariablenUndMethoden

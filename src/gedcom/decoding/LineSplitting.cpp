@@ -1,0 +1,176 @@
+#include "gedcom/decoding/LineSplitting.h"
+
+#include "core/MemoryTuning.h"
+#include "core/TextHelpers.h"
+
+#include <cstring>
+
+namespace kvr {
+
+LineFinder::LineFinder(const char16_t* units, qsizetype begin, bool firstOfText, bool lfEndsLines,
+                       ChunkLines& out)
+    : units_(units), begin_(begin), lineStart_(begin), pos_(begin), atFirstLine_(firstOfText),
+      lfEndsLines_(lfEndsLines), out_(out) {}
+
+void LineFinder::take(qsizetype offset, qsizetype length) {
+    const bool first = atFirstLine_;
+    atFirstLine_ = false;
+    if (!first && TrimView(QStringView(units_ + offset, length)).isEmpty()) {
+        ++out_.blank;
+        ++out_.trailingBlank;
+        out_.blankBefore.append(out_.count);
+        return;
+    }
+    out_.keptAny = true;
+    out_.trailingBlank = 0;
+    if (out_.count == out_.room) {
+        out_.overflow = true;
+        return;
+    }
+    if (length <= LineStore::kMaxSpanLength) {
+        out_.entries[out_.count++] = LineStore::span(offset, length);
+        return;
+    }
+    out_.entries[out_.count++] = LineStore::owned(out_.owned.size());
+    out_.owned.append(QString(reinterpret_cast<const QChar*>(units_ + offset), length));
+}
+
+void LineFinder::scan(qsizetype limit, bool final) {
+    while (true) {
+        qsizetype end = pos_;
+        while (end < limit && !isLineEnd(units_[end]))
+            ++end;
+        if (end == limit) {
+            pos_ = limit;
+            return;
+        }
+        // The run of line-end units from end; with a CR in it, each CR ends one line. A run
+        // that reached the limit before goes on from where its scan stopped.
+        const bool resumed = runScanned_ > end;
+        qsizetype after = resumed ? runScanned_ : end;
+        qsizetype crs = resumed ? runCrs_ : 0;
+        while (after < limit && isLineEnd(units_[after])) {
+            crs += units_[after] == u'\r';
+            ++after;
+        }
+        if (after == limit && !final) {
+            pos_ = end;
+            runScanned_ = after;
+            runCrs_ = crs;
+            return;
+        }
+        runScanned_ = 0;
+        const qsizetype ends = crs > 0 ? crs : after - end;
+        take(lineStart_, end - lineStart_);
+        for (qsizetype k = 1; k < ends; ++k)
+            take(after, 0);
+        lineStart_ = pos_ = after;
+    }
+}
+
+void LineFinder::feed(qsizetype limit) {
+    scan(limit, false);
+}
+
+void LineFinder::finish(qsizetype end, bool lastOfText) {
+    scan(end, true);
+    const bool emptyText = atFirstLine_ && end == begin_;
+    if (lastOfText && !emptyText)
+        take(lineStart_, end - lineStart_);
+}
+
+namespace {
+
+template <typename Unit>
+qsizetype lineBoundOf(const Unit* units, qsizetype size, bool lfEndsLines) {
+    constexpr Unit cr = Unit('\r');
+    constexpr Unit lf = Unit('\n');
+    // A run of line ends keeps at most the line before it, and that only when the line holds
+    // more than Trim removes; the first and the last line of a text may be kept besides.
+    qsizetype bound = 2;
+    bool text = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const Unit unit = units[i];
+        if (unit == cr || (lfEndsLines && unit == lf)) {
+            bound += text;
+            text = false;
+        } else if (unit != Unit(' ') && unit != Unit('\t') && unit != lf) {
+            text = true;
+        }
+    }
+    return bound;
+}
+
+} // namespace
+
+qsizetype lineBound(QByteArrayView bytes) {
+    return lineBoundOf(bytes.data(), bytes.size(), true);
+}
+
+qsizetype lineBound(QStringView units, bool lfEndsLines) {
+    return lineBoundOf(units.utf16(), units.size(), lfEndsLines);
+}
+
+SplitLines mergeChunks(QString buffer, QList<LineStore::Entry> entries, QList<ChunkLines> chunks) {
+    SplitLines split;
+    qsizetype ownedCount = 0;
+    for (const ChunkLines& chunk : chunks) {
+        ownedCount += chunk.owned.size();
+        split.blankLines += chunk.blank;
+    }
+    for (qsizetype k = chunks.size() - 1; k >= 0; --k) {
+        split.blankLines -= chunks.at(k).trailingBlank;
+        if (chunks.at(k).keptAny)
+            break;
+    }
+    split.blankGaps.reserve(split.blankLines);
+    qsizetype total = 0;
+    for (const ChunkLines& chunk : std::as_const(chunks))
+        total += chunk.count;
+    QList<QString> owned;
+    owned.reserve(ownedCount);
+    // The chunks' entries move down to follow each other; a chunk never lies before its place.
+    LineStore::Entry* const first = entries.data();
+    qsizetype merged = 0;
+    for (ChunkLines& chunk : chunks) {
+        const qsizetype ownedBase = owned.size();
+        for (const qsizetype before : std::as_const(chunk.blankBefore))
+            if (merged + before < total)
+                split.blankGaps.append(merged + before);
+        LineStore::Entry* const place = first + merged;
+        if (place != chunk.entries)
+            std::memmove(place, chunk.entries, std::size_t(chunk.count) * sizeof(LineStore::Entry));
+        if (!chunk.owned.isEmpty()) {
+            for (qsizetype j = 0; j < chunk.count; ++j)
+                if (LineStore::isOwned(place[j]))
+                    place[j] = LineStore::owned(ownedBase + LineStore::offsetOf(place[j]));
+            owned.append(std::move(chunk.owned));
+        }
+        merged += chunk.count;
+        chunk = ChunkLines();
+    }
+    entries.resize(total);
+    split.lines = LineStore::adopt(std::move(buffer), std::move(entries), std::move(owned));
+    return split;
+}
+
+QList<LineStore::Entry> entryRoom(qsizetype count) {
+    QList<LineStore::Entry> entries;
+    entries.reserve(count);
+    adviseLargePages(entries.data(), std::size_t(count) * sizeof(LineStore::Entry));
+    entries.resize(count);
+    return entries;
+}
+
+SplitLines splitText(QString text, bool lfEndsLines) {
+    QList<LineStore::Entry> entries = entryRoom(lineBound(text, lfEndsLines));
+    QList<ChunkLines> chunks(1);
+    chunks[0].entries = entries.data();
+    chunks[0].room = entries.size();
+    LineFinder finder(reinterpret_cast<const char16_t*>(text.constData()), 0, true, lfEndsLines,
+                      chunks[0]);
+    finder.finish(text.size(), true);
+    return mergeChunks(std::move(text), std::move(entries), std::move(chunks));
+}
+
+} // namespace kvr

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/Rgba.h"
+#include "preferences/WindowSlot.h"
+
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+namespace kvr {
+
+/// One value for each window slot, by its number.
+using WindowSlots = std::array<qint64, kWindowSlots>;
+
+/// The user's preferences: the record colours, the window rectangles and the options. Read and
+/// written on the GUI thread; the preferences file stores them and the settings window edits
+/// them. An analysis run captures what it needs when it is created.
+struct Settings {
+    LevelColours Farbe_LOC{};
+    LevelColours FarbeFAM{};
+    LevelColours FarbeHEAD{};
+    LevelColours FarbeINDI{};
+    LevelColours FarbeNOTE{};
+    LevelColours FarbeOBJE{};
+    LevelColours FarbeREPO{};
+    LevelColours FarbeSOUR{};
+    LevelColours FarbeSUBM{};
+    LevelColours FarbeSUBN{};
+
+    WindowSlots FensterHoehe{};
+    WindowSlots FensterLinks{};
+    WindowSlots FensterOben{};
+    WindowSlots FensterBreite{};
+
+    bool AnalyseAutostart = false;
+    /// The main list shows level-0 lines only.
+    bool NurEbeneNull = false;
+    /// The grammar of the next analysis: GEDCOM 5.5.1 when true, 5.5 otherwise. Set by the
+    /// results window's version options.
+    bool GEDCOM551 = false;
+    /// The GEDCOM-L release of the next analysis: 0 none, 1 R1, 2 R2.
+    qint64 GEDCOM_L_Release = 0;
+};
+
+/// The preferences of the running program.
+Settings& settings();
+
+/// Announces changes of settings() to the windows that show them. Who changes what a window
+/// shows of them (the colours, the level-0 option) calls announce() after the change; the
+/// windows follow changed().
+class SettingsAnnouncer : public QObject {
+    Q_OBJECT
+public:
+    void announce() { Q_EMIT changed(); }
+
+Q_SIGNALS:
+    void changed();
+};
+
+/// The announcer of settings().
+SettingsAnnouncer& settingsAnnouncer();
+
+} // namespace kvr

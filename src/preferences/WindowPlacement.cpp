@@ -1,0 +1,157 @@
+#include "preferences/WindowPlacement.h"
+
+#include "core/Exceptions.h"
+#include "preferences/Settings.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kvr {
+
+namespace {
+
+constexpr qint64 kPosition = 50;
+constexpr qint64 kMinWidth = 220;
+constexpr qint64 kMinHeight = 50;
+constexpr qint64 kMaxSize = 10000;
+
+std::size_t slotIndex(WindowSlot slot) {
+    const int number = int(slot);
+    if (number < 0 || number >= kvr::kWindowSlots)
+        throw OutOfBoundsException(QStringLiteral("window number %1 outside 0 to 63").arg(number));
+    return std::size_t(number);
+}
+
+// Raised to the lower bound first, then lowered to the upper bound, so an upper bound below the
+// lower one wins.
+qint64 bounded(qint64 value, qint64 lower, qint64 upper) {
+    return std::min(std::max(value, lower), upper);
+}
+
+qint64 overlap(const QRect& a, const QRect& b) {
+    const QRect common = a.intersected(b);
+    return common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+}
+
+qint64 squaredDistance(const QRect& a, const QRect& b) {
+    const qint64 dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const qint64 dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return dx * dx + dy * dy;
+}
+
+/// Appends the parts of piece outside cut: piece itself, or up to four bands around cut.
+void appendOutside(const QRect& piece, const QRect& cut, QList<QRect>& parts) {
+    const QRect common = piece.intersected(cut);
+    if (common.isEmpty()) {
+        parts.append(piece);
+        return;
+    }
+    if (piece.top() < common.top())
+        parts.append(QRect(piece.topLeft(), QPoint(piece.right(), common.top() - 1)));
+    if (common.bottom() < piece.bottom())
+        parts.append(QRect(QPoint(piece.left(), common.bottom() + 1), piece.bottomRight()));
+    if (piece.left() < common.left())
+        parts.append(
+            QRect(QPoint(piece.left(), common.top()), QPoint(common.left() - 1, common.bottom())));
+    if (common.right() < piece.right())
+        parts.append(QRect(QPoint(common.right() + 1, common.top()),
+                           QPoint(piece.right(), common.bottom())));
+}
+
+bool coveredBy(const QRect& rect, const QList<QRect>& areas) {
+    QList<QRect> uncovered{rect};
+    for (const QRect& area : areas) {
+        QList<QRect> rest;
+        for (const QRect& piece : uncovered)
+            appendOutside(piece, area, rest);
+        uncovered = std::move(rest);
+    }
+    return uncovered.isEmpty();
+}
+
+/// The area of the screen a frame belongs to: the one it overlaps most, else the nearest.
+const QRect* homeArea(const QRect& frame, const QList<QRect>& areas) {
+    const QRect* home = nullptr;
+    qint64 mostOverlap = 0;
+    for (const QRect& area : areas) {
+        const qint64 common = overlap(frame, area);
+        if (common > mostOverlap) {
+            home = &area;
+            mostOverlap = common;
+        }
+    }
+    if (home)
+        return home;
+    qint64 nearest = std::numeric_limits<qint64>::max();
+    for (const QRect& area : areas) {
+        const qint64 distance = squaredDistance(frame, area);
+        if (distance < nearest) {
+            home = &area;
+            nearest = distance;
+        }
+    }
+    return home;
+}
+
+} // namespace
+
+WindowRect placedWindowRect(const WindowRect& saved, WindowSize defaultSize,
+                            const SizeLimits& limits, bool altHeld, bool ctrlHeld) {
+    const WindowSize size =
+        saved.width > 0 && saved.height > 0 ? WindowSize{saved.width, saved.height} : defaultSize;
+    WindowRect placed;
+    placed.height =
+        bounded(bounded(size.height, kMinHeight, kMaxSize), limits.minHeight, limits.maxHeight);
+    placed.width =
+        bounded(bounded(size.width, kMinWidth, kMaxSize), limits.minWidth, limits.maxWidth);
+    if (altHeld && !ctrlHeld) {
+        placed.top = kPosition;
+        placed.left = kPosition;
+    } else {
+        placed.top = saved.top < 0 ? kPosition : saved.top;
+        placed.left = saved.left < 0 ? kPosition : saved.left;
+    }
+    return placed;
+}
+
+WindowRect windowSlot(WindowSlot slot) {
+    const std::size_t i = slotIndex(slot);
+    const auto& state = kvr::settings();
+    return WindowRect{state.FensterOben[i], state.FensterLinks[i], state.FensterBreite[i],
+                      state.FensterHoehe[i]};
+}
+
+void storeWindowSlot(WindowSlot slot, const WindowRect& rect) {
+    const std::size_t i = slotIndex(slot);
+    auto& state = kvr::settings();
+    state.FensterHoehe[i] = rect.height;
+    state.FensterBreite[i] = rect.width;
+    state.FensterOben[i] = rect.top;
+    state.FensterLinks[i] = rect.left;
+}
+
+QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, int titleBar) {
+    QList<QRect> areas;
+    for (const QRect& screen : screens) {
+        if (!screen.isEmpty())
+            areas.append(screen);
+    }
+    const auto frameOf = [titleBar](const QRect& client) {
+        return client.adjusted(0, -titleBar, 0, 0);
+    };
+    const QRect* home = homeArea(frameOf(window), areas);
+    if (!home)
+        return window;
+    QRect placed = window;
+    placed.setWidth(std::min(window.width(), home->width()));
+    placed.setHeight(std::max(1, std::min(window.height(), home->height() - titleBar)));
+    if (coveredBy(frameOf(placed), areas))
+        return placed;
+    const int left = std::clamp(placed.left(), home->left(), home->right() + 1 - placed.width());
+    const int top = std::clamp(placed.top(), std::min(home->top() + titleBar, home->bottom()),
+                               std::max(home->top(), home->bottom() + 1 - placed.height()));
+    placed.moveTo(left, top);
+    return placed;
+}
+
+} // namespace kvr

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/WindowSlot.h"
+
+#include <QList>
+#include <QRect>
+#include <QtGlobal>
+
+namespace kvr {
+
+/// A window's own size bounds.
+struct SizeLimits {
+    qint64 minWidth = 0;
+    qint64 minHeight = 0;
+    qint64 maxWidth = 16777215;
+    qint64 maxHeight = 16777215;
+};
+
+/// A window's size, width by height.
+struct WindowSize {
+    qint64 width;
+    qint64 height;
+};
+
+/// The rectangle a window opens at from its saved slot rectangle: a negative left or top gives
+/// 50; a saved width or height of 0 or less gives the window's default size (both sides);
+/// the width is kept within 220 to 10000 and the height within 50 to 10000, then both within the
+/// window's own minimum and maximum; Alt held without Ctrl puts it at top 50, left 50.
+WindowRect placedWindowRect(const WindowRect& saved, WindowSize defaultSize,
+                            const SizeLimits& limits, bool altHeld, bool ctrlHeld);
+
+/// Where a window can be used on the screens, from its client rectangle window with titleBar
+/// pixels of frame above it and the screens' available areas (the primary first). The window's
+/// screen is the one its frame overlaps most, else the nearest (the first of equals). Its size
+/// is limited to that screen, the height less the title bar; a window whose frame then does not
+/// lie wholly on the screens is moved onto its screen, title bar and all. Without screens the
+/// rectangle stays.
+QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, int titleBar);
+
+/// The saved rectangle of window slot (0 to 63); throws OutOfBoundsException otherwise.
+WindowRect windowSlot(WindowSlot slot);
+/// Stores a window's rectangle into slot (0 to 63); throws OutOfBoundsException otherwise.
+void storeWindowSlot(WindowSlot slot, const WindowRect& rect);
+
+} // namespace kvr

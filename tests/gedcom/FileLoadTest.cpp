@@ -1,0 +1,216 @@
+#include "KvrTest.h"
+
+#include "analysis/run/HeadlessAnalysis.h"
+#include "gedcom/decoding/TextEncodings.h"
+#include "gedcom/FileLoad.h"
+#include "gedcom/LoadSignals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
+
+using kvr::LoadOutcome;
+using kvr::LoadPhase;
+using VariablenUndMethoden::EncodingEnd;
+
+namespace {
+
+QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QStringList entryLines(int entries) {
+    QStringList lines;
+    for (int entry = 0; entry < entries; ++entry)
+        lines << QStringLiteral("languagestrings(%1)=\"Text\"").arg(entry);
+    return lines;
+}
+
+/// A language file with its name line, date line, empty line and entries in small letters.
+QByteArray languageFileBytes(int entries) {
+    return ("Deutsch\nLanguageDate: 2022-06-20\n\n" + entryLines(entries).join(u'\n') + u'\n')
+        .toUtf8();
+}
+
+} // namespace
+
+class FileLoadTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+private Q_SLOTS:
+    void outcomes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<qsizetype>("blankLines");
+        QTest::newRow("CR LF with an inner blank line")
+            << QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n\r\n0 @I1@ INDI\r\n0 TRLR\r\n")
+            << int(LoadOutcome::Loaded)
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "0 TRLR"} << qsizetype(1);
+        QTest::newRow("CR ends, indented lines")
+            << QByteArray("0 HEAD\r  1 CHAR ASCII\r0 TRLR\r") << int(LoadOutcome::Loaded)
+            << QStringList{"0 HEAD", "1 CHAR ASCII", "0 TRLR"} << qsizetype(0);
+        QTest::newRow("LF LF CR is one line end")
+            << QByteArray("A\n\n\rB") << int(LoadOutcome::Loaded) << QStringList{"A", "B"}
+            << qsizetype(0);
+        QTest::newRow("empty file")
+            << QByteArray() << int(LoadOutcome::Loaded) << QStringList{} << qsizetype(0);
+        QTest::newRow("one line without a line end")
+            << QByteArray("0 HEAD") << int(LoadOutcome::Loaded) << QStringList{"0 HEAD"}
+            << qsizetype(0);
+        QTest::newRow("language file") << languageFileBytes(8) << int(LoadOutcome::LanguageFile)
+                                       << QStringList{} << qsizetype(0);
+        QTest::newRow("language text of ten lines is GEDCOM")
+            << languageFileBytes(7) << int(LoadOutcome::Loaded)
+            << (QStringList{"Deutsch", "LanguageDate: 2022-06-20"} + entryLines(7)) << qsizetype(1);
+    }
+
+    void outcomes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, outcome);
+        QFETCH(QStringList, lines);
+        QFETCH(qsizetype, blankLines);
+        const QString path = writeFile(folder, QStringLiteral("fixture.ged"), bytes);
+        kvr::LoadProgress progress;
+        const kvr::LoadedFile loaded = kvr::LoadGedcomFile(path, {}, progress);
+        QCOMPARE(int(loaded.outcome), outcome);
+        QCOMPARE(loaded.lines, lines);
+        QCOMPARE(loaded.blankLines, blankLines);
+    }
+
+    void unreadable_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << folder.filePath(QStringLiteral("missing.ged"));
+        QTest::newRow("folder") << folder.path();
+    }
+
+    void unreadable() {
+        QFETCH(QString, path);
+        kvr::LoadProgress progress;
+        QCOMPARE(int(kvr::LoadGedcomFile(path, {}, progress).outcome),
+                 int(LoadOutcome::Unreadable));
+    }
+
+    void questionAnswersForAnUndecidedHeader() {
+        const QString path = writeFile(folder, QStringLiteral("undecided.ged"),
+                                       "0 HEAD\n1 SOUR X\n2 NAME K\xE4se\n");
+        int asked = 0;
+        int shownWhenAsked = -1;
+        kvr::LoadProgress progress;
+        const kvr::LoadedFile loaded = kvr::LoadGedcomFile(
+            path,
+            [&] {
+                ++asked;
+                shownWhenAsked = progress.shown();
+                kvr::loadSignals().GewaehlteKodierung = QStringLiteral("WindowsANSI");
+                kvr::loadSignals().EncodingAbfrageAbbruch = false;
+            },
+            progress);
+        QCOMPARE(asked, 1);
+        // The question comes amid the decoding: the bar has moved and has a way to go.
+        QVERIFY(shownWhenAsked > 0);
+        QVERIFY(shownWhenAsked < progress.shown());
+        QCOMPARE(progress.shown(), kvr::LoadProgress::kScale);
+        QVERIFY(loaded.decoding.settled);
+        QCOMPARE(loaded.lines.last(), QStringLiteral("2 NAME Käse"));
+    }
+
+    void progressRisesThroughDecodingAndIndexing() {
+        // Some MB of persons, so the phases last long enough to be watched from here.
+        QByteArray bytes = "0 HEAD\n1 CHAR UTF-8\n";
+        for (int i = 0; i < 100000; ++i)
+            bytes += "0 @I" + QByteArray::number(i) +
+                     "@ INDI\n1 NAME Anna /Muster/\n1 BIRT\n2 DATE 1 JAN 1900\n2 PLAC Berlin\n";
+        bytes += "0 TRLR\n";
+        const QString path = writeFile(folder, QStringLiteral("large.ged"), bytes);
+
+        kvr::LoadProgress progress;
+        std::atomic<bool> finished = false;
+        kvr::LoadedFile loaded;
+        std::thread worker([&] {
+            loaded = kvr::LoadGedcomFile(path, {}, progress);
+            finished = true;
+        });
+        // The values seen per phase, each change once.
+        std::map<int, QList<int>> seen;
+        QList<int> all;
+        while (!finished) {
+            const int phase = progress.phase;
+            const int shown = progress.shown();
+            if (all.isEmpty() || all.last() != shown) {
+                all.append(shown);
+                seen[phase].append(shown);
+            }
+            std::this_thread::yield();
+        }
+        worker.join();
+        all.append(progress.shown());
+
+        QCOMPARE(int(loaded.outcome), int(LoadOutcome::Loaded));
+        QVERIFY(std::is_sorted(all.begin(), all.end()));
+        QCOMPARE(all.last(), kvr::LoadProgress::kScale);
+        for (const LoadPhase phase : {LoadPhase::Decoding, LoadPhase::Indexing}) {
+            const QList<int>& values = seen[int(phase)];
+            QVERIFY2(values.size() >= 2, qPrintable(QString::number(int(phase))));
+            QVERIFY(values.first() > 0);
+        }
+    }
+
+    void stopEndsTheIndexPass() {
+        QByteArray bytes = "0 HEAD\n";
+        for (int i = 0; i < 2000; ++i)
+            bytes += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME A /B/\n";
+        bytes += "0 TRLR\n";
+        const QString path = writeFile(folder, QStringLiteral("stopped.ged"), bytes);
+        kvr::LoadProgress progress;
+        progress.stop = true;
+        QCOMPARE(int(kvr::LoadGedcomFile(path, {}, progress).outcome), int(LoadOutcome::Stopped));
+    }
+
+    // The headless analysis reads a file exactly as the program opens it.
+    void headlessReadsAsTheProgram_data() {
+        KVR_REQUIRE_CORPUS();
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("ANSEL") << "encoding/ansel-lf.ged" << kvr::kEncodingAnsel;
+        QTest::newRow("UTF-16 LE") << "encoding/utf16le.ged" << kvr::kEncodingUtf16;
+        QTest::newRow("UTF-16 BE") << "encoding/utf16be.ged" << kvr::kEncodingUtf16;
+        QTest::newRow("UTF-8 BOM") << "encoding/utf8-bom.ged" << kvr::kEncodingUtf8;
+        QTest::newRow("ANSI") << "encoding/ansi-cp1252-ftm17.ged" << QString();
+        QTest::newRow("TGC55C") << "gedcom-5.5/torture-test/TGC55C.ged" << QString();
+        QTest::newRow("7.0 maximal") << "gedcom-7.0/maximal70.ged" << QString();
+    }
+
+    void headlessReadsAsTheProgram() {
+        QFETCH(QString, file);
+        QFETCH(QString, encoding);
+        const QString path = kvr::test::corpusPath(file);
+        kvr::LoadProgress progress;
+        const kvr::LoadedFile loaded = kvr::LoadGedcomFile(path, {}, progress);
+        QCOMPARE(int(loaded.outcome), int(LoadOutcome::Loaded));
+        if (!encoding.isEmpty())
+            QCOMPARE(loaded.decoding.encoding, encoding);
+        QVERIFY(loaded.lines.size() > 4);
+
+        QFile input(path);
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        const kvr::RunInput headless =
+            kvr::indexedRunInput(kvr::decodeGedcomBytes(input.readAll()));
+        QCOMPARE(headless.lines, loaded.lines);
+        QCOMPARE(headless.DictionaryINDIZeile.count(), loaded.index.DictionaryINDIZeile().count());
+    }
+};
+
+KVR_TEST(FileLoadTest)
+#include "FileLoadTest.moc"
