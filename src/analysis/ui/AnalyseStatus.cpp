@@ -21,7 +21,22 @@
 namespace {
 
 /// The rows on the page of rows, top to bottom.
-constexpr std::array<int, 14> kPageRows = {0, 1, 3, 4, 6, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+constexpr std::array<int, 14> kPageRows = {
+    kvr::kRowAT_Zeichen,
+    kvr::kRowEncoding,
+    kvr::kRowGegenseitigeVerweise,
+    kvr::kRowIndividualTags,
+    kvr::kRowNoData,
+    kvr::kRowFamRecords,
+    kvr::kRowIndividualRecords,
+    kvr::kRowLocRecords,
+    kvr::kRowMultimediaRecords,
+    kvr::kRowNoteRecords,
+    kvr::kRowRepositoryRecords,
+    kvr::kRowSourceRecords,
+    kvr::kRowSubmitterRecords,
+    kvr::kRowSubmissionRecords,
+};
 
 /// Where a row stands: on the page of rows, or on the window beyond its width (never seen).
 struct RowPlace {
@@ -37,19 +52,19 @@ RowPlace placeOf(int row) {
         return {true, 20, position == 0 ? 5 : 30 + 28 * (position - 1)};
     }
     switch (row) {
-    case 2:
+    case kvr::kRowFAM:
         return {false, 385, 60};
-    case 5:
+    case kvr::kRowLOC:
         return {false, 385, 148};
-    case 7:
+    case kvr::kRowNOTE:
         return {false, 385, 205};
-    case 8:
+    case kvr::kRowOBJE:
         return {false, 385, 233};
-    case 9:
+    case kvr::kRowREPO:
         return {false, 385, 261};
-    case 10:
+    case kvr::kRowSOUR:
         return {false, 385, 95};
-    case 11:
+    case kvr::kRowSUBM:
         return {false, 385, 123};
     default:
         return {false, 385, 337};

@@ -121,6 +121,12 @@ private:
     void reference(qint64 line, Severity severity, qsizetype textEntry) {
         reference(line, severity, textEntry, run.text(textEntry));
     }
+    /// The reference finding of entry textEntry that quotes fileText.
+    void referenceQuoting(qint64 line, Severity severity, qsizetype textEntry,
+                          QStringView fileText) {
+        reference(line, severity, textEntry,
+                  FillVars(run.text(textEntry), quoteFileText(fileText)));
+    }
 
     AnalysisRun& run;
     const AnalyseGegenseitigeVerweise& thread;
@@ -256,8 +262,7 @@ void ReferencePasses::pointerLine(qint64 j, QStringView tag) {
         reference(n, Severity::Error, entry::kPointerTooLong);
     const qsizetype target = DatensatzIDs->positionOf(pointer);
     if (target < 0)
-        reference(n, Severity::Error, entry::kRecordDoesNotExist,
-                  FillVars(run.text(entry::kRecordDoesNotExist), quoteFileText(pointer)));
+        referenceQuoting(n, Severity::Error, entry::kRecordDoesNotExist, pointer);
     else
         reached[std::size_t(target)].store(true, std::memory_order_relaxed);
 }
@@ -270,19 +275,17 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
             return;
         if (field2.startsWith(u'_'))
             reference(n, Severity::Note, entry::kRecordTagMissing);
-        else if (!hasReferenceForm(field2))
+        else if (!hasReferenceForm(field2)) {
             if (field2.isEmpty())
                 reference(n, Severity::Error, entry::kRecordTagMissing);
             else
-                reference(n, Severity::Error, entry::kTagNotAllowedIn551,
-                          FillVars(run.text(entry::kTagNotAllowedIn551), quoteFileText(field2)));
-        else if (type.startsWith(u'_'))
+                referenceQuoting(n, Severity::Error, entry::kTagNotAllowedIn551, field2);
+        } else if (type.startsWith(u'_'))
             reference(n, Severity::Note, entry::kRecordTagMissing);
         else if (type.isEmpty())
             reference(n, Severity::Error, entry::kRecordTagMissing);
         else
-            reference(n, Severity::Error, entry::kTagNotAllowedIn551,
-                      FillVars(run.text(entry::kTagNotAllowedIn551), quoteFileText(type)));
+            referenceQuoting(n, Severity::Error, entry::kTagNotAllowedIn551, type);
         return;
     }
     if (InStr(u"NOTE", type) > 0)
@@ -312,8 +315,7 @@ void ReferencePasses::unusedRecords() {
         const IdentifierIndex::Declaration& declared = index.declaration(d);
         const std::size_t target = std::size_t(index.positionOfDeclaration(d));
         if (declared.value > 0 && !reached[target].load(std::memory_order_relaxed))
-            reference(declared.value, Severity::Note, entry::kRecordNotUsed,
-                      FillVars(run.text(entry::kRecordNotUsed), quoteFileText(declared.key)));
+            referenceQuoting(declared.value, Severity::Note, entry::kRecordNotUsed, declared.key);
     }
 }
 

@@ -14,6 +14,11 @@ namespace kvr {
 
 namespace {
 
+/// Orders rows that show ascending lines against a line index.
+bool showsLineBefore(const TreeRow& row, qint64 line) {
+    return row.line < line;
+}
+
 struct TypeName {
     QStringView name;
     RowType type;
@@ -183,9 +188,7 @@ qsizetype TreeRows::refreshTypes(const kvr::LineStore& lines, qsizetype row, qsi
 
 qsizetype TreeRows::rowOfLine(qint64 line) const {
     if (ordered_) {
-        const auto found =
-            std::lower_bound(rows_.begin(), rows_.end(), line,
-                             [](const TreeRow& row, qint64 value) { return row.line < value; });
+        const auto found = std::lower_bound(rows_.begin(), rows_.end(), line, showsLineBefore);
         if (found != rows_.end() && found->line == line)
             return found - rows_.begin();
         return -1;
@@ -203,12 +206,8 @@ std::optional<std::pair<qsizetype, qsizetype>> TreeRows::rowsShowing(qint64 firs
         return row.line >= first && row.line < end;
     };
     if (ordered_) {
-        const auto from =
-            std::lower_bound(rows_.begin(), rows_.end(), first,
-                             [](const TreeRow& row, qint64 value) { return row.line < value; });
-        const auto to =
-            std::lower_bound(from, rows_.end(), end,
-                             [](const TreeRow& row, qint64 value) { return row.line < value; });
+        const auto from = std::lower_bound(rows_.begin(), rows_.end(), first, showsLineBefore);
+        const auto to = std::lower_bound(from, rows_.end(), end, showsLineBefore);
         if (from == to)
             return std::nullopt;
         return std::pair(from - rows_.begin(), to - rows_.begin() - 1);
