@@ -566,5 +566,25 @@ inline constexpr qsizetype kFileNameNotShown = 611;
 inline constexpr qsizetype kCopyDiffers = 612;
 /// "File '<VAR1>' is already UTF-8 and stays unch..."
 inline constexpr qsizetype kAlreadyUtf8Unchanged = 613;
+/// "No regular file: <VAR1>"
+inline constexpr qsizetype kNoRegularFile = 614;
+/// "The file is too large to convert: <VAR1>"
+inline constexpr qsizetype kFileTooLargeToConvert = 615;
+/// "The target folder does not exist: <VAR1>"
+inline constexpr qsizetype kTargetFolderMissing = 616;
+/// "The folder cannot be created (<VAR2>): <VAR1>"
+inline constexpr qsizetype kFolderNotCreated = 617;
+/// "The file name is too long: <VAR1>"
+inline constexpr qsizetype kFileNameTooLong = 618;
+/// "No decoder for <VAR1>"
+inline constexpr qsizetype kNoDecoder = 619;
+/// "Folder '<VAR1>' skipped: <VAR2>"
+inline constexpr qsizetype kFolderSkipped = 620;
+/// "the folder name cannot be represented on this system"
+inline constexpr qsizetype kFolderNameNotShown = 621;
+/// "the folder cannot be listed (<VAR1>)"
+inline constexpr qsizetype kFolderNotListed = 622;
+/// "<VAR1> file(s) could not be converted. The protocol gives the reasons."
+inline constexpr qsizetype kConversionFailures = 623;
 
 } // namespace kvr::entry

@@ -855,6 +855,16 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 611 */ u"Datei '<VAR1>' übersprungen: Der Dateiname ist im System nicht darstellbar",
     /* 612 */ u"Datei '<VAR1>' nicht ersetzt: Die zurückgelesene Kopie weicht ab",
     /* 613 */ u"Datei '<VAR1>' ist bereits UTF-8 und bleibt unverändert",
+    /* 614 */ u"Keine gewöhnliche Datei: <VAR1>",
+    /* 615 */ u"Die Datei ist zu groß für die Konvertierung: <VAR1>",
+    /* 616 */ u"Der Zielordner existiert nicht: <VAR1>",
+    /* 617 */ u"Der Ordner kann nicht erzeugt werden (<VAR2>): <VAR1>",
+    /* 618 */ u"Der Dateiname ist zu lang: <VAR1>",
+    /* 619 */ u"Kein Dekodierer für <VAR1>",
+    /* 620 */ u"Ordner '<VAR1>' übersprungen: <VAR2>",
+    /* 621 */ u"Der Ordnername ist im System nicht darstellbar",
+    /* 622 */ u"Der Ordner kann nicht gelesen werden (<VAR1>)",
+    /* 623 */ u"<VAR1> Datei(en) konnten nicht konvertiert werden. Die Gründe stehen im Protokoll.",
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "i18n/CurrentText.h"
 #include "tools/ConversionWriting.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -230,12 +231,14 @@ QByteArray readWhole(const QString& path) {
     // A pipe or a device named like a GEDCOM file would block the read or never end it.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        throw IOException(QStringLiteral("No file to read: ") + path);
+        throw IOException(
+            FillVars(currentText(entry::kNoRegularFile), QDir::toNativeSeparators(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw IOException(file.errorString() + QStringLiteral(": ") + path);
     if (file.size() > kMaximumConvertedFileSize)
-        throw IOException(QStringLiteral("The file is too large to convert: ") + path);
+        throw IOException(
+            FillVars(currentText(entry::kFileTooLargeToConvert), QDir::toNativeSeparators(path)));
     QByteArray bytes;
     if (!readRemainingBytes(file, bytes))
         throw IOException(file.errorString() + QStringLiteral(": ") + path);
@@ -245,9 +248,10 @@ QByteArray readWhole(const QString& path) {
 class FileConversion {
 public:
     FileConversion(const QString& file, const ConversionFolders& folders,
-                   const ConversionOptions& options, const ConversionHooks& hooks)
+                   const ConversionOptions& options, const ConversionHooks& hooks,
+                   std::stop_token stop)
         : file_(file), name_(QFileInfo(file).fileName()), folders_(folders), options_(options),
-          hooks_(hooks) {}
+          hooks_(hooks), stop_(std::move(stop)) {}
 
     FileOutcome run() {
         if (options_.gedOnly && !HasGedExtension(name_))
@@ -332,7 +336,7 @@ private:
         } else {
             text = decodeBytes(decision->encoding, bytes);
             if (!text)
-                throw IOException(QStringLiteral("No decoder for ") + decision->encoding);
+                throw IOException(FillVars(currentText(entry::kNoDecoder), decision->encoding));
         }
         bytes = QByteArray();
         write(splitLines(*text, end), *decision);
@@ -361,6 +365,8 @@ private:
     }
 
     void write(QStringList lines, const Decision& decision) {
+        if (stop_.stop_requested())
+            return;
         outcome_.saved = GEDCOMdateiSichern(file_, lines, outcome_.lineEnd, decision.alreadyUtf8,
                                             folders_, options_, hooks_);
     }
@@ -370,18 +376,19 @@ private:
     const ConversionFolders& folders_;
     const ConversionOptions& options_;
     const ConversionHooks& hooks_;
+    const std::stop_token stop_;
     FileOutcome outcome_;
 };
 
 } // namespace
 
 FileOutcome GEDCOMdateiLaden(const QString& file, const ConversionFolders& folders,
-                             const ConversionOptions& options, const ConversionHooks& hooks) {
-    FileConversion conversion(file, folders, options, hooks);
+                             const ConversionOptions& options, const ConversionHooks& hooks,
+                             std::stop_token stop) {
+    FileConversion conversion(file, folders, options, hooks, std::move(stop));
     FileOutcome outcome;
-    guarded(QStringLiteral("ConvertDialog/GEDCOMdateiLaden"), [&] {
-        withFailureLine(QFileInfo(file).fileName(), hooks, [&] { outcome = conversion.run(); });
-    });
+    withFailureLine(QStringLiteral("ConvertDialog/GEDCOMdateiLaden"), QFileInfo(file).fileName(),
+                    hooks, [&] { outcome = conversion.run(); });
     return outcome;
 }
 

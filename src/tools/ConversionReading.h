@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <stop_token>
+
 namespace kvr {
 
 /// What became of one file of a conversion run.
@@ -24,10 +26,12 @@ constexpr qint64 kMaximumConvertedFileSize = qint64(1) << 31;
 /// bytes, splits it at its line end (keeping every other character of the lines), tests that
 /// its first line holds "0 HEAD", decides from the header's CHAR line and the options in which
 /// encoding the text is taken and whether a copy is written, decodes it once and hands the lines
-/// to GEDCOMdateiSichern. Every step goes to hooks.protocol; a file that cannot be read is
-/// reported and gets no protocol line. ANSEL converts through ANSELToUTF8, which stops while
-/// EinlesenAbbrechen is set: an incomplete text writes nothing.
+/// to GEDCOMdateiSichern. Every step goes to hooks.protocol; a file that cannot be read or
+/// written gets a protocol line with the reason, and hooks.failed hears of it. ANSEL converts
+/// through ANSELToUTF8, which stops while EinlesenAbbrechen is set: an incomplete text writes
+/// nothing. A stop requested before the copy is written writes none.
 FileOutcome GEDCOMdateiLaden(const QString& file, const ConversionFolders& folders,
-                             const ConversionOptions& options, const ConversionHooks& hooks);
+                             const ConversionOptions& options, const ConversionHooks& hooks,
+                             std::stop_token stop = {});
 
 } // namespace kvr

@@ -6,6 +6,8 @@
 #include "i18n/CurrentText.h"
 #include "tools/ConversionReading.h"
 
+#include <QDir>
+
 namespace kvr {
 
 QString countSentence(qint64 count) {
@@ -15,10 +17,28 @@ QString countSentence(qint64 count) {
     return Str(count) + u' ' + currentText(entry::kFilesSaved);
 }
 
-qint64 runConversion(const QStringList& files, const ConversionFolders& folders,
+namespace {
+
+/// A skipped folder's protocol lines: its path below the source folder and the reason.
+void addSkippedFolder(const QString& folder, const QString& reason, const QString& source,
+                      const ConversionHooks& hooks) {
+    if (!hooks.protocol)
+        return;
+    const QString below = QDir(source).relativeFilePath(folder);
+    const QString shown =
+        below.startsWith(QLatin1String("..")) || below == QLatin1String(".") ? folder : below;
+    hooks.protocol(QStringLiteral("------"));
+    hooks.protocol(
+        FillVars(currentText(entry::kFolderSkipped), QDir::toNativeSeparators(shown), reason));
+}
+
+} // namespace
+
+qint64 runConversion(const CollectedFiles& collected, const ConversionFolders& folders,
                      const ConversionOptions& options, const RunHooks& hooks,
                      std::stop_token stop) {
     qint64 anzahl = 0;
+    const QStringList& files = collected.files;
     const qsizetype n = files.size();
     for (qsizetype k = 1; k <= n; ++k) {
         if (stop.stop_requested())
@@ -26,12 +46,20 @@ qint64 runConversion(const QStringList& files, const ConversionFolders& folders,
         loadSignals().EinlesenAbbrechen = false;
         if (hooks.fileStarts)
             hooks.fileStarts(k, n);
-        const FileOutcome outcome = GEDCOMdateiLaden(files.at(k - 1), folders, options, hooks.file);
+        const QString& file = files.at(k - 1);
+        if (const auto skipped = collected.skippedFolders.constFind(file);
+            skipped != collected.skippedFolders.cend()) {
+            addSkippedFolder(file, *skipped, folders.source, hooks.file);
+            continue;
+        }
+        const FileOutcome outcome = GEDCOMdateiLaden(file, folders, options, hooks.file, stop);
         if (!outcome.lineEnd.isEmpty() && hooks.lineEndFound)
             hooks.lineEndFound(outcome.lineEnd);
         if (outcome.saved)
             ++anzahl;
     }
+    if (stop.stop_requested())
+        return anzahl;
     if (const auto& protocol = hooks.file.protocol) {
         protocol(QStringLiteral("------"));
         protocol(currentText(entry::kConversionFinished));

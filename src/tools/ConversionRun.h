@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/ConversionOptions.h"
+#include "tools/FileCollection.h"
 
 #include <QStringList>
 
@@ -22,11 +23,12 @@ struct RunHooks {
     std::function<void(const QString& lineEnd)> lineEndFound;
 };
 
-/// A conversion run: each of files in order through GEDCOMdateiLaden, the abort flag of the
-/// ANSEL conversion cleared as each starts, then the closing lines ("------", entry 100 and the
-/// count sentence). A stop request ends the run before the next file, without closing lines.
-/// Returns the number of copies written.
-qint64 runConversion(const QStringList& files, const ConversionFolders& folders,
+/// A conversion run: each of the collected files in order through GEDCOMdateiLaden, the abort
+/// flag of the ANSEL conversion cleared as each starts, a folder the collection passed over
+/// with its protocol line, then the closing lines ("------", entry 100 and the count sentence).
+/// A stop request ends the run before the next file, or before the copy of the current one is
+/// written, without closing lines. Returns the number of copies written.
+qint64 runConversion(const CollectedFiles& collected, const ConversionFolders& folders,
                      const ConversionOptions& options, const RunHooks& hooks,
                      std::stop_token stop = {});
 

@@ -15,13 +15,26 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace kvr {
 
 namespace {
+
+std::filesystem::path fileSystemPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString systemReason(const std::error_code& error) {
+    return QString::fromLocal8Bit(error.message());
+}
 
 /// The pieces of file's path below source: folders, then the file name. Empty, "." and ".."
 /// pieces are dropped, so a path that leads out of source still lands below the target.
@@ -48,7 +61,8 @@ bool liesIn(const QString& path, const QString& folder) {
 std::optional<QString> targetFolder(const QString& target, const QStringList& pieces) {
     const QString root = QFileInfo(target).canonicalFilePath();
     if (root.isEmpty())
-        throw IOException(QStringLiteral("The target folder does not exist: ") + target);
+        throw IOException(
+            FillVars(currentText(entry::kTargetFolderMissing), QDir::toNativeSeparators(target)));
     QString current = target;
     for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
         current = QDir(current).filePath(pieces.at(i));
@@ -56,8 +70,13 @@ std::optional<QString> targetFolder(const QString& target, const QStringList& pi
         if (info.exists() || info.isSymLink()) {
             if (!info.isDir())
                 return std::nullopt;
-        } else if (!QDir().mkdir(current)) {
-            throw IOException(QStringLiteral("The folder cannot be created: ") + current);
+        } else if (std::error_code error;
+                   !std::filesystem::create_directory(fileSystemPath(current), error)) {
+            const QString shown = QDir::toNativeSeparators(current);
+            if (error.value() == ENAMETOOLONG)
+                throw IOException(FillVars(currentText(entry::kFileNameTooLong), shown));
+            throw IOException(
+                FillVars(currentText(entry::kFolderNotCreated), shown, systemReason(error)));
         }
         if (!liesIn(current, root))
             return std::nullopt;
@@ -121,9 +140,20 @@ QString unusedNameBeside(const QString& path) {
 /// Replaces to by from; empty text or the reason.
 QString renameOver(const QString& from, const QString& to) {
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
-    return error ? QString::fromLocal8Bit(error.message()) : QString();
+    std::filesystem::rename(fileSystemPath(from), fileSystemPath(to), error);
+    return error ? systemReason(error) : QString();
+}
+
+/// The permission bits of file, when they can be read.
+std::optional<unsigned> permissionBits(const QString& file) {
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    if (::stat(QFile::encodeName(file).constData(), &status) == 0)
+        return unsigned(status.st_mode & 0777);
+#else
+    Q_UNUSED(file);
+#endif
+    return std::nullopt;
 }
 
 class CopyWriter {
@@ -167,7 +197,6 @@ public:
         const QString failure = write(path, bytes);
         if (!failure.isEmpty())
             failed(failure, path);
-        keepPermissions(path);
         add(FillVars(currentText(entry::kFileSaved), name_));
         return true;
     }
@@ -178,19 +207,17 @@ private:
             hooks_.protocol(line);
     }
 
+    /// Writes the file at path with the source's permission bits from its creation on.
     QString write(const QString& path, const QByteArray& bytes) const {
-        return hooks_.write ? hooks_.write(path, bytes) : WriteFileAtomically(path, bytes);
+        if (hooks_.write)
+            return hooks_.write(path, bytes);
+        const FileWriteResult result = writeFileSafely(path, bytes, permissionBits(file_));
+        if (result.systemError == ENAMETOOLONG)
+            return FillVars(currentText(entry::kFileNameTooLong), QDir::toNativeSeparators(path));
+        return result.failure;
     }
 
-    /// Gives the source's permissions to the copy at path.
-    void keepPermissions(const QString& path) const {
-        const QFileDevice::Permissions permissions = QFile::permissions(file_);
-        if (permissions && !QFile::setPermissions(path, permissions))
-            throw IOException(QStringLiteral("The permissions cannot be set: ") +
-                              QDir::toNativeSeparators(path));
-    }
-
-    /// The failure's protocol line; the failure is passed on to the error report.
+    /// The failure's protocol line; the failure ends the file.
     [[noreturn]] void failed(QString reason, const QString& path) const {
         const QString shownPath = QDir::toNativeSeparators(path);
         if (!reason.contains(shownPath) && !reason.contains(path))
@@ -212,12 +239,6 @@ private:
         if (!failure.isEmpty()) {
             drop();
             failed(failure, path);
-        }
-        try {
-            keepPermissions(temporary);
-        } catch (...) {
-            drop();
-            throw;
         }
         if (!holdsLines(decodeUtf8Lossless(bytesOf(temporary)), zeilen_, lineEnd_)) {
             drop();
@@ -289,11 +310,11 @@ bool GEDCOMdateiSichern(const QString& file, QStringList& zeilen, const QString&
                         bool alreadyUtf8, const ConversionFolders& folders,
                         const ConversionOptions& options, const ConversionHooks& hooks) {
     bool written = false;
-    guarded(QStringLiteral("ConvertDialog/GEDCOMdateiSichern"), [&] {
-        withFailureLine(copyName(QFileInfo(file).fileName(), options.utf8Suffix), hooks, [&] {
+    withFailureLine(
+        QStringLiteral("ConvertDialog/GEDCOMdateiSichern"),
+        copyName(QFileInfo(file).fileName(), options.utf8Suffix), hooks, [&] {
             written = CopyWriter(file, zeilen, lineEnd, alreadyUtf8, folders, options, hooks).run();
         });
-    });
     return written;
 }
 

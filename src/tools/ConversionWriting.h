@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ErrorReport.h"
 #include "core/Exceptions.h"
 #include "tools/ConversionOptions.h"
 
@@ -15,16 +16,18 @@ inline const QString kConversionNoteLine = QStringLiteral(
     "1 NOTE Die Zeichenkodierung dieser GEDCOM-Datei wurde mit dem Programm 'Kalvora' in UTF-8 "
     "geändert.");
 
-/// A failure of a file whose protocol line is given already; it goes on to the error report.
+/// A failure of a file whose protocol line is given already.
 class ProtocolledFailure : public IOException {
 public:
     using IOException::IOException;
 };
 
-/// Runs fn for the file named name; a failure without a protocol line of its own gets the line
-/// "not saved" with its reason. The failure is passed on.
+/// Runs fn for the file named name and returns whether it completed. A failure without a
+/// protocol line of its own gets the line "not saved" with its reason, and hooks.failed hears of
+/// it; any other exception goes to the error report under label.
 template <typename Fn>
-void withFailureLine(const QString& name, const ConversionHooks& hooks, Fn&& fn);
+bool withFailureLine(const QString& label, const QString& name, const ConversionHooks& hooks,
+                     Fn&& fn);
 
 /// The name of the copy of a file named displayName: with utf8Suffix "_UTF-8" before the
 /// extension (the last dot-separated piece), so "muster.ged" gives "muster_UTF-8.ged" and "ged"
@@ -46,7 +49,8 @@ void insertConversionNote(QStringList& lines);
 /// alreadyUtf8 (with options.addNote), the name from copyName. The place is taken from file's
 /// path as walked; a folder on the way that is a file, or one that leads out of the target
 /// folder (a link), gets protocol line 129 and nothing is written. Protocol line 130 follows a
-/// written copy; a failure is reported. The copy replaces an older file only when complete.
+/// written copy; a failure gets its protocol line. The copy is created with the source's
+/// permission bits and replaces an older file only when complete.
 /// Returns whether the copy was written. An empty target writes nothing and says nothing.
 bool GEDCOMdateiSichern(const QString& file, QStringList& zeilen, const QString& lineEnd,
                         bool alreadyUtf8, const ConversionFolders& folders,
@@ -55,15 +59,21 @@ bool GEDCOMdateiSichern(const QString& file, QStringList& zeilen, const QString&
 void addFailureLine(const QString& name, const QString& reason, const ConversionHooks& hooks);
 
 template <typename Fn>
-void withFailureLine(const QString& name, const ConversionHooks& hooks, Fn&& fn) {
+bool withFailureLine(const QString& label, const QString& name, const ConversionHooks& hooks,
+                     Fn&& fn) {
     try {
         std::forward<Fn>(fn)();
+        return true;
     } catch (const ProtocolledFailure&) {
-        throw;
     } catch (const std::exception& error) {
         addFailureLine(name, QString::fromStdString(error.what()), hooks);
-        throw;
+    } catch (...) {
+        reportCurrentException(label);
+        return false;
     }
+    if (hooks.failed)
+        hooks.failed();
+    return false;
 }
 
 } // namespace kvr

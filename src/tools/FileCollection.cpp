@@ -1,12 +1,19 @@
 #include "tools/FileCollection.h"
 
 #include "core/ErrorReport.h"
+#include "core/TextEntries.h"
+#include "core/TextHelpers.h"
 #include "gedcom/OpenSteps.h"
+#include "i18n/CurrentText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -18,14 +25,35 @@ namespace kvr {
 
 namespace {
 
-/// The names of the files in folder whose bytes are not valid in the system's encoding, as
-/// shown with replacement characters. The folder listing leaves them out; the run reports them.
-QStringList unshownFileNames(const QString& folder) {
-    QStringList names;
+std::mutex faultMutex;
+std::function<int(const QString&)> injectedFault;
+
+int faultAt(const QString& folder) {
+    std::lock_guard lock(faultMutex);
+    return injectedFault ? injectedFault(folder) : 0;
+}
+
+/// What the system's listing of a folder gives beside the folder listing of QDir.
+struct Listing {
+    /// The system error number when the folder cannot be listed; else 0.
+    int error = 0;
+    /// The names whose bytes are not valid in the system's encoding, shown with replacement
+    /// characters: QDir leaves them out.
+    QStringList unshownFiles;
+    QStringList unshownFolders;
+};
+
+Listing systemListing(const QString& folder) {
+    Listing listing;
+    listing.error = faultAt(folder);
+    if (listing.error != 0)
+        return listing;
 #ifdef Q_OS_UNIX
     DIR* dir = opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return names;
+    if (!dir) {
+        listing.error = errno;
+        return listing;
+    }
     while (const dirent* entry = readdir(dir)) {
         const QByteArray bytes(entry->d_name);
         if (bytes == "." || bytes == "..")
@@ -36,26 +64,28 @@ QStringList unshownFileNames(const QString& folder) {
         struct stat status {};
         const bool isFolder =
             entry->d_type == DT_DIR ||
-            (entry->d_type == DT_UNKNOWN && fstatat(dirfd(dir), entry->d_name, &status, 0) == 0 &&
-             S_ISDIR(status.st_mode));
-        if (!isFolder)
-            names.append(name);
+            ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
+             fstatat(dirfd(dir), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode));
+        (isFolder ? listing.unshownFolders : listing.unshownFiles).append(name);
     }
     closedir(dir);
-#else
-    Q_UNUSED(folder);
 #endif
-    return names;
+    return listing;
 }
 
 struct Walk {
     const ConversionOptions& options;
     std::stop_token stop;
-    QStringList files;
+    CollectedFiles found;
     QSet<QString> visited;
 
     void folder(const QString& path) {
         guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"), [&] { items(path); });
+    }
+
+    void skip(const QString& path, const QString& reason) {
+        found.files.append(path);
+        found.skippedFolders.insert(path, reason);
     }
 
     void items(const QString& path) {
@@ -64,6 +94,14 @@ struct Walk {
             if (visited.contains(canonical))
                 return;
             visited.insert(canonical);
+        }
+        const Listing listing = systemListing(path);
+        if (listing.error == ENOENT)
+            return;
+        if (listing.error != 0) {
+            skip(path, FillVars(currentText(entry::kFolderNotListed),
+                                QString::fromLocal8Bit(std::strerror(listing.error))));
+            return;
         }
         const QDir dir(path);
         const QStringList names =
@@ -77,23 +115,32 @@ struct Walk {
                 if (options.subfolders)
                     folder(item);
             } else if (!options.gedOnly || HasGedExtension(name)) {
-                files.append(item);
+                found.files.append(item);
             }
         }
-        for (const QString& name : unshownFileNames(path)) {
+        for (const QString& name : listing.unshownFiles) {
             if (!options.gedOnly || HasGedExtension(name))
-                files.append(dir.filePath(name));
+                found.files.append(dir.filePath(name));
+        }
+        if (options.subfolders) {
+            for (const QString& name : listing.unshownFolders)
+                skip(dir.filePath(name), currentText(entry::kFolderNameNotShown));
         }
     }
 };
 
 } // namespace
 
-QStringList DateienZusammensuchen(const QString& folder, const ConversionOptions& options,
-                                  std::stop_token stop) {
+CollectedFiles DateienZusammensuchen(const QString& folder, const ConversionOptions& options,
+                                     std::stop_token stop) {
     Walk walk{options, std::move(stop), {}, {}};
     walk.folder(folder);
-    return walk.files;
+    return walk.found;
+}
+
+void setFolderListingFaultForTests(std::function<int(const QString& folder)> fault) {
+    std::lock_guard lock(faultMutex);
+    injectedFault = std::move(fault);
 }
 
 } // namespace kvr

@@ -17,12 +17,15 @@ struct ConversionFixture {
     QTemporaryDir source;
     QTemporaryDir target;
     std::shared_ptr<QStringList> protocol = std::make_shared<QStringList>();
+    /// The failures the hooks heard of.
+    std::shared_ptr<int> failures = std::make_shared<int>(0);
 
     ConversionFolders folders() const { return {source.path(), target.path()}; }
 
     ConversionHooks hooks() const {
         ConversionHooks hooks;
         hooks.protocol = [lines = protocol](const QString& line) { lines->append(line); };
+        hooks.failed = [count = failures] { ++*count; };
         return hooks;
     }
 

@@ -279,10 +279,10 @@ private slots:
         QTest::newRow("vanished") << "missing"
                                   << "No such file or directory";
         QTest::newRow("too large") << "too large"
-                                   << "too large";
+                                   << "Die Datei ist zu groß für die Konvertierung";
 #ifdef Q_OS_UNIX
         QTest::newRow("pipe") << "pipe"
-                              << "No file to read";
+                              << "Keine gewöhnliche Datei";
 #endif
     }
     void unreadableFilesGetAFailureLine() {
@@ -309,10 +309,9 @@ private slots:
                      line.contains(reason) && line.contains(file),
                  qPrintable(line));
         QVERIFY(!outcome.saved);
-        const std::optional<QString> reported = nextQueuedErrorText();
-        QVERIFY(reported);
-        QVERIFY2(reported->contains(QStringLiteral("ConvertDialog/GEDCOMdateiLaden")),
-                 qPrintable(*reported));
+        QCOMPARE(*fixture.failures, 1);
+        // The protocol line tells of it; the run gives one notice for all.
+        QVERIFY(!nextQueuedErrorText());
     }
 
     // Each file's copy holds, line for line, what opening the file shows.

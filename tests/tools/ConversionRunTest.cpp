@@ -3,14 +3,16 @@
 #include "ConversionFixture.h"
 #include "ReportFixture.h"
 
-#include "gedcom/LoadSignals.h"
 #include "core/SafeFileWrite.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionRun.h"
 #include "tools/FileCollection.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -54,7 +56,8 @@ private slots:
         };
         hooks.lineEndFound = [&](const QString& end) { events.append(end); };
         loadSignals().EinlesenAbbrechen = true;
-        QCOMPARE(runConversion(files, fixture.folders(), ConversionOptions(), hooks), qint64(2));
+        QCOMPARE(runConversion({files, {}}, fixture.folders(), ConversionOptions(), hooks),
+                 qint64(2));
         QCOMPARE(events, (QStringList{"1/3", "\r\n", "2/3", "\n", "3/3", "\r"}));
         QCOMPARE(fixture.protocol->mid(fixture.protocol->size() - 3),
                  (QStringList{"------", "*** Konvertierung abgeschlossen ***",
@@ -82,7 +85,7 @@ private slots:
 #endif
         ConversionOptions options;
         options.addNote = false;
-        const QStringList files = DateienZusammensuchen(fixture.source.path(), options);
+        const CollectedFiles files = DateienZusammensuchen(fixture.source.path(), options);
         QVERIFY(QFile::remove(fixture.source.filePath(QStringLiteral("gone.ged"))));
         RunHooks hooks;
         hooks.file = fixture.hooks();
@@ -103,7 +106,7 @@ private slots:
                      QDir::toNativeSeparators(fixture.target.filePath("z_UTF-8.ged"))),
                  1);
 #ifdef Q_OS_UNIX
-        QCOMPARE(files.size(), 4);
+        QCOMPARE(files.files.size(), 4);
         QCOMPARE(has(QStringLiteral("Datei 'M\uFFFDller.ged' übersprungen: ")), 1);
         QFile shown(QFile::decodeName(latin1Name));
         QVERIFY(!shown.exists());
@@ -113,6 +116,42 @@ private slots:
         QCOMPARE(test::ConversionFixture::bytesOf(fixture.source.filePath("z.ged")), ansi);
         QCOMPARE(QDir(fixture.target.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"a_UTF-8.ged"});
+        // The two failures have their protocol lines; none goes to the error report.
+        QCOMPARE(*fixture.failures, 2);
+        QVERIFY(!nextQueuedErrorText());
+    }
+
+    // A folder the walk could not enter has its line where it stands, and is counted.
+    void skippedFoldersHaveTheirLines() {
+        test::ReportFixture report;
+        VariablenUndMethoden::LanguageStringsBelegen();
+        test::ConversionFixture fixture;
+        const QByteArray ansi = "0 HEAD\n1 CHAR ANSI\n0 TRLR\n";
+        fixture.putSource(QStringLiteral("a.ged"), ansi);
+        fixture.putSource(QStringLiteral("locked/b.ged"), ansi);
+        fixture.putSource(QStringLiteral("z.ged"), ansi);
+        const QString locked = fixture.source.filePath(QStringLiteral("locked"));
+        setFolderListingFaultForTests(
+            [locked](const QString& folder) { return folder == locked ? EACCES : 0; });
+        ConversionOptions options;
+        options.subfolders = true;
+        const CollectedFiles files = DateienZusammensuchen(fixture.source.path(), options);
+        setFolderListingFaultForTests({});
+        QCOMPARE(files.files, (QStringList{fixture.source.filePath("a.ged"), locked,
+                                           fixture.source.filePath("z.ged")}));
+        RunHooks hooks;
+        hooks.file = fixture.hooks();
+        QCOMPARE(runConversion(files, fixture.folders(), options, hooks), qint64(2));
+        const QStringList& protocol = *fixture.protocol;
+        const qsizetype line = protocol.indexOf(
+            QStringLiteral("Ordner 'locked' übersprungen: Der Ordner kann nicht gelesen werden (") +
+            QString::fromLocal8Bit(std::strerror(EACCES)) + u')');
+        QVERIFY2(line > 0, qPrintable(protocol.join(u'\n')));
+        QCOMPARE(protocol.at(line - 1), QStringLiteral("------"));
+        const qsizetype first = protocol.indexOf(QStringLiteral("Datei 'a_UTF-8.ged' gesichert"));
+        QVERIFY(first >= 0 && first < line);
+        QVERIFY(protocol.indexOf(QStringLiteral("Datei 'z_UTF-8.ged' gesichert")) > line);
+        QVERIFY(!fixture.copied(QStringLiteral("locked/b_UTF-8.ged")));
     }
 
     void stopEndsBeforeTheNextFile() {
@@ -122,9 +161,9 @@ private slots:
         stop.request_stop();
         RunHooks hooks;
         hooks.file = fixture.hooks();
-        QCOMPARE(
-            runConversion(files, fixture.folders(), ConversionOptions(), hooks, stop.get_token()),
-            qint64(0));
+        QCOMPARE(runConversion({files, {}}, fixture.folders(), ConversionOptions(), hooks,
+                               stop.get_token()),
+                 qint64(0));
         QVERIFY(fixture.protocol->isEmpty());
     }
 };

@@ -196,10 +196,9 @@ private slots:
         QVERIFY2(fixture.protocol->first().startsWith(line), qPrintable(fixture.protocol->first()));
         if (writer == QLatin1String("fails")) {
             QVERIFY(fixture.protocol->first().contains(QDir::toNativeSeparators(file)));
-            const std::optional<QString> reported = nextQueuedErrorText();
-            QVERIFY(reported &&
-                    reported->contains(QStringLiteral("ConvertDialog/GEDCOMdateiSichern")));
+            QCOMPARE(*fixture.failures, 1);
         }
+        QVERIFY(!nextQueuedErrorText());
     }
 
     void aSourceThatIsItsCopyStaysAsItIs() {
@@ -226,7 +225,10 @@ private slots:
         QTest::newRow("private copy beside") << false << 0600;
         QTest::newRow("private source replaced") << true << 0600;
         QTest::newRow("shared copy beside") << false << 0664;
+        QTest::newRow("read-only copy beside") << false << 0444;
+        QTest::newRow("read-only source replaced") << true << 0444;
     }
+    // From its creation on, also for the superuser, whose rights Qt's permissions include.
     void theCopyKeepsItsSourcesPermissions() {
         QFETCH(bool, replacesSource);
         QFETCH(int, mode);
@@ -238,13 +240,72 @@ private slots:
         options.utf8Suffix = false;
         const ConversionFolders folders{
             fixture.source.path(), replacesSource ? fixture.source.path() : fixture.target.path()};
-        QVERIFY(GEDCOMdateiSichern(file, lines, kCrLf, false, folders, options, fixture.hooks()));
+        // The modes of the files being written, as each write begins.
+        QList<int> whileWritten;
+        setFileWriteFaultForTests([&](FileWriteStep step, const QString& path) {
+            const QDir folder = QFileInfo(path).dir();
+            for (const QString& name :
+                 folder.entryList({QStringLiteral(".kvr-*")}, QDir::Files | QDir::Hidden)) {
+                struct stat status {};
+                if (step == FileWriteStep::Write &&
+                    ::stat(QFile::encodeName(folder.filePath(name)).constData(), &status) == 0)
+                    whileWritten.append(int(status.st_mode & 0777));
+            }
+            return 0;
+        });
+        const bool written =
+            GEDCOMdateiSichern(file, lines, kCrLf, false, folders, options, fixture.hooks());
+        setFileWriteFaultForTests({});
+        QVERIFY(written);
+        QCOMPARE(whileWritten, QList<int>{mode});
         const QString copy = QDir(folders.target).filePath(QStringLiteral("x.ged"));
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(copy).constData(), &status), 0);
         QCOMPARE(int(status.st_mode & 0777), mode);
         QCOMPARE(test::ConversionFixture::bytesOf(copy),
                  QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n"));
+    }
+
+    // The program's own reasons are in the interface language, the system's reason with them.
+    void failureReasonsInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("copy's name too long")
+            << QString(247, u'a') + QStringLiteral(".ged") << QString()
+            << QStringLiteral("Der Dateiname ist zu lang: ");
+        QTest::newRow("missing target folder")
+            << "x.ged"
+            << "/no/such/folder" << QStringLiteral("Der Zielordner existiert nicht: ");
+#ifdef Q_OS_LINUX
+        // No one, the superuser included, can make a folder there.
+        QTest::newRow("folder not created")
+            << "sub/x.ged"
+            << "/proc" << QStringLiteral("Der Ordner kann nicht erzeugt werden (");
+#endif
+    }
+    void failureReasonsInTheInterfaceLanguage() {
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        test::ReportFixture report;
+        VariablenUndMethoden::LanguageStringsBelegen();
+        test::ConversionFixture fixture;
+        const QString file = fixture.putSource(name, "old");
+        QVERIFY(!file.isEmpty());
+        QStringList lines = kLines;
+        const ConversionFolders folders{fixture.source.path(),
+                                        target.isEmpty() ? fixture.target.path() : target};
+        QVERIFY(!GEDCOMdateiSichern(file, lines, kCrLf, false, folders, plainOptions(),
+                                    fixture.hooks()));
+        QCOMPARE(fixture.protocol->size(), 1);
+        const QString line = fixture.protocol->first();
+        QVERIFY2(line.contains(QStringLiteral(" nicht gesichert: ") + reason), qPrintable(line));
+        QCOMPARE(*fixture.failures, 1);
+        QVERIFY(!nextQueuedErrorText());
+        QCOMPARE(QDir(fixture.target.path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
     void aReadOnlyTargetGivesFailureLines() {

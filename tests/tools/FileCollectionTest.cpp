@@ -2,7 +2,15 @@
 
 #include "ConversionFixture.h"
 
+#include "i18n/GermanTexts.h"
 #include "tools/FileCollection.h"
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace kvr;
 
@@ -35,7 +43,7 @@ private slots:
         QStringList expected;
         for (const QString& file : files)
             expected.append(fixture.source.filePath(file));
-        QCOMPARE(DateienZusammensuchen(fixture.source.path(), options), expected);
+        QCOMPARE(DateienZusammensuchen(fixture.source.path(), options).files, expected);
     }
 
     void linkCycleEndsAndPathsStayAsWalked() {
@@ -47,14 +55,56 @@ private slots:
         QVERIFY(QFile::link(outside.path(), fixture.source.filePath("linked")));
         ConversionOptions options;
         options.subfolders = true;
-        QCOMPARE(DateienZusammensuchen(fixture.source.path(), options),
+        QCOMPARE(DateienZusammensuchen(fixture.source.path(), options).files,
                  (QStringList{fixture.source.filePath("linked/o.ged"),
                               fixture.source.filePath("sub/c.ged")}));
     }
 
     void missingFolderGivesNothing() {
-        QCOMPARE(DateienZusammensuchen(QStringLiteral("/no/such/folder"), ConversionOptions()),
-                 QStringList());
+        QCOMPARE(
+            DateienZusammensuchen(QStringLiteral("/no/such/folder"), ConversionOptions()).files,
+            QStringList());
+    }
+
+    // A folder the walk cannot enter is counted with its reason, where it stands in the walk.
+    void foldersThatCannotBeWalked_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("cannot be listed")
+            << "listing fails"
+            << QStringLiteral("Der Ordner kann nicht gelesen werden (") +
+                   QString::fromLocal8Bit(std::strerror(EACCES)) + u')';
+#ifdef Q_OS_UNIX
+        QTest::newRow("Latin-1 name")
+            << "Latin-1" << QStringLiteral("Der Ordnername ist im System nicht darstellbar");
+#endif
+    }
+    void foldersThatCannotBeWalked() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        VariablenUndMethoden::LanguageStringsBelegen();
+        test::ConversionFixture fixture;
+        fixture.putSource(QStringLiteral("a.ged"), "0 HEAD\n");
+        QString skipped = fixture.source.filePath(QStringLiteral("sub"));
+        if (kind == QLatin1String("Latin-1")) {
+            const QByteArray name = QFile::encodeName(fixture.source.path()) + "/M\xFCller";
+            QCOMPARE(::mkdir(name.constData(), 0755), 0);
+            QCOMPARE(::mkdir((name + "/c").constData(), 0755), 0);
+            skipped = fixture.source.filePath(QStringLiteral("M\uFFFDller"));
+        } else {
+            fixture.putSource(QStringLiteral("sub/c.ged"), "0 HEAD\n");
+            setFolderListingFaultForTests(
+                [skipped](const QString& folder) { return folder == skipped ? EACCES : 0; });
+        }
+        ConversionOptions options;
+        options.subfolders = true;
+        const CollectedFiles found = DateienZusammensuchen(fixture.source.path(), options);
+        setFolderListingFaultForTests({});
+        QCOMPARE(found.files, (QStringList{fixture.source.filePath("a.ged"), skipped}));
+        QCOMPARE(found.skippedFolders.value(skipped), reason);
+        options.subfolders = false;
+        QCOMPARE(DateienZusammensuchen(fixture.source.path(), options).files,
+                 QStringList{fixture.source.filePath("a.ged")});
     }
 };
 

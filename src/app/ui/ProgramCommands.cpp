@@ -124,14 +124,23 @@ void ProgramCommands::EnableMenuItems() {
 void ProgramCommands::Quit() {
     quitting_ = true;
     Analyse::setApplicationQuitting(true);
+    const auto keepRunning = [this] {
+        quitting_ = false;
+        Analyse::setApplicationQuitting(false);
+    };
+    // The main window asks first about unsaved changes: kept, they keep every window and run as
+    // they are. Once it has closed, the tool windows stop their runs and close too.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<Window1*>(window); main && main->isVisible()) {
+            if (!main->close())
+                return keepRunning();
+        }
+    }
     QApplication::closeAllWindows();
     // A window that refused to close keeps the program running.
     for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && kvr::ui::isProgramWindow(window)) {
-            quitting_ = false;
-            Analyse::setApplicationQuitting(false);
-            return;
-        }
+        if (window->isVisible() && kvr::ui::isProgramWindow(window))
+            return keepRunning();
     }
     QCoreApplication::quit();
 }

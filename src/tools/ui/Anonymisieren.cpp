@@ -129,10 +129,15 @@ void Anonymisieren::Event_Close() {
 }
 
 void Anonymisieren::closeEvent(QCloseEvent* event) {
-    // The run's result comes back to this window.
     if (running()) {
-        event->ignore();
-        return;
+        // While the program goes on, the run's result comes back to this window. Once the main
+        // window has closed the program ends: the run works on a snapshot, so it is dropped.
+        if (kvr::mainWindowAccess().isOpen()) {
+            event->ignore();
+            return;
+        }
+        dropped_ = true;
+        worker_.request_stop();
     }
     // QDialog would reject, which this window swallows.
     Event_Close();
@@ -192,10 +197,14 @@ void Anonymisieren::endRun(bool done, kvr::LineStore lines, QList<qsizetype> cha
     worker_.join();
     worker_ = std::jthread();
     kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess();
-    mainWindow.open();
     const std::shared_ptr<kvr::Document> shown = mainWindow.document();
     kvr::Document& document = *shown;
     disconnect(&document, nullptr, this, nullptr);
+    // A main window that was closed meanwhile is not opened again: the program ends.
+    if (dropped_ || !mainWindow.isOpen()) {
+        Q_EMIT runFinished();
+        return;
+    }
     if (done && documentChanged_) {
         kvr::Beep();
         done = false;

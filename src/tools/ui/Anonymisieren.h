@@ -63,7 +63,8 @@ public:
     /// worker as the controls choose, then puts the replaced lines into the document, rebuilds
     /// the main window's views and closes. With no file loaded nothing changes. After a failure,
     /// or when the document changed meanwhile, the lines stay as they were and the window stays
-    /// open with its button back.
+    /// open with its button back. The window refuses to close during a run, unless the main
+    /// window has closed: then the run is dropped and the document stays as it was.
     void PushButton1_Action();
 
     /// The replacement the run applies on its snapshot (tests put a failing one in place).
@@ -95,6 +96,8 @@ private:
     void showButton();
 
     bool closing_ = false;
+    /// The window closed with the main window during a run, whose result is not wanted.
+    bool dropped_ = false;
     /// Set when the document changes while a run works on its snapshot.
     bool documentChanged_ = false;
     std::jthread worker_;

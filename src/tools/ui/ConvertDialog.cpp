@@ -1,5 +1,6 @@
 #include "tools/ui/ConvertDialog.h"
 
+#include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/TextEntries.h"
@@ -260,6 +261,10 @@ void ConvertDialog::closeEvent(QCloseEvent* event) {
     if (running_) {
         closing_ = true;
         worker_.request_stop();
+        // With the main window the program ends: an ANSEL text stops where it is and writes
+        // nothing.
+        if (!kvr::mainWindowAccess().isOpen())
+            kvr::loadSignals().EinlesenAbbrechen = true;
         hide();
         event->ignore();
         return;
@@ -320,6 +325,7 @@ void ConvertDialog::TextField2_TextChange() {
 
 void ConvertDialog::collect(std::function<void()> then) {
     Dateien.clear();
+    skippedFolders.clear();
     PushButton1->setEnabled(false);
     PushButton1->setText(captionText(entry::kCountingFiles));
     PushButton1->repaint();
@@ -330,7 +336,7 @@ void ConvertDialog::collect(std::function<void()> then) {
     const kvr::ConversionOptions snapshot = options();
     // Replacing the walker stops the one before and waits for it.
     collector_ = std::jthread([this, generation, folder, snapshot](std::stop_token stop) {
-        QStringList files = kvr::DateienZusammensuchen(folder, snapshot, stop);
+        kvr::CollectedFiles files = kvr::DateienZusammensuchen(folder, snapshot, stop);
         if (stop.stop_requested())
             return;
         QMetaObject::invokeMethod(
@@ -342,12 +348,13 @@ void ConvertDialog::collect(std::function<void()> then) {
     });
 }
 
-void ConvertDialog::collected(quint64 generation, QStringList files) {
+void ConvertDialog::collected(quint64 generation, kvr::CollectedFiles files) {
     if (generation != collectionGeneration_)
         return;
     collector_.join();
     collecting_ = false;
-    Dateien = std::move(files);
+    Dateien = std::move(files.files);
+    skippedFolders = std::move(files.skippedFolders);
     PushButton1->setEnabled(true);
     setCountCaption();
     if (const std::function<void()> then = std::exchange(afterCollection_, {}))

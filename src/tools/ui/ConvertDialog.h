@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/ConversionOptions.h"
+#include "tools/FileCollection.h"
 
 #include "preferences/WindowSlot.h"
 
@@ -30,7 +31,8 @@ class QTimer;
 /// The file list is collected and the files are converted on worker threads that never touch
 /// the window: their results come back as queued calls. While a run lasts the fields, options
 /// and start button are disabled; closing the window then hides it and lets the run stop after
-/// its current file, and the window goes when the run has ended. One instance at a time,
+/// its current file (before its copy is written, and at once in an ANSEL text when the main
+/// window has closed), and the window goes when the run has ended. One instance at a time,
 /// reached through ConvertDialogInstance().
 class ConvertDialog : public QWidget {
     Q_OBJECT
@@ -70,6 +72,8 @@ public:
     QString Zielordner;
     /// The files the next run converts, as the last collection found them.
     QStringList Dateien;
+    /// The folders of Dateien that the collection passed over, with the reason.
+    QHash<QString, QString> skippedFolders;
     /// The copies the last run wrote.
     qint64 Anzahl = 0;
 
@@ -127,7 +131,7 @@ private:
     kvr::ConversionOptions options() const;
     /// Empties the list and walks the source folder on a worker; then runs after the result.
     void collect(std::function<void()> then = {});
-    void collected(quint64 generation, QStringList files);
+    void collected(quint64 generation, kvr::CollectedFiles files);
     /// Runs step now, or after the collection being walked.
     void afterCollection(std::function<void()> step);
     void setCountCaption();
@@ -145,6 +149,8 @@ private:
 
     bool collecting_ = false;
     bool running_ = false;
+    /// The files of the run that could not be read or written; one notice tells of them.
+    qint64 failures_ = 0;
     bool closing_ = false;
     /// The next protocol line replaces the text of the last run.
     bool protocolStarts_ = false;

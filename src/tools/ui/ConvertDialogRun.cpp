@@ -2,6 +2,7 @@
 
 #include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
+#include "core/Notice.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/AnselConversion.h"
@@ -95,7 +96,8 @@ void ConvertDialog::startRun() {
     protocolStarts_ = true;
     Anzahl = 0;
     setInputsEnabled(false);
-    const QStringList files = Dateien;
+    failures_ = 0;
+    const kvr::CollectedFiles files{Dateien, skippedFolders};
     const kvr::ConversionFolders folders{QuellOrdner, Zielordner};
     const kvr::ConversionOptions snapshot = options();
     const auto post = [this](auto call) {
@@ -109,6 +111,7 @@ void ConvertDialog::startRun() {
         post([this, converting] { showAnselPage(converting); });
     };
     hooks.file.anselProgress = &anselProgress_;
+    hooks.file.failed = [this, post] { post([this] { ++failures_; }); };
     hooks.fileStarts = [this, post](qsizetype k, qsizetype n) {
         post([this, k, n] {
             PushButton1->setText(kvr::Str(k) + u' ' + kvr::currentText(entry::kWordOf) + u' ' +
@@ -139,6 +142,9 @@ void ConvertDialog::endRun(qint64 count) {
     // The disabled inputs handed the focus to the protocol during the run.
     PushButton1->setFocus(Qt::OtherFocusReason);
     Q_EMIT runFinished();
+    if (failures_ > 0)
+        VariablenUndMethoden::Hinweis(
+            kvr::FillVars(kvr::currentText(entry::kConversionFailures), kvr::Str(failures_)));
 }
 
 void ConvertDialog::addProtocolLine(const QString& line) {

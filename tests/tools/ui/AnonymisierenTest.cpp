@@ -1,8 +1,10 @@
 #include "KvrTest.h"
+#include "NextQuestion.h"
 #include "TestMainWindow.h"
 #include "WindowClosing.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
+#include "app/MainWindowAccess.h"
 #include "app/ui/ProgramCommands.h"
 #include "app/ui/Window1.h"
 #include "app/WelcomeText.h"
@@ -10,6 +12,7 @@
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
 #include "core/ui/BusyWheel.h"
+#include "core/WindowFlags.h"
 #include "gedcom/Document.h"
 #include "gedcom/LineStore.h"
 #include "i18n/GermanTexts.h"
@@ -22,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -310,6 +314,57 @@ private Q_SLOTS:
             QVERIFY(main->document().SaveAsksForName());
         }
         QFile::remove(files.filePath(QStringLiteral("family_anonym.ged")));
+    }
+
+    // Quit during a run asks about unsaved changes as usual; once the main window has gone, the
+    // run is dropped, the lines stay as they were and no main window opens again.
+    void quitDuringARun_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("no changes") << false << QString() << true;
+        QTest::newRow("changes, Beenden") << true << "DiscardButton" << true;
+        QTest::newRow("changes, Abbrechen") << true << "KeepButton" << false;
+    }
+    void quitDuringARun() {
+        QFETCH(bool, changed);
+        QFETCH(QString, press);
+        QFETCH(bool, ends);
+        Window1* main = mainWindowOnFamily();
+        main->document().setContentsChanged(changed);
+        const std::shared_ptr<kvr::Document> document = kvr::mainWindowAccess().document();
+        const QStringList before = document->lines().toStringList();
+        const QPointer<Anonymisieren> window = openWindow();
+        std::binary_semaphore release(0);
+        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options) {
+            release.acquire();
+            return kvr::anonymiseLines(lines, options);
+        };
+        QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
+        window->PushButton1->click();
+        if (!press.isEmpty()) {
+            kvr::test::onNextQuestion(
+                this, [press](QMessageBox* box) { box->findChild<QPushButton*>(press)->click(); });
+        }
+        ProgramCommands commands;
+        commands.Quit();
+        release.release();
+        if (!ends) {
+            QVERIFY(finished.wait());
+            QVERIFY(main->isVisible());
+            QCOMPARE(QStringView(document->line(3)).toString(),
+                     QStringLiteral("1 NAME Anna /Doe/"));
+            return;
+        }
+        QVERIFY(!main->isVisible());
+        // Deleting the window waits for its run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QCoreApplication::processEvents();
+        QVERIFY(mainWindow.isNull());
+        QVERIFY(!kvr::windowFlags().Window1Offen);
+        QCOMPARE(document->lines().toStringList(), before);
+        QCOMPARE(document->ContentsChanged(), changed);
     }
 
     void aFailureKeepsTheLinesAndTheWindowOpen() {

@@ -2,11 +2,17 @@
 
 #include "../ConversionFixture.h"
 
+#include "FailingWrites.h"
+
 #include "app/MainWindowAccess.h"
+#include "app/ui/ProgramCommands.h"
+#include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/SafeFileWrite.h"
 #include "gedcom/Document.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
+#include "tools/FileCollection.h"
 #include "tools/ui/ConvertDialog.h"
 #include "tools/ui/FolderField.h"
 
@@ -17,6 +23,12 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <semaphore>
 
 using namespace kvr;
 
@@ -208,6 +220,125 @@ private slots:
         QVERIFY(ConvertDialogInstance() != window);
         QTRY_VERIFY_WITH_TIMEOUT(!window, 10000);
         delete ConvertDialogInstance();
+    }
+
+    // Quit stops the run after the copy being written, which is complete: no half copy, no
+    // further copies, and the window goes.
+    void quitStopsARunAtItsNextSafePoint() {
+        test::ConversionFixture fixture;
+        putGedcomFiles(fixture, 30);
+        QPointer<QWidget> window = ConvertDialogInstance();
+        auto* dialog = qobject_cast<ConvertDialog*>(window.data());
+        dialog->show();
+        dialog->askAnselNote = [] { return std::optional<bool>(true); };
+        QVERIFY(collectFrom(dialog, fixture.source.path()));
+        std::atomic<int> writes = 0;
+        std::binary_semaphore release(0);
+        setFileWriteFaultForTests([&](FileWriteStep step, const QString&) {
+            if (step == FileWriteStep::Write && ++writes == 1)
+                release.acquire();
+            return 0;
+        });
+        const auto noFault = qScopeGuard([] { setFileWriteFaultForTests({}); });
+
+        QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(writes.load(), 1, 10000);
+        ProgramCommands commands;
+        commands.Quit();
+        QVERIFY(dialog->isHidden());
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!window, 10000);
+        // The copies go beside their sources.
+        const QDir folder(fixture.source.path());
+        QCOMPARE(folder.entryList({QStringLiteral("*_UTF-8.ged"), QStringLiteral(".kvr-*")},
+                                  QDir::Files | QDir::Hidden),
+                 QStringList{"f00_UTF-8.ged"});
+        const QByteArray copy =
+            test::ConversionFixture::bytesOf(folder.filePath(QStringLiteral("f00_UTF-8.ged")));
+        QVERIFY2(copy.startsWith("0 HEAD\r\n1 CHAR UTF-8\r\n") && copy.endsWith("0 TRLR\r\n"),
+                 copy.constData());
+        delete ConvertDialogInstance();
+    }
+
+    // The failures of a run: each has its protocol line, the sources stay as they were, no
+    // temporary file is left, and the run gives at most one notice.
+    void failuresOfARun_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QStringList>("copies");
+        QTest::addColumn<QString>("notice");
+        const QString notice = QStringLiteral(
+            "%1 Datei(en) konnten nicht konvertiert werden. Die Gründe stehen im Protokoll.");
+        const auto reason = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+        QTest::newRow("read error")
+            << "vanished"
+            << "Datei 'f01.ged' nicht gelesen: " << 1
+            << QStringList{"f00_UTF-8.ged", "f02_UTF-8.ged"} << notice.arg(1);
+        QTest::newRow("write refused")
+            << "open"
+            << " nicht gesichert: " + reason(EACCES) << 3 << QStringList() << notice.arg(3);
+        QTest::newRow("full disk")
+            << "write"
+            << " nicht gesichert: " + reason(ENOSPC) << 3 << QStringList() << notice.arg(3);
+        QTest::newRow("sync fails")
+            << "sync"
+            << " nicht gesichert: " + reason(EIO) << 3 << QStringList() << notice.arg(3);
+        QTest::newRow("folder cannot be listed")
+            << "listing"
+            << "Ordner 'sub' übersprungen: Der Ordner kann nicht gelesen werden (" +
+                   reason(EACCES) + u')'
+            << 1 << QStringList{"f00_UTF-8.ged", "f01_UTF-8.ged", "f02_UTF-8.ged"} << QString();
+    }
+    void failuresOfARun() {
+        QFETCH(QString, fault);
+        QFETCH(QString, line);
+        QFETCH(int, lines);
+        QFETCH(QStringList, copies);
+        QFETCH(QString, notice);
+        test::ConversionFixture fixture;
+        putGedcomFiles(fixture, 3);
+        const QByteArray source = "0 HEAD\r\n1 CHAR ANSI\r\n0 TRLR\r\n";
+        fixture.putSource(QStringLiteral("sub/f03.ged"), source);
+        const QString sub = fixture.source.filePath(QStringLiteral("sub"));
+        setFolderListingFaultForTests([sub, fault](const QString& folder) {
+            return fault == QLatin1String("listing") && folder == sub ? EACCES : 0;
+        });
+        const auto noListingFault = qScopeGuard([] { setFolderListingFaultForTests({}); });
+        DialogGuard dialog;
+        dialog->askAnselNote = [] { return std::optional<bool>(true); };
+        dialog->CheckBox5->setChecked(true);
+        QVERIFY(collectFrom(dialog.dialog, fixture.source.path()));
+        QCOMPARE(dialog->PushButton1->text(), QStringLiteral("4 Dateien konvertieren"));
+        if (fault == QLatin1String("vanished"))
+            QVERIFY(QFile::remove(fixture.source.filePath(QStringLiteral("f01.ged"))));
+        const std::map<QString, FileWriteStep> steps{
+            {QStringLiteral("open"), FileWriteStep::Open},
+            {QStringLiteral("write"), FileWriteStep::Write},
+            {QStringLiteral("sync"), FileWriteStep::Sync}};
+        const int error = fault == QLatin1String("open")    ? EACCES
+                          : fault == QLatin1String("write") ? ENOSPC
+                                                            : EIO;
+        const FileWriteStep step = steps.count(fault) ? steps.at(fault) : FileWriteStep::Commit;
+        // The copies in sub are no part of what the rows compare.
+        setFileWriteFaultForTests([&](FileWriteStep at, const QString& path) {
+            return steps.count(fault) && at == step && !path.contains(u"/sub/") ? error : 0;
+        });
+        const auto noWriteFault = qScopeGuard([] { setFileWriteFaultForTests({}); });
+
+        QSignalSpy finished(dialog.dialog.data(), &ConvertDialog::runFinished);
+        QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
+        QVERIFY(finished.wait(10000));
+        const QStringList shown = protocolOf(dialog.dialog);
+        QCOMPARE(shown.filter(line).size(), lines);
+        QCOMPARE(notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+        QVERIFY(!nextQueuedErrorText());
+        const QDir folder(fixture.source.path());
+        QCOMPARE(folder.entryList({QStringLiteral("*_UTF-8.ged"), QStringLiteral(".kvr-*")},
+                                  QDir::Files | QDir::Hidden),
+                 copies);
+        for (const char* name : {"f00.ged", "f02.ged"})
+            QCOMPARE(test::ConversionFixture::bytesOf(folder.filePath(name)), source);
     }
 
     void fieldsTakeNoKeysAndTheAnselOptionWarns() {
