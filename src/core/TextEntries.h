@@ -566,5 +566,9 @@ inline constexpr qsizetype kFileNameNotShown = 611;
 inline constexpr qsizetype kCopyDiffers = 612;
 /// "File '<VAR1>' is already UTF-8 and stays unch..."
 inline constexpr qsizetype kAlreadyUtf8Unchanged = 613;
+/// "Analysis stopped: <VAR1> errors so far."
+inline constexpr qsizetype kAnalysisStopped = 614;
+/// "Stopped: <VAR1> errors, without <VAR2>"
+inline constexpr qsizetype kAnalysisStoppedLeftOut = 615;
 
 } // namespace kvr::entry
