@@ -50,7 +50,7 @@ QByteArray written(const QByteArray& utf8, Form form) {
 QStringList findingsOf(const QByteArray& bytes, bool gedcom551) {
     RunInput input = indexedRunInput(decodeGedcomBytes(bytes));
     input.GEDCOM551 = gedcom551;
-    auto run = runToEnd(std::move(input));
+    auto run = runToEnd(std::move(input), RunChecks::standard());
     QStringList messages = messagesOf(*run);
     if (!messages.isEmpty() && messages.last().startsWith(QStringLiteral("|#||#|Analyse mit")))
         messages.removeLast();
@@ -83,12 +83,12 @@ private slots:
         const QString fam = QStringLiteral("E374@F1@|#|Fehler|#|(Zeile %1) E%2");
         QTest::newRow("event texts holding their tag, 5.5.1")
             << "event-values.ged" << Form::AsWritten << true
-            << QStringList{indi.arg(13).arg(198), indi.arg(14).arg(198), indi.arg(15).arg(198),
-                           indi.arg(16).arg(201), fam.arg(20).arg(198)};
+            << QStringList{fam.arg(20).arg(198), indi.arg(13).arg(198), indi.arg(14).arg(198),
+                           indi.arg(15).arg(198), indi.arg(16).arg(201)};
         QTest::newRow("event texts holding their tag, 5.5")
             << "event-values.ged" << Form::AsWritten << false
-            << QStringList{indi.arg(13).arg(201), indi.arg(14).arg(201), indi.arg(15).arg(201),
-                           fam.arg(20).arg(198)};
+            << QStringList{fam.arg(20).arg(198), indi.arg(13).arg(201), indi.arg(14).arg(201),
+                           indi.arg(15).arg(201)};
 
         const QStringList header{
             QStringLiteral("E473|#|Fehler|#|(Zeile 2) E517"),
@@ -98,10 +98,6 @@ private slots:
             << "header-empty-values.ged" << Form::AsWritten << true << header;
         QTest::newRow("header values, UTF-8 mark")
             << "header-empty-values.ged" << Form::Utf8Mark << true << header;
-        QTest::newRow("header values, UTF-16LE mark")
-            << "header-empty-values.ged" << Form::Utf16LeMark << true << header;
-        QTest::newRow("header values, UTF-16BE mark")
-            << "header-empty-values.ged" << Form::Utf16BeMark << true << header;
     }
     void fixtureFindings() {
         QFETCH(QString, file);

@@ -177,8 +177,7 @@ private slots:
         // The bar reaches into its caption's lower edge; the caption lies above it there.
         const QRect overlap = label->geometry() & bar->geometry();
         QVERIFY(!overlap.isEmpty());
-        if (onPage)
-            QCOMPARE(parent->childAt(overlap.center()), label);
+        QVERIFY(parent->children().indexOf(label) > parent->children().indexOf(bar));
         QCOMPARE(stop->text(), u"Stop");
         QVERIFY(stop->font().bold());
         QVERIFY(!stop->isDefault() && !stop->autoDefault());

@@ -520,16 +520,15 @@ private slots:
             << QList<int>{} << QList<int>{} << "Analyse mit 3 Fehlern abgeschlossen." << false;
         QTest::newRow("stop on an ended row")
             << QList<int>{14} << QList<int>{14} << "Analyse mit 3 Fehlern abgeschlossen." << false;
-        QTest::newRow("stop on one row")
-            << QList<int>{} << QList<int>{14}
-            << "Angehalten mit 3 Fehlern, ohne Analyse INDI_RECORD." << false;
+        QTest::newRow("stop on one row") << QList<int>{} << QList<int>{14}
+                                         << "Angehalten mit 3 Fehlern, ohne INDI_RECORD." << false;
         QTest::newRow("stop on two rows, one ended")
             << QList<int>{6} << QList<int>{14, 6, 4}
-            << "Angehalten mit 3 Fehlern, ohne Analyse _TAG, Analyse INDI_RECORD." << false;
-        QTest::newRow("stop on six rows")
-            << QList<int>{} << QList<int>{13, 14, 15, 16, 17, 18}
-            << "Angehalten mit 3 Fehlern, ohne Analyse FAM_RECORD, Analyse INDI_RECORD, Analyse "
-               "LOC_RECORD, Analyse OBJE_RECORD, Analyse NOTE_RECORD, Analyse REPO_RECORD."
+            << "Angehalten mit 3 Fehlern, ohne _TAG, INDI_RECORD." << false;
+        QTest::newRow("stop on nine rows")
+            << QList<int>{} << QList<int>{13, 14, 15, 16, 17, 18, 19, 20, 21}
+            << "Angehalten mit 3 Fehlern, ohne FAM_RECORD, INDI_RECORD, LOC_RECORD, OBJE_RECORD, "
+               "NOTE_RECORD, REPO_RECORD, SOUR_RECORD, SUBM_RECORD, SUBN_RECORD."
             << true;
         QTest::newRow("stop all") << QList<int>{} << QList<int>{-1} << "Angehalten mit 3 Fehlern."
                                   << false;
