@@ -586,5 +586,9 @@ inline constexpr qsizetype kFolderNameNotShown = 621;
 inline constexpr qsizetype kFolderNotListed = 622;
 /// "<VAR1> file(s) could not be converted. The protocol gives the reasons."
 inline constexpr qsizetype kConversionFailures = 623;
+/// "Analysis stopped: <VAR1> errors so far."
+inline constexpr qsizetype kAnalysisStopped = 624;
+/// "Stopped: <VAR1> errors, without <VAR2>"
+inline constexpr qsizetype kAnalysisStoppedLeftOut = 625;
 
 } // namespace kvr::entry

@@ -865,6 +865,8 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 621 */ u"Der Ordnername ist im System nicht darstellbar",
     /* 622 */ u"Der Ordner kann nicht gelesen werden (<VAR1>)",
     /* 623 */ u"<VAR1> Datei(en) konnten nicht konvertiert werden. Die Gründe stehen im Protokoll.",
+    /* 624 */ u"Analyse angehalten: <VAR1> Fehler bis dahin.",
+    /* 625 */ u"Angehalten: <VAR1> Fehler, ohne <VAR2>",
 };
 
 } // namespace

@@ -87,7 +87,6 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
 
     const kvr::LineStore& lines = run.GEDCOMzeilen;
     MessageSink& sink = run.Meldung();
-    const bool byteOrderMark = hasByteOrderMark(lines, run.decodedAsUtf8);
     if (!hasTrailer(lines))
         sink.MeldungHinzu(run.text(entry::kTrailerTitle), Severity::Error, 0,
                           run.text(entry::kTrailerMissing), MessageKind::Finding, Repair::None,
@@ -100,7 +99,7 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
     if (stopped)
         return;
     if (header) {
-        checkCharacterSets(*header, byteOrderMark);
+        checkCharacterSets(*header, run.byteOrderMark);
         if (run.stopped())
             return;
         run.progress().RefreshData(-1, -1, -1);

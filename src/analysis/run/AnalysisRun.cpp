@@ -6,12 +6,23 @@
 
 namespace kvr {
 
+namespace {
+/// The lines without a byte-order mark at the head of line 0; the document's lines keep it,
+/// so that a save writes the file back as it was.
+LineStore withoutByteOrderMark(LineStore lines) {
+    if (!lines.isEmpty() && lines.first().startsWith(QChar::ByteOrderMark))
+        lines.dropFront(0, 1);
+    return lines;
+}
+} // namespace
+
 std::shared_ptr<AnalysisRun> AnalysisRun::create(RunInput input, RunChecks checks) {
     return std::make_shared<AnalysisRun>(Private{}, std::move(input), std::move(checks));
 }
 
 AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
-    : GEDCOMzeilen(std::move(input.lines)), decodedAsUtf8(input.decodedAsUtf8),
+    : GEDCOMzeilen(withoutByteOrderMark(input.lines)), decodedAsUtf8(input.decodedAsUtf8),
+      byteOrderMark(AnalyseThread::hasByteOrderMark(input.lines, input.decodedAsUtf8)),
       GEDCOM551(input.GEDCOM551), GEDCOM_L_Release(input.GEDCOM_L_Release),
       LanguageStrings(input.LanguageStrings ? input.LanguageStrings
                                             : kvr::languageTable().LanguageStrings()),

@@ -75,8 +75,12 @@ public:
     /// Entry index of the run's text table.
     QString text(qsizetype index) const { return textAt(LanguageStrings, index); }
 
+    /// The lines, line 0 without the byte-order mark that decoding leaves at its head: every
+    /// check reads the file as it reads the same file without the mark.
     const LineStore GEDCOMzeilen;
     const bool decodedAsUtf8;
+    /// Line 0 began with the UTF-8 byte-order mark (after leading blanks) in a UTF-8 text.
+    const bool byteOrderMark;
     const bool GEDCOM551;
     const qint64 GEDCOM_L_Release;
     const TextTable LanguageStrings;

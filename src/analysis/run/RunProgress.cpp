@@ -38,7 +38,9 @@ void RunProgress::reset() {
         Value[row].store(0);
         Maximum[row].store(0);
         PB[row].store(row < kThreadRows);
+        StoppedByUser[row].store(false);
     }
+    StoppedAll.store(false);
     Value1.store(0);
     Maximum1.store(0);
     PPIndex.store(0);
@@ -47,6 +49,16 @@ void RunProgress::reset() {
 void RunProgress::stopRow(int row) {
     if (row >= 0 && row < kRows)
         PB[row].store(false);
+}
+
+void RunProgress::stopRowByUser(int row) {
+    if (row >= 0 && row < kRows && PB[row].exchange(false))
+        StoppedByUser[row].store(true);
+}
+
+bool RunProgress::stoppedByUser() const {
+    return std::any_of(StoppedByUser.begin(), StoppedByUser.end(),
+                       [](const std::atomic<bool>& stopped) { return stopped.load(); });
 }
 
 } // namespace kvr

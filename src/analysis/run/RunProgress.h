@@ -25,11 +25,19 @@ public:
     /// Throws OutOfBoundsException for any other row.
     bool RefreshData(qint64 row, qint64 value, qint64 maximum);
 
-    /// Fresh state of a run: rows 0 to 21 may go on, the others not, every number 0, page 0.
+    /// Fresh state of a run: rows 0 to 21 may go on, the others not, every number 0, page 0,
+    /// nothing stopped by the user.
     void reset();
 
-    /// Clears one row's go-on flag (its stop button).
+    /// Clears one row's go-on flag (when its thread ends).
     void stopRow(int row);
+    /// Clears one row's go-on flag at the user's request (its stop button). A row that was
+    /// still going on is kept in StoppedByUser: its checks were left out.
+    void stopRowByUser(int row);
+    /// Notes that the user stopped every row ("Stop all").
+    void stopAllByUser() { StoppedAll.store(true); }
+    /// Whether the user stopped a row that was still going on.
+    bool stoppedByUser() const;
 
     std::array<std::atomic<qint64>, kRows> Value;
     std::array<std::atomic<qint64>, kRows> Maximum;
@@ -37,6 +45,8 @@ public:
     std::atomic<qint64> Value1 = 0;
     std::atomic<qint64> Maximum1 = 0;
     std::atomic<int> PPIndex = 0;
+    std::array<std::atomic<bool>, kRows> StoppedByUser;
+    std::atomic<bool> StoppedAll = false;
 };
 
 } // namespace kvr

@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -363,6 +364,27 @@ void Analyse::fitToTexts() {
         const QRect shown(label->mapTo(this, QPoint(0, 0)), label->size());
         places->relocate(label, shown.adjusted(-grown, 0, 0, 0));
     }
+}
+
+void Analyse::showFooter(const QString& text) {
+    // The footer grows to the right up to the text of the hint beside it, as it stands in the
+    // narrowest window; a longer text is cut there and shown whole in the footer's tip.
+    constexpr int kDesignLeft = 40;
+    constexpr int kHintRight = 760;
+    constexpr int kGap = 10;
+    const int room = kHintRight - kvr::ui::captionWidth(Label5) - kGap - kDesignLeft;
+    Label6->setText(text);
+    const int wanted = kvr::ui::captionWidth(Label6);
+    Label6->setToolTip(wanted > room ? plainToolTip(text) : QString());
+    if (wanted > room) {
+        const int margins = wanted - Label6->fontMetrics().horizontalAdvance(text);
+        Label6->setText(Label6->fontMetrics().elidedText(text, Qt::ElideRight, room - margins));
+    }
+    const int width = std::min(wanted, room);
+    if (width <= Label6->width())
+        return;
+    const QRect shown(Label6->mapTo(this, QPoint(0, 0)), Label6->size());
+    resultsAnchors_->relocate(Label6, QRect(shown.topLeft(), QSize(width, shown.height())));
 }
 
 void Analyse::Event_Open() {

@@ -236,6 +236,9 @@ private:
     void watchRepeatedSelection(QRadioButton* button, void (Analyse::*action)());
     /// Widens the labels tied to the right edge to their texts, to the left.
     void fitToTexts();
+    /// Shows text at the foot of the results list, the label widened to the right to hold it
+    /// as far as the hint beside it leaves room.
+    void showFooter(const QString& text);
 
     /// The places of the window's controls and of the controls on its two pages.
     kvr::ui::Anchors* anchors_ = nullptr;

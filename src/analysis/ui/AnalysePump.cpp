@@ -1,6 +1,7 @@
 #include "analysis/ui/Analyse.h"
 
 #include "analysis/results/ResultRow.h"
+#include "analysis/results/ResultsFooter.h"
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "core/ErrorReport.h"
 #include "core/MemoryTuning.h"
@@ -73,10 +74,8 @@ void Analyse::setCountedTabText(int tab, qsizetype caption, qsizetype count) {
 
 void Analyse::closingSteps(qsizetype notesRows) {
     AnalyseReady = run->AnalyseReady.load();
-    const QString errors = kvr::Str(AnalyseReady);
     setCountedTabText(0, 63, AnalyseReady);
-    Label6->setText(
-        kvr::FillVars(kvr::currentText(kvr::entry::kAnalysisFinishedWithErrors), errors));
+    showFooter(kvr::resultsFooter(AnalyseReady, run->progress()));
     ProgressWheel1->hide();
     setOptionsEnabled(true);
     const QString notes = kvr::Str(notesRows);

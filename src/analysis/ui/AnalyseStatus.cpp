@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -37,6 +38,9 @@ constexpr std::array<int, 14> kPageRows = {
     kvr::kRowSubmitterRecords,
     kvr::kRowSubmissionRecords,
 };
+
+/// The X11 window type "toolbar", as the platform plug-in reads it from the window's property.
+constexpr int kX11ToolbarType = 0x8;
 
 /// Where a row stands: on the page of rows, or on the window beyond its width (never seen).
 struct RowPlace {
@@ -113,6 +117,11 @@ AnalyseStatus::AnalyseStatus(QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Analyse Status"));
     setFixedSize(kWidth, kHeight);
+    // The flags ask for no minimise, maximise or close button; a window manager that draws
+    // its buttons on every tool window still leaves minimise and maximise off a toolbar.
+    setAttribute(Qt::WA_NativeWindow);
+    if (QWindow* window = windowHandle())
+        window->setProperty("_q_xcb_wm_window_type", kX11ToolbarType);
 
     PagePanel1 = new QStackedWidget(this);
     PagePanel1->setObjectName(QStringLiteral("PagePanel1"));
@@ -184,6 +193,8 @@ void AnalyseStatus::buildRow(int row) {
     else
         bar->setGeometry(left, top + 13, 200, 10);
     bars[row] = bar;
+    // The bar reaches into the caption's lower edge: the caption lies above it.
+    label->raise();
 
     QPushButton* stop = makeButton(QStringLiteral("Stop"), parent, {left + 220, top + 8, 50, 18});
     stop->setObjectName(QStringLiteral("PushButtonAnalyse"));
@@ -288,6 +299,8 @@ void AnalyseStatus::Timer1_Action() {
             setRowRunning(row, progress.PB[row].load(relaxed));
         }
     }
+    if (isMinimized())
+        showNormal();
     show();
     raise();
 }
@@ -296,16 +309,18 @@ void AnalyseStatus::PushButtonAnalyse_Action(qint64 row) {
     if (row < 0 || row >= kRows)
         return;
     if (run)
-        run->progress().stopRow(int(row));
+        run->progress().stopRowByUser(int(row));
     setRowRunning(int(row), false);
 }
 
 void AnalyseStatus::PushButtonStopAll_Action() {
     setStopAllRunning(false);
+    if (run)
+        run->progress().stopAllByUser();
     for (int row = 0; row < kRows; ++row) {
         stopButtons[row]->click();
         if (run)
-            run->progress().stopRow(row);
+            run->progress().stopRowByUser(row);
     }
 }
 

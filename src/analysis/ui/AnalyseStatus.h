@@ -69,7 +69,8 @@ public:
     QTimer* Timer1;
 
     /// One tick: closes the window when the run is over, else shows the page, the bars and the
-    /// rows' running state of the run's progress, and brings the window to the front.
+    /// rows' running state of the run's progress, and brings the window to the front (out of
+    /// its minimised state too).
     void Timer1_Action();
     /// Stops one row: its go-on flag and its running look go off.
     void PushButtonAnalyse_Action(qint64 row);

@@ -14,9 +14,9 @@ constexpr qsizetype kNoValue = 201;
 
 /// The value behind a family event tag, as each group reads and tests it.
 enum class ValueRule {
-    /// Split at the tag: "Y" or nothing in 5.5.1, nothing in 5.5.
+    /// "Y" or nothing in 5.5.1, nothing in 5.5.
     YIn551,
-    /// Split at "MARR": "Y" or nothing in either grammar.
+    /// "Y" or nothing in either grammar.
     MarriageY,
     /// The rest after the tag: nothing, or any text with a GEDCOM-L release (5.5.1 only).
     Residence,
@@ -38,13 +38,11 @@ constexpr EventGroup kGroups[] = {
     {u"EVEN", ValueRule::Any},
 };
 
-/// The text between the first occurrence of at and its next one (or the line's end), without
-/// leading blanks.
-QString splitValue(QStringView line, QStringView at) {
-    QStringView value = kvr::NthFieldView(line, at, 2);
-    while (!value.isEmpty() && value.front() == u' ')
-        value = value.sliced(1);
-    return value.toString();
+/// The value as the Y test reads it: the text after the tag, without leading blanks.
+QStringView yValue(QStringView rest) {
+    while (!rest.isEmpty() && rest.front() == u' ')
+        rest = rest.sliced(1);
+    return rest;
 }
 
 } // namespace
@@ -64,7 +62,7 @@ qint64 GEDCOMStrukturen::CheckFamilyEventStructure(qint64 level, qint64 index,
             continue;
         switch (group.rule) {
         case ValueRule::YIn551: {
-            const QString value = splitValue(line, tag);
+            const QStringView value = yValue(restAt(index));
             if (GEDCOM551 && !value.isEmpty() && !EqualsNoCase(value, u"Y"))
                 addMessage(context, kError, index, kOnlyY, kvr::tagText(tag));
             else if (!GEDCOM551 && !value.isEmpty())
@@ -72,7 +70,7 @@ qint64 GEDCOMStrukturen::CheckFamilyEventStructure(qint64 level, qint64 index,
             break;
         }
         case ValueRule::MarriageY: {
-            const QString value = splitValue(line, u"MARR");
+            const QStringView value = yValue(restAt(index));
             if (!value.isEmpty() && !EqualsNoCase(value, u"Y"))
                 addMessage(context, kError, index, kOnlyY, kvr::tagText(tag));
             break;

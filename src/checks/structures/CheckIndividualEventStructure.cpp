@@ -80,7 +80,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventStructure(qint64 level, qint64 inde
         if (!kvr::valueAfterTag(line, tag).isEmpty() && GEDCOM_L_Release == 0)
             addMessage(context, kError, index, kvr::entry::kNoTextAfterTag, tag.toString());
     } else {
-        const QStringView value = kvr::LTrimView(kvr::NthFieldView(line, tag, 2));
+        const QStringView value = kvr::LTrimView(restAt(index));
         const bool yAllowed = (group->value == EventValue::YIn551) == GEDCOM551;
         if (!value.isEmpty() && !(yAllowed && EqualsNoCase(value, u"Y")))
             addMessage(context, kError, index, yAllowed ? kOnlyY : kvr::entry::kNoTextAfterTag,

@@ -70,9 +70,9 @@ private slots:
             << QStringList{invalid("E473", 3)};
         QTest::newRow("before the first record line")
             << QStringList{"1 NOTE " + e4, "0 HEAD"} << true << QStringList{invalid("", 1)};
-        QTest::newRow("a byte-order mark makes line 0 no record line")
+        QTest::newRow("a byte-order mark before the header")
             << QStringList{u"\uFEFF0 HEAD"_qs, "1 NOTE " + e4, "0 @F1@ FAM", "1 NOTE " + e4} << true
-            << QStringList{invalid("", 2), invalid("E374@F1@", 4)};
+            << QStringList{invalid("E473", 2), invalid("E374@F1@", 4)};
         QTest::newRow("a note record with text on its line")
             << QStringList{"0 HEAD", "0 @N1@ NOTE some text", "1 CONT " + e4} << true
             << QStringList{invalid("E496@N1@", 3)};

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -87,6 +88,8 @@ private slots:
         QCOMPARE(status->windowType(), Qt::Tool);
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowMaximizeButtonHint)));
+        // X11 window managers keep minimise and maximise buttons off a toolbar window.
+        QCOMPARE(status->windowHandle()->property("_q_xcb_wm_window_type").toInt(), 0x8);
         QCOMPARE(status->PagePanel1->geometry(), QRect(0, 0, 340, 430));
         QCOMPARE(status->PagePanel1->count(), 2);
         QCOMPARE(status->PagePanel1->currentIndex(), 0);
@@ -171,6 +174,10 @@ private slots:
             else
                 QVERIFY(member->geometry().left() >= 340);
         }
+        // The bar reaches into its caption's lower edge; the caption lies above it there.
+        const QRect overlap = label->geometry() & bar->geometry();
+        QVERIFY(!overlap.isEmpty());
+        QVERIFY(parent->children().indexOf(label) > parent->children().indexOf(bar));
         QCOMPARE(stop->text(), u"Stop");
         QVERIFY(stop->font().bold());
         QVERIFY(!stop->isDefault() && !stop->autoDefault());
@@ -327,6 +334,34 @@ private slots:
             if (row < 22)
                 QVERIFY(!status->rowRunning(row));
         }
+    }
+
+    // Stop marks a row as stopped by the user only while it is going on; "Stop all" marks the
+    // run, and the rows that no thread reports on go on until then.
+    void userStopsAreKept() {
+        auto run = fakeRun();
+        AnalyseStatus* status = open(run);
+        RunProgress& progress = run->progress();
+        progress.stopRow(14);
+        status->PushButtonAnalyse(14)->click();
+        status->PushButtonAnalyse(4)->click();
+        for (int row = 0; row < RunProgress::kRows; ++row)
+            QCOMPARE(progress.StoppedByUser[row].load(), row == 4);
+        QVERIFY(!progress.StoppedAll.load());
+        status->PushButtonStopAll->click();
+        QVERIFY(progress.StoppedAll.load());
+        QVERIFY(progress.StoppedByUser[2].load());
+        QVERIFY(!progress.StoppedByUser[14].load());
+    }
+
+    // A window manager may iconify the window; the next tick brings it back.
+    void tickRestoresAMinimisedWindow() {
+        AnalyseStatus* status = open(fakeRun());
+        status->showMinimized();
+        QVERIFY(status->isMinimized());
+        status->Timer1_Action();
+        QVERIFY(!status->isMinimized());
+        QVERIFY(status->isVisible());
     }
 
     // Rows that never report stay running with an empty bar (never Qt's busy bar).

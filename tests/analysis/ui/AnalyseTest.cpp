@@ -10,6 +10,7 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ui/BusyWheel.h"
+#include "core/ui/CaptionFit.h"
 #include "core/WindowFlags.h"
 #include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/LanguageTable.h"
@@ -42,6 +43,8 @@ QStringList windowTexts() {
     texts[297] = QStringLiteral("Header (HEAD)");
     texts[385] = QStringLiteral("Hinweise");
     texts[454] = QStringLiteral("Analyse mit <VAR1> Fehlern abgeschlossen.");
+    texts[624] = QStringLiteral("Angehalten mit <VAR1> Fehlern.");
+    texts[625] = QStringLiteral("Angehalten mit <VAR1> Fehlern, ohne <VAR2>.");
     return texts;
 }
 
@@ -503,6 +506,67 @@ private slots:
         QCOMPARE(cellsOf(analyse->AnalyseRows), QStringList{"/OK//E552"});
         QCOMPARE(analyse->TabPanel1->tabText(0), u"Fehler (0)");
         QCOMPARE(analyse->Label6->text(), u"Analyse mit 0 Fehlern abgeschlossen.");
+    }
+
+    // The footer of a run the user stopped says so; a stop of rows that had ended changes
+    // nothing. -1 stands for "Stop all". A footer longer than the room left of the hint is cut
+    // and shown whole in its tip.
+    void footerOfAStoppedRun_data() {
+        QTest::addColumn<QList<int>>("ended");
+        QTest::addColumn<QList<int>>("stopped");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("ended by itself")
+            << QList<int>{} << QList<int>{} << "Analyse mit 3 Fehlern abgeschlossen." << false;
+        QTest::newRow("stop on an ended row")
+            << QList<int>{14} << QList<int>{14} << "Analyse mit 3 Fehlern abgeschlossen." << false;
+        QTest::newRow("stop on one row") << QList<int>{} << QList<int>{14}
+                                         << "Angehalten mit 3 Fehlern, ohne INDI_RECORD." << false;
+        QTest::newRow("stop on two rows, one ended")
+            << QList<int>{6} << QList<int>{14, 6, 4}
+            << "Angehalten mit 3 Fehlern, ohne _TAG, INDI_RECORD." << false;
+        QTest::newRow("stop on nine rows")
+            << QList<int>{} << QList<int>{13, 14, 15, 16, 17, 18, 19, 20, 21}
+            << "Angehalten mit 3 Fehlern, ohne FAM_RECORD, INDI_RECORD, LOC_RECORD, OBJE_RECORD, "
+               "NOTE_RECORD, REPO_RECORD, SOUR_RECORD, SUBM_RECORD, SUBN_RECORD."
+            << true;
+        QTest::newRow("stop all") << QList<int>{} << QList<int>{-1} << "Angehalten mit 3 Fehlern."
+                                  << false;
+        QTest::newRow("stop on a row, then stop all")
+            << QList<int>{} << QList<int>{14, -1} << "Angehalten mit 3 Fehlern." << false;
+    }
+    void footerOfAStoppedRun() {
+        QFETCH(QList<int>, ended);
+        QFETCH(QList<int>, stopped);
+        QFETCH(QString, footer);
+        QFETCH(bool, cut);
+        Analyse* analyse = openRunning();
+        AnalyseStatus* status = AnalyseStatusInstance();
+        QCOMPARE(status->shownRun(), analyse->currentRun());
+        for (const int row : ended)
+            analyse->currentRun()->progress().stopRow(row);
+        for (const int row : stopped) {
+            if (row < 0)
+                status->PushButtonStopAll->click();
+            else
+                status->PushButtonAnalyse(row)->click();
+        }
+        close(3);
+        analyse->Timer1_Action();
+        QVERIFY(!analyse->Timer1->isActive());
+        QLabel* label = analyse->Label6;
+        if (cut) {
+            QVERIFY(label->text().endsWith(QChar(0x2026)));
+            QVERIFY(footer.startsWith(label->text().chopped(1)));
+            QVERIFY(label->toolTip().contains(footer));
+        } else {
+            QCOMPARE(label->text(), footer);
+            QVERIFY(label->toolTip().isEmpty());
+        }
+        // The footer shows whole and ends before the hint's text.
+        QVERIFY(ui::captionWidth(label) <= label->width());
+        QVERIFY(inWindow(label, analyse).right() <
+                inWindow(analyse->Label5, analyse).right() - ui::captionWidth(analyse->Label5));
     }
 
     void headerMissingRow() {

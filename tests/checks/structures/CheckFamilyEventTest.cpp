@@ -39,7 +39,9 @@ private slots:
         row("MARR Y in 5.5", false, 0, "1 MARR Y\n1 RIN", 1, {});
         row("MARR with a year in 5.5", false, 0, "1 MARR 1900\n1 RIN", 1, {"198[MARR]@2"});
         row("MARR with a year in 5.5.1", true, 0, "1 MARR 1900\n1 RIN", 1, {"198[MARR]@2"});
-        row("CENS CENSUS", false, 0, "1 CENS CENSUS\n1 RIN", 1, {});
+        row("CENS CENSUS in 5.5", false, 0, "1 CENS CENSUS\n1 RIN", 1, {"201[CENS]@2"});
+        row("MARR with a text holding MARR", true, 0, "1 MARR Marriage planned\n1 RIN", 1,
+            {"198[MARR]@2"});
         row("MAR is group 2 in 5.5", false, 0, "1 MAR 1900\n1 RIN", 1, {"201[MAR]@2"});
         row("MAR is group 2 in 5.5.1", true, 0, "1 MAR 1900\n1 RIN", 1, {"198[MAR]@2"});
         row("RESI with a text without a release", true, 0, "1 RESI Boston\n1 RIN", 1, {"182[]@2"});

@@ -69,7 +69,11 @@ private slots:
         row("blanks before the Y", "1 DEAT    Y", true, 0, true, "", {});
         row("blank after the Y", "1 BIRT Y ", true, 0, true, "BIRT", {"198[BIRT]@2"});
         row("tag in lower case", "1 birt Y", false, 0, true, "birt", {"201[birt]@2"});
-        row("DEAT DEATH reads as empty", "1 DEAT DEATH", false, 0, true, "", {});
+        row("DEAT DEATH in 5.5", "1 DEAT DEATH", false, 0, true, "", {"201[DEAT]@2"});
+        row("text holding the tag in 5.5.1", "1 BIRT Birth date needs to be confirmed", true, 0,
+            true, "BIRT", {"198[BIRT]@2"});
+        row("text holding the tag in lower case", "1 DEAT Death in the war", false, 0, true, "",
+            {"201[DEAT]@2"});
         row("EVEN with text and a release", "1 EVEN Hochzeit", false, 1, true, "", {});
         row("EVEN with text, no release, 5.5.1", "1 EVEN Hochzeit", true, 0, true, "",
             {"201[EVEN]@2"});
