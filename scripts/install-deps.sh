@@ -2,9 +2,10 @@
 # Installs the packages the build needs, when any of them is missing.
 set -euo pipefail
 
-# qt6-translations-l10n holds Qt's own texts (dialogs, context menus) in the program's languages.
+# qt6-translations-l10n holds Qt's own texts (dialogs, context menus) in the program's languages;
+# desktop-file-utils checks the installed desktop entry.
 packages=(qt6-base-dev qt6-translations-l10n cmake g++ ninja-build fonts-dejavu-core clang
-    libclang-rt-dev)
+    libclang-rt-dev desktop-file-utils)
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -112,6 +112,14 @@ add_test(NAME bench.corpus-findings
 set_tests_properties(bench.corpus-findings PROPERTIES
     SKIP_REGULAR_EXPRESSION "corpus folder not found: "
     TIMEOUT 300)
+# cmake --install into a prefix of the test's own: the program, its icons and a valid desktop entry
+# for GEDCOM files, and the installed program starting on a file.
+add_test(NAME install.DesktopEntry
+    COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR}
+        -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-prefix
+        -DFILE=${PROJECT_SOURCE_DIR}/data/sample.ged
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/support/InstallTest.cmake)
+set_tests_properties(install.DesktopEntry PROPERTIES TIMEOUT 120)
 # The folders of src/ (their ui/ parts counted apart) include each other in no circle, core and
 # core/ui include no other folder, and no window outside app/ui includes app/ui.
 add_test(NAME src.FolderCycles

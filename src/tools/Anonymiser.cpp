@@ -37,6 +37,8 @@ constexpr QStringView kFullName = u"Jacky Doe";
 constexpr QStringView kAuthor = u"author.";
 constexpr QStringView kTitle = u"title.";
 constexpr QStringView kPage = u"page.";
+constexpr QStringView kPublication = u"publication.";
+constexpr QStringView kSubmitterName = u"N. N.";
 constexpr QStringView kHeaderFileName = u"anonym.ged";
 
 /// Tags whose value is a whole name in the form of NAME, with the surname between slashes.
@@ -103,6 +105,12 @@ bool yearIsAfter(QStringView value, double limit) {
     return double(ValInt(date.mid(start, end - start))) > limit;
 }
 
+/// Whether a value points to a record (@...@) rather than holding a text.
+bool isPointer(QStringView value) {
+    const QStringView trimmed = TrimView(value);
+    return trimmed.startsWith(u'@') && trimmed.endsWith(u'@');
+}
+
 template <std::size_t N>
 bool isOneOf(const LineFields& fields, const std::array<QStringView, N>& tags) {
     return std::any_of(tags.begin(), tags.end(),
@@ -147,8 +155,10 @@ public:
 
 private:
     void givenNames() {
+        LevelParents parents;
         for (qsizetype i = 1; i <= last_; ++i) {
             const QStringView line = lines_.at(i);
+            const qsizetype parent = parents.visit(i, levelDigit(line));
             const LineFields fields = fieldsOf(line);
             if (isOneOf(fields, kNameForms) ||
                 (isTag(fields, u"_MARNM") && hasSlash(line, fields))) {
@@ -167,15 +177,17 @@ private:
                 replace(i, rebuilt(fields.level, u"NSFX", kSuffix));
             } else if (isTag(fields, u"_RUFNAME")) {
                 replace(i, rebuilt(fields.level, u"_RUFNAME", kCallName));
-            } else if (isOneOf(fields, kNameTexts)) {
+            } else if (holdsNameText(line, fields, parent)) {
                 replaceValue(i, fields, kFullName);
             }
         }
     }
 
     void surnames() {
+        LevelParents parents;
         for (qsizetype i = 1; i <= last_; ++i) {
             const QStringView line = lines_.at(i);
+            const qsizetype parent = parents.visit(i, levelDigit(line));
             const LineFields fields = fieldsOf(line);
             if (isOneOf(fields, kNameForms) ||
                 (isTag(fields, u"_MARNM") && hasSlash(line, fields))) {
@@ -186,10 +198,39 @@ private:
                 replace(i, rebuilt(fields.level, u"SURN", kSurnameValue));
             } else if (isTag(fields, u"_MARNM")) {
                 replaceValue(i, fields, kSurnameValue);
-            } else if (isOneOf(fields, kNameTexts)) {
+            } else if (holdsNameText(line, fields, parent)) {
                 replaceValue(i, fields, kFullName);
             }
         }
+    }
+
+    /// Whether the line names a person as plain text: _GODP, _NAME, an ALIA that is no pointer
+    /// and the title of a person.
+    bool holdsNameText(QStringView line, const LineFields& fields, qsizetype parent) const {
+        if (isOneOf(fields, kNameTexts))
+            return true;
+        if (isTag(fields, u"ALIA"))
+            return !isPointer(valueOf(line, fields));
+        return isTag(fields, u"TITL") && parentRecordIs(parent, u"INDI");
+    }
+
+    /// Whether the line at parent is a record line of type (level 0, cross-reference, type).
+    bool parentRecordIs(qsizetype parent, QStringView type) const {
+        if (parent < 0)
+            return false;
+        const LineFields fields = fieldsOf(lines_.at(parent));
+        return fields.level == u"0" && EqualsNoCase(fields.third, type);
+    }
+
+    /// Whether a SOUR line describes its source inline: a text, no pointer, and not the header's
+    /// SOUR (a level-1 line under line 0 or under HEAD), which names the exporting program.
+    bool describesSource(QStringView line, const LineFields& fields, qsizetype parent) const {
+        const QStringView value = valueOf(line, fields);
+        if (TrimView(value).isEmpty() || isPointer(value))
+            return false;
+        const bool inHeader =
+            levelDigit(line) == 1 && (parent < 0 || isTag(fieldsOf(lines_.at(parent)), u"HEAD"));
+        return !inHeader;
     }
 
     void dates() {
@@ -232,10 +273,11 @@ private:
                 // A note record keeps its cross-reference.
                 replace(i, joined({fields.level, u" ", fields.tag, u" NOTE ", kNote}));
             } else if (isTag(fields, u"NOTE")) {
-                const QStringView value = TrimView(valueOf(line, fields));
-                if (value.startsWith(u'@') && value.endsWith(u'@'))
+                if (isPointer(valueOf(line, fields)))
                     continue;
                 replace(i, rebuilt(fields.level, u"NOTE", kNote));
+            } else if (isTag(fields, u"SOUR") && describesSource(line, fields, parent)) {
+                replace(i, rebuilt(fields.level, u"SOUR", kNote));
             } else if (isTag(fields, u"TEXT")) {
                 replace(i, rebuilt(fields.level, u"TEXT", kNote));
             } else if (isTag(fields, u"AUTH")) {
@@ -244,6 +286,10 @@ private:
                 replace(i, rebuilt(fields.level, u"PAGE", kPage));
             } else if (isTag(fields, u"TITL") && titlesQuotedWork(parent)) {
                 replace(i, rebuilt(fields.level, u"TITL", kTitle));
+            } else if (isTag(fields, u"PUBL")) {
+                replace(i, rebuilt(fields.level, u"PUBL", kPublication));
+            } else if (isTag(fields, u"ABBR")) {
+                replace(i, rebuilt(fields.level, u"ABBR", kTitle));
             } else {
                 continue;
             }
@@ -307,8 +353,11 @@ private:
     }
 
     void contacts() {
+        LevelParents parents;
         for (qsizetype i = 1; i <= last_; ++i) {
-            const LineFields fields = fieldsOf(lines_.at(i));
+            const QStringView line = lines_.at(i);
+            const qsizetype parent = parents.visit(i, levelDigit(line));
+            const LineFields fields = fieldsOf(line);
             if (isTag(fields, u"EMAIL")) {
                 replace(i, rebuilt(fields.level, u"EMAIL", kEmail));
             } else if (isTag(fields, u"PHON")) {
@@ -319,7 +368,7 @@ private:
                 replace(i, rebuilt(fields.level, u"WWW", kWebAddress));
             } else if (isTag(fields, u"ADDR")) {
                 replaceValue(i, fields, kStreet);
-                i = addressLinesReplaced(i);
+                i = addressLinesReplaced(i, parents);
             } else if (isTag(fields, u"ADR1") || isTag(fields, u"ADR2") || isTag(fields, u"ADR3")) {
                 replaceValue(i, fields, kStreet);
             } else if (isTag(fields, u"CITY")) {
@@ -332,12 +381,15 @@ private:
                 replaceValue(i, fields, kCountry);
             } else if (isTag(fields, u"_NAME")) {
                 replaceValue(i, fields, kFullName);
+            } else if (isTag(fields, u"NAME") && parentRecordIs(parent, u"SUBM")) {
+                // The submitter's name is plain text, the person handing the file on.
+                replaceValue(i, fields, kSubmitterName);
             }
         }
     }
 
     /// Replaces the CONT and CONC lines of the address at index; the last index taken.
-    qsizetype addressLinesReplaced(qsizetype index) {
+    qsizetype addressLinesReplaced(qsizetype index, LevelParents& parents) {
         const double level = Val(lines_.at(index));
         qsizetype i = index;
         while (i + 1 <= last_) {
@@ -346,6 +398,7 @@ private:
             if (Val(lines_.at(i + 1)) != level + 1 || !(cont || isTag(next, u"CONC")))
                 break;
             ++i;
+            parents.visit(i, levelDigit(lines_.at(i)));
             replaceValue(i, next, kStreet);
         }
         return i;

@@ -11,26 +11,27 @@ class LineStore;
 /// What an anonymisation replaces.
 struct AnonymiseOptions {
     /// Given names: the given-name part of NAME and of the other whole names (ROMN, FONE, _AKA,
-    /// _MARNM with slashes), NPFX, GIVN, NICK, SPFX, NSFX, _RUFNAME, and the names of _GODP and
-    /// _NAME.
+    /// _MARNM with slashes), NPFX, GIVN, NICK, SPFX, NSFX, _RUFNAME, and the names of _GODP,
+    /// _NAME, an ALIA that is no pointer and a person's TITL.
     bool givenNames = false;
     /// Surnames: the surname part of NAME and of the other whole names, SURN, _MARNM, and the
-    /// names of _GODP and _NAME.
+    /// names of _GODP, _NAME, an ALIA that is no pointer and a person's TITL.
     bool surnames = true;
     /// Dates: DATE values, every one or those after the year.
     bool dates = true;
     bool everyDate = false;
     /// The year text: only dates whose year is greater than its leading number are replaced.
     QString afterYear = QStringLiteral("1920");
-    /// Notes: NOTE texts (not pointers) and note records, source texts (TEXT), AUTH, PAGE and the
-    /// TITL of sources and multimedia objects, with their CONT and CONC lines.
+    /// Notes: NOTE texts (not pointers) and note records, source texts (TEXT), AUTH, PUBL, ABBR,
+    /// PAGE, the TITL of sources and multimedia objects and a source described inline (a SOUR
+    /// text that is no pointer, the header's SOUR aside), with their CONT and CONC lines.
     bool notes = true;
     /// OCCU values.
     bool occupations = false;
     /// FILE under a multimedia link or record.
     bool fileNames = false;
-    /// EMAIL, PHON, FAX and WWW values, and addresses: ADDR with its CONT and CONC lines, ADR1 to
-    /// ADR3, CITY, STAE, POST, CTRY and _NAME.
+    /// EMAIL, PHON, FAX and WWW values, addresses (ADDR with its CONT and CONC lines, ADR1 to
+    /// ADR3, CITY, STAE, POST, CTRY and _NAME) and the NAME of a submitter record.
     bool contacts = false;
 };
 

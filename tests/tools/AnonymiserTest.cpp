@@ -3,6 +3,8 @@
 
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
+#include "gedcom/FileLoad.h"
+#include "gedcom/Utf8Save.h"
 #include "tools/Anonymiser.h"
 #include "tools/LevelParents.h"
 
@@ -216,6 +218,47 @@ private Q_SLOTS:
                "1 TEXT <note>|2 CONC <more>|0 @I1@ INDI|1 TITL Graf|1 SOUR @S1@|2 PAGE page.|"
                "1 OBJE|2 TITL title.|0 @M1@ OBJE|1 FILE a.jpg|2 TITL title.";
 
+        // Name texts: ALIA and a person's title.
+        const char* nameTexts = "0 HEAD|0 @I1@ INDI|1 TITL Graf|2 DATE 1950|1 ALIA Ida Berg|"
+                                "1 ALIA @I2@|1 ALIA|0 @F1@ FAM|1 TITL x";
+        for (const char* option : {"given", "surname"}) {
+            QTest::newRow(qPrintable(QStringLiteral("name texts, %1").arg(QLatin1String(option))))
+                << option << nameTexts
+                << "0 HEAD|0 @I1@ INDI|1 TITL Jacky Doe|2 DATE 1950|1 ALIA Jacky Doe|"
+                   "1 ALIA @I2@|1 ALIA|0 @F1@ FAM|1 TITL x";
+        }
+        QTest::newRow("name texts, notes") << "note" << nameTexts << nameTexts;
+
+        // Sources described inline, PUBL and ABBR.
+        QTest::newRow("inline sources")
+            << "note"
+            << "0 HEAD|1 SOUR PROGRAM|2 CORP Maker|0 @I1@ INDI|1 SOUR Kirchenbuch|2 CONT more|"
+               "2 CONC tail|2 TEXT x|1 BIRT|2 SOUR Urkunde|2 SOUR @S1@|3 PAGE 4|2 SOUR|"
+               "0 @S1@ SOUR|1 ABBR KB|1 PUBL Verlag|2 CONT Ort|2 CONC tail"
+            << "0 HEAD|1 SOUR PROGRAM|2 CORP Maker|0 @I1@ INDI|1 SOUR <note>|2 CONT <more>|"
+               "2 CONC <more>|2 TEXT <note>|1 BIRT|2 SOUR <note>|2 SOUR @S1@|3 PAGE page.|"
+               "2 SOUR|0 @S1@ SOUR|1 ABBR title.|1 PUBL publication.|2 CONT <more>|"
+               "2 CONC <more>";
+        QTest::newRow("header SOUR not on line 0")
+            << "note"
+            << "x|0 HEAD|1 SOUR PROGRAM|0 @I1@ INDI|1 SOUR Kirchenbuch"
+            << "x|0 HEAD|1 SOUR PROGRAM|0 @I1@ INDI|1 SOUR <note>";
+
+        // The submitter's name.
+        const char* submitter = "0 HEAD|1 SOUR P|2 CORP Maker|0 @U1@ SUBM|1 NAME Hubertus Zabel|"
+                                "1 ADDR Weg 1|2 CONT Ort|1 NAME|0 @R1@ REPO|1 NAME Archiv|"
+                                "0 @I1@ INDI|1 NAME Ida Berg";
+        QTest::newRow("submitter name")
+            << "contact" << submitter
+            << "0 HEAD|1 SOUR P|2 CORP Maker|0 @U1@ SUBM|1 NAME N. N.|1 ADDR Example Street 1|"
+               "2 CONT Example Street 1|1 NAME|0 @R1@ REPO|1 NAME Archiv|0 @I1@ INDI|"
+               "1 NAME Ida Berg";
+        QTest::newRow("submitter name, with the name options")
+            << "given surname contact" << submitter
+            << "0 HEAD|1 SOUR P|2 CORP Maker|0 @U1@ SUBM|1 NAME N. N.|1 ADDR Example Street 1|"
+               "2 CONT Example Street 1|1 NAME N. N.|0 @R1@ REPO|1 NAME Jacky/Doe/|"
+               "0 @I1@ INDI|1 NAME Jacky/Doe/";
+
         // Addresses.
         QTest::newRow("address")
             << "contact"
@@ -284,6 +327,54 @@ private Q_SLOTS:
             QCOMPARE(kvr::NthField(result.at(i), u" ", 2), kvr::NthField(lines.at(i), u" ", 2));
     }
 
+    // The saved text of the fixture holds none of the values an option hides and every value it
+    // keeps; the lines keep their number, levels and tags.
+    void savedTextHidesTheChosenValues_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QStringList>("kept");
+
+        const QStringList header{"0 HEAD", "1 SOUR KVR_EXPORT", "Exportwerk Musterhaus"};
+        const QStringList nameTexts{"Graf von Zabelsberg", "Ida Wendelin"};
+        const QStringList sources{"Kirchenbuch Taufstein", "Taufen ab 1801", "bis Ostern",
+                                  "Urkunde Brennau",       "Standesamt",     "KB Ottmar",
+                                  "Verlag Quendel",        "Druck Sellin"};
+        const QStringList submitter{"Hubertus", "Zabelsberger", "Zabelweg", "0171"};
+        const QStringList kept = header + QStringList{"1 ALIA @I2@", "2 PLAC Lindenau"};
+        QTest::newRow("given") << "given" << nameTexts
+                               << kept + sources + QStringList{"1 TITL Jacky Doe"};
+        QTest::newRow("surname") << "surname" << nameTexts
+                                 << kept + sources + QStringList{"1 ALIA Jacky Doe"};
+        QTest::newRow("note") << "note" << sources
+                              << kept + nameTexts + submitter + QStringList{"1 TITL title."};
+        QTest::newRow("contact") << "contact" << submitter
+                                 << kept + nameTexts + sources +
+                                        QStringList{"1 NAME N. N.", "1 NAME Archiv Rabenau"};
+        QTest::newRow("all") << "all every" << nameTexts + sources + submitter << kept;
+    }
+    void savedTextHidesTheChosenValues() {
+        QFETCH(QString, options);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, kept);
+        kvr::LoadProgress progress;
+        kvr::LoadedFile loaded = kvr::LoadGedcomFile(
+            kvr::test::dataPath(QStringLiteral("anonymise-names.ged")), {}, progress);
+        QCOMPARE(loaded.outcome, kvr::LoadOutcome::Loaded);
+        kvr::Document document;
+        document.setLines(std::move(loaded.lines));
+        const QStringList before = linesOf(document);
+        kvr::anonymise(document, optionsOf(options));
+        const QString saved = QString::fromUtf8(kvr::Utf8SaveBytes(document.lines(), u"\n"));
+        for (const QString& value : hidden)
+            QVERIFY2(!saved.contains(value), qPrintable(value));
+        for (const QString& value : kept)
+            QVERIFY2(saved.contains(value), qPrintable(value));
+        const QStringList after = linesOf(document);
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < after.size(); ++i)
+            QCOMPARE(kvr::NthField(after.at(i), u" ", 2), kvr::NthField(before.at(i), u" ", 2));
+    }
+
     void noLines() {
         kvr::Document document;
         kvr::anonymise(document, optionsOf(QStringLiteral("all every")));
@@ -342,11 +433,16 @@ private Q_SLOTS:
         QCOMPARE(linesOf(document).at(0), before.at(0));
         qsizetype names = 0;
         qsizetype dates = 0;
+        bool inSubmitter = false;
         for (qsizetype i = 1; i < document.lineCount(); ++i) {
             const QString line = QStringView(document.line(i)).toString();
             const QString level = kvr::NthField(line, u" ", 1);
+            if (level == u"0")
+                inSubmitter = kvr::NthField(line, u" ", 3) == u"SUBM";
             if (tagOf(line) == u"NAME") {
-                QCOMPARE(line, level + QStringLiteral(" NAME Jacky/Doe/"));
+                QCOMPARE(line, level + (inSubmitter && level == u"1"
+                                            ? QStringLiteral(" NAME N. N.")
+                                            : QStringLiteral(" NAME Jacky/Doe/")));
                 ++names;
             } else if (tagOf(line) == u"DATE") {
                 QVERIFY2(line == level + QStringLiteral(" DATE 28 JUL 1914") ||
