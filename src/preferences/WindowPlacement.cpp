@@ -14,6 +14,8 @@ constexpr qint64 kPosition = 50;
 constexpr qint64 kMinWidth = 220;
 constexpr qint64 kMinHeight = 50;
 constexpr qint64 kMaxSize = 10000;
+// Far beyond any screen, small enough that QRect arithmetic cannot overflow.
+constexpr qint64 kCoordinateLimit = 16777215;
 
 std::size_t slotIndex(WindowSlot slot) {
     const int number = int(slot);
@@ -26,6 +28,10 @@ std::size_t slotIndex(WindowSlot slot) {
 // lower one wins.
 qint64 bounded(qint64 value, qint64 lower, qint64 upper) {
     return std::min(std::max(value, lower), upper);
+}
+
+int coordinate(qint64 value) {
+    return int(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
 }
 
 qint64 overlap(const QRect& a, const QRect& b) {
@@ -130,28 +136,39 @@ void storeWindowSlot(WindowSlot slot, const WindowRect& rect) {
     state.FensterLinks[i] = rect.left;
 }
 
-QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, int titleBar) {
+QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, const QMargins& frame,
+                    QSize minimum) {
     QList<QRect> areas;
     for (const QRect& screen : screens) {
         if (!screen.isEmpty())
             areas.append(screen);
     }
-    const auto frameOf = [titleBar](const QRect& client) {
-        return client.adjusted(0, -titleBar, 0, 0);
-    };
+    const auto frameOf = [&frame](const QRect& client) { return client.marginsAdded(frame); };
     const QRect* home = homeArea(frameOf(window), areas);
     if (!home)
         return window;
+    const QRect room = home->marginsRemoved(frame);
     QRect placed = window;
-    placed.setWidth(std::min(window.width(), home->width()));
-    placed.setHeight(std::max(1, std::min(window.height(), home->height() - titleBar)));
+    placed.setWidth(std::max({1, minimum.width(), std::min(window.width(), room.width())}));
+    placed.setHeight(std::max({1, minimum.height(), std::min(window.height(), room.height())}));
     if (coveredBy(frameOf(placed), areas))
         return placed;
-    const int left = std::clamp(placed.left(), home->left(), home->right() + 1 - placed.width());
-    const int top = std::clamp(placed.top(), std::min(home->top() + titleBar, home->bottom()),
-                               std::max(home->top(), home->bottom() + 1 - placed.height()));
+    const int left = std::clamp(placed.left(), room.left(),
+                                std::max(room.left(), room.right() + 1 - placed.width()));
+    const int top = std::clamp(placed.top(), room.top(),
+                               std::max(room.top(), room.bottom() + 1 - placed.height()));
     placed.moveTo(left, top);
     return placed;
+}
+
+QRect openingRect(const WindowRect& saved, WindowSize defaultSize, const SizeLimits& limits,
+                  bool altHeld, bool ctrlHeld, const QList<QRect>& screens, const QMargins& frame) {
+    const WindowRect placed = placedWindowRect(saved, defaultSize, limits, altHeld, ctrlHeld);
+    const QRect window(coordinate(placed.left), coordinate(placed.top), coordinate(placed.width),
+                       coordinate(placed.height));
+    const QSize minimum(coordinate(std::min(limits.minWidth, limits.maxWidth)),
+                        coordinate(std::min(limits.minHeight, limits.maxHeight)));
+    return rectOnScreens(window, screens, frame, minimum);
 }
 
 } // namespace kvr

@@ -9,8 +9,10 @@ void Window1::BevelButton2_Action() {
     kvr::guarded(QStringLiteral("BevelButton2/Action"), [&] {
         info* window = info::instance();
         showTool(window);
-        window->setWindowTitle(kvr::currentText(kvr::entry::kAbout) + u' ' +
-                               document_->Dateiname());
+        // Without a file shown (the welcome text) the title is the word alone.
+        const QString fileName = document_->Dateiname();
+        const QString about = kvr::currentText(kvr::entry::kAbout);
+        window->setWindowTitle(fileName.isEmpty() ? about : about + u' ' + fileName);
         window->showHeader(document_);
     });
 }

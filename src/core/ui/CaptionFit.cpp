@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -46,6 +47,19 @@ int captionWidth(const QWidget* control) {
         if (button->text().isEmpty())
             return button->width();
         return widestLine(button->fontMetrics(), button->text(), true) + pushButtonPadding(button);
+    }
+    if (const auto* button = qobject_cast<const QToolButton*>(control)) {
+        const bool iconOnly =
+            button->toolButtonStyle() == Qt::ToolButtonIconOnly && !button->icon().isNull();
+        if (button->text().isEmpty() || iconOnly)
+            return button->width();
+        // The caption is drawn inside the button's frame, centred and clipped; a blank's room
+        // on either side keeps it off the frame.
+        const int frame =
+            button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        const QFontMetrics metrics = button->fontMetrics();
+        return widestLine(metrics, button->text(), true) +
+               2 * (frame + metrics.horizontalAdvance(u' '));
     }
     if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control))
         return static_cast<const QAbstractButton*>(control)->text().isEmpty()

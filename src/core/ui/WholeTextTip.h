@@ -26,6 +26,10 @@ private:
     QLabel* label_;
 };
 
+/// Lets a wrapping label of fixed height show only the lines that fit whole: its contents end
+/// below the last of them, so the text is clipped there and no top of a further line shows.
+void showWholeLinesOnly(QLabel& label);
+
 /// Whether label shows its whole text at its present size.
 bool showsWholeText(const QLabel& label);
 

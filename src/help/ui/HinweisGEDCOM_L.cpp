@@ -13,6 +13,7 @@
 #include "help/ui/WebAddressOpening.h"
 #include "help/WebAddress.h"
 #include "i18n/CurrentText.h"
+#include "preferences/ui/WindowGeometry.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -56,6 +57,7 @@ HinweisGEDCOM_L::HinweisGEDCOM_L()
     Listbox1_Open();
     new kvr::ui::CloseKeys(this);
     Event_Open();
+    kvr::placeWindowWithoutSlot(this);
 }
 
 void HinweisGEDCOM_L::CreateControls() {

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "preferences/WindowPlacement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -12,13 +13,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Far beyond any screen, small enough that QRect arithmetic cannot overflow.
-constexpr qint64 kCoordinateLimit = 16777215;
-
-int coordinate(qint64 value) {
-    return int(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
-}
 
 /// The size of the slot's default rectangle, or for a slot without one the window's size as
 /// it was made.
@@ -31,9 +25,55 @@ kvr::WindowSize defaultSize(const QWidget& window, kvr::WindowSlot slot) {
     return {window.width(), window.height()};
 }
 
-/// The frame above a window's client area: its title bar as the style draws one.
-int titleBarHeight(const QWidget& window) {
-    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+/// The frame a shown window has around its client area.
+QMargins shownFrame(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+/// The frame around window's client area: its own once it is shown with one, else that of
+/// another shown window of the program (the window manager frames them alike), else a title bar
+/// as the style draws one.
+QMargins frameMargins(const QWidget& window) {
+    if (window.isVisible() && window.frameGeometry() != window.geometry())
+        return shownFrame(window);
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible() || other->windowType() != Qt::Window)
+            continue;
+        if (other->frameGeometry() != other->geometry())
+            return shownFrame(*other);
+    }
+    return QMargins(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 0,
+                    0);
+}
+
+/// The screens' available areas, the primary first.
+QList<QRect> screenAreas() {
+    QList<QRect> areas;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.append(primary->availableGeometry());
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.append(screen->availableGeometry());
+    }
+    return areas;
+}
+
+/// Opens window at openingRect() of saved.
+void placeWindow(QWidget* window, const kvr::WindowRect& saved, kvr::WindowSize defaultSize,
+                 Qt::KeyboardModifiers held) {
+    if (!window)
+        throw std::invalid_argument("no window to place");
+    const QSize minimum = window->minimumSize();
+    const QSize maximum = window->maximumSize();
+    const kvr::SizeLimits limits{minimum.width(), minimum.height(), maximum.width(),
+                                 maximum.height()};
+    window->setGeometry(kvr::openingRect(saved, defaultSize, limits, held.testFlag(Qt::AltModifier),
+                                         held.testFlag(Qt::ControlModifier), screenAreas(),
+                                         frameMargins(*window)));
 }
 
 } // namespace
@@ -47,18 +87,7 @@ void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot) {
 void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot, Qt::KeyboardModifiers held) {
     kvr::guarded(QStringLiteral("FensterpositionSetzen"), [&] {
         const kvr::WindowRect saved = kvr::windowSlot(slot);
-        if (!window)
-            throw std::invalid_argument("no window to place");
-        const QSize minimum = window->minimumSize();
-        const QSize maximum = window->maximumSize();
-        const kvr::SizeLimits limits{minimum.width(), minimum.height(), maximum.width(),
-                                     maximum.height()};
-        const kvr::WindowRect placed = kvr::placedWindowRect(saved, defaultSize(*window, slot),
-                                                             limits, held.testFlag(Qt::AltModifier),
-                                                             held.testFlag(Qt::ControlModifier));
-        window->setGeometry(coordinate(placed.left), coordinate(placed.top),
-                            coordinate(placed.width), coordinate(placed.height));
-        kvr::constrainWindowToScreen(window);
+        placeWindow(window, saved, window ? defaultSize(*window, slot) : kvr::WindowSize{}, held);
     });
 }
 
@@ -66,20 +95,12 @@ void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot, Qt::KeyboardMo
 
 namespace kvr {
 
-void constrainWindowToScreen(QWidget* window) {
-    if (!window)
-        return;
-    QList<QRect> areas;
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary)
-        areas.append(primary->availableGeometry());
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen != primary)
-            areas.append(screen->availableGeometry());
-    }
-    const QRect placed = kvr::rectOnScreens(window->geometry(), areas, titleBarHeight(*window));
-    if (placed != window->geometry())
-        window->setGeometry(placed);
+void placeWindowWithoutSlot(QWidget* window) {
+    kvr::guarded(QStringLiteral("FensterpositionSetzen"), [&] {
+        placeWindow(window, kNoSavedRect,
+                    window ? WindowSize{window->width(), window->height()} : WindowSize{},
+                    QGuiApplication::queryKeyboardModifiers());
+    });
 }
 
 void storeWindowPosition(const QWidget& window, WindowSlot slot) {

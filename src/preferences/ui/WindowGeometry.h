@@ -8,9 +8,9 @@ class QWidget;
 
 namespace VariablenUndMethoden {
 
-/// Gives window the rectangle saved in its slot (size first, then position) and keeps it on a
-/// screen. Reads the Alt and Ctrl keys now. A slot outside 0 to 63 is reported and the window
-/// keeps the rectangle it was created with.
+/// Gives window the rectangle saved in its slot and keeps it on a screen (openingRect, with the
+/// frame of a shown window of the program). Reads the Alt and Ctrl keys now. A slot outside 0 to 63
+/// is reported and the window keeps the rectangle it was created with.
 void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot);
 /// The same with the keys held given.
 void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot, Qt::KeyboardModifiers held);
@@ -19,10 +19,11 @@ void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot, Qt::KeyboardMo
 
 namespace kvr {
 
-/// Keeps a window usable on the screens' available areas (rectOnScreens): its size limited to
-/// its screen, and a window not wholly on the screens with its title bar moved onto its screen.
-/// No animation.
-void constrainWindowToScreen(QWidget* window);
+/// Opens a window that has no slot at the place the slot rule gives it: its size as made, at
+/// left 50, top 50 (Alt held or not), within its own limits and on a screen as
+/// FensterpositionSetzen keeps it. Failures are reported as FensterpositionSetzen reports its
+/// own.
+void placeWindowWithoutSlot(QWidget* window);
 
 /// For a close event: stores the window's height, width, top and left into its slot
 /// (OutOfBoundsException for a slot outside 0 to 63).

@@ -149,6 +149,9 @@ void InfoPerson::CreateControls() {
         place.setLeft(textLeft);
         anchors->relocate(text, place);
     }
+    // A name too long for its label shows the lines that fit whole, the rest in the tip.
+    for (QLabel* name : {StaticText12, StaticText13, StaticText14})
+        kvr::ui::showWholeLinesOnly(*name);
 
     Listbox1 = new QListWidget(this);
     Listbox1->setObjectName(QStringLiteral("Listbox1"));

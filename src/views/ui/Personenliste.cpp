@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
+#include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
 #include "core/ui/KeyText.h"
 #include "core/ui/Picture.h"
@@ -274,6 +275,7 @@ void Personenliste::openHandlers() {
     Suchbutton->menu()->addAction(givenNames);
     Suchbutton->setFont(systemFont(9));
     Suchbutton->setText(givenNames);
+    fitFilterRow();
     Datum->setText(QStringLiteral("-"));
     const QRect namesBar = ScrollBar2->geometry();
     anchors_->relocate(ScrollBar2,
@@ -281,6 +283,22 @@ void Personenliste::openHandlers() {
     TextField1->setFocus();
     TextField1->clear();
     TextField1->setFont(systemFont(9));
+}
+
+void Personenliste::fitFilterRow() {
+    // A caption wider than "alle" widens it; the given-name button moves past it, giving up the
+    // room its own caption does not need, and the field beside it gives up the rest.
+    QRect all = alle->geometry();
+    const int grown = std::max(0, kvr::ui::captionWidth(alle) - all.width());
+    all.setWidth(all.width() + grown);
+    anchors_->relocate(alle, all);
+    QRect filter = Suchbutton->geometry();
+    filter.setLeft(filter.left() + grown);
+    filter.setWidth(std::max(filter.width(), kvr::ui::captionWidth(Suchbutton)));
+    anchors_->relocate(Suchbutton, filter);
+    QRect field = TextField1->geometry();
+    field.setLeft(std::max(field.left(), filter.right() + 1));
+    anchors_->relocate(TextField1, field);
 }
 
 void Personenliste::Event_Open() {

@@ -185,6 +185,8 @@ private:
     void CreateControls();
     void createLetterButton(int index);
     void openHandlers();
+    /// Widens the buttons of the given-name row to their captions.
+    void fitFilterRow();
     void Event_Open();
     void Event_CancelClose();
     void Event_Close();

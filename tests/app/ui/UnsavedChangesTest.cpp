@@ -229,7 +229,8 @@ private Q_SLOTS:
                                              : QStringLiteral("Kalvora (%1)").arg(shown));
         current->BevelButton2_Action();
         QWidget* header = infoInstance();
-        QCOMPARE(header->windowTitle(), kvr::currentText(kvr::entry::kAbout) + u' ' + shown);
+        const QString about = kvr::currentText(kvr::entry::kAbout);
+        QCOMPARE(header->windowTitle(), shown.isEmpty() ? about : about + u' ' + shown);
         QVERIFY(kvr::test::closeAndDelete(header));
     }
 

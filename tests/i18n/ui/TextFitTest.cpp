@@ -27,6 +27,7 @@
 #include "views/ui/AdressStructure.h"
 #include "views/ui/info.h"
 #include "views/ui/InfoPerson.h"
+#include "views/ui/Personenliste.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QToolButton>
 
 #include <functional>
 
@@ -93,6 +95,15 @@ int neededWidth(const QWidget* control, QString& caption) {
             return 0;
         return widestLine(button->fontMetrics(), caption) + buttonPadding(button);
     }
+    if (const auto* button = qobject_cast<const QToolButton*>(control)) {
+        caption = shownCaption(button->text());
+        if (caption.isEmpty() ||
+            (button->toolButtonStyle() == Qt::ToolButtonIconOnly && !button->icon().isNull()))
+            return 0;
+        // Drawn centred inside the frame and clipped there.
+        return widestLine(button->fontMetrics(), caption) +
+               2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    }
     if (const auto* box = qobject_cast<const QAbstractButton*>(control)) {
         if (!qobject_cast<const QCheckBox*>(box) && !qobject_cast<const QRadioButton*>(box))
             return 0;
@@ -147,6 +158,7 @@ const std::vector<WindowCase>& windowCases() {
              window->Aufbauen(1);
              return static_cast<QWidget*>(window);
          }},
+        {"Personenliste", [] { return PersonenlisteInstance(); }},
         {"Suchfenster", [] { return SuchfensterInstance(); }},
         {"ZeigeAlle", [] { return static_cast<QWidget*>(ZeigeAlle::instance()); }},
         {"info", [] { return infoInstance(); }},

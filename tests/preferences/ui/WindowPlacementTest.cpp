@@ -207,8 +207,50 @@ private slots:
         QFETCH(QRect, window);
         QFETCH(QList<QRect>, screens);
         QFETCH(QRect, placed);
-        constexpr int kTitleBar = 20;
-        QCOMPARE(kvr::rectOnScreens(window, screens, kTitleBar), placed);
+        const QMargins titleBar(0, 20, 0, 0);
+        QCOMPARE(kvr::rectOnScreens(window, screens, titleBar), placed);
+    }
+
+    void smallScreen_data() {
+        QTest::addColumn<WindowRect>("saved");
+        QTest::addColumn<QSize>("made");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<bool>("alt");
+        QTest::addColumn<QRect>("placed");
+        const WindowRect none = kvr::kNoSavedRect;
+        QTest::newRow("no slot: GEDCOM-L window sized down to the screen")
+            << none << QSize(800, 600) << QSize(650, 350) << false << QRect(50, 25, 800, 570);
+        QTest::newRow("no slot: wider than the screen")
+            << none << QSize(1400, 300) << QSize(0, 0) << false << QRect(1, 50, 1022, 300);
+        QTest::newRow("no slot: fits at 50, 50")
+            << none << QSize(600, 400) << QSize(64, 64) << false << QRect(50, 50, 600, 400);
+        QTest::newRow("no slot, Alt held")
+            << none << QSize(600, 400) << QSize(64, 64) << true << QRect(50, 50, 600, 400);
+        QTest::newRow("no slot: minimum above the screen keeps the title bar on it")
+            << none << QSize(800, 800) << QSize(300, 700) << false << QRect(50, 25, 800, 700);
+        QTest::newRow("conversion window at its default slot moves up")
+            << kvr::defaultWindowRect(10) << QSize(600, 560) << QSize(600, 500) << false
+            << QRect(50, 35, 600, 560);
+        QTest::newRow("saved below the screen")
+            << WindowRect{900, 300, 500, 400} << QSize(1, 1) << QSize(0, 0) << false
+            << QRect(300, 195, 500, 400);
+    }
+
+    void smallScreen() {
+        QFETCH(WindowRect, saved);
+        QFETCH(QSize, made);
+        QFETCH(QSize, minimum);
+        QFETCH(bool, alt);
+        QFETCH(QRect, placed);
+        const QRect screen(0, 0, 1024, 600);
+        // A title bar of 25 pixels, a border of 1 and a grip of 5 at the bottom.
+        const QMargins frame(1, 25, 1, 5);
+        const SizeLimits limits{minimum.width(), minimum.height(), 16777215, 16777215};
+        const QRect opened = kvr::openingRect(saved, {made.width(), made.height()}, limits, alt,
+                                              false, {screen}, frame);
+        QCOMPARE(opened, placed);
+        if (minimum.height() + frame.top() + frame.bottom() <= screen.height())
+            QVERIFY(screen.contains(opened.marginsAdded(frame)));
     }
 
     void hugeSavedSizeFitsTheScreen() {

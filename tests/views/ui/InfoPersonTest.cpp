@@ -282,6 +282,12 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 inked += image.pixelColor(x, y) != background ? 1 : 0;
         QVERIFY(inked > 0);
+        // Nothing of the second line shows below the first.
+        const QFontMetrics metrics = shown->fontMetrics();
+        for (int y = std::max(metrics.height(), metrics.lineSpacing()) + 1; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY2(image.pixelColor(x, y) == background,
+                         qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
 
         // A name that fits needs no tip.
         window->Aufbauen(5);

@@ -4,6 +4,7 @@
 
 #include "app/ui/ProgramLanguageServices.h"
 #include "app/ui/Window1.h"
+#include "app/WelcomeText.h"
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
@@ -227,6 +228,15 @@ private Q_SLOTS:
         QVERIFY(window->mehr->isHidden());
         QVERIFY(window->name.isEmpty() && window->ver.isEmpty() && window->corp.isEmpty());
         QCOMPARE(window->AdresseVorhanden, 0);
+    }
+
+    void titleWithoutAFile() {
+        // The welcome text, as a change of language installs it, names no file.
+        kvr::test::mainWindowOnce(mainWindow);
+        kvr::InstallWelcomeText(mainWindow->document());
+        QVERIFY(mainWindow->document().Dateiname().isEmpty());
+        mainWindow->BevelButton2_Action();
+        QCOMPARE(info::instance()->windowTitle(), kvr::currentText(entry::kAbout));
     }
 
     void truncatedHeaderShowsWhatItHas() {
