@@ -566,5 +566,13 @@ inline constexpr qsizetype kFileNameNotShown = 611;
 inline constexpr qsizetype kCopyDiffers = 612;
 /// "File '<VAR1>' is already UTF-8 and stays unch..."
 inline constexpr qsizetype kAlreadyUtf8Unchanged = 613;
+/// "Line <VAR1> could not be searched: the patte..."
+inline constexpr qsizetype kLineNotSearched = 614;
+/// "<VAR1> lines could not be searched, the first..."
+inline constexpr qsizetype kLinesNotSearchedNotice = 615;
+/// "No line was changed: <VAR1> lines could not b..."
+inline constexpr qsizetype kNothingReplacedLinesNotSearched = 616;
+/// "<VAR1> lines not searched"
+inline constexpr qsizetype kLinesNotSearched = 617;
 
 } // namespace kvr::entry

@@ -855,6 +855,16 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 611 */ u"Datei '<VAR1>' übersprungen: Der Dateiname ist im System nicht darstellbar",
     /* 612 */ u"Datei '<VAR1>' nicht ersetzt: Die zurückgelesene Kopie weicht ab",
     /* 613 */ u"Datei '<VAR1>' ist bereits UTF-8 und bleibt unverändert",
+    /* 614 */
+    u"Zeile <VAR1> konnte nicht durchsucht werden: Das Suchmuster braucht dort zu viele "
+    u"Schritte. Die Suche hält in dieser Zeile an.",
+    /* 615 */
+    u"<VAR1> Zeilen konnten nicht durchsucht werden, die erste ist Zeile <VAR2>: Das Suchmuster "
+    u"braucht dort zu viele Schritte. Die Liste zeigt nur die Fundstellen der übrigen Zeilen.",
+    /* 616 */
+    u"Es wurde keine Zeile verändert: <VAR1> Zeilen konnten nicht durchsucht werden, die erste "
+    u"ist Zeile <VAR2>. Das Suchmuster braucht dort zu viele Schritte.",
+    /* 617 */ u"<VAR1> Zeilen nicht durchsucht",
 };
 
 } // namespace
