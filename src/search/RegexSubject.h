@@ -19,8 +19,8 @@ public:
     QStringView view() const { return view_; }
 
     /// The first match of pattern (valid) in the line. The match is not valid when the engine
-    /// stopped at its backtracking limit before it knew: such a line is not decided, never one
-    /// without a match.
+    /// stopped at one of its limits (backtracking, depth, memory) before it knew: such a line
+    /// is not decided, never one without a match.
     QRegularExpressionMatch firstMatch(const QRegularExpression& pattern) const {
         return pattern.match(view_);
     }
