@@ -126,7 +126,7 @@ KVR_FUZZ_TARGET(fuzz_edits) {
     const Replacement plain = replaceText(document, find, QString(kMark));
     requireMarkGivesBack(lines, plain, find, Qt::CaseInsensitive);
     if (!find.isEmpty()) {
-        const QRegularExpression pattern = replacementPattern(literalPattern(find), false);
+        const ReplacementPattern pattern = replacementPattern(literalPattern(find), false);
         require(pattern.isValid(), "a text written as code points is no valid pattern");
         requireMarkGivesBack(lines, replacePattern(document, pattern, QString(kMark)), find,
                              Qt::CaseSensitive);

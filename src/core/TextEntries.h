@@ -590,5 +590,13 @@ inline constexpr qsizetype kConversionFailures = 623;
 inline constexpr qsizetype kAnalysisStopped = 624;
 /// "Stopped: <VAR1> errors, without <VAR2>"
 inline constexpr qsizetype kAnalysisStoppedLeftOut = 625;
+/// "Line <VAR1> could not be searched: the patte..."
+inline constexpr qsizetype kLineNotSearched = 626;
+/// "<VAR1> lines could not be searched, the first..."
+inline constexpr qsizetype kLinesNotSearchedNotice = 627;
+/// "No line was changed: <VAR1> lines could not b..."
+inline constexpr qsizetype kNothingReplacedLinesNotSearched = 628;
+/// "<VAR1> lines not searched"
+inline constexpr qsizetype kLinesNotSearched = 629;
 
 } // namespace kvr::entry

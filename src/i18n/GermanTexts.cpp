@@ -867,6 +867,16 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 623 */ u"<VAR1> Datei(en) konnten nicht konvertiert werden. Die Gründe stehen im Protokoll.",
     /* 624 */ u"Analyse angehalten: <VAR1> Fehler bis dahin.",
     /* 625 */ u"Angehalten: <VAR1> Fehler, ohne <VAR2>",
+    /* 626 */
+    u"Zeile <VAR1> konnte nicht durchsucht werden: Das Suchmuster braucht dort zu viele "
+    u"Schritte. Die Suche hält in dieser Zeile an.",
+    /* 627 */
+    u"<VAR1> Zeilen konnten nicht durchsucht werden, die erste ist Zeile <VAR2>: Das Suchmuster "
+    u"braucht dort zu viele Schritte. Die Liste zeigt nur die Fundstellen der übrigen Zeilen.",
+    /* 628 */
+    u"Es wurde keine Zeile verändert: <VAR1> Zeilen konnten nicht durchsucht werden, die erste "
+    u"ist Zeile <VAR2>. Das Suchmuster braucht dort zu viele Schritte.",
+    /* 629 */ u"<VAR1> Zeilen nicht durchsucht",
 };
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
-#include "search/RegexSubject.h"
 
 namespace kvr {
 
@@ -18,13 +17,16 @@ QList<qint64> linesHolding(const Document& document, QStringView term) {
     return hits;
 }
 
-QList<qint64> linesMatching(const Document& document, const QRegularExpression& pattern) {
-    QList<qint64> hits;
+PatternHits linesMatching(const Document& document, const QRegularExpression& pattern) {
+    PatternHits hits;
     const qint64 count = document.lineCount();
     for (qint64 i = 0; i < count; ++i) {
         const RegexSubject subject(document.line(i));
-        if (pattern.match(subject.view()).hasMatch())
-            hits.append(i);
+        const QRegularExpressionMatch match = subject.firstMatch(pattern);
+        if (!match.isValid())
+            hits.undecided.add(i);
+        else if (match.hasMatch())
+            hits.lines.append(i);
     }
     return hits;
 }

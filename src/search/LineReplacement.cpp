@@ -10,21 +10,74 @@ namespace kvr {
 
 namespace {
 
-/// The lines from line 1 on that replaced changes: replaced gives a line's new text, or a null
-/// string when nothing in it matches.
+/// The lines from line 1 on that replaced changes: replaced gives a line's new text, a null
+/// string when nothing in it matches, or nothing when the line could not be decided. From the
+/// first such line on no line is kept, but every line is still searched, so that the count of
+/// undecided lines is whole.
 template <typename Fn> Replacement replaceLinesBy(const Document& document, Fn&& replaced) {
     Replacement result;
     const qsizetype count = document.lineCount();
     for (qsizetype i = 1; i < count; ++i) {
         const QStringView line = document.line(i);
-        QString text = replaced(line);
-        if (text.isNull() || text == line)
+        std::optional<QString> text = replaced(line);
+        if (!text) {
+            if (!result.undecided.any()) {
+                result.lines.clear();
+                result.texts.clear();
+            }
+            result.undecided.add(i);
+            continue;
+        }
+        if (result.undecided.any() || text->isNull() || *text == line)
             continue;
         result.lines.append(i);
-        result.texts.append(std::move(text));
+        result.texts.append(std::move(*text));
     }
     return result;
 }
+
+/// Calls each with every match of pattern in subject, as a global match gives them (after an
+/// empty match: a match that is not empty at the same place, or else the next one from one
+/// character on). False when the engine gave up before the end of subject.
+template <typename Fn>
+bool forEachMatch(QStringView subject, const ReplacementPattern& pattern, Fn&& each) {
+    qsizetype offset = 0;
+    bool afterEmpty = false;
+    for (;;) {
+        QRegularExpressionMatch match;
+        if (afterEmpty) {
+            match = pattern.notEmptyAtStart.match(subject, offset, QRegularExpression::NormalMatch,
+                                                  QRegularExpression::AnchorAtOffsetMatchOption);
+            if (match.isValid() && !match.hasMatch()) {
+                // A surrogate pair is one character; a line holds no line end.
+                ++offset;
+                if (offset < subject.size() && subject[offset].isLowSurrogate())
+                    ++offset;
+                if (offset > subject.size())
+                    return true;
+                match = pattern.pattern.match(subject, offset);
+            }
+        } else {
+            match = pattern.pattern.match(subject, offset);
+        }
+        if (!match.isValid())
+            return false;
+        if (!match.hasMatch())
+            return true;
+        each(match);
+        offset = match.capturedEnd();
+        afterEmpty = match.capturedLength() == 0;
+    }
+}
+
+/// What the matches of a pattern make of one line.
+struct LineOutcome {
+    /// False when the engine gave up on the line.
+    bool decided = true;
+    bool matched = false;
+    /// The line with its matches replaced, when one matched.
+    QString text;
+};
 
 /// Appends with to out, each group reference replaced by that group of match in line.
 void appendExpanded(QString& out, QStringView line, const QRegularExpressionMatch& match,
@@ -53,54 +106,71 @@ void appendExpanded(QString& out, QStringView line, const QRegularExpressionMatc
     }
 }
 
+/// line with every match of pattern replaced by with, as replaceMatches gives it.
+LineOutcome replacedLine(QStringView line, const ReplacementPattern& pattern, QStringView with) {
+    const RegexSubject subject(line);
+    const int groups = pattern.pattern.captureCount();
+    LineOutcome outcome;
+    qsizetype from = 0;
+    outcome.decided =
+        forEachMatch(subject.view(), pattern, [&](const QRegularExpressionMatch& match) {
+            if (!outcome.matched) {
+                outcome.matched = true;
+                outcome.text.reserve(line.size());
+            }
+            outcome.text.append(line.mid(from, match.capturedStart() - from));
+            appendExpanded(outcome.text, line, match, with, groups);
+            from = match.capturedEnd();
+        });
+    if (outcome.matched)
+        outcome.text.append(line.mid(from));
+    return outcome;
+}
+
 } // namespace
 
 Replacement replaceText(const Document& document, QStringView find, QStringView with) {
     if (find.isEmpty())
         return {};
-    return replaceLinesBy(document, [&](QStringView line) {
+    return replaceLinesBy(document, [&](QStringView line) -> std::optional<QString> {
         return InStr(line, find) > 0 ? ReplaceAll(line.toString(), find, with) : QString();
     });
 }
 
-QRegularExpression replacementPattern(const QString& pattern, bool ignoreCase) {
+ReplacementPattern replacementPattern(const QString& pattern, bool ignoreCase) {
     QRegularExpression::PatternOptions options = QRegularExpression::MultilineOption;
     if (ignoreCase)
         options |= QRegularExpression::CaseInsensitiveOption;
-    QRegularExpression expression(QStringLiteral("(*ANY)") + pattern, options);
-    expression.optimize();
-    return expression;
+    const QString anyLineEnd = QStringLiteral("(*ANY)") + pattern;
+    ReplacementPattern compiled{
+        QRegularExpression(anyLineEnd, options),
+        QRegularExpression(QStringLiteral("(*NOTEMPTY_ATSTART)") + anyLineEnd, options)};
+    compiled.pattern.optimize();
+    compiled.notEmptyAtStart.optimize();
+    return compiled;
 }
 
-Replacement replacePattern(const Document& document, const QRegularExpression& pattern,
+Replacement replacePattern(const Document& document, const ReplacementPattern& pattern,
                            QStringView with) {
-    return replaceLinesBy(document, [&](QStringView line) {
-        const RegexSubject subject(line);
-        return pattern.match(subject.view()).hasMatch() ? replaceMatches(line, pattern, with)
-                                                        : QString();
+    return replaceLinesBy(document, [&](QStringView line) -> std::optional<QString> {
+        LineOutcome outcome = replacedLine(line, pattern, with);
+        if (!outcome.decided)
+            return std::nullopt;
+        return outcome.matched ? std::move(outcome.text) : QString();
     });
 }
 
-QString replaceMatches(QStringView line, const QRegularExpression& pattern, QStringView with) {
-    const RegexSubject subject(line);
-    QRegularExpressionMatchIterator matches = pattern.globalMatch(subject.view());
-    if (!matches.hasNext())
-        return line.toString();
-    const int groups = pattern.captureCount();
-    QString out;
-    out.reserve(line.size());
-    qsizetype from = 0;
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        out.append(line.mid(from, match.capturedStart() - from));
-        appendExpanded(out, line, match, with, groups);
-        from = match.capturedEnd();
-    }
-    out.append(line.mid(from));
-    return out;
+std::optional<QString> replaceMatches(QStringView line, const ReplacementPattern& pattern,
+                                      QStringView with) {
+    LineOutcome outcome = replacedLine(line, pattern, with);
+    if (!outcome.decided)
+        return std::nullopt;
+    return outcome.matched ? std::move(outcome.text) : line.toString();
 }
 
 void applyReplacement(Document& document, const Replacement& replacement) {
+    if (replacement.undecided.any())
+        return;
     document.replaceLinesAt(replacement.lines, replacement.texts);
 }
 

@@ -25,7 +25,9 @@ LineHit findPattern(const Document& document, qint64 from, const QRegularExpress
     const qint64 count = document.lineCount();
     for (qint64 i = std::max<qint64>(0, from); i < count; ++i) {
         const RegexSubject subject(document.line(i));
-        const QRegularExpressionMatch match = pattern.match(subject.view());
+        const QRegularExpressionMatch match = subject.firstMatch(pattern);
+        if (!match.isValid())
+            return {i, 0, 0, false};
         if (match.hasMatch())
             return {i, match.capturedStart(), match.capturedLength()};
     }

@@ -14,6 +14,9 @@ struct LineHit {
     /// First character of the selection, from 0.
     qsizetype start = 0;
     qsizetype length = 0;
+    /// False when the engine gave up on line before it knew whether the pattern matches
+    /// there; the selection is then empty.
+    bool decided = true;
 
     bool found() const { return line >= 0; }
 };
@@ -23,7 +26,8 @@ struct LineHit {
 LineHit findTerm(const Document& document, qint64 from, QStringView term);
 
 /// The first line from from on that pattern matches, each line searched by itself from its
-/// start, with the first match. pattern must be valid.
+/// start, with the first match; or the first line before it that the engine could not decide,
+/// where the scan stops. pattern must be valid.
 LineHit findPattern(const Document& document, qint64 from, const QRegularExpression& pattern);
 
 } // namespace kvr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringView>
 
@@ -17,9 +18,29 @@ public:
 
     QStringView view() const { return view_; }
 
+    /// The first match of pattern (valid) in the line. The match is not valid when the engine
+    /// stopped at one of its limits (backtracking, depth, memory) before it knew: such a line
+    /// is not decided, never one without a match.
+    QRegularExpressionMatch firstMatch(const QRegularExpression& pattern) const {
+        return pattern.match(view_);
+    }
+
 private:
     QString copy_;
     QStringView view_;
+};
+
+/// The lines that a scan by a pattern could not decide.
+struct UndecidedLines {
+    /// Index of the first of them; -1 while there is none.
+    qint64 first = -1;
+    qint64 count = 0;
+
+    void add(qint64 line) {
+        if (count++ == 0)
+            first = line;
+    }
+    bool any() const { return count > 0; }
 };
 
 /// Whether text holds a surrogate code unit that is not half of a pair.

@@ -119,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QString, line3);
         kvr::Document document;
         document.setLines(kLines);
-        const QRegularExpression expression = kvr::replacementPattern(pattern, ignoreCase);
+        const kvr::ReplacementPattern expression = kvr::replacementPattern(pattern, ignoreCase);
         QVERIFY(expression.isValid());
         const kvr::Replacement replacement = kvr::replacePattern(document, expression, with);
         QCOMPARE(replacement.changed(), changed);
@@ -165,7 +165,9 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         QFETCH(QString, with);
         QFETCH(QString, result);
-        QCOMPARE(kvr::replaceMatches(line, kvr::replacementPattern(pattern, false), with), result);
+        QCOMPARE(kvr::replaceMatches(line, kvr::replacementPattern(pattern, false), with)
+                     .value_or(u"undecided"_qs),
+                 result);
     }
 
     void allLinesHolding() {
@@ -174,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(kvr::linesHolding(document, u"meier"), (QList<qint64>{0, 2, 3, 4}));
         QCOMPARE(kvr::linesHolding(document, u""), QList<qint64>());
         const QRegularExpression pattern(QStringLiteral("^1 NAME"));
-        QCOMPARE(kvr::linesMatching(document, pattern), (QList<qint64>{2, 3}));
+        QCOMPARE(kvr::linesMatching(document, pattern).lines, (QList<qint64>{2, 3}));
     }
 
     void loadedTextKeepsRemovedLines() {

@@ -277,7 +277,8 @@ private:
     /// The end of a find-next. A hit: the next search starts after its line; the walk opens
     /// the rows on the way to the line, whose row shows as the fifth, selected, with the hit's
     /// characters selected in its editor; the search button reads "Weiter". No hit: a beep,
-    /// the next search starts at line 0 and the button reads "Suchen".
+    /// the next search starts at line 0 and the button reads "Suchen". A line that could not
+    /// be decided is shown like a hit without the editor, and a notice names it.
     void showFindResult(const kvr::LineHit& hit);
     void showTool(QWidget* window);
 

@@ -97,9 +97,14 @@ void Window1::showFindResult(const kvr::LineHit& hit) {
         Listbox1->setScrollPosition(int(std::max<qint64>(0, row - kRowsAboveHit)));
         selectAndShow(int(row), false);
         // The editor comes with all of its text selected; the hit's characters replace that.
-        Listbox1->openEditor(int(row), hit.start, hit.length);
+        if (hit.decided)
+            Listbox1->openEditor(int(row), hit.start, hit.length);
     }
     search->PushButton1->setText(kvr::currentText(kvr::entry::kNext));
+    // The search stops at a line the engine gave up on; the next one goes on after it.
+    if (!hit.decided)
+        VariablenUndMethoden::Hinweis(
+            kvr::FillVars(kvr::currentText(kvr::entry::kLineNotSearched), kvr::Str(hit.line + 1)));
 }
 
 void Window1::suchen(const QString& text) {

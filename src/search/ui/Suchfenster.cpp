@@ -240,7 +240,7 @@ void Suchfenster::PushButton2_Action() {
         list->clearHits();
         const std::shared_ptr<kvr::Document> shown = kvr::mainWindowAccess().document();
         const kvr::Document& document = *shown;
-        QList<qint64> hits;
+        kvr::PatternHits hits;
         if (CheckBox1->isChecked()) {
             const QRegularExpression pattern(term, CheckBox2->isChecked()
                                                        ? QRegularExpression::CaseInsensitiveOption
@@ -252,10 +252,14 @@ void Suchfenster::PushButton2_Action() {
             pattern.optimize();
             hits = kvr::linesMatching(document, pattern);
         } else {
-            hits = kvr::linesHolding(document, term);
+            hits.lines = kvr::linesHolding(document, term);
         }
-        list->showHits(document, hits);
+        list->showHits(document, hits.lines, hits.undecided.count);
         completed = true;
+        if (hits.undecided.any())
+            VariablenUndMethoden::Hinweis(
+                kvr::FillVars(kvr::currentText(kvr::entry::kLinesNotSearchedNotice),
+                              kvr::Str(hits.undecided.count), kvr::Str(hits.undecided.first + 1)));
     });
     if (!completed) {
         ZA = false;
@@ -292,11 +296,18 @@ void Suchfenster::replaceByPattern(const QString& pattern, const QString& with) 
     kvr::Document& document = *shown;
     qsizetype changed = 0;
     if (!pattern.isEmpty()) {
-        const QRegularExpression expression =
+        const kvr::ReplacementPattern expression =
             kvr::replacementPattern(pattern, CheckBox2->isChecked());
         if (expression.isValid()) {
             const kvr::Document::EditBatch batch(document);
             const kvr::Replacement replacement = kvr::replacePattern(document, expression, with);
+            if (replacement.undecided.any()) {
+                VariablenUndMethoden::Hinweis(
+                    kvr::FillVars(kvr::currentText(kvr::entry::kNothingReplacedLinesNotSearched),
+                                  kvr::Str(replacement.undecided.count),
+                                  kvr::Str(replacement.undecided.first + 1)));
+                return;
+            }
             kvr::applyReplacement(document, replacement);
             changed = replacement.changed();
         } else {

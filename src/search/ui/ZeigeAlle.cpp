@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
 #include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
@@ -118,15 +119,22 @@ void ZeigeAlle::clearHits() {
     Fundstellen->clear();
 }
 
-void ZeigeAlle::showHits(const kvr::Document& document, const QList<qint64>& hits) {
+void ZeigeAlle::showHits(const kvr::Document& document, const QList<qint64>& hits,
+                         qint64 unsearched) {
+    QString count = hits.isEmpty()
+                        ? kvr::currentText(kvr::entry::kNoMatches)
+                        : kvr::Str(hits.size()) + u' ' + kvr::currentText(kvr::entry::kMatches);
+    if (unsearched > 0)
+        count +=
+            QStringLiteral(", ") +
+            kvr::FillVars(kvr::currentText(kvr::entry::kLinesNotSearched), kvr::Str(unsearched));
+    AnzahlFundstellen->setText(count);
+    kvr::ui::widenToCaption(AnzahlFundstellen);
     if (hits.isEmpty()) {
         Fundstellen->setNoHits(kvr::currentText(kvr::entry::kNoMatches));
-        AnzahlFundstellen->setText(kvr::currentText(kvr::entry::kNoMatches));
         return;
     }
     Fundstellen->setHits(document, hits);
-    AnzahlFundstellen->setText(kvr::Str(hits.size()) + u' ' +
-                               kvr::currentText(kvr::entry::kMatches));
     TextArea1->setText(document.loadedText());
     FundstellenListBox->setCurrentIndex(Fundstellen->index(0));
 }

@@ -37,9 +37,9 @@ public:
     /// Removes every row.
     void clearHits();
     /// With hits: their rows, the count, the document's loaded text (shared, not copied), row 0
-    /// selected. Without:
-    /// the no-hits row and its count; the text stays as it was.
-    void showHits(const kvr::Document& document, const QList<qint64>& hits);
+    /// selected. Without: the no-hits row and its count; the text stays as it was. The count
+    /// also names the lines that could not be searched, when there are any.
+    void showHits(const kvr::Document& document, const QList<qint64>& hits, qint64 unsearched = 0);
     /// Scrolls the text so that the line of the selected hit (the current one of several) is
     /// its first visible line; an empty selection leaves the text where it is.
     void FundstellenListBox_Change();

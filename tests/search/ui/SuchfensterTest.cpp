@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "TestFiles.h"
 #include "TestMainWindow.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
@@ -442,6 +443,80 @@ private Q_SLOTS:
         QCOMPARE(window->Listbox1Rows->index(nameRow, 0).data().toString(), line4);
         QVERIFY(kvr::windowFlags().SuchfensterOffen);
         search->close();
+    }
+
+    // An engine that gives up on a line (40 "a" in line 8, 30 words before ", Quelle:" in
+    // line 9): each action keeps the document, tells the user which lines it could not search,
+    // and reports no result as complete. Find-next is pressed until it stops.
+    void engineThatGivesUp_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("result");
+        const QString runs = QStringLiteral("(a+)+b|Hans");
+        const QString words = QStringLiteral("(\\w+\\s?)+:");
+        const auto text = [](qsizetype entry, const char* first, const char* second = nullptr) {
+            return kvr::FillVars(kvr::currentText(entry), QString::fromLatin1(first),
+                                 QString::fromLatin1(second));
+        };
+        const QString matches = kvr::currentText(kvr::entry::kMatches);
+        const QString unsearched = text(kvr::entry::kLinesNotSearched, "1");
+        QTest::newRow("find-next, 40 a after a hit")
+            << "find-next" << runs << QStringList{text(kvr::entry::kLineNotSearched, "9")} << "7 8";
+        QTest::newRow("find-next, 30 words")
+            << "find-next" << words << QStringList{text(kvr::entry::kLineNotSearched, "10")} << "9";
+        QTest::newRow("show-all, 40 a")
+            << "show-all" << runs
+            << QStringList{text(kvr::entry::kLinesNotSearchedNotice, "1", "9")}
+            << "7|1 " + matches + ", " + unsearched;
+        QTest::newRow("show-all, 30 words")
+            << "show-all" << words
+            << QStringList{text(kvr::entry::kLinesNotSearchedNotice, "1", "10")}
+            << "-|" + kvr::currentText(kvr::entry::kNoMatches) + ", " + unsearched;
+        QTest::newRow("replace-all, 40 a")
+            << "replace-all" << runs
+            << QStringList{text(kvr::entry::kNothingReplacedLinesNotSearched, "1", "9")} << "";
+        QTest::newRow("replace-all, both")
+            << "replace-all" << runs + u'|' + words
+            << QStringList{text(kvr::entry::kNothingReplacedLinesNotSearched, "2", "9")} << "";
+    }
+    void engineThatGivesUp() {
+        QFETCH(QString, action);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, result);
+        const QStringList lines =
+            QString::fromUtf8(
+                kvr::test::readBytes(kvr::test::dataPath(u"search/engine-gives-up.ged"_qs)))
+                .split(u'\n', Qt::SkipEmptyParts);
+        Window1* window = windowWith(lines);
+        QPointer<Suchfenster> search = searchWindow(pattern, true, false);
+        search->TextField2->setText(QStringLiteral("Johann"));
+        if (action == u"find-next") {
+            // The stops in the order of the presses: the lines selected until the notice.
+            QStringList stops;
+            while (notices.isEmpty() && stops.size() < 4) {
+                search->PushButton1_Action();
+                const QModelIndexList selected = window->Listbox1->selectionModel()->selectedRows();
+                QCOMPARE(selected.size(), 1);
+                stops.append(QString::number(window->Listbox1Rows->lineOf(selected.first().row())));
+            }
+            QCOMPARE(stops.join(u' '), result);
+            QCOMPARE(window->LetzteFundstelle, stops.last().toLongLong() + 1);
+            QCOMPARE(search->PushButton1->text(), kvr::currentText(kvr::entry::kNext));
+        } else if (action == u"show-all") {
+            search->PushButton2_Action();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const ZeigeAlle* list = ZeigeAlle::instance();
+            QCOMPARE(hitLines() + u'|' + list->AnzahlFundstellen->text(), result);
+        } else {
+            search->Ersetze();
+        }
+        QCOMPARE(notices, shown);
+        QCOMPARE(window->document().lines(), lines);
+        QVERIFY(!window->document().ContentsChanged());
+        if (search)
+            search->close();
     }
 
     void badgeAndHelpButtonOpenTheHelp() {
