@@ -566,5 +566,7 @@ inline constexpr qsizetype kFileNameNotShown = 611;
 inline constexpr qsizetype kCopyDiffers = 612;
 /// "File '<VAR1>' is already UTF-8 and stays unch..."
 inline constexpr qsizetype kAlreadyUtf8Unchanged = 613;
+/// "The operation could not be completed for lack..."
+inline constexpr qsizetype kJobOutOfMemory = 614;
 
 } // namespace kvr::entry

@@ -855,6 +855,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 611 */ u"Datei '<VAR1>' übersprungen: Der Dateiname ist im System nicht darstellbar",
     /* 612 */ u"Datei '<VAR1>' nicht ersetzt: Die zurückgelesene Kopie weicht ab",
     /* 613 */ u"Datei '<VAR1>' ist bereits UTF-8 und bleibt unverändert",
+    /* 614 */ u"Der Vorgang konnte aus Speichermangel nicht abgeschlossen werden.",
 };
 
 } // namespace

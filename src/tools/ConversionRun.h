@@ -24,8 +24,9 @@ struct RunHooks {
 
 /// A conversion run: each of files in order through GEDCOMdateiLaden, the abort flag of the
 /// ANSEL conversion cleared as each starts, then the closing lines ("------", entry 100 and the
-/// count sentence). A stop request ends the run before the next file, without closing lines.
-/// Returns the number of copies written.
+/// count sentence). A stop request ends the run before the next file, without closing lines; a
+/// shortage of memory reported during a file ends it after that file with the shortage's text in
+/// place of the closing lines. Returns the number of copies written.
 qint64 runConversion(const QStringList& files, const ConversionFolders& folders,
                      const ConversionOptions& options, const RunHooks& hooks,
                      std::stop_token stop = {});

@@ -3,14 +3,18 @@
 #include "ConversionFixture.h"
 #include "ReportFixture.h"
 
-#include "gedcom/LoadSignals.h"
+#include "core/ParallelTasks.h"
 #include "core/SafeFileWrite.h"
+#include "core/TextEntries.h"
+#include "gedcom/LoadSignals.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionRun.h"
 #include "tools/FileCollection.h"
 
 #include <algorithm>
+#include <atomic>
+#include <new>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -59,6 +63,31 @@ private slots:
         QCOMPARE(fixture.protocol->mid(fixture.protocol->size() - 3),
                  (QStringList{"------", "*** Konvertierung abgeschlossen ***",
                               "Zwei Dateien gesichert"}));
+    }
+
+    void shortageEndsTheRunWithoutClosingLines() {
+        test::ConversionFixture fixture;
+        const QStringList files = {
+            fixture.putSource(QStringLiteral("a.ged"), "0 HEAD\n1 CHAR ANSI\n0 TRLR\n"),
+            fixture.putSource(QStringLiteral("b.ged"), "0 HEAD\n1 CHAR ANSI\n0 TRLR\n")};
+        // The first file's decoding runs short of memory on a worker.
+        std::atomic<bool> failed = false;
+        setWorkerTaskProbe([&failed](qsizetype) {
+            if (!failed.exchange(true))
+                throw std::bad_alloc();
+        });
+        RunHooks hooks;
+        hooks.file = fixture.hooks();
+        QStringList started;
+        hooks.fileStarts = [&](qsizetype k, qsizetype) { started.append(QString::number(k)); };
+        const qint64 saved = runConversion(files, fixture.folders(), ConversionOptions(), hooks);
+        setWorkerTaskProbe({});
+        QVERIFY(failed.load());
+        QCOMPARE(saved, qint64(0));
+        QCOMPARE(started, QStringList{"1"});
+        QCOMPARE(fixture.protocol->last(), i18n::germanText(int(entry::kJobOutOfMemory)));
+        QVERIFY(!fixture.protocol->contains(u"------"_qs));
+        QVERIFY(!QFileInfo::exists(fixture.target.filePath(QStringLiteral("b.ged"))));
     }
 
     // Every collected file gets one line that tells what became of it, failures included.
