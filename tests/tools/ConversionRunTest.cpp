@@ -3,7 +3,6 @@
 #include "ConversionFixture.h"
 #include "ReportFixture.h"
 
-#include "core/ParallelTasks.h"
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
 #include "gedcom/LoadSignals.h"
@@ -13,8 +12,8 @@
 #include "tools/FileCollection.h"
 
 #include <algorithm>
-#include <atomic>
 #include <new>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -70,19 +69,19 @@ private slots:
         const QStringList files = {
             fixture.putSource(QStringLiteral("a.ged"), "0 HEAD\n1 CHAR ANSI\n0 TRLR\n"),
             fixture.putSource(QStringLiteral("b.ged"), "0 HEAD\n1 CHAR ANSI\n0 TRLR\n")};
-        // The first file's decoding runs short of memory on a worker.
-        std::atomic<bool> failed = false;
-        setWorkerTaskProbe([&failed](qsizetype) {
-            if (!failed.exchange(true))
-                throw std::bad_alloc();
-        });
+        // The first file's step runs short of memory when it writes its first protocol line.
+        bool failed = false;
         RunHooks hooks;
         hooks.file = fixture.hooks();
+        hooks.file.protocol = [&failed, lines = fixture.protocol](const QString& line) {
+            if (!std::exchange(failed, true))
+                throw std::bad_alloc();
+            lines->append(line);
+        };
         QStringList started;
         hooks.fileStarts = [&](qsizetype k, qsizetype) { started.append(QString::number(k)); };
         const qint64 saved = runConversion(files, fixture.folders(), ConversionOptions(), hooks);
-        setWorkerTaskProbe({});
-        QVERIFY(failed.load());
+        QVERIFY(failed);
         QCOMPARE(saved, qint64(0));
         QCOMPARE(started, QStringList{"1"});
         QCOMPARE(fixture.protocol->last(), i18n::germanText(int(entry::kJobOutOfMemory)));
