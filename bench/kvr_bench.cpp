@@ -4,13 +4,15 @@
 // a total over opening and analysis, and the error reports made; with --messages the figures go
 // to stderr and every message of the run to stdout (with --entries each behind the number of the
 // text entry it was made from and a tab, "-" for none). Exit codes: 0 done, 1 unreadable, 2
-// arguments, 3 run failed, 4 AnalyseReady differs from the errors, 5 an error report was made.
+// arguments, 3 run failed, 4 AnalyseReady differs from the errors, 5 an error report was made,
+// 6 memory or threads ran short (no step after the one that ran short is done).
 
 #include "analysis/run/HeadlessAnalysis.h"
 #include "BenchStages.h"
 #include "core/ErrorReport.h"
 #include "core/FileBytes.h"
 #include "core/MemoryTuning.h"
+#include "core/ResourceShortage.h"
 #include "findings/MessageSink.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
@@ -149,10 +151,18 @@ void resetPeakMemory() {
         clearRefs.write("5");
 }
 
-} // namespace
+constexpr int kShortExit = 6;
 
-int main(int argc, char** argv) {
-    kvr::tuneAllocator();
+/// The step under way, for the line that says which one could not finish.
+const char* currentStep = "the start";
+
+/// Says on stderr that the run could not finish: step ran short of memory or threads.
+int couldNotFinish(const char* step) {
+    std::fprintf(stderr, "kvr-bench: could not finish: %s ran short of memory\n", step);
+    return kShortExit;
+}
+
+int benchMain(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString problem;
     const std::optional<Options> options = parse(app.arguments(), problem);
@@ -197,6 +207,7 @@ int main(int argc, char** argv) {
     };
     phaseCpuStart = cpuSeconds();
     phase.start();
+    currentStep = "reading";
     QFile file(options->file);
     if (!file.open(QIODevice::ReadOnly)) {
         QTextStream(stderr) << "kvr-bench: cannot read " << options->file << ": "
@@ -213,24 +224,40 @@ int main(int argc, char** argv) {
     fileBytes = bytes.size();
     openSeconds += report("read");
 
+    // A step that reported a shortage did not see the whole file: nothing after it runs.
+    const auto shortOfMemory = [] { return kvr::resourceShortageCount() > 0; };
+    currentStep = "decoding";
     kvr::DecodedLines decoded = kvr::decodeGedcomBytes(bytes);
     // Opening a file in the program keeps no bytes once they are decoded.
     bytes = QByteArray();
+    if (shortOfMemory())
+        return couldNotFinish(currentStep);
     openSeconds += report("decode");
 
+    currentStep = "indexing";
     kvr::RunInput input = kvr::indexedRunInput(std::move(decoded));
     input.GEDCOM551 = options->gedcom551;
     input.GEDCOM_L_Release = options->release;
     input.LanguageStrings = kvr::languageTable().LanguageStrings();
+    if (shortOfMemory())
+        return couldNotFinish(currentStep);
     openSeconds += report("index");
 
-    for (const kvr::bench::Stage& stage : kvr::bench::stages())
-        report(stage.name, stage.run(input.lines));
+    for (const kvr::bench::Stage& stage : kvr::bench::stages()) {
+        currentStep = stage.name;
+        const QString summary = stage.run(input.lines);
+        if (shortOfMemory())
+            return couldNotFinish(currentStep);
+        report(stage.name, summary);
+    }
 
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
+    currentStep = "the analysis";
     const auto run = kvr::runAnalysisToEnd(std::move(input));
+    if (shortOfMemory())
+        return couldNotFinish(currentStep);
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
     const qint64 analysisPeakKb = peakMemoryKb();
@@ -271,20 +298,19 @@ int main(int argc, char** argv) {
     stats.flush();
 
     if (options->messages) {
+        currentStep = "the output of the messages";
         QTextStream out(stdout);
         out.setEncoding(QStringConverter::Utf8);
-        if (options->entries) {
-            const kvr::MessageSink& sink = run->Meldung();
-            for (const kvr::Message& message : sink.entriesFrom(0)) {
+        const kvr::TextTable& texts = run->Meldung().texts();
+        for (const kvr::Message& message : entries) {
+            if (options->entries) {
                 if (message.textEntry == kvr::kNoTextEntry)
                     out << '-';
                 else
                     out << message.textEntry;
-                out << '\t' << kvr::exportForm(message, sink.texts()) << '\n';
+                out << '\t';
             }
-        } else {
-            for (const QString& message : run->Meldung().fetchFrom(0))
-                out << message << '\n';
+            out << kvr::exportForm(message, texts) << '\n';
         }
     }
     const int exitCode = kvr::bench::analysisExitCode(*run, errors, reports.load());
@@ -295,4 +321,18 @@ int main(int argc, char** argv) {
     else if (exitCode == 5)
         QTextStream(stderr) << "kvr-bench: an error report was made\n";
     return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    kvr::tuneAllocator();
+    try {
+        return benchMain(argc, argv);
+    } catch (...) {
+        if (kvr::isResourceShortage(std::current_exception()))
+            return couldNotFinish(currentStep);
+        std::fprintf(stderr, "kvr-bench: could not finish: %s failed\n", currentStep);
+        return 3;
+    }
 }

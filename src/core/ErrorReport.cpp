@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/FlowLog.h"
 #include "core/ReportBuffers.h"
+#include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextSource.h"
@@ -248,6 +249,11 @@ void runReport(const QString& message, const QString& label, const std::exceptio
 
 void reportCurrentException(const QString& label) {
     const std::exception_ptr error = std::current_exception();
+    // A job short of memory fails with a notice; the report would need memory itself.
+    if (isResourceShortage(error)) {
+        reportResourceShortage(label);
+        return;
+    }
     VariablenUndMethoden::Fehlerbehandlung(errorMessage(error), label, error);
 }
 

@@ -18,7 +18,8 @@ void Fehlerbehandlung(const QString& message, const QString& label,
 
 namespace kvr {
 
-/// Reports the exception being handled (call inside a catch block) under label.
+/// Reports the exception being handled (call inside a catch block) under label; a shortage of
+/// memory or threads is told by its notice instead (reportResourceShortage).
 void reportCurrentException(const QString& label);
 
 /// Runs fn and reports any exception it throws under label; returns whether fn completed.

@@ -18,6 +18,42 @@ int coreCount() {
 
 namespace {
 
+/// A test probe: read without a lock while none is installed.
+template <typename Fn> class Probe {
+public:
+    void set(Fn fn) {
+        const std::lock_guard lock(mutex);
+        probe = std::move(fn);
+        installed.store(bool(probe));
+    }
+    template <typename... Args> void operator()(Args... args) {
+        if (!installed.load(std::memory_order_relaxed))
+            return;
+        Fn current;
+        {
+            const std::lock_guard lock(mutex);
+            current = probe;
+        }
+        if (current)
+            current(args...);
+    }
+
+private:
+    std::atomic<bool> installed = false;
+    std::mutex mutex;
+    Fn probe;
+};
+
+Probe<std::function<void()>>& threadStartProbe() {
+    static Probe<std::function<void()>> probe;
+    return probe;
+}
+
+Probe<std::function<void(qsizetype)>>& workerTaskProbe() {
+    static Probe<std::function<void(qsizetype)>> probe;
+    return probe;
+}
+
 /// The tasks of one call of runOnWorkers: the first run by the calling thread, the others taken
 /// one by one by whichever thread comes first.
 class TaskBatch {
@@ -47,6 +83,7 @@ public:
 private:
     void run(qsizetype k) {
         try {
+            workerTaskProbe()(k);
             task(k);
         } catch (...) {
             const std::lock_guard lock(mutex);
@@ -68,14 +105,11 @@ private:
     std::exception_ptr failure;
 };
 
-/// Worker threads that take the batches in the order they came.
+/// Worker threads that take the batches in the order they came. Threads that cannot be
+/// started are left out; a later call tries again.
 class WorkerPool {
 public:
-    explicit WorkerPool(int workers) {
-        threads.reserve(std::size_t(workers));
-        for (int t = 0; t < workers; ++t)
-            threads.emplace_back([this] { serve(); });
-    }
+    explicit WorkerPool(int workers) : wanted(std::size_t(workers)) { startMissing(); }
 
     ~WorkerPool() {
         {
@@ -84,6 +118,21 @@ public:
         }
         wake.notify_all();
     }
+
+    /// Starts the threads still missing, as far as the system allows; returns how many run.
+    std::size_t startMissing() {
+        const std::lock_guard lock(startMutex);
+        try {
+            threads.reserve(wanted);
+            while (threads.size() < wanted)
+                threads.push_back(startThread([this] { serve(); }));
+        } catch (...) {
+        }
+        running.store(threads.size());
+        return threads.size();
+    }
+
+    bool complete() const { return running.load() == wanted; }
 
     void offer(const std::shared_ptr<TaskBatch>& batch, qsizetype helpers) {
         {
@@ -120,10 +169,13 @@ private:
         }
     }
 
+    const std::size_t wanted;
+    std::atomic<std::size_t> running = 0;
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::shared_ptr<TaskBatch>> queue;
     bool stopping = false;
+    std::mutex startMutex;
     /// Last, so that the threads end before the rest is destroyed.
     std::vector<std::jthread> threads;
 };
@@ -135,16 +187,35 @@ WorkerPool& workerPool() {
 
 } // namespace
 
+void detail::beforeThreadStart() {
+    threadStartProbe()();
+}
+
+void setThreadStartProbe(std::function<void()> probe) {
+    threadStartProbe().set(std::move(probe));
+}
+
+void setWorkerTaskProbe(std::function<void(qsizetype)> probe) {
+    workerTaskProbe().set(std::move(probe));
+}
+
 void runOnWorkers(qsizetype tasks, const std::function<void(qsizetype)>& task) {
     if (tasks <= 0)
         return;
     const auto batch = std::make_shared<TaskBatch>(tasks, task);
     WorkerPool& pool = workerPool();
-    if (tasks > 1)
-        pool.offer(batch, tasks - 1);
+    bool offered = false;
+    if (tasks > 1 && (pool.complete() || pool.startMissing() > 0)) {
+        try {
+            pool.offer(batch, tasks - 1);
+            offered = true;
+        } catch (...) {
+            // Without the workers' help the calling thread takes every task.
+        }
+    }
     batch->runFirst();
     batch->help();
-    if (tasks > 1)
+    if (offered)
         pool.withdraw(batch);
     batch->wait();
 }

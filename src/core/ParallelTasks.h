@@ -3,6 +3,8 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <thread>
+#include <utility>
 
 namespace kvr {
 
@@ -14,7 +16,27 @@ int coreCount();
 /// taken; returns when
 /// all have ended. A task may call this again: the calling thread then takes the inner tasks
 /// itself while no worker is free, so nesting never waits for a worker. The first failure of a
-/// task is thrown again here once every task has ended; the others still run.
+/// task is thrown again here once every task has ended; the others still run. Workers that the
+/// system cannot start are left out (tried again on a later call): the tasks then run on fewer
+/// threads, at worst all on the calling thread.
 void runOnWorkers(qsizetype tasks, const std::function<void(qsizetype)>& task);
+
+namespace detail {
+void beforeThreadStart();
+} // namespace detail
+
+/// Starts a std::jthread on args; throws std::system_error when the system cannot start a
+/// thread. Every thread of the program starts here.
+template <typename... Args> std::jthread startThread(Args&&... args) {
+    detail::beforeThreadStart();
+    return std::jthread(std::forward<Args>(args)...);
+}
+
+/// Tests: called before every thread start; what it throws is thrown as the start's failure.
+/// An empty function removes it.
+void setThreadStartProbe(std::function<void()> probe);
+/// Tests: called with the task's number before each task of runOnWorkers; what it throws is
+/// that task's failure. An empty function removes it.
+void setWorkerTaskProbe(std::function<void(qsizetype)> probe);
 
 } // namespace kvr

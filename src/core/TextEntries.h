@@ -598,5 +598,7 @@ inline constexpr qsizetype kLinesNotSearchedNotice = 627;
 inline constexpr qsizetype kNothingReplacedLinesNotSearched = 628;
 /// "<VAR1> lines not searched"
 inline constexpr qsizetype kLinesNotSearched = 629;
+/// "The operation could not be completed for lack..."
+inline constexpr qsizetype kJobOutOfMemory = 630;
 
 } // namespace kvr::entry

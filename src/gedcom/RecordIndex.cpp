@@ -2,6 +2,7 @@
 
 #include "core/MemoryTuning.h"
 #include "core/ParallelTasks.h"
+#include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -319,11 +320,11 @@ void joinParts(std::vector<IndexPart>& parts, qsizetype threadedRecords, RecordI
             rows += part.rows.size();
             persons += part.persons.size();
         }
-        index.rows.reserve(rows);
+        reserveOrThrow(index.rows, rows);
         adviseLargePages(index.rows.data(), std::size_t(rows) * sizeof(TopRow));
         for (const IndexPart& part : parts)
             index.rows.append(part.rows);
-        index.Personendaten.reserve(persons);
+        reserveOrThrow(index.Personendaten, persons);
         adviseLargePages(index.Personendaten.data(), std::size_t(persons) * sizeof(Datensatz));
         for (IndexPart& part : parts)
             index.Personendaten.append(std::move(part.persons));

@@ -877,6 +877,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Es wurde keine Zeile verändert: <VAR1> Zeilen konnten nicht durchsucht werden, die erste "
     u"ist Zeile <VAR2>. Das Suchmuster braucht dort zu viele Schritte.",
     /* 629 */ u"<VAR1> Zeilen nicht durchsucht",
+    /* 630 */ u"Der Vorgang konnte aus Speichermangel nicht abgeschlossen werden.",
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace kvr::i18n {
 
 /// Number of built-in texts: entries 0 to 602.
-constexpr int kGermanTextCount = 630;
+constexpr int kGermanTextCount = 631;
 
 /// The built-in German text of entry n (0 to 602); empty outside that range.
 QString germanText(int n);

@@ -1,5 +1,6 @@
 #include "tools/ConversionRun.h"
 
+#include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/LoadSignals.h"
@@ -40,6 +41,7 @@ qint64 runConversion(const CollectedFiles& collected, const ConversionFolders& f
     qint64 anzahl = 0;
     const QStringList& files = collected.files;
     const qsizetype n = files.size();
+    const qint64 shortages = resourceShortageCount();
     for (qsizetype k = 1; k <= n; ++k) {
         if (stop.stop_requested())
             return anzahl;
@@ -57,6 +59,12 @@ qint64 runConversion(const CollectedFiles& collected, const ConversionFolders& f
             hooks.lineEndFound(outcome.lineEnd);
         if (outcome.saved)
             ++anzahl;
+        // Short of memory, the run ends here and is not reported as finished.
+        if (resourceShortageCount() != shortages) {
+            if (hooks.file.protocol)
+                hooks.file.protocol(currentText(entry::kJobOutOfMemory));
+            return anzahl;
+        }
     }
     if (stop.stop_requested())
         return anzahl;

@@ -27,7 +27,9 @@ struct RunHooks {
 /// flag of the ANSEL conversion cleared as each starts, a folder the collection passed over
 /// with its protocol line, then the closing lines ("------", entry 100 and the count sentence).
 /// A stop request ends the run before the next file, or before the copy of the current one is
-/// written, without closing lines. Returns the number of copies written.
+/// written, without closing lines; a shortage of memory reported during a file ends it after
+/// that file with the shortage's text in place of the closing lines. Returns the number of
+/// copies written.
 qint64 runConversion(const CollectedFiles& collected, const ConversionFolders& folders,
                      const ConversionOptions& options, const RunHooks& hooks,
                      std::stop_token stop = {});

@@ -1,6 +1,7 @@
 #include "views/PersonenlisteOeffnen.h"
 
 #include "core/ErrorReport.h"
+#include "core/ParallelTasks.h"
 
 #include <QCoreApplication>
 
@@ -59,8 +60,8 @@ private:
 } // namespace
 
 PersonenlisteOeffnen::PersonenlisteOeffnen(QList<Datensatz> persons, Completion done)
-    : thread_([finished = finished_, persons = std::move(persons),
-               done = std::move(done)](std::stop_token stop) mutable {
+    : thread_(startThread([finished = finished_, persons = std::move(persons),
+                           done = std::move(done)](std::stop_token stop) mutable {
           std::optional<SurnameIndex> index;
           try {
               index = Run(persons, stop);
@@ -73,7 +74,7 @@ PersonenlisteOeffnen::PersonenlisteOeffnen(QList<Datensatz> persons, Completion 
           if (!stop.stop_requested())
               guarded(QStringLiteral("PersonenlisteOeffnen/Run"), [&] { done(std::move(index)); });
           finished->store(true);
-      }) {}
+      })) {}
 
 PersonenlisteOeffnen::~PersonenlisteOeffnen() {
     thread_.request_stop();

@@ -1,5 +1,6 @@
 #include "views/SurnameIndex.h"
 
+#include "core/ParallelTasks.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Datensatz.h"
 #include "views/DateSortKey.h"
@@ -7,12 +8,8 @@
 #include <QHash>
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <functional>
-#include <mutex>
 #include <numeric>
-#include <thread>
 
 namespace kvr {
 
@@ -30,40 +27,18 @@ namespace {
 /// Persons a thread takes at a time when work on a set of persons runs on several threads.
 constexpr size_t kPersonChunk = 2048;
 
-/// Runs work(first, last) over the ranges of count persons, on several threads for a large
-/// count; the first failure of a range is thrown once every thread has ended.
+/// Runs work(first, last) over the ranges of count persons, on the workers for a large count;
+/// the first failure of a range is thrown once every range has ended.
 void inChunks(size_t count, const std::function<void(size_t, size_t)>& work) {
     const size_t chunks = (count + kPersonChunk - 1) / kPersonChunk;
-    const size_t threads =
-        std::min<size_t>(chunks, std::max(1u, std::thread::hardware_concurrency()));
-    if (threads <= 1) {
+    if (chunks <= 1) {
         work(0, count);
         return;
     }
-    std::atomic<size_t> nextChunk = 0;
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(threads);
-        for (size_t t = 0; t < threads; ++t) {
-            workers.emplace_back([&] {
-                try {
-                    for (size_t chunk = nextChunk++; chunk < chunks; chunk = nextChunk++) {
-                        const size_t first = chunk * kPersonChunk;
-                        work(first, std::min(first + kPersonChunk, count));
-                    }
-                } catch (...) {
-                    std::lock_guard lock(failureMutex);
-                    if (!failure)
-                        failure = std::current_exception();
-                    nextChunk = chunks;
-                }
-            });
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    runOnWorkers(qsizetype(chunks), [&](qsizetype chunk) {
+        const size_t first = size_t(chunk) * kPersonChunk;
+        work(first, std::min(first + kPersonChunk, count));
+    });
 }
 
 /// The persons of the summaries at indexes, their names read on several threads.

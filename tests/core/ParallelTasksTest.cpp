@@ -1,20 +1,57 @@
 #include "KvrTest.h"
 
 #include "core/ParallelTasks.h"
+#include "core/ResourceShortage.h"
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <new>
+#include <set>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 using namespace kvr;
 
 /// Tasks run on the kept workers: each once, the first on the calling thread, nested calls
-/// included, failures handed back after every task has ended.
+/// included, failures handed back after every task has ended; without workers on the calling
+/// thread alone.
 class ParallelTasksTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // First, so that the pool is made while no thread can start.
+    void poolWithoutThreadsRunsTasksOnTheCaller() {
+        setThreadStartProbe([] {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        const std::thread::id caller = std::this_thread::get_id();
+        std::atomic<int> elsewhere = 0;
+        std::atomic<int> ran = 0;
+        runOnWorkers(64, [&](qsizetype) {
+            ++ran;
+            if (std::this_thread::get_id() != caller)
+                ++elsewhere;
+        });
+        QCOMPARE(ran.load(), 64);
+        QCOMPARE(elsewhere.load(), 0);
+        QVERIFY_THROWS_EXCEPTION(std::system_error, startThread([] {}));
+
+        // Once threads can start, a later call starts the workers it lacked.
+        setThreadStartProbe({});
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        runOnWorkers(64 * coreCount(), [&](qsizetype) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+        QVERIFY(coreCount() == 1 || threads.size() > 1);
+    }
+
     void runsEveryTaskOnce_data() {
         QTest::addColumn<int>("tasks");
         QTest::addRow("none") << 0;
@@ -46,6 +83,35 @@ private slots:
             runOnWorkers(8, [&](qsizetype) { runOnWorkers(3, [&](qsizetype) { ++inner; }); });
         });
         QCOMPARE(inner.load(), outer * 8 * 3);
+    }
+
+    void shortageOfATaskReachesTheCaller_data() {
+        QTest::addColumn<int>("failure");
+        QTest::addRow("memory") << 0;
+        QTest::addRow("a thread that cannot start") << 1;
+    }
+    void shortageOfATaskReachesTheCaller() {
+        QFETCH(int, failure);
+        // The probe fails task 3 wherever it runs, as a task does that runs short.
+        setWorkerTaskProbe([failure](qsizetype k) {
+            if (k != 3)
+                return;
+            if (failure == 0)
+                throw std::bad_alloc();
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        std::atomic<int> ended = 0;
+        std::exception_ptr caught;
+        try {
+            runOnWorkers(16, [&](qsizetype) { ++ended; });
+        } catch (...) {
+            caught = std::current_exception();
+        }
+        setWorkerTaskProbe({});
+        QVERIFY(caught);
+        QVERIFY(isResourceShortage(caught));
+        QCOMPARE(ended.load(), 15);
     }
 
     void failureComesAfterEveryTask() {

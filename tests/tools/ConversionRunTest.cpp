@@ -4,6 +4,7 @@
 #include "ReportFixture.h"
 
 #include "core/SafeFileWrite.h"
+#include "core/TextEntries.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/GermanTexts.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -62,6 +65,31 @@ private slots:
         QCOMPARE(fixture.protocol->mid(fixture.protocol->size() - 3),
                  (QStringList{"------", "*** Konvertierung abgeschlossen ***",
                               "Zwei Dateien gesichert"}));
+    }
+
+    void shortageEndsTheRunWithoutClosingLines() {
+        test::ConversionFixture fixture;
+        const QStringList files = {
+            fixture.putSource(QStringLiteral("a.ged"), "0 HEAD\n1 CHAR ANSI\n0 TRLR\n"),
+            fixture.putSource(QStringLiteral("b.ged"), "0 HEAD\n1 CHAR ANSI\n0 TRLR\n")};
+        // The first file's step runs short of memory when it writes its first protocol line.
+        bool failed = false;
+        RunHooks hooks;
+        hooks.file = fixture.hooks();
+        hooks.file.protocol = [&failed, lines = fixture.protocol](const QString& line) {
+            if (!std::exchange(failed, true))
+                throw std::bad_alloc();
+            lines->append(line);
+        };
+        QStringList started;
+        hooks.fileStarts = [&](qsizetype k, qsizetype) { started.append(QString::number(k)); };
+        const qint64 saved = runConversion(files, fixture.folders(), ConversionOptions(), hooks);
+        QVERIFY(failed);
+        QCOMPARE(saved, qint64(0));
+        QCOMPARE(started, QStringList{"1"});
+        QCOMPARE(fixture.protocol->last(), i18n::germanText(int(entry::kJobOutOfMemory)));
+        QVERIFY(!fixture.protocol->contains(u"------"_qs));
+        QVERIFY(!QFileInfo::exists(fixture.target.filePath(QStringLiteral("b.ged"))));
     }
 
     // Every collected file gets one line that tells what became of it, failures included.

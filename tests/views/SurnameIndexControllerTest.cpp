@@ -4,14 +4,20 @@
 
 #include "FakePersonenlisteView.h"
 
+#include "core/Notice.h"
+#include "core/ParallelTasks.h"
 #include "core/ReportBuffers.h"
+#include "core/TextEntries.h"
 #include "gedcom/Document.h"
 #include "gedcom/OpenSteps.h"
+#include "i18n/GermanTexts.h"
 #include "views/SurnameIndexController.h"
 
 #include <QSignalSpy>
 
+#include <new>
 #include <numeric>
+#include <system_error>
 
 using namespace kvr;
 
@@ -147,6 +153,37 @@ private slots:
         QVERIFY(!controller->ThreadPO());
         QCOMPARE(controller->index().size(), 0);
         QVERIFY(!view->calls.contains("startCompletionTimer"));
+    }
+
+    void shortBuildEndsWithANotice_data() {
+        QTest::addColumn<bool>("threadStarts");
+        QTest::newRow("the builder cannot start") << false;
+        QTest::newRow("memory on a worker") << true;
+    }
+    void shortBuildEndsWithANotice() {
+        QFETCH(bool, threadStarts);
+        VariablenUndMethoden::LanguageStringsBelegen();
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        load(manyPersons());
+        const QList<Datensatz> before = document->Personendaten();
+        if (threadStarts)
+            setWorkerTaskProbe([](qsizetype) { throw std::bad_alloc(); });
+        else
+            setThreadStartProbe([] {
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            });
+        QSignalSpy ended(controller.get(), &SurnameIndexController::buildEnded);
+        controller->AufbauUmlaut();
+        QTRY_COMPARE(ended.count(), 1);
+        setThreadStartProbe({});
+        setWorkerTaskProbe({});
+        VariablenUndMethoden::setNoticeHandler({});
+        // Only the first surname, which the list shows before the build, is in the index.
+        QCOMPARE(controller->index().PL_Nachnamenliste.size(), 1);
+        QCOMPARE(document->Personendaten().size(), before.size());
+        QTRY_COMPARE(notices, QStringList{i18n::germanText(int(entry::kJobOutOfMemory))});
     }
 
     void stopDuringBuild() {

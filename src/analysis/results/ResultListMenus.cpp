@@ -1,5 +1,6 @@
 #include "analysis/results/ResultListMenus.h"
 
+#include "analysis/results/EditsAllOrNone.h"
 #include "analysis/results/ResultRepairs.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -149,10 +150,30 @@ BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<Re
         removal.keep[i] = false;
         removal.lastLine = line;
     }
-    const Document::EditBatch batch(document);
-    for (qint64 line : targets)
-        RemoveTrailingBlanks(document, line);
+    const bool kept = editAllOrNone(document, [&] {
+        for (qint64 line : targets)
+            RemoveTrailingBlanks(document, line);
+    });
+    if (!kept)
+        return BlankRemoval{std::vector<bool>(rows.size(), true), -1};
     return removal;
+}
+
+std::optional<std::vector<std::pair<int, ResultRow>>>
+RepairAllRows(Document& document, const std::vector<ResultRow>& rows, RowRepair repair,
+              const std::function<std::optional<ResultRow>(const ResultRow&)>& repairOne) {
+    std::vector<std::pair<int, ResultRow>> repaired;
+    const bool kept = editAllOrNone(document, [&] {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!TakesRepairOfAll(rows[i], repair))
+                continue;
+            if (std::optional<ResultRow> row = repairOne(rows[i]))
+                repaired.emplace_back(int(i), std::move(*row));
+        }
+    });
+    if (!kept)
+        return std::nullopt;
+    return repaired;
 }
 
 QString ClipboardText(const std::vector<ResultRow>& rows, const TextTable& texts) {

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // What the context menus of the two result lists offer and what their items compute: the items
@@ -82,8 +85,18 @@ struct BlankRemoval {
 };
 /// Takes the blanks off the ends of the lines that the error rows offering the blank removal
 /// name, from the last row to the first. A qualifying row that names no line of document
-/// throws std::out_of_range before any line changes.
+/// throws std::out_of_range before any line changes. All or none (editAllOrNone): a removal that
+/// fails part-way puts the lines back and throws, or, when a step reported a shortage of memory,
+/// keeps every row.
 BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows);
+
+/// The rows repaired by a repair of all rows that take it (TakesRepairOfAll), each by its index
+/// in rows; repairOne repairs one row's line in document (none when it could not). All or none
+/// (editAllOrNone): when a repair fails part-way, the lines are put back and nothing is returned
+/// (or the failure thrown).
+std::optional<std::vector<std::pair<int, ResultRow>>>
+RepairAllRows(Document& document, const std::vector<ResultRow>& rows, RowRepair repair,
+              const std::function<std::optional<ResultRow>(const ResultRow&)>& repairOne);
 
 /// The comment without the line part "(word n) " at its start: everything up to and including
 /// the first ") " goes; a comment that does not begin with the line part stays whole.

@@ -4,10 +4,12 @@
 #include "analysis/run/CheckThreads.h"
 #include "checks/values/CharacterSetValue.h"
 #include "core/ErrorReport.h"
+#include "core/ParallelTasks.h"
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -67,7 +69,12 @@ void AnalyseThread::Run() {
         }
     }
     started.joinAll();
-    run.Meldung().publishHeld();
+    try {
+        run.Meldung().publishHeld();
+    } catch (...) {
+        // Findings that could not be published leave the run incomplete.
+        failedRun = true;
+    }
     failedRun = failedRun || run.threadFailed();
     if (failedRun)
         run.AnalyseIsRunning.store(false);
@@ -109,8 +116,19 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
         preChecks.finish();
         threads = makeCheckThreads();
         workers.reserve(threads.size());
-        for (const auto& thread : threads)
-            workers.emplace_back([worker = thread.get(), this] { worker->execute(run); });
+        // A check whose thread cannot start runs here, once the others have started.
+        std::vector<CheckThread*> unstarted;
+        unstarted.reserve(threads.size());
+        for (const auto& thread : threads) {
+            try {
+                workers.push_back(
+                    startThread([worker = thread.get(), this] { worker->execute(run); }));
+            } catch (const std::system_error&) {
+                unstarted.push_back(thread.get());
+            }
+        }
+        for (CheckThread* thread : unstarted)
+            thread->execute(run);
         // A failed check leaves the findings incomplete: the run closes without a count.
         if (!run.waitUntilAllReady() || run.threadFailed())
             return;

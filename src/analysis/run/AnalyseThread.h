@@ -17,7 +17,8 @@ class CheckThread;
 /// The driver of one analysis run: the header record check, the whole-file pre-checks, the
 /// overall bar, the 22 check threads and their wait, the error count and the closing message.
 /// It is no thread of its own: Run() runs on the driver thread that AnalysisRun::start() makes,
-/// and it starts the check threads from there.
+/// and it starts the check threads from there; a check whose thread the system cannot start
+/// runs on the driver itself.
 class AnalyseThread {
 public:
     explicit AnalyseThread(AnalysisRun& run) : run(run) {}

@@ -2,6 +2,7 @@
 
 #include "analysis/run/AnalyseThread.h"
 #include "analysis/run/ParallelParts.h"
+#include "core/ErrorReport.h"
 #include "i18n/LanguageTable.h"
 
 namespace kvr {
@@ -62,7 +63,17 @@ void AnalysisRun::start() {
     if (started)
         return;
     started = true;
-    driver = std::jthread([this] { AnalyseThread(*this).Run(); });
+    try {
+        driver = startThread([this] { AnalyseThread(*this).Run(); });
+    } catch (...) {
+        // Without its driver the run ends at once as failed.
+        stop();
+        try {
+            reportCurrentException(QStringLiteral("AnalysisRun/start"));
+        } catch (...) {
+        }
+        markFinished(true);
+    }
 }
 
 void AnalysisRun::stop() {

@@ -56,7 +56,7 @@ public:
     AnalysisRun(const AnalysisRun&) = delete;
     AnalysisRun& operator=(const AnalysisRun&) = delete;
 
-    /// Starts the driver thread (once).
+    /// Starts the driver thread (once); a driver that cannot start ends the run as failed.
     void start();
     /// Stops the whole run, as closing the results window does: from now on nothing is added
     /// and every thread ends at its next step.

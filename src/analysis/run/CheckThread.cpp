@@ -33,9 +33,9 @@ private:
 
 void CheckThread::execute(AnalysisRun& run) {
     ExitPath exit(run, row);
-    // Ends before the exit path sets the ready flag: the row's messages are handed over then.
-    MessageBatch messages(run.Meldung(), AnalysisRun::sectionOfRow(row));
     try {
+        // Ends before the exit path sets the ready flag: the row's messages are handed over then.
+        MessageBatch messages(run.Meldung(), AnalysisRun::sectionOfRow(row));
         work(run);
         // A hand-over that fails loses findings: the thread then ends as failed.
         messages.finish();

@@ -26,6 +26,8 @@
 #include <QTableView>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The context menus of the two result lists: jumps to a line, hiding notes, copying a list,
 // the DATE and AGE repairs and the removal of blanks at line ends.
@@ -209,19 +211,25 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             return;
         const kvr::TextTable texts = kvr::languageTable().LanguageStrings();
         const int row = selectedRow(AnalyseListbox);
-        const auto repairAll = [&](kvr::RowRepair repair, void (Analyse::*repare)(int),
-                                   qsizetype message, qsizetype explanation) {
+        const auto repairAll = [&](kvr::RowRepair repair, const auto& repairOne, qsizetype message,
+                                   qsizetype explanation) {
             const QPointer<Analyse> self(this);
             if (!confirmRepairAll(this, message, explanation) || !self)
                 return;
-            {
-                const kvr::Document::EditBatch batch(mainWindow().document());
-                for (int i = 0; i < AnalyseRows->rowCount(); ++i) {
-                    if (kvr::TakesRepairOfAll(AnalyseRows->row(i), repair))
-                        (this->*repare)(i);
-                }
-            }
+            // All or none: the rows show the repairs once every line has taken its own.
+            auto repaired = kvr::RepairAllRows(mainWindow().document(), AnalyseRows->allRows(),
+                                               repair, repairOne);
+            if (!repaired)
+                return;
+            for (auto& [i, row] : *repaired)
+                AnalyseRows->setRow(i, std::move(row));
             rebuildMainWindow();
+        };
+        const auto repairedDate = [&](const kvr::ResultRow& row) {
+            return kvr::RepareDate(mainWindow().document(), row, DateConverter, settingsOf(*this));
+        };
+        const auto repairedAge = [&](const kvr::ResultRow& row) {
+            return kvr::RepareAGE(mainWindow().document(), row, settingsOf(*this));
         };
         switch (*action) {
         case kvr::ResultMenuAction::Copy:
@@ -238,7 +246,7 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             }
             break;
         case kvr::ResultMenuAction::RepairAllDates:
-            repairAll(kvr::RowRepair::Date, &Analyse::RepareDate, 76, 77);
+            repairAll(kvr::RowRepair::Date, repairedDate, 76, 77);
             break;
         case kvr::ResultMenuAction::RepairAge:
             if (row >= 0) {
@@ -247,7 +255,7 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             }
             break;
         case kvr::ResultMenuAction::RepairAllAges:
-            repairAll(kvr::RowRepair::Age, &Analyse::RepareAGE, 504, 505);
+            repairAll(kvr::RowRepair::Age, repairedAge, 504, 505);
             break;
         case kvr::ResultMenuAction::RemoveBlanks:
             if (row >= 0) {

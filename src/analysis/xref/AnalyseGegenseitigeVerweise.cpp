@@ -4,6 +4,7 @@
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
 #include "core/ErrorReport.h"
+#include "core/ParallelTasks.h"
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -15,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -50,27 +52,37 @@ std::vector<qint64> linkedRecords(const AnalysisRun& run) {
 }
 
 /// Reads the back-links on a thread of its own while the thread that made it goes on; take()
-/// waits for them, and raises what reading them raised.
+/// waits for them, and raises what reading them raised. When no thread can be started, take()
+/// reads them itself.
 class BackLinksReader {
 public:
-    explicit BackLinksReader(const AnalysisRun& run)
-        : reader([this, &run] {
-              try {
-                  links.emplace(run.GEDCOMzeilen, linkedRecords(run),
-                                [&run] { return run.stopped(); });
-              } catch (...) {
-                  failure = std::current_exception();
-              }
-          }) {}
+    explicit BackLinksReader(const AnalysisRun& run) : run(run) {
+        try {
+            reader = startThread([this] { read(); });
+        } catch (const std::system_error&) {
+        }
+    }
 
     const BackLinks& take() {
-        reader.join();
+        if (reader.joinable())
+            reader.join();
+        else
+            read();
         if (failure)
             std::rethrow_exception(failure);
         return *links;
     }
 
 private:
+    void read() {
+        try {
+            links.emplace(run.GEDCOMzeilen, linkedRecords(run), [this] { return run.stopped(); });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+
+    const AnalysisRun& run;
     std::optional<BackLinks> links;
     std::exception_ptr failure;
     std::jthread reader;
@@ -91,6 +103,8 @@ void AnalyseGegenseitigeVerweise::work(AnalysisRun& run) {
         if (!run.stopped())
             recordPass(run, links, Pass::Families);
     } catch (...) {
+        // The findings after the failure are missing: the run cannot count them.
+        run.markThreadFailed();
         reportCurrentException(errorLabel());
     }
     closeRow(run, scale.maximum, scale.maximum);

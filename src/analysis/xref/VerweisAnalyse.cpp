@@ -327,6 +327,8 @@ void AnalyseGegenseitigeVerweise::VerweisAnalyse(AnalysisRun& run) {
         if (passes.identifiers() && passes.pointers())
             passes.unusedRecords();
     } catch (...) {
+        // The passes after it still run; the run's findings are incomplete all the same.
+        run.markThreadFailed();
         reportCurrentException(QStringLiteral("AnalyseGegenseitigeVerweise/VerweisAnalyse"));
     }
 }

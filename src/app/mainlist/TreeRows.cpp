@@ -109,6 +109,17 @@ qint64 WalkBlock(const kvr::LineStore& lines, qint64 firstLine, qint64 childLeve
 
 void TreeRows::reset(const kvr::LineStore& lines, const QList<TopRow>& top) {
     rows_.clear();
+    ordered_ = true;
+    try {
+        fill(lines, top);
+    } catch (...) {
+        // No row of a build that failed part-way is shown.
+        rows_ = {};
+        throw;
+    }
+}
+
+void TreeRows::fill(const kvr::LineStore& lines, const QList<TopRow>& top) {
     rows_.reserve(top.size());
     adviseLargePages(rows_.data(), std::size_t(top.size()) * sizeof(TreeRow));
     rows_.resize(top.size());
@@ -129,7 +140,6 @@ void TreeRows::reset(const kvr::LineStore& lines, const QList<TopRow>& top) {
                              entry.folder, false, own ? recordRowType(text) : RowType::NoRecordRow};
         }
     });
-    ordered_ = true;
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         if (i > 0 && rows_.at(i - 1).line >= rows_.at(i).line)
             ordered_ = false;

@@ -73,7 +73,7 @@ qint64 WalkBlock(const kvr::LineStore& lines, qint64 firstLine, qint64 childLeve
 /// The rows of the main list, flat, in display order.
 class TreeRows {
 public:
-    /// One row per top-level row of the index pass.
+    /// One row per top-level row of the index pass. A build that fails leaves no row and throws.
     void reset(const kvr::LineStore& lines, const QList<TopRow>& top);
 
     qsizetype count() const { return rows_.size(); }
@@ -104,6 +104,7 @@ public:
     std::optional<std::pair<qsizetype, qsizetype>> rowsShowing(qint64 first, qint64 end) const;
 
 private:
+    void fill(const kvr::LineStore& lines, const QList<TopRow>& top);
     QList<TreeRow> rows_;
     /// Lines rise strictly down the rows, so a row can be found by bisection.
     bool ordered_ = true;

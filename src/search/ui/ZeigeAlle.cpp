@@ -117,6 +117,7 @@ void ZeigeAlle::resizeEvent(QResizeEvent* event) {
 
 void ZeigeAlle::clearHits() {
     Fundstellen->clear();
+    AnzahlFundstellen->clear();
 }
 
 void ZeigeAlle::showHits(const kvr::Document& document, const QList<qint64>& hits,

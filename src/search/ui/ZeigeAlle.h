@@ -34,7 +34,7 @@ public:
     /// The grab point of the current drag, from the grip's top edge.
     qint64 alty = 0;
 
-    /// Removes every row.
+    /// Removes every row and the count, so a search that fails shows no earlier result.
     void clearHits();
     /// With hits: their rows, the count, the document's loaded text (shared, not copied), row 0
     /// selected. Without: the no-hits row and its count; the text stays as it was. The count

@@ -4,6 +4,7 @@
 #include "core/Beep.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/ParallelTasks.h"
 #include "core/TextEntries.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
@@ -179,8 +180,9 @@ void Anonymisieren::PushButton1_Action() {
     const auto changed = [this] { documentChanged_ = true; };
     connect(&document, &kvr::Document::linesReplaced, this, changed);
     connect(&document, &kvr::Document::linesReset, this, changed);
-    worker_ =
-        std::jthread([this, lines = document.lines(), chosen, replace = anonymiseLines]() mutable {
+    const bool started = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"), [&] {
+        worker_ = kvr::startThread([this, lines = document.lines(), chosen,
+                                    replace = anonymiseLines]() mutable {
             QList<qsizetype> replaced;
             const bool done = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"),
                                            [&] { replaced = replace(lines, chosen); });
@@ -191,6 +193,11 @@ void Anonymisieren::PushButton1_Action() {
                 },
                 Qt::QueuedConnection);
         });
+    });
+    if (!started) {
+        disconnect(&document, nullptr, this, nullptr);
+        showButton();
+    }
 }
 
 void Anonymisieren::endRun(bool done, kvr::LineStore lines, QList<qsizetype> changed) {

@@ -3,6 +3,7 @@
 #include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/ParallelTasks.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/Anchors.h"
@@ -335,23 +336,30 @@ void ConvertDialog::collect(std::function<void()> then) {
     const QString folder = QuellOrdner;
     const kvr::ConversionOptions snapshot = options();
     // Replacing the walker stops the one before and waits for it.
-    collector_ = std::jthread([this, generation, folder, snapshot](std::stop_token stop) {
-        kvr::CollectedFiles files = kvr::DateienZusammensuchen(folder, snapshot, stop);
-        if (stop.stop_requested())
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, files = std::move(files)]() mutable {
-                collected(generation, std::move(files));
-            },
-            Qt::QueuedConnection);
+    const bool started = kvr::guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"), [&] {
+        collector_ = kvr::startThread([this, generation, folder, snapshot](std::stop_token stop) {
+            kvr::CollectedFiles files;
+            kvr::guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"),
+                         [&] { files = kvr::DateienZusammensuchen(folder, snapshot, stop); });
+            if (stop.stop_requested())
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, files = std::move(files)]() mutable {
+                    collected(generation, std::move(files));
+                },
+                Qt::QueuedConnection);
+        });
     });
+    if (!started)
+        collected(generation, {});
 }
 
 void ConvertDialog::collected(quint64 generation, kvr::CollectedFiles files) {
     if (generation != collectionGeneration_)
         return;
-    collector_.join();
+    if (collector_.joinable())
+        collector_.join();
     collecting_ = false;
     Dateien = std::move(files.files);
     skippedFolders = std::move(files.skippedFolders);

@@ -3,6 +3,7 @@
 #include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/ParallelTasks.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/AnselConversion.h"
@@ -121,10 +122,22 @@ void ConvertDialog::startRun() {
     hooks.lineEndFound = [post](const QString& lineEnd) {
         post([lineEnd] { kvr::mainWindowAccess().document()->setZeilenende(lineEnd); });
     };
-    worker_ = std::jthread([this, files, folders, snapshot, hooks, post](std::stop_token stop) {
-        const qint64 count = kvr::runConversion(files, folders, snapshot, hooks, stop);
-        post([this, count] { endRun(count); });
-    });
+    try {
+        worker_ =
+            kvr::startThread([this, files, folders, snapshot, hooks, post](std::stop_token stop) {
+                qint64 count = 0;
+                kvr::guarded(QStringLiteral("ConvertDialog/Pushbutton1.Action"), [&] {
+                    count = kvr::runConversion(files, folders, snapshot, hooks, stop);
+                });
+                post([this, count] { endRun(count); });
+            });
+    } catch (...) {
+        // A run that cannot start leaves the window as it was.
+        running_ = false;
+        setInputsEnabled(true);
+        setCountCaption();
+        throw;
+    }
 }
 
 void ConvertDialog::endRun(qint64 count) {

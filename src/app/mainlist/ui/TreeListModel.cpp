@@ -75,7 +75,12 @@ qint64 TreeListModel::lineOf(int row) const {
 void TreeListModel::reset(const QList<kvr::TopRow>& top) {
     beginResetModel();
     placeholders_.clear();
-    rows_.reset(document_.lines(), top);
+    try {
+        rows_.reset(document_.lines(), top);
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
     endResetModel();
 }
 

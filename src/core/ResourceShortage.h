@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <exception>
+#include <new>
+
+namespace kvr {
+
+/// Whether error is a shortage of memory or of threads: std::bad_alloc, OutOfMemoryException,
+/// or a std::system_error saying that a resource (a thread, memory) is not available.
+bool isResourceShortage(const std::exception_ptr& error);
+
+/// The shortage reported instead of the error report (reportCurrentException calls it): counted,
+/// logged under label, and told by one notice that the job could not be done for lack of
+/// memory; while that notice is still to be closed, no other is queued. Never throws.
+void reportResourceShortage(const QString& label);
+
+/// The shortages reported so far in the process.
+qint64 resourceShortageCount();
+
+/// list.reserve(size), throwing std::bad_alloc when the memory cannot be had: QList::reserve
+/// copies the elements into its new block without checking that it got one.
+template <typename T> void reserveOrThrow(QList<T>& list, qsizetype size) {
+    if (list.isDetached() && size <= list.capacity())
+        return;
+    QList<T> grown;
+    const qsizetype wanted = std::max(size, list.size());
+    grown.reserve(wanted);
+    if (grown.capacity() < wanted)
+        throw std::bad_alloc();
+    grown.append(std::move(list));
+    list.swap(grown);
+}
+
+} // namespace kvr
