@@ -3,6 +3,7 @@
 #include "core/MemoryTuning.h"
 #include "core/ParallelTasks.h"
 #include "core/TextHelpers.h"
+#include "gedcom/LoadFaults.h"
 
 #include <algorithm>
 #include <functional>
@@ -217,6 +218,7 @@ private:
 
 /// The index pass over the lines of one part.
 void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress) {
+    loadStepReached(LoadStep::IndexPart);
     const qsizetype last = part.end - 1;
     PersonDraft draft;
     bool inPerson = false;
