@@ -3,7 +3,8 @@
 // the language name when the recognition list holds it; each line holding "LanguageStrings("
 // and ")=" sets the slot its index names to the text between its first two double quotes, with
 // "<CR>" a line end, and every other slot keeps its text. An index outside 0 to 1000 ends the
-// reading in its one report, the lines before it read. Without lines the chooser is shown.
+// reading in its one report and leaves the texts and the language in force. Without lines the
+// chooser is shown.
 
 #include "FuzzTarget.h"
 
@@ -104,9 +105,13 @@ KVR_FUZZ_TARGET(fuzz_language) {
             expected[qsizetype(index)] = entryText(line);
         }
     }
-    if (outside)
+    if (outside) {
         require(acceptReports(1, "lies outside 0 to 1000"),
                 "an index outside the table without its one report");
+        // The failed load leaves the texts and the language in force.
+        language = QStringLiteral("before");
+        expected = builtInTable();
+    }
     require(languageTable().AktuelleSprache == language, "another language name was stored");
     const TextTable table = languageTable().LanguageStrings();
     require(table->size() == kTextTableSize, "the text table lost its size");

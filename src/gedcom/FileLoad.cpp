@@ -1,11 +1,19 @@
 #include "gedcom/FileLoad.h"
 
+#include "core/ErrorKinds.h"
+#include "core/Exceptions.h"
 #include "core/FileBytes.h"
+#include "core/QuotedText.h"
+#include "core/TextEntries.h"
 #include "gedcom/GedcomLines.h"
+#include "gedcom/LoadFaults.h"
+#include "i18n/CurrentText.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <new>
+#include <system_error>
 
 namespace kvr {
 
@@ -16,11 +24,57 @@ constexpr int kReadingShare = 50;
 constexpr int kDecodingShare = 720;
 constexpr int kIndexingShare = LoadProgress::kScale - kReadingShare - kDecodingShare;
 
-bool readWhole(const QString& path, QByteArray& bytes) {
+/// Reads the file whole; the system's reason when it cannot be opened or read, else empty.
+QString readWhole(const QString& path, QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || !readRemainingBytes(file, bytes))
+        return file.errorString();
+    return QString();
+}
+
+bool isLackOfMemory(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (const OutOfMemoryException&) {
+        return true;
+    } catch (const std::system_error& failure) {
+        return failure.code() == std::errc::resource_unavailable_try_again ||
+               failure.code() == std::errc::not_enough_memory;
+    } catch (...) {
         return false;
-    return readRemainingBytes(file, bytes);
+    }
+}
+
+LoadedFile loadFile(const QString& path, const VariablenUndMethoden::EncodingQuestion& question,
+                    LoadProgress& progress) {
+    LoadedFile loaded;
+    QByteArray raw;
+    loaded.failure = readWhole(path, raw);
+    if (!loaded.failure.isEmpty())
+        return loaded;
+    loadStepReached(LoadStep::Reading);
+
+    progress.phase = int(LoadPhase::Decoding);
+    VariablenUndMethoden::GedcomLines text =
+        VariablenUndMethoden::DecodeGedcomLines(std::move(raw), question, true, &progress.decoding);
+    if (text.languageFile) {
+        loaded.outcome = LoadOutcome::LanguageFile;
+        return loaded;
+    }
+    loaded.decoding = std::move(text.decoding);
+    loaded.lines = std::move(text.lines);
+    loaded.blankLines = text.blankLines;
+    loaded.blankGaps = std::move(text.blankGaps);
+    loaded.loadedLines = loaded.lines;
+
+    progress.indexMaximum = progressScaleFor(loaded.lines.size() - 1).maximum;
+    progress.phase = int(LoadPhase::Indexing);
+    loaded.index = BuildRecordIndex(loaded.lines, {&progress.indexing, &progress.stop});
+    progress.phase = int(LoadPhase::Done);
+    loaded.outcome = loaded.index.aborted ? LoadOutcome::Stopped : LoadOutcome::Loaded;
+    return loaded;
 }
 
 } // namespace
@@ -46,30 +100,22 @@ int LoadProgress::shown() const {
 LoadedFile LoadGedcomFile(const QString& path,
                           const VariablenUndMethoden::EncodingQuestion& question,
                           LoadProgress& progress) {
-    LoadedFile loaded;
-    QByteArray raw;
-    if (!readWhole(path, raw))
-        return loaded;
-
-    progress.phase = int(LoadPhase::Decoding);
-    VariablenUndMethoden::GedcomLines text =
-        VariablenUndMethoden::DecodeGedcomLines(std::move(raw), question, true, &progress.decoding);
-    if (text.languageFile) {
-        loaded.outcome = LoadOutcome::LanguageFile;
-        return loaded;
+    try {
+        return loadFile(path, question, progress);
+    } catch (...) {
+        // What the failed steps held is freed by now.
+        LoadedFile failed;
+        failed.outcome = LoadOutcome::Failed;
+        failed.failure = LoadFailureReason(std::current_exception());
+        return failed;
     }
-    loaded.decoding = std::move(text.decoding);
-    loaded.lines = std::move(text.lines);
-    loaded.blankLines = text.blankLines;
-    loaded.blankGaps = std::move(text.blankGaps);
-    loaded.loadedLines = loaded.lines;
+}
 
-    progress.indexMaximum = progressScaleFor(loaded.lines.size() - 1).maximum;
-    progress.phase = int(LoadPhase::Indexing);
-    loaded.index = BuildRecordIndex(loaded.lines, {&progress.indexing, &progress.stop});
-    progress.phase = int(LoadPhase::Done);
-    loaded.outcome = loaded.index.aborted ? LoadOutcome::Stopped : LoadOutcome::Loaded;
-    return loaded;
+QString LoadFailureReason(const std::exception_ptr& error) {
+    if (isLackOfMemory(error))
+        return currentText(entry::kOutOfMemory);
+    const QString message = errorMessage(error);
+    return message.isEmpty() ? errorKindName(error) : quoteFileText(message);
 }
 
 } // namespace kvr

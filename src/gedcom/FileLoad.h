@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <exception>
 
 namespace kvr {
 
@@ -41,10 +42,14 @@ enum class LoadOutcome {
     LanguageFile, ///< the lines are a language file; nothing else was done
     Loaded,       ///< the text was decoded, split, cleaned of blank lines and indexed
     Stopped,      ///< the load was stopped before its end
+    Failed,       ///< a step failed (no memory, a thread that could not start, an error thrown)
 };
 
 struct LoadedFile {
     LoadOutcome outcome = LoadOutcome::Unreadable;
+    /// Why an unreadable or failed load ended, for the user: the system's reason for a read
+    /// error, "Out of memory" (text entry 30) for a lack of memory.
+    QString failure;
     VariablenUndMethoden::FileDecoding decoding;
     /// The lines of the decoded text, blank lines removed, trimmed by the index pass.
     LineStore lines;
@@ -60,9 +65,15 @@ struct LoadedFile {
 /// Reads a GEDCOM file whole and brings it into lines: line ends normalised, the language-file
 /// test, the encoding settled and the text decoded (asking through question when the header
 /// decides nothing), the lines split, blank lines removed and the record index built. Runs on a
-/// worker; failures other than an unreadable file throw.
+/// worker. A failure at any step, on any of its threads, ends the load as Unreadable or Failed
+/// with its reason and nothing else of it.
 LoadedFile LoadGedcomFile(const QString& path,
                           const VariablenUndMethoden::EncodingQuestion& question,
                           LoadProgress& progress);
+
+/// The reason a load failed through error, as LoadedFile::failure gives it: "Out of memory" for
+/// a failed allocation or a thread that could not start for lack of resources, else the error's
+/// message (bounded), else the name of its kind.
+QString LoadFailureReason(const std::exception_ptr& error);
 
 } // namespace kvr

@@ -40,7 +40,7 @@ struct GedcomLines {
 /// testLanguageFile) and the encoding settled on the first byte lines (line ends normalised to
 /// CR), asking through question when the header decides nothing (no question counts as
 /// cancelled); then the bytes decoded into lines in one pass, blank lines removed. Each step
-/// done is counted on progress.
+/// done is counted on progress; a failure of a step is thrown on.
 GedcomLines DecodeGedcomLines(QByteArray raw, const EncodingQuestion& question,
                               bool testLanguageFile, DecodeProgress* progress = nullptr);
 

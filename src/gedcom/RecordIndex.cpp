@@ -4,6 +4,7 @@
 #include "core/ParallelTasks.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
+#include "gedcom/LoadFaults.h"
 
 #include <algorithm>
 #include <functional>
@@ -218,6 +219,7 @@ private:
 
 /// The index pass over the lines of one part.
 void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress) {
+    loadStepReached(LoadStep::IndexPart);
     const qsizetype last = part.end - 1;
     PersonDraft draft;
     bool inPerson = false;

@@ -108,7 +108,8 @@ struct IndexProgress {
 /// including the first trailer "0 TRLR" (in place, by moving the lines' starts in the store), and
 /// builds the record dictionaries, the person summaries, the top-level rows and the record-type
 /// captions. Lines after the trailer are left as they are.
-/// The lines are read in parts on several threads and the parts joined in order.
+/// The lines are read in parts on several threads and the parts joined in order. The first
+/// failure on any of them (no memory among them) is thrown on.
 RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks = {});
 /// How the index pass cuts its work. The defaults suit the machine's cores; small sizes let a few
 /// KB of lines take the parallel paths (the fuzz targets compare them with one part).

@@ -108,8 +108,8 @@ const QString kLoadLabel = QStringLiteral("VariablenUndMethoden/LoadLanguageProp
 const QString kSaveLabel = QStringLiteral("Sprachwahl/SprachdateiSichern");
 
 /// Reads language texts into the text table. The entry lines fill a copy of the table, which
-/// is published once they have been read, or when a failure ends the reading, so readers on
-/// other threads never see a half-written table.
+/// is published once they have been read, so readers on other threads never see a
+/// half-written table.
 class LanguageLoader {
 public:
     /// Recognises the name, reads the entries and, when mayAskUpdate, runs the date test and
@@ -125,12 +125,6 @@ public:
         if (!languageUi()->askUpdate(question()))
             return;
         update();
-    }
-
-    /// Publishes the entries read so far, if a reading is under way.
-    void publishPartial() {
-        if (working)
-            publish();
     }
 
 private:
@@ -218,7 +212,10 @@ namespace VariablenUndMethoden {
 
 using namespace kvr::i18n;
 
-void LoadLanguageProperties(const QString& filePath, const QString& text) {
+bool LoadLanguageProperties(const QString& filePath, const QString& text) {
+    auto& state = kvr::languageTable();
+    const kvr::TextTable previous = state.LanguageStrings();
+    const QString previousLanguage = state.AktuelleSprache;
     LanguageLoader loader;
     try {
         QString content;
@@ -240,9 +237,13 @@ void LoadLanguageProperties(const QString& filePath, const QString& text) {
         else
             loader.load(lines, true);
         languageUi()->applyInterface();
+        return true;
     } catch (...) {
-        loader.publishPartial();
+        // The texts in force stay.
+        state.setLanguageStrings(*previous);
+        state.AktuelleSprache = previousLanguage;
         kvr::reportCurrentException(kLoadLabel);
+        return false;
     }
 }
 

@@ -39,8 +39,9 @@ namespace VariablenUndMethoden {
 
 /// Loads a language: the file at filePath when it is given and exists, otherwise text. Fills
 /// the text table, sets AktuelleSprache, offers the update of an outdated text of a language
-/// the program carries, and relabels the interface. Failures go to the error report.
-void LoadLanguageProperties(const QString& filePath, const QString& text);
+/// the program carries, and relabels the interface. True when all of it was done; a failure
+/// goes to the error report and leaves the texts and the language that were in force.
+bool LoadLanguageProperties(const QString& filePath, const QString& text);
 
 /// Saves text unchanged (UTF-8, no byte-order mark) as "language.txt" in the program's
 /// preferences folder, else in the program's folder; writes nothing when neither can take it.

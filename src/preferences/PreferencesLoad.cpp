@@ -272,7 +272,14 @@ void Preferencesladen(kvr::StartupLanguage& language) {
         } else {
             const QByteArray data = file.readAll();
             file.close();
-            applyFile(data, step);
+            // A file that fails part-way leaves the preferences as they were before it.
+            const kvr::Settings before = kvr::settings();
+            try {
+                applyFile(data, step);
+            } catch (...) {
+                kvr::settings() = before;
+                throw;
+            }
             step.enter(25);
         }
         step.enter(26);

@@ -12,7 +12,7 @@ namespace VariablenUndMethoden {
 /// "KVR.pref" from the first of its three places over the defaults, then loads the user's
 /// language file ("language.txt" in the program folder, else beside the preferences file) or
 /// shows the chooser, both through language. Reports its own failures with the number of the
-/// step reached.
+/// step reached; a failure while the file is read leaves none of its preferences in force.
 void Preferencesladen(kvr::StartupLanguage& language);
 
 } // namespace VariablenUndMethoden

@@ -1,9 +1,11 @@
+#include "InjectedLoadFault.h"
 #include "KvrTest.h"
 
 #include "analysis/run/HeadlessAnalysis.h"
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/FileLoad.h"
 #include "gedcom/LoadSignals.h"
+#include "i18n/CurrentText.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +13,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <thread>
 
 using kvr::LoadOutcome;
 using kvr::LoadPhase;
+using kvr::LoadStep;
+using kvr::test::LoadFault;
 using VariablenUndMethoden::EncodingEnd;
 
 namespace {
@@ -42,6 +48,9 @@ QByteArray languageFileBytes(int entries) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(kvr::LoadStep)
+Q_DECLARE_METATYPE(kvr::test::LoadFault)
 
 class FileLoadTest : public QObject {
     Q_OBJECT
@@ -98,8 +107,66 @@ private Q_SLOTS:
     void unreadable() {
         QFETCH(QString, path);
         kvr::LoadProgress progress;
-        QCOMPARE(int(kvr::LoadGedcomFile(path, {}, progress).outcome),
-                 int(LoadOutcome::Unreadable));
+        const kvr::LoadedFile loaded = kvr::LoadGedcomFile(path, {}, progress);
+        QCOMPARE(int(loaded.outcome), int(LoadOutcome::Unreadable));
+        QVERIFY(!loaded.failure.isEmpty());
+    }
+
+    // A failure at any step ends the load with its reason and nothing of the file.
+    void failures_data() {
+        QTest::addColumn<LoadStep>("step");
+        QTest::addColumn<LoadFault>("fault");
+        QTest::addColumn<QString>("reason");
+        const QString noMemory = kvr::currentText(30);
+        QTest::newRow("no memory after reading")
+            << LoadStep::Reading << LoadFault::Memory << noMemory;
+        QTest::newRow("no memory decoding a chunk")
+            << LoadStep::DecodingChunk << LoadFault::Memory << noMemory;
+        QTest::newRow("no memory indexing a part")
+            << LoadStep::IndexPart << LoadFault::Memory << noMemory;
+        QTest::newRow("no thread for a part")
+            << LoadStep::IndexPart << LoadFault::NoThread << noMemory;
+        QTest::newRow("error decoding a chunk")
+            << LoadStep::DecodingChunk << LoadFault::Error << "injected failure";
+        QTest::newRow("error indexing a part")
+            << LoadStep::IndexPart << LoadFault::Error << "injected failure";
+    }
+    void failures() {
+        QFETCH(LoadStep, step);
+        QFETCH(LoadFault, fault);
+        QFETCH(QString, reason);
+        const QString path = writeFile(folder, QStringLiteral("failing.ged"),
+                                       "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n0 TRLR\n");
+        const kvr::test::InjectedLoadFault injected(step, fault);
+        kvr::LoadProgress progress;
+        const kvr::LoadedFile loaded = kvr::LoadGedcomFile(path, {}, progress);
+        QCOMPARE(int(loaded.outcome), int(LoadOutcome::Failed));
+        QCOMPARE(loaded.failure, reason);
+        QVERIFY(loaded.lines.isEmpty());
+        QVERIFY(loaded.index.rows.isEmpty());
+    }
+
+    void failedQuestionEndsTheLoad() {
+        const QString path = writeFile(folder, QStringLiteral("asking.ged"), "0 HEAD\n1 SOUR X\n");
+        kvr::LoadProgress progress;
+        const kvr::LoadedFile loaded = kvr::LoadGedcomFile(
+            path, [] { throw std::runtime_error("question failed"); }, progress);
+        QCOMPARE(int(loaded.outcome), int(LoadOutcome::Failed));
+        QCOMPARE(loaded.failure, QStringLiteral("question failed"));
+        QVERIFY(loaded.lines.isEmpty());
+    }
+
+    void readErrorGivesTheSystemsReason() {
+        // The kernel refuses to read a process's memory at address 0.
+        if (!QFile::exists(QStringLiteral("/proc/self/mem")))
+            QSKIP("no /proc/self/mem to fail a read");
+        const QString path = folder.filePath(QStringLiteral("unreadable.ged"));
+        QFile::remove(path);
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        kvr::LoadProgress progress;
+        const kvr::LoadedFile loaded = kvr::LoadGedcomFile(path, {}, progress);
+        QCOMPARE(int(loaded.outcome), int(LoadOutcome::Unreadable));
+        QCOMPARE(loaded.failure, QString::fromLocal8Bit(std::strerror(EIO)));
     }
 
     void questionAnswersForAnUndecidedHeader() {

@@ -146,10 +146,10 @@ private Q_SLOTS:
             << "LanguageStrings(1000)=\"oben\"" << Slots{{1000, "oben"}} << false;
         QTest::newRow("slot 1001") << "LanguageStrings(4)=\"vor\"\nLanguageStrings(1001)="
                                       "\"x\"\nLanguageStrings(6)=\"nach\""
-                                   << Slots{{4, "vor"}} << true;
+                                   << Slots{} << true;
         QTest::newRow("negative index")
             << "LanguageStrings(4)=\"vor\"\nLanguageStrings(-1)=\"x\"\nLanguageStrings(6)=\"nach\""
-            << Slots{{4, "vor"}} << true;
+            << Slots{} << true;
         QTest::newRow("saturated digits")
             << "LanguageStrings(99999999999999999999999)=\"x\"" << Slots{} << true;
     }
@@ -158,15 +158,57 @@ private Q_SLOTS:
         QFETCH(Slots, changed);
         QFETCH(bool, fails);
         kvr::test::LanguageFixture fixture;
-        LoadLanguageProperties(QString(), kCurrentHeader + lines + u'\n');
+        // A failed load keeps the texts in force, all of them.
+        QCOMPARE(LoadLanguageProperties(QString(), kCurrentHeader + lines + u'\n'), !fails);
         const auto table = kvr::languageTable().LanguageStrings();
         QCOMPARE(table->size(), kvr::kTextTableSize);
         for (qsizetype n = 0; n < table->size(); ++n)
             QCOMPARE(table->at(n), changed.value(int(n), QStringLiteral("alt")));
         QCOMPARE(fixture.reported(kLoadLabel), fails);
         QCOMPARE(fixture.ui->interfaceApplied, fails ? 0 : 1);
-        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("Deutsch"));
+        QCOMPARE(kvr::languageTable().AktuelleSprache,
+                 fails ? QStringLiteral("vorher") : QStringLiteral("Deutsch"));
         QVERIFY(fixture.ui->questions.isEmpty());
+    }
+
+    // A language that fails to load, at any step, is reported and leaves the texts and the
+    // language in force.
+    void failedLoadKeepsTheTextsInForce_data() {
+        QTest::addColumn<QString>("source"); // "text", "file", or "unreadable file"
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<bool>("relabellingFails");
+        QTest::newRow("entry outside the table")
+            << "text"
+            << "LanguageStrings(4)=\"vor\"\nLanguageStrings(1001)=\"x\"" << false;
+        QTest::newRow("entry outside the table, from a file")
+            << "file"
+            << "LanguageStrings(4)=\"vor\"\nLanguageStrings(-1)=\"x\"" << false;
+        QTest::newRow("read error") << "unreadable file" << QString() << false;
+        QTest::newRow("no memory relabelling the windows") << "text"
+                                                           << "LanguageStrings(4)=\"vor\"" << true;
+    }
+    void failedLoadKeepsTheTextsInForce() {
+        QFETCH(QString, source);
+        QFETCH(QString, entries);
+        QFETCH(bool, relabellingFails);
+        kvr::test::LanguageFixture fixture;
+        fixture.ui->failInterface = relabellingFails;
+        const QString text = kCurrentHeader + entries + u'\n';
+        QString path;
+        if (source == QLatin1String("file")) {
+            path = QDir(fixture.root.path()).filePath(QStringLiteral("Deutsch.txt"));
+            QVERIFY(kvr::test::writeFile(path, text.toUtf8()));
+        } else if (source == QLatin1String("unreadable file")) {
+            if (!QFile::exists(QStringLiteral("/proc/self/mem")))
+                QSKIP("no /proc/self/mem to fail a read");
+            path = QDir(fixture.root.path()).filePath(QStringLiteral("Deutsch.txt"));
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        }
+        QVERIFY(!LoadLanguageProperties(path, path.isEmpty() ? text : QString()));
+        QCOMPARE(*kvr::languageTable().LanguageStrings(),
+                 kvr::test::filledTable(QStringLiteral("alt")));
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("vorher"));
+        QVERIFY(fixture.reported(kLoadLabel));
     }
 
     void dateTest_data() {

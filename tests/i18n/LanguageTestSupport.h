@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <new>
 
 namespace kvr::test {
 
@@ -32,7 +33,13 @@ public:
         tableAtQuestion = kvr::languageTable().LanguageStrings();
         return acceptUpdate;
     }
-    void applyInterface() override { ++interfaceApplied; }
+    /// The relabelling of the windows fails for lack of memory.
+    bool failInterface = false;
+    void applyInterface() override {
+        if (failInterface)
+            throw std::bad_alloc();
+        ++interfaceApplied;
+    }
 };
 
 /// Installs a fake interface and puts every special folder into a temporary folder; restores

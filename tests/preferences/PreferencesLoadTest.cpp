@@ -396,15 +396,16 @@ private slots:
         QCOMPARE(flowLogTexts().last(), " PrefGeladen=true");
     }
 
+    // A failure at any step is reported with its number; one while the file is read drops
+    // every line of it, one after it (in the language step) keeps the file's preferences.
     void failureNamesItsStep_data() {
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("times"); // the failing entry into the step
         QTest::addColumn<QStringList>("changes");
         QTest::newRow("before step 1") << 0 << 1 << QStringList{};
-        QTest::newRow("step 37") << 37 << 1
-                                 << QStringList{"slot 3=1,2,300,400", "slot 4=1,2,300,400",
-                                                "NurEbeneNull"};
-        QTest::newRow("second window line") << 21 << 2 << QStringList{"slot 3=1,2,300,400"};
+        QTest::newRow("step 37, after the file")
+            << 37 << 1 << QStringList{"slot 3=1,2,300,400", "slot 4=1,2,300,400", "NurEbeneNull"};
+        QTest::newRow("second window line") << 21 << 2 << QStringList{};
     }
 
     void failureNamesItsStep() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/run/AnalysisLauncher.h"
+#include "app/mainlist/TreeRows.h"
 #include "app/RecordJump.h"
 #include "gedcom/Document.h"
 #include "gedcom/RecordIndex.h"
@@ -160,6 +161,13 @@ public:
     /// Shows the document's index: rows, buttons, bar, jumps.
     void applyIndex();
 
+    /// What the list and the record buttons show of an index, made before any of it is shown.
+    struct IndexView {
+        kvr::TreeRows rows;
+        std::array<kvr::RecordJump, kvr::kRecordTypeCount> jumps;
+    };
+    static IndexView viewOf(const kvr::LineStore& lines, const kvr::RecordIndex& index);
+
     // The search.
     /// The row of a line index, or the last row before it, or row 0; the list stays as it is.
     /// 0 for a list of fewer than two rows.
@@ -268,7 +276,11 @@ private:
     void startLoad(const QString& path);
     void finishLoad();
     void installLoaded(kvr::LoadedFile& loaded, const QString& path);
+    /// The notice of a load that failed, naming the file and the reason.
+    void loadFailed(const QString& path, const QString& reason);
     void endLoad();
+    /// Shows view, made of the document's lines and index.
+    void showIndex(IndexView view);
     void closingSteps();
     void showLoadProgress();
     void openControls();

@@ -2,11 +2,13 @@
 
 #include "analysis/ui/Analyse.h"
 #include "app/mainlist/ui/TreeListModel.h"
+#include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramPictures.h"
 #include "app/WelcomeText.h"
 #include "core/Beep.h"
 #include "core/ErrorReport.h"
+#include "core/FlowLog.h"
 #include "core/Notice.h"
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
@@ -15,6 +17,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "core/WindowFlags.h"
 #include "gedcom/FileLoad.h"
+#include "gedcom/LoadFaults.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/OpenSteps.h"
 #include "gedcom/ui/EncodingAbfragen.h"
@@ -36,10 +39,13 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 // The file commands and the analysis start: reading a file into the lines, writing the lines,
 // and the launch of a run.
@@ -92,9 +98,12 @@ public:
     QString path;
     kvr::LoadProgress progress;
     kvr::LoadedFile result;
-    /// The worker ended through an exception, which it has reported.
-    bool failed = false;
+    /// The worker ended through an exception that escaped the load.
+    std::exception_ptr escaped;
     QPointer<QThread> thread;
+    /// The list's selected row and scroll position before the load, shown again when it fails.
+    int selectedRow = -1;
+    int scrolled = 0;
 };
 
 Window1::~Window1() {
@@ -189,6 +198,10 @@ void Window1::Oeffnen(const QString& file) {
 
 void Window1::startLoad(const QString& path) {
     closeOtherWindows(this);
+    auto load = std::make_shared<Load>();
+    load->path = path;
+    load->selectedRow = selectedRow();
+    load->scrolled = Listbox1->verticalScrollBar()->value();
     PagePanel1->setCurrentIndex(1);
     ProgressBar1->setRange(0, kvr::LoadProgress::kScale);
     ProgressBar1->setValue(0);
@@ -198,8 +211,6 @@ void Window1::startLoad(const QString& path) {
     ProgressBar1Value = 0;
     faktor = 1;
 
-    auto load = std::make_shared<Load>();
-    load->path = path;
     const QRect window = geometry();
     const std::function<void(const QRect&)> ask = askEncoding;
     Load* job = load.get();
@@ -214,8 +225,7 @@ void Window1::startLoad(const QString& path) {
         try {
             load->result = kvr::LoadGedcomFile(load->path, question, load->progress);
         } catch (...) {
-            load->failed = true;
-            kvr::reportCurrentException(QStringLiteral("Window1/Oeffnen"));
+            load->escaped = std::current_exception();
         }
     });
     connect(load->thread, &QThread::finished, this, &Window1::finishLoad);
@@ -223,6 +233,13 @@ void Window1::startLoad(const QString& path) {
     load_ = load;
     qApp->installEventFilter(this);
     load->thread->start();
+    if (!load->thread->isRunning() && !load->thread->isFinished()) {
+        // The system gave no thread (short of memory): the load ends before it began.
+        delete load->thread;
+        endLoad();
+        loadFailed(path, kvr::currentText(kvr::entry::kOutOfMemory));
+        Q_EMIT LoadFinished();
+    }
 }
 
 void Window1::finishLoad() {
@@ -230,20 +247,27 @@ void Window1::finishLoad() {
     if (!load)
         return;
     bool orderly = false;
+    // Set when the load failed: the window goes back to what it showed, then the notice.
+    std::optional<QString> failure;
     kvr::guarded(QStringLiteral("Window1/Oeffnen"), [&] {
-        if (load->failed)
+        if (load->escaped) {
+            failure = kvr::LoadFailureReason(load->escaped);
             return;
+        }
         const QString name = QFileInfo(load->path).fileName();
         switch (load->result.outcome) {
         case kvr::LoadOutcome::Unreadable:
-            notice(kvr::entry::kFileNotAccessible);
-            break;
+        case kvr::LoadOutcome::Failed:
+            failure = load->result.failure;
+            return;
         case kvr::LoadOutcome::Stopped:
             return;
         case kvr::LoadOutcome::LanguageFile:
+            // A language that failed to load has been reported; the lines shown stay.
+            if (!VariablenUndMethoden::LoadLanguageProperties(load->path, QString()))
+                return;
             // Unsaved changes were asked about before the load started.
             document_->setContentsChanged(false);
-            VariablenUndMethoden::LoadLanguageProperties(load->path, QString());
             kvr::InstallWelcomeText(*document_);
             // After the welcome text, which shows no file's name.
             setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" (") +
@@ -251,18 +275,31 @@ void Window1::finishLoad() {
             TabelleBelegen();
             break;
         case kvr::LoadOutcome::Loaded:
-            installLoaded(load->result, load->path);
+            try {
+                installLoaded(load->result, load->path);
+            } catch (...) {
+                failure = kvr::LoadFailureReason(std::current_exception());
+                return;
+            }
+            if (QWidget* personList = PersonenlisteInstance())
+                personList->show();
             break;
         }
         orderly = true;
     });
     endLoad();
+    if (failure)
+        loadFailed(load->path, *failure);
     if (orderly)
         closingSteps();
     Q_EMIT LoadFinished();
 }
 
 void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
+    // What can fail is made first: until the document takes the lines, the window shows what it
+    // showed before.
+    IndexView view = viewOf(loaded.lines, loaded.index);
+    kvr::loadStepReached(kvr::LoadStep::Installing);
     VariablenUndMethoden::FileDecoding& decoding = loaded.decoding;
     AbbruchEncoding = decoding.end == EncodingEnd::AbortPath;
     if (!decoding.settled) {
@@ -285,17 +322,28 @@ void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     document_->setLoadedText(std::move(loaded.loadedLines), std::move(loaded.blankGaps));
     faktor = loaded.index.progress.divisor;
     document_->setIndex(std::move(loaded.index));
-    applyIndex();
-    if (QWidget* personList = PersonenlisteInstance())
-        personList->show();
+    showIndex(std::move(view));
+}
+
+void Window1::loadFailed(const QString& path, const QString& reason) {
+    kvr::appendFlowLog(QStringLiteral("Window1/Oeffnen: ") + path + QStringLiteral(": ") + reason);
+    VariablenUndMethoden::Hinweis(kvr::FillVars(kvr::currentText(kvr::entry::kFileNotRead),
+                                                QFileInfo(path).fileName(), reason));
 }
 
 void Window1::endLoad() {
-    load_.reset();
+    const std::shared_ptr<Load> load = std::move(load_);
     qApp->removeEventFilter(this);
-    // After a failure the rows of the lines in place come back.
-    if (Listbox1Rows->showsPlaceholders())
-        Listbox1Rows->reset(document_->Tabellen().rows);
+    // After a failure the rows of the lines in place come back as they were shown.
+    if (Listbox1Rows->showsPlaceholders()) {
+        Listbox1Rows->restoreRows();
+        if (load && load->selectedRow >= 0 && load->selectedRow < Listbox1Rows->rowCount())
+            Listbox1->selectionModel()->setCurrentIndex(Listbox1Rows->index(load->selectedRow, 0),
+                                                        QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+        if (load)
+            Listbox1->verticalScrollBar()->setValue(load->scrolled);
+    }
     PagePanel1->setCurrentIndex(0);
 }
 
@@ -385,6 +433,11 @@ bool Window1::Sichern(const QString& name) {
         }
         if (target.isEmpty())
             return;
+        // No line of a file: nothing that may take the place of one on disk.
+        if (document_->lineCount() == 0 && QFileInfo::exists(target)) {
+            notice(kvr::entry::kNoGedcomFile);
+            return;
+        }
         const kvr::LineStore& lines = document_->lines();
         if (kvr::SaveChangesEncoding(lines) && !(confirmEncodingChange && confirmEncodingChange()))
             return;

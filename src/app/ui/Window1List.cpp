@@ -43,14 +43,26 @@ void Window1::TabelleBelegen() {
 }
 
 void Window1::applyIndex() {
+    showIndex(viewOf(document_->lines(), document_->Tabellen()));
+}
+
+Window1::IndexView Window1::viewOf(const kvr::LineStore& lines, const kvr::RecordIndex& index) {
+    IndexView view;
+    view.rows.reset(lines, index.rows);
+    for (std::size_t k = 0; k < view.jumps.size(); ++k)
+        view.jumps[k] = kvr::RecordJump(index.lineIndexes[k]);
+    return view;
+}
+
+void Window1::showIndex(IndexView view) {
     LetzteFundstelle = 0;
     const kvr::RecordIndex& index = document_->Tabellen();
     const qint64 lastVisited = index.trailer >= 0 ? index.trailer : document_->lineCount() - 1;
     ProgressBar1->setRange(0, clampedInt(index.progress.maximum));
     ProgressBar1->setValue(clampedInt(lastVisited / index.progress.divisor));
-    Listbox1Rows->reset(index.rows);
+    Listbox1Rows->install(std::move(view.rows));
+    jumps_ = std::move(view.jumps);
     for (int k = 0; k < kvr::kRecordTypeCount; ++k) {
-        jumps_[std::size_t(k)] = kvr::RecordJump(index.lineIndexes[std::size_t(k)]);
         RecordButton(k)->setText(index.captions[std::size_t(k)]);
         RecordButton(k)->setEnabled(index.enabled[std::size_t(k)]);
     }

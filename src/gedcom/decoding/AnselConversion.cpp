@@ -87,13 +87,7 @@ private:
 template <typename Bytes> AnselResult convert(QByteArrayView input, std::atomic<int>* progress) {
     const qsizetype n = input.size();
     QString out;
-    try {
-        out.resize(n); // at most one character per byte
-    } catch (const std::bad_alloc&) {
-        kvr::Beep();
-        Hinweis(kvr::languageTable().LanguageString(kvr::entry::kOutOfMemory));
-        return {{}, AnselStatus::Failed};
-    }
+    out.resize(n); // at most one character per byte
     const kvr::ansel::FlatTable& table = kvr::ansel::toUnicode();
     Bytes bytes(input);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
@@ -129,6 +123,10 @@ AnselResult convertReporting(QByteArrayView input, std::atomic<int>* progress) {
         return {};
     try {
         return convert<Bytes>(input, progress);
+    } catch (const std::bad_alloc&) {
+        kvr::Beep();
+        Hinweis(kvr::languageTable().LanguageString(kvr::entry::kOutOfMemory));
+        return {{}, AnselStatus::Failed};
     } catch (...) {
         kvr::reportCurrentException(QStringLiteral("VariablenUndMethoden/ANSELToUTF8"));
         return {{}, AnselStatus::Failed};
@@ -142,7 +140,9 @@ AnselResult ANSELToUTF8(QByteArrayView input, std::atomic<int>* progress) {
 }
 
 AnselResult ANSELToUTF8NormalisingLineEnds(QByteArrayView input, std::atomic<int>* progress) {
-    return convertReporting<NormalisedBytes>(input, progress);
+    if (input.isEmpty())
+        return {};
+    return convert<NormalisedBytes>(input, progress);
 }
 
 } // namespace VariablenUndMethoden

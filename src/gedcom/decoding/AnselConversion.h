@@ -29,7 +29,8 @@ constexpr int kAnselProgressScale = 10000;
 /// it beeps and shows notice 30; any other failure goes to the error report.
 AnselResult ANSELToUTF8(QByteArrayView input, std::atomic<int>* progress = nullptr);
 /// As ANSELToUTF8 on the bytes with their line ends normalised (NormalizeLineEnds), read so on
-/// the way without a copy of them.
+/// the way without a copy of them; a failure, no memory among them, is thrown on to the load
+/// that converts.
 AnselResult ANSELToUTF8NormalisingLineEnds(QByteArrayView input,
                                            std::atomic<int>* progress = nullptr);
 

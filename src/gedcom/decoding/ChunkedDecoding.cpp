@@ -2,6 +2,7 @@
 
 #include "core/MemoryTuning.h"
 #include "core/ParallelTasks.h"
+#include "gedcom/LoadFaults.h"
 
 #include <QString>
 
@@ -65,12 +66,18 @@ public:
         : bytes_(bytes), codec_(codec), share_(share), block_(std::max<qsizetype>(block, 1)),
           starts_(starts), buffer_(buffer), chunks_(chunks) {}
 
-    /// Decodes chunk k unless a chunk has not fitted its place.
+    /// Decodes chunk k unless a chunk has not fitted its place or has failed.
     void decode(qsizetype k) {
         if (overflow_.load(std::memory_order_relaxed))
             return;
-        if (!decodeChunk(k))
+        try {
+            if (!decodeChunk(k))
+                overflow_ = true;
+        } catch (...) {
+            // The failure ends the decoding; the chunks not yet begun are left.
             overflow_ = true;
+            throw;
+        }
     }
     bool overflowed() const { return overflow_.load(); }
 
@@ -85,6 +92,7 @@ private:
     }
 
     bool decodeChunk(qsizetype k) {
+        loadStepReached(LoadStep::DecodingChunk);
         const BlockDecoder decode = codec_.makeDecoder();
         const qsizetype begin = starts_[std::size_t(k)];
         const qsizetype end = starts_[std::size_t(k) + 1];

@@ -43,8 +43,9 @@ struct ChunkSizes {
 /// into one buffer, each at its own place, and their line ends found on the way (see
 /// LineFinder, LF ending lines); the lines' entries go straight into one list, each chunk at a
 /// place as large as its count of line ends after text allows (lineBound). Nothing when a block or
-/// a chunk's lines do not fit their place; then the caller decodes the whole text instead. A
-/// failure on a worker is thrown again here.
+/// a chunk's lines do not fit their place; then the caller decodes the whole text instead. The
+/// first failure on a worker (no memory among them) stops the chunks not yet begun and is thrown
+/// again here.
 std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec& codec,
                                          DecodeShare share = {}, ChunkSizes sizes = {});
 

@@ -1,6 +1,5 @@
 #include "gedcom/decoding/EncodingSearch.h"
 
-#include "core/ErrorReport.h"
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/LoadSignals.h"
 
@@ -173,7 +172,13 @@ EncodingDecision scan(kvr::ByteLines lines) {
     return marked(decision);
 }
 
-EncodingDecision search(kvr::ByteLines lines, const EncodingQuestion& question) {
+} // namespace
+
+EncodingDecision EncodingDerBytes(kvr::ByteLines lines) {
+    return scan(lines);
+}
+
+EncodingDecision EncodingSuchen(kvr::ByteLines lines, const EncodingQuestion& question) {
     EncodingDecision decision = scan(lines);
     if (decision.end != EncodingEnd::Undecided)
         return decision;
@@ -182,21 +187,6 @@ EncodingDecision search(kvr::ByteLines lines, const EncodingQuestion& question) 
     EncodingDecision answered = askUser(question);
     answered.charLine = decision.charLine;
     return answered;
-}
-
-} // namespace
-
-EncodingDecision EncodingDerBytes(kvr::ByteLines lines) {
-    return scan(lines);
-}
-
-EncodingDecision EncodingSuchen(kvr::ByteLines lines, const EncodingQuestion& question) {
-    try {
-        return search(lines, question);
-    } catch (...) {
-        kvr::reportCurrentException(QStringLiteral("VariablenUndMethoden/EncodingSuchen"));
-        return {false, EncodingEnd::Failed, {}};
-    }
 }
 
 } // namespace VariablenUndMethoden

@@ -18,7 +18,6 @@ enum class EncodingEnd {
     AbortPath, ///< the scan decided nothing while reading was being aborted
     Answered,  ///< the user chose an encoding
     Cancelled, ///< the user cancelled the question
-    Failed,    ///< an unexpected failure, reported (or a failed ANSEL conversion)
     NoDecoder, ///< the chosen encoding has no converter
 };
 
@@ -54,7 +53,8 @@ EncodingDecision EncodingDerBytes(kvr::ByteLines lines);
 
 /// Settles the encoding of a file from its undecoded lines as EncodingDerBytes does; where
 /// that ends Undecided it takes the abort path while EinlesenAbbrechen is set, and otherwise
-/// asks through question.
+/// asks through question. A failure (no memory, an error of the question) is thrown on: it is
+/// the failure of the load that asked.
 EncodingDecision EncodingSuchen(kvr::ByteLines lines, const EncodingQuestion& question);
 
 } // namespace VariablenUndMethoden

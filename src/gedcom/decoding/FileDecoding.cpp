@@ -1,6 +1,5 @@
 #include "gedcom/decoding/FileDecoding.h"
 
-#include "core/ErrorReport.h"
 #include "gedcom/decoding/AnselConversion.h"
 #include "gedcom/decoding/ByteLines.h"
 #include "gedcom/decoding/ChunkedDecoding.h"
@@ -80,16 +79,9 @@ FileDecoding decodeAnsel(EncodingEnd end, QByteArrayView raw, std::atomic<int>* 
     // A mark combines with the byte after it, a line end too, so the conversion reads the
     // bytes with their line ends normalised.
     AnselResult result = ANSELToUTF8NormalisingLineEnds(raw, progress);
-    switch (result.status) {
-    case AnselStatus::Complete:
-        return withLines(true, end, kvr::kEncodingAnsel,
-                         kvr::splitText(std::move(result.text), false));
-    case AnselStatus::Aborted:
+    if (result.status == AnselStatus::Aborted)
         return unsettled(EncodingEnd::AbortPath, raw, progress, sizes);
-    case AnselStatus::Failed:
-        break;
-    }
-    return unsettled(EncodingEnd::Failed, raw, progress, sizes);
+    return withLines(true, end, kvr::kEncodingAnsel, kvr::splitText(std::move(result.text), false));
 }
 
 FileDecoding decodeAs(const EncodingDecision& decision, QByteArrayView raw,
@@ -119,14 +111,9 @@ FileDecoding decodeAs(const EncodingDecision& decision, QByteArrayView raw,
 FileDecoding DecodeFileText(QByteArrayView raw, const EncodingQuestion& question,
                             std::atomic<int>* progress, kvr::ChunkSizes sizes) {
     const EncodingDecision decision = EncodingSuchen(kvr::ByteLines(raw), question);
-    try {
-        if (decision.encoding.isEmpty())
-            return unsettled(decision.end, raw, progress, sizes);
-        return decodeAs(decision, raw, progress, sizes);
-    } catch (...) {
-        kvr::reportCurrentException(QStringLiteral("VariablenUndMethoden/EncodingSuchen"));
-        return {false, EncodingEnd::Failed, {}, {}, 0, {}};
-    }
+    if (decision.encoding.isEmpty())
+        return unsettled(decision.end, raw, progress, sizes);
+    return decodeAs(decision, raw, progress, sizes);
 }
 
 } // namespace VariablenUndMethoden

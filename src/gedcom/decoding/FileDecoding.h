@@ -33,9 +33,10 @@ constexpr int kDecodeProgressScale = 10000;
 /// Settles the encoding of a file from its bytes as read and decodes them into lines. The line
 /// ends are those of the bytes normalised to CR (see NormalizeLineEnds); UTF-16 finds them in
 /// the decoded text. Every encoding but UTF-16 and ANSEL decodes large files in parallel
-/// chunks. An ANSEL conversion that is stopped takes the abort path, one that fails leaves the
-/// encoding unsettled; progress receives the decoding's progress on kDecodeProgressScale; sizes
-/// are the cuts of the parallel chunks.
+/// chunks. An ANSEL conversion that is stopped takes the abort path. A failure of any step (no
+/// memory, a worker that throws) is thrown on to the caller, whose load it ends. progress
+/// receives the decoding's progress on kDecodeProgressScale; sizes are the cuts of the parallel
+/// chunks.
 FileDecoding DecodeFileText(QByteArrayView raw, const EncodingQuestion& question,
                             std::atomic<int>* progress = nullptr, kvr::ChunkSizes sizes = {});
 

@@ -141,9 +141,13 @@ void Sprachwahl::PushButton1_Action() {
             if (flags.SuchfensterOffen && services.closeSuchfenster)
                 services.closeSuchfenster();
         }
+        const QString previous = state.AktuelleSprache;
         state.AktuelleSprache = name;
-        VariablenUndMethoden::LoadLanguageProperties(QString(), text);
-        VariablenUndMethoden::SprachdateiSichern(text);
+        // A language that could not be loaded is not stored for the next start.
+        if (VariablenUndMethoden::LoadLanguageProperties(QString(), text))
+            VariablenUndMethoden::SprachdateiSichern(text);
+        else
+            state.AktuelleSprache = previous;
         accept();
     });
 }

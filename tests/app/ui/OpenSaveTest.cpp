@@ -1,6 +1,8 @@
 #include "FailingWrites.h"
+#include "InjectedLoadFault.h"
 #include "KvrTest.h"
 #include "MainWindowFixture.h"
+#include "NextQuestion.h"
 #include "TestFiles.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
@@ -8,6 +10,7 @@
 #include "app/ui/ProgramCommands.h"
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
+#include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
@@ -21,6 +24,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -77,10 +82,21 @@ void openAndWait(Window1* window, const QString& path) {
     QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
 }
 
+/// Answers the next question about unsaved changes with the discard button.
+void discardOnNextQuestion() {
+    kvr::test::onNextQuestion(qApp, [](QMessageBox* box) {
+        if (auto* discard = box->findChild<QPushButton*>(QStringLiteral("DiscardButton")))
+            discard->click();
+    });
+}
+
 const QByteArray kFamily = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n"
                            "0 @I2@ INDI\r\n1 NAME Karl /Berg/\r\n0 TRLR\r\n";
 
 } // namespace
+
+Q_DECLARE_METATYPE(kvr::LoadStep)
+Q_DECLARE_METATYPE(kvr::test::LoadFault)
 
 class OpenSaveTest : public QObject {
     Q_OBJECT
@@ -224,6 +240,148 @@ private Q_SLOTS:
         QTRY_VERIFY(!window->Loading());
         QCOMPARE(mainDocument().lines().size(), 7);
         QVERIFY(mainDocument().ZeilenSindDatei());
+    }
+
+    // A load that fails at any step keeps what the window showed (an edited file, or the
+    // welcome text) with its file, tells the user once which file failed and why, and leaves
+    // Save nothing to write over the file that failed.
+    void failedLoadKeepsTheWindow_data() {
+        QTest::addColumn<bool>("fileShown"); // else the welcome text
+        QTest::addColumn<bool>("reload");    // Neu laden of the shown file, else another file
+        QTest::addColumn<int>("step");       // a LoadStep, or -1 for a read error
+        QTest::addColumn<kvr::test::LoadFault>("fault");
+        QTest::addColumn<QString>("reason");
+        using kvr::test::LoadFault;
+        const QString noMemory = text(30);
+        const QString error = QStringLiteral("injected failure");
+        const int reading = int(kvr::LoadStep::Reading);
+        const int decoding = int(kvr::LoadStep::DecodingChunk);
+        const int indexing = int(kvr::LoadStep::IndexPart);
+        const int installing = int(kvr::LoadStep::Installing);
+        QTest::newRow("welcome, no memory decoding")
+            << false << false << decoding << LoadFault::Memory << noMemory;
+        QTest::newRow("welcome, error indexing")
+            << false << false << indexing << LoadFault::Error << error;
+        QTest::newRow("welcome, read error")
+            << false << false << -1 << LoadFault::Error << QString::fromLocal8Bit(strerror(EIO));
+        QTest::newRow("file, no memory after reading")
+            << true << false << reading << LoadFault::Memory << noMemory;
+        QTest::newRow("file, no memory decoding")
+            << true << false << decoding << LoadFault::Memory << noMemory;
+        QTest::newRow("file, no thread indexing")
+            << true << false << indexing << LoadFault::NoThread << noMemory;
+        QTest::newRow("file, no memory installing")
+            << true << false << installing << LoadFault::Memory << noMemory;
+        QTest::newRow("file, error installing")
+            << true << false << installing << LoadFault::Error << error;
+        QTest::newRow("file, read error")
+            << true << false << -1 << LoadFault::Error << QString::fromLocal8Bit(strerror(EIO));
+        QTest::newRow("reload, no memory decoding")
+            << true << true << decoding << LoadFault::Memory << noMemory;
+        QTest::newRow("reload, error indexing")
+            << true << true << indexing << LoadFault::Error << error;
+        QTest::newRow("reload, no memory installing")
+            << true << true << installing << LoadFault::Memory << noMemory;
+    }
+    void failedLoadKeepsTheWindow() {
+        QFETCH(bool, fileShown);
+        QFETCH(bool, reload);
+        QFETCH(int, step);
+        QFETCH(kvr::test::LoadFault, fault);
+        QFETCH(QString, reason);
+        if (step < 0 && !QFile::exists(QStringLiteral("/proc/self/mem")))
+            QSKIP("no /proc/self/mem to fail a read");
+        while (kvr::nextQueuedErrorText())
+            kvr::dropShownErrorText();
+        QTemporaryDir place;
+        const QString shownPath =
+            kvr::test::writeBytes(place.filePath(QStringLiteral("shown.ged")), kFamily);
+        Window1* window = freshWindow();
+        if (fileShown) {
+            openAndWait(window, shownPath);
+            mainDocument().replaceLine(3, QStringLiteral("1 NAME Changed /Name/"));
+            window->setRowExpanded(1, true);
+        }
+        const QStringList lines = mainDocument().lines().toStringList();
+        const QString title = window->windowTitle();
+        const QString file = window->document().Datei();
+        const int rows = window->Listbox1Rows->rowCount();
+        const bool changed = window->document().ContentsChanged();
+
+        QString failing = shownPath;
+        if (step < 0) {
+            failing = place.filePath(QStringLiteral("unreadable.ged"));
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), failing));
+        } else if (!reload) {
+            failing = kvr::test::writeBytes(place.filePath(QStringLiteral("failing.ged")),
+                                            QByteArray(kFamily).replace("Karl", "Emil"));
+        }
+        const QByteArray failingBytes = step < 0 ? QByteArray() : kvr::test::readBytes(failing);
+        notices.clear();
+        {
+            std::optional<kvr::test::InjectedLoadFault> injected;
+            if (step >= 0)
+                injected.emplace(kvr::LoadStep(step), fault);
+            if (changed)
+                discardOnNextQuestion();
+            ProgramCommands commands;
+            if (reload)
+                QVERIFY(commands._AblageNeuladen_Action());
+            else
+                window->Oeffnen(failing);
+            QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+        }
+        QCOMPARE(notices,
+                 QStringList{kvr::FillVars(text(609), QFileInfo(failing).fileName(), reason)});
+        QVERIFY(!kvr::nextQueuedErrorText());
+        QCOMPARE(mainDocument().lines(), lines);
+        QCOMPARE(window->windowTitle(), title);
+        QCOMPARE(window->document().Datei(), file);
+        QCOMPARE(window->document().ContentsChanged(), changed);
+        QCOMPARE(window->Listbox1Rows->rowCount(), rows);
+        QCOMPARE(window->PagePanel1->currentIndex(), 0);
+        if (fileShown)
+            QVERIFY(window->Listbox1Rows->index(1, 0).data(TreeListModel::ExpandedRole).toBool());
+
+        // Save writes the lines shown to their own file, or nothing; never over the failed one.
+        notices.clear();
+        ProgramCommands commands;
+        QVERIFY(commands._FileSichern_Action());
+        if (fileShown) {
+            QCOMPARE(kvr::test::readBytes(shownPath),
+                     kvr::Utf8SaveBytes(mainDocument().lines(), mainDocument().Zeilenende()));
+            QVERIFY(kvr::test::readBytes(shownPath).contains("Changed"));
+        } else {
+            QCOMPARE(notices, QStringList{text(1)});
+            QCOMPARE(kvr::test::readBytes(shownPath), kFamily);
+        }
+        if (!reload && step >= 0)
+            QCOMPARE(kvr::test::readBytes(failing), failingBytes);
+    }
+
+    // Lines that hold nothing of a file never replace one on disk; a new file may take them.
+    void emptyDocumentReplacesNoFile() {
+        QTemporaryDir place;
+        const QString empty =
+            kvr::test::writeBytes(place.filePath(QStringLiteral("empty.ged")), {});
+        const QString other =
+            kvr::test::writeBytes(place.filePath(QStringLiteral("other.ged")), kFamily);
+        const QString fresh = place.filePath(QStringLiteral("new.ged"));
+        Window1* window = freshWindow();
+        openAndWait(window, empty);
+        QCOMPARE(mainDocument().lineCount(), 0);
+        notices.clear();
+        QVERIFY(!window->Sichern(QString()));
+        QCOMPARE(notices, QStringList{text(1)});
+        QString answer = other;
+        window->saveFileDialog = [&answer](const QString&) { return answer; };
+        QVERIFY(!window->Sichern(window->document().Dateiname()));
+        QCOMPARE(kvr::test::readBytes(other), kFamily);
+        QCOMPARE(kvr::test::readBytes(empty), QByteArray());
+        answer = fresh;
+        window->confirmEncodingChange = [] { return true; };
+        QVERIFY(window->Sichern(window->document().Dateiname()));
+        QVERIFY(QFile::exists(fresh));
     }
 
     void emptyAndBinaryFiles_data() {

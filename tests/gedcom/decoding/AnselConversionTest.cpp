@@ -135,6 +135,11 @@ private slots:
         QVERIFY(result.text.isEmpty());
         QCOMPARE(beeps, 1);
         QCOMPARE(notices, QStringList{kvr::languageTable().LanguageString(30)});
+
+        // Opening a file makes it the load's failure, which the load tells once.
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, ANSELToUTF8NormalisingLineEnds(huge));
+        QCOMPARE(beeps, 1);
+        QCOMPARE(notices.size(), 1);
     }
 };
 

@@ -265,13 +265,14 @@ private slots:
         QCOMPARE(decided.end, EncodingEnd::Keyword);
     }
 
-    void failureIsReported() {
-        const EncodingDecision decision = EncodingSuchen(
-            kvr::ByteLines(linesOf("0 HEAD")), [] { throw std::runtime_error("question failed"); });
-        QVERIFY(!decision.settled);
-        QCOMPARE(decision.end, EncodingEnd::Failed);
+    // A failure is the failure of the load that asked, never an undecided encoding.
+    void failurePassesToTheLoad() {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 EncodingSuchen(kvr::ByteLines(linesOf("0 HEAD")), [] {
+                                     throw std::runtime_error("question failed");
+                                 }));
         std::lock_guard lock(kvr::reportBuffers().reportMutex);
-        QVERIFY(kvr::reportBuffers().Ablaufprotokoll.join(u'\n').contains(
+        QVERIFY(!kvr::reportBuffers().Ablaufprotokoll.join(u'\n').contains(
             u"VariablenUndMethoden/EncodingSuchen"));
     }
 

@@ -277,6 +277,24 @@ private Q_SLOTS:
         QCOMPARE(questions, 0);
     }
 
+    // A language that fails to load keeps the texts and the language in force, is reported,
+    // and is not stored for the next start.
+    void failedChangeKeepsTheLanguage() {
+        InterfaceFixture fixture;
+        kvr::i18n::setLanguageUi(fixture.ui);
+        fixture.ui->failInterface = true;
+        VariablenUndMethoden::LanguageStringsBelegen();
+        kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
+        const kvr::TextTable before = kvr::languageTable().LanguageStrings();
+        Sprachwahl chooser;
+        chooser.Listbox1->selectRow(1);
+        chooser.PushButton1->click();
+        QCOMPARE(*kvr::languageTable().LanguageStrings(), *before);
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("Deutsch"));
+        QVERIFY(!QFile::exists(savedLanguageFile()));
+        QVERIFY(fixture.reported(QStringLiteral("VariablenUndMethoden/LoadLanguageProperties")));
+    }
+
     void chooserFromLoadWithoutLines() {
         InterfaceFixture fixture;
         kvr::languageTable().AktuelleSprache = QStringLiteral("English");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 TreeListModel::TreeListModel(const kvr::Document& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document) {
@@ -73,21 +74,33 @@ qint64 TreeListModel::lineOf(int row) const {
 }
 
 void TreeListModel::reset(const QList<kvr::TopRow>& top) {
+    kvr::TreeRows rows;
+    rows.reset(document_.lines(), top);
+    install(std::move(rows));
+}
+
+void TreeListModel::install(kvr::TreeRows rows) {
     beginResetModel();
     placeholders_.clear();
-    try {
-        rows_.reset(document_.lines(), top);
-    } catch (...) {
-        endResetModel();
-        throw;
-    }
+    shelved_ = kvr::TreeRows();
+    rows_ = std::move(rows);
     endResetModel();
 }
 
 void TreeListModel::showPlaceholders(const QStringList& texts) {
     beginResetModel();
-    rows_.reset(document_.lines(), {});
+    if (placeholders_.isEmpty())
+        shelved_ = std::exchange(rows_, kvr::TreeRows());
     placeholders_ = texts;
+    endResetModel();
+}
+
+void TreeListModel::restoreRows() {
+    if (placeholders_.isEmpty())
+        return;
+    beginResetModel();
+    placeholders_.clear();
+    rows_ = std::exchange(shelved_, kvr::TreeRows());
     endResetModel();
 }
 

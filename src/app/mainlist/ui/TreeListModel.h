@@ -39,12 +39,17 @@ public:
     /// The line of row, or -1 outside the rows.
     qint64 lineOf(int row) const;
 
-    /// Replaces all rows by the top-level rows of an index pass.
+    /// Replaces all rows by the top-level rows of an index pass; a failure leaves them as they
+    /// were.
     void reset(const QList<kvr::TopRow>& top);
+    /// Replaces all rows by rows made beforehand (of lines that are about to be shown).
+    void install(kvr::TreeRows rows);
     /// Replaces all rows by rows of fixed texts that stand for no line (shown while a file
-    /// loads); the next reset removes them.
+    /// loads); the next reset removes them. The rows they replace are kept until then.
     void showPlaceholders(const QStringList& texts);
     bool showsPlaceholders() const { return !placeholders_.isEmpty(); }
+    /// Puts the rows that the placeholders replaced back as they were, opened rows with them.
+    void restoreRows();
     /// Marks row expanded or collapsed; collapsing removes its child rows.
     void setExpanded(int row, bool expanded);
     /// Inserts block right below row in one step.
@@ -56,5 +61,7 @@ private:
     const kvr::Document& document_;
     kvr::TreeRows rows_;
     QStringList placeholders_;
+    /// The rows while placeholders stand in their place.
+    kvr::TreeRows shelved_;
     EditHandler editHandler_;
 };

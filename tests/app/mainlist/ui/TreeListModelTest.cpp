@@ -170,6 +170,18 @@ private slots:
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("loading"));
     }
 
+    void placeholdersGiveBackTheRowsAsShown() {
+        showRows();
+        model->setExpanded(1, true);
+        const int rows = model->rowCount();
+        model->showPlaceholders({"loading"});
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->lineOf(1), qint64(-1));
+        model->restoreRows();
+        QCOMPARE(model->rowCount(), rows);
+        QVERIFY(model->index(1, 0).data(TreeListModel::ExpandedRole).toBool());
+    }
+
     void viewRepaintsOnEditsAndSettings_data() {
         QTest::addColumn<bool>("settings");
         QTest::newRow("an edit of a shown line") << false;
