@@ -63,6 +63,9 @@ public:
     /// Reports deeper lines below a leaf line once and passes over them.
     virtual qint64 CheckNoSubStructure(const QString& context, qint64 level, const QString& tag,
                                        qint64 index);
+    /// The lines below a leaf that its walk took alone: a standard tag there reports the leaf
+    /// once as CheckNoSubStructure does, a user tag passes with its own lines unreported.
+    qint64 CheckBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context) override;
     /// Tests the length and checksum of a GEDCOM-L record identifier.
     void UIDCheck(const QString& uid, qint64 index);
 
@@ -96,7 +99,8 @@ public:
 
     /// The source citation whose SOUR line stands at index, in its pointer form (the value
     /// begins with "@") or its text form. reportUnknownTags false passes over the lines at
-    /// level + 1 whose tags the citation does not take, without a message.
+    /// level + 1 whose tags the citation does not take, with the lines below them, without a
+    /// message.
     virtual qint64 CheckSourceCitationStructure(qint64 level, qint64 index, const QString& context,
                                                 bool reportUnknownTags);
     /// The repository citation whose REPO line below a source record stands at index.
@@ -186,12 +190,10 @@ public:
     /// (sets AttributeRecognised); returns index for another tag, index - 1 at another level.
     virtual qint64 CheckIndividualAttributeStructure(qint64 level, qint64 index,
                                                      const QString& context);
-    /// Checks the lines below the NAME line at index (at level); records the call name in
-    /// LastRufname.
+    /// Checks the lines below the NAME line at index (at level): each piece may stand once
+    /// among them, in any order, and once below each variation. Records the call name in
+    /// LastRufname and the first GIVN of the name or of its last variation in LastGivn.
     virtual qint64 CheckPersonalNameStructure(qint64 level, qint64 index, const QString& context);
-    /// Checks one block of name pieces that begins at index below a line at level; records the
-    /// block's first GIVN in LastGivn. Returns index - 1 when the line at index opens no block.
-    virtual qint64 CheckPersonalNamePieces(qint64 level, qint64 index, const QString& context);
     /// Takes the line at index below the record at level when it opens an LDS ordinance (sets
     /// OrdinanceRecognised); returns index for another tag, index - 1 for a line not below.
     virtual qint64 CheckLDSIndividualOrdinance(qint64 level, qint64 index, const QString& context);

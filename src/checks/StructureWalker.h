@@ -95,7 +95,8 @@ protected:
     /// A handler result that ends a walk as failed (a sub-check failed and has reported).
     static constexpr qint64 kWalkFailed = -1;
 
-    /// What a walk does with a line more than one level below the line it walks.
+    /// What a walk does with a line more than one level below the line it walks that does not
+    /// stand one level below a leaf.
     enum class DeeperLines {
         /// The line ends the walk.
         End,
@@ -104,14 +105,17 @@ protected:
     };
 
     /// Walks the lines one level below the line at index (at level). handle(next, tag)
-    /// dispatches one line and returns the last line it consumed. Returns the last line
-    /// consumed, the index after the last line when the lines ran out (or the run stopped), or
-    /// nothing when a dispatched sub-check gave a result before the line it was called for (it
-    /// failed and has reported; the calling check ends at once).
+    /// dispatches one line and returns the last line it consumed. A line one level below a line
+    /// that handle took alone (a leaf) goes with its sub-tree to CheckBelowLeaf, and the walk
+    /// goes on after them. Returns the last line consumed, the index after the last line when
+    /// the lines ran out (or the run stopped), or nothing when a dispatched sub-check gave a
+    /// result before the line it was called for (it failed and has reported; the calling check
+    /// ends at once). context is the source of the messages the walk adds itself.
     template <typename Handler>
-    std::optional<qint64> walkChildren(qint64 level, qint64 index, Handler&& handle,
-                                       DeeperLines deeper = DeeperLines::End) {
+    std::optional<qint64> walkChildren(qint64 level, qint64 index, const QString& context,
+                                       Handler&& handle, DeeperLines deeper = DeeperLines::End) {
         qint64 i = index;
+        bool leaf = false;
         while (true) {
             const qint64 next = i + 1;
             if (next > lastIndex())
@@ -120,6 +124,16 @@ protected:
                 return pastEnd();
             const qint64 nextLevel = levelAt(next);
             if (!isChildLevel(nextLevel, level)) {
+                if (leaf && nextLevel == level + 2) {
+                    const qint64 passed = CheckBelowLeaf(level + 1, i, context);
+                    if (passed <= i)
+                        return std::nullopt;
+                    if (passed > lastIndex())
+                        return passed;
+                    i = passed;
+                    leaf = false;
+                    continue;
+                }
                 if (deeper == DeeperLines::End || nextLevel <= level)
                     return i;
                 i = next;
@@ -128,9 +142,15 @@ protected:
             const qint64 consumed = handle(next, tagAt(next));
             if (consumed < next)
                 return std::nullopt;
+            leaf = consumed == next;
             i = consumed;
         }
     }
+
+    /// The lines below the leaf line at leaf (at leafLevel), which takes none: reported as the
+    /// checker's rule says and passed over. Returns the last of them, or the index after the
+    /// last line when the lines run out.
+    virtual qint64 CheckBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context) = 0;
 
     /// Passes over the lines deeper than level that follow index: the last of them, index when
     /// none follows, or the index after the last line when the lines run out.

@@ -241,6 +241,8 @@ inline constexpr qsizetype kNoTextAfterResi = 182;
 inline constexpr qsizetype kShowAll = 184;
 /// "The tag '<VAR1>' is not allowed in GEDCOM 5.5.1."
 inline constexpr qsizetype kTagNotAllowedIn551 = 195;
+/// "The tag '<VAR1>' is not allowed in GEDCOM 5.5."
+inline constexpr qsizetype kTagNotAllowedIn55 = 493;
 /// "Kalvora"
 inline constexpr qsizetype kProgramName = 196;
 /// "Settings"

@@ -269,6 +269,8 @@ void ReferencePasses::pointerLine(qint64 j, QStringView tag) {
 
 void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
     const qint64 n = j + 1;
+    const qsizetype tagNotAllowed =
+        run.GEDCOM551 ? entry::kTagNotAllowedIn551 : entry::kTagNotAllowedIn55;
     const QStringView type = table.thirdField(j);
     if (!kRecordTypes.contains(type)) {
         if (EqualsNoCase(field2, u"TRLR") || EqualsNoCase(field2, u"HEAD"))
@@ -279,13 +281,13 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
             if (field2.isEmpty())
                 reference(n, Severity::Error, entry::kRecordTagMissing);
             else
-                referenceQuoting(n, Severity::Error, entry::kTagNotAllowedIn551, field2);
+                referenceQuoting(n, Severity::Error, tagNotAllowed, field2);
         } else if (type.startsWith(u'_'))
             reference(n, Severity::Note, entry::kRecordTagMissing);
         else if (type.isEmpty())
             reference(n, Severity::Error, entry::kRecordTagMissing);
         else
-            referenceQuoting(n, Severity::Error, entry::kTagNotAllowedIn551, type);
+            referenceQuoting(n, Severity::Error, tagNotAllowed, type);
         return;
     }
     if (InStr(u"NOTE", type) > 0)

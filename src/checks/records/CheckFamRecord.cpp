@@ -79,7 +79,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
     // The STAT lines below an SLGS line (STAT at level + 2). A line other than a DATE goes to
     // the fallback at the STAT line's level and takes its following lines with it.
     const auto sealingStatus = [&](qint64 at, kvr::AtMostOnce& statusDates) -> qint64 {
-        const auto end = walkChildren(level + 2, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 2, at, context, [&](qint64 next, QStringView tag) {
             qint64 consumed = next;
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateExact(dateText(lineAt(next))))
@@ -91,7 +91,8 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
                 if (consumed < next)
                     return consumed;
             }
-            if (statusDates.count() != 1)
+            // The DATE below STAT belongs to GEDCOM 5.5.1; GEDCOM 5.5 requires none.
+            if (GEDCOM551 && statusDates.count() != 1)
                 addMessage(context, kError, std::min(consumed, lastIndex()), kStatusDateRequired,
                            kvr::tagText(tag));
             return consumed;
@@ -106,7 +107,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
         kvr::AtMostOnce places;
         kvr::AtMostOnce statusLines;
         kvr::AtMostOnce statusDates;
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             qint64 consumed = next;
             if (EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateValue(dateText(lineAt(next))))
@@ -139,7 +140,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
     const auto reference = [&](qint64 at) -> qint64 {
         kvr::AtMostOnce types;
         const auto end = walkChildren(
-            level + 1, at,
+            level + 1, at, context,
             [&](qint64 next, QStringView tag) {
                 if (!EqualsNoCase(tag, u"TYPE"))
                     return CheckForIndividualTag(level + 2, next, context);
@@ -212,7 +213,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
         return CheckFamilyEventStructure(level, at, context);
     };
 
-    walkChildren(level, index, handle, DeeperLines::PassOver);
+    walkChildren(level, index, context, handle, DeeperLines::PassOver);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckFamRecord"));
 }

@@ -83,25 +83,25 @@ bool GEDCOMStrukturen::HeaderWalk::dispatch() {
     }
     if (is(tag, u"DEST")) {
         countOnce(DEST);
-        return true;
+        return leaf(1);
     }
     if (is(tag, u"DATE"))
         return dateBranch();
     if (is(tag, u"SUBM")) {
         countOnce(SUBM);
-        return true;
+        return leaf(1);
     }
     if (is(tag, u"SUBN")) {
         countOnce(SUBN);
-        return true;
+        return leaf(1);
     }
     if (is(tag, u"FILE")) {
         countOnce(FILE);
-        return true;
+        return leaf(1);
     }
     if (is(tag, u"COPR")) {
         countOnce(COPR);
-        return true;
+        return leaf(1);
     }
     if (is(tag, u"GEDC"))
         return gedcBranch();
@@ -109,7 +109,7 @@ bool GEDCOMStrukturen::HeaderWalk::dispatch() {
         return charBranch();
     if (is(tag, u"LANG")) {
         countOnce(LANG);
-        return true;
+        return leaf(1);
     }
     if (is(tag, u"PLAC")) {
         countOnce(PLAC);
@@ -148,7 +148,7 @@ bool GEDCOMStrukturen::HeaderWalk::placBranch() {
             return fallback(2);
         if (placForms.repeats())
             report(kOnlyOnceBelow, index, checker.tagAt(plac).toString(), tag.toString());
-        return true;
+        return leaf(2);
     });
     if (!whole)
         return false;
@@ -176,6 +176,13 @@ bool GEDCOMStrukturen::HeaderWalk::take(qint64 handed, qint64 result) {
 
 bool GEDCOMStrukturen::HeaderWalk::fallback(qint64 level) {
     return take(index, checker.CheckForIndividualTag(level, index, context));
+}
+
+bool GEDCOMStrukturen::HeaderWalk::leaf(qint64 level) {
+    const qint64 next = index + 1;
+    if (next > checker.lastIndex() || checker.levelAt(next) != level + 1)
+        return true;
+    return take(index, checker.CheckBelowLeaf(level, index, context));
 }
 
 void GEDCOMStrukturen::HeaderWalk::report(qsizetype entry, qint64 at, const QString& var1,

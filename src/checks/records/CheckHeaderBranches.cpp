@@ -31,7 +31,7 @@ bool GEDCOMStrukturen::HeaderWalk::charBranch() {
             return fallback(2);
         if (charVers.repeats())
             report(kOnlyOnceBelow, index, checker.tagAt(charLine).toString(), tag.toString());
-        return true;
+        return leaf(2);
     });
 }
 
@@ -89,7 +89,7 @@ bool GEDCOMStrukturen::HeaderWalk::dateBranch() {
             return fallback(2);
         if (dateTimes.repeats())
             report(kOnlyOnceBelow, index, checker.tagAt(date).toString(), tag.toString());
-        return true;
+        return leaf(2);
     });
 }
 

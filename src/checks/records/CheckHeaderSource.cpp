@@ -33,11 +33,11 @@ bool GEDCOMStrukturen::HeaderWalk::sourceStep() {
         };
         if (is(tag, u"VERS")) {
             onceBelowSour(sourVers);
-            return true;
+            return leaf(2);
         }
         if (is(tag, u"NAME")) {
             onceBelowSour(sourNames);
-            return true;
+            return leaf(2);
         }
         if (is(tag, u"CORP")) {
             onceBelowSour(sourCorps);
@@ -60,7 +60,7 @@ bool GEDCOMStrukturen::HeaderWalk::corpLoop() {
         const auto thrice = [&](qint64& count) {
             if (++count > 3)
                 report(kAddressOnlyThrice, index, tag.toString());
-            return true;
+            return leaf(3);
         };
         if (is(tag, u"ADDR")) {
             addressValue = kvr::Trim(kvr::restAfterTag(line()));
@@ -112,7 +112,7 @@ bool GEDCOMStrukturen::HeaderWalk::dataLoop() {
             if (!checker.CheckDateExact(kvr::NthField(line(), u" DATE ", 2)))
                 checker.addRepairable(context, index, kPublicationDate, kvr::Repair::DateExact);
             thrice(dataDates);
-            return true;
+            return leaf(3);
         }
         if (is(tag, u"COPR")) {
             thrice(dataCopr);

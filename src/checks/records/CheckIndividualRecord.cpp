@@ -51,30 +51,21 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
             addMessage(context, kError, at, kOnlyOnce, tag.toString());
     };
 
-    // The REFN line at at and its deeper lines; returns the last line of them, or a result
-    // before at when a sub-check failed.
+    // The lines below the REFN line at at: TYPE once at level + 2, other tags there to the
+    // fallback, deeper lines passed over. Returns the last of them, or kWalkFailed.
     const auto referenceWalk = [&](qint64 at) -> qint64 {
         kvr::AtMostOnce types;
-        qint64 i = at;
-        while (true) {
-            ++i;
-            if (i > lastIndex() || stopRequested())
-                return pastEnd();
-            const qint64 lineLevel = levelAt(i);
-            if (lineLevel <= level + 1)
-                return i - 1;
-            if (lineLevel != level + 2)
-                continue;
-            if (EqualsNoCase(tagAt(i), u"TYPE")) {
+        const auto end = walkChildren(
+            level + 1, at, context,
+            [&](qint64 i, QStringView tag) {
+                if (!EqualsNoCase(tag, u"TYPE"))
+                    return CheckForIndividualTag(level + 2, i, context);
                 if (types.repeats())
                     addMessage(context, kError, i, kReferenceTypeRepeated);
-                continue;
-            }
-            const qint64 consumed = CheckForIndividualTag(level + 2, i, context);
-            if (consumed < i)
-                return kWalkFailed;
-            i = consumed;
-        }
+                return i;
+            },
+            DeeperLines::PassOver);
+        return end ? *end : kWalkFailed;
     };
 
     const auto name = [&](qint64 at) -> qint64 {
@@ -183,22 +174,9 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
         return offer(at);
     };
 
-    qint64 i = index;
-    while (true) {
-        ++i;
-        if (stopRequested() || i > lastIndex())
-            return;
-        const qint64 lineLevel = levelAt(i);
-        if (lineLevel <= level)
-            return;
-        if (!kvr::isChildLevel(lineLevel, level))
-            continue;
-        const qint64 consumed = dispatch(i);
-        // A result before the line means a sub-check failed and has reported.
-        if (consumed < i)
-            return;
-        i = consumed;
-    }
+    walkChildren(
+        level, index, context, [&](qint64 at, QStringView) { return dispatch(at); },
+        DeeperLines::PassOver);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckIndividualRecord"));
 }

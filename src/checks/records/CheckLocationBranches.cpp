@@ -50,28 +50,29 @@ qint64 GEDCOMStrukturen::checkLocationSubStructure(qint64 level, qint64 index,
         return index;
     kvr::AtMostOnce types;
     kvr::AtMostOnce dates;
-    const auto end = walkChildren(level + 1, index, [&](qint64 next, QStringView tag) -> qint64 {
-        const QStringView line = lineAt(next);
-        if (EqualsNoCase(tag, u"TYPE")) {
-            const bool repeated = types.repeats();
-            if (repeated)
-                addMessage(context, kError, next, rules.typeRepeated);
-            if (!rules.types.isEmpty() && (rules.everyType || !repeated) &&
-                !kvr::inList(rules.types, kvr::valueAfterTag(line, tag)))
-                addMessage(context, kError, next, rules.typeInvalid);
-            return next;
-        }
-        if (EqualsNoCase(tag, u"DATE")) {
-            if (!CheckDateValue(kvr::NthField(line, u" DATE ", 2)))
-                addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
-            if (dates.repeats())
-                addMessage(context, kError, next, rules.dateRepeated);
-            return next;
-        }
-        if (EqualsNoCase(tag, u"SOUR"))
-            return CheckSourceCitationStructure(level + 2, next, context, false);
-        return CheckForIndividualTag(level + 2, next, context);
-    });
+    const auto end =
+        walkChildren(level + 1, index, context, [&](qint64 next, QStringView tag) -> qint64 {
+            const QStringView line = lineAt(next);
+            if (EqualsNoCase(tag, u"TYPE")) {
+                const bool repeated = types.repeats();
+                if (repeated)
+                    addMessage(context, kError, next, rules.typeRepeated);
+                if (!rules.types.isEmpty() && (rules.everyType || !repeated) &&
+                    !kvr::inList(rules.types, kvr::valueAfterTag(line, tag)))
+                    addMessage(context, kError, next, rules.typeInvalid);
+                return next;
+            }
+            if (EqualsNoCase(tag, u"DATE")) {
+                if (!CheckDateValue(kvr::NthField(line, u" DATE ", 2)))
+                    addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
+                if (dates.repeats())
+                    addMessage(context, kError, next, rules.dateRepeated);
+                return next;
+            }
+            if (EqualsNoCase(tag, u"SOUR"))
+                return CheckSourceCitationStructure(level + 2, next, context, false);
+            return CheckForIndividualTag(level + 2, next, context);
+        });
     if (!end)
         return 0;
     // The end of the file ends the sub-structure at its last line.

@@ -20,7 +20,7 @@ void GEDCOMStrukturen::CheckNoteRecord(qint64 level, qint64 index, const QString
     kvr::AtMostOnce changes;
 
     const auto rinLines = [&](qint64 at) -> qint64 {
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView) {
             return CheckForIndividualTag(level + 2, next, context);
         });
         return end ? *end : kWalkFailed;

@@ -20,13 +20,22 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
     bool fileSeen = false;
     kvr::AtMostOnce changes;
 
+    // The lines below a FORM line: its TYPE, other tags to the fallback.
+    const auto formLines = [&](qint64 at) -> qint64 {
+        const auto end = walkChildren(level + 2, at, context, [&](qint64 next, QStringView tag) {
+            if (EqualsNoCase(tag, u"TYPE"))
+                return next;
+            return CheckForIndividualTag(level + 3, next, context);
+        });
+        return end ? *end : kWalkFailed;
+    };
     const auto fileLines = [&](qint64 at) -> qint64 {
         fileSeen = true;
         bool formSeen = false;
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (EqualsNoCase(tag, u"FORM")) {
                 formSeen = true;
-                return next;
+                return formLines(next);
             }
             if (EqualsNoCase(tag, u"TITL"))
                 return next;
@@ -62,7 +71,7 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    if (!walkChildren(level, index, handle, DeeperLines::PassOver) || stopRequested())
+    if (!walkChildren(level, index, context, handle, DeeperLines::PassOver) || stopRequested())
         return;
     if (!fileSeen)
         addMessage(context, kError, index, kFileMissing);

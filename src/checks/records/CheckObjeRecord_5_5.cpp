@@ -33,7 +33,7 @@ void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QSt
     kvr::AtMostOnce changes;
 
     const auto blobLines = [&](qint64 at) -> qint64 {
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (EqualsNoCase(tag, u"CONT"))
                 return CheckNoSubStructure(context, level + 2, kvr::tagText(tag), next);
             return CheckForIndividualTag(level + 2, next, context);
@@ -78,7 +78,7 @@ void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QSt
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    const auto end = walkChildren(level, index, handle);
+    const auto end = walkChildren(level, index, context, handle);
     if (!end)
         return;
     const qint64 last = std::min(*end, lastIndex());
@@ -103,7 +103,7 @@ qint64 GEDCOMStrukturen::CheckMultimediaRecord_5_5(qint64 level, qint64 index,
             addMessage(context, kError, at, kLinkItemRepeated, tag.toString());
         return at;
     };
-    const auto end = walkChildren(level, index, [&](qint64 at, QStringView tag) -> qint64 {
+    const auto end = walkChildren(level, index, context, [&](qint64 at, QStringView tag) -> qint64 {
         if (EqualsNoCase(tag, u"FORM")) {
             if (forms.repeats())
                 addMessage(context, kError, at, kFormRepeated);

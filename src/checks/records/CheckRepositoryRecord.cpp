@@ -36,7 +36,7 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
     };
     const auto referenceLines = [&](qint64 at) -> qint64 {
         kvr::AtMostOnce types;
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"TYPE"))
                 return CheckForIndividualTag(level + 2, next, context);
             once(types, next, tag);
@@ -78,7 +78,7 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    const auto end = walkChildren(level, index, handle, DeeperLines::PassOver);
+    const auto end = walkChildren(level, index, context, handle, DeeperLines::PassOver);
     if (!end || stopRequested())
         return;
 

@@ -35,7 +35,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
     kvr::AtMostOnce agencies;
 
     const auto textLines = [&](qint64 at) -> qint64 {
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (EqualsNoCase(tag, u"CONT") || EqualsNoCase(tag, u"CONC"))
                 return CheckNoSubStructure(context, level + 2, kvr::tagText(tag), next);
             return CheckForIndividualTag(level + 2, next, context);
@@ -45,41 +45,43 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
     const auto eventLines = [&](qint64 at) -> qint64 {
         kvr::AtMostOnce dates;
         kvr::AtMostOnce places;
-        const auto end = walkChildren(level + 2, at, [&](qint64 next, QStringView tag) -> qint64 {
-            if (EqualsNoCase(tag, u"DATE")) {
-                if (!CheckDatePeriod(restAt(next).toString()))
-                    addRepairable(context, next, kDatePeriodInvalid, kvr::Repair::DatePeriod);
-                if (dates.repeats())
-                    addMessage(context, kError, next, kEventDateRepeated);
-                return next;
-            }
-            if (EqualsNoCase(tag, u"PLAC")) {
-                if (places.repeats())
-                    addMessage(context, kError, next, kEventPlaceRepeated);
-                return next;
-            }
-            return CheckForIndividualTag(level + 3, next, context);
-        });
+        const auto end =
+            walkChildren(level + 2, at, context, [&](qint64 next, QStringView tag) -> qint64 {
+                if (EqualsNoCase(tag, u"DATE")) {
+                    if (!CheckDatePeriod(restAt(next).toString()))
+                        addRepairable(context, next, kDatePeriodInvalid, kvr::Repair::DatePeriod);
+                    if (dates.repeats())
+                        addMessage(context, kError, next, kEventDateRepeated);
+                    return next;
+                }
+                if (EqualsNoCase(tag, u"PLAC")) {
+                    if (places.repeats())
+                        addMessage(context, kError, next, kEventPlaceRepeated);
+                    return next;
+                }
+                return CheckForIndividualTag(level + 3, next, context);
+            });
         return end ? *end : kWalkFailed;
     };
     const auto dataLines = [&](qint64 at) -> qint64 {
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) -> qint64 {
-            if (EqualsNoCase(tag, u"EVEN"))
-                return eventLines(next);
-            if (EqualsNoCase(tag, u"AGNC")) {
-                if (agencies.repeats())
-                    addMessage(context, kError, next, kAgencyRepeated);
-                return next;
-            }
-            if (EqualsNoCase(tag, u"NOTE"))
-                return CheckNoteStructure(level + 2, next, context);
-            return CheckForIndividualTag(level + 2, next, context);
-        });
+        const auto end =
+            walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) -> qint64 {
+                if (EqualsNoCase(tag, u"EVEN"))
+                    return eventLines(next);
+                if (EqualsNoCase(tag, u"AGNC")) {
+                    if (agencies.repeats())
+                        addMessage(context, kError, next, kAgencyRepeated);
+                    return next;
+                }
+                if (EqualsNoCase(tag, u"NOTE"))
+                    return CheckNoteStructure(level + 2, next, context);
+                return CheckForIndividualTag(level + 2, next, context);
+            });
         return end ? *end : kWalkFailed;
     };
     const auto referenceLines = [&](qint64 at) -> qint64 {
         kvr::AtMostOnce types;
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"TYPE"))
                 return CheckForIndividualTag(level + 2, next, context);
             if (types.repeats())
@@ -120,7 +122,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    walkChildren(level, index, handle, DeeperLines::PassOver);
+    walkChildren(level, index, context, handle, DeeperLines::PassOver);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSourceRecord"));
 }

@@ -81,7 +81,7 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    if (!walkChildren(level, index, handle, DeeperLines::PassOver) || stopRequested())
+    if (!walkChildren(level, index, context, handle, DeeperLines::PassOver) || stopRequested())
         return;
 
     // The closing messages go to the record line.

@@ -44,7 +44,7 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
     };
     // A group at level + 2 below the line at: take(next, tag) handles its lines.
     const auto group = [&](qint64 at, const auto& take) -> qint64 {
-        const auto end = walkChildren(level + 1, at, take);
+        const auto end = walkChildren(level + 1, at, context, take);
         return end ? *end : kWalkFailed;
     };
     const auto citation = [&](qint64 at) {
@@ -62,11 +62,12 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
                 return next;
             }
             if (EqualsNoCase(tag, u"ABBR")) {
-                const auto end = walkChildren(level + 2, next, [&](qint64 below, QStringView t) {
-                    return EqualsNoCase(t, u"TYPE")
-                               ? below
-                               : CheckForIndividualTag(level + 3, below, context);
-                });
+                const auto end =
+                    walkChildren(level + 2, next, context, [&](qint64 below, QStringView t) {
+                        return EqualsNoCase(t, u"TYPE")
+                                   ? below
+                                   : CheckForIndividualTag(level + 3, below, context);
+                    });
                 return end ? *end : kWalkFailed;
             }
             if (EqualsNoCase(tag, u"LANG")) {
@@ -174,23 +175,8 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
 
     // The record's lines: those at level + 1 by their tag, deeper ones that nothing consumed
     // are passed over. A stop ends the check at once; a failed sub-check ends it too.
-    qint64 i = index;
-    while (true) {
-        ++i;
-        if (stopRequested())
-            return;
-        if (i > lastIndex())
-            break;
-        const qint64 depth = levelAt(i);
-        if (depth <= level)
-            break;
-        if (!kvr::isChildLevel(depth, level))
-            continue;
-        const qint64 consumed = handle(i, tagAt(i));
-        if (consumed < i)
-            return;
-        i = consumed;
-    }
+    if (!walkChildren(level, index, context, handle, DeeperLines::PassOver) || stopRequested())
+        return;
     if (n.names == 0)
         addMessage(context, kError, index, kNameMissing);
 } catch (...) {

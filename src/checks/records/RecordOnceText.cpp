@@ -26,7 +26,7 @@ QString GEDCOMStrukturen::recordOnceText(qsizetype entry, QStringView record) co
 qint64 GEDCOMStrukturen::checkReferenceTypes(qint64 level, qint64 index, const QString& context,
                                              QStringView record) {
     kvr::AtMostOnce types;
-    const auto end = walkChildren(level + 1, index, [&](qint64 next, QStringView tag) {
+    const auto end = walkChildren(level + 1, index, context, [&](qint64 next, QStringView tag) {
         if (!kvr::EqualsNoCase(tag, u"TYPE"))
             return CheckForIndividualTag(level + 2, next, context);
         if (types.repeats())

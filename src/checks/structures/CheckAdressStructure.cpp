@@ -30,21 +30,22 @@ qint64 GEDCOMStrukturen::CheckAdressStructure(qint64 level, qint64 index,
             return GEDCOM551;
         return true;
     };
-    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
-        if (kvr::EqualsNoCase(tag, u"CONT")) {
-            if (++continuations > 3 && GEDCOM551 && GEDCOM_L_Release == 0)
-                addMessage(context, kError, next, kContinuationRepeated, tag.toString());
-            return CheckNoSubStructure(context, level + 1, kvr::tagText(tag), next);
-        }
-        for (int part = 0; part < PartCount; ++part) {
-            if (!allowed(part) || !kvr::EqualsNoCase(tag, kPartTags[part]))
-                continue;
-            if (parts[part].repeats())
-                addMessage(context, kError, next, kAddressPartRepeated, tag.toString());
-            return next;
-        }
-        return CheckForIndividualTag(level + 1, next, context);
-    });
+    const auto end =
+        walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
+            if (kvr::EqualsNoCase(tag, u"CONT")) {
+                if (++continuations > 3 && GEDCOM551 && GEDCOM_L_Release == 0)
+                    addMessage(context, kError, next, kContinuationRepeated, tag.toString());
+                return CheckNoSubStructure(context, level + 1, kvr::tagText(tag), next);
+            }
+            for (int part = 0; part < PartCount; ++part) {
+                if (!allowed(part) || !kvr::EqualsNoCase(tag, kPartTags[part]))
+                    continue;
+                if (parts[part].repeats())
+                    addMessage(context, kError, next, kAddressPartRepeated, tag.toString());
+                return next;
+            }
+            return CheckForIndividualTag(level + 1, next, context);
+        });
     return end ? *end : 0;
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckAdressStructure"));

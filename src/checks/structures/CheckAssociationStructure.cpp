@@ -18,29 +18,30 @@ qint64 GEDCOMStrukturen::CheckAssociationStructure(qint64 level, qint64 index,
         return index;
     kvr::AtMostOnce types;
     bool relation = false;
-    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
-        if (!GEDCOM551 && kvr::EqualsNoCase(tag, u"TYPE")) {
-            if (types.repeats())
-                addMessage(context, kError, next, kTypeRepeated);
-            return next;
-        }
-        if (kvr::EqualsNoCase(tag, u"RELA")) {
-            if (relation)
-                addMessage(context, kError, next, kRelationRepeated);
-            relation = true;
-            // The lines below RELA go to the fallback at the level of the RELA line.
-            const qint64 below = next + 1;
-            if (below > lastIndex() || !kvr::isChildLevel(levelAt(below), level + 1))
+    const auto end =
+        walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
+            if (!GEDCOM551 && kvr::EqualsNoCase(tag, u"TYPE")) {
+                if (types.repeats())
+                    addMessage(context, kError, next, kTypeRepeated);
                 return next;
-            const qint64 passed = CheckForIndividualTag(level + 1, below, context);
-            return passed < below ? kWalkFailed : passed;
-        }
-        if (kvr::EqualsNoCase(tag, u"NOTE"))
-            return CheckNoteStructure(level + 1, next, context);
-        if (kvr::EqualsNoCase(tag, u"SOUR"))
-            return CheckSourceCitationStructure(level + 1, next, context, true);
-        return CheckForIndividualTag(level + 1, next, context);
-    });
+            }
+            if (kvr::EqualsNoCase(tag, u"RELA")) {
+                if (relation)
+                    addMessage(context, kError, next, kRelationRepeated);
+                relation = true;
+                // The lines below RELA go to the fallback at the level of the RELA line.
+                const qint64 below = next + 1;
+                if (below > lastIndex() || !kvr::isChildLevel(levelAt(below), level + 1))
+                    return next;
+                const qint64 passed = CheckForIndividualTag(level + 1, below, context);
+                return passed < below ? kWalkFailed : passed;
+            }
+            if (kvr::EqualsNoCase(tag, u"NOTE"))
+                return CheckNoteStructure(level + 1, next, context);
+            if (kvr::EqualsNoCase(tag, u"SOUR"))
+                return CheckSourceCitationStructure(level + 1, next, context, true);
+            return CheckForIndividualTag(level + 1, next, context);
+        });
     if (!end)
         return 0;
     if (!relation)

@@ -19,30 +19,31 @@ qint64 GEDCOMStrukturen::CheckChangeDateStructure(qint64 level, qint64 index,
         return index;
     kvr::AtMostOnce dates;
     kvr::AtMostOnce times;
-    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
-        if (kvr::EqualsNoCase(tag, u"DATE")) {
-            if (!CheckDateExact(kvr::NthField(lineAt(next), u" DATE ", 2)))
-                addRepairable(context, next, kDateInvalid, kvr::Repair::DateExact);
-            if (dates.repeats())
-                addMessage(context, kError, next, kDateRepeated);
-            const qint64 below = next + 1;
-            if (below > lastIndex() || !kvr::isChildLevel(levelAt(below), level + 1))
-                return next;
-            if (!kvr::EqualsNoCase(tagAt(below), u"TIME")) {
-                const qint64 passed = CheckForIndividualTag(level + 1, below, context);
-                return passed < below ? kWalkFailed : passed;
+    const auto end =
+        walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
+            if (kvr::EqualsNoCase(tag, u"DATE")) {
+                if (!CheckDateExact(kvr::NthField(lineAt(next), u" DATE ", 2)))
+                    addRepairable(context, next, kDateInvalid, kvr::Repair::DateExact);
+                if (dates.repeats())
+                    addMessage(context, kError, next, kDateRepeated);
+                const qint64 below = next + 1;
+                if (below > lastIndex() || !kvr::isChildLevel(levelAt(below), level + 1))
+                    return next;
+                if (!kvr::EqualsNoCase(tagAt(below), u"TIME")) {
+                    const qint64 passed = CheckForIndividualTag(level + 1, below, context);
+                    return passed < below ? kWalkFailed : passed;
+                }
+                const bool valid = CheckTimeValue(kvr::NthField(lineAt(below), u" TIME ", 2));
+                if (times.repeats())
+                    addMessage(context, kError, below, kTimeRepeated);
+                if (!valid)
+                    addMessage(context, kError, below, kTimeInvalid);
+                return below;
             }
-            const bool valid = CheckTimeValue(kvr::NthField(lineAt(below), u" TIME ", 2));
-            if (times.repeats())
-                addMessage(context, kError, below, kTimeRepeated);
-            if (!valid)
-                addMessage(context, kError, below, kTimeInvalid);
-            return below;
-        }
-        if (kvr::EqualsNoCase(tag, u"NOTE"))
-            return CheckNoteStructure(level + 1, next, context);
-        return CheckForIndividualTag(level + 1, next, context);
-    });
+            if (kvr::EqualsNoCase(tag, u"NOTE"))
+                return CheckNoteStructure(level + 1, next, context);
+            return CheckForIndividualTag(level + 1, next, context);
+        });
     if (!end)
         return 0;
     if (dates.count() == 0)

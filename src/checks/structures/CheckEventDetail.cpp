@@ -94,7 +94,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
     // The lines below a HUSB, WIFE or FAMC line: AGE or ADOP lines, every other tag to the
     // fallback at the level of that line.
     const auto subLines = [&](qint64 at, QStringView handled, const auto& test) -> qint64 {
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, handled))
                 return CheckForIndividualTag(level + 1, next, context);
             test(next);
@@ -117,96 +117,97 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
         return passed < below ? kWalkFailed : passed;
     };
 
-    const auto end = walkChildren(level, index - 1, [&](qint64 at, QStringView tag) -> qint64 {
-        const QStringView line = lineAt(at);
-        if (isFamily && (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE")))
-            return subLines(at, u"AGE", testAge);
-        if (EqualsNoCase(tag, u"TYPE")) {
-            once(n.types, at, kTypeRepeated);
-            return at;
-        }
-        if (EqualsNoCase(tag, u"DATE")) {
-            if (!CheckDateValue(dateValue(line)))
-                addRepairable(context, at, kDateInvalid, kvr::Repair::DateValue);
-            once(n.dates, at, kDateRepeated);
-            return belowDate(at);
-        }
-        if (EqualsNoCase(tag, u"PLAC"))
-            return CheckPlaceStructure(level + 1, at, context);
-        if (EqualsNoCase(tag, u"ADDR")) {
-            ++n.addresses;
-            n.lastAddressEmpty = kvr::TrimView(restAt(at)).isEmpty();
-            return CheckAdressStructure(level + 1, at, context);
-        }
-        if (EqualsNoCase(tag, u"PHON")) {
-            threeTimes(n.phones, at, tag);
-            return at;
-        }
-        if (GEDCOM551 && EqualsNoCase(tag, u"EMAIL")) {
-            threeTimes(n.emails, at, tag);
-            return at;
-        }
-        if (GEDCOM551 && EqualsNoCase(tag, u"FAX")) {
-            threeTimes(n.faxes, at, tag);
-            return at;
-        }
-        if (GEDCOM551 && EqualsNoCase(tag, u"WWW")) {
-            threeTimes(n.webPages, at, tag);
-            return at;
-        }
-        if (!GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
-            once(n.ages, at, kAgeRepeated);
-            return at;
-        }
-        if (EqualsNoCase(tag, u"AGNC")) {
-            once(n.agencies, at, kAgencyRepeated);
-            return at;
-        }
-        if (GEDCOM551 && EqualsNoCase(tag, u"RELI")) {
-            once(n.religions, at, kReligionRepeated);
-            return at;
-        }
-        if (EqualsNoCase(tag, u"CAUS")) {
-            once(n.causes, at, kCauseRepeated);
-            return at;
-        }
-        if (EqualsNoCase(tag, u"RESN")) {
-            once(n.restrictions, at, kRestrictionRepeated);
-            if (!kvr::inList(kRestrictions, kvr::valueAfterTag(line, tag)))
-                addMessage(context, kError, at, kRestrictionInvalid);
-            return at;
-        }
-        if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"ASSO"))
-            return CheckAssociationStructure(level + 1, at, context);
-        if (GEDCOM_L_Release == 2 && EqualsNoCase(tag, u"_WITN")) {
-            once(n.witnesses, at, kWitnessRepeated);
-            return at;
-        }
-        if (EqualsNoCase(tag, u"NOTE"))
-            return CheckNoteStructure(level + 1, at, context);
-        if (EqualsNoCase(tag, u"SOUR"))
-            return CheckSourceCitationStructure(level + 1, at, context, true);
-        if (EqualsNoCase(tag, u"OBJE"))
-            return CheckMultimediaLink(level + 1, at, context);
-        if (GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
-            if (!isIndividual) {
-                addMessage(context, kError, at, kTagNotAllowedHere, tag.toString());
+    const auto end =
+        walkChildren(level, index - 1, context, [&](qint64 at, QStringView tag) -> qint64 {
+            const QStringView line = lineAt(at);
+            if (isFamily && (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE")))
+                return subLines(at, u"AGE", testAge);
+            if (EqualsNoCase(tag, u"TYPE")) {
+                once(n.types, at, kTypeRepeated);
                 return at;
             }
-            testAge(at);
-            once(n.ages, at, kAgeRepeated);
-            return at;
-        }
-        if ((birthOrChristening || adoption) && EqualsNoCase(tag, u"FAMC")) {
-            if (const qsizetype fault =
-                    kvr::pointerFault(kvr::TrimView(kvr::NthFieldView(line, u" ", 3))))
-                addMessage(text(kBadReference), kError, at, fault);
-            if (n.families.repeats())
-                addMessage(context, kError, at, kFamilyRepeated, eventTag);
-            return adoption ? subLines(at, u"ADOP", testAdoption) : at;
-        }
-        return CheckForIndividualTag(level + 1, at, context);
-    });
+            if (EqualsNoCase(tag, u"DATE")) {
+                if (!CheckDateValue(dateValue(line)))
+                    addRepairable(context, at, kDateInvalid, kvr::Repair::DateValue);
+                once(n.dates, at, kDateRepeated);
+                return belowDate(at);
+            }
+            if (EqualsNoCase(tag, u"PLAC"))
+                return CheckPlaceStructure(level + 1, at, context);
+            if (EqualsNoCase(tag, u"ADDR")) {
+                ++n.addresses;
+                n.lastAddressEmpty = kvr::TrimView(restAt(at)).isEmpty();
+                return CheckAdressStructure(level + 1, at, context);
+            }
+            if (EqualsNoCase(tag, u"PHON")) {
+                threeTimes(n.phones, at, tag);
+                return at;
+            }
+            if (GEDCOM551 && EqualsNoCase(tag, u"EMAIL")) {
+                threeTimes(n.emails, at, tag);
+                return at;
+            }
+            if (GEDCOM551 && EqualsNoCase(tag, u"FAX")) {
+                threeTimes(n.faxes, at, tag);
+                return at;
+            }
+            if (GEDCOM551 && EqualsNoCase(tag, u"WWW")) {
+                threeTimes(n.webPages, at, tag);
+                return at;
+            }
+            if (!GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
+                once(n.ages, at, kAgeRepeated);
+                return at;
+            }
+            if (EqualsNoCase(tag, u"AGNC")) {
+                once(n.agencies, at, kAgencyRepeated);
+                return at;
+            }
+            if (GEDCOM551 && EqualsNoCase(tag, u"RELI")) {
+                once(n.religions, at, kReligionRepeated);
+                return at;
+            }
+            if (EqualsNoCase(tag, u"CAUS")) {
+                once(n.causes, at, kCauseRepeated);
+                return at;
+            }
+            if (EqualsNoCase(tag, u"RESN")) {
+                once(n.restrictions, at, kRestrictionRepeated);
+                if (!kvr::inList(kRestrictions, kvr::valueAfterTag(line, tag)))
+                    addMessage(context, kError, at, kRestrictionInvalid);
+                return at;
+            }
+            if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"ASSO"))
+                return CheckAssociationStructure(level + 1, at, context);
+            if (GEDCOM_L_Release == 2 && EqualsNoCase(tag, u"_WITN")) {
+                once(n.witnesses, at, kWitnessRepeated);
+                return at;
+            }
+            if (EqualsNoCase(tag, u"NOTE"))
+                return CheckNoteStructure(level + 1, at, context);
+            if (EqualsNoCase(tag, u"SOUR"))
+                return CheckSourceCitationStructure(level + 1, at, context, true);
+            if (EqualsNoCase(tag, u"OBJE"))
+                return CheckMultimediaLink(level + 1, at, context);
+            if (GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
+                if (!isIndividual) {
+                    addMessage(context, kError, at, kTagNotAllowedHere, tag.toString());
+                    return passOverDeeper(level + 1, at);
+                }
+                testAge(at);
+                once(n.ages, at, kAgeRepeated);
+                return at;
+            }
+            if ((birthOrChristening || adoption) && EqualsNoCase(tag, u"FAMC")) {
+                if (const qsizetype fault =
+                        kvr::pointerFault(kvr::TrimView(kvr::NthFieldView(line, u" ", 3))))
+                    addMessage(text(kBadReference), kError, at, fault);
+                if (n.families.repeats())
+                    addMessage(context, kError, at, kFamilyRepeated, eventTag);
+                return adoption ? subLines(at, u"ADOP", testAdoption) : at;
+            }
+            return CheckForIndividualTag(level + 1, at, context);
+        });
     if (!end)
         return 0;
 

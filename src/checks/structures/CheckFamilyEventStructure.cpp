@@ -95,7 +95,7 @@ qint64 GEDCOMStrukturen::CheckFamilyEventDetail(qint64 level, qint64 index,
     // The lines below a leading HUSB or WIFE line: AGE lines, every other tag to the fallback
     // at the level of the HUSB or WIFE line.
     const auto spouseLines = [&](qint64 at) -> qint64 {
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"AGE"))
                 return CheckForIndividualTag(level + 1, next, context);
             const QString value = kvr::NthField(lineAt(next), u" AGE ", 2);

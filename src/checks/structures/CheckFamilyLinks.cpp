@@ -31,27 +31,28 @@ qint64 GEDCOMStrukturen::CheckChildToFamilyLinkStructure(qint64 level, qint64 in
 
     kvr::AtMostOnce pedigrees;
     kvr::AtMostOnce statuses;
-    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
-        const QStringView line = lineAt(next);
-        if (EqualsNoCase(tag, u"PEDI")) {
-            if (pedigrees.repeats())
-                addMessage(context, kError, next, kPedigreeRepeated);
-            if (!kvr::inValueList(kPedigrees, kvr::valueAfterTag(line, tag)))
-                addMessage(context, kError, next, kPedigreeInvalid);
-            return next;
-        }
-        if (GEDCOM551 && EqualsNoCase(tag, u"STAT")) {
-            const QStringView status = kvr::TrimView(kvr::NthFieldView(line, u"STAT ", 2));
-            if (!kvr::inList(kStatuses, status))
-                addMessage(context, kError, next, kStatusInvalid, status.toString());
-            if (statuses.repeats())
-                addMessage(context, kError, next, kStatusRepeated);
-            return next;
-        }
-        if (EqualsNoCase(tag, u"NOTE"))
-            return CheckNoteStructure(level + 1, next, context);
-        return CheckForIndividualTag(level + 1, next, context);
-    });
+    const auto end =
+        walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
+            const QStringView line = lineAt(next);
+            if (EqualsNoCase(tag, u"PEDI")) {
+                if (pedigrees.repeats())
+                    addMessage(context, kError, next, kPedigreeRepeated);
+                if (!kvr::inValueList(kPedigrees, kvr::valueAfterTag(line, tag)))
+                    addMessage(context, kError, next, kPedigreeInvalid);
+                return next;
+            }
+            if (GEDCOM551 && EqualsNoCase(tag, u"STAT")) {
+                const QStringView status = kvr::TrimView(kvr::NthFieldView(line, u"STAT ", 2));
+                if (!kvr::inList(kStatuses, status))
+                    addMessage(context, kError, next, kStatusInvalid, status.toString());
+                if (statuses.repeats())
+                    addMessage(context, kError, next, kStatusRepeated);
+                return next;
+            }
+            if (EqualsNoCase(tag, u"NOTE"))
+                return CheckNoteStructure(level + 1, next, context);
+            return CheckForIndividualTag(level + 1, next, context);
+        });
     return end ? *end : 0;
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckChildToFamilyLinkStructure"));
@@ -68,11 +69,12 @@ qint64 GEDCOMStrukturen::CheckSouseToFamilyLinkStructure(qint64 level, qint64 in
     if (!kvr::TrimView(value).endsWith(u'@'))
         addMessage(context, kError, index, kSpouseLinkUnclosed);
 
-    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
-        if (EqualsNoCase(tag, u"NOTE"))
-            return CheckNoteStructure(level + 1, next, context);
-        return CheckForIndividualTag(level + 1, next, context);
-    });
+    const auto end =
+        walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
+            if (EqualsNoCase(tag, u"NOTE"))
+                return CheckNoteStructure(level + 1, next, context);
+            return CheckForIndividualTag(level + 1, next, context);
+        });
     return end ? *end : 0;
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSouseToFamilyLinkStructure"));

@@ -5,6 +5,7 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
 #include <array>
 
 using kvr::EqualsNoCase;
@@ -115,34 +116,18 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
     // The lines below the FAMC line of an adoption at at: the last of them, the index after
     // the last line when the lines run out, or kWalkFailed.
     const auto adoptionWalk = [&](qint64 at) -> qint64 {
-        qint64 j = at;
-        while (true) {
-            ++j;
-            if (j > lastIndex() || stopRequested())
-                return pastEnd();
-            if (!kvr::isChildLevel(levelAt(j), level + 1))
-                return j - 1;
-            if (EqualsNoCase(tagAt(j), u"ADOP")) {
-                if (!kvr::inValueList(kAdoptingParents, kvr::NthFieldView(lineAt(j), u" ", 3)))
-                    addMessage(context, kError, j, kAdoptionInvalid);
-                continue;
-            }
-            const qint64 consumed = CheckForIndividualTag(level + 1, j, context);
-            if (consumed < j)
-                return kWalkFailed;
-            j = consumed;
-        }
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 j, QStringView tag) {
+            if (!EqualsNoCase(tag, u"ADOP"))
+                return CheckForIndividualTag(level + 1, j, context);
+            if (!kvr::inValueList(kAdoptingParents, kvr::NthFieldView(lineAt(j), u" ", 3)))
+                addMessage(context, kError, j, kAdoptionInvalid);
+            return j;
+        });
+        return end ? *end : kWalkFailed;
     };
 
-    qint64 i = index;
-    while (true) {
-        ++i;
-        if (i > lastIndex() || stopRequested())
-            return pastEnd();
-        if (!kvr::isChildLevel(levelAt(i), level))
-            return i - 1;
+    const auto end = walkChildren(level, index, context, [&](qint64 i, QStringView tag) -> qint64 {
         const QStringView line = lineAt(i);
-        const QStringView tag = tagAt(i);
         if (GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
             const QString value = kvr::NthField(line, u" AGE ", 2);
             const bool valid = CheckAgeAtEvent(value);
@@ -154,7 +139,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
                                    QStringLiteral("    (") + kvr::quoteFileText(value) +
                                    QLatin1Char(')'),
                                kvr::Repair::Age);
-            continue;
+            return i;
         }
         if (GEDCOM_L_Release > 0 && (baptism || christening) && EqualsNoCase(tag, u"_GODP")) {
             const QStringView value = kvr::TrimView(kvr::NthFieldView(line, tag, 2));
@@ -162,23 +147,16 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
                 addMessage(text(kBadReference), kError, i, kGodparentReference, eventTag);
             if (godparents.repeats() && GEDCOM_L_Release == 2)
                 addMessage(context, kError, i, kGodparentRepeated, eventTag);
-            continue;
+            return i;
         }
         if ((birth || christening || adoption) && EqualsNoCase(tag, u"FAMC")) {
             testReference(i);
-            if (!adoption)
-                continue;
-            const qint64 end = adoptionWalk(i);
-            if (end < i)
-                return 0;
-            i = end;
-            continue;
+            return adoption ? adoptionWalk(i) : i;
         }
-        const qint64 end = CheckEventDetail(level, i, context, true, false, eventTag);
-        if (end < i)
-            return 0;
-        i = end;
-    }
+        return CheckEventDetail(level, i, context, true, false, eventTag);
+    });
+    // A walk that ran out of lines gives the index after the last line.
+    return end ? std::min(*end, pastEnd()) : 0;
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckIndividualEventStructure"));
     return 0;

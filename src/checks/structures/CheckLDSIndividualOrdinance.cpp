@@ -4,6 +4,8 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
+
 using kvr::EqualsNoCase;
 
 namespace {
@@ -82,46 +84,30 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
     // The lines below the STAT line at at. Returns the last of them, the index after the last
     // line when the lines run out, or kWalkFailed.
     const auto statusWalk = [&](qint64 at) -> qint64 {
-        qint64 i = at;
-        while (true) {
-            ++i;
-            if (i > lastIndex() || stopRequested())
-                return pastEnd();
-            if (levelAt(i) != level + 3)
-                return i - 1;
-            const QStringView tag = tagAt(i);
+        const auto end = walkChildren(level + 2, at, context, [&](qint64 i, QStringView tag) {
             currentTag = tag;
+            qint64 consumed = i;
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateExact(dateValue(lineAt(i))))
                     addRepairable(context, i, kStatusDateInvalid, kvr::Repair::DateExact);
                 if (statusDates.repeats())
                     statusEntry(i, kind->statusDateRepeated);
             } else {
-                const qint64 end = CheckForIndividualTag(level + 2, i, context);
-                if (end < i)
-                    return kWalkFailed;
-                i = end;
+                consumed = CheckForIndividualTag(level + 2, i, context);
+                if (consumed < i)
+                    return consumed;
             }
-            if (statusDates.count() != 1)
-                statusEntry(clampedLine(i), kind->statusDateRequired);
-        }
+            // The DATE below STAT belongs to GEDCOM 5.5.1; GEDCOM 5.5 requires none.
+            if (GEDCOM551 && statusDates.count() != 1)
+                statusEntry(clampedLine(consumed), kind->statusDateRequired);
+            return consumed;
+        });
+        return end ? *end : kWalkFailed;
     };
 
-    qint64 i = index;
-    while (true) {
-        ++i;
-        if (i > lastIndex() || stopRequested()) {
-            i = pastEnd();
-            break;
-        }
-        if (levelAt(i) != level + 2) {
-            --i;
-            break;
-        }
+    const auto end = walkChildren(level + 1, index, context, [&](qint64 i, QStringView tag) {
         const QStringView line = lineAt(i);
-        const QStringView tag = tagAt(i);
         currentTag = tag;
-        qint64 end = i;
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(dateValue(line)))
                 addRepairable(context, i, kDateInvalid, kvr::Repair::DateValue);
@@ -138,18 +124,19 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
                 addMessage(context, kError, i, kFamilyUnclosed);
         } else if (EqualsNoCase(tag, u"STAT")) {
             once(statuses, i, kStatusRepeated);
-            end = statusWalk(i);
+            return statusWalk(i);
         } else if (EqualsNoCase(tag, u"NOTE")) {
-            end = CheckNoteStructure(level + 2, i, context);
+            return CheckNoteStructure(level + 2, i, context);
         } else if (EqualsNoCase(tag, u"SOUR")) {
-            end = CheckSourceCitationStructure(level + 2, i, context, true);
+            return CheckSourceCitationStructure(level + 2, i, context, true);
         } else {
-            end = CheckForIndividualTag(level + 2, i, context);
+            return CheckForIndividualTag(level + 2, i, context);
         }
-        if (end < i)
-            return 0;
-        i = end;
-    }
+        return i;
+    });
+    if (!end)
+        return 0;
+    const qint64 i = std::min(*end, pastEnd());
     if (kind->sealing && families.count() != 1)
         addMessage(context, kError, clampedLine(i), kFamilyRequired, currentTag.toString());
     return i;

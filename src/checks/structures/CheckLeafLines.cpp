@@ -46,6 +46,35 @@ qint64 GEDCOMStrukturen::CheckNoSubStructure(const QString& context, qint64 leve
     return 0;
 }
 
+qint64 GEDCOMStrukturen::CheckBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context) try {
+    bool reported = false;
+    // The level of the user tag whose lines are being passed over, or none.
+    qint64 userLevel = -1;
+    qint64 i = leaf;
+    while (true) {
+        const qint64 next = i + 1;
+        if (next > lastIndex())
+            return next;
+        const qint64 nextLevel = levelAt(next);
+        if (nextLevel <= leafLevel)
+            return i;
+        if (stopRequested())
+            return pastEnd();
+        if (!reported && (userLevel < 0 || nextLevel <= userLevel)) {
+            if (tagAt(next).startsWith(u'_')) {
+                userLevel = nextLevel;
+            } else {
+                addMessage(context, kError, leaf, kNoSubStructure, kvr::tagText(tagAt(leaf)));
+                reported = true;
+            }
+        }
+        i = next;
+    }
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckBelowLeaf"));
+    return 0;
+}
+
 void GEDCOMStrukturen::UIDCheck(const QString& uid, qint64 index) try {
     if (uid.size() != kUidLengthChars) {
         addMessage(kUidSource, kNote, index, kUidLength);

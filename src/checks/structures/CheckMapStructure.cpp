@@ -84,7 +84,7 @@ qint64 GEDCOMStrukturen::CheckMapStructure(qint64 level, qint64 mapIndex, qint64
         else
             checkCoordinate(at, tag, latitude, context);
     };
-    const auto end = walkChildren(level + 1, mapIndex, [&](qint64 next, QStringView tag) {
+    const auto end = walkChildren(level + 1, mapIndex, context, [&](qint64 next, QStringView tag) {
         if (kvr::EqualsNoCase(tag, u"LATI"))
             coordinate(next, tag, latiCount, true);
         else if (kvr::EqualsNoCase(tag, u"LONG"))

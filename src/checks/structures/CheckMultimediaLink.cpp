@@ -38,19 +38,26 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
     if (pointer) {
         if (!kvr::TrimView(value).endsWith(u'@'))
             addMessage(context, kError, index, kPointerNotClosed);
-        // Lines other than _PRIM are passed over; lines below them end the link.
-        const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) {
-            if (EqualsNoCase(tag, u"_PRIM"))
-                primary(next, tag);
-            return next;
-        });
-        return end ? *end : 0;
+        // Lines other than _PRIM are passed over unchecked; lines below them end the link.
+        qint64 i = index;
+        while (true) {
+            const qint64 next = i + 1;
+            if (next > lastIndex())
+                return next;
+            if (stopRequested())
+                return pastEnd();
+            if (!kvr::isChildLevel(levelAt(next), level))
+                return i;
+            if (EqualsNoCase(tagAt(next), u"_PRIM"))
+                primary(next, tagAt(next));
+            i = next;
+        }
     }
 
     kvr::AtMostOnce titles;
     bool fileSeen = false;
     const auto mediaLines = [&](qint64 form, kvr::AtMostOnce& media) -> qint64 {
-        const auto end = walkChildren(level + 2, form, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 2, form, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"MEDI"))
                 return CheckForIndividualTag(level + 3, next, context);
             const QString medium = kvr::Trim(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
@@ -65,7 +72,7 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
     const auto fileLines = [&](qint64 file) -> qint64 {
         bool formSeen = false;
         kvr::AtMostOnce media;
-        const auto end = walkChildren(level + 1, file, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, file, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"FORM"))
                 return CheckForIndividualTag(level + 2, next, context);
             if (formSeen)
@@ -79,22 +86,23 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
             addMessage(context, kError, index, kFormMissing);
         return *end;
     };
-    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
-        if (EqualsNoCase(tag, u"FILE")) {
-            fileSeen = true;
-            return fileLines(next);
-        }
-        if (EqualsNoCase(tag, u"TITL")) {
-            if (titles.repeats())
-                addMessage(context, kError, next, kLinkItemRepeated, QStringLiteral("TITL"));
-            return next;
-        }
-        if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"_PRIM")) {
-            primary(next, tag);
-            return next;
-        }
-        return CheckForIndividualTag(level + 1, next, context);
-    });
+    const auto end =
+        walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
+            if (EqualsNoCase(tag, u"FILE")) {
+                fileSeen = true;
+                return fileLines(next);
+            }
+            if (EqualsNoCase(tag, u"TITL")) {
+                if (titles.repeats())
+                    addMessage(context, kError, next, kLinkItemRepeated, QStringLiteral("TITL"));
+                return next;
+            }
+            if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"_PRIM")) {
+                primary(next, tag);
+                return next;
+            }
+            return CheckForIndividualTag(level + 1, next, context);
+        });
     if (!end)
         return 0;
     if (!fileSeen)

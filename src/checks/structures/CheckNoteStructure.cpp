@@ -25,7 +25,7 @@ qint64 GEDCOMStrukturen::CheckNoteStructure(qint64 level, qint64 index,
     if (pointer && !kvr::TrimView(value).endsWith(u'@'))
         addMessage(context, kError, index, kNotePointerUnclosed);
 
-    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) {
+    const auto end = walkChildren(level, index, context, [&](qint64 next, QStringView tag) {
         if (!pointer && (kvr::EqualsNoCase(tag, u"CONT") || kvr::EqualsNoCase(tag, u"CONC")))
             return CheckNoSubStructure(context, level + 1, kvr::tagText(tag), next);
         if (!GEDCOM551 && kvr::EqualsNoCase(tag, u"SOUR"))

@@ -41,7 +41,7 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
     // fallback. A missing TYPE is numbered with the PLAC line.
     const auto variant = [&](qint64 at, qsizetype repeated, qsizetype missing) -> qint64 {
         kvr::AtMostOnce types;
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"TYPE"))
                 return CheckForIndividualTag(level + 2, next, context);
             if (types.repeats())
@@ -57,7 +57,7 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
     // The lines below a _POST line: DATE once, every other tag to the fallback.
     const auto postalCode = [&](qint64 at) -> qint64 {
         kvr::AtMostOnce dates;
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"DATE"))
                 return CheckForIndividualTag(level + 2, next, context);
             if (!CheckDateValue(kvr::NthField(lineAt(next), u" DATE ", 2)))
@@ -69,7 +69,7 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
         return end ? *end : kWalkFailed;
     };
 
-    const auto end = walkChildren(level, index, [&](qint64 at, QStringView tag) -> qint64 {
+    const auto end = walkChildren(level, index, context, [&](qint64 at, QStringView tag) -> qint64 {
         if (EqualsNoCase(tag, u"FORM"))
             return at;
         if (GEDCOM551 && EqualsNoCase(tag, u"FONE"))

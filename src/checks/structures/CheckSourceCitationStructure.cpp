@@ -42,11 +42,12 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
             addMessage(context, kError, at, kCitationItemRepeated, tag.toString());
     };
     const auto unknown = [&](qint64 at) {
-        return reportUnknownTags ? CheckForIndividualTag(level + 1, at, context) : at;
+        return reportUnknownTags ? CheckForIndividualTag(level + 1, at, context)
+                                 : passOverDeeper(level + 1, at);
     };
     // The continuation lines below a TEXT line at textLevel.
     const auto textLines = [&](qint64 at, qint64 textLevel) -> qint64 {
-        const auto end = walkChildren(textLevel, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(textLevel, at, context, [&](qint64 next, QStringView tag) {
             if (isContinuation(tag))
                 return CheckNoSubStructure(context, textLevel + 1, kvr::tagText(tag), next);
             return CheckForIndividualTag(textLevel + 1, next, context);
@@ -59,29 +60,31 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
         if (!kvr::TrimView(value).endsWith(u'@'))
             addMessage(context, kError, index, kPointerNotClosed);
         const auto eventLines = [&](qint64 at) -> qint64 {
-            const auto walked = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
-                if (!EqualsNoCase(tag, u"ROLE"))
-                    return CheckForIndividualTag(level + 2, next, context);
-                once(n.roles, next, tag);
-                return next;
-            });
+            const auto walked =
+                walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
+                    if (!EqualsNoCase(tag, u"ROLE"))
+                        return CheckForIndividualTag(level + 2, next, context);
+                    once(n.roles, next, tag);
+                    return next;
+                });
             return walked ? *walked : kWalkFailed;
         };
         const auto dataLines = [&](qint64 at) -> qint64 {
-            const auto walked = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
-                if (EqualsNoCase(tag, u"DATE")) {
-                    if (!CheckDateValue(kvr::NthField(lineAt(next), u" DATE ", 2)))
-                        addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
-                    once(n.dates, next, tag);
-                    return next;
-                }
-                if (EqualsNoCase(tag, u"TEXT"))
-                    return textLines(next, level + 2);
-                return CheckForIndividualTag(level + 2, next, context);
-            });
+            const auto walked =
+                walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
+                    if (EqualsNoCase(tag, u"DATE")) {
+                        if (!CheckDateValue(kvr::NthField(lineAt(next), u" DATE ", 2)))
+                            addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
+                        once(n.dates, next, tag);
+                        return next;
+                    }
+                    if (EqualsNoCase(tag, u"TEXT"))
+                        return textLines(next, level + 2);
+                    return CheckForIndividualTag(level + 2, next, context);
+                });
             return walked ? *walked : kWalkFailed;
         };
-        end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
+        end = walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
             if (EqualsNoCase(tag, u"PAGE")) {
                 once(n.pages, next, tag);
                 return next;
@@ -105,7 +108,7 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
             return unknown(next);
         });
     } else {
-        end = walkChildren(level, index, [&](qint64 next, QStringView tag) -> qint64 {
+        end = walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
             if (isContinuation(tag))
                 return CheckNoSubStructure(context, level + 1, kvr::tagText(tag), next);
             if (EqualsNoCase(tag, u"TEXT"))

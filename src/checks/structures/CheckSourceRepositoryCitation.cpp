@@ -29,7 +29,7 @@ qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 inde
 
     const auto callNumberLines = [&](qint64 at) -> qint64 {
         kvr::AtMostOnce media;
-        const auto end = walkChildren(level + 1, at, [&](qint64 next, QStringView tag) {
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"MEDI"))
                 return CheckForIndividualTag(level + 2, next, context);
             const QStringView medium = kvr::TrimView(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
@@ -41,7 +41,7 @@ qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 inde
         });
         return end ? *end : kWalkFailed;
     };
-    const auto end = walkChildren(level, index, [&](qint64 next, QStringView tag) {
+    const auto end = walkChildren(level, index, context, [&](qint64 next, QStringView tag) {
         if (EqualsNoCase(tag, u"CALN"))
             return callNumberLines(next);
         if (EqualsNoCase(tag, u"NOTE"))

@@ -18,7 +18,7 @@ qint64 GEDCOMStrukturen::CheckStatusStrukture(qint64 level, qint64 index,
         return index;
     kvr::AtMostOnce dates;
     kvr::AtMostOnce places;
-    const auto end = walkChildren(level, index, [&](qint64 at, QStringView tag) -> qint64 {
+    const auto end = walkChildren(level, index, context, [&](qint64 at, QStringView tag) -> qint64 {
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(kvr::NthField(lineAt(at), u" DATE ", 2)))
                 addRepairable(context, at, kDateInvalid, kvr::Repair::DateValue);

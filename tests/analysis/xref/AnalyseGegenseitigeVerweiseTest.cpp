@@ -314,7 +314,7 @@ private slots:
             << "malformed/unterminated-xref.ged" << QStringList{};
         QTest::newRow("identifier case and a blank in an identifier")
             << "edge-cases/xref-case.ged"
-            << QStringList{errorAt(290, 11, "E282 @NoTe ref@"), errorAt(290, 13, "E195 @NoTe"),
+            << QStringList{errorAt(290, 11, "E282 @NoTe ref@"), errorAt(290, 13, "E493 @NoTe"),
                            noteAt(290, 13, "E244 @NoTe")};
         QTest::newRow("links between many families")
             << "edge-cases/relationships-complex.ged" << QStringList{errorAt(546, 17, "E576 SUBM")};

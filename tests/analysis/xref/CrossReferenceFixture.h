@@ -16,7 +16,7 @@ namespace kvr::test {
 /// The run texts with the placeholders of the entries that the cross-reference thread fills.
 inline TextTable crossReferenceTexts() {
     QStringList texts = *runTexts();
-    for (const int entry : {195, 244, 282, 576})
+    for (const int entry : {195, 244, 282, 493, 576})
         texts[entry] = QStringLiteral("E%1 <VAR1>").arg(entry);
     for (const int entry : {363, 364, 365, 580})
         texts[entry] = QStringLiteral("E%1 <VAR1> <VAR2>").arg(entry);

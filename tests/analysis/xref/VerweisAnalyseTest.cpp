@@ -77,7 +77,7 @@ private slots:
                            noteAt(kReference, 4, "E244 @N1@")};
         QTest::newRow("level field x")
             << gedcomFile({"x NOTE y"}) << 0
-            << QStringList{errorAt(kGeneral, 2, "E528"), errorAt(kReference, 2, "E195 NOTE")};
+            << QStringList{errorAt(kGeneral, 2, "E528"), errorAt(kReference, 2, "E493 NOTE")};
     }
     void lineForms() { check(); }
 
@@ -101,7 +101,7 @@ private slots:
         QTest::newRow("level-0 lines")
             << gedcomFile({"0 @X1@", "0 @X2@ _MY", "0 @X3@ FOO", "0 FOO", "0 _FOO"}) << 0
             << QStringList{errorAt(kReference, 2, "E566"),     noteAt(kReference, 3, "E566"),
-                           errorAt(kReference, 4, "E195 FOO"), errorAt(kReference, 5, "E195 FOO"),
+                           errorAt(kReference, 4, "E493 FOO"), errorAt(kReference, 5, "E493 FOO"),
                            noteAt(kReference, 6, "E566"),      noteAt(kReference, 2, "E244 @X1@"),
                            noteAt(kReference, 3, "E244 @X2@"), noteAt(kReference, 4, "E244 @X3@"),
                            noteAt(kReference, 5, "E244 FOO")};

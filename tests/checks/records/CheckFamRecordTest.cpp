@@ -78,7 +78,7 @@ private slots:
         row("STAT DATE that is no exact date", true, 0, "1 SLGS\n2 STAT COMPLETED\n3 DATE ABT 2000",
             {"160[]@4"});
         row("DATE below STAT in 5.5", false, 0, "1 SLGS\n2 STAT COMPLETED\n3 DATE 1 JAN 2000",
-            {"181[DATE]@4", "383[DATE]@4"});
+            {"181[DATE]@4"});
         row("a tag before the STAT DATE takes it along", true, 0,
             "1 SLGS\n2 STAT c\n3 NOTE x\n3 DATE 1 JAN 2000\n1 RIN 1",
             {"181[NOTE]@4", "383[NOTE]@5"});
@@ -87,7 +87,7 @@ private slots:
             {"381[SLGS]@5", "382[DATE]@6", "383[DATE]@6"});
         row("REFN with two TYPE", true, 0,
             "1 REFN 1\n2 TYPE a\n2 TYPE b\n3 X\n2 ZZZZ\n1 RIN 1\n1 RIN 2",
-            {"192[]@4", "195[ZZZZ]@6", "193[]@8"});
+            {"192[]@4", "561[TYPE]@4", "195[ZZZZ]@6", "193[]@8"});
         row("two CHAN, both checked", true, 0, "1 CHAN\n2 DATE 1 JAN 2000\n1 CHAN\n2 DATE junk",
             {"194[]@4", "160[]@5"});
         row("NOTE, SOUR and OBJE go to their checks", true, 0,
@@ -97,7 +97,7 @@ private slots:
             {"512[]@3", kStatusRepeated + "@4"});
         row("_STAT with R2, repeat reported before the structure", true, 2,
             "1 _STAT a\n1 _STAT b\n2 PLAC x\n2 PLAC y", {kStatusRepeated + "@3", "532[PLAC]@5"});
-        row("_UID with R1", true, 1, "1 _UID 0\n2 X", {"_UID:551[]@2"});
+        row("_UID with R1", true, 1, "1 _UID 0\n2 X", {"_UID:551[]@2", "561[_UID]@2"});
         row("_UID without a release", true, 0, "1 _UID 0", {});
         row("_ASSO with R1", true, 1, "1 _ASSO @I1@\n2 RELA godfather\n2 ZZZZ", {"195[ZZZZ]@4"});
         row("_ASSO without a release", true, 0, "1 _ASSO @I1@\n2 ZZZZ", {});

@@ -76,8 +76,9 @@ private slots:
         QTest::newRow("user tag, then two VERS below CHAR")
             << "1 CHAR ANSEL\n2 _X\n2 VERS a\n2 VERS b\n" + kGedc551
             << QStringList{"474[CHAR/VERS]@6"};
-        QTest::newRow("a level-3 line ends the CHAR structure")
-            << "1 CHAR ANSEL\n2 VERS a\n3 X\n2 VERS b\n" + kGedc551 << none;
+        QTest::newRow("a level-3 line below VERS is reported and passed over")
+            << "1 CHAR ANSEL\n2 VERS a\n3 X\n2 VERS b\n" + kGedc551
+            << QStringList{"561[VERS]@4", "474[CHAR/VERS]@6"};
         QTest::newRow("VERS of a second CHAR counts on")
             << "1 CHAR ANSEL\n2 VERS a\n1 CHAR ANSEL\n2 VERS b\n" + kGedc551
             << QStringList{"472[CHAR]@5", "474[CHAR/VERS]@6"};
@@ -154,8 +155,9 @@ private slots:
         QTest::newRow("TIME of a second DATE counts on")
             << "1 DATE 1 JAN 2000\n2 TIME 10:00\n1 DATE 2 JAN 2000\n2 TIME 11:00"
             << QStringList{"472[DATE]@9", "474[DATE/TIME]@10"};
-        QTest::newRow("a level-3 line ends the DATE structure")
-            << "1 DATE 1 JAN 2000\n2 TIME a\n3 X\n2 TIME b" << none;
+        QTest::newRow("a level-3 line below TIME is reported and passed over")
+            << "1 DATE 1 JAN 2000\n2 TIME a\n3 X\n2 TIME b"
+            << QStringList{"561[TIME]@8", "474[DATE/TIME]@10"};
         QTest::newRow("other tag below DATE")
             << "1 DATE 1 JAN 2000\n2 ZZZZ\n2 TIME a" << QStringList{"195[ZZZZ]@8"};
     }

@@ -46,8 +46,9 @@ private slots:
             << QStringList{"536[PHON]@12"};
         QTest::newRow("other tag below SOUR")
             << "1 SOUR A\n2 DATE x\n3 TIME y\n2 VERS 1" << true << 0 << QStringList{"181[DATE]@8"};
-        QTest::newRow("a level-3 line below VERS ends the structure")
-            << "1 SOUR A\n2 VERS 1\n3 ZZZZ\n2 NAME a\n2 NAME b" << true << 0 << none;
+        QTest::newRow("a level-3 line below VERS is reported and passed over")
+            << "1 SOUR A\n2 VERS 1\n3 ZZZZ\n2 NAME a\n2 NAME b" << true << 0
+            << QStringList{"561[VERS]@8", "474[SOUR/NAME]@11"};
 
         QTest::newRow("address with sub-lines") << "1 SOUR A\n2 CORP C\n3 ADDR street\n4 CONT x\n"
                                                    "3 PHON 1\n3 EMAIL e\n3 FAX f\n3 WWW w"

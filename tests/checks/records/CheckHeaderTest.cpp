@@ -113,8 +113,9 @@ private slots:
         QTest::newRow("a line without a number ends the header")
             << "0 HEAD\n1 SUBM @U1@\nfoo bar\n1 CHAR ASCII\n1 GEDC\n2 VERS 5.5.1\n2 FORM L" << true
             << 0 << QStringList{"480[]", "481[]"};
-        QTest::newRow("deeper lines below an unchecked entry are passed over")
-            << withRequired("1 DEST x\n2 ZZZZ\n3 YYYY\n1 FILE f\n2 DATE x") << true << 0 << none;
+        QTest::newRow("lines below leaf entries are reported once and passed over")
+            << withRequired("1 DEST x\n2 ZZZZ\n3 YYYY\n1 FILE f\n2 DATE x") << true << 0
+            << QStringList{"561[DEST]@7", "561[FILE]@10"};
 
         QTest::newRow("two SUBM lines")
             << withRequired("1 SUBM @U2@") << true << 0 << QStringList{"472[SUBM]@7"};
@@ -171,7 +172,7 @@ private slots:
             << withRequired("1 PLAC\n2 FORM a\n1 PLAC") << true << 0 << QStringList{"472[PLAC]@9"};
 
         QTest::newRow("LANG with a sub-line")
-            << withRequired("1 LANG German\n2 ZZZZ x") << true << 0 << none;
+            << withRequired("1 LANG German\n2 ZZZZ x") << true << 0 << QStringList{"561[LANG]@7"};
         QTest::newRow("unknown tag in 5.5.1")
             << withRequired("1 ZZZZ\n2 A") << true << 0 << QStringList{"195[ZZZZ]@7"};
         QTest::newRow("unknown tag in 5.5")

@@ -131,10 +131,10 @@ qint64 lineOf(const QString& compact) {
 
 /// The messages of the record at index that the individual record checks add themselves.
 QStringList ownMessages(const QStringList& messages) {
-    static const QList<int> own{160, 164, 165, 166, 167, 168, 179, 182, 191, 197, 198, 201, 204,
-                                208, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 225, 226,
-                                231, 232, 234, 235, 236, 237, 248, 249, 266, 276, 277, 337, 338,
-                                339, 422, 509, 513, 537, 541, 577, 578, 582, 585, 586};
+    static const QList<int> own{160, 164, 165, 166, 167, 168, 179, 182, 191, 197, 198, 201,
+                                204, 208, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219,
+                                225, 226, 231, 232, 234, 235, 236, 237, 248, 249, 266, 276,
+                                277, 337, 338, 339, 422, 509, 513, 537, 541, 577, 578, 582};
     QStringList out;
     for (const QString& message : messages) {
         const QString text = message.section(u':', -1);
@@ -340,9 +340,9 @@ private slots:
             << QStringList{"579[_X-Y]@3", "212[]@6"};
         QTest::newRow("standard tag below REFN") << head + "1 REFN 1\n2 DATE b\n3 TYPE x\n2 TYPE t"
                                                  << true << 0 << QStringList{"181[DATE]@3"};
-        QTest::newRow("deeper lines below REFN pass silently")
+        QTest::newRow("lines below a TYPE of REFN are reported once")
             << head + "1 REFN 1\n2 TYPE a\n3 TYPE b\n4 ZZZZ\n2 TYPE c" << true << 0
-            << QStringList{"212[]@6"};
+            << QStringList{"561[TYPE]@3", "212[]@6"};
         QTest::newRow("REFN ending the file")
             << head + "1 REFN 1\n2 TYPE a\n2 TYPE b" << true << 0 << QStringList{"212[]@4"};
     }
@@ -403,8 +403,6 @@ private slots:
                                                            << "1 DSCR x\n2 CONT y";
         QTest::newRow("CheckPersonalNameStructure") << "name"
                                                     << "1 NAME x\n2 ZZZZ";
-        QTest::newRow("CheckPersonalNamePieces") << "pieces"
-                                                 << "1 NAME x\n2 NOTE y";
         QTest::newRow("CheckLDSIndividualOrdinance") << "ordinance"
                                                      << "1 BAPL\n2 ZZZZ";
         QTest::newRow("CheckChildToFamilyLinkStructure") << "child"
@@ -423,7 +421,6 @@ private slots:
             routine == u"event detail" ? c.CheckIndividualEventDetail(1, 1, kContext, "ADOP")
             : routine == u"attribute"  ? c.CheckIndividualAttributeStructure(0, 1, kContext)
             : routine == u"name"       ? c.CheckPersonalNameStructure(1, 1, kContext)
-            : routine == u"pieces"     ? c.CheckPersonalNamePieces(1, 2, kContext)
             : routine == u"ordinance"  ? c.CheckLDSIndividualOrdinance(0, 1, kContext)
             : routine == u"child"      ? c.CheckChildToFamilyLinkStructure(1, 1, kContext)
                                        : c.CheckSouseToFamilyLinkStructure(1, 1, kContext);

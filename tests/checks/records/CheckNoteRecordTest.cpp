@@ -55,7 +55,7 @@ private slots:
         // A line deeper than level 1 that no sub-check took is handled by its tag.
         row("deeper lines after REFN handled by their tags",
             "0 @N1@ NOTE a\n1 REFN 1\n2 TYPE a\n3 TYPE b\n1 RIN 1\n3 RIN 2\n0 TRLR", 0,
-            {"181[TYPE]@4", "245[]@6"});
+            {"561[TYPE]@3", "245[]@6"});
         row("deeper CONT after RIN", "0 @N1@ NOTE a\n1 RIN 1\n3 CONT b\n4 X\n0 TRLR", 0,
             {"561[CONT]@3"});
         row("unknown and misplaced tags", "0 @N1@ NOTE a\n1 ZZZZ\n2 X\n1 NAME n\n1 _MY x\n0 TRLR",

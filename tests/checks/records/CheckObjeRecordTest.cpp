@@ -43,9 +43,10 @@ private slots:
         row("first FILE without FORM, second with one",
             "0 @O1@ OBJE\n1 FILE a\n2 TITL t\n1 FILE b\n2 FORM jpg\n0 TRLR", 0, {"274[]@2"});
         row("a line below FORM ends the FILE lines",
-            "0 @O1@ OBJE\n1 FILE a\n2 FORM jpg\n3 TYPE photo\n2 TITL t\n2 ZZZZ\n0 TRLR", 0, {});
+            "0 @O1@ OBJE\n1 FILE a\n2 FORM jpg\n3 TYPE photo\n2 TITL t\n2 ZZZZ\n0 TRLR", 0,
+            {"195[ZZZZ]@6"});
         row("a line below TITL hides the FORM after it",
-            "0 @O1@ OBJE\n1 FILE a\n2 TITL t\n3 _X\n2 FORM jpg\n0 TRLR", 0, {"274[]@2"});
+            "0 @O1@ OBJE\n1 FILE a\n2 TITL t\n3 _X\n2 FORM jpg\n0 TRLR", 0, {});
         row("FILE as the last line", "0 @O1@ OBJE\n1 FILE a", 0, {"274[]@2"});
         row("other tags in FILE", "0 @O1@ OBJE\n1 FILE a\n2 FORM b\n2 NOTE n\n2 _X\n3 Y\n0 TRLR", 0,
             {"181[NOTE]@4"});
@@ -110,7 +111,8 @@ private slots:
         row("note structure", "0 @O1@ OBJE\n1 FORM a\n1 BLOB\n1 NOTE @N1\n0 TRLR", 0, {"246[]@4"});
         // A line deeper than level 1 that no sub-check took ends the record.
         row("a line below TITL ends the record",
-            "0 @O1@ OBJE\n1 BLOB\n1 TITL t\n2 X\n1 FORM a\n1 FORM b\n0 TRLR", 0, {"494[]@3"});
+            "0 @O1@ OBJE\n1 BLOB\n1 TITL t\n2 X\n1 FORM a\n1 FORM b\n0 TRLR", 0,
+            {"561[TITL]@3", "328[]@6"});
         row("ends with the lines", "0 @O1@ OBJE\n1 TITL t", 0, {"327[]@2", "494[]@2"});
         row("ends inside the BLOB", "0 @O1@ OBJE\n1 FORM a\n1 BLOB\n2 CONT x", 0, {});
         row("ends inside a note", "0 @O1@ OBJE\n1 BLOB\n1 NOTE a\n2 CONT b", 0, {"494[]@4"});
@@ -162,9 +164,10 @@ private slots:
         row("repeated FORM, TITL and FILE",
             "1 OBJE\n2 FORM a\n2 form b\n2 TITL t\n2 titl u\n2 FILE f\n2 FILE g\n1 NAME", 6,
             {"328[]@3", "583[titl]@5", "583[FILE]@7"});
-        row("a line below FILE ends the link", "1 OBJE\n2 FORM a\n2 FILE f\n3 X\n2 TITL t", 2, {});
-        row("a line below FORM ends the link before the FILE", "1 OBJE\n2 FORM a\n3 X\n2 FILE f", 1,
-            {"495[]@2"});
+        row("a line below FILE ends the link", "1 OBJE\n2 FORM a\n2 FILE f\n3 X\n2 TITL t", 4,
+            {"561[FILE]@3"});
+        row("a line below FORM ends the link before the FILE", "1 OBJE\n2 FORM a\n3 X\n2 FILE f", 3,
+            {"561[FORM]@2"});
         row("other tags", "1 OBJE\n2 FORM a\n2 FILE f\n2 ZZZZ\n2 NOTE @N1\n2 _X\n3 Y\n1 NAME", 6,
             {"493[ZZZZ]@4", "246[]@5"});
         row("ends with the lines", "1 OBJE\n2 FORM a\n2 NOTE n\n3 CONT c", 3, {"495[]@4"});
@@ -181,8 +184,8 @@ private slots:
     // The multimedia link of 5.5 hands its embedded form to the link check and goes on after it.
     void linkReachedFromTheMultimediaLink() {
         CheckHarness h(QStringLiteral("1 OBJE\n2 FILE f\n2 FILE g\n3 X\n1 NAME"), {false, 0});
-        QCOMPARE(h.checker.CheckMultimediaLink(1, 0, kContext), qint64(2));
-        QCOMPARE(h.compact(), QStringList({"583[FILE]@3", "494[]@3"}));
+        QCOMPARE(h.checker.CheckMultimediaLink(1, 0, kContext), qint64(3));
+        QCOMPARE(h.compact(), QStringList({"583[FILE]@3", "561[FILE]@3", "494[]@4"}));
     }
 
     // The derived texts name the record in the entry in force, at the first "<FAM_RECORD>".

@@ -64,16 +64,18 @@ private slots:
             "0 @R1@ REPO\n1 NAME a\n1 REFN 1\n2 TYPE a\n2 type b\n2 ZZZZ\n0 TRLR", true, 0,
             {"240[type]@5", "195[ZZZZ]@6"});
         row("line below TYPE ends the REFN lines",
-            "0 @R1@ REPO\n1 NAME a\n1 REFN 1\n2 TYPE a\n3 X b\n2 TYPE c\n0 TRLR", true, 0, {});
+            "0 @R1@ REPO\n1 NAME a\n1 REFN 1\n2 TYPE a\n3 X b\n2 TYPE c\n0 TRLR", true, 0,
+            {"561[TYPE]@4", "240[TYPE]@6"});
         row("level-2 line directly below the record", "0 @R1@ REPO\n2 ZZZZ\n1 NAME a\n0 TRLR", true,
             0, {});
         row("lines below NAME and PHON are passed over",
-            "0 @R1@ REPO\n1 NAME a\n2 ZZZZ\n1 ADDR x\n1 PHON 1\n2 YYYY\n0 TRLR", true, 0, {});
+            "0 @R1@ REPO\n1 NAME a\n2 ZZZZ\n1 ADDR x\n1 PHON 1\n2 YYYY\n0 TRLR", true, 0,
+            {"561[NAME]@2", "561[PHON]@5"});
         row("unknown tag", "0 @R1@ REPO\n1 NAME a\n1 ZZZZ\n2 X\n1 TITL\n0 TRLR", true, 0,
             {"195[ZZZZ]@3", "181[TITL]@5"});
         // A record cut off before the trailer ends past the last line.
         row("runs to the end of the lines", "0 @R1@ REPO\n1 NAME a\n1 PHON 1\n2 X", true, 0,
-            {"536[PHON]@5"});
+            {"561[PHON]@3", "536[PHON]@5"});
         row("ends inside the address structure", "0 @R1@ REPO\n1 PHON 1\n1 ADDR\n2 CONT a", true, 0,
             {"536[PHON]@5", "283[]@1"});
         row("ends inside the REFN lines", "0 @R1@ REPO\n1 WWW w\n1 FAX f\n1 REFN 1\n2 TYPE a", true,
@@ -95,7 +97,9 @@ private slots:
         QTest::addColumn<int>("release");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("release 0") << 0 << QStringList{};
-        QTest::newRow("release 1") << 1 << QStringList{"_UID|#|Hinweis|#|(Zeile 3) 551[]"};
+        QTest::newRow("release 1") << 1
+                                   << QStringList{"_UID|#|Hinweis|#|(Zeile 3) 551[]",
+                                                  "CTX|#|Fehler|#|(Zeile 3) 561[_UID]"};
     }
     void uid() {
         QFETCH(int, release);

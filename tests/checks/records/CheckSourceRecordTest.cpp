@@ -104,7 +104,8 @@ private slots:
         row("NOTE below DATA with its lines, then AGNC",
             "1 DATA\n2 NOTE a\n3 CONT b\n2 AGNC x\n2 AGNC y", 0, {"260[]@6"});
         row("line below AGNC: the rest of the DATA is passed over",
-            "1 DATA\n2 AGNC a\n3 XX\n2 AGNC b\n2 ZZZZ\n1 AUTH a\n1 AUTH b", 0, {"261[AUTH]@8"});
+            "1 DATA\n2 AGNC a\n3 XX\n2 AGNC b\n2 ZZZZ\n1 AUTH a\n1 AUTH b", 0,
+            {"561[AGNC]@3", "260[]@5", "195[ZZZZ]@6", "261[AUTH]@8"});
         row("unknown tag below DATA", "1 DATA\n2 PLAC x", 0, {"181[PLAC]@3"});
         row("three AUTH, one in small letters", "1 AUTH a\n1 auth b\n1 AUTH c", 0,
             {"261[auth]@3", "261[AUTH]@4"});
@@ -114,12 +115,14 @@ private slots:
             0, {"261[TITL]@3", "261[ABBR]@5", "261[PUBL]@7", "261[TEXT]@9", "261[RIN]@11"});
         row("text lines", "1 TEXT a\n2 CONT b\n3 X\n2 ZZZZ\n2 conc c", 0,
             {"561[CONT]@3", "195[ZZZZ]@5"});
-        row("lines below ABBR and RIN are passed over", "1 ABBR a\n2 ZZZZ\n1 RIN 1\n2 YYYY", 0, {});
+        row("lines below ABBR and RIN are passed over", "1 ABBR a\n2 ZZZZ\n1 RIN 1\n2 YYYY", 0,
+            {"561[ABBR]@2", "561[RIN]@4"});
         row("level-2 line directly below the record", "2 ZZZZ\n3 YYYY", 0, {});
         row("two REFN with one TYPE each", "1 REFN 1\n2 TYPE a\n1 REFN 2\n2 TYPE b", 0, {});
         row("one REFN with two TYPE lines", "1 REFN 1\n2 TYPE a\n2 type b\n2 ZZZZ", 0,
             {"262[]@4", "195[ZZZZ]@5"});
-        row("line below TYPE ends the REFN lines", "1 REFN 1\n2 TYPE a\n3 X\n2 TYPE b", 0, {});
+        row("line below TYPE ends the REFN lines", "1 REFN 1\n2 TYPE a\n3 X\n2 TYPE b", 0,
+            {"561[TYPE]@3", "262[]@5"});
         row("two CHAN: the second is still checked",
             "1 CHAN\n2 DATE 1 JAN 2000\n1 CHAN\n2 DATE 1 JAN 1800", 0, {"261[CHAN]@4", "160[]@5"});
         row("repository citation", "1 REPO @R1\n2 CALN 1\n3 MEDI Buch\n1 REPO @R2@", 0,
@@ -148,16 +151,20 @@ private slots:
         QTest::addColumn<int>("release");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("release 0: a user tag") << "1 _UID 12" << 0 << QStringList{};
-        QTest::newRow("release 1: too short")
-            << "1 _UID 12" << 1 << QStringList{"_UID|#|Hinweis|#|(Zeile 2) 551[]"};
+        QTest::newRow("release 1: too short") << "1 _UID 12" << 1
+                                              << QStringList{"_UID|#|Hinweis|#|(Zeile 2) 551[]",
+                                                             "CTX|#|Fehler|#|(Zeile 2) 561[_UID]"};
         QTest::newRow("release 2: check digits wrong")
             << "1 _UID 0123456789ABCDEF0123456789ABCDEF0000" << 2
-            << QStringList{"_UID|#|Hinweis|#|(Zeile 2) 550[]"};
+            << QStringList{"_UID|#|Hinweis|#|(Zeile 2) 550[]",
+                           "CTX|#|Fehler|#|(Zeile 2) 561[_UID]"};
         QTest::newRow("release 1: valid, blanks trimmed")
-            << "1 _UID  " + kValidUid + "  " << 1 << QStringList{};
+            << "1 _UID  " + kValidUid + "  " << 1
+            << QStringList{"CTX|#|Fehler|#|(Zeile 2) 561[_UID]"};
         QTest::newRow("release 1: the value runs to the end of the line")
             << "1 _UID " + kValidUid + " _UID" << 1
-            << QStringList{"_UID|#|Hinweis|#|(Zeile 2) 551[]"};
+            << QStringList{"_UID|#|Hinweis|#|(Zeile 2) 551[]",
+                           "CTX|#|Fehler|#|(Zeile 2) 561[_UID]"};
     }
     void recordUid() {
         QFETCH(QString, line);

@@ -57,13 +57,13 @@ private slots:
         row("NOTE in 5.5.1", true, 0, "0 @SB1@ SUBN\n1 NOTE @N1\n2 CONT x\n0 TRLR",
             {"246[]@2", "181[CONT]@3"});
         row("deeper lines below counted tags are passed over", true, 0,
-            "0 @SB1@ SUBN\n1 ANCE 1\n2 ZZZZ\n1 FAMF x\n3 YYYY\n0 TRLR", {});
+            "0 @SB1@ SUBN\n1 ANCE 1\n2 ZZZZ\n1 FAMF x\n3 YYYY\n0 TRLR", {"561[ANCE]@2"});
         row("unknown and empty tags", true, 0, "0 @SB1@ SUBN\n1 ZZZZ\n2 SUBM\n1 \n0 TRLR",
             {"195[ZZZZ]@2", "195[]@4"});
         row("line without a number ends the record", true, 0,
             "0 @SB1@ SUBN\nX SUBM\n1 SUBM\n1 SUBM", {});
         row("last record without a trailer", true, 0, "0 @SB1@ SUBN\n1 RIN 1\n1 RIN 2\n2 X",
-            {"267[RIN]@3"});
+            {"267[RIN]@3", "561[RIN]@3"});
     }
     void submission() {
         QFETCH(bool, gedcom551);
@@ -120,12 +120,13 @@ private slots:
         row("EMAIL and FAX without ADDR and NAME", true, 0,
             "0 @U1@ SUBM\n1 EMAIL e\n1 FAX f\n0 TRLR", {"536[EMAIL]@1", "536[FAX]@1", "284[]@1"});
         row("_UID under R1", true, 1, "0 @U1@ SUBM\n1 NAME a\n1 _UID 0\n2 ZZZZ\n0 TRLR",
-            {"_UID:551[]@3"});
+            {"_UID:551[]@3", "561[_UID]@3"});
         row("_UID without a release", true, 0, "0 @U1@ SUBM\n1 NAME a\n1 _UID 0\n0 TRLR", {});
         row("OBJE and NOTE", true, 0, "0 @U1@ SUBM\n1 NAME a\n1 OBJE @O1@\n1 NOTE @N1\n0 TRLR",
             {"246[]@4"});
         row("unknown tags and deeper lines", true, 0,
-            "0 @U1@ SUBM\n2 ZZZZ\n1 NAME a\n2 X\n1 ZZZZ\n1 \n0 TRLR", {"195[ZZZZ]@5", "195[]@6"});
+            "0 @U1@ SUBM\n2 ZZZZ\n1 NAME a\n2 X\n1 ZZZZ\n1 \n0 TRLR",
+            {"561[NAME]@3", "195[ZZZZ]@5", "195[]@6"});
     }
     void submitter() {
         QFETCH(bool, gedcom551);

@@ -77,7 +77,8 @@ private slots:
         row("lines below the once-only tags pass", true, 1,
             "1 NAME n\n1 _GOV a\n2 ZZZZ\n1 RELI\n2 _bad!\n3 X\n1 _MAIDENHEAD m\n2 DATE bad\n1 "
             "_FCTRY\n2 NOTE @N\n1 _UID 1\n2 ZZZZ\n0 TRLR",
-            {"_UID:551[]@12"});
+            {"561[_GOV]@3", "561[_MAIDENHEAD]@8", "561[_FCTRY]@10", "_UID:551[]@12",
+             "561[_UID]@12"});
 
         row("NAME group counts per NAME line", true, 1,
             "1 NAME a\n2 DATE 1900\n2 LANG de\n1 NAME b\n2 DATE 1900\n2 date 1901\n2 LANG de\n2 "
@@ -92,7 +93,7 @@ private slots:
             {"195[ZZZZ]@6", "171[LANG]@13"});
         row("a line below a NAME DATE ends the group", true, 1,
             "1 NAME n\n2 DATE 1900\n3 X\n2 DATE 1901\n2 ZZZZ\n1 _GOV\n1 _GOV\n0 TRLR",
-            {"149[_GOV]@8"});
+            {"561[DATE]@3", "171[DATE]@5", "195[ZZZZ]@6", "149[_GOV]@8"});
         row("a misplaced tag in a NAME group passes its sub-tree", true, 1,
             "1 NAME n\n2 NOTE x\n3 CONT y\n2 DATE 1900\n2 DATE 1901\n0 TRLR",
             {"181[NOTE]@3", "171[DATE]@6"});
@@ -110,7 +111,8 @@ private slots:
         row("EVEN without detail lines", true, 1, "1 EVEN\n1 EVEN\n1 NAME n\n1 EVEN", {});
         row("OBJE, NOTE and CHAN go to their checks", true, 1,
             "1 NAME n\n1 OBJE @O1\n1 NOTE @N1\n1 CHAN\n0 TRLR", {"241[]@3", "246[]@4", "163[]@5"});
-        row("_UID with a release", true, 2, "1 NAME n\n1 _UID 123\n2 X\n0 TRLR", {"_UID:551[]@3"});
+        row("_UID with a release", true, 2, "1 NAME n\n1 _UID 123\n2 X\n0 TRLR",
+            {"_UID:551[]@3", "561[_UID]@3"});
         row("_UID at release 0 is a user tag", true, 0, "1 NAME n\n1 _UID 123\n2 X\n0 TRLR", {});
         row("unknown tags", true, 1, "1 NAME n\n1 ZZZZ\n2 NAME x\n1 _MY-TAG\n1 EMAIL x\n0 TRLR",
             {"195[ZZZZ]@3", "579[_MY-TAG]@5", "181[EMAIL]@6"});
@@ -120,7 +122,7 @@ private slots:
             "1 NAME n\n1 MAP\n2 LATI N1\n1 MAP\n2 LATI N2\n2 LONG E2\n0 TRLR",
             {"286[]@1", "149[MAP]@5", "149[LATI]@6"});
         row("a line below LATI is passed over with the rest of the group", true, 1,
-            "1 NAME n\n1 MAP\n2 LATI N1\n3 X\n2 LONG E999\n0 TRLR", {"286[]@1"});
+            "1 NAME n\n1 MAP\n2 LATI N1\n3 X\n2 LONG E999\n0 TRLR", {"561[LATI]@4", "491[]@6"});
     }
     void records() {
         QFETCH(bool, gedcom551);
@@ -161,7 +163,8 @@ private slots:
         row("_LOC: misplaced tag passes its sub-tree", true, 1,
             "1 NAME n\n1 _LOC @L2@\n2 NOTE x\n3 CONT y\n2 TYPE CULT\n0 TRLR", {"181[NOTE]@4"});
         row("_LOC: a line below TYPE ends the link", true, 1,
-            "1 NAME n\n1 _LOC @L2@\n2 TYPE POLI\n3 X\n2 DATE not a date\n2 TYPE Q\n0 TRLR", {});
+            "1 NAME n\n1 _LOC @L2@\n2 TYPE POLI\n3 X\n2 DATE not a date\n2 TYPE Q\n0 TRLR",
+            {"561[TYPE]@4", "512[]@6", "269[]@7", "548[]@7", "271[]@7"});
         row("_LOC cut off by the end of the file", true, 1, "1 NAME n\n1 _LOC @L2@\n2 DATE 1900",
             {"271[]@4"});
         row("_LOC ending in a citation at the end of the file", true, 1,

@@ -53,8 +53,8 @@ private slots:
             {"181[PHON]@2", "181[EMAIL]@4"});
         row("EMAIL below ADDR in 5.5", false, 0, "1 ADDR x\n2 EMAIL e\n1 NAME", 1,
             {"493[EMAIL]@2"});
-        row("a line below CITY ends the structure", true, 0,
-            "1 ADDR x\n2 CITY a\n3 NOTE b\n2 CITY c", 1, {});
+        row("a line below CITY is reported and passed over", true, 0,
+            "1 ADDR x\n2 CITY a\n3 NOTE b\n2 CITY c", 4, {"561[CITY]@2", "252[CITY]@4"});
         row("runs to the end of the file", true, 0, "1 ADDR x\n2 CITY a", 2, {});
         row("ADDR as the last line", true, 0, "1 ADDR x", 1, {});
     }

@@ -151,8 +151,8 @@ private slots:
             "1 BIRT\n2 famc @F1@\n2 FAMC @F2@", 3, {"422[birt]@3"});
         row("CHR, second FAMC", "INDI", "CHR", true, 0, "1 CHR\n2 FAMC @F1@\n2 FAMC @F2@", 3,
             {"422[CHR]@3"});
-        row("BIRT, a line below FAMC ends the detail", "INDI", "BIRT", true, 0,
-            "1 BIRT\n2 FAMC @F1@\n3 ADOP BOTH\n2 TYPE x", 1, {});
+        row("BIRT, a line below FAMC is reported", "INDI", "BIRT", true, 0,
+            "1 BIRT\n2 FAMC @F1@\n3 ADOP BOTH\n2 TYPE x", 4, {"561[FAMC]@2"});
         row("DEAT, FAMC is not allowed", "INDI", "DEAT", true, 0,
             "1 DEAT\n2 FAMC F1\n3 ADOP x\n2 TYPE x\n1 NAME", 3, {"181[FAMC]@2"});
         row("empty event tag, FAMC is not allowed", "INDI", "", false, 0,
@@ -237,8 +237,8 @@ private slots:
             "1 RESI\n2 PHON\n2 PHON\n2 PHON\n2 PHON\n2 FAX\n2 FAX\n2 FAX\n2 Fax\n2 WWW\n2 WWW\n"
             "2 WWW\n2 WWW\n1 NAME",
             12, {"239[PHON]@5", "239[Fax]@9", "239[WWW]@13"});
-        row("a line below PHON ends the detail", "INDI", "", true, 0,
-            "1 RESI\n2 PHON 1\n3 NOTE x\n2 ADDR y", 1, {"536[PHON]@2"});
+        row("a line below PHON is reported", "INDI", "", true, 0,
+            "1 RESI\n2 PHON 1\n3 NOTE x\n2 ADDR y", 5, {"561[PHON]@2"});
     }
     void contactWithoutAddress() { runDetail(); }
 
@@ -270,7 +270,7 @@ private slots:
         row("AGE in 5.5.1 in a family event", "FAM", "", true, 0,
             "1 MARR\n2 AGE 10y\n2 age xx\n1 NAME", 2, {"181[AGE]@2", "181[age]@3"});
         row("AGE in 5.5.1 in a location event", "_LOC", "", true, 2,
-            "1 EVEN\n2 AGE 10y\n3 NOTE x\n2 TYPE t", 1, {"181[AGE]@2"});
+            "1 EVEN\n2 AGE 10y\n3 NOTE x\n2 TYPE t", 4, {"181[AGE]@2"});
         row("ASSO without addendum", "INDI", "", true, 0,
             "1 EVEN\n2 ASSO @I1@\n3 RELA x\n2 TYPE t\n1 NAME", 3, {"181[ASSO]@2"});
         row("ASSO with R1", "INDI", "", false, 1,
@@ -279,10 +279,10 @@ private slots:
             {});
         row("_WITN with R2", "INDI", "", true, 2, "1 EVEN\n2 _WITN a\n2 _WITN b\n1 NAME", 2,
             {"581[]@3"});
-        row("a line below _WITN ends the detail", "INDI", "", true, 2,
-            "1 EVEN\n2 _WITN a\n3 NOTE b\n2 TYPE c", 1, {});
-        row("a line below CAUS ends the detail", "INDI", "", true, 0,
-            "1 EVEN\n2 CAUS a\n3 NOTE b\n2 CAUS c", 1, {});
+        row("a line below _WITN is reported", "INDI", "", true, 2,
+            "1 EVEN\n2 _WITN a\n3 NOTE b\n2 TYPE c", 4, {"561[_WITN]@2"});
+        row("a line below CAUS is reported", "INDI", "", true, 0,
+            "1 EVEN\n2 CAUS a\n3 NOTE b\n2 CAUS c", 4, {"561[CAUS]@2", "177[]@4"});
         row("NOTE, SOUR, OBJE and PLAC go to their checks", "INDI", "", true, 0,
             "1 EVEN\n2 NOTE @N1\n3 CONT x\n2 SOUR @S1@\n3 PAGE 1\n2 OBJE @O1\n3 _PRIM N\n2 PLAC "
             "p\n3 FORM f\n1 NAME",

@@ -78,8 +78,8 @@ private slots:
         row("an event without detail", true, 0, "1 MARR\n1 RIN", 1, {});
         row("an event at the last line", true, 0, "1 MARR", 1, {});
         row("next line two levels deeper", true, 0, "1 MARR\n3 DATE x\n1 RIN", 1, {});
-        row("line below an AGE ends the detail", true, 0,
-            "1 MARR\n2 HUSB\n3 AGE 25y\n4 X\n2 DATE junk", 3, {});
+        row("line below an AGE is reported and the detail goes on", true, 0,
+            "1 MARR\n2 HUSB\n3 AGE 25y\n4 X\n2 DATE junk", 6, {"561[AGE]@4", "512[]@6"});
         row("NOTE below HUSB swallows later AGE lines", true, 0,
             "1 MARR\n2 HUSB\n3 NOTE x\n3 AGE 25 Jahre\n2 WIFE\n3 AGE 25 Jahre", 7,
             {"181[NOTE]@4", "168[]    (25 Jahre)@7"});
@@ -114,8 +114,8 @@ private slots:
         row("other tag to the fallback", false, 1, "1 _STAT x\n2 ZZZZ\n1 RIN", 2, {"493[ZZZZ]@3"});
         row("a misplaced tag takes its sub-lines along", true, 1,
             "1 _STAT x\n2 TEMP x\n3 DATE junk\n2 DATE 1900\n1 RIN", 4, {"181[TEMP]@3"});
-        row("an unconsumed deeper line ends the structure", true, 1,
-            "1 _STAT x\n2 DATE 1900\n3 TIME x\n2 PLAC a", 2, {});
+        row("a line below DATE is reported and the structure goes on", true, 1,
+            "1 _STAT x\n2 DATE 1900\n3 TIME x\n2 PLAC a", 6, {"561[DATE]@3"});
         row("runs to the end of the lines", true, 1, "1 _STAT x\n2 DATE 1900", 3, {});
     }
     void status() {

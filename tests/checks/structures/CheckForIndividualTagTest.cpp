@@ -8,10 +8,10 @@ class CheckForIndividualTagTest : public QObject {
     Q_OBJECT
 private slots:
     void tagListsAsPrinted() {
-        QCOMPARE(GEDCOMStrukturen::TagList551.size(), 672);
-        QCOMPARE(GEDCOMStrukturen::TagList55.size(), 634);
-        QCOMPARE(GEDCOMStrukturen::TagList551.count(u'#') + 1, 137);
-        QCOMPARE(GEDCOMStrukturen::TagList55.count(u'#') + 1, 129);
+        QCOMPARE(GEDCOMStrukturen::TagList551.size(), 692);
+        QCOMPARE(GEDCOMStrukturen::TagList55.size(), 654);
+        QCOMPARE(GEDCOMStrukturen::TagList551.count(u'#') + 1, 141);
+        QCOMPARE(GEDCOMStrukturen::TagList55.count(u'#') + 1, 133);
         QVERIFY(GEDCOMStrukturen::TagList551.startsWith(u"ABBR#ADDR#"));
         QVERIFY(GEDCOMStrukturen::TagList551.endsWith(u"#WILL#WWW"));
         QVERIFY(GEDCOMStrukturen::TagList55.endsWith(u"#WIFE#WILL"));

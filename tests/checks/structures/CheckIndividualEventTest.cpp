@@ -177,7 +177,7 @@ private slots:
         row("user tag below the adoption family", "ADOP", true, 0,
             "2 FAMC @F1@\n3 _X\n4 y\n3 ADOP FATHER\n1 SEX M", 5, {});
         row("ADOP below the family of a birth", "BIRT", true, 0,
-            "2 FAMC @F1@\n3 ADOP HUSB\n1 SEX M", 2, {});
+            "2 FAMC @F1@\n3 ADOP HUSB\n1 SEX M", 3, {"561[FAMC]@3"});
         row("deeper line right after the event", "BIRT", true, 0, "3 DATE x\n1 SEX M", 1, {});
         row("detail ending the file", "", true, 0, "2 AGE 30y", 3, {});
         row("adoption walk ending the file", "ADOP", true, 0, "2 FAMC @F1@\n3 ADOP HUSB", 4, {});

@@ -43,8 +43,9 @@ private slots:
             true, 4, {});
         row("user tag below a child link", "1 FAMC @F1@\n2 _MYTAG a\n3 x\n2 PEDI birth\n1 SEX M",
             true, 4, {});
-        row("deeper line below a pedigree ends the link",
-            "1 FAMC @F1@\n2 PEDI birth\n3 NOTE x\n2 PEDI x", true, 2, {});
+        row("deeper line below a pedigree is reported and passed over",
+            "1 FAMC @F1@\n2 PEDI birth\n3 NOTE x\n2 PEDI x", true, 5,
+            {"561[PEDI]@3", "165[]@5", "166[]@5"});
         row("deeper line right after the link line", "1 FAMC @F1@\n3 PEDI x", true, 1, {});
         row("link ending the file", "1 FAMC @F1@\n2 PEDI birth", true, 3, {});
         row("date below a spouse link takes its deeper line",

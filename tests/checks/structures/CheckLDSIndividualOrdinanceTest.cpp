@@ -53,7 +53,7 @@ private slots:
             "1 ENDL\n2 STAT x\n3 NOTE n\n3 DATE 1 JAN 1950\n1 SEX M", true, 4,
             {"181[NOTE]@4", "226[NOTE]@5"});
         row("status date in 5.5", "1 BAPL\n2 STAT x\n3 DATE 1 JAN 1950\n1 SEX M", false, 3,
-            {"181[DATE]@4", "219[BAPL|DATE]@4"});
+            {"181[DATE]@4"});
         row("two status dates", "1 BAPL\n2 STAT x\n3 DATE 1 JAN 1950\n3 DATE 2 JAN 1950\n1 SEX M",
             true, 4, {"218[BAPL|DATE]@5", "219[BAPL|DATE]@5"});
         row("two status lines with one date each",
@@ -76,8 +76,8 @@ private slots:
         row("note and citation take their lines",
             "1 BAPL\n2 NOTE a\n3 CONC b\n3 CONT c\n2 SOUR @S1@\n3 PAGE 1\n2 TEMP t\n1 SEX M", true,
             7, {});
-        row("time below the date ends the ordinance", "1 BAPL\n2 DATE 1900\n3 TIME 12:00\n1 SEX M",
-            true, 2, {});
+        row("time below the date is reported", "1 BAPL\n2 DATE 1900\n3 TIME 12:00\n1 SEX M", true,
+            3, {"561[DATE]@3"});
         row("ordinance ending the file", "1 BAPL\n2 DATE 1900", true, 3, {});
         row("sealing ending the file names its last line", "1 SLGC\n2 DATE 1900", true, 3,
             {"236[DATE]@3"});

@@ -132,8 +132,8 @@ private slots:
             1, 1, {});
         row("misplaced tag passes its sub-tree", "\n4 NOTE x\n5 LATI y\n4 LATI N1\n4 LONG E1", 0, 0,
             6, 1, 1, {"181[NOTE]@3"});
-        row("a line below LATI ends the group", "\n4 LATI N1\n5 X\n4 LONG E1", 0, 0, 2, 1, 0,
-            {"NOLONG@1"});
+        row("a line below LATI ends the group", "\n4 LATI N1\n5 X\n4 LONG E1", 0, 0, 5, 1, 1,
+            {"561[LATI]@3"});
     }
     void mapGroups() {
         QFETCH(QString, below);

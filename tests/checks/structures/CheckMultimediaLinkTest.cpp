@@ -62,7 +62,7 @@ private slots:
         const char* photo = "1 OBJE\n2 FILE a.jpg\n3 FORM jpg\n4 MEDI photo\n2 TITL t\n1 NAME";
         row("complete", true, 0, photo, 4, {});
         row("5.5 goes whole to the multimedia record", false, 0,
-            "1 OBJE\n2 FORM jpg\n2 FILE a\n3 X\n2 ZZZZ\n1 NAME", 2, {});
+            "1 OBJE\n2 FORM jpg\n2 FILE a\n3 X\n2 ZZZZ\n1 NAME", 4, {"561[FILE]@3", "493[ZZZZ]@5"});
         row("a value with a leading blank is embedded", true, 0, "1 OBJE  @O1@\n2 _PRIM N\n1 NAME",
             1, {"273[]@1"});
         row("a value with a leading blank in 5.5", false, 0, "1 OBJE  @O1@\n2 _PRIM N\n1 NAME", 1,

@@ -32,8 +32,8 @@ private slots:
         row("call name trimmed", "2 _RUFNAME   Otto  \n1 SEX M", true, 1, 2, "", "Otto", {});
         row("second call name", "2 _RUFNAME Otto\n2 _RUFNAME Emil\n1 SEX M", true, 1, 3, "", "Otto",
             {"237[_RUFNAME]@4"});
-        row("call name inside a pieces block", "2 GIVN Emil Otto\n2 _RUFNAME Otto\n1 SEX M", true,
-            1, 3, "Emil Otto", "", {});
+        row("call name after a piece", "2 GIVN Emil Otto\n2 _RUFNAME Otto\n1 SEX M", true, 1, 3,
+            "Emil Otto", "Otto", {});
         row("call name before the pieces", "2 _RUFNAME Otto\n2 GIVN Emil Otto\n1 SEX M", true, 1, 3,
             "Emil Otto", "Otto", {});
         row("second type", "2 TYPE birth\n2 TYPE aka\n1 SEX M", true, 0, 3, "", "",
@@ -44,16 +44,17 @@ private slots:
             "2 NPFX Dr.\n2 GIVN Emil\n2 NICK E\n2 SPFX von\n2 SURN Meier\n2 "
             "NSFX jr.\n2 NOTE n\n2 SOUR s\n1 SEX M",
             true, 0, 9, "Emil", "", {});
-        row("a type between two blocks", "2 GIVN a\n2 TYPE b\n2 SURN c\n1 SEX M", true, 0, 4, "a",
-            "", {"585[]@5"});
-        row("a deeper line between two blocks", "2 GIVN a\n3 CONC b\n2 SURN c\n1 SEX M", true, 0, 4,
-            "a", "", {"585[]@5"});
-        row("a note opens the first block", "2 NOTE x\n2 TYPE t\n2 GIVN g\n1 SEX M", true, 0, 4,
-            "g", "", {"585[]@5"});
-        row("the later block's GIVN wins", "2 GIVN a\n2 TYPE t\n2 GIVN b\n2 GIVN c\n1 SEX M", true,
-            0, 5, "b", "", {"237[GIVN]@6", "585[]@6"});
-        row("second block ending the file", "2 GIVN a\n2 TYPE t\n2 SURN b\n2 _X\n3 y", true, 0, 7,
-            "a", "", {"585[]@7"});
+        row("pieces on both sides of a type", "2 GIVN a\n2 TYPE b\n2 SURN c\n1 SEX M", true, 0, 4,
+            "a", "", {});
+        row("a line below a piece", "2 GIVN a\n3 CONC b\n2 SURN c\n1 SEX M", true, 0, 4, "a", "",
+            {"561[GIVN]@3"});
+        row("a note before a type and a piece", "2 NOTE x\n2 TYPE t\n2 GIVN g\n1 SEX M", true, 0, 4,
+            "g", "", {});
+        row("a GIVN after a type repeats the first",
+            "2 GIVN a\n2 TYPE t\n2 GIVN b\n2 GIVN c\n1 SEX M", true, 0, 5, "a", "",
+            {"237[GIVN]@5", "237[GIVN]@6"});
+        row("pieces after a type to the end of the file", "2 GIVN a\n2 TYPE t\n2 SURN b\n2 _X\n3 y",
+            true, 0, 7, "a", "", {});
         row("phonetic variation without type", "2 FONE Hanz\n3 GIVN Hanz\n1 SEX M", true, 0, 3,
             "Hanz", "", {"276[]@2"});
         row("two variations with type and pieces",
@@ -65,26 +66,26 @@ private slots:
             "", {"248[]@5"});
         row("second type below ROMN", "2 ROMN a\n3 TYPE x\n3 TYPE y\n1 SEX M", true, 0, 4, "", "",
             {"249[]@5"});
-        row("deeper line ends the pieces and the variation",
-            "2 FONE a\n3 GIVN b\n4 CONC c\n3 TYPE kana\n1 SEX M", true, 0, 5, "b", "", {"276[]@2"});
-        row("second block below FONE",
-            "2 GIVN Hans\n2 FONE x\n3 GIVN Hanz\n3 TYPE t\n3 SURN m\n1 SEX M", true, 0, 6, "Hanz",
-            "", {"586[FONE]@7"});
+        row("a line below a piece of a variation",
+            "2 FONE a\n3 GIVN b\n4 CONC c\n3 TYPE kana\n1 SEX M", true, 0, 5, "b", "",
+            {"561[GIVN]@4"});
+        row("pieces below FONE on both sides of its type",
+            "2 GIVN Hans\n2 FONE x\n3 GIVN Hanz\n3 TYPE t\n3 SURN m\n3 SURN n\n1 SEX M", true, 0, 7,
+            "Hanz", "", {"237[SURN]@8"});
         row("variation ending the file", "2 FONE a\n3 GIVN b", true, 0, 4, "b", "", {"276[]@2"});
         row("user tags in a block", "2 GIVN a\n2 _A-B x\n3 ZZZZ\n2 _A.B-C\n1 SEX M", true, 0, 5,
             "a", "", {"579[_A-B]@4", "579[_A.B-C]@6"});
-        row("user tag directly below NAME is no block",
-            "2 _X-Y\n2 GIVN a\n2 TYPE t\n2 SURN b\n1 SEX M", true, 0, 5, "a", "",
-            {"579[_X-Y]@3", "585[]@6"});
+        row("user tag directly below NAME", "2 _X-Y\n2 GIVN a\n2 TYPE t\n2 SURN b\n1 SEX M", true,
+            0, 5, "a", "", {"579[_X-Y]@3"});
         row("values of type and variations are not tested",
             "2 TYPE ???\n2 FONE @@\n3 TYPE //\n2 ROMN\n3 TYPE\n1 SEX M", true, 0, 6, "", "", {});
         row("deeper line after a type", "2 TYPE birth\n3 ZZZZ\n4 DATE x\n1 SEX M", true, 0, 4, "",
-            "", {});
+            "", {"561[TYPE]@3"});
         row("standard tag directly below NAME", "2 DATE 1900\n3 PLAC x\n2 GIVN a\n1 SEX M", true, 0,
             4, "a", "", {"181[DATE]@3"});
-        // A line the pieces check takes nothing of goes to the fallback and counts no block.
+        // A tag that is no piece goes to the fallback.
         row("SUR is no piece", "2 SUR x\n2 GIVN a\n2 TYPE t\n2 SURN b\n1 SEX M", true, 0, 5, "a",
-            "", {"181[SUR]@3", "585[]@6"});
+            "", {"181[SUR]@3"});
         row("NOT and N are no pieces", "2 NOT x\n2 N y\n1 SEX M", true, 0, 3, "", "",
             {"181[NOT]@3", "181[N]@4"});
         row("date below FONE keeps the type",
@@ -107,21 +108,6 @@ private slots:
         QCOMPARE(h.compact(), expected);
         QCOMPARE(h.checker.LastGivn, givn);
         QCOMPARE(h.checker.LastRufname, rufname);
-    }
-
-    void piecesBlock_data() {
-        QTest::addColumn<QString>("lines");
-        QTest::addColumn<int>("result");
-        QTest::newRow("a block of pieces") << "2 GIVN a\n2 SURN b\n1 SEX M" << 3;
-        QTest::newRow("a line that opens no block") << "2 TYPE a\n2 GIVN b" << 1;
-        QTest::newRow("a line at another level") << "3 GIVN a" << 1;
-        QTest::newRow("a block ending the file") << "2 GIVN a\n2 NOTE b\n3 CONT c" << 5;
-    }
-    void piecesBlock() {
-        QFETCH(QString, lines);
-        QFETCH(int, result);
-        CheckHarness h("0 @I1@ INDI\n1 NAME x\n" + lines);
-        QCOMPARE(h.checker.CheckPersonalNamePieces(1, 2, kContext), result);
     }
 };
 

@@ -40,7 +40,8 @@ private slots:
             {});
         row("first field not a number", true, 0, "\n3 FORM a\nabc\n3 MAP", 2, {});
         row("FORM repeats freely", true, 0, "\n3 FORM a\n3 form b\n2 DATE", 3, {});
-        row("a line below FORM ends the place", true, 0, "\n3 FORM a\n4 NOTE b\n3 MAP", 2, {});
+        row("a line below FORM ends the place", true, 0, "\n3 FORM a\n4 NOTE b\n3 MAP", 6,
+            {"561[FORM]@3", "280[]@2", "281[]@2"});
 
         row("FONE without TYPE, the MAP after it still checked", true, 0,
             "\n3 FONE f\n3 MAP\n4 LATI N1\n4 LONG E1000\n2 DATE", 5, {"278[]@2", "491[]@6"});
@@ -57,7 +58,7 @@ private slots:
             "\n3 ROMN a\n4 NOTE x\n5 CONT y\n4 TYPE t\n4 TYPE u\n3 NOTE @N\n2 DATE", 7,
             {"181[NOTE]@4", "251[]@7", "246[]@8"});
         row("a deeper line below TYPE ends the group and the place", true, 0,
-            "\n3 FONE a\n4 TYPE t\n5 X\n3 FORM f", 3, {});
+            "\n3 FONE a\n4 TYPE t\n5 X\n3 FORM f", 6, {"561[TYPE]@4"});
 
         row("two MAP lines", true, 0,
             "\n3 MAP\n4 LATI N1\n4 LONG E1\n3 map\n4 LATI N2\n4 LONG W2\n2 DATE", 7,
@@ -66,8 +67,8 @@ private slots:
         row("MAP at the end of the file", true, 0, "\n3 MAP", 4, {"280[]@2", "281[]@2"});
         row("lower-case tags", true, 0, "\n3 map\n4 lati n1.5\n4 long w2.5\n3 form f\n2 DATE", 5,
             {});
-        row("a line below LATI ends the place", true, 0, "\n3 MAP\n4 LATI N1\n5 X\n4 LONG E1", 3,
-            {"281[]@2"});
+        row("a line below LATI ends the place", true, 0, "\n3 MAP\n4 LATI N1\n5 X\n4 LONG E1", 7,
+            {"561[LATI]@4"});
 
         row("_POST with an invalid and a second DATE", true, 1,
             "\n3 _POST 1\n4 DATE not a date\n4 DATE 1900\n3 _post 2\n4 DATE 1901\n4 ZZZZ\n2 DATE",
@@ -77,7 +78,8 @@ private slots:
             "\n3 _GOV a\n3 _GOV b\n3 _gov c\n3 _MAIDENHEAD m\n3 _maidenhead n\n3 _LOC @L1@\n3 "
             "_LOC @L2@",
             9, {"544[]@4", "544[]@5", "543[]@7", "545[]@9"});
-        row("a line below _GOV ends the place", true, 1, "\n3 _GOV a\n4 NOTE b\n3 _GOV c", 2, {});
+        row("a line below _GOV ends the place", true, 1, "\n3 _GOV a\n4 NOTE b\n3 _GOV c", 5,
+            {"561[_GOV]@3", "544[]@5"});
         row("addendum tags at release 0 are user tags", true, 0,
             "\n3 _POST 1\n4 DATE not a date\n3 _GOV a\n3 _GOV b\n3 _MAIDENHEAD\n4 X\n3 _LOC\n2 "
             "DATE",

@@ -32,7 +32,7 @@ private slots:
         row("unknown tag below EVEN", "1 SOUR @S1@\n2 EVEN BIRT\n3 ZZZZ\n3 ROLE x\n1 NAME", true,
             true, 3, {"195[ZZZZ]@3"});
         row("line below ROLE ends the citation", "1 SOUR @S1@\n2 EVEN\n3 ROLE x\n4 Y\n2 PAGE 1",
-            true, true, 2, {});
+            true, true, 5, {"561[ROLE]@3"});
         row("DATE counted over the citation, rejected second DATE",
             "1 SOUR @S1@\n2 DATA\n3 DATE 1 JAN 1900\n3 DATE yesterday\n2 DATA\n3 DATE\n1 NAME",
             true, true, 5, {"512[]@4", "254[DATE]@4", "254[DATA]@5", "254[DATE]@6"});
@@ -81,7 +81,7 @@ private slots:
         row("user tag with lines below, reported",
             "1 SOUR @S1@\n2 _TAG x\n3 CONT y\n2 PAGE 1\n1 NAME", true, true, 3, {});
         row("user tag with lines below, passed over: the deeper line ends the citation",
-            "1 SOUR @S1@\n2 _TAG x\n3 CONT y\n2 PAGE 1\n1 NAME", true, false, 1, {});
+            "1 SOUR @S1@\n2 _TAG x\n3 CONT y\n2 PAGE 1\n1 NAME", true, false, 3, {});
         row("unknown tag passed over", "1 SOUR @S1@\n2 ZZZZ\n2 PAGE 1\n2 PAGE 2\n1 NAME", true,
             false, 3, {"254[PAGE]@4"});
 
