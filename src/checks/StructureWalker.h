@@ -156,6 +156,25 @@ protected:
     /// none follows, or the index after the last line when the lines run out.
     qint64 passOverDeeper(qint64 level, qint64 index) const;
 
+    /// Passes over the child lines of the line at index (at level) unchecked, handing each to
+    /// onChild; a line at another level ends them. Returns the last child, index when none
+    /// follows, or the index after the last line when the lines run out (or the run stopped).
+    template <typename OnChild>
+    qint64 passOverChildren(qint64 level, qint64 index, OnChild&& onChild) {
+        qint64 i = index;
+        while (true) {
+            const qint64 next = i + 1;
+            if (next > lastIndex())
+                return next;
+            if (stopRequested())
+                return pastEnd();
+            if (!isChildLevel(levelAt(next), level))
+                return i;
+            onChild(next);
+            i = next;
+        }
+    }
+
 private:
     LineStore lines;
     /// The parsed fields of the lines; none for a walker made on lines alone.

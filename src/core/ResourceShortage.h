@@ -36,4 +36,17 @@ template <typename T> void reserveOrThrow(QList<T>& list, qsizetype size) {
     list.swap(grown);
 }
 
+/// list.squeeze() when the tight block can be had; otherwise the list keeps its spare room
+/// (QList::squeeze, like reserve, copies into a block it never checked it got).
+template <typename T> void squeezeOrKeep(QList<T>& list) {
+    if (list.isDetached() && list.capacity() == list.size())
+        return;
+    QList<T> tight;
+    tight.reserve(list.size());
+    if (tight.capacity() < list.size())
+        return;
+    tight.append(std::move(list));
+    list.swap(tight);
+}
+
 } // namespace kvr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResourceShortage.h"
 #include "core/SharedTextBlocks.h"
 #include "core/TextTable.h"
 #include "findings/Message.h"
@@ -174,7 +175,7 @@ public:
 
     /// The messages kept so far, without room to spare; the capture goes on empty.
     QList<Message> take() {
-        kept.squeeze();
+        squeezeOrKeep(kept);
         return std::exchange(kept, {});
     }
 

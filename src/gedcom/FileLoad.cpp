@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/FileBytes.h"
 #include "core/QuotedText.h"
+#include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "gedcom/GedcomLines.h"
 #include "gedcom/LoadFaults.h"
@@ -30,21 +31,6 @@ QString readWhole(const QString& path, QByteArray& bytes) {
     if (!file.open(QIODevice::ReadOnly) || !readRemainingBytes(file, bytes))
         return file.errorString();
     return QString();
-}
-
-bool isLackOfMemory(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::bad_alloc&) {
-        return true;
-    } catch (const OutOfMemoryException&) {
-        return true;
-    } catch (const std::system_error& failure) {
-        return failure.code() == std::errc::resource_unavailable_try_again ||
-               failure.code() == std::errc::not_enough_memory;
-    } catch (...) {
-        return false;
-    }
 }
 
 LoadedFile loadFile(const QString& path, const VariablenUndMethoden::EncodingQuestion& question,
@@ -112,7 +98,7 @@ LoadedFile LoadGedcomFile(const QString& path,
 }
 
 QString LoadFailureReason(const std::exception_ptr& error) {
-    if (isLackOfMemory(error))
+    if (isResourceShortage(error))
         return currentText(entry::kOutOfMemory);
     const QString message = errorMessage(error);
     return message.isEmpty() ? errorKindName(error) : quoteFileText(message);

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
+#include "core/ResourceShortage.h"
 #include "tools/ConversionOptions.h"
 
 #include <QString>
@@ -66,6 +67,11 @@ bool withFailureLine(const QString& label, const QString& name, const Conversion
         return true;
     } catch (const ProtocolledFailure&) {
     } catch (const std::exception& error) {
+        // A shortage of memory ends the run: it is reported, and the run reads its count.
+        if (isResourceShortage(std::current_exception())) {
+            reportCurrentException(label);
+            return false;
+        }
         addFailureLine(name, QString::fromStdString(error.what()), hooks);
     } catch (...) {
         reportCurrentException(label);

@@ -83,7 +83,8 @@ private slots:
         };
         QStringList started;
         hooks.fileStarts = [&](qsizetype k, qsizetype) { started.append(QString::number(k)); };
-        const qint64 saved = runConversion(files, fixture.folders(), ConversionOptions(), hooks);
+        const qint64 saved =
+            runConversion({files, {}}, fixture.folders(), ConversionOptions(), hooks);
         QVERIFY(failed);
         QCOMPARE(saved, qint64(0));
         QCOMPARE(started, QStringList{"1"});

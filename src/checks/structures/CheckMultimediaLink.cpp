@@ -39,19 +39,10 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
         if (!kvr::TrimView(value).endsWith(u'@'))
             addMessage(context, kError, index, kPointerNotClosed);
         // Lines other than _PRIM are passed over unchecked; lines below them end the link.
-        qint64 i = index;
-        while (true) {
-            const qint64 next = i + 1;
-            if (next > lastIndex())
-                return next;
-            if (stopRequested())
-                return pastEnd();
-            if (!kvr::isChildLevel(levelAt(next), level))
-                return i;
+        return passOverChildren(level, index, [&](qint64 next) {
             if (EqualsNoCase(tagAt(next), u"_PRIM"))
                 primary(next, tagAt(next));
-            i = next;
-        }
+        });
     }
 
     kvr::AtMostOnce titles;
