@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdlib>
 #include <new>
 #include <system_error>
 
@@ -21,9 +22,36 @@ std::atomic<qint64> shortages = 0;
 /// A shortage notice is queued or shown.
 std::atomic<bool> noticePending = false;
 
+/// Above the allocator's largest threshold for blocks of their own, so that freeing it returns
+/// the address space to the system at once.
+constexpr std::size_t kReserveBytes = std::size_t(64) << 20;
+/// The reserve while it is kept; keepShortageReserve asks for it to be kept at all.
+std::atomic<void*> reserve = nullptr;
+std::atomic<bool> reserveWanted = false;
+
+void releaseReserve() noexcept {
+    std::free(reserve.exchange(nullptr));
+}
+
+void takeReserve() noexcept {
+    if (!reserveWanted.load() || reserve.load())
+        return;
+    void* block = std::malloc(kReserveBytes);
+    void* none = nullptr;
+    if (block && !reserve.compare_exchange_strong(none, block))
+        std::free(block);
+}
+
+/// A failed `new` gives the reserve back before its std::bad_alloc unwinds the job.
+void onFailedNew() {
+    releaseReserve();
+    throw std::bad_alloc();
+}
+
 void showShortageNotice() {
     VariablenUndMethoden::Hinweis(textSource().LanguageString(entry::kJobOutOfMemory));
     noticePending.store(false);
+    takeReserve();
 }
 
 } // namespace
@@ -46,6 +74,7 @@ bool isResourceShortage(const std::exception_ptr& error) {
 }
 
 void reportResourceShortage(const QString& label) {
+    releaseReserve();
     ++shortages;
     try {
         appendFlowLog(textSource().LanguageString(entry::kOutOfMemory) + QLatin1Char(' ') +
@@ -67,6 +96,16 @@ void reportResourceShortage(const QString& label) {
 
 qint64 resourceShortageCount() {
     return shortages.load();
+}
+
+void keepShortageReserve() {
+    reserveWanted.store(true);
+    takeReserve();
+    std::set_new_handler(&onFailedNew);
+}
+
+bool shortageReserveKept() {
+    return reserve.load() != nullptr;
 }
 
 } // namespace kvr

@@ -22,6 +22,16 @@ void reportResourceShortage(const QString& label);
 /// The shortages reported so far in the process.
 qint64 resourceShortageCount();
 
+/// Keeps a block of address space in reserve for the windows: a shortage gives it back at once
+/// (a failed `new` in any thread, or a reported shortage), so that the windows can still paint
+/// and show the notice while the job that ran short unwinds; it is kept again once the notice
+/// is closed. Untouched, the block takes address space and commit charge, not memory pages:
+/// that is what runs out where allocations fail. Call once at start, on the GUI thread.
+void keepShortageReserve();
+
+/// The reserve is kept now.
+bool shortageReserveKept();
+
 /// list.reserve(size), throwing std::bad_alloc when the memory cannot be had: QList::reserve
 /// copies the elements into its new block without checking that it got one.
 template <typename T> void reserveOrThrow(QList<T>& list, qsizetype size) {

@@ -3,6 +3,7 @@
 #include "analysis/run/AnalyseThread.h"
 #include "analysis/run/ParallelParts.h"
 #include "core/ErrorReport.h"
+#include "core/ResourceShortage.h"
 #include "i18n/LanguageTable.h"
 
 namespace kvr {
@@ -29,7 +30,8 @@ AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
                                             : kvr::languageTable().LanguageStrings()),
       DictionaryINDIZeile(std::move(input.DictionaryINDIZeile)),
       DictionaryFAMZeile(std::move(input.DictionaryFAMZeile)),
-      messages(std::make_shared<MessageSink>(LanguageStrings)), checkSet(std::move(checks)) {}
+      messages(std::make_shared<MessageSink>(LanguageStrings)), checkSet(std::move(checks)),
+      shortagesBefore(resourceShortageCount()) {}
 
 namespace {
 /// Lines per part below which filling the line table in parallel does not pay.
@@ -115,6 +117,12 @@ void AnalysisRun::markReady(int row) {
 bool AnalysisRun::waitUntilAllReady() {
     std::unique_lock lock(readyMutex);
     return readyChanged.wait(lock, stopSource.get_token(), [this] { return allReady(); });
+}
+
+void AnalysisRun::markThreadFailed() {
+    threadFailedFlag.store(true);
+    if (resourceShortageCount() != shortagesBefore)
+        stop();
 }
 
 void AnalysisRun::markFinished(bool failedRun) {

@@ -127,8 +127,10 @@ public:
 
     /// Records that a check failed: an exception ended its thread, or a check reported one and
     /// left its record's findings incomplete. The run then ends as failed. Called before the
-    /// thread sets its ready flag.
-    void markThreadFailed() { threadFailedFlag.store(true); }
+    /// thread sets its ready flag, after the failure was reported. A shortage of memory reported
+    /// since the run was made stops the whole run, so that the other threads give their memory
+    /// back instead of taking what is left.
+    void markThreadFailed();
     /// A check of the run has failed.
     bool threadFailed() const { return threadFailedFlag.load(); }
 
@@ -148,6 +150,8 @@ private:
     std::atomic<bool> finishedFlag = false;
     std::atomic<bool> failedFlag = false;
     std::atomic<bool> threadFailedFlag = false;
+    /// The process's shortage count when the run was made.
+    const qint64 shortagesBefore;
     std::array<std::atomic<bool>, kThreads> readyFlags{};
     std::mutex readyMutex;
     std::condition_variable_any readyChanged;

@@ -104,8 +104,8 @@ void AnalyseGegenseitigeVerweise::work(AnalysisRun& run) {
             recordPass(run, links, Pass::Families);
     } catch (...) {
         // The findings after the failure are missing: the run cannot count them.
-        run.markThreadFailed();
         reportCurrentException(errorLabel());
+        run.markThreadFailed();
     }
     closeRow(run, scale.maximum, scale.maximum);
 }

@@ -330,8 +330,8 @@ void AnalyseGegenseitigeVerweise::VerweisAnalyse(AnalysisRun& run) {
             passes.unusedRecords();
     } catch (...) {
         // The passes after it still run; the run's findings are incomplete all the same.
-        run.markThreadFailed();
         reportCurrentException(QStringLiteral("AnalyseGegenseitigeVerweise/VerweisAnalyse"));
+        run.markThreadFailed();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Beep.h"
 #include "core/BuildInfo.h"
 #include "core/ErrorReport.h"
+#include "core/ResourceShortage.h"
 #include "core/ui/ReportServices.h"
 #include "gedcom/decoding/AnselTables.h"
 #include "gedcom/Document.h"
@@ -39,6 +40,7 @@ App::App(int& argc, char** argv)
         QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion));
 
     kvr::ui::installReportServices();
+    kvr::keepShortageReserve();
     kvr::i18n::installLanguageUi();
     installMainWindowLinks();
     kvr::i18n::languageServices() = programLanguageServices();

@@ -6,7 +6,9 @@
 #include "core/Folders.h"
 #include "core/ReportBuffers.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <atomic>
 #include <new>
@@ -190,14 +192,19 @@ private slots:
 
     void failingCheckThreadFailsTheRun_data() {
         QTest::addColumn<int>("failure");
-        QTest::newRow("memory runs out") << 0;
-        QTest::newRow("standard exception") << 1;
-        QTest::newRow("other exception") << 2;
+        QTest::addColumn<bool>("shortage");
+        QTest::newRow("memory runs out") << 0 << true;
+        QTest::newRow("standard exception") << 1 << false;
+        QTest::newRow("other exception") << 2 << false;
     }
+    // A shortage of memory stops the other threads, so that they give their memory back; any
+    // other failure lets them finish their rows.
     void failingCheckThreadFailsTheRun() {
         QFETCH(int, failure);
+        QFETCH(bool, shortage);
         RunChecks checks;
-        // The individual thread fails after a finding; the family thread goes on to its end.
+        // The individual thread fails after a finding; the family thread goes on until the run
+        // is stopped (or, after a failure that does not stop it, a while).
         checks.records[int(RecordType::INDI)] = [failure](AnalysisRun& run) {
             return [failure, &run](qint64, qint64 index, const QString& context) {
                 run.Meldung().MeldungHinzu(context, Severity::Error, index + 1, "before");
@@ -210,6 +217,9 @@ private slots:
         };
         checks.records[int(RecordType::FAM)] = [](AnalysisRun& run) {
             return [&run](qint64, qint64 index, const QString& context) {
+                QDeadlineTimer patience(300);
+                while (!run.stopped() && !patience.hasExpired())
+                    QThread::msleep(5);
                 run.Meldung().MeldungHinzu(context, Severity::Error, index + 1, "family");
             };
         };
@@ -222,11 +232,13 @@ private slots:
         QVERIFY(run->failed());
         QVERIFY(!run->AnalyseIsRunning.load());
         QCOMPARE(run->AnalyseReady.load(), -1);
-        QCOMPARE(readyCount(*run), AnalysisRun::kThreads);
+        QCOMPARE(run->stopped(), shortage);
+        if (!shortage)
+            QCOMPARE(readyCount(*run), AnalysisRun::kThreads);
         QVERIFY(!run->progress().PB[kRowIndividualRecords].load());
         const QStringList messages = messagesOf(*run);
         QCOMPARE(messages.filter("before").size(), 1);
-        QCOMPARE(messages.filter("family").size(), 1);
+        QCOMPARE(messages.filter("family").size(), shortage ? 0 : 1);
         for (const Message& entry : run->Meldung().entriesFrom(0))
             QVERIFY(entry.kind != MessageKind::Closing);
     }
@@ -250,7 +262,8 @@ private slots:
         QVERIFY(flowLogHas(QStringLiteral("GEDCOMStrukturen/")));
         QVERIFY(run->failed());
         QCOMPARE(run->AnalyseReady.load(), -1);
-        QCOMPARE(readyCount(*run), AnalysisRun::kThreads);
+        // The caught failure was a shortage of memory: the other threads were stopped.
+        QVERIFY(run->stopped());
         for (const Message& entry : run->Meldung().entriesFrom(0))
             QVERIFY(entry.kind != MessageKind::Closing);
     }
