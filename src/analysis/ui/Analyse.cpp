@@ -573,14 +573,14 @@ void Analyse::RadioButton1_Action() {
         VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kToolTipGedcom55));
         if (!self || self->closed)
             return;
-        kvr::settings().GEDCOM551 = false;
+        kvr::editSettings()->GEDCOM551 = false;
         StartNewAnalyse();
     });
 }
 
 void Analyse::RadioButton2_Action() {
     kvr::guarded(QStringLiteral("Analyse/RadioButton2/Action"), [&] {
-        kvr::settings().GEDCOM551 = true;
+        kvr::editSettings()->GEDCOM551 = true;
         StartNewAnalyse();
     });
 }
@@ -588,7 +588,7 @@ void Analyse::RadioButton2_Action() {
 void Analyse::CheckBox1_Action() {
     kvr::guarded(QStringLiteral("Analyse/CheckBox1/Action"), [&] {
         const bool ticked = CheckBox1->isChecked();
-        kvr::settings().GEDCOM_L_Release = !ticked                           ? 0
+        kvr::editSettings()->GEDCOM_L_Release = !ticked                           ? 0
                                                 : PopupMenu1->currentIndex() == 2 ? 2
                                                                                   : 1;
         const QPointer<Analyse> self(this);
