@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
     VariablenUndMethoden::ANSELCodesBelegen();
     installMainWindowLinks();
     VariablenUndMethoden::setNoticeHandler([](const QString&) {});
-    kvr::settings().GEDCOM551 = gedcom551;
-    kvr::settings().GEDCOM_L_Release = release;
+    kvr::editSettings()->GEDCOM551 = gedcom551;
+    kvr::editSettings()->GEDCOM_L_Release = release;
 
     Window1* main = Window1Instance();
     main->Timer1->stop();

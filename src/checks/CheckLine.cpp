@@ -1,5 +1,6 @@
 #include "checks/CheckLine.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 namespace kvr {
@@ -69,11 +70,11 @@ qsizetype pointerFault(QStringView pointer) {
     const bool opens = pointer.startsWith(u'@');
     const bool closes = pointer.endsWith(u'@');
     if (!opens && !closes)
-        return 337;
+        return entry::kReferenceNotEnclosed;
     if (!opens)
-        return 338;
+        return entry::kReferenceWithoutOpeningAt;
     if (!closes)
-        return 339;
+        return entry::kReferenceWithoutClosingAt;
     return 0;
 }
 

@@ -239,7 +239,8 @@ protected:
     /// holds no "<FAM_RECORD>".
     QString recordOnceText(qsizetype entry, QStringView record) const;
     /// The lines at level + 2 below the REFN line at index of a record: each TYPE after the
-    /// first gets the "only once" text of entry 192 for record, other tags go to
+    /// first gets the "only once" text of entry::kFamReferenceTypeRepeated for
+    /// record, other tags go to
     /// CheckForIndividualTag. Returns the last line consumed, or kWalkFailed when a sub-check
     /// failed.
     qint64 checkReferenceTypes(qint64 level, qint64 index, const QString& context,

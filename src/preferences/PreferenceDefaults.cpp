@@ -63,7 +63,8 @@ namespace VariablenUndMethoden {
 
 void VorgabenSetzen() {
     kvr::guarded(QStringLiteral("VariablenUndMethoden/VorgabenSetzen"), [] {
-        auto& state = kvr::settings();
+        const kvr::SettingsEdit edit;
+        auto& state = *edit;
         for (const kvr::RecordTypeColour& type : kvr::recordTypeColours())
             kvr::setBaseColour(state.*type.colours, type.defaultBase);
 

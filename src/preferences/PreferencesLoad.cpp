@@ -74,7 +74,8 @@ void applyWindowLine(QStringView line, Step& step) {
         return std::clamp(kvr::ValInt(kvr::TrimView(kvr::NthFieldView(line, u":", n))), lower,
                           qint64(std::numeric_limits<int>::max()));
     };
-    auto& state = kvr::settings();
+    const kvr::SettingsEdit edit;
+    auto& state = *edit;
     state.FensterOben[number] = field(2, 0);
     state.FensterLinks[number] = field(3, 0);
     const auto size = [&field](qsizetype n) {
@@ -98,7 +99,8 @@ void applyLine(QStringView line, Step& step) {
     step.enter(18);
     const QStringView value = kvr::NthFieldView(line, u": ", 2);
     step.enter(19);
-    auto& state = kvr::settings();
+    const kvr::SettingsEdit edit;
+    auto& state = *edit;
     if (kvr::StartsWithNoCase(key, u"Fenster")) {
         applyWindowLine(line, step);
     } else if (kvr::EqualsNoCase(key, u"AnalyseAutostart")) {
@@ -273,11 +275,12 @@ void Preferencesladen(kvr::StartupLanguage& language) {
             const QByteArray data = file.readAll();
             file.close();
             // A file that fails part-way leaves the preferences as they were before it.
-            const kvr::Settings before = kvr::settings();
+            const kvr::SettingsEdit edit;
+            const kvr::Settings before = *edit;
             try {
                 applyFile(data, step);
             } catch (...) {
-                kvr::settings() = before;
+                *edit = before;
                 throw;
             }
             step.enter(25);

@@ -3,6 +3,7 @@
 #include "core/TextHelpers.h"
 
 #include <array>
+#include <utility>
 
 namespace kvr {
 
@@ -27,12 +28,16 @@ std::span<const RecordTypeColour> recordTypeColours() {
     return kRecordTypeColours;
 }
 
-LevelColours* coloursOfType(QStringView type, Settings& preferences) {
+const LevelColours* coloursOfType(QStringView type, const Settings& preferences) {
     for (const RecordTypeColour& entry : kRecordTypeColours) {
         if (EqualsNoCase(type, entry.type))
             return &(preferences.*entry.colours);
     }
     return nullptr;
+}
+
+LevelColours* coloursOfType(QStringView type, Settings& preferences) {
+    return const_cast<LevelColours*>(coloursOfType(type, std::as_const(preferences)));
 }
 
 } // namespace kvr

@@ -32,5 +32,6 @@ std::span<const RecordTypeColour> recordTypeColours();
 /// The colour array in preferences of the record type named type (ignoring case); null for a
 /// name that is none of recordTypeColours().
 LevelColours* coloursOfType(QStringView type, Settings& preferences);
+const LevelColours* coloursOfType(QStringView type, const Settings& preferences);
 
 } // namespace kvr

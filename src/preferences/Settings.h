@@ -44,20 +44,40 @@ struct Settings {
     qint64 GEDCOM_L_Release = 0;
 };
 
-/// The preferences of the running program.
-Settings& settings();
+/// The preferences of the running program, to read. They are written through a SettingsEdit.
+const Settings& settings();
 
-/// Announces changes of settings() to the windows that show them. Who changes what a window
-/// shows of them (the colours, the level-0 option) calls announce() after the change; the
-/// windows follow changed().
+/// Announces changes of settings() to the windows that show them; the windows follow changed().
+/// Only a SettingsEdit announces, so that every change is announced.
 class SettingsAnnouncer : public QObject {
     Q_OBJECT
-public:
-    void announce() { Q_EMIT changed(); }
-
 Q_SIGNALS:
     void changed();
+
+private:
+    friend class SettingsEdit;
+    void announce() { Q_EMIT changed(); }
 };
+
+/// A change of settings(): the values are written through it, and settingsAnnouncer() announces
+/// the change once when the outermost edit ends, so that edits within an edit announce once for
+/// all. GUI thread only.
+class SettingsEdit {
+public:
+    SettingsEdit();
+    ~SettingsEdit();
+    SettingsEdit(const SettingsEdit&) = delete;
+    SettingsEdit& operator=(const SettingsEdit&) = delete;
+
+    Settings& operator*() const;
+    Settings* operator->() const;
+};
+
+/// An edit of settings() for one statement: editSettings()->NurEbeneNull = true announces at
+/// the end of the statement.
+inline SettingsEdit editSettings() {
+    return {};
+}
 
 /// The announcer of settings().
 SettingsAnnouncer& settingsAnnouncer();

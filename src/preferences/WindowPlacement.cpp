@@ -129,7 +129,8 @@ WindowRect windowSlot(WindowSlot slot) {
 
 void storeWindowSlot(WindowSlot slot, const WindowRect& rect) {
     const std::size_t i = slotIndex(slot);
-    auto& state = kvr::settings();
+    const kvr::SettingsEdit edit;
+    auto& state = *edit;
     state.FensterHoehe[i] = rect.height;
     state.FensterBreite[i] = rect.width;
     state.FensterOben[i] = rect.top;

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FlowLog.h"
+#include "core/TextEntries.h"
 #include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
 
@@ -15,9 +16,6 @@
 namespace kvr {
 
 namespace {
-
-/// "The picture for the surnames could not be created."
-constexpr qsizetype kSurnamePictureFailed = 134;
 
 /// value cut toward zero to a whole number, held within the 32-bit range (NaN gives 0).
 qint64 cutToWhole(double value) {
@@ -185,7 +183,7 @@ void SurnameIndexController::suchen() {
         if (picture)
             view_.setSurnamePictureFont();
         else
-            view_.showNotice(currentText(kSurnamePictureFailed));
+            view_.showNotice(currentText(entry::kSurnamePictureFailed));
         view_.Changed(0);
     });
 }

@@ -32,7 +32,8 @@ class PreferenceDefaultsTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        auto& state = kvr::settings();
+        const kvr::SettingsEdit edit;
+        auto& state = *edit;
         state.FensterOben.fill(-1);
         state.FensterLinks.fill(-1);
         state.FensterBreite.fill(-1);
@@ -114,7 +115,8 @@ private slots:
     }
 
     void optionsAreLeftAlone() {
-        auto& state = kvr::settings();
+        const kvr::SettingsEdit edit;
+        auto& state = *edit;
         state.AnalyseAutostart = true;
         state.NurEbeneNull = true;
         VariablenUndMethoden::VorgabenSetzen();

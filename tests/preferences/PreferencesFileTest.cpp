@@ -66,8 +66,8 @@ private slots:
         notices.clear();
         VariablenUndMethoden::setNoticeHandler([this](const QString& text) { notices << text; });
         VariablenUndMethoden::VorgabenSetzen();
-        kvr::settings().AnalyseAutostart = false;
-        kvr::settings().NurEbeneNull = false;
+        kvr::editSettings()->AnalyseAutostart = false;
+        kvr::editSettings()->NurEbeneNull = false;
     }
 
     void cleanup() {
@@ -76,7 +76,8 @@ private slots:
     }
 
     void fileByteByByte() {
-        auto& state = kvr::settings();
+        const kvr::SettingsEdit edit;
+        auto& state = *edit;
         state.FensterOben[3] = -8;
         state.FensterLinks[3] = -300;
         state.FensterBreite[3] = 660;
@@ -126,7 +127,7 @@ private slots:
     }
 
     void componentsOutOfRangeAreWrittenInRange() {
-        kvr::settings().FarbeHEAD[0] = kvr::Rgba{-5, 300, 7, 255};
+        kvr::editSettings()->FarbeHEAD[0] = kvr::Rgba{-5, 300, 7, 255};
         const QByteArray text = kvr::preferencesText();
         QVERIFY(text.contains("FarbeHEAD(0): 0#255#7"));
     }

@@ -61,7 +61,8 @@ QStringList preferenceState(int slotCount = kvr::kWindowSlots) {
 }
 
 void resetPreferences() {
-    auto& state = kvr::settings();
+    const kvr::SettingsEdit edit;
+    auto& state = *edit;
     state.FensterOben.fill(0);
     state.FensterLinks.fill(0);
     state.FensterBreite.fill(0);
@@ -74,7 +75,8 @@ void resetPreferences() {
 // Applies changes such as "slot 3=10,20,300,400", "HEAD=1,2,3" or "NurEbeneNull" to the
 // current state.
 void applyChanges(const QStringList& changes) {
-    auto& s = kvr::settings();
+    const kvr::SettingsEdit edit;
+    auto& s = *edit;
     for (const QString& change : changes) {
         const QString name = change.section('=', 0, 0);
         const QStringList values = change.section('=', 1).split(',');

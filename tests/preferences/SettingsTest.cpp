@@ -1,9 +1,60 @@
 #include "KvrTest.h"
 
 #include "preferences/Settings.h"
+#include "preferences/WindowPlacement.h"
+
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
+
+namespace {
+
+using Write = void (*)();
+
+void oneValue() {
+    kvr::editSettings()->NurEbeneNull = true;
+}
+
+void severalValuesInOneEdit() {
+    const kvr::SettingsEdit edit;
+    edit->AnalyseAutostart = true;
+    edit->GEDCOM551 = true;
+    edit->GEDCOM_L_Release = 2;
+}
+
+void editWithinAnEdit() {
+    const kvr::SettingsEdit outer;
+    kvr::editSettings()->NurEbeneNull = true;
+    outer->GEDCOM551 = true;
+}
+
+void twoEdits() {
+    kvr::editSettings()->NurEbeneNull = true;
+    kvr::editSettings()->NurEbeneNull = false;
+}
+
+void sameValueAgain() {
+    kvr::editSettings()->NurEbeneNull = kvr::settings().NurEbeneNull;
+}
+
+void windowSlotStored() {
+    kvr::storeWindowSlot(kvr::WindowSlot::Search, kvr::WindowRect{10, 20, 300, 200});
+}
+
+void editLeftByAnException() {
+    try {
+        const kvr::SettingsEdit edit;
+        edit->AnalyseAutostart = true;
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Write)
 
 class SettingsTest : public QObject {
     Q_OBJECT
@@ -23,6 +74,47 @@ private slots:
             for (const kvr::Rgba& colour : *colours)
                 QCOMPARE(colour, (kvr::Rgba{0, 0, 0, 255}));
     }
+
+    void init() { before = kvr::settings(); }
+    void cleanup() { *kvr::editSettings() = before; }
+
+    void writesAnnounceOncePerEdit_data() {
+        QTest::addColumn<Write>("write");
+        QTest::addColumn<int>("announcements");
+        QTest::newRow("one value") << Write(oneValue) << 1;
+        QTest::newRow("several values in one edit") << Write(severalValuesInOneEdit) << 1;
+        QTest::newRow("edit within an edit") << Write(editWithinAnEdit) << 1;
+        QTest::newRow("two edits") << Write(twoEdits) << 2;
+        QTest::newRow("same value again") << Write(sameValueAgain) << 1;
+        QTest::newRow("window slot stored") << Write(windowSlotStored) << 1;
+        QTest::newRow("edit left by an exception") << Write(editLeftByAnException) << 1;
+    }
+    void writesAnnounceOncePerEdit() {
+        QFETCH(Write, write);
+        QFETCH(int, announcements);
+        QSignalSpy spy(&kvr::settingsAnnouncer(), &kvr::SettingsAnnouncer::changed);
+        write();
+        QCOMPARE(spy.count(), announcements);
+    }
+
+    void announcementComesWhenTheEditEnds() {
+        QSignalSpy spy(&kvr::settingsAnnouncer(), &kvr::SettingsAnnouncer::changed);
+        bool seenOnAnnouncement = false;
+        const QMetaObject::Connection watch =
+            QObject::connect(&kvr::settingsAnnouncer(), &kvr::SettingsAnnouncer::changed,
+                             [&] { seenOnAnnouncement = kvr::settings().NurEbeneNull; });
+        {
+            const kvr::SettingsEdit edit;
+            edit->NurEbeneNull = true;
+            QCOMPARE(spy.count(), 0);
+        }
+        QObject::disconnect(watch);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(seenOnAnnouncement);
+    }
+
+private:
+    kvr::Settings before;
 };
 
 KVR_TEST(SettingsTest)

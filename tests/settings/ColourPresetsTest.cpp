@@ -63,19 +63,19 @@ private Q_SLOTS:
         QTest::addColumn<std::function<void()>>("before");
         QTest::newRow("defaults") << std::function<void()>([] {});
         QTest::newRow("grey preset") << std::function<void()>(
-            [] { kvr::applyColourPreset(ColourPreset::Grey, kvr::settings()); });
+            [] { kvr::applyColourPreset(ColourPreset::Grey, *kvr::editSettings()); });
         QTest::newRow("grey preset and a choice") << std::function<void()>([] {
-            kvr::applyColourPreset(ColourPreset::Grey, kvr::settings());
-            kvr::setBaseColour(kvr::settings().FarbeINDI, kvr::opaqueColour(1, 2, 3));
+            kvr::applyColourPreset(ColourPreset::Grey, *kvr::editSettings());
+            kvr::setBaseColour(kvr::editSettings()->FarbeINDI, kvr::opaqueColour(1, 2, 3));
         });
         QTest::newRow("colourful twice") << std::function<void()>(
-            [] { kvr::applyColourPreset(ColourPreset::Colourful, kvr::settings()); });
+            [] { kvr::applyColourPreset(ColourPreset::Colourful, *kvr::editSettings()); });
     }
     void colourfulIsTheStartUpSet() {
         QFETCH(std::function<void()>, before);
         const QStringList defaults = allColours();
         before();
-        kvr::applyColourPreset(ColourPreset::Colourful, kvr::settings());
+        kvr::applyColourPreset(ColourPreset::Colourful, *kvr::editSettings());
         QCOMPARE(allColours(), defaults);
         // The colourful REPO stays within 255 and grey.
         QCOMPARE(kvr::settings().FarbeREPO, greys({130, 150, 170, 190, 210, 230}));
@@ -83,9 +83,9 @@ private Q_SLOTS:
     }
 
     void greyForEveryType() {
-        kvr::setBaseColour(kvr::settings().FarbeNOTE, kvr::opaqueColour(250, 0, 7));
+        kvr::setBaseColour(kvr::editSettings()->FarbeNOTE, kvr::opaqueColour(250, 0, 7));
         for (int times = 0; times < 2; ++times) {
-            kvr::applyColourPreset(ColourPreset::Grey, kvr::settings());
+            kvr::applyColourPreset(ColourPreset::Grey, *kvr::editSettings());
             for (const kvr::RecordTypeColour& type : kvr::recordTypeColours())
                 QCOMPARE(kvr::settings().*type.colours, greys({160, 180, 200, 220, 240, 255}));
         }
@@ -94,12 +94,13 @@ private Q_SLOTS:
     void restartKeepsTheColours_data() {
         QTest::addColumn<std::function<void()>>("change");
         QTest::newRow("grey preset") << std::function<void()>(
-            [] { kvr::applyColourPreset(ColourPreset::Grey, kvr::settings()); });
-        QTest::newRow("choice above 235") << std::function<void()>(
-            [] { kvr::setBaseColour(kvr::settings().Farbe_LOC, kvr::opaqueColour(250, 240, 0)); });
+            [] { kvr::applyColourPreset(ColourPreset::Grey, *kvr::editSettings()); });
+        QTest::newRow("choice above 235") << std::function<void()>([] {
+            kvr::setBaseColour(kvr::editSettings()->Farbe_LOC, kvr::opaqueColour(250, 240, 0));
+        });
         QTest::newRow("choice after grey") << std::function<void()>([] {
-            kvr::applyColourPreset(ColourPreset::Grey, kvr::settings());
-            kvr::setBaseColour(kvr::settings().FarbeINDI, kvr::opaqueColour(50, 100, 150));
+            kvr::applyColourPreset(ColourPreset::Grey, *kvr::editSettings());
+            kvr::setBaseColour(kvr::editSettings()->FarbeINDI, kvr::opaqueColour(50, 100, 150));
         });
     }
     void restartKeepsTheColours() {

@@ -4,6 +4,7 @@
 #include "analysis/run/ThreadRows.h"
 #include "checks/CheckLine.h"
 #include "core/QuotedText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 namespace kvr {
@@ -13,9 +14,6 @@ namespace {
 const FoldedList kGedcomLTags(
     u"_GODP_UID_WITN_SCHEMA_LOC_POST_GOVTYPE_GOV_MAIDENHEAD_DMGD_AIDN_NAME_ASSO_PRIM_RUFNAME_STAT_"
     u"ADDENDUM");
-
-constexpr int kUserTagSource = 288;
-constexpr int kUidLevel = 584;
 
 } // namespace
 
@@ -36,14 +34,14 @@ void AnalyseIndividualTags::checkLine(AnalysisRun& run, const LineTable& table,
     const QStringView line = table.line(index);
     const bool known = run.GEDCOM_L_Release > 0 && kGedcomLTags.contains(tag);
     if (!known) {
-        run.Meldung().MeldungHinzu(run.text(kUserTagSource), Severity::Note, index + 1,
+        run.Meldung().MeldungHinzu(run.text(entry::kCustomTag), Severity::Note, index + 1,
                                    quoteFileText(line));
         return;
     }
     if (EqualsNoCase(tag, u"_UID") && NthFieldView(TrimView(line), u" ", 1) != u"1")
         run.Meldung().MeldungHinzu(QStringLiteral("_UID"), Severity::Error, index + 1,
-                                   run.text(kUidLevel), MessageKind::Finding, Repair::None,
-                                   kUidLevel);
+                                   run.text(entry::kUidOnlyLevelOne), MessageKind::Finding,
+                                   Repair::None, entry::kUidOnlyLevelOne);
 }
 
 } // namespace kvr

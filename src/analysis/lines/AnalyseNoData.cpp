@@ -4,6 +4,7 @@
 #include "analysis/run/ThreadRows.h"
 #include "checks/CheckLine.h"
 #include "core/QuotedText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -20,10 +21,6 @@ const TagList kMayBeEmpty(
     u"CENS,PROB,WILL,GRAD,RETI,BAPL,CONL,ENDL,SLGC,SLGS,OBJE,NOTE,REPO,TRLR,");
 
 constexpr qsizetype kMaxCharacters = 255;
-
-constexpr int kTooLong = 574;
-constexpr int kNoValueNoStructure = 511;
-constexpr int kNoValue = 517;
 
 /// Whether line holds more than kMaxCharacters code points (a surrogate pair counts once, and so
 /// does a lone surrogate).
@@ -121,7 +118,7 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineTable& table, qint64 i
 
     // The length is reported under the title in force before this line.
     if (report && tooLong(line))
-        reportError(run, title(), index, kTooLong, run.text(kTooLong));
+        reportError(run, title(), index, entry::kLineTooLong, run.text(entry::kLineTooLong));
 
     TagAndValue fields;
     splitLine(table, index, fields);
@@ -144,12 +141,12 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineTable& table, qint64 i
     } else if (kMayBeEmpty.contains(tag)) {
         const double nextLevel = index + 1 < lines.size() ? Val(lines.at(index + 1)) : 0.0;
         if (nextLevel <= Val(line))
-            reportError(run, title(), index, kNoValueNoStructure,
-                        FillVars(run.text(kNoValueNoStructure), quoteFileText(tag)) +
+            reportError(run, title(), index, entry::kTagWithoutValueOrStructure,
+                        FillVars(run.text(entry::kTagWithoutValueOrStructure), quoteFileText(tag)) +
                             QStringLiteral(" (Grammar Rules; Page 10)"));
     } else if (!tag.startsWith(u'_')) {
-        reportError(run, title(), index, kNoValue,
-                    FillVars(run.text(kNoValue), quoteFileText(tag)));
+        reportError(run, title(), index, entry::kTagWithoutData,
+                    FillVars(run.text(entry::kTagWithoutData), quoteFileText(tag)));
     }
     if (EqualsNoCase(tag, u"_SCHEMA"))
         state.inSchema = true;

@@ -4,6 +4,7 @@
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
 #include "checks/CheckLine.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -17,17 +18,6 @@ constexpr std::array<QStringView, 25> kTextTags{
     u"NOTE", u"CONT",  u"CONC", u"AGNC", u"AUTH", u"CAUSE", u"COPR", u"CORP", u"EDUC",
     u"EMAI", u"EMAIL", u"EVEN", u"FACT", u"FAX",  u"FILE",  u"NAME", u"NATI", u"NICK",
     u"OCCU", u"PHONE", u"PLAC", u"ROLE", u"TEXT", u"TITL",  u"WILL"};
-
-constexpr int kLevelSource = 357;
-constexpr int kLevelJump = 358;
-constexpr int kControlSource = 546;
-constexpr int kControlCode = 601;
-constexpr int kTabCode = 602;
-constexpr int kAtSource = 355;
-constexpr int kUndoubledAt = 356;
-constexpr int kNotEnclosed = 523;
-constexpr int kEscapeForm = 524;
-constexpr int kReservedSign = 525;
 
 bool isTextTag(QStringView tag) {
     for (QStringView textTag : kTextTags)
@@ -69,9 +59,9 @@ bool enclosedInAt(QStringView word) {
 /// identifier holding "!" or ":".
 int identifierFault(QStringView word) {
     if (word.startsWith(u"@#") && word.endsWith(u'@'))
-        return kEscapeForm;
+        return entry::kIdentifierEscapeForm;
     if (enclosedInAt(word) && (word.contains(u'!') || word.contains(u':')))
-        return kReservedSign;
+        return entry::kIdentifierReservedSign;
     return 0;
 }
 
@@ -121,7 +111,7 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineTable& table, qin
     const qint64 level = table.level(index);
     // level > previousLevel + 1, without overflow at the ends of the range.
     if (level > previousLevel && level - 1 > previousLevel)
-        reportError(run, kLevelSource, index, kLevelJump);
+        reportError(run, entry::kLevelError, index, entry::kLevelJump);
     previousLevel = level;
 
     if (const quint32 codes = controlCodes(line)) {
@@ -129,10 +119,10 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineTable& table, qin
             if ((codes & (quint32(1) << code)) == 0)
                 continue;
             if (code == 9)
-                reportError(run, kControlSource, index, kTabCode);
+                reportError(run, entry::kGeneralError, index, entry::kInvalidTabCharacter);
             else
-                reportError(run, kControlSource, index, kControlCode,
-                            FillVars(run.text(kControlCode), Str(code)));
+                reportError(run, entry::kGeneralError, index, entry::kInvalidControlCharacter,
+                            FillVars(run.text(entry::kInvalidControlCharacter), Str(code)));
         }
     }
 
@@ -152,7 +142,7 @@ void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, const LineTable& tab
     const QStringView tag = fields.second;
     if (kRecordTypes.contains(tag)) {
         if (const int fault = identifierFault(fields.third))
-            reportError(run, kAtSource, index, fault);
+            reportError(run, entry::kAtError, index, fault);
     }
     if (!isTextTag(tag))
         return;
@@ -161,7 +151,7 @@ void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, const LineTable& tab
     if (EqualsNoCase(tag, u"NOTE") && enclosedInAt(text))
         text = text.size() > 2 ? text.sliced(1, text.size() - 2) : QStringView();
     if (hasOddAtRun(text))
-        reportError(run, kAtSource, index, kUndoubledAt);
+        reportError(run, entry::kAtError, index, entry::kAtNotDoubled);
 }
 
 void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, const LineTable& table,
@@ -172,9 +162,9 @@ void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, const LineTable& tabl
     const QStringView identifier = fields.second;
     int fault = identifierFault(identifier);
     if (fault == 0 && !enclosedInAt(identifier))
-        fault = kNotEnclosed;
+        fault = entry::kIdentifierNotEnclosed;
     if (fault != 0)
-        reportError(run, kAtSource, index, fault);
+        reportError(run, entry::kAtError, index, fault);
 }
 
 } // namespace kvr

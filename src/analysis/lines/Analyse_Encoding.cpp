@@ -2,14 +2,13 @@
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/Utf8Decoder.h"
 
 namespace kvr {
 
 namespace {
-
-constexpr int kNotUtf8 = 510;
 
 /// The title of a record line: the identifier is field 2 after each pair of blanks has become
 /// one; the type follows blank + identifier + blank in the line itself.
@@ -38,8 +37,9 @@ void Analyse_Encoding::checkPart(AnalysisRun& run, WorkPart& part) const {
         context.setRecordLine(table.recordLine(i));
         const QString& source =
             context.title([&](qint64 at) { return titleOf(run, table.line(at)); });
-        run.Meldung().MeldungHinzu(source, Severity::Error, i + 1, run.text(kNotUtf8),
-                                   MessageKind::Finding, Repair::None, kNotUtf8);
+        run.Meldung().MeldungHinzu(
+            source, Severity::Error, i + 1, run.text(entry::kEncodingDiffersFromHeader),
+            MessageKind::Finding, Repair::None, entry::kEncodingDiffersFromHeader);
     }
 }
 

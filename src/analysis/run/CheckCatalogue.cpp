@@ -10,7 +10,7 @@ QStringList checkCatalogue(qint64 row, const TextTable& texts) {
     if (!checkRow)
         return list;
     list.reserve(qsizetype(checkRow->catalogue.size()));
-    for (const int entry : checkRow->catalogue)
+    for (const qsizetype entry : checkRow->catalogue)
         list.append(entry == kCatalogueMore ? QStringLiteral("...") : textAt(texts, entry));
     return list;
 }

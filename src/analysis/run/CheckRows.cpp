@@ -4,6 +4,7 @@
 #include "analysis/run/HeaderPresenceThreads.h"
 #include "analysis/run/RecordThread.h"
 #include "analysis/xref/AnalyseGegenseitigeVerweise.h"
+#include "core/TextEntries.h"
 
 #include <array>
 
@@ -21,27 +22,101 @@ std::unique_ptr<CheckThread> idle(ThreadRow row, const char* label) {
     return std::make_unique<IdleThread>(row, QString::fromLatin1(label));
 }
 
-constexpr int kMore = kCatalogueMore;
-constexpr std::array<int, 0> kNone{};
-constexpr std::array kAtSigns{358, 524, 525, 356, 523};
-constexpr std::array kEncodings{510};
-constexpr std::array kCrossReferences{337, 338, 339, 289, 580, 527, 567, 528, 547,
-                                      529, 568, 566, 566, 566, 195, 575, 576, 244};
-constexpr std::array kUserTags{584, 288};
-constexpr std::array kNoData{574, 511, 517};
-constexpr std::array kProgramName{322};
-constexpr std::array kSubmitter{325};
-constexpr std::array kFamilies{183, 179, 185, 186, 187, 188, 337, 338, 339, 377, 513,
-                               378, 379, 380, 381, 160, 234, 383, 192, 193, 194, kMore};
-constexpr std::array kIndividuals{211, 179, 578, 577, 541, 211, 208, 191, 210, 212, kMore};
-constexpr std::array kLocations{512, 171, 533, 174, 172, 149, 488, 489, 490, 491, 285, 286, 337,
-                                338, 339, 548, 270, 271, 155, 549, 153, 287, 151, 152, 150, kMore};
-constexpr std::array kMultimedia{274, 212, 247, 275, kMore};
-constexpr std::array kNotes{358, 192, 245, 211, kMore};
-constexpr std::array kRepositories{240, 239, 252, 240, 536, 283, kMore};
-constexpr std::array kSources{256, 261, 516, 258, 259, 260, 262, kMore};
-constexpr std::array kSubmitters{268, 239, 536, 284, kMore};
-constexpr std::array kSubmissions{267, kMore};
+constexpr qsizetype kMore = kCatalogueMore;
+constexpr std::array<qsizetype, 0> kNone{};
+constexpr std::array kAtSigns{entry::kLevelJump, entry::kIdentifierEscapeForm,
+                              entry::kIdentifierReservedSign, entry::kAtNotDoubled,
+                              entry::kIdentifierNotEnclosed};
+constexpr std::array kEncodings{entry::kEncodingDiffersFromHeader};
+constexpr std::array kCrossReferences{entry::kReferenceNotEnclosed,
+                                      entry::kReferenceWithoutOpeningAt,
+                                      entry::kReferenceWithoutClosingAt,
+                                      entry::kMissingReference,
+                                      entry::kFamParentReferenceNotFound,
+                                      entry::kLineBeginsWithBlanks,
+                                      entry::kLineEndsWithBlanks,
+                                      entry::kLevelNumberInvalid,
+                                      entry::kPointerTooLong,
+                                      entry::kRecordIdRepeated,
+                                      entry::kValueBeginsWithBlanks,
+                                      entry::kRecordTagMissing,
+                                      entry::kRecordTagMissing,
+                                      entry::kRecordTagMissing,
+                                      entry::kTagNotAllowedIn551,
+                                      entry::kSubmitterTextMandatory,
+                                      entry::kRecordWithoutSubstructure,
+                                      entry::kRecordNotUsed};
+constexpr std::array kUserTags{entry::kUidOnlyLevelOne, entry::kCustomTag};
+constexpr std::array kNoData{entry::kLineTooLong, entry::kTagWithoutValueOrStructure,
+                             entry::kTagWithoutData};
+constexpr std::array kProgramName{entry::kExportingProgramMissing};
+constexpr std::array kSubmitter{entry::kSubmitterRecordMissing};
+constexpr std::array kFamilies{entry::kFamRestrictionRepeated,
+                               entry::kRestrictionInvalid,
+                               entry::kHusbandRepeated,
+                               entry::kHusbandUnclosed,
+                               entry::kWifeRepeated,
+                               entry::kWifeUnclosed,
+                               entry::kReferenceNotEnclosed,
+                               entry::kReferenceWithoutOpeningAt,
+                               entry::kReferenceWithoutClosingAt,
+                               entry::kSealingNoTextAfterTag,
+                               entry::kOrdinanceDateInvalid,
+                               entry::kSealingDateRepeated,
+                               entry::kSealingTempleRepeated,
+                               entry::kSealingPlaceRepeated,
+                               entry::kSealingStatusRepeated,
+                               entry::kChangeDateInvalid,
+                               entry::kOrdinanceStatusDateRepeated,
+                               entry::kSealingStatusDateRequired,
+                               entry::kFamReferenceTypeRepeated,
+                               entry::kFamRinRepeated,
+                               entry::kFamChangeRepeated,
+                               kMore};
+constexpr std::array kIndividuals{entry::kIndiTagRepeated,
+                                  entry::kRestrictionInvalid,
+                                  entry::kNameTooManySlashes,
+                                  entry::kNameTextEmpty,
+                                  entry::kCallNameNotInName,
+                                  entry::kIndiTagRepeated,
+                                  entry::kSexInvalid,
+                                  entry::kSubmissionUnclosed,
+                                  entry::kReferenceUnclosed,
+                                  entry::kIndiReferenceTypeRepeated,
+                                  kMore};
+constexpr std::array kLocations{
+    entry::kDateValueInvalid,          entry::kLocNameTagRepeated,
+    entry::kGovTypeRepeated,           entry::kLocPostalDateRepeated,
+    entry::kLocTypeDateRepeated,       entry::kLocationTagRepeated,
+    entry::kCompassDirectionMissing,   entry::kLatitudeTooLarge,
+    entry::kTooManyDecimals,           entry::kLongitudeTooLarge,
+    entry::kLocationLatitudeMissing,   entry::kLocationLongitudeMissing,
+    entry::kReferenceNotEnclosed,      entry::kReferenceWithoutOpeningAt,
+    entry::kReferenceWithoutClosingAt, entry::kHierarchicalRelationshipInvalid,
+    entry::kLocLinkDateRepeated,       entry::kLocLinkTypeRequired,
+    entry::kDemographicTypeRepeated,   entry::kDemographicTypeInvalid,
+    entry::kAidnTypeRepeated,          entry::kDemographicTypeRequired,
+    entry::kAidnTypeRequired,          entry::kAidnDateRepeated,
+    entry::kLocationNameMissing,       kMore};
+constexpr std::array kMultimedia{entry::kFormatFormMissing, entry::kIndiReferenceTypeRepeated,
+                                 entry::kNoteChangeRepeated, entry::kMultimediaFileMissing, kMore};
+constexpr std::array kNotes{entry::kLevelJump, entry::kFamReferenceTypeRepeated,
+                            entry::kAutomatedIdRepeated, entry::kIndiTagRepeated, kMore};
+constexpr std::array kRepositories{entry::kRepositoryTagRepeated,
+                                   entry::kAddressTagMoreThanThrice,
+                                   entry::kAddressTagRepeated,
+                                   entry::kRepositoryTagRepeated,
+                                   entry::kContactWithoutAddress,
+                                   entry::kRepositoryNameMissing,
+                                   kMore};
+constexpr std::array kSources{entry::kNoTextAfterSourceData,       entry::kSourceTagRepeated,
+                              entry::kDatePeriodInvalid,           entry::kSourceEventDateRepeated,
+                              entry::kSourceEventPlaceRepeated,    entry::kSourceAgencyRepeated,
+                              entry::kSourceReferenceTypeRepeated, kMore};
+constexpr std::array kSubmitters{entry::kSubmitterTagRepeated, entry::kAddressTagMoreThanThrice,
+                                 entry::kContactWithoutAddress, entry::kSubmitterNameMissing,
+                                 kMore};
+constexpr std::array kSubmissions{entry::kSubmissionTagRepeated, kMore};
 
 // clang-format off
 constexpr std::array<CheckRow, kThreadRowCount> kRows{{

@@ -12,7 +12,7 @@ namespace kvr {
 class CheckThread;
 
 /// In a row's catalogue: the literal "..." that closes the lists of the record threads.
-inline constexpr int kCatalogueMore = -1;
+inline constexpr qsizetype kCatalogueMore = -1;
 
 /// One check row of a run: the thread that works on it, the status window's caption of the row
 /// and the catalogue of the messages its check can produce.
@@ -22,7 +22,7 @@ struct CheckRow {
     const char* caption;
     /// The text entries of the messages the row's check can produce, in the catalogue's fixed
     /// order, repeats kept; kCatalogueMore for the closing "...".
-    std::span<const int> catalogue;
+    std::span<const qsizetype> catalogue;
     /// Makes the row's thread, whose row is this one.
     std::unique_ptr<CheckThread> (*makeThread)();
 };

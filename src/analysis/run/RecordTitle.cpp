@@ -2,6 +2,7 @@
 
 #include "analysis/run/AnalysisRun.h"
 #include "core/QuotedText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -10,10 +11,10 @@ namespace kvr {
 
 namespace {
 /// Title entries by record type, in the order of RecordType.
-constexpr std::array<int, kRecordTypeCount> kTitleEntries{374, 373, 372, 366, 371,
-                                                          370, 367, 369, 368};
-constexpr int kHeaderTitle = 473;
-constexpr int kOtherTitle = 496;
+constexpr std::array<int, kRecordTypeCount> kTitleEntries{
+    entry::kErrorInFamRecord,  entry::kErrorInIndiRecord, entry::kErrorInObjeRecord,
+    entry::kErrorInNoteRecord, entry::kErrorInRepoRecord, entry::kErrorInSourRecord,
+    entry::kErrorInSubmRecord, entry::kErrorInSubnRecord, entry::kErrorInLocRecord};
 } // namespace
 
 int recordTitleEntry(RecordType type) {
@@ -22,15 +23,15 @@ int recordTitleEntry(RecordType type) {
 
 QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView type) {
     if (EqualsNoCase(reference, u"HEAD") || EqualsNoCase(type, u"HEAD"))
-        return run.text(kHeaderTitle);
-    int entry = kOtherTitle;
+        return run.text(entry::kErrorInHeadRecord);
+    int title = entry::kErrorInRecord;
     for (int k = 0; k < kRecordTypeCount; ++k) {
         if (EqualsNoCase(type, recordTypeName(RecordType(k)))) {
-            entry = kTitleEntries[k];
+            title = kTitleEntries[k];
             break;
         }
     }
-    QString text = run.text(entry);
+    QString text = run.text(title);
     text += quoteFileText(reference);
     return text;
 }

@@ -10,9 +10,9 @@ namespace kvr {
 class AnalysisRun;
 
 /// The record title that the whole-file checks give as the source of a line's messages: for the
-/// header entry 473 alone, else the title entry of the record type followed by the record's
-/// cross-reference (entry 496 for a type that is none of the nine). Types are compared as whole
-/// texts, ignoring case.
+/// header entry::kErrorInHeadRecord alone, else the title entry of the record type followed by the
+/// record's cross-reference (entry::kErrorInRecord for a type that is none of the nine). Types are
+/// compared as whole texts, ignoring case.
 QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView type);
 
 /// The entry of the title of a record type ("Fehler in INDI-Record " and the like).

@@ -330,12 +330,12 @@ void Analyse::openControls() {
         TabPanel1->setTabText(1, kvr::currentText(kvr::entry::kNotes));
     });
     HinweiseListbox_Open();
-    setText(QStringLiteral("Analyse/Label1/Open"), Label1, 345);
-    setText(QStringLiteral("Analyse/StaticText1/Open"), StaticText1, 350);
-    setText(QStringLiteral("Analyse/Label5/Open"), Label5, 345);
-    setText(QStringLiteral("Analyse/Label6/Open"), Label6, 350);
-    setText(QStringLiteral("Analyse/PushButton1/Open"), PushButton1, 497);
-    setText(QStringLiteral("Analyse/PushButton2/Open"), PushButton2, 498);
+    setText(QStringLiteral("Analyse/Label1/Open"), Label1, kvr::entry::kRightClickHint);
+    setText(QStringLiteral("Analyse/StaticText1/Open"), StaticText1, kvr::entry::kAnalysisRunning);
+    setText(QStringLiteral("Analyse/Label5/Open"), Label5, kvr::entry::kRightClickHint);
+    setText(QStringLiteral("Analyse/Label6/Open"), Label6, kvr::entry::kAnalysisRunning);
+    setText(QStringLiteral("Analyse/PushButton1/Open"), PushButton1, kvr::entry::kCustomTagsNote);
+    setText(QStringLiteral("Analyse/PushButton2/Open"), PushButton2, kvr::entry::kGedcomLNote);
     kvr::guarded(QStringLiteral("Analyse/RadioButton1/Open"), [&] {
         RadioButton1->setToolTip(plainToolTip(kvr::currentText(kvr::entry::kToolTipGedcom55)));
     });
@@ -346,10 +346,10 @@ void Analyse::openControls() {
         CheckBox1->setToolTip(plainToolTip(kvr::currentText(kvr::entry::kToolTipGedcomL)));
     });
     AnalyseListbox_Open();
-    setText(QStringLiteral("Analyse/Label3/Open"), Label3, 375);
-    setText(QStringLiteral("Analyse/Label4/Open"), Label4, 350);
-    setText(QStringLiteral("Analyse/Label7/Open"), Label7, 376);
-    setText(QStringLiteral("Analyse/Label8/Open"), Label8, 432);
+    setText(QStringLiteral("Analyse/Label3/Open"), Label3, kvr::entry::kSortByColumnHint);
+    setText(QStringLiteral("Analyse/Label4/Open"), Label4, kvr::entry::kAnalysisRunning);
+    setText(QStringLiteral("Analyse/Label7/Open"), Label7, kvr::entry::kCustomTagsHint);
+    setText(QStringLiteral("Analyse/Label8/Open"), Label8, kvr::entry::kFileNotGedcom551);
     fitToTexts();
     Event_Open();
 }
@@ -573,14 +573,14 @@ void Analyse::RadioButton1_Action() {
         VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kToolTipGedcom55));
         if (!self || self->closed)
             return;
-        kvr::settings().GEDCOM551 = false;
+        kvr::editSettings()->GEDCOM551 = false;
         StartNewAnalyse();
     });
 }
 
 void Analyse::RadioButton2_Action() {
     kvr::guarded(QStringLiteral("Analyse/RadioButton2/Action"), [&] {
-        kvr::settings().GEDCOM551 = true;
+        kvr::editSettings()->GEDCOM551 = true;
         StartNewAnalyse();
     });
 }
@@ -588,7 +588,9 @@ void Analyse::RadioButton2_Action() {
 void Analyse::CheckBox1_Action() {
     kvr::guarded(QStringLiteral("Analyse/CheckBox1/Action"), [&] {
         const bool ticked = CheckBox1->isChecked();
-        kvr::settings().GEDCOM_L_Release = !ticked ? 0 : PopupMenu1->currentIndex() == 2 ? 2 : 1;
+        kvr::editSettings()->GEDCOM_L_Release = !ticked                           ? 0
+                                                : PopupMenu1->currentIndex() == 2 ? 2
+                                                                                  : 1;
         const QPointer<Analyse> self(this);
         if (RadioButton2->isChecked())
             RadioButton2_Action();

@@ -209,7 +209,8 @@ public:
     void RepareDate(int row);
     /// The same for the AGE value of the row's line.
     void RepareAGE(int row);
-    /// The question before every date (entries 76, 77) or AGE value (504, 505) of the list is
+    /// The question before every date (entry::kRepairAllDatesWarning and its
+    /// explanation) or AGE value (entry::kRepairAllAgesWarning and its explanation) of the list is
     /// repaired: "Abbruch" is the default and the escape button, "Korrigieren" repairs.
     static std::unique_ptr<QMessageBox> makeRepairAllQuestion(QWidget* parent, qsizetype message,
                                                               qsizetype explanation);

@@ -187,12 +187,12 @@ void Analyse::HinweiseListbox_ContextualMenuAction(const QAction* item) {
             if (row >= 0) {
                 const QString tag = kvr::IndividualTagOfRow(HinweiseRows->row(row), texts);
                 HinweiseRows->keepRows(kvr::RowsKeptWithoutTag(HinweiseRows->allRows(), tag));
-                setCountedTabText(kNotesTab, 385, HinweiseRows->rowCount());
+                setCountedTabText(kNotesTab, kvr::entry::kNotes, HinweiseRows->rowCount());
             }
             break;
         case kvr::ResultMenuAction::HideGedcomLTags:
             HinweiseRows->keepRows(kvr::RowsKeptWithoutGedcomLTags(HinweiseRows->allRows()));
-            setCountedTabText(kNotesTab, 385, HinweiseRows->rowCount());
+            setCountedTabText(kNotesTab, kvr::entry::kNotes, HinweiseRows->rowCount());
             break;
         default:
             break;
@@ -246,7 +246,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             }
             break;
         case kvr::ResultMenuAction::RepairAllDates:
-            repairAll(kvr::RowRepair::Date, repairedDate, 76, 77);
+            repairAll(kvr::RowRepair::Date, repairedDate, kvr::entry::kRepairAllDatesWarning,
+                      kvr::entry::kRepairAllDatesExplanation);
             break;
         case kvr::ResultMenuAction::RepairAge:
             if (row >= 0) {
@@ -255,7 +256,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             }
             break;
         case kvr::ResultMenuAction::RepairAllAges:
-            repairAll(kvr::RowRepair::Age, repairedAge, 504, 505);
+            repairAll(kvr::RowRepair::Age, repairedAge, kvr::entry::kRepairAllAgesWarning,
+                      kvr::entry::kRepairAllAgesExplanation);
             break;
         case kvr::ResultMenuAction::RemoveBlanks:
             if (row >= 0) {
@@ -266,7 +268,7 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
                 // Without this the list would select the next row, whose line it then shows.
                 AnalyseListbox->selectionModel()->clear();
                 AnalyseRows->removeRows(row, 1);
-                setCountedTabText(kResultsTab, 63, AnalyseRows->rowCount());
+                setCountedTabText(kResultsTab, kvr::entry::kSeverityError, AnalyseRows->rowCount());
                 // The removal marks the lines changed even when the line held no blanks.
                 main.document().setContentsChanged(true);
             }
@@ -276,7 +278,7 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             const kvr::BlankRemoval removal =
                 kvr::RemoveTrailingBlanksOfRows(main.document(), AnalyseRows->allRows());
             AnalyseRows->keepRows(removal.keep);
-            setCountedTabText(kResultsTab, 63, AnalyseRows->rowCount());
+            setCountedTabText(kResultsTab, kvr::entry::kSeverityError, AnalyseRows->rowCount());
             // The removal marks the lines changed even when no row qualified.
             main.document().setContentsChanged(true);
             main.rebuild();

@@ -74,12 +74,12 @@ void Analyse::setCountedTabText(int tab, qsizetype caption, qsizetype count) {
 
 void Analyse::closingSteps(qsizetype notesRows) {
     AnalyseReady = run->AnalyseReady.load();
-    setCountedTabText(0, 63, AnalyseReady);
+    setCountedTabText(0, kvr::entry::kSeverityError, AnalyseReady);
     showFooter(kvr::resultsFooter(AnalyseReady, run->progress()));
     ProgressWheel1->hide();
     setOptionsEnabled(true);
     const QString notes = kvr::Str(notesRows);
-    setCountedTabText(1, 385, notesRows);
+    setCountedTabText(1, kvr::entry::kNotes, notesRows);
     StaticText1->setText(
         kvr::FillVars(kvr::currentText(kvr::entry::kAnalysisFinishedWithNotes), notes));
     Timer1->stop();

@@ -186,9 +186,9 @@ void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const BackLinks& 
 void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, const BackLinks& links,
                                                   Working& w) const {
     static const LinkKind child{BackLinks::Tag::CHIL, &AnalysisRun::DictionaryFAMZeile, u" FAM", 4,
-                                365};
+                                entry::kFamChildReferenceNotFound};
     static const LinkKind spouse{BackLinks::Tag::HusbandOrWife, &AnalysisRun::DictionaryFAMZeile,
-                                 u" FAM", 5, 580};
+                                 u" FAM", 5, entry::kFamParentReferenceNotFound};
     w.position = 3;
     const QStringView tag = blankField(w.s, 2);
     if (EqualsNoCase(tag, u"FAMC"))
@@ -200,9 +200,9 @@ void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, const BackLi
 void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, const BackLinks& links,
                                                   Working& w) const {
     static const LinkKind spouse{BackLinks::Tag::FAMS, &AnalysisRun::DictionaryINDIZeile, u" INDI",
-                                 9, 364};
+                                 9, entry::kIndiParentReferenceNotFound};
     static const LinkKind child{BackLinks::Tag::FAMC, &AnalysisRun::DictionaryINDIZeile, u" INDI",
-                                10, 363};
+                                10, entry::kIndiChildReferenceNotFound};
     w.position = 8;
     const QStringView tag = blankField(w.s, 2);
     if (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE"))
@@ -219,7 +219,9 @@ void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, const BackLinks& l
     const bool opens = pointer.startsWith(u'@');
     const bool closes = pointer.endsWith(u'@');
     if (!opens || !closes) {
-        const qsizetype text = !opens && !closes ? 337 : !opens ? 338 : 339;
+        const qsizetype text = !opens && !closes ? entry::kReferenceNotEnclosed
+                               : !opens          ? entry::kReferenceWithoutOpeningAt
+                                                 : entry::kReferenceWithoutClosingAt;
         run.Meldung().MeldungHinzu(run.text(entry::kInvalidReference), Severity::Error, w.zi + 1,
                                    run.text(text), MessageKind::Finding, Repair::None,
                                    qint32(text));

@@ -201,19 +201,19 @@ void ReferencePasses::identifierLine(qint64 j, bool continuationExempt, qsizetyp
     const qint64 n = j + 1;
     const QStringView line = table.line(j);
     if (startsWithBlanks(line))
-        general(n, 527);
+        general(n, entry::kLineBeginsWithBlanks);
     const QStringView tag = table.tag(j);
     const bool conc = EqualsNoCase(tag, u"CONC");
     const QStringView value = conc || line.endsWith(u' ') ? ownTagField(table, j) : QStringView();
     if (value.isEmpty() && line.endsWith(u' '))
-        general(n, 567, Repair::TrailingBlanks);
+        general(n, entry::kLineEndsWithBlanks, Repair::TrailingBlanks);
     if (endsWithBlanks(line) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) && j < last &&
         EqualsNoCase(table.tag(j + 1), u"CONC"))
-        general(n, 567, Repair::TrailingBlanks);
+        general(n, entry::kLineEndsWithBlanks, Repair::TrailingBlanks);
     if (conc && startsWithBlanks(value))
-        general(n, 568);
+        general(n, entry::kValueBeginsWithBlanks);
     if (!isLevelField(table.levelField(j)))
-        general(n, 528);
+        general(n, entry::kLevelNumberInvalid);
     if (declaration >= 0) {
         if (tooLong(tag))
             reference(n, Severity::Error, entry::kPointerTooLong);
@@ -247,9 +247,9 @@ void ReferencePasses::pointerLine(qint64 j, QStringView tag) {
         return;
     const qint64 n = j + 1;
     if (startsWithBlanks(value))
-        general(n, 568);
+        general(n, entry::kValueBeginsWithBlanks);
     if (!NthFieldView(TrimView(value), u"@", 3).isEmpty() && !EqualsNoCase(tag, u"NOTE"))
-        general(n, 339);
+        general(n, entry::kReferenceWithoutClosingAt);
     QString unescaped;
     QStringView pointer = value;
     if (value.contains(u"@@")) {
@@ -294,9 +294,9 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
         return;
     const QStringView typePart = ownTagField(table, j);
     if (typePart.endsWith(u' '))
-        general(n, 567, Repair::TrailingBlanks);
+        general(n, entry::kLineEndsWithBlanks, Repair::TrailingBlanks);
     if (typePart.startsWith(u' '))
-        general(n, 527);
+        general(n, entry::kLineBeginsWithBlanks);
     // The end of the lines ends the record as a level-0 line does.
     if (j == last || TrimView(table.line(j + 1)).startsWith(u'0'))
         add(run.text(entry::kGeneralError), Severity::Error, n, entry::kRecordWithoutSubstructure,

@@ -278,7 +278,8 @@ void Window1::StaticText6_Open() {
 }
 
 void Window1::RecordButton_Open(int index) {
-    RecordButton(index)->setToolTip(kvr::ui::plainToolTip(kvr::currentText(433 + index)));
+    RecordButton(index)->setToolTip(
+        kvr::ui::plainToolTip(kvr::currentText(kvr::entry::kToolTipFamilyRecord + index)));
 }
 
 void Window1::BevelButton2_Open() {

@@ -172,13 +172,13 @@ void Window1::Oeffnen(const QString& file) {
         const QFileInfo info(path);
         int refusal = 0;
         if (info.isDir()) {
-            refusal = 553;
+            refusal = kvr::entry::kFoldersNotProcessed;
         } else if (!kvr::HasGedExtension(info.fileName())) {
-            refusal = 554;
+            refusal = kvr::entry::kNotGedExtension;
         } else {
             QFile probe(path);
             if (!info.exists() || !probe.open(QIODevice::ReadOnly))
-                refusal = 598;
+                refusal = kvr::entry::kFileNotAccessible;
         }
         if (refusal != 0) {
             notice(refusal);

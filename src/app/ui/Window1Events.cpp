@@ -49,7 +49,8 @@ std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent, DropRea
     box->setInformativeText(kvr::languageTable().LanguageString(kvr::entry::kChangesNotSavedHint));
     for (QLabel* label : box->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
-    const int discardEntry = reason == DropReason::Closing ? 27 : 16;
+    const qsizetype discardEntry =
+        reason == DropReason::Closing ? kvr::entry::kQuit : kvr::entry::kDontSave;
     QPushButton* keep = box->addButton(kvr::languageTable().LanguageString(kvr::entry::kCancel),
                                        QMessageBox::AcceptRole);
     QPushButton* discard = box->addButton(kvr::languageTable().LanguageString(discardEntry),

@@ -2,6 +2,7 @@
 
 #include "checks/AtMostOnce.h"
 #include "checks/DerivedText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -9,27 +10,6 @@
 using kvr::EqualsNoCase;
 
 namespace {
-
-constexpr qsizetype kStatusDateInvalid = 160;
-constexpr qsizetype kRestrictionInvalid = 179;
-constexpr qsizetype kRestrictionRepeated = 183;
-constexpr qsizetype kHusbandRepeated = 185;
-constexpr qsizetype kHusbandUnclosed = 186;
-constexpr qsizetype kWifeRepeated = 187;
-constexpr qsizetype kWifeUnclosed = 188;
-constexpr qsizetype kChildCountRepeated = 190;
-constexpr qsizetype kReferenceTypeRepeated = 192;
-constexpr qsizetype kRinRepeated = 193;
-constexpr qsizetype kChangeRepeated = 194;
-constexpr qsizetype kBadReference = 290;
-constexpr qsizetype kSealingValue = 377;
-constexpr qsizetype kSealingDateRepeated = 378;
-constexpr qsizetype kSealingTempleRepeated = 379;
-constexpr qsizetype kSealingPlaceRepeated = 380;
-constexpr qsizetype kSealingStatusRepeated = 381;
-constexpr qsizetype kStatusDateRepeated = 382;
-constexpr qsizetype kStatusDateRequired = 383;
-constexpr qsizetype kSealingDateInvalid = 513;
 
 constexpr QStringView kRestrictions = u"confidential#locked#privacy";
 
@@ -67,12 +47,12 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
     const auto pointer = [&](qint64 at, QStringView tag) {
         const QStringView value = kvr::TrimView(kvr::NthFieldView(lineAt(at), u" ", 3));
         if (const qsizetype fault = kvr::pointerFault(value))
-            addMessage(text(kBadReference), kError, at, fault);
+            addMessage(text(kvr::entry::kInvalidReference), kError, at, fault);
         return leaf(at, tag);
     };
     const auto repeatedStatusText = [&]() {
         return kvr::derivedText(
-            text(kHusbandRepeated), u"HUSB", u"_STAT",
+            text(kvr::entry::kHusbandRepeated), u"HUSB", u"_STAT",
             QStringLiteral("Im <FAM_RECORD> ist die Angabe _STAT nur einmal zulässig."));
     };
 
@@ -83,9 +63,11 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             qint64 consumed = next;
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateExact(dateText(lineAt(next))))
-                    addRepairable(context, next, kStatusDateInvalid, kvr::Repair::DateExact);
+                    addRepairable(context, next, kvr::entry::kChangeDateInvalid,
+                                  kvr::Repair::DateExact);
                 if (statusDates.repeats())
-                    addMessage(context, kError, next, kStatusDateRepeated, kvr::tagText(tag));
+                    addMessage(context, kError, next, kvr::entry::kSealingStatusDateRepeated,
+                               kvr::tagText(tag));
             } else {
                 consumed = CheckForIndividualTag(level + 2, next, context);
                 if (consumed < next)
@@ -93,8 +75,8 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             }
             // The DATE below STAT belongs to GEDCOM 5.5.1; GEDCOM 5.5 requires none.
             if (GEDCOM551 && statusDates.count() != 1)
-                addMessage(context, kError, std::min(consumed, lastIndex()), kStatusDateRequired,
-                           kvr::tagText(tag));
+                addMessage(context, kError, std::min(consumed, lastIndex()),
+                           kvr::entry::kSealingStatusDateRequired, kvr::tagText(tag));
             return consumed;
         });
         return end ? *end : kWalkFailed;
@@ -111,18 +93,22 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             qint64 consumed = next;
             if (EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateValue(dateText(lineAt(next))))
-                    addRepairable(context, next, kSealingDateInvalid, kvr::Repair::DateValue);
+                    addRepairable(context, next, kvr::entry::kOrdinanceDateInvalid,
+                                  kvr::Repair::DateValue);
                 if (dates.repeats())
-                    addMessage(context, kError, next, kSealingDateRepeated, tagWritten);
+                    addMessage(context, kError, next, kvr::entry::kSealingDateRepeated, tagWritten);
             } else if (EqualsNoCase(tag, u"TEMP")) {
                 if (temples.repeats())
-                    addMessage(context, kError, next, kSealingTempleRepeated, tagWritten);
+                    addMessage(context, kError, next, kvr::entry::kSealingTempleRepeated,
+                               tagWritten);
             } else if (EqualsNoCase(tag, u"PLAC")) {
                 if (places.repeats())
-                    addMessage(context, kError, next, kSealingPlaceRepeated, tagWritten);
+                    addMessage(context, kError, next, kvr::entry::kSealingPlaceRepeated,
+                               tagWritten);
             } else if (EqualsNoCase(tag, u"STAT")) {
                 if (statusLines.repeats())
-                    addMessage(context, kError, next, kSealingStatusRepeated, tagWritten);
+                    addMessage(context, kError, next, kvr::entry::kSealingStatusRepeated,
+                               tagWritten);
                 consumed = sealingStatus(next, statusDates);
             } else if (EqualsNoCase(tag, u"NOTE")) {
                 consumed = CheckNoteStructure(level + 2, next, context);
@@ -144,7 +130,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             [&](qint64 next, QStringView tag) {
                 if (!EqualsNoCase(tag, u"TYPE"))
                     return CheckForIndividualTag(level + 2, next, context);
-                once(types, next, kReferenceTypeRepeated);
+                once(types, next, kvr::entry::kFamReferenceTypeRepeated);
                 return next;
             },
             DeeperLines::PassOver);
@@ -154,37 +140,38 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
     const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
         const QStringView line = lineAt(at);
         if (EqualsNoCase(tag, u"RESN")) {
-            once(restrictions, at, kRestrictionRepeated);
+            once(restrictions, at, kvr::entry::kFamRestrictionRepeated);
             const QStringView value = kvr::valueAfterTag(line, tag);
             if (!kvr::inList(kRestrictions, value) || value == u"#")
-                addMessage(context, kError, at, kRestrictionInvalid);
+                addMessage(context, kError, at, kvr::entry::kRestrictionInvalid);
             return leaf(at, tag);
         }
         if (EqualsNoCase(tag, u"HUSB")) {
-            once(husbands, at, kHusbandRepeated);
-            return spouse(at, tag, kHusbandUnclosed);
+            once(husbands, at, kvr::entry::kHusbandRepeated);
+            return spouse(at, tag, kvr::entry::kHusbandUnclosed);
         }
         if (EqualsNoCase(tag, u"WIFE")) {
-            once(wives, at, kWifeRepeated);
-            return spouse(at, tag, kWifeUnclosed);
+            once(wives, at, kvr::entry::kWifeRepeated);
+            return spouse(at, tag, kvr::entry::kWifeUnclosed);
         }
         if (EqualsNoCase(tag, u"CHIL"))
             return pointer(at, tag);
         if (EqualsNoCase(tag, u"NCHI")) {
-            once(childCounts, at, kChildCountRepeated);
+            once(childCounts, at, kvr::entry::kChildCountRepeated);
             return leaf(at, tag);
         }
         if (EqualsNoCase(tag, u"SUBM"))
             return pointer(at, tag);
         if (EqualsNoCase(tag, u"SLGS")) {
             if (!kvr::valueAfterTag(line, tag).isEmpty())
-                addMessage(context, kError, at, kSealingValue, kvr::tagText(tag));
+                addMessage(context, kError, at, kvr::entry::kSealingNoTextAfterTag,
+                           kvr::tagText(tag));
             return sealing(at, tag);
         }
         if (EqualsNoCase(tag, u"REFN"))
             return reference(at);
         if (EqualsNoCase(tag, u"RIN")) {
-            once(rins, at, kRinRepeated);
+            once(rins, at, kvr::entry::kFamRinRepeated);
             return leaf(at, tag);
         }
         if (GEDCOM_L_Release > 0) {
@@ -192,7 +179,8 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
                 return CheckAssociationStructure(level + 1, at, context);
             if (EqualsNoCase(tag, u"_STAT")) {
                 if (statuses.repeats())
-                    addMessageText(context, kError, at, kHusbandRepeated, repeatedStatusText());
+                    addMessageText(context, kError, at, kvr::entry::kHusbandRepeated,
+                                   repeatedStatusText());
                 return CheckStatusStrukture(level + 1, at, context);
             }
             if (EqualsNoCase(tag, u"_UID")) {
@@ -201,7 +189,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             }
         }
         if (EqualsNoCase(tag, u"CHAN")) {
-            once(changes, at, kChangeRepeated);
+            once(changes, at, kvr::entry::kFamChangeRepeated);
             return CheckChangeDateStructure(level + 1, at, context);
         }
         if (EqualsNoCase(tag, u"NOTE"))

@@ -1,20 +1,9 @@
 #include "checks/records/HeaderWalk.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 namespace {
-
-constexpr qsizetype kHeaderContext = 473;
-constexpr qsizetype kCharsetContext = 308;
-constexpr qsizetype kHeaderRecord = 534;
-
-constexpr qsizetype kOnlyOnce = 472;
-constexpr qsizetype kOnlyOnceBelow = 474;
-constexpr qsizetype kPlaceHierarchyMissing = 478;
-constexpr qsizetype kNoteOnlyContinuations = 535;
-constexpr qsizetype kSubmitterMissing = 479;
-constexpr qsizetype kCharMissing = 480;
-constexpr qsizetype kGedcMissing = 481;
 
 bool is(QStringView tag, QStringView name) {
     return kvr::EqualsNoCase(tag, name);
@@ -27,8 +16,8 @@ void GEDCOMStrukturen::CheckHeader() try { HeaderWalk(*this).run(); } catch (...
 }
 
 GEDCOMStrukturen::HeaderWalk::HeaderWalk(GEDCOMStrukturen& checker)
-    : checker(checker), context(checker.text(kHeaderContext)),
-      charsetContext(checker.text(kCharsetContext)) {}
+    : checker(checker), context(checker.text(kvr::entry::kErrorInHeadRecord)),
+      charsetContext(checker.text(kvr::entry::kCharacterEncodingTitle)) {}
 
 bool GEDCOMStrukturen::HeaderWalk::run() {
     qint64 head = -1;
@@ -126,7 +115,7 @@ bool GEDCOMStrukturen::HeaderWalk::dispatch() {
 
 void GEDCOMStrukturen::HeaderWalk::countOnce(Once tag) {
     if (once[tag].repeats())
-        report(kOnlyOnce, index, tagText());
+        report(kvr::entry::kHeaderTagRepeated, index, tagText());
 }
 
 bool GEDCOMStrukturen::HeaderWalk::noteBranch() {
@@ -134,7 +123,8 @@ bool GEDCOMStrukturen::HeaderWalk::noteBranch() {
         if (is(tag, u"CONT") || is(tag, u"CONC"))
             return take(index, checker.CheckNoSubStructure(context, 2, tag.toString(), index));
         if (checker.GEDCOM_L_Release > 0) {
-            checker.addMessage(checker.text(kHeaderRecord), kError, index, kNoteOnlyContinuations);
+            checker.addMessage(checker.text(kvr::entry::kHeadRecord), kError, index,
+                               kvr::entry::kHeaderNoteOnlyContinuations);
             return true;
         }
         return fallback(2);
@@ -147,23 +137,24 @@ bool GEDCOMStrukturen::HeaderWalk::placBranch() {
         if (!is(tag, u"FORM"))
             return fallback(2);
         if (placForms.repeats())
-            report(kOnlyOnceBelow, index, checker.tagAt(plac).toString(), tag.toString());
+            report(kvr::entry::kHeaderSubTagRepeated, index, checker.tagAt(plac).toString(),
+                   tag.toString());
         return leaf(2);
     });
     if (!whole)
         return false;
     if (placForms.count() == 0)
-        report(kPlaceHierarchyMissing, plac);
+        report(kvr::entry::kPlaceHierarchyMissing, plac);
     return true;
 }
 
 void GEDCOMStrukturen::HeaderWalk::closingReports() {
     if (once[SUBM].count() == 0)
-        report(kSubmitterMissing, -1);
+        report(kvr::entry::kHeaderSubmitterMissing, -1);
     if (once[CHAR].count() == 0)
-        report(kCharMissing, -1);
+        report(kvr::entry::kHeaderCharsetMissing, -1);
     if (once[GEDC].count() == 0)
-        report(kGedcMissing, -1);
+        report(kvr::entry::kHeaderGedcMissing, -1);
     utf8Rule();
 }
 

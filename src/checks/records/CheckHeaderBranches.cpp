@@ -1,17 +1,10 @@
 #include "checks/records/HeaderWalk.h"
 
 #include "checks/values/CharacterSetValue.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 namespace {
-
-constexpr qsizetype kAnsi = 314;
-constexpr qsizetype kCharsetNotAllowed = 315;
-constexpr qsizetype kOnlyOnceBelow = 474;
-constexpr qsizetype kVersionMissing = 476;
-constexpr qsizetype kFormMissing = 477;
-constexpr qsizetype kRecordingDate = 515;
-constexpr qsizetype kUtf8Before551 = 431;
 
 bool is(QStringView tag, QStringView name) {
     return kvr::EqualsNoCase(tag, name);
@@ -30,7 +23,8 @@ bool GEDCOMStrukturen::HeaderWalk::charBranch() {
         if (!is(tag, u"VERS"))
             return fallback(2);
         if (charVers.repeats())
-            report(kOnlyOnceBelow, index, checker.tagAt(charLine).toString(), tag.toString());
+            report(kvr::entry::kHeaderSubTagRepeated, index, checker.tagAt(charLine).toString(),
+                   tag.toString());
         return leaf(2);
     });
 }
@@ -41,10 +35,10 @@ void GEDCOMStrukturen::HeaderWalk::charValueTest() {
         utf8Marker = true;
         return;
     case kvr::CharacterSet::Ansi:
-        checker.addMessage(charsetContext, kError, index, kAnsi);
+        checker.addMessage(charsetContext, kError, index, kvr::entry::kEncodingAnsiNotAllowed);
         return;
     case kvr::CharacterSet::Other:
-        checker.addMessage(charsetContext, kError, index, kCharsetNotAllowed,
+        checker.addMessage(charsetContext, kError, index, kvr::entry::kEncodingInvalid,
                            kvr::NthField(line(), u"CHAR ", 2));
         return;
     default:
@@ -58,14 +52,16 @@ bool GEDCOMStrukturen::HeaderWalk::gedcBranch() {
     const bool whole = subLines(2, true, [this, gedc](QStringView tag) {
         if (is(tag, u"VERS")) {
             if (gedcVers.repeats())
-                report(kOnlyOnceBelow, index, checker.tagAt(gedc).toString(), tag.toString());
+                report(kvr::entry::kHeaderSubTagRepeated, index, checker.tagAt(gedc).toString(),
+                       tag.toString());
             else
                 version = kvr::NthField(line(), u"VERS ", 2);
             return true;
         }
         if (is(tag, u"FORM")) {
             if (gedcForms.repeats())
-                report(kOnlyOnceBelow, index, checker.tagAt(gedc).toString(), tag.toString());
+                report(kvr::entry::kHeaderSubTagRepeated, index, checker.tagAt(gedc).toString(),
+                       tag.toString());
             return true;
         }
         return fallback(2);
@@ -73,22 +69,24 @@ bool GEDCOMStrukturen::HeaderWalk::gedcBranch() {
     if (!whole)
         return false;
     if (gedcVers.count() == 0)
-        report(kVersionMissing, gedc);
+        report(kvr::entry::kGedcomVersionMissing, gedc);
     if (gedcForms.count() == 0)
-        report(kFormMissing, gedc);
+        report(kvr::entry::kGedcomFormMissing, gedc);
     return true;
 }
 
 bool GEDCOMStrukturen::HeaderWalk::dateBranch() {
     const qint64 date = index;
     if (!checker.CheckDateExact(kvr::NthField(line(), u" DATE ", 2)))
-        checker.addRepairable(context, date, kRecordingDate, kvr::Repair::DateValue);
+        checker.addRepairable(context, date, kvr::entry::kRecordingDateInvalid,
+                              kvr::Repair::DateValue);
     countOnce(DATE);
     return subLines(2, false, [this, date](QStringView tag) {
         if (!is(tag, u"TIME"))
             return fallback(2);
         if (dateTimes.repeats())
-            report(kOnlyOnceBelow, index, checker.tagAt(date).toString(), tag.toString());
+            report(kvr::entry::kHeaderSubTagRepeated, index, checker.tagAt(date).toString(),
+                   tag.toString());
         return leaf(2);
     });
 }
@@ -96,5 +94,5 @@ bool GEDCOMStrukturen::HeaderWalk::dateBranch() {
 void GEDCOMStrukturen::HeaderWalk::utf8Rule() {
     if (!utf8Marker || is(version, u"5.5.1") || is(version, u"5.5.5"))
         return;
-    checker.addMessage(charsetContext, kError, firstCharLine, kUtf8Before551);
+    checker.addMessage(charsetContext, kError, firstCharLine, kvr::entry::kUtf8Before551);
 }

@@ -1,14 +1,8 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "core/Notice.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-
-namespace {
-
-constexpr qsizetype kUnofficialVersion = 482;
-constexpr qsizetype kUnsupportedVersion = 483;
-
-} // namespace
 
 void GEDCOMStrukturen::CheckHeaderKurz() try {
     const auto showWarning = [this](bool visible) {
@@ -44,9 +38,9 @@ void GEDCOMStrukturen::CheckHeaderKurz() try {
         return;
     qsizetype notice;
     if (kvr::EqualsNoCase(version, u"5.5.5"))
-        notice = kUnofficialVersion;
+        notice = kvr::entry::kUnofficialVersion555;
     else if (GEDCOM551)
-        notice = kUnsupportedVersion;
+        notice = kvr::entry::kUnsupportedVersion;
     else
         return;
     VariablenUndMethoden::Hinweis(text(notice));

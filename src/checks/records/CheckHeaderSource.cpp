@@ -1,20 +1,11 @@
 #include "checks/records/HeaderWalk.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr qsizetype kSystemIdWithBlank = 569;
-constexpr qsizetype kOnlyOnce = 472;
-constexpr qsizetype kOnlyOnceBelow = 474;
-constexpr qsizetype kOnlyThriceBelow = 475;
-constexpr qsizetype kAddressOnlyOnce = 252;
-constexpr qsizetype kAddressOnlyThrice = 239;
-constexpr qsizetype kAddressLineMissing = 536;
-constexpr qsizetype kPublicationDate = 514;
-constexpr qsizetype kCopyrightContinued = 326;
 
 bool is(QStringView tag, QStringView name) {
     return kvr::EqualsNoCase(tag, name);
@@ -25,11 +16,12 @@ bool is(QStringView tag, QStringView name) {
 bool GEDCOMStrukturen::HeaderWalk::sourceStep() {
     const qint64 sour = index;
     if (kvr::NthFieldView(line(), u" SOUR ", 2).contains(u' '))
-        report(kSystemIdWithBlank, sour);
+        report(kvr::entry::kSystemIdWithBlanks, sour);
     return subLines(2, false, [this, sour](QStringView tag) {
         const auto onceBelowSour = [&](kvr::AtMostOnce& count) {
             if (count.repeats())
-                report(kOnlyOnceBelow, index, checker.tagAt(sour).toString(), tag.toString());
+                report(kvr::entry::kHeaderSubTagRepeated, index, checker.tagAt(sour).toString(),
+                       tag.toString());
         };
         if (is(tag, u"VERS")) {
             onceBelowSour(sourVers);
@@ -48,7 +40,7 @@ bool GEDCOMStrukturen::HeaderWalk::sourceStep() {
         }
         if (is(tag, u"DATA")) {
             if (sourData.repeats())
-                report(kOnlyOnce, index, tag.toString());
+                report(kvr::entry::kHeaderTagRepeated, index, tag.toString());
             return dataLoop();
         }
         return fallback(2);
@@ -59,13 +51,13 @@ bool GEDCOMStrukturen::HeaderWalk::corpLoop() {
     return subLines(3, false, [this](QStringView tag) {
         const auto thrice = [&](qint64& count) {
             if (++count > 3)
-                report(kAddressOnlyThrice, index, tag.toString());
+                report(kvr::entry::kAddressTagMoreThanThrice, index, tag.toString());
             return leaf(3);
         };
         if (is(tag, u"ADDR")) {
             addressValue = kvr::Trim(kvr::restAfterTag(line()));
             if (corpAddr.repeats())
-                report(kAddressOnlyOnce, index, tag.toString());
+                report(kvr::entry::kAddressTagRepeated, index, tag.toString());
             return take(index, checker.CheckAdressStructure(3, index, context));
         }
         if (is(tag, u"PHON"))
@@ -91,7 +83,7 @@ void GEDCOMStrukturen::HeaderWalk::addressRule() {
     const qint64 at = std::min(index, checker.lastIndex());
     const auto needsAddress = [&](qint64 count, const QString& tag) {
         if (count > 0)
-            report(kAddressLineMissing, at, tag);
+            report(kvr::entry::kContactWithoutAddress, at, tag);
     };
     needsAddress(corpPhon, QStringLiteral("PHON"));
     if (checker.GEDCOM551) {
@@ -106,11 +98,13 @@ bool GEDCOMStrukturen::HeaderWalk::dataLoop() {
     return subLines(3, false, [this, data](QStringView tag) {
         const auto thrice = [&](qint64& count) {
             if (++count > 3)
-                report(kOnlyThriceBelow, index, checker.tagAt(data).toString(), tag.toString());
+                report(kvr::entry::kHeaderSubTagMoreThanThrice, index,
+                       checker.tagAt(data).toString(), tag.toString());
         };
         if (is(tag, u"DATE")) {
             if (!checker.CheckDateExact(kvr::NthField(line(), u" DATE ", 2)))
-                checker.addRepairable(context, index, kPublicationDate, kvr::Repair::DateExact);
+                checker.addRepairable(context, index, kvr::entry::kPublicationDateInvalid,
+                                      kvr::Repair::DateExact);
             thrice(dataDates);
             return leaf(3);
         }
@@ -127,7 +121,7 @@ bool GEDCOMStrukturen::HeaderWalk::coprLoop() {
         if (!is(tag, u"CONT") && !is(tag, u"CONC"))
             return fallback(4);
         if (!checker.GEDCOM551)
-            report(kCopyrightContinued, index);
+            report(kvr::entry::kCopyrightNoSubstructure, index);
         return take(index, checker.CheckNoSubStructure(context, 4, tag.toString(), index));
     });
 }

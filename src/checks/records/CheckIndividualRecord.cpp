@@ -1,21 +1,12 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
 
 namespace {
-
-constexpr qsizetype kRestrictionInvalid = 179;
-constexpr qsizetype kSubmissionUnclosed = 191;
-constexpr qsizetype kSexInvalid = 208;
-constexpr qsizetype kReferenceUnclosed = 210;
-constexpr qsizetype kOnlyOnce = 211;
-constexpr qsizetype kReferenceTypeRepeated = 212;
-constexpr qsizetype kCallNameNotInName = 541;
-constexpr qsizetype kNameEmpty = 577;
-constexpr qsizetype kNameSlashes = 578;
 
 constexpr QStringView kRestrictions = u"confidential#locked#privacy";
 constexpr QStringView kSexes = u"M#F#U";
@@ -48,7 +39,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
     std::array<kvr::AtMostOnce, OnceCount> once{};
     const auto countOnce = [&](Once which, qint64 at, QStringView tag) {
         if (once[which].repeats())
-            addMessage(context, kError, at, kOnlyOnce, tag.toString());
+            addMessage(context, kError, at, kvr::entry::kIndiTagRepeated, tag.toString());
     };
 
     // The lines below the REFN line at at: TYPE once at level + 2, other tags there to the
@@ -61,7 +52,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
                 if (!EqualsNoCase(tag, u"TYPE"))
                     return CheckForIndividualTag(level + 2, i, context);
                 if (types.repeats())
-                    addMessage(context, kError, i, kReferenceTypeRepeated);
+                    addMessage(context, kError, i, kvr::entry::kIndiReferenceTypeRepeated);
                 return i;
             },
             DeeperLines::PassOver);
@@ -74,9 +65,9 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
         const QStringView line = lineAt(at);
         const QStringView nameText = fieldAfter(line, u" NAME ");
         if (kvr::CountFields(nameText, u"/") > 3)
-            addMessage(context, kError, at, kNameSlashes);
+            addMessage(context, kError, at, kvr::entry::kNameTooManySlashes);
         if (emptyName(nameText))
-            addMessage(context, kError, at, kNameEmpty);
+            addMessage(context, kError, at, kvr::entry::kNameTextEmpty);
         const qint64 end = CheckPersonalNameStructure(level + 1, at, context);
         if (end < at)
             return kWalkFailed;
@@ -84,7 +75,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
             const QStringView given =
                 kvr::TrimView(kvr::NthFieldView(fieldAfter(line, u" NAME"), u"/", 1));
             if (kvr::InStr(given, LastRufname) == 0 && kvr::InStr(LastGivn, LastRufname) == 0)
-                addMessage(context, kError, clampedLine(end), kCallNameNotInName);
+                addMessage(context, kError, clampedLine(end), kvr::entry::kCallNameNotInName);
         }
         return end;
     };
@@ -113,7 +104,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
         if (EqualsNoCase(tag, u"RESN")) {
             countOnce(RESN, at, tag);
             if (!kvr::inValueList(kRestrictions, kvr::valueAfterTag(line, tag)))
-                addMessage(context, kError, at, kRestrictionInvalid);
+                addMessage(context, kError, at, kvr::entry::kRestrictionInvalid);
             return at;
         }
         if (EqualsNoCase(tag, u"NAME"))
@@ -123,7 +114,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
             const QStringView value = kvr::valueAfterTag(line, tag);
             if (!kvr::inValueList(kSexes, value) &&
                 !(GEDCOM_L_Release > 0 && EqualsNoCase(value, u"X")))
-                addMessage(context, kError, at, kSexInvalid);
+                addMessage(context, kError, at, kvr::entry::kSexInvalid);
             return at;
         }
         if (EqualsNoCase(tag, u"FAMC"))
@@ -132,7 +123,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
             return CheckSouseToFamilyLinkStructure(level + 1, at, context);
         if (EqualsNoCase(tag, u"SUBM")) {
             if (unclosedPointer(kvr::valueAfterTag(line, tag)))
-                addMessage(context, kError, at, kSubmissionUnclosed);
+                addMessage(context, kError, at, kvr::entry::kSubmissionUnclosed);
             return at;
         }
         if (EqualsNoCase(tag, u"ASSO"))
@@ -140,7 +131,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
         if (EqualsNoCase(tag, u"ALIA") || EqualsNoCase(tag, u"ANCI") ||
             EqualsNoCase(tag, u"DESI")) {
             if (unclosedPointer(kvr::valueAfterTag(line, tag)))
-                addMessage(context, kError, at, kReferenceUnclosed, tag.toString());
+                addMessage(context, kError, at, kvr::entry::kReferenceUnclosed, tag.toString());
             return at;
         }
         if (EqualsNoCase(tag, u"RFN")) {

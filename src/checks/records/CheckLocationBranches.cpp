@@ -1,6 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -8,20 +9,6 @@
 using kvr::EqualsNoCase;
 
 namespace {
-
-constexpr qsizetype kAidnRequired = 151;
-constexpr qsizetype kAidnDateRepeated = 152;
-constexpr qsizetype kAidnTypeRepeated = 153;
-constexpr qsizetype kDemographicDateRepeated = 154;
-constexpr qsizetype kDemographicTypeRepeated = 155;
-constexpr qsizetype kLinkTypeRepeated = 269;
-constexpr qsizetype kLinkDateRepeated = 270;
-constexpr qsizetype kLinkTypeRequired = 271;
-constexpr qsizetype kDemographicTypeRequired = 287;
-constexpr qsizetype kBadReference = 290;
-constexpr qsizetype kDateInvalid = 512;
-constexpr qsizetype kLinkTypeInvalid = 548;
-constexpr qsizetype kDemographicTypeInvalid = 549;
 
 constexpr QStringView kRelationships = u"POLI#RELI#GEOG#CULT";
 constexpr QStringView kDemographicTypes = u"HSHO#CITI";
@@ -64,7 +51,8 @@ qint64 GEDCOMStrukturen::checkLocationSubStructure(qint64 level, qint64 index,
             }
             if (EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateValue(kvr::NthField(line, u" DATE ", 2)))
-                    addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
+                    addRepairable(context, next, kvr::entry::kDateValueInvalid,
+                                  kvr::Repair::DateValue);
                 if (dates.repeats())
                     addMessage(context, kError, next, rules.dateRepeated);
                 return next;
@@ -87,22 +75,26 @@ qint64 GEDCOMStrukturen::CheckLocationLink(qint64 level, qint64 index, const QSt
         return index;
     const QStringView pointer = kvr::TrimView(kvr::NthFieldView(lineAt(index), u" ", 3));
     if (const qsizetype fault = kvr::pointerFault(pointer))
-        addMessage(text(kBadReference), kError, index, fault);
+        addMessage(text(kvr::entry::kInvalidReference), kError, index, fault);
     return checkLocationSubStructure(level, index, context,
-                                     {kLinkTypeRepeated, kLinkDateRepeated, kLinkTypeRequired,
-                                      false, kRelationships, kLinkTypeInvalid, true});
+                                     {kvr::entry::kLocLinkTypeRepeated,
+                                      kvr::entry::kLocLinkDateRepeated,
+                                      kvr::entry::kLocLinkTypeRequired, false, kRelationships,
+                                      kvr::entry::kHierarchicalRelationshipInvalid, true});
 }
 
 qint64 GEDCOMStrukturen::CheckDemographicData(qint64 level, qint64 index, const QString& context) {
     const QStringView types = GEDCOM_L_Release < 2 ? kDemographicTypes : QStringView();
     return checkLocationSubStructure(level, index, context,
-                                     {kDemographicTypeRepeated, kDemographicDateRepeated,
-                                      kDemographicTypeRequired, true, types,
-                                      kDemographicTypeInvalid, false});
+                                     {kvr::entry::kDemographicTypeRepeated,
+                                      kvr::entry::kDemographicDateRepeated,
+                                      kvr::entry::kDemographicTypeRequired, true, types,
+                                      kvr::entry::kDemographicTypeInvalid, false});
 }
 
 qint64 GEDCOMStrukturen::CheckAdditionalId(qint64 level, qint64 index, const QString& context) {
-    return checkLocationSubStructure(
-        level, index, context,
-        {kAidnTypeRepeated, kAidnDateRepeated, kAidnRequired, false, QStringView(), 0, false});
+    return checkLocationSubStructure(level, index, context,
+                                     {kvr::entry::kAidnTypeRepeated, kvr::entry::kAidnDateRepeated,
+                                      kvr::entry::kAidnTypeRequired, false, QStringView(), 0,
+                                      false});
 }

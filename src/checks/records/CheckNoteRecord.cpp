@@ -1,14 +1,13 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
 
 namespace {
 
-constexpr qsizetype kRinRepeated = 245;
-constexpr qsizetype kChangeRepeated = 247;
 constexpr QStringView kNoteRecord = u"<NOTE_RECORD>";
 
 } // namespace
@@ -33,7 +32,7 @@ void GEDCOMStrukturen::CheckNoteRecord(qint64 level, qint64 index, const QString
             return checkReferenceTypes(level, at, context, kNoteRecord);
         if (EqualsNoCase(tag, u"RIN")) {
             if (rinSeen)
-                addMessage(context, kError, at, kRinRepeated);
+                addMessage(context, kError, at, kvr::entry::kAutomatedIdRepeated);
             rinSeen = true;
             return rinLines(at);
         }
@@ -45,7 +44,7 @@ void GEDCOMStrukturen::CheckNoteRecord(qint64 level, qint64 index, const QString
             return CheckSourceCitationStructure(level + 1, at, context, true);
         if (EqualsNoCase(tag, u"CHAN")) {
             if (changes.repeats())
-                addMessage(context, kError, at, kChangeRepeated);
+                addMessage(context, kError, at, kvr::entry::kNoteChangeRepeated);
             return CheckChangeDateStructure(level + 1, at, context);
         }
         return CheckForIndividualTag(level + 1, at, context);

@@ -1,15 +1,13 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
 
 namespace {
 
-constexpr qsizetype kFormMissing = 274;
-constexpr qsizetype kFileMissing = 275;
-constexpr qsizetype kChangeRepeated = 194;
 constexpr QStringView kMultimediaRecord = u"<MULTIMEDIA_RECORD>";
 
 } // namespace
@@ -44,7 +42,7 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
         if (!end)
             return kWalkFailed;
         if (!formSeen)
-            addMessage(context, kError, at, kFormMissing);
+            addMessage(context, kError, at, kvr::entry::kFormatFormMissing);
         return *end;
     };
     const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
@@ -64,8 +62,8 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
             return CheckSourceCitationStructure(level + 1, at, context, true);
         if (EqualsNoCase(tag, u"CHAN")) {
             if (changes.repeats())
-                addMessageText(context, kError, at, kChangeRepeated,
-                               recordOnceText(kChangeRepeated, kMultimediaRecord));
+                addMessageText(context, kError, at, kvr::entry::kFamChangeRepeated,
+                               recordOnceText(kvr::entry::kFamChangeRepeated, kMultimediaRecord));
             return CheckChangeDateStructure(level + 1, at, context);
         }
         return CheckForIndividualTag(level + 1, at, context);
@@ -74,7 +72,7 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
     if (!walkChildren(level, index, context, handle, DeeperLines::PassOver) || stopRequested())
         return;
     if (!fileSeen)
-        addMessage(context, kError, index, kFileMissing);
+        addMessage(context, kError, index, kvr::entry::kMultimediaFileMissing);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckObjeRecord"));
 }

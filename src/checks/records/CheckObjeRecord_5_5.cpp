@@ -1,6 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -9,15 +10,6 @@ using kvr::EqualsNoCase;
 
 namespace {
 
-constexpr qsizetype kChangeRepeated = 194;
-constexpr qsizetype kPointerSource = 290;
-constexpr qsizetype kBlobMissing = 327;
-constexpr qsizetype kFormRepeated = 328;
-constexpr qsizetype kBlobRepeated = 329;
-constexpr qsizetype kObjeRepeated = 330;
-constexpr qsizetype kFormMissing = 494;
-constexpr qsizetype kFileMissing = 495;
-constexpr qsizetype kLinkItemRepeated = 583;
 constexpr QStringView kMultimediaRecord = u"<MULTIMEDIA_RECORD>";
 
 } // namespace
@@ -43,24 +35,24 @@ void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QSt
     const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
         if (EqualsNoCase(tag, u"FORM")) {
             if (forms.repeats())
-                addMessage(context, kError, at, kFormRepeated);
+                addMessage(context, kError, at, kvr::entry::kMultimediaFormRepeated);
             return at;
         }
         if (EqualsNoCase(tag, u"TITL"))
             return at;
         if (EqualsNoCase(tag, u"BLOB")) {
             if (blobs.repeats())
-                addMessage(context, kError, at, kBlobRepeated);
+                addMessage(context, kError, at, kvr::entry::kBlobRepeated);
             return blobLines(at);
         }
         if (EqualsNoCase(tag, u"OBJE")) {
             if (objes.repeats()) {
-                addMessage(context, kError, at, kObjeRepeated);
+                addMessage(context, kError, at, kvr::entry::kMultimediaObjeRepeated);
                 return at;
             }
             const qsizetype fault = kvr::pointerFault(kvr::TrimView(restAt(at)));
             if (fault != 0)
-                addMessage(text(kPointerSource), kError, at, fault);
+                addMessage(text(kvr::entry::kInvalidReference), kError, at, fault);
             return at;
         }
         if (EqualsNoCase(tag, u"REFN"))
@@ -71,8 +63,8 @@ void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QSt
             return CheckNoteStructure(level + 1, at, context);
         if (EqualsNoCase(tag, u"CHAN")) {
             if (changes.repeats())
-                addMessageText(context, kError, at, kChangeRepeated,
-                               recordOnceText(kChangeRepeated, kMultimediaRecord));
+                addMessageText(context, kError, at, kvr::entry::kFamChangeRepeated,
+                               recordOnceText(kvr::entry::kFamChangeRepeated, kMultimediaRecord));
             return CheckChangeDateStructure(level + 1, at, context);
         }
         return CheckForIndividualTag(level + 1, at, context);
@@ -83,9 +75,9 @@ void GEDCOMStrukturen::CheckObjeRecord_5_5(qint64 level, qint64 index, const QSt
         return;
     const qint64 last = std::min(*end, lastIndex());
     if (blobs.count() == 0)
-        addMessage(context, kError, last, kBlobMissing);
+        addMessage(context, kError, last, kvr::entry::kBlobMissing);
     if (forms.count() == 0)
-        addMessage(context, kError, last, kFormMissing);
+        addMessage(context, kError, last, kvr::entry::kMultimediaFormatMissing);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckObjeRecord_5_5"));
 }
@@ -100,13 +92,13 @@ qint64 GEDCOMStrukturen::CheckMultimediaRecord_5_5(qint64 level, qint64 index,
 
     const auto once = [&](kvr::AtMostOnce& count, qint64 at, QStringView tag) {
         if (count.repeats())
-            addMessage(context, kError, at, kLinkItemRepeated, tag.toString());
+            addMessage(context, kError, at, kvr::entry::kLinkTagRepeated, tag.toString());
         return at;
     };
     const auto end = walkChildren(level, index, context, [&](qint64 at, QStringView tag) -> qint64 {
         if (EqualsNoCase(tag, u"FORM")) {
             if (forms.repeats())
-                addMessage(context, kError, at, kFormRepeated);
+                addMessage(context, kError, at, kvr::entry::kMultimediaFormRepeated);
             return at;
         }
         if (EqualsNoCase(tag, u"TITL"))
@@ -121,9 +113,9 @@ qint64 GEDCOMStrukturen::CheckMultimediaRecord_5_5(qint64 level, qint64 index,
         return 0;
     const qint64 last = std::min(*end, lastIndex());
     if (forms.count() == 0)
-        addMessage(context, kError, last, kFormMissing);
+        addMessage(context, kError, last, kvr::entry::kMultimediaFormatMissing);
     if (files.count() == 0)
-        addMessage(context, kError, last, kFileMissing);
+        addMessage(context, kError, last, kvr::entry::kMultimediaFileReferenceMissing);
     return last;
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckMultimediaRecord_5_5"));

@@ -3,21 +3,13 @@
 #include "checks/AtMostOnce.h"
 #include "checks/structures/ContactTags.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
 #include <array>
 
 using kvr::EqualsNoCase;
-
-namespace {
-
-constexpr qsizetype kContactRepeated = 239;
-constexpr qsizetype kRecordItemRepeated = 240;
-constexpr qsizetype kNameMissing = 283;
-constexpr qsizetype kContactWithoutAddress = 536;
-
-} // namespace
 
 void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
                                              const QString& context) try {
@@ -32,7 +24,7 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
 
     const auto once = [&](kvr::AtMostOnce& count, qint64 at, QStringView tag) {
         if (count.repeats())
-            addMessage(context, kError, at, kRecordItemRepeated, tag.toString());
+            addMessage(context, kError, at, kvr::entry::kRepositoryTagRepeated, tag.toString());
     };
     const auto referenceLines = [&](qint64 at) -> qint64 {
         kvr::AtMostOnce types;
@@ -56,7 +48,8 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
         }
         if (const int c = kvr::contactIndex(tag, GEDCOM551); c >= 0) {
             if (++contacts[c] > 3)
-                addMessage(context, kError, at, kContactRepeated, tag.toString());
+                addMessage(context, kError, at, kvr::entry::kAddressTagMoreThanThrice,
+                           tag.toString());
             return at;
         }
         if (EqualsNoCase(tag, u"NOTE"))
@@ -89,9 +82,9 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
                                                           (addresses.count() == 1 && addressEmpty));
     if (withoutAddress)
         for (const QString& contact : kvr::countedContactTags(contacts))
-            addMessage(context, kError, ended, kContactWithoutAddress, contact);
+            addMessage(context, kError, ended, kvr::entry::kContactWithoutAddress, contact);
     if (GEDCOM551 && names.count() == 0)
-        addMessage(context, kError, index, kNameMissing);
+        addMessage(context, kError, index, kvr::entry::kRepositoryNameMissing);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckRepositoryRecord"));
 }

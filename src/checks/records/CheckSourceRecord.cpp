@@ -10,13 +10,6 @@ using kvr::EqualsNoCase;
 
 namespace {
 
-constexpr qsizetype kEventDateRepeated = 258;
-constexpr qsizetype kEventPlaceRepeated = 259;
-constexpr qsizetype kAgencyRepeated = 260;
-constexpr qsizetype kRecordItemRepeated = 261;
-constexpr qsizetype kReferenceTypeRepeated = 262;
-constexpr qsizetype kDatePeriodInvalid = 516;
-
 /// The tags a source record allows once, in the order they are tested.
 enum OnceTag { Data, Author, Title, Abbreviation, Publication, Text, Rin, Change, OnceTagCount };
 constexpr std::array<QStringView, OnceTagCount> kOnceTags{u"DATA", u"AUTH", u"TITL", u"ABBR",
@@ -49,14 +42,15 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
             walkChildren(level + 2, at, context, [&](qint64 next, QStringView tag) -> qint64 {
                 if (EqualsNoCase(tag, u"DATE")) {
                     if (!CheckDatePeriod(restAt(next).toString()))
-                        addRepairable(context, next, kDatePeriodInvalid, kvr::Repair::DatePeriod);
+                        addRepairable(context, next, kvr::entry::kDatePeriodInvalid,
+                                      kvr::Repair::DatePeriod);
                     if (dates.repeats())
-                        addMessage(context, kError, next, kEventDateRepeated);
+                        addMessage(context, kError, next, kvr::entry::kSourceEventDateRepeated);
                     return next;
                 }
                 if (EqualsNoCase(tag, u"PLAC")) {
                     if (places.repeats())
-                        addMessage(context, kError, next, kEventPlaceRepeated);
+                        addMessage(context, kError, next, kvr::entry::kSourceEventPlaceRepeated);
                     return next;
                 }
                 return CheckForIndividualTag(level + 3, next, context);
@@ -70,7 +64,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
                     return eventLines(next);
                 if (EqualsNoCase(tag, u"AGNC")) {
                     if (agencies.repeats())
-                        addMessage(context, kError, next, kAgencyRepeated);
+                        addMessage(context, kError, next, kvr::entry::kSourceAgencyRepeated);
                     return next;
                 }
                 if (EqualsNoCase(tag, u"NOTE"))
@@ -85,7 +79,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
             if (!EqualsNoCase(tag, u"TYPE"))
                 return CheckForIndividualTag(level + 2, next, context);
             if (types.repeats())
-                addMessage(context, kError, next, kReferenceTypeRepeated);
+                addMessage(context, kError, next, kvr::entry::kSourceReferenceTypeRepeated);
             return next;
         });
         return end ? *end : kWalkFailed;
@@ -98,7 +92,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
             if (t == Data && !restAt(at).isEmpty())
                 addMessage(context, kError, at, kvr::entry::kNoTextAfterSourceData);
             if (once[t].repeats())
-                addMessage(context, kError, at, kRecordItemRepeated, tag.toString());
+                addMessage(context, kError, at, kvr::entry::kSourceTagRepeated, tag.toString());
             if (t == Data)
                 return dataLines(at);
             if (hasTextLoop(t))

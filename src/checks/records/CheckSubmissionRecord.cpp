@@ -1,6 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <array>
@@ -8,8 +9,6 @@
 using kvr::EqualsNoCase;
 
 namespace {
-
-constexpr qsizetype kSubmissionItemRepeated = 267;
 
 /// The level-1 tags of a submission record allowed once, in the order of the dispatch.
 constexpr std::array<QStringView, 7> kOnceTags{u"SUBM", u"FAMF", u"TEMP", u"ANCE",
@@ -29,14 +28,16 @@ void GEDCOMStrukturen::CheckSubmissionRecord(qint64 level, qint64 index,
             if (!EqualsNoCase(tag, kOnceTags[t]))
                 continue;
             if (counts[t].repeats())
-                addMessage(context, kError, at, kSubmissionItemRepeated, kvr::tagText(tag));
+                addMessage(context, kError, at, kvr::entry::kSubmissionTagRepeated,
+                           kvr::tagText(tag));
             return at;
         }
         if (GEDCOM551 && EqualsNoCase(tag, u"NOTE"))
             return CheckNoteStructure(level + 1, at, context);
         if (GEDCOM551 && EqualsNoCase(tag, u"CHAN")) {
             if (changes.repeats())
-                addMessage(context, kError, at, kSubmissionItemRepeated, kvr::tagText(tag));
+                addMessage(context, kError, at, kvr::entry::kSubmissionTagRepeated,
+                           kvr::tagText(tag));
             return CheckChangeDateStructure(level + 1, at, context);
         }
         return CheckForIndividualTag(level + 1, at, context);

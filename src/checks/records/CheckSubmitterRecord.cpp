@@ -3,20 +3,12 @@
 #include "checks/AtMostOnce.h"
 #include "checks/structures/ContactTags.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <array>
 
 using kvr::EqualsNoCase;
-
-namespace {
-
-constexpr qsizetype kThreeTimesRepeated = 239;
-constexpr qsizetype kSubmitterItemRepeated = 268;
-constexpr qsizetype kNameMissing = 284;
-constexpr qsizetype kContactWithoutAddress = 536;
-
-} // namespace
 
 void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
                                             const QString& context) try {
@@ -33,11 +25,12 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
 
     const auto once = [&](kvr::AtMostOnce& count, qint64 at, QStringView tag) {
         if (count.repeats())
-            addMessage(context, kError, at, kSubmitterItemRepeated, kvr::tagText(tag));
+            addMessage(context, kError, at, kvr::entry::kSubmitterTagRepeated, kvr::tagText(tag));
     };
     const auto threeTimes = [&](int& count, qint64 at, QStringView tag) {
         if (++count > 3)
-            addMessage(context, kError, at, kThreeTimesRepeated, kvr::tagText(tag));
+            addMessage(context, kError, at, kvr::entry::kAddressTagMoreThanThrice,
+                       kvr::tagText(tag));
     };
     const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
         const QStringView line = lineAt(at);
@@ -90,9 +83,9 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
         (addresses.count() == 0 || (addresses.count() == 1 && address.isEmpty()));
     if (withoutAddress)
         for (const QString& contact : kvr::countedContactTags(contacts))
-            addMessage(context, kError, index, kContactWithoutAddress, contact);
+            addMessage(context, kError, index, kvr::entry::kContactWithoutAddress, contact);
     if (names.count() == 0)
-        addMessage(context, kError, index, kNameMissing);
+        addMessage(context, kError, index, kvr::entry::kSubmitterNameMissing);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSubmitterRecord"));
 }

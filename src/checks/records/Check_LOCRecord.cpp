@@ -1,19 +1,12 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
 
 namespace {
-
-constexpr qsizetype kTagRepeated = 149;
-constexpr qsizetype kNameMissing = 150;
-constexpr qsizetype kNameItemRepeated = 171;
-constexpr qsizetype kTypeDateRepeated = 172;
-constexpr qsizetype kPostalDateRepeated = 174;
-constexpr qsizetype kDateInvalid = 512;
-constexpr qsizetype kGovTypeRepeated = 533;
 
 /// The counts of the tags that may stand once in a location record.
 struct RecordCounts {
@@ -36,11 +29,11 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
     RecordCounts n;
     const auto once = [&](kvr::AtMostOnce& count, qint64 at, QStringView tag) {
         if (count.repeats())
-            addMessage(context, kError, at, kTagRepeated, tag.toString());
+            addMessage(context, kError, at, kvr::entry::kLocationTagRepeated, tag.toString());
     };
     const auto testDate = [&](qint64 at) {
         if (!CheckDateValue(kvr::NthField(lineAt(at), u" DATE ", 2)))
-            addRepairable(context, at, kDateInvalid, kvr::Repair::DateValue);
+            addRepairable(context, at, kvr::entry::kDateValueInvalid, kvr::Repair::DateValue);
     };
     // A group at level + 2 below the line at: take(next, tag) handles its lines.
     const auto group = [&](qint64 at, const auto& take) -> qint64 {
@@ -58,7 +51,8 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
             if (EqualsNoCase(tag, u"DATE")) {
                 testDate(next);
                 if (dates.repeats())
-                    addMessage(context, kError, next, kNameItemRepeated, tag.toString());
+                    addMessage(context, kError, next, kvr::entry::kLocNameTagRepeated,
+                               tag.toString());
                 return next;
             }
             if (EqualsNoCase(tag, u"ABBR")) {
@@ -72,7 +66,8 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
             }
             if (EqualsNoCase(tag, u"LANG")) {
                 if (languages.repeats())
-                    addMessage(context, kError, next, kNameItemRepeated, tag.toString());
+                    addMessage(context, kError, next, kvr::entry::kLocNameTagRepeated,
+                               tag.toString());
                 return next;
             }
             if (EqualsNoCase(tag, u"SOUR"))
@@ -86,13 +81,13 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
         return group(at, [&](qint64 next, QStringView tag) -> qint64 {
             if (EqualsNoCase(tag, u"_GOVTYPE")) {
                 if (govTypes.repeats())
-                    addMessage(context, kError, next, kGovTypeRepeated);
+                    addMessage(context, kError, next, kvr::entry::kGovTypeRepeated);
                 return next;
             }
             if (EqualsNoCase(tag, u"DATE")) {
                 testDate(next);
                 if (dates.repeats())
-                    addMessage(context, kError, next, kTypeDateRepeated);
+                    addMessage(context, kError, next, kvr::entry::kLocTypeDateRepeated);
                 return next;
             }
             if (EqualsNoCase(tag, u"SOUR"))
@@ -106,7 +101,7 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
             if (EqualsNoCase(tag, u"DATE")) {
                 testDate(next);
                 if (dates.repeats())
-                    addMessage(context, kError, next, kPostalDateRepeated);
+                    addMessage(context, kError, next, kvr::entry::kLocPostalDateRepeated);
                 return next;
             }
             if (EqualsNoCase(tag, u"SOUR"))
@@ -178,7 +173,7 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
     if (!walkChildren(level, index, context, handle, DeeperLines::PassOver) || stopRequested())
         return;
     if (n.names == 0)
-        addMessage(context, kError, index, kNameMissing);
+        addMessage(context, kError, index, kvr::entry::kLocationNameMissing);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/Check_LOCRecord"));
 }

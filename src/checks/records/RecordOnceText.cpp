@@ -1,14 +1,9 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "i18n/GermanTexts.h"
-
-namespace {
-
-constexpr qsizetype kReferenceTypeRepeated = 192;
-
-} // namespace
 
 QString GEDCOMStrukturen::recordOnceText(qsizetype entry, QStringView record) const {
     static constexpr QStringView familyRecord = u"<FAM_RECORD>";
@@ -30,8 +25,8 @@ qint64 GEDCOMStrukturen::checkReferenceTypes(qint64 level, qint64 index, const Q
         if (!kvr::EqualsNoCase(tag, u"TYPE"))
             return CheckForIndividualTag(level + 2, next, context);
         if (types.repeats())
-            addMessageText(context, kError, next, kReferenceTypeRepeated,
-                           recordOnceText(kReferenceTypeRepeated, record));
+            addMessageText(context, kError, next, kvr::entry::kFamReferenceTypeRepeated,
+                           recordOnceText(kvr::entry::kFamReferenceTypeRepeated, record));
         return next;
     });
     return end ? *end : kWalkFailed;

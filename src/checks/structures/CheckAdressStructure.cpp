@@ -1,14 +1,12 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <array>
 
 namespace {
-
-constexpr qsizetype kContinuationRepeated = 239;
-constexpr qsizetype kAddressPartRepeated = 252;
 
 /// The address parts allowed once, in the order they are tested.
 enum AddressPart { Name, Adr1, Adr2, Adr3, City, State, Post, Country, PartCount };
@@ -34,14 +32,16 @@ qint64 GEDCOMStrukturen::CheckAdressStructure(qint64 level, qint64 index,
         walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
             if (kvr::EqualsNoCase(tag, u"CONT")) {
                 if (++continuations > 3 && GEDCOM551 && GEDCOM_L_Release == 0)
-                    addMessage(context, kError, next, kContinuationRepeated, tag.toString());
+                    addMessage(context, kError, next, kvr::entry::kAddressTagMoreThanThrice,
+                               tag.toString());
                 return CheckNoSubStructure(context, level + 1, kvr::tagText(tag), next);
             }
             for (int part = 0; part < PartCount; ++part) {
                 if (!allowed(part) || !kvr::EqualsNoCase(tag, kPartTags[part]))
                     continue;
                 if (parts[part].repeats())
-                    addMessage(context, kError, next, kAddressPartRepeated, tag.toString());
+                    addMessage(context, kError, next, kvr::entry::kAddressTagRepeated,
+                               tag.toString());
                 return next;
             }
             return CheckForIndividualTag(level + 1, next, context);

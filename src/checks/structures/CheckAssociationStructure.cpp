@@ -1,16 +1,8 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-
-namespace {
-
-constexpr qsizetype kRelationRepeated = 157;
-constexpr qsizetype kRelationMissing = 158;
-constexpr qsizetype kTypeRepeated = 332;
-constexpr qsizetype kTypeMissing = 333;
-
-} // namespace
 
 qint64 GEDCOMStrukturen::CheckAssociationStructure(qint64 level, qint64 index,
                                                    const QString& context) try {
@@ -22,12 +14,12 @@ qint64 GEDCOMStrukturen::CheckAssociationStructure(qint64 level, qint64 index,
         walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
             if (!GEDCOM551 && kvr::EqualsNoCase(tag, u"TYPE")) {
                 if (types.repeats())
-                    addMessage(context, kError, next, kTypeRepeated);
+                    addMessage(context, kError, next, kvr::entry::kAssociationTypeRepeated);
                 return next;
             }
             if (kvr::EqualsNoCase(tag, u"RELA")) {
                 if (relation)
-                    addMessage(context, kError, next, kRelationRepeated);
+                    addMessage(context, kError, next, kvr::entry::kAssociationRelationRepeated);
                 relation = true;
                 // The lines below RELA go to the fallback at the level of the RELA line.
                 const qint64 below = next + 1;
@@ -45,9 +37,9 @@ qint64 GEDCOMStrukturen::CheckAssociationStructure(qint64 level, qint64 index,
     if (!end)
         return 0;
     if (!relation)
-        addMessage(context, kError, index, kRelationMissing);
+        addMessage(context, kError, index, kvr::entry::kAssociationRelationMissing);
     if (!GEDCOM551 && types.count() == 0)
-        addMessage(context, kError, index, kTypeMissing);
+        addMessage(context, kError, index, kvr::entry::kAssociationTypeMissing);
     return *end;
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckAssociationStructure"));

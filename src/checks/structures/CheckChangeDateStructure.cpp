@@ -1,17 +1,8 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-
-namespace {
-
-constexpr qsizetype kDateRepeated = 159;
-constexpr qsizetype kDateInvalid = 160;
-constexpr qsizetype kTimeRepeated = 161;
-constexpr qsizetype kTimeInvalid = 162;
-constexpr qsizetype kDateMissing = 163;
-
-} // namespace
 
 qint64 GEDCOMStrukturen::CheckChangeDateStructure(qint64 level, qint64 index,
                                                   const QString& context) try {
@@ -23,9 +14,10 @@ qint64 GEDCOMStrukturen::CheckChangeDateStructure(qint64 level, qint64 index,
         walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
             if (kvr::EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateExact(kvr::NthField(lineAt(next), u" DATE ", 2)))
-                    addRepairable(context, next, kDateInvalid, kvr::Repair::DateExact);
+                    addRepairable(context, next, kvr::entry::kChangeDateInvalid,
+                                  kvr::Repair::DateExact);
                 if (dates.repeats())
-                    addMessage(context, kError, next, kDateRepeated);
+                    addMessage(context, kError, next, kvr::entry::kChangeDateRepeated);
                 const qint64 below = next + 1;
                 if (below > lastIndex() || !kvr::isChildLevel(levelAt(below), level + 1))
                     return next;
@@ -35,9 +27,9 @@ qint64 GEDCOMStrukturen::CheckChangeDateStructure(qint64 level, qint64 index,
                 }
                 const bool valid = CheckTimeValue(kvr::NthField(lineAt(below), u" TIME ", 2));
                 if (times.repeats())
-                    addMessage(context, kError, below, kTimeRepeated);
+                    addMessage(context, kError, below, kvr::entry::kChangeTimeRepeated);
                 if (!valid)
-                    addMessage(context, kError, below, kTimeInvalid);
+                    addMessage(context, kError, below, kvr::entry::kChangeTimeInvalid);
                 return below;
             }
             if (kvr::EqualsNoCase(tag, u"NOTE"))
@@ -47,7 +39,7 @@ qint64 GEDCOMStrukturen::CheckChangeDateStructure(qint64 level, qint64 index,
     if (!end)
         return 0;
     if (dates.count() == 0)
-        addMessage(context, kError, index, kDateMissing);
+        addMessage(context, kError, index, kvr::entry::kChangeDateMissing);
     return *end;
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckChangeDateStructure"));

@@ -2,6 +2,7 @@
 
 #include "checks/AtMostOnce.h"
 #include "core/QuotedText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -9,25 +10,6 @@
 using kvr::EqualsNoCase;
 
 namespace {
-
-constexpr qsizetype kAgeInvalid = 168;
-constexpr qsizetype kTypeRepeated = 169;
-constexpr qsizetype kDateRepeated = 170;
-constexpr qsizetype kAgencyRepeated = 175;
-constexpr qsizetype kReligionRepeated = 176;
-constexpr qsizetype kCauseRepeated = 177;
-constexpr qsizetype kRestrictionRepeated = 178;
-constexpr qsizetype kRestrictionInvalid = 179;
-constexpr qsizetype kAgeRepeated = 180;
-constexpr qsizetype kTagNotAllowedHere = 181;
-constexpr qsizetype kAdoptionInvalid = 204;
-constexpr qsizetype kContactRepeated = 239;
-constexpr qsizetype kBadReference = 290;
-constexpr qsizetype kFamilyRepeated = 422;
-constexpr qsizetype kDateInvalid = 512;
-constexpr qsizetype kContactWithoutAddress = 536;
-constexpr qsizetype kTypeRequired = 539;
-constexpr qsizetype kWitnessRepeated = 581;
 
 constexpr QStringView kRestrictions = u"confidential#locked#privacy";
 constexpr QStringView kAdoptingParents = u"HUSB#WIFE#BOTH";
@@ -81,14 +63,15 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
     };
     const auto threeTimes = [&](int& count, qint64 at, QStringView tag) {
         if (++count > 3)
-            addMessage(context, kError, at, kContactRepeated, tag.toString());
+            addMessage(context, kError, at, kvr::entry::kAddressTagMoreThanThrice, tag.toString());
     };
     const auto testAge = [&](qint64 at) {
         const QString value = ageValue(lineAt(at));
         if (!CheckAgeAtEvent(value))
-            addMessageText(context, kError, at, kAgeInvalid,
-                           kvr::FillVars(text(kAgeInvalid), QString()) + QStringLiteral("    (") +
-                               kvr::quoteFileText(value) + QLatin1Char(')'),
+            addMessageText(context, kError, at, kvr::entry::kAgeValueInvalid,
+                           kvr::FillVars(text(kvr::entry::kAgeValueInvalid), QString()) +
+                               QStringLiteral("    (") + kvr::quoteFileText(value) +
+                               QLatin1Char(')'),
                            kvr::Repair::Age);
     };
     // The lines below a HUSB, WIFE or FAMC line: AGE or ADOP lines, every other tag to the
@@ -104,7 +87,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
     };
     const auto testAdoption = [&](qint64 at) {
         if (!kvr::inList(kAdoptingParents, kvr::NthFieldView(lineAt(at), u" ", 3)))
-            addMessage(context, kError, at, kAdoptionInvalid);
+            addMessage(context, kError, at, kvr::entry::kAdoptionInvalid);
     };
     // The one line below a DATE line: TIME with the first addendum release, else the fallback.
     const auto belowDate = [&](qint64 at) -> qint64 {
@@ -123,13 +106,14 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
             if (isFamily && (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE")))
                 return subLines(at, u"AGE", testAge);
             if (EqualsNoCase(tag, u"TYPE")) {
-                once(n.types, at, kTypeRepeated);
+                once(n.types, at, kvr::entry::kEventTypeRepeated);
                 return at;
             }
             if (EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateValue(dateValue(line)))
-                    addRepairable(context, at, kDateInvalid, kvr::Repair::DateValue);
-                once(n.dates, at, kDateRepeated);
+                    addRepairable(context, at, kvr::entry::kDateValueInvalid,
+                                  kvr::Repair::DateValue);
+                once(n.dates, at, kvr::entry::kEventDateRepeated);
                 return belowDate(at);
             }
             if (EqualsNoCase(tag, u"PLAC"))
@@ -156,31 +140,31 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
                 return at;
             }
             if (!GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
-                once(n.ages, at, kAgeRepeated);
+                once(n.ages, at, kvr::entry::kEventDetailAgeRepeated);
                 return at;
             }
             if (EqualsNoCase(tag, u"AGNC")) {
-                once(n.agencies, at, kAgencyRepeated);
+                once(n.agencies, at, kvr::entry::kEventAgencyRepeated);
                 return at;
             }
             if (GEDCOM551 && EqualsNoCase(tag, u"RELI")) {
-                once(n.religions, at, kReligionRepeated);
+                once(n.religions, at, kvr::entry::kEventReligionRepeated);
                 return at;
             }
             if (EqualsNoCase(tag, u"CAUS")) {
-                once(n.causes, at, kCauseRepeated);
+                once(n.causes, at, kvr::entry::kEventCauseRepeated);
                 return at;
             }
             if (EqualsNoCase(tag, u"RESN")) {
-                once(n.restrictions, at, kRestrictionRepeated);
+                once(n.restrictions, at, kvr::entry::kEventRestrictionRepeated);
                 if (!kvr::inList(kRestrictions, kvr::valueAfterTag(line, tag)))
-                    addMessage(context, kError, at, kRestrictionInvalid);
+                    addMessage(context, kError, at, kvr::entry::kRestrictionInvalid);
                 return at;
             }
             if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"ASSO"))
                 return CheckAssociationStructure(level + 1, at, context);
             if (GEDCOM_L_Release == 2 && EqualsNoCase(tag, u"_WITN")) {
-                once(n.witnesses, at, kWitnessRepeated);
+                once(n.witnesses, at, kvr::entry::kWitnessRepeated);
                 return at;
             }
             if (EqualsNoCase(tag, u"NOTE"))
@@ -191,19 +175,19 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
                 return CheckMultimediaLink(level + 1, at, context);
             if (GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
                 if (!isIndividual) {
-                    addMessage(context, kError, at, kTagNotAllowedHere, tag.toString());
+                    addMessage(context, kError, at, kvr::entry::kTagNotAllowedHere, tag.toString());
                     return passOverDeeper(level + 1, at);
                 }
                 testAge(at);
-                once(n.ages, at, kAgeRepeated);
+                once(n.ages, at, kvr::entry::kEventDetailAgeRepeated);
                 return at;
             }
             if ((birthOrChristening || adoption) && EqualsNoCase(tag, u"FAMC")) {
                 if (const qsizetype fault =
                         kvr::pointerFault(kvr::TrimView(kvr::NthFieldView(line, u" ", 3))))
-                    addMessage(text(kBadReference), kError, at, fault);
+                    addMessage(text(kvr::entry::kInvalidReference), kError, at, fault);
                 if (n.families.repeats())
-                    addMessage(context, kError, at, kFamilyRepeated, eventTag);
+                    addMessage(context, kError, at, kvr::entry::kFamcRepeatedUnderTag, eventTag);
                 return adoption ? subLines(at, u"ADOP", testAdoption) : at;
             }
             return CheckForIndividualTag(level + 1, at, context);
@@ -217,16 +201,20 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
         GEDCOM_L_Release == 0 && (n.addresses == 0 || (n.addresses == 1 && n.lastAddressEmpty));
     if (withoutAddress) {
         if (n.phones > 0)
-            addMessage(context, kError, last, kContactWithoutAddress, QStringLiteral("PHON"));
+            addMessage(context, kError, last, kvr::entry::kContactWithoutAddress,
+                       QStringLiteral("PHON"));
         if (GEDCOM551 && n.emails > 0)
-            addMessage(context, kError, last, kContactWithoutAddress, QStringLiteral("EMAIL"));
+            addMessage(context, kError, last, kvr::entry::kContactWithoutAddress,
+                       QStringLiteral("EMAIL"));
         if (GEDCOM551 && n.faxes > 0)
-            addMessage(context, kError, last, kContactWithoutAddress, QStringLiteral("FAX"));
+            addMessage(context, kError, last, kvr::entry::kContactWithoutAddress,
+                       QStringLiteral("FAX"));
         if (GEDCOM551 && n.webPages > 0)
-            addMessage(context, kError, last, kContactWithoutAddress, QStringLiteral("WWW"));
+            addMessage(context, kError, last, kvr::entry::kContactWithoutAddress,
+                       QStringLiteral("WWW"));
     }
     if (GEDCOM_L_Release >= 1 && !isFamily && typeRequired && n.types.count() == 0)
-        addMessage(context, kError, last, kTypeRequired, eventTag);
+        addMessage(context, kError, last, kvr::entry::kTypeRequiredForFactAndIdno, eventTag);
     return *end;
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckEventDetail"));

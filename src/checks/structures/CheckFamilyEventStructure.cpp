@@ -1,16 +1,12 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "core/QuotedText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
 
 namespace {
-
-constexpr qsizetype kAgeInvalid = 168;
-constexpr qsizetype kResidenceValue = 182;
-constexpr qsizetype kOnlyY = 198;
-constexpr qsizetype kNoValue = 201;
 
 /// The value behind a family event tag, as each group reads and tests it.
 enum class ValueRule {
@@ -64,20 +60,20 @@ qint64 GEDCOMStrukturen::CheckFamilyEventStructure(qint64 level, qint64 index,
         case ValueRule::YIn551: {
             const QStringView value = yValue(restAt(index));
             if (GEDCOM551 && !value.isEmpty() && !EqualsNoCase(value, u"Y"))
-                addMessage(context, kError, index, kOnlyY, kvr::tagText(tag));
+                addMessage(context, kError, index, kvr::entry::kOnlyYAfterTag, kvr::tagText(tag));
             else if (!GEDCOM551 && !value.isEmpty())
-                addMessage(context, kError, index, kNoValue, kvr::tagText(tag));
+                addMessage(context, kError, index, kvr::entry::kNoTextAfterTag, kvr::tagText(tag));
             break;
         }
         case ValueRule::MarriageY: {
             const QStringView value = yValue(restAt(index));
             if (!value.isEmpty() && !EqualsNoCase(value, u"Y"))
-                addMessage(context, kError, index, kOnlyY, kvr::tagText(tag));
+                addMessage(context, kError, index, kvr::entry::kOnlyYAfterTag, kvr::tagText(tag));
             break;
         }
         case ValueRule::Residence:
             if (GEDCOM_L_Release == 0 && !kvr::valueAfterTag(line, tag).isEmpty())
-                addMessage(context, kError, index, kResidenceValue);
+                addMessage(context, kError, index, kvr::entry::kNoTextAfterResi);
             break;
         case ValueRule::Any:
             break;
@@ -100,8 +96,8 @@ qint64 GEDCOMStrukturen::CheckFamilyEventDetail(qint64 level, qint64 index,
                 return CheckForIndividualTag(level + 1, next, context);
             const QString value = kvr::NthField(lineAt(next), u" AGE ", 2);
             if (!CheckAgeAtEvent(value))
-                addMessageText(context, kError, next, kAgeInvalid,
-                               kvr::FillVars(text(kAgeInvalid), QString()) +
+                addMessageText(context, kError, next, kvr::entry::kAgeValueInvalid,
+                               kvr::FillVars(text(kvr::entry::kAgeValueInvalid), QString()) +
                                    QStringLiteral("    (") + kvr::quoteFileText(value) +
                                    QLatin1Char(')'),
                                kvr::Repair::Age);

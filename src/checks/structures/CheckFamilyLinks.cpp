@@ -1,18 +1,12 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
 
 namespace {
-
-constexpr qsizetype kChildLinkUnclosed = 164;
-constexpr qsizetype kPedigreeRepeated = 165;
-constexpr qsizetype kPedigreeInvalid = 166;
-constexpr qsizetype kStatusRepeated = 167;
-constexpr qsizetype kSpouseLinkUnclosed = 266;
-constexpr qsizetype kStatusInvalid = 509;
 
 constexpr QStringView kPedigrees = u"adopted#birth#foster#sealing";
 constexpr QStringView kStatuses = u"challenged | disproven | proven";
@@ -27,7 +21,7 @@ qint64 GEDCOMStrukturen::CheckChildToFamilyLinkStructure(qint64 level, qint64 in
     if (!value.startsWith(u'@'))
         return index;
     if (!kvr::TrimView(value).endsWith(u'@'))
-        addMessage(context, kError, index, kChildLinkUnclosed);
+        addMessage(context, kError, index, kvr::entry::kChildLinkUnclosed);
 
     kvr::AtMostOnce pedigrees;
     kvr::AtMostOnce statuses;
@@ -36,17 +30,18 @@ qint64 GEDCOMStrukturen::CheckChildToFamilyLinkStructure(qint64 level, qint64 in
             const QStringView line = lineAt(next);
             if (EqualsNoCase(tag, u"PEDI")) {
                 if (pedigrees.repeats())
-                    addMessage(context, kError, next, kPedigreeRepeated);
+                    addMessage(context, kError, next, kvr::entry::kPedigreeRepeated);
                 if (!kvr::inValueList(kPedigrees, kvr::valueAfterTag(line, tag)))
-                    addMessage(context, kError, next, kPedigreeInvalid);
+                    addMessage(context, kError, next, kvr::entry::kPedigreeInvalid);
                 return next;
             }
             if (GEDCOM551 && EqualsNoCase(tag, u"STAT")) {
                 const QStringView status = kvr::TrimView(kvr::NthFieldView(line, u"STAT ", 2));
                 if (!kvr::inList(kStatuses, status))
-                    addMessage(context, kError, next, kStatusInvalid, status.toString());
+                    addMessage(context, kError, next, kvr::entry::kChildLinkStatusInvalid,
+                               status.toString());
                 if (statuses.repeats())
-                    addMessage(context, kError, next, kStatusRepeated);
+                    addMessage(context, kError, next, kvr::entry::kChildLinkStatusRepeated);
                 return next;
             }
             if (EqualsNoCase(tag, u"NOTE"))
@@ -67,7 +62,7 @@ qint64 GEDCOMStrukturen::CheckSouseToFamilyLinkStructure(qint64 level, qint64 in
     if (!value.startsWith(u'@'))
         return index;
     if (!kvr::TrimView(value).endsWith(u'@'))
-        addMessage(context, kError, index, kSpouseLinkUnclosed);
+        addMessage(context, kError, index, kvr::entry::kSpouseLinkUnclosed);
 
     const auto end =
         walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {

@@ -12,15 +12,6 @@ using kvr::EqualsNoCase;
 
 namespace {
 
-constexpr qsizetype kAgeInvalid = 168;
-constexpr qsizetype kAgeRepeated = 197;
-constexpr qsizetype kOnlyY = 198;
-constexpr qsizetype kAdoptionInvalid = 204;
-constexpr qsizetype kBadReference = 290;
-constexpr qsizetype kFamilyRepeated = 422;
-constexpr qsizetype kGodparentReference = 537;
-constexpr qsizetype kGodparentRepeated = 582;
-
 constexpr QStringView kAdoptingParents = u"HUSB#WIFE#BOTH";
 
 /// Which value an event line may carry behind its tag.
@@ -84,7 +75,8 @@ qint64 GEDCOMStrukturen::CheckIndividualEventStructure(qint64 level, qint64 inde
         const QStringView value = kvr::LTrimView(restAt(index));
         const bool yAllowed = (group->value == EventValue::YIn551) == GEDCOM551;
         if (!value.isEmpty() && !(yAllowed && EqualsNoCase(value, u"Y")))
-            addMessage(context, kError, index, yAllowed ? kOnlyY : kvr::entry::kNoTextAfterTag,
+            addMessage(context, kError, index,
+                       yAllowed ? kvr::entry::kOnlyYAfterTag : kvr::entry::kNoTextAfterTag,
                        tag.toString());
     }
     return CheckIndividualEventDetail(level + 1, index, context,
@@ -109,9 +101,9 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
     const auto testReference = [&](qint64 at) {
         const QStringView reference = kvr::TrimView(kvr::NthFieldView(lineAt(at), u" ", 3));
         if (const qsizetype fault = kvr::pointerFault(reference))
-            addMessage(text(kBadReference), kError, at, fault);
+            addMessage(text(kvr::entry::kInvalidReference), kError, at, fault);
         if (families.repeats())
-            addMessage(context, kError, at, kFamilyRepeated, eventTag);
+            addMessage(context, kError, at, kvr::entry::kFamcRepeatedUnderTag, eventTag);
     };
     // The lines below the FAMC line of an adoption at at: the last of them, the index after
     // the last line when the lines run out, or kWalkFailed.
@@ -120,7 +112,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
             if (!EqualsNoCase(tag, u"ADOP"))
                 return CheckForIndividualTag(level + 1, j, context);
             if (!kvr::inValueList(kAdoptingParents, kvr::NthFieldView(lineAt(j), u" ", 3)))
-                addMessage(context, kError, j, kAdoptionInvalid);
+                addMessage(context, kError, j, kvr::entry::kAdoptionInvalid);
             return j;
         });
         return end ? *end : kWalkFailed;
@@ -132,10 +124,10 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
             const QString value = kvr::NthField(line, u" AGE ", 2);
             const bool valid = CheckAgeAtEvent(value);
             if (ages.repeats())
-                addMessage(context, kError, i, kAgeRepeated, eventTag);
+                addMessage(context, kError, i, kvr::entry::kEventStructureAgeRepeated, eventTag);
             if (!valid)
-                addMessageText(context, kError, i, kAgeInvalid,
-                               kvr::FillVars(text(kAgeInvalid), eventTag) +
+                addMessageText(context, kError, i, kvr::entry::kAgeValueInvalid,
+                               kvr::FillVars(text(kvr::entry::kAgeValueInvalid), eventTag) +
                                    QStringLiteral("    (") + kvr::quoteFileText(value) +
                                    QLatin1Char(')'),
                                kvr::Repair::Age);
@@ -144,9 +136,10 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
         if (GEDCOM_L_Release > 0 && (baptism || christening) && EqualsNoCase(tag, u"_GODP")) {
             const QStringView value = kvr::TrimView(kvr::NthFieldView(line, tag, 2));
             if (value.startsWith(u'@') && value.endsWith(u'@'))
-                addMessage(text(kBadReference), kError, i, kGodparentReference, eventTag);
+                addMessage(text(kvr::entry::kInvalidReference), kError, i,
+                           kvr::entry::kGodparentTextOnly, eventTag);
             if (godparents.repeats() && GEDCOM_L_Release == 2)
-                addMessage(context, kError, i, kGodparentRepeated, eventTag);
+                addMessage(context, kError, i, kvr::entry::kGodparentRepeated, eventTag);
             return i;
         }
         if ((birth || christening || adoption) && EqualsNoCase(tag, u"FAMC")) {

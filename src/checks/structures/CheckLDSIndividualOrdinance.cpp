@@ -10,16 +10,6 @@ using kvr::EqualsNoCase;
 
 namespace {
 
-constexpr qsizetype kStatusDateInvalid = 160;
-constexpr qsizetype kDateRepeated = 214;
-constexpr qsizetype kTempleRepeated = 215;
-constexpr qsizetype kPlaceRepeated = 216;
-constexpr qsizetype kStatusRepeated = 217;
-constexpr qsizetype kFamilyRepeated = 231;
-constexpr qsizetype kFamilyUnclosed = 232;
-constexpr qsizetype kFamilyRequired = 236;
-constexpr qsizetype kDateInvalid = 513;
-
 /// The entries that differ between the three kinds of ordinance: the DATE below STAT may occur
 /// once and is required.
 struct OrdinanceKind {
@@ -89,7 +79,8 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
             qint64 consumed = i;
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
                 if (!CheckDateExact(dateValue(lineAt(i))))
-                    addRepairable(context, i, kStatusDateInvalid, kvr::Repair::DateExact);
+                    addRepairable(context, i, kvr::entry::kChangeDateInvalid,
+                                  kvr::Repair::DateExact);
                 if (statusDates.repeats())
                     statusEntry(i, kind->statusDateRepeated);
             } else {
@@ -110,20 +101,21 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
         currentTag = tag;
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(dateValue(line)))
-                addRepairable(context, i, kDateInvalid, kvr::Repair::DateValue);
-            once(dates, i, kDateRepeated);
+                addRepairable(context, i, kvr::entry::kOrdinanceDateInvalid,
+                              kvr::Repair::DateValue);
+            once(dates, i, kvr::entry::kOrdinanceDateRepeated);
         } else if (EqualsNoCase(tag, u"TEMP")) {
-            once(temples, i, kTempleRepeated);
+            once(temples, i, kvr::entry::kOrdinanceTempleRepeated);
         } else if (EqualsNoCase(tag, u"PLAC")) {
-            once(places, i, kPlaceRepeated);
+            once(places, i, kvr::entry::kOrdinancePlaceRepeated);
         } else if (kind->sealing && EqualsNoCase(tag, u"FAMC")) {
             if (families.repeats())
-                addMessage(context, kError, i, kFamilyRepeated);
+                addMessage(context, kError, i, kvr::entry::kOrdinanceFamilyRepeated);
             const QStringView reference = kvr::valueAfterTag(line, tag);
             if (reference.startsWith(u'@') && !kvr::TrimView(reference).endsWith(u'@'))
-                addMessage(context, kError, i, kFamilyUnclosed);
+                addMessage(context, kError, i, kvr::entry::kOrdinanceFamilyUnclosed);
         } else if (EqualsNoCase(tag, u"STAT")) {
-            once(statuses, i, kStatusRepeated);
+            once(statuses, i, kvr::entry::kOrdinanceStatusRepeated);
             return statusWalk(i);
         } else if (EqualsNoCase(tag, u"NOTE")) {
             return CheckNoteStructure(level + 2, i, context);
@@ -138,7 +130,8 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
         return 0;
     const qint64 i = std::min(*end, pastEnd());
     if (kind->sealing && families.count() != 1)
-        addMessage(context, kError, clampedLine(i), kFamilyRequired, currentTag.toString());
+        addMessage(context, kError, clampedLine(i), kvr::entry::kOrdinanceFamilyRequired,
+                   currentTag.toString());
     return i;
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckLDSIndividualOrdinance"));

@@ -1,10 +1,9 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "core/TextEntries.h"
+
 namespace {
 
-constexpr qsizetype kNoSubStructure = 561;
-constexpr qsizetype kUidChecksumWrong = 550;
-constexpr qsizetype kUidLength = 551;
 constexpr qsizetype kUidLengthChars = 36;
 
 const QString kUidSource = QStringLiteral("_UID");
@@ -39,7 +38,7 @@ qint64 GEDCOMStrukturen::CheckNoSubStructure(const QString& context, qint64 leve
     if (next > lastIndex())
         return next;
     if (isLine(next) && levelAt(next) > level)
-        addMessage(context, kError, index, kNoSubStructure, tag);
+        addMessage(context, kError, index, kvr::entry::kTagAllowsNoSubstructure, tag);
     return passOverDeeper(level, index);
 } catch (...) {
     reportFailure(kUidLabel);
@@ -64,7 +63,8 @@ qint64 GEDCOMStrukturen::CheckBelowLeaf(qint64 leafLevel, qint64 leaf, const QSt
             if (tagAt(next).startsWith(u'_')) {
                 userLevel = nextLevel;
             } else {
-                addMessage(context, kError, leaf, kNoSubStructure, kvr::tagText(tagAt(leaf)));
+                addMessage(context, kError, leaf, kvr::entry::kTagAllowsNoSubstructure,
+                           kvr::tagText(tagAt(leaf)));
                 reported = true;
             }
         }
@@ -77,7 +77,7 @@ qint64 GEDCOMStrukturen::CheckBelowLeaf(qint64 leafLevel, qint64 leaf, const QSt
 
 void GEDCOMStrukturen::UIDCheck(const QString& uid, qint64 index) try {
     if (uid.size() != kUidLengthChars) {
-        addMessage(kUidSource, kNote, index, kUidLength);
+        addMessage(kUidSource, kNote, index, kvr::entry::kUidLengthWrong);
         return;
     }
     unsigned s1 = 0;
@@ -90,7 +90,7 @@ void GEDCOMStrukturen::UIDCheck(const QString& uid, qint64 index) try {
                                  .arg(s1 % 256, 2, 16, QLatin1Char('0'))
                                  .arg(s2 % 256, 2, 16, QLatin1Char('0'));
     if (QStringView(uid).right(4).compare(expected, Qt::CaseInsensitive) != 0)
-        addMessage(kUidSource, kNote, index, kUidChecksumWrong);
+        addMessage(kUidSource, kNote, index, kvr::entry::kUidChecksumWrong);
 } catch (...) {
     reportFailure(kUidLabel);
 }

@@ -1,22 +1,12 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <QVarLengthArray>
 
 namespace {
-
-constexpr qsizetype kPlaceItemRepeated = 238;
-constexpr qsizetype kLocationTagRepeated = 149;
-constexpr qsizetype kPlaceLatitudeMissing = 280;
-constexpr qsizetype kPlaceLongitudeMissing = 281;
-constexpr qsizetype kLocationLatitudeMissing = 285;
-constexpr qsizetype kLocationLongitudeMissing = 286;
-constexpr qsizetype kDirectionMissing = 488;
-constexpr qsizetype kLatitudeTooLarge = 489;
-constexpr qsizetype kTooManyDecimals = 490;
-constexpr qsizetype kLongitudeTooLarge = 491;
 
 constexpr qsizetype kMaxDecimals = 6;
 
@@ -64,11 +54,12 @@ void GEDCOMStrukturen::checkCoordinate(qint64 index, QStringView tag, bool latit
     const CoordinateFindings found = latitude ? examineCoordinate(value, u'N', u'S', 90)
                                               : examineCoordinate(value, u'E', u'W', 180);
     if (found.directionMissing)
-        addMessage(context, kError, index, kDirectionMissing, tag.toString());
+        addMessage(context, kError, index, kvr::entry::kCompassDirectionMissing, tag.toString());
     if (found.tooLarge)
-        addMessage(context, kError, index, latitude ? kLatitudeTooLarge : kLongitudeTooLarge);
+        addMessage(context, kError, index,
+                   latitude ? kvr::entry::kLatitudeTooLarge : kvr::entry::kLongitudeTooLarge);
     if (found.tooManyDecimals)
-        addMessage(context, kNote, index, kTooManyDecimals, tag.toString());
+        addMessage(context, kNote, index, kvr::entry::kTooManyDecimals, tag.toString());
 }
 
 qint64 GEDCOMStrukturen::CheckMapStructure(qint64 level, qint64 mapIndex, qint64 structureIndex,
@@ -79,7 +70,8 @@ qint64 GEDCOMStrukturen::CheckMapStructure(qint64 level, qint64 mapIndex, qint64
     const bool place = messages == MapMessages::Place;
     const auto coordinate = [&](qint64 at, QStringView tag, kvr::AtMostOnce& count, bool latitude) {
         if (count.repeats())
-            addMessage(context, kError, at, place ? kPlaceItemRepeated : kLocationTagRepeated,
+            addMessage(context, kError, at,
+                       place ? kvr::entry::kPlaceTagRepeated : kvr::entry::kLocationTagRepeated,
                        tag.toString());
         else
             checkCoordinate(at, tag, latitude, context);
@@ -97,9 +89,11 @@ qint64 GEDCOMStrukturen::CheckMapStructure(qint64 level, qint64 mapIndex, qint64
         return 0;
     if (latiCount.count() == 0)
         addMessage(context, kError, structureIndex,
-                   place ? kPlaceLatitudeMissing : kLocationLatitudeMissing);
+                   place ? kvr::entry::kPlaceLatitudeMissing
+                         : kvr::entry::kLocationLatitudeMissing);
     if (longCount.count() == 0)
         addMessage(context, kError, structureIndex,
-                   place ? kPlaceLongitudeMissing : kLocationLongitudeMissing);
+                   place ? kvr::entry::kPlaceLongitudeMissing
+                         : kvr::entry::kLocationLongitudeMissing);
     return *end;
 }

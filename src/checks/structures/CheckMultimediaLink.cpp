@@ -2,21 +2,10 @@
 
 #include "checks/AtMostOnce.h"
 #include "checks/structures/MediaTypes.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
-
-namespace {
-
-constexpr qsizetype kPointerNotClosed = 241;
-constexpr qsizetype kFormRepeated = 243;
-constexpr qsizetype kFormMissing = 272;
-constexpr qsizetype kFileMissing = 273;
-constexpr qsizetype kMediumInvalid = 508;
-constexpr qsizetype kPrimaryInvalid = 540;
-constexpr qsizetype kLinkItemRepeated = 583;
-
-} // namespace
 
 qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
                                              const QString& context) try {
@@ -30,14 +19,14 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
     kvr::AtMostOnce primaries;
     const auto primary = [&](qint64 at, QStringView tag) {
         if (primaries.repeats())
-            addMessage(context, kError, at, kLinkItemRepeated, QStringLiteral("_PRIM"));
+            addMessage(context, kError, at, kvr::entry::kLinkTagRepeated, QStringLiteral("_PRIM"));
         if (!EqualsNoCase(kvr::TrimView(kvr::NthFieldView(lineAt(at), tag, 2)), u"Y"))
-            addMessage(context, kError, index, kPrimaryInvalid);
+            addMessage(context, kError, index, kvr::entry::kPrimaryOnlyY);
     };
 
     if (pointer) {
         if (!kvr::TrimView(value).endsWith(u'@'))
-            addMessage(context, kError, index, kPointerNotClosed);
+            addMessage(context, kError, index, kvr::entry::kObjeReferenceUnclosed);
         // Lines other than _PRIM are passed over unchecked; lines below them end the link.
         return passOverChildren(level, index, [&](qint64 next) {
             if (EqualsNoCase(tagAt(next), u"_PRIM"))
@@ -53,9 +42,10 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
                 return CheckForIndividualTag(level + 3, next, context);
             const QString medium = kvr::Trim(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
             if (GEDCOM_L_Release == 0 && !kvr::inList(kvr::kMediaTypes, medium))
-                addMessage(context, kError, next, kMediumInvalid, medium);
+                addMessage(context, kError, next, kvr::entry::kMediumInvalid, medium);
             if (media.repeats())
-                addMessage(context, kError, next, kLinkItemRepeated, QStringLiteral("MEDI"));
+                addMessage(context, kError, next, kvr::entry::kLinkTagRepeated,
+                           QStringLiteral("MEDI"));
             return next;
         });
         return end ? *end : kWalkFailed;
@@ -67,14 +57,14 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
             if (!EqualsNoCase(tag, u"FORM"))
                 return CheckForIndividualTag(level + 2, next, context);
             if (formSeen)
-                addMessage(context, kError, next, kFormRepeated);
+                addMessage(context, kError, next, kvr::entry::kLinkFormRepeated);
             formSeen = true;
             return mediaLines(next, media);
         });
         if (!end)
             return kWalkFailed;
         if (!formSeen)
-            addMessage(context, kError, index, kFormMissing);
+            addMessage(context, kError, index, kvr::entry::kLinkFormMissing);
         return *end;
     };
     const auto end =
@@ -85,7 +75,8 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
             }
             if (EqualsNoCase(tag, u"TITL")) {
                 if (titles.repeats())
-                    addMessage(context, kError, next, kLinkItemRepeated, QStringLiteral("TITL"));
+                    addMessage(context, kError, next, kvr::entry::kLinkTagRepeated,
+                               QStringLiteral("TITL"));
                 return next;
             }
             if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"_PRIM")) {
@@ -97,7 +88,7 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
     if (!end)
         return 0;
     if (!fileSeen)
-        addMessage(context, kError, index, kFileMissing);
+        addMessage(context, kError, index, kvr::entry::kLinkFileMissing);
     return *end;
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckMultimediaLink"));

@@ -1,10 +1,9 @@
 #include "checks/GEDCOMStrukturen.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 namespace {
-
-constexpr qsizetype kNotePointerUnclosed = 246;
 
 /// The value of a NOTE line: the text after the first "NOTE", trimmed, without any "@@".
 QString noteValue(QStringView line) {
@@ -23,7 +22,7 @@ qint64 GEDCOMStrukturen::CheckNoteStructure(qint64 level, qint64 index,
     const QString value = noteValue(lineAt(index));
     const bool pointer = value.startsWith(u'@');
     if (pointer && !kvr::TrimView(value).endsWith(u'@'))
-        addMessage(context, kError, index, kNotePointerUnclosed);
+        addMessage(context, kError, index, kvr::entry::kNoteReferenceUnclosed);
 
     const auto end = walkChildren(level, index, context, [&](qint64 next, QStringView tag) {
         if (!pointer && (kvr::EqualsNoCase(tag, u"CONT") || kvr::EqualsNoCase(tag, u"CONC")))

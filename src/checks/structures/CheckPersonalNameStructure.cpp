@@ -1,6 +1,7 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -10,12 +11,6 @@
 using kvr::EqualsNoCase;
 
 namespace {
-
-constexpr qsizetype kOnlyOnce = 237;
-constexpr qsizetype kPhoneticTypeRepeated = 248;
-constexpr qsizetype kRomanisedTypeRepeated = 249;
-constexpr qsizetype kPhoneticTypeMissing = 276;
-constexpr qsizetype kRomanisedTypeMissing = 277;
 
 /// The pieces that may occur once among the lines of a name or of one of its variations.
 constexpr std::array<QStringView, 6> kPieces{u"NPFX", u"GIVN", u"NICK", u"SPFX", u"SURN", u"NSFX"};
@@ -44,7 +39,7 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
             if (!EqualsNoCase(tag, kPieces[p]))
                 continue;
             if (counts[p].repeats())
-                addMessage(context, kError, i, kOnlyOnce, tag.toString());
+                addMessage(context, kError, i, kvr::entry::kNameTagRepeated, tag.toString());
             else if (kPieces[p] == u"GIVN")
                 LastGivn = textAfterTag(lineAt(i), tag);
             return i;
@@ -64,7 +59,8 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
             if (EqualsNoCase(tag, u"TYPE")) {
                 if (typed)
                     addMessage(context, kError, i,
-                               phonetic ? kPhoneticTypeRepeated : kRomanisedTypeRepeated);
+                               phonetic ? kvr::entry::kNamePhoneticTypeRepeated
+                                        : kvr::entry::kNameRomanisedTypeRepeated);
                 typed = true;
                 return i;
             }
@@ -76,14 +72,15 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
             return kWalkFailed;
         if (!typed)
             addMessage(context, kError, index,
-                       phonetic ? kPhoneticTypeMissing : kRomanisedTypeMissing);
+                       phonetic ? kvr::entry::kNamePhoneticTypeMissing
+                                : kvr::entry::kNameRomanisedTypeMissing);
         return *end;
     };
 
     const auto handle = [&](qint64 i, QStringView tag) -> qint64 {
         if (GEDCOM551 && EqualsNoCase(tag, u"TYPE")) {
             if (types.repeats())
-                addMessage(context, kError, i, kOnlyOnce, tag.toString());
+                addMessage(context, kError, i, kvr::entry::kNameTagRepeated, tag.toString());
             return i;
         }
         if (GEDCOM551 && EqualsNoCase(tag, u"FONE"))
@@ -92,7 +89,7 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
             return variation(i, false);
         if (GEDCOM_L_Release > 0 && GEDCOM551 && EqualsNoCase(tag, u"_RUFNAME")) {
             if (callNames.repeats())
-                addMessage(context, kError, i, kOnlyOnce, tag.toString());
+                addMessage(context, kError, i, kvr::entry::kNameTagRepeated, tag.toString());
             else
                 LastRufname = textAfterTag(lineAt(i), tag);
             return i;

@@ -1,24 +1,10 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
-
-namespace {
-
-constexpr qsizetype kMapRepeated = 238;
-constexpr qsizetype kPhoneticTypeRepeated = 250;
-constexpr qsizetype kRomanizedTypeRepeated = 251;
-constexpr qsizetype kPhoneticTypeMissing = 278;
-constexpr qsizetype kRomanizedTypeMissing = 279;
-constexpr qsizetype kDateInvalid = 512;
-constexpr qsizetype kPostalDateRepeated = 542;
-constexpr qsizetype kMaidenheadRepeated = 543;
-constexpr qsizetype kGovRepeated = 544;
-constexpr qsizetype kLocRepeated = 545;
-
-} // namespace
 
 qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
                                              const QString& context) try {
@@ -31,7 +17,7 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
     kvr::AtMostOnce latiCount;
     kvr::AtMostOnce longCount;
 
-    // Entry 238 names the tag as written; the others name their tag in their text.
+    // entry::kPlaceTagRepeated names the tag as written; the others name their tag in their text.
     const auto once = [&](kvr::AtMostOnce& count, qint64 at, qsizetype entry,
                           const QString& tag = {}) {
         if (count.repeats())
@@ -61,9 +47,9 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
             if (!EqualsNoCase(tag, u"DATE"))
                 return CheckForIndividualTag(level + 2, next, context);
             if (!CheckDateValue(kvr::NthField(lineAt(next), u" DATE ", 2)))
-                addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
+                addRepairable(context, next, kvr::entry::kDateValueInvalid, kvr::Repair::DateValue);
             if (dates.repeats())
-                addMessage(context, kError, next, kPostalDateRepeated);
+                addMessage(context, kError, next, kvr::entry::kPlacePostalDateRepeated);
             return next;
         });
         return end ? *end : kWalkFailed;
@@ -73,11 +59,13 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
         if (EqualsNoCase(tag, u"FORM"))
             return at;
         if (GEDCOM551 && EqualsNoCase(tag, u"FONE"))
-            return variant(at, kPhoneticTypeRepeated, kPhoneticTypeMissing);
+            return variant(at, kvr::entry::kPlacePhoneticTypeRepeated,
+                           kvr::entry::kPlacePhoneticTypeMissing);
         if (GEDCOM551 && EqualsNoCase(tag, u"ROMN"))
-            return variant(at, kRomanizedTypeRepeated, kRomanizedTypeMissing);
+            return variant(at, kvr::entry::kPlaceRomanisedTypeRepeated,
+                           kvr::entry::kPlaceRomanisedTypeMissing);
         if (GEDCOM551 && EqualsNoCase(tag, u"MAP")) {
-            once(maps, at, kMapRepeated, tag.toString());
+            once(maps, at, kvr::entry::kPlaceTagRepeated, tag.toString());
             return CheckMapStructure(level, at, index, context, latiCount, longCount,
                                      MapMessages::Place);
         }
@@ -85,15 +73,15 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
             if (EqualsNoCase(tag, u"_POST"))
                 return postalCode(at);
             if (EqualsNoCase(tag, u"_MAIDENHEAD")) {
-                once(maidenheads, at, kMaidenheadRepeated);
+                once(maidenheads, at, kvr::entry::kMaidenheadRepeated);
                 return at;
             }
             if (EqualsNoCase(tag, u"_GOV")) {
-                once(govs, at, kGovRepeated);
+                once(govs, at, kvr::entry::kGovRepeated);
                 return at;
             }
             if (EqualsNoCase(tag, u"_LOC")) {
-                once(locs, at, kLocRepeated);
+                once(locs, at, kvr::entry::kLocRepeated);
                 return at;
             }
         }

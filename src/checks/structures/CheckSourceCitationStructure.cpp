@@ -1,16 +1,12 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
 
 namespace {
-
-constexpr qsizetype kPointerNotClosed = 253;
-constexpr qsizetype kCitationItemRepeated = 254;
-constexpr qsizetype kDescriptionQualityRepeated = 255;
-constexpr qsizetype kDateInvalid = 512;
 
 bool isContinuation(QStringView tag) {
     return EqualsNoCase(tag, u"CONT") || EqualsNoCase(tag, u"CONC");
@@ -39,7 +35,7 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
 
     const auto once = [&](kvr::AtMostOnce& count, qint64 at, QStringView tag) {
         if (count.repeats())
-            addMessage(context, kError, at, kCitationItemRepeated, tag.toString());
+            addMessage(context, kError, at, kvr::entry::kCitationTagRepeated, tag.toString());
     };
     const auto unknown = [&](qint64 at) {
         return reportUnknownTags ? CheckForIndividualTag(level + 1, at, context)
@@ -58,7 +54,7 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
     std::optional<qint64> end;
     if (pointer) {
         if (!kvr::TrimView(value).endsWith(u'@'))
-            addMessage(context, kError, index, kPointerNotClosed);
+            addMessage(context, kError, index, kvr::entry::kSourceReferenceUnclosed);
         const auto eventLines = [&](qint64 at) -> qint64 {
             const auto walked =
                 walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
@@ -74,7 +70,8 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
                 walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
                     if (EqualsNoCase(tag, u"DATE")) {
                         if (!CheckDateValue(kvr::NthField(lineAt(next), u" DATE ", 2)))
-                            addRepairable(context, next, kDateInvalid, kvr::Repair::DateValue);
+                            addRepairable(context, next, kvr::entry::kDateValueInvalid,
+                                          kvr::Repair::DateValue);
                         once(n.dates, next, tag);
                         return next;
                     }
@@ -119,7 +116,7 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
                 return CheckNoteStructure(level + 1, next, context);
             if (GEDCOM551 && EqualsNoCase(tag, u"QUAY")) {
                 if (n.qualities.repeats())
-                    addMessage(context, kError, next, kDescriptionQualityRepeated);
+                    addMessage(context, kError, next, kvr::entry::kQualityRepeated);
                 return next;
             }
             return unknown(next);

@@ -7,14 +7,6 @@
 
 using kvr::EqualsNoCase;
 
-namespace {
-
-constexpr qsizetype kPointerNotClosed = 263;
-constexpr qsizetype kMediumRepeated = 265;
-constexpr qsizetype kMediumInvalid = 508;
-
-} // namespace
-
 qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 index,
                                                        const QString& context) try {
     if (!isLine(index))
@@ -22,7 +14,7 @@ qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 inde
     const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
     if (value.startsWith(u'@')) {
         if (!kvr::TrimView(value).endsWith(u'@'))
-            addMessage(context, kError, index, kPointerNotClosed);
+            addMessage(context, kError, index, kvr::entry::kRepositoryReferenceUnclosed);
     } else if (!kvr::TrimView(value).isEmpty()) {
         addMessage(context, kError, index, kvr::entry::kNoTextAfterRepo);
     }
@@ -34,9 +26,9 @@ qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 inde
                 return CheckForIndividualTag(level + 2, next, context);
             const QStringView medium = kvr::TrimView(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
             if (GEDCOM_L_Release == 0 && !kvr::inList(kvr::kMediaTypes, medium))
-                addMessage(context, kError, next, kMediumInvalid, medium.toString());
+                addMessage(context, kError, next, kvr::entry::kMediumInvalid, medium.toString());
             if (media.repeats())
-                addMessage(context, kError, next, kMediumRepeated);
+                addMessage(context, kError, next, kvr::entry::kMediumRepeated);
             return next;
         });
         return end ? *end : kWalkFailed;

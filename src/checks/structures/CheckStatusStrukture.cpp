@@ -1,16 +1,10 @@
 #include "checks/GEDCOMStrukturen.h"
 
 #include "checks/AtMostOnce.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
 using kvr::EqualsNoCase;
-
-namespace {
-
-constexpr qsizetype kDateInvalid = 512;
-constexpr qsizetype kStatusItemRepeated = 532;
-
-} // namespace
 
 qint64 GEDCOMStrukturen::CheckStatusStrukture(qint64 level, qint64 index,
                                               const QString& context) try {
@@ -21,14 +15,14 @@ qint64 GEDCOMStrukturen::CheckStatusStrukture(qint64 level, qint64 index,
     const auto end = walkChildren(level, index, context, [&](qint64 at, QStringView tag) -> qint64 {
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(kvr::NthField(lineAt(at), u" DATE ", 2)))
-                addRepairable(context, at, kDateInvalid, kvr::Repair::DateValue);
+                addRepairable(context, at, kvr::entry::kDateValueInvalid, kvr::Repair::DateValue);
             if (dates.repeats())
-                addMessage(context, kError, at, kStatusItemRepeated, kvr::tagText(tag));
+                addMessage(context, kError, at, kvr::entry::kStatusTagRepeated, kvr::tagText(tag));
             return at;
         }
         if (EqualsNoCase(tag, u"PLAC")) {
             if (places.repeats())
-                addMessage(context, kError, at, kStatusItemRepeated, kvr::tagText(tag));
+                addMessage(context, kError, at, kvr::entry::kStatusTagRepeated, kvr::tagText(tag));
             return CheckPlaceStructure(level + 1, at, context);
         }
         if (EqualsNoCase(tag, u"NOTE"))

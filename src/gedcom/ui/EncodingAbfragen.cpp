@@ -49,9 +49,10 @@ EncodingAbfragen::EncodingAbfragen(QWidget* parent)
     setWindowTitle(QString());
     setFixedSize(kWidth, kHeight);
 
-    StaticText1 = makeLabel(this, {20, 14, 384, 20}, systemFont(13, true), 391);
+    StaticText1 =
+        makeLabel(this, {20, 14, 384, 20}, systemFont(13, true), kvr::entry::kCharsetNotRecognised);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText2 = makeLabel(this, {38, 46, 362, 20}, systemFont(11), 392);
+    StaticText2 = makeLabel(this, {38, 46, 362, 20}, systemFont(11), kvr::entry::kChooseCharset);
     StaticText2->setObjectName(QStringLiteral("StaticText2"));
 
     PopupMenu1 = new QComboBox(this);

@@ -23,12 +23,23 @@ struct MenuText {
 };
 
 constexpr MenuText kMenuTexts[] = {
-    {u"FileMenu", 407},      {u"Ablageoeffnen", 409},    {u"AblageNeuladen", 562},
-    {u"AblageSichern", 410}, {u"AblageSichernals", 411}, {u"FileQuit", 412},
-    {u"EditMenu", 408},      {u"BearbeitenSuchen", 19},  {u"BearbeitenWeitersuchen", 413},
-    {u"EditCut", 414},       {u"EditCopy", 415},         {u"EditPaste", 416},
-    {u"EditClear", 417},     {u"EditSelectAll", 418},    {u"BearbeitenEinstellungen", 199},
-    {u"HilfeMenu", 386},     {u"Language", 421},
+    {u"FileMenu", entry::kMenuFile},
+    {u"Ablageoeffnen", entry::kMenuOpen},
+    {u"AblageNeuladen", entry::kMenuReload},
+    {u"AblageSichern", entry::kMenuSave},
+    {u"AblageSichernals", entry::kMenuSaveAs},
+    {u"FileQuit", entry::kMenuQuit},
+    {u"EditMenu", entry::kMenuEdit},
+    {u"BearbeitenSuchen", entry::kSearch},
+    {u"BearbeitenWeitersuchen", entry::kMenuFindNext},
+    {u"EditCut", entry::kMenuCut},
+    {u"EditCopy", entry::kMenuCopy},
+    {u"EditPaste", entry::kMenuPaste},
+    {u"EditClear", entry::kMenuDelete},
+    {u"EditSelectAll", entry::kMenuSelectAll},
+    {u"BearbeitenEinstellungen", entry::kSettingsTitle},
+    {u"HilfeMenu", entry::kHelp},
+    {u"Language", entry::kMenuLanguage},
 };
 
 std::shared_ptr<MainWindowTexts>& installedMainWindow() {

@@ -250,19 +250,21 @@ void Einstellungen::closeEvent(QCloseEvent* event) {
 }
 
 void Einstellungen::CheckBox1_Action() {
-    kvr::settings().AnalyseAutostart = CheckBox1->isChecked();
+    kvr::editSettings()->AnalyseAutostart = CheckBox1->isChecked();
 }
 
 void Einstellungen::CheckBox2_Action() {
-    kvr::settings().NurEbeneNull = CheckBox2->isChecked();
-    kvr::settingsAnnouncer().announce();
+    kvr::editSettings()->NurEbeneNull = CheckBox2->isChecked();
 }
 
 void Einstellungen::Listbox1_CellClick(int row) {
     if (row < 0 || row >= Listbox1->rowCount())
         return;
+    // A click in the list edits the colours; the other windows repaint when it ends, also
+    // after a cancelled choice.
+    const kvr::SettingsEdit edit;
     const QTableWidgetItem* name = Listbox1->item(row, 0);
-    kvr::LevelColours* colours = name ? kvr::coloursOfType(name->text(), kvr::settings()) : nullptr;
+    kvr::LevelColours* colours = name ? kvr::coloursOfType(name->text(), *edit) : nullptr;
     if (colours) {
         const std::optional<QColor> chosen = chooseColour(kvr::ui::colourOf((*colours)[0]));
         if (chosen && chosen->isValid())
@@ -275,18 +277,19 @@ void Einstellungen::Listbox1_CellClick(int row) {
 }
 
 void Einstellungen::PushButton1_Action() {
-    kvr::applyColourPreset(kvr::ColourPreset::Colourful, kvr::settings());
+    const kvr::SettingsEdit edit;
+    kvr::applyColourPreset(kvr::ColourPreset::Colourful, *edit);
     repaintLists();
 }
 
 void Einstellungen::PushButton2_Action() {
-    kvr::applyColourPreset(kvr::ColourPreset::Grey, kvr::settings());
+    const kvr::SettingsEdit edit;
+    kvr::applyColourPreset(kvr::ColourPreset::Grey, *edit);
     repaintLists();
 }
 
 void Einstellungen::repaintLists() {
     Listbox1->viewport()->update();
-    kvr::settingsAnnouncer().announce();
 }
 
 Einstellungen* Einstellungen::instance() {

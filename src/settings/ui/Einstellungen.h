@@ -73,8 +73,7 @@ private:
     /// the group box and the window grow with what they hold.
     void fitToTexts();
     void Event_Open();
-    /// Repaints the colour list in the colours now in force and announces them to the other
-    /// windows.
+    /// Repaints the colour list in the colours now in force.
     void repaintLists();
 };
 

@@ -3,6 +3,7 @@
 #include "app/MainWindowAccess.h"
 #include "core/ErrorKinds.h"
 #include "core/ErrorReport.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/CaptionFit.h"
@@ -38,20 +39,10 @@ using kvr::ui::LockLeft;
 using kvr::ui::LockRight;
 using kvr::ui::LockTop;
 
-/// "Beruf:"
-constexpr qsizetype kJobCaption = 137;
-/// "in", between an event's date and its place.
-constexpr qsizetype kWordIn = 138;
-/// "Partner:"
-constexpr qsizetype kPartnersHeading = 139;
-/// "Kinder:"
-constexpr qsizetype kChildrenHeading = 140;
-/// "Bemerkungen Person:", then the birth, christening, death and burial headings.
-constexpr std::array<qsizetype, 5> kNoteHeadings = {141, 143, 144, 145, 146};
-/// "Vater nicht angegeben"
-constexpr qsizetype kNoFather = 147;
-/// "Mutter nicht angegeben"
-constexpr qsizetype kNoMother = 148;
+/// The headings of the person's notes, then of the birth, christening, death and burial notes.
+constexpr std::array<qsizetype, 5> kNoteHeadings = {
+    kvr::entry::kNotesOnPerson, kvr::entry::kNotesOnBirth, kvr::entry::kNotesOnBaptism,
+    kvr::entry::kNotesOnDeath, kvr::entry::kNotesOnBurial};
 
 /// Where the occupation and the parents begin, right of their captions, and the least room
 /// between a caption and its text.
@@ -120,7 +111,7 @@ void InfoPerson::CreateControls() {
     StaticText2 = label("StaticText2", {21, 102, 460, 20}, kStretched, 13);
     StaticText4 = label("StaticText4", {21, 122, 460, 20}, kStretched, 13);
     StaticText10 = label("StaticText10", {21, 149, 50, 20}, kLeftTop, 13);
-    StaticText10->setText(kvr::currentText(kJobCaption));
+    StaticText10->setText(kvr::currentText(kvr::entry::kOccupationCaption));
     StaticText5 = label("StaticText5", {83, 149, 398, 20}, kStretched, 13);
     StaticText8 = label("StaticText8", {21, 174, 50, 20}, kLeftTop, 13);
     StaticText8->setText(QStringLiteral("Vater:"));
@@ -220,8 +211,10 @@ void InfoPerson::Aufbauen(qint64 index) {
             kvr::scanPerson(kvr::personSourcesOf(*document_), document_->Personendaten().at(index));
         document_->setPerson(index, std::move(scan.person));
         const Datensatz& person = document_->Personendaten().at(index);
-        StaticText13->setText(scan.father.isEmpty() ? kvr::currentText(kNoFather) : scan.father);
-        StaticText14->setText(scan.mother.isEmpty() ? kvr::currentText(kNoMother) : scan.mother);
+        StaticText13->setText(scan.father.isEmpty() ? kvr::currentText(kvr::entry::kFatherNotGiven)
+                                                    : scan.father);
+        StaticText14->setText(scan.mother.isEmpty() ? kvr::currentText(kvr::entry::kMotherNotGiven)
+                                                    : scan.mother);
         Partner = std::move(scan.partners);
         Kinder = std::move(scan.children);
 
@@ -235,7 +228,7 @@ void InfoPerson::Aufbauen(qint64 index) {
         palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
         StaticText12->setPalette(palette);
 
-        const QString word = kvr::currentText(kWordIn);
+        const QString word = kvr::currentText(kvr::entry::kWordIn);
         using kvr::PersonEvent;
         StaticText1->setText(
             kvr::eventLine(PersonEvent::Birth, person.Geburtsdatum(), person.Geburtsort(), word));
@@ -258,11 +251,11 @@ void InfoPerson::fillList() {
         auto* row = new QListWidgetItem(text, Listbox1);
         row->setBackground(Listbox1->count() % 2 == 1 ? kEvenRow : kOddRow);
     };
-    addRow(kvr::currentText(kPartnersHeading));
+    addRow(kvr::currentText(kvr::entry::kPartnersCaption));
     for (const QString& partner : Partner)
         addRow(partner);
     addRow(QString());
-    addRow(kvr::currentText(kChildrenHeading));
+    addRow(kvr::currentText(kvr::entry::kChildrenCaption));
     for (const QString& child : Kinder)
         addRow(child);
 }

@@ -3,6 +3,7 @@
 #include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/TextEntries.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
@@ -48,14 +49,6 @@ using kvr::ui::LockBottom;
 using kvr::ui::LockLeft;
 using kvr::ui::LockRight;
 using kvr::ui::LockTop;
-/// "All"
-constexpr qsizetype kAllSurnames = 131;
-/// "Given names"
-constexpr qsizetype kGivenNames = 132;
-/// "The picture for the surname list could not be created."
-constexpr qsizetype kSurnameListPictureFailed = 133;
-/// "Person list"
-constexpr qsizetype kPersonList = 136;
 
 constexpr unsigned kLeftTop = LockLeft | LockTop;
 
@@ -270,8 +263,8 @@ void Personenliste::createLetterButton(int index) {
 void Personenliste::openHandlers() {
     StaticText1->clear();
     alle->setFont(systemFont(9));
-    alle->setText(kvr::currentText(kAllSurnames));
-    const QString givenNames = kvr::currentText(kGivenNames);
+    alle->setText(kvr::currentText(kvr::entry::kAll));
+    const QString givenNames = kvr::currentText(kvr::entry::kGivenNames);
     Suchbutton->menu()->addAction(givenNames);
     Suchbutton->setFont(systemFont(9));
     Suchbutton->setText(givenNames);
@@ -323,7 +316,7 @@ void Personenliste::Event_Open() {
     anchors_->relocate(
         Canvas1, QRect(Canvas1->x(), Canvas1->y(), p - ScrollBar1->width() + 2, Canvas1->height()));
 
-    setWindowTitle(kvr::currentText(kPersonList));
+    setWindowTitle(kvr::currentText(kvr::entry::kPersonList));
     controller_->AufbauUmlaut();
     ScrollBar1->setPageStep(int(std::trunc(ScrollBar1->height() / rowHeight())));
     Changed(0);
@@ -364,12 +357,12 @@ void Personenliste::completeBuild() {
             VariablenUndMethoden::MyNewPicture(2 * Canvas1->width(), 2 * Canvas1->height());
     ScrollBar1->setValue(0);
     if (PL_NachnamenPicture.isNull())
-        showNotice(kvr::currentText(kSurnameListPictureFailed));
+        showNotice(kvr::currentText(kvr::entry::kDescendantsPictureFailed));
     else
         setSurnamePictureFont();
     maxlaenge = 0;
     if (PL_NachnamenPicture.isNull())
-        showNotice(kvr::currentText(kSurnameListPictureFailed));
+        showNotice(kvr::currentText(kvr::entry::kDescendantsPictureFailed));
     else
         measureCountColumn();
     ScrollBar1->setValue(0);

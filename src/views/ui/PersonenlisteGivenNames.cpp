@@ -3,6 +3,7 @@
 #include "views/ui/Personenliste.h"
 
 #include "core/ErrorReport.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/Picture.h"
@@ -32,9 +33,6 @@ namespace {
 
 using personenliste::kBand;
 using personenliste::kListBackground;
-
-/// "The picture for the given names could not be created."
-constexpr qsizetype kGivenNamePictureFailed = 135;
 
 /// A wheel step of one row.
 constexpr int kWheelStep = 120;
@@ -105,7 +103,7 @@ void Personenliste::VornamenAufbauen(qint64 x, qint64 y, qint64 third) {
             PL_VornamenPicture =
                 VariablenUndMethoden::MyNewPicture(Canvas2->width(), Canvas2->height());
         if (PL_VornamenPicture.isNull()) {
-            showNotice(kvr::currentText(kGivenNamePictureFailed));
+            showNotice(kvr::currentText(kvr::entry::kGivenNamePictureFailed));
             return;
         }
         PL_VornamenPicture.fill(kListBackground);

@@ -210,8 +210,8 @@ private slots:
     void init() {
         questions.clear();
         answerRepair = true;
-        kvr::settings().GEDCOM551 = true;
-        kvr::settings().GEDCOM_L_Release = 0;
+        kvr::editSettings()->GEDCOM551 = true;
+        kvr::editSettings()->GEDCOM_L_Release = 0;
         main = Window1Instance();
         main->Timer1->stop();
         mainDocument().setLines(kFile);
@@ -505,13 +505,13 @@ private slots:
                 return AnalysisRun::create(std::move(input), RunChecks{});
             },
             [](AnalysisRun&) {});
-        kvr::settings().GEDCOM_L_Release = 2;
+        kvr::editSettings()->GEDCOM_L_Release = 2;
         open({});
         window->selectGedcom551();
         Analyse::setRunHooks({}, {});
         QVERIFY(window->currentRun());
         QCOMPARE(window->currentRun()->GEDCOM_L_Release, 2);
-        kvr::settings().GEDCOM_L_Release = 0;
+        kvr::editSettings()->GEDCOM_L_Release = 0;
         window->AnalyseRows->appendRows({resultRow(16, de(168), Repair::Age)});
         kvr::Document withoutAddendum;
         withoutAddendum.setLines(kFile);

@@ -150,8 +150,8 @@ private slots:
         lines = file551();
         realStart = false;
         checks = RunChecks{};
-        kvr::settings().GEDCOM551 = false;
-        kvr::settings().GEDCOM_L_Release = 0;
+        kvr::editSettings()->GEDCOM551 = false;
+        kvr::editSettings()->GEDCOM_L_Release = 0;
     }
 
     void cleanup() {
@@ -345,8 +345,8 @@ private slots:
 
     void gedcom55ShowsItsNoticeFirstAndKeepsTheRelease() {
         Analyse* analyse = open();
-        kvr::settings().GEDCOM_L_Release = 2;
-        kvr::settings().GEDCOM551 = true;
+        kvr::editSettings()->GEDCOM_L_Release = 2;
+        kvr::editSettings()->GEDCOM551 = true;
         bool runMadeBeforeNotice = true;
         VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
             notices.append(text);

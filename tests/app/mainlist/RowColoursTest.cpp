@@ -100,7 +100,8 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         QFETCH(bool, levelZeroOnly);
         QFETCH(QString, expected);
-        Settings& state = settings();
+        const SettingsEdit edit;
+        Settings& state = *edit;
         fillColours(state);
         const QList<RowType> types = typesOf(rows);
         QStringList out;

@@ -113,12 +113,12 @@ private Q_SLOTS:
     }
     void cleanupTestCase() {
         closeCurrent();
-        kvr::settings().AnalyseAutostart = false;
+        kvr::editSettings()->AnalyseAutostart = false;
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::setBeepHandler(nullptr);
         kvr::Folders::setRoot(QString());
     }
-    void cleanup() { kvr::settings().AnalyseAutostart = false; }
+    void cleanup() { kvr::editSettings()->AnalyseAutostart = false; }
 
     // A refused file: its notice, then the closing steps (here the autostart's notice 1 on the
     // welcome text); the window, its lines and its file are left as they were.
@@ -145,7 +145,7 @@ private Q_SLOTS:
 
         Window1* window = freshWindow();
         const QStringList welcome = mainDocument().lines().toStringList();
-        kvr::settings().AnalyseAutostart = true;
+        kvr::editSettings()->AnalyseAutostart = true;
         window->Oeffnen(name.isEmpty() ? QString() : files.filePath(name));
         QVERIFY(!window->Loading());
         QStringList expected;
@@ -394,7 +394,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(int, lines);
         Window1* window = freshWindow();
-        kvr::settings().AnalyseAutostart = true;
+        kvr::editSettings()->AnalyseAutostart = true;
         openAndWait(window,
                     kvr::test::writeBytes(files.filePath(QStringLiteral("odd.ged")), bytes));
         QCOMPARE(mainDocument().lines().size(), lines);

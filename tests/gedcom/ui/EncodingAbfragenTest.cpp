@@ -163,7 +163,8 @@ private slots:
     }
 
     void modalShowingStoresSlot9() {
-        auto& state = kvr::settings();
+        const kvr::SettingsEdit edit;
+        auto& state = *edit;
         state.FensterHoehe[9] = state.FensterBreite[9] = state.FensterOben[9] =
             state.FensterLinks[9] = 0;
         QString firstChoice;

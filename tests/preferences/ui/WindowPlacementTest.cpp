@@ -115,7 +115,8 @@ private slots:
     }
 
     void altMovesTheWindow() {
-        auto& state = kvr::settings();
+        const kvr::SettingsEdit edit;
+        auto& state = *edit;
         state.FensterOben[2] = 120;
         state.FensterLinks[2] = 140;
         QWidget window;
@@ -130,8 +131,8 @@ private slots:
         QWidget window;
         window.setMinimumSize(300, 200);
         window.setMaximumSize(400, 250);
-        kvr::settings().FensterBreite[3] = 100;
-        kvr::settings().FensterHoehe[3] = 900;
+        kvr::editSettings()->FensterBreite[3] = 100;
+        kvr::editSettings()->FensterHoehe[3] = 900;
         VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(3), Qt::NoModifier);
         QCOMPARE(window.size(), QSize(300, 250));
     }
@@ -154,7 +155,8 @@ private slots:
 
     void offscreenWindowComesBack() {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        auto& state = kvr::settings();
+        const kvr::SettingsEdit edit;
+        auto& state = *edit;
         state.FensterOben[4] = area.bottom() + 4000;
         state.FensterLinks[4] = area.right() + 5000;
         state.FensterBreite[4] = area.width() + 300;
@@ -255,7 +257,8 @@ private slots:
 
     void hugeSavedSizeFitsTheScreen() {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        auto& state = kvr::settings();
+        const kvr::SettingsEdit edit;
+        auto& state = *edit;
         state.FensterOben[11] = 50;
         state.FensterLinks[11] = 50;
         state.FensterBreite[11] = 10000;
@@ -267,7 +270,7 @@ private slots:
     }
 
     void zeroSavedSizeGivesTheDefault() {
-        kvr::settings().FensterBreite[12] = 0;
+        kvr::editSettings()->FensterBreite[12] = 0;
         QWidget window;
         VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(12), Qt::NoModifier);
         QCOMPARE(window.size(), QSize(500, 400));

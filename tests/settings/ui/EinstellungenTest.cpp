@@ -121,8 +121,8 @@ private Q_SLOTS:
 
     void init() {
         VariablenUndMethoden::VorgabenSetzen();
-        kvr::settings().AnalyseAutostart = false;
-        kvr::settings().NurEbeneNull = false;
+        kvr::editSettings()->AnalyseAutostart = false;
+        kvr::editSettings()->NurEbeneNull = false;
         dialogStarts.clear();
     }
 
@@ -388,8 +388,8 @@ private Q_SLOTS:
     void options() {
         QFETCH(bool, autostart);
         QFETCH(bool, levelZero);
-        kvr::settings().AnalyseAutostart = autostart;
-        kvr::settings().NurEbeneNull = levelZero;
+        kvr::editSettings()->AnalyseAutostart = autostart;
+        kvr::editSettings()->NurEbeneNull = levelZero;
         open();
         QCOMPARE(window->CheckBox1->isChecked(), autostart);
         QCOMPARE(window->CheckBox2->isChecked(), levelZero);
@@ -449,7 +449,7 @@ private Q_SLOTS:
         mainWindow = Window1Instance();
         window->move(140, 110);
         const QRect place = window->geometry();
-        kvr::settings().AnalyseAutostart = true;
+        kvr::editSettings()->AnalyseAutostart = true;
         QVERIFY(commands._BearbeitenEinstellungen_Action());
         QCOMPARE(EinstellungenInstance(), window.data());
         QCOMPARE(window->geometry(), place);

@@ -31,7 +31,7 @@ void TreeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     kvr::guarded(QStringLiteral("Window1/ListBox1/CellBackgroundPaint"), [&] {
         const auto type = kvr::RowType(index.data(TreeListModel::TypeRole).toInt());
         const QString text = index.sibling(index.row(), 0).data().toString();
-        auto& preferences = kvr::settings();
+        const auto& preferences = kvr::settings();
         const kvr::RowBackground background =
             kvr::rowBackground(text, type, preferences.NurEbeneNull, preferences);
         painter->fillRect(option.rect, kvr::ui::colourOf(background.colour));

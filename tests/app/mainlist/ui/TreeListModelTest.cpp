@@ -200,7 +200,7 @@ private slots:
         QTest::qWait(100);
         counter->paints = 0;
         if (settings)
-            kvr::settingsAnnouncer().announce();
+            kvr::editSettings()->NurEbeneNull = kvr::settings().NurEbeneNull;
         else
             document.replaceLine(3, QStringLiteral("1 NAME C /D/"));
         QTRY_VERIFY(counter->paints > 0);
