@@ -13,14 +13,16 @@ public:
     void open() override {}
     void bringToFront() override {}
     void rebuild() override {}
+    void jumpToLine(const QString&) override {}
+    void setLatestRun(std::shared_ptr<AnalysisRun>) override {}
     bool isLoading() override { return false; }
     void showLoadingPage(int) override {}
     void setLoadingProgress(qint64) override {}
     void hideLoadingPage() override {}
     QString searchTerm() override { return {}; }
     void setSearchTerm(const QString&) override {}
-    bool regexOption() override { return false; }
-    void setRegexOption(bool) override {}
+    FindNextOptions findNextOptions() override { return {}; }
+    void setFindNextOptions(const FindNextOptions&) override {}
     void restartFindNext() override {}
     void findNext() override {}
     void showBadPattern() override {}

@@ -4,15 +4,31 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
 namespace kvr {
 
+class AnalysisRun;
 class Document;
 
-/// What the tool and view windows need of the main window: its document, its list, its loading
-/// page and its find-next. The application object installs the main window's side with
-/// installMainWindowAccess. Every call but isOpen and document goes to the open main window, or
-/// to a new one when none is open; a window that must not open one asks isOpen first.
+/// What find-next takes from the search window. The main window keeps it; the search window
+/// writes it whenever its term or options change and when it closes.
+struct FindNextOptions {
+    /// The term the search window holds, none while it is closed: the find-next keys take it
+    /// when it differs from the term of the search in progress.
+    std::optional<QString> term;
+    /// The term is a regular expression.
+    bool pattern = false;
+    /// A regular expression ignores case ("A=a"); a closed search window's option is set, as
+    /// it is in a new one.
+    bool ignoreCase = true;
+};
+
+/// What the windows below the main window need of it: its document, its list, its loading
+/// page, its find-next and the results window's latest run. The application object installs
+/// the main window's side with installMainWindowAccess. Every call but isOpen and document goes
+/// to the open main window, or to a new one when none is open; a window that must not open one
+/// asks isOpen first.
 class MainWindowAccess {
 public:
     virtual ~MainWindowAccess() = default;
@@ -28,6 +44,10 @@ public:
     virtual void bringToFront() = 0;
     /// Rebuilds everything derived from the document's lines: rows, tables, person windows.
     virtual void rebuild() = 0;
+    /// Selects the main list's row of a line index in decimal, opening the rows on the way.
+    virtual void jumpToLine(const QString& lineIndex) = 0;
+    /// Makes run the main window's latest run.
+    virtual void setLatestRun(std::shared_ptr<AnalysisRun> run) = 0;
 
     // The loading page, which also shows a conversion's progress.
     /// A file is being loaded.
@@ -39,13 +59,13 @@ public:
     /// Shows the list again in place of the loading page.
     virtual void hideLoadingPage() = 0;
 
-    // Find-next, whose term and options the main window keeps while the search window is closed.
-    /// The term of find-next: a text, or a pattern with the regular-expression option.
+    // Find-next.
+    /// The term of the search in progress: a text, or a pattern with the pattern option.
     virtual QString searchTerm() = 0;
     virtual void setSearchTerm(const QString& term) = 0;
-    /// The search window's regular-expression option while that window is closed.
-    virtual bool regexOption() = 0;
-    virtual void setRegexOption(bool pattern) = 0;
+    /// The search window's term and options as find-next takes them.
+    virtual FindNextOptions findNextOptions() = 0;
+    virtual void setFindNextOptions(const FindNextOptions& options) = 0;
     /// The next find-next starts at line 0.
     virtual void restartFindNext() = 0;
     /// Find-next from the line after the last hit.

@@ -4,7 +4,7 @@
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/run/RunInputOf.h"
 #include "analysis/ui/AnalyseStatus.h"
-#include "analysis/ui/MainWindowLink.h"
+#include "app/MainWindowAccess.h"
 #include "checks/GEDCOMStrukturen.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
@@ -64,11 +64,6 @@ RunHooks& runHooks() {
     return hooks;
 }
 
-std::shared_ptr<MainWindowLink>& installedMainWindowLink() {
-    static std::shared_ptr<MainWindowLink> link;
-    return link;
-}
-
 QPointer<Analyse>& openWindow() {
     static QPointer<Analyse> window;
     if (window && window->isClosed())
@@ -99,23 +94,15 @@ void Analyse::setRunHooks(RunFactory factory, RunStarter starter) {
     runHooks() = RunHooks{std::move(factory), std::move(starter)};
 }
 
-void Analyse::setMainWindowLink(std::shared_ptr<MainWindowLink> link) {
-    installedMainWindowLink() = std::move(link);
-}
-
-MainWindowLink* Analyse::mainWindowLink() {
-    return installedMainWindowLink().get();
-}
-
 std::shared_ptr<kvr::AnalysisRun> Analyse::loadedFileRun(kvr::RunInput settings) {
-    MainWindowLink* main = mainWindowLink();
+    kvr::MainWindowAccess& main = kvr::mainWindowAccess();
+    const std::shared_ptr<kvr::Document> document = main.document();
     kvr::RunInput snapshot;
-    if (main && main->isOpen()) {
-        snapshot = kvr::runInputOf(main->document());
+    if (main.isOpen()) {
+        snapshot = kvr::runInputOf(*document);
     } else {
         // Without an open main window only the lines count, as text left undecoded.
-        if (main)
-            snapshot.lines = main->document().lines();
+        snapshot.lines = document->lines();
         snapshot.decodedAsUtf8 = true;
     }
     snapshot.GEDCOM551 = settings.GEDCOM551;
@@ -542,8 +529,8 @@ void Analyse::StartNewAnalyse() {
         settings.GEDCOM_L_Release = kvr::settings().GEDCOM_L_Release;
         const RunFactory& factory = runHooks().factory;
         run = factory ? factory(std::move(settings)) : loadedFileRun(std::move(settings));
-        if (MainWindowLink* main = mainWindowLink(); main && main->isOpen())
-            main->setLatestRun(run);
+        if (kvr::MainWindowAccess& main = kvr::mainWindowAccess(); main.isOpen())
+            main.setLatestRun(run);
         ProgressWheel1->show();
         setOptionsEnabled(false);
         LastAddedMeldung = -1;

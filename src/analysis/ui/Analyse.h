@@ -17,7 +17,6 @@ class CommentColumnWidening;
 namespace kvr::ui {
 class Anchors;
 } // namespace kvr::ui
-class MainWindowLink;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -61,11 +60,6 @@ public:
     static void setRunHooks(RunFactory factory, RunStarter starter);
     /// The standard run: the snapshot of the main window's document.
     static std::shared_ptr<kvr::AnalysisRun> loadedFileRun(kvr::RunInput settings);
-    /// Installs how results windows reach the main window; null reaches none.
-    static void setMainWindowLink(std::shared_ptr<MainWindowLink> link);
-    /// The installed link, or null.
-    static MainWindowLink* mainWindowLink();
-
     /// Set by the application before it closes its windows to quit: no question is asked.
     static void setApplicationQuitting(bool quitting);
 

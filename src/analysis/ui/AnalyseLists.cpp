@@ -6,7 +6,7 @@
 #include "analysis/results/ui/ResultListDelegate.h"
 #include "analysis/results/ui/ResultListPaintFailures.h"
 #include "analysis/results/ui/ResultRowsModel.h"
-#include "analysis/ui/MainWindowLink.h"
+#include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -77,8 +77,8 @@ int fontSize(const QFont& font) {
 } // namespace
 
 void Analyse::jumpInMainWindow(const QString& lineIndex) {
-    if (MainWindowLink* main = mainWindowLink(); main && main->isOpen())
-        main->jumpToLine(lineIndex);
+    if (kvr::MainWindowAccess& main = kvr::mainWindowAccess(); main.isOpen())
+        main.jumpToLine(lineIndex);
 }
 
 void Analyse::HinweiseListbox_Open() {

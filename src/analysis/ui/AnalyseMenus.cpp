@@ -3,8 +3,7 @@
 #include "analysis/results/ResultListMenus.h"
 #include "analysis/results/ResultRepairs.h"
 #include "analysis/results/ui/ResultRowsModel.h"
-#include "analysis/ui/MainWindowLink.h"
-#include "core/CheckedAccess.h"
+#include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -110,20 +109,20 @@ void bringToFront(QWidget* window) {
     window->activateWindow();
 }
 
-/// The main window as the results window reaches it; none installed throws.
-MainWindowLink& mainWindow() {
-    return kvr::deref(Analyse::mainWindowLink());
+/// The main window's document, which the repairs edit.
+kvr::Document& mainDocument() {
+    return *kvr::mainWindowAccess().document();
 }
 
 /// Selects the main list's row of line index and brings the main window to the front.
 void jumpToLine(qint64 index) {
-    MainWindowLink& main = mainWindow();
+    kvr::MainWindowAccess& main = kvr::mainWindowAccess();
     main.jumpToLine(kvr::Str(index));
     main.bringToFront();
 }
 
 void rebuildMainWindow() {
-    mainWindow().rebuild();
+    kvr::mainWindowAccess().rebuild();
 }
 
 kvr::CheckSettings settingsOf(const Analyse& window) {
@@ -217,8 +216,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             if (!confirmRepairAll(this, message, explanation) || !self)
                 return;
             // All or none: the rows show the repairs once every line has taken its own.
-            auto repaired = kvr::RepairAllRows(mainWindow().document(), AnalyseRows->allRows(),
-                                               repair, repairOne);
+            auto repaired =
+                kvr::RepairAllRows(mainDocument(), AnalyseRows->allRows(), repair, repairOne);
             if (!repaired)
                 return;
             for (auto& [i, row] : *repaired)
@@ -226,10 +225,10 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             rebuildMainWindow();
         };
         const auto repairedDate = [&](const kvr::ResultRow& row) {
-            return kvr::RepareDate(mainWindow().document(), row, DateConverter, settingsOf(*this));
+            return kvr::RepareDate(mainDocument(), row, DateConverter, settingsOf(*this));
         };
         const auto repairedAge = [&](const kvr::ResultRow& row) {
-            return kvr::RepareAGE(mainWindow().document(), row, settingsOf(*this));
+            return kvr::RepareAGE(mainDocument(), row, settingsOf(*this));
         };
         switch (*action) {
         case kvr::ResultMenuAction::Copy:
@@ -262,25 +261,27 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         case kvr::ResultMenuAction::RemoveBlanks:
             if (row >= 0) {
                 const qint64 line = kvr::LineIndexOfRow(AnalyseRows->row(row));
-                MainWindowLink& main = mainWindow();
-                kvr::RemoveTrailingBlanks(main.document(), line);
+                kvr::MainWindowAccess& main = kvr::mainWindowAccess();
+                kvr::Document& document = mainDocument();
+                kvr::RemoveTrailingBlanks(document, line);
                 main.jumpToLine(kvr::Str(line));
                 // Without this the list would select the next row, whose line it then shows.
                 AnalyseListbox->selectionModel()->clear();
                 AnalyseRows->removeRows(row, 1);
                 setCountedTabText(kResultsTab, kvr::entry::kSeverityError, AnalyseRows->rowCount());
                 // The removal marks the lines changed even when the line held no blanks.
-                main.document().setContentsChanged(true);
+                document.setContentsChanged(true);
             }
             break;
         case kvr::ResultMenuAction::RemoveBlanksEverywhere: {
-            MainWindowLink& main = mainWindow();
+            kvr::MainWindowAccess& main = kvr::mainWindowAccess();
+            kvr::Document& document = mainDocument();
             const kvr::BlankRemoval removal =
-                kvr::RemoveTrailingBlanksOfRows(main.document(), AnalyseRows->allRows());
+                kvr::RemoveTrailingBlanksOfRows(document, AnalyseRows->allRows());
             AnalyseRows->keepRows(removal.keep);
             setCountedTabText(kResultsTab, kvr::entry::kSeverityError, AnalyseRows->rowCount());
             // The removal marks the lines changed even when no row qualified.
-            main.document().setContentsChanged(true);
+            document.setContentsChanged(true);
             main.rebuild();
             if (removal.lastLine >= 0)
                 main.jumpToLine(kvr::Str(removal.lastLine));
@@ -296,16 +297,15 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
 void Analyse::RepareDate(int row) {
     kvr::guarded(QStringLiteral("Analyse/RepareDate"), [&] {
         showRepaired(*AnalyseRows, row,
-                     kvr::RepareDate(mainWindow().document(), AnalyseRows->row(row), DateConverter,
+                     kvr::RepareDate(mainDocument(), AnalyseRows->row(row), DateConverter,
                                      settingsOf(*this)));
     });
 }
 
 void Analyse::RepareAGE(int row) {
     kvr::guarded(QStringLiteral("Analyse/RepareAGE"), [&] {
-        showRepaired(
-            *AnalyseRows, row,
-            kvr::RepareAGE(mainWindow().document(), AnalyseRows->row(row), settingsOf(*this)));
+        showRepaired(*AnalyseRows, row,
+                     kvr::RepareAGE(mainDocument(), AnalyseRows->row(row), settingsOf(*this)));
     });
 }
 

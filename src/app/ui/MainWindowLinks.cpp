@@ -1,7 +1,5 @@
 #include "app/ui/MainWindowLinks.h"
 
-#include "analysis/ui/Analyse.h"
-#include "analysis/ui/MainWindowLink.h"
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
 #include "app/MainWindowAccess.h"
@@ -30,26 +28,67 @@ void bringMainWindowToFront() {
     window->activateWindow();
 }
 
-class MainWindowLinks : public MainWindowLink, public kvr::i18n::MainWindowTexts {
+/// The main window as the windows below it reach it: the results, tool and view windows, and a
+/// change of language.
+class MainWindowLinks : public kvr::MainWindowAccess, public kvr::i18n::MainWindowTexts {
 public:
     bool isOpen() const override { return kvr::windowFlags().Window1Offen; }
 
-    kvr::Document& document() override { return *programDocument(); }
+    std::shared_ptr<kvr::Document> document() override { return programDocument(); }
 
-    void jumpToLine(const QString& lineIndex) override {
-        Window1Instance()->WeitersuchenZeile(lineIndex);
-    }
+    void open() override { Window1Instance(); }
 
     void bringToFront() override { bringMainWindowToFront(); }
 
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
 
+    void jumpToLine(const QString& lineIndex) override {
+        Window1Instance()->WeitersuchenZeile(lineIndex);
+    }
+
     void setLatestRun(std::shared_ptr<kvr::AnalysisRun> run) override {
         Window1Instance()->athread = std::move(run);
     }
 
+    bool isLoading() override { return Window1Instance()->Loading(); }
+
+    void showLoadingPage(int maximum) override {
+        Window1* window = Window1Instance();
+        window->faktor = 1;
+        window->ProgressBar1Value = 0;
+        window->ProgressBar1->setRange(0, maximum);
+        window->ProgressBar1->setValue(0);
+        window->PagePanel1->setCurrentIndex(kLoadingPage);
+    }
+
+    void setLoadingProgress(qint64 value) override { Window1Instance()->ProgressBar1Value = value; }
+
+    void hideLoadingPage() override { Window1Instance()->PagePanel1->setCurrentIndex(kListPage); }
+
+    QString searchTerm() override { return Window1Instance()->LetzterSuchbegriff; }
+
+    void setSearchTerm(const QString& term) override {
+        Window1Instance()->LetzterSuchbegriff = term;
+    }
+
+    kvr::FindNextOptions findNextOptions() override { return Window1Instance()->findNextOptions; }
+
+    void setFindNextOptions(const kvr::FindNextOptions& options) override {
+        Window1Instance()->findNextOptions = options;
+    }
+
+    void restartFindNext() override { Window1Instance()->LetzteFundstelle = 0; }
+
+    void findNext() override { Window1Instance()->Weitersuchen(); }
+
+    void showBadPattern() override {
+        Window1* window = Window1Instance();
+        if (window->showBadPattern)
+            window->showBadPattern();
+    }
+
     void installWelcomeText() override {
-        kvr::InstallWelcomeText(document());
+        kvr::InstallWelcomeText(*document());
         // The title names the file shown, and the welcome text is none.
         if (isOpen())
             Window1Instance()->setWindowTitle(kvr::currentText(kvr::entry::kProgramName));
@@ -81,61 +120,10 @@ public:
     }
 };
 
-/// The main window as the tool and view windows reach it.
-class ToolWindowLinks : public kvr::MainWindowAccess {
-public:
-    bool isOpen() const override { return kvr::windowFlags().Window1Offen; }
-
-    std::shared_ptr<kvr::Document> document() override { return programDocument(); }
-
-    void open() override { Window1Instance(); }
-
-    void bringToFront() override { bringMainWindowToFront(); }
-
-    void rebuild() override { Window1Instance()->TabelleBelegen(); }
-
-    bool isLoading() override { return Window1Instance()->Loading(); }
-
-    void showLoadingPage(int maximum) override {
-        Window1* window = Window1Instance();
-        window->faktor = 1;
-        window->ProgressBar1Value = 0;
-        window->ProgressBar1->setRange(0, maximum);
-        window->ProgressBar1->setValue(0);
-        window->PagePanel1->setCurrentIndex(kLoadingPage);
-    }
-
-    void setLoadingProgress(qint64 value) override { Window1Instance()->ProgressBar1Value = value; }
-
-    void hideLoadingPage() override { Window1Instance()->PagePanel1->setCurrentIndex(kListPage); }
-
-    QString searchTerm() override { return Window1Instance()->LetzterSuchbegriff; }
-
-    void setSearchTerm(const QString& term) override {
-        Window1Instance()->LetzterSuchbegriff = term;
-    }
-
-    bool regexOption() override { return Window1Instance()->RegExSuche; }
-
-    void setRegexOption(bool pattern) override { Window1Instance()->RegExSuche = pattern; }
-
-    void restartFindNext() override { Window1Instance()->LetzteFundstelle = 0; }
-
-    void findNext() override { Window1Instance()->Weitersuchen(); }
-
-    void showBadPattern() override {
-        Window1* window = Window1Instance();
-        if (window->showBadPattern)
-            window->showBadPattern();
-    }
-};
-
 } // namespace
 
 void installMainWindowLinks() {
     static const auto links = std::make_shared<MainWindowLinks>();
-    Analyse::setMainWindowLink(links);
+    kvr::installMainWindowAccess(links);
     kvr::i18n::setMainWindowTexts(links);
-    static const auto toolLinks = std::make_shared<ToolWindowLinks>();
-    kvr::installMainWindowAccess(toolLinks);
 }

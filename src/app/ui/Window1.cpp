@@ -3,7 +3,6 @@
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/App.h"
-#include "app/ui/MainWindowLinks.h"
 #include "core/TextEntries.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
@@ -91,7 +90,6 @@ Window1::Window1() : document_(programDocument()) {
     document_->setKodierung(QString());
     document_->setSaveTarget(QString());
     document_->setContentsChanged(false);
-    installMainWindowLinks();
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Kalvora"));

@@ -2,6 +2,7 @@
 
 #include "analysis/run/AnalysisLauncher.h"
 #include "app/mainlist/TreeRows.h"
+#include "app/MainWindowAccess.h"
 #include "app/RecordJump.h"
 #include "gedcom/Document.h"
 #include "gedcom/RecordIndex.h"
@@ -58,8 +59,8 @@ public:
     QString LetzterSuchbegriff;
     /// Position of the conversion running while the loading page shows.
     std::atomic<qint64> ProgressBar1Value = 0;
-    /// The search window's regular-expression option while that window is closed.
-    bool RegExSuche = false;
+    /// The search window's term and options, which find-next takes.
+    kvr::FindNextOptions findNextOptions;
     /// Divisor of the loading progress; 0 until a file sets it.
     std::atomic<qint64> faktor = 0;
     /// The document shown, the application object's (programDocument()).
@@ -183,16 +184,17 @@ public:
     /// without lines or rows.
     void WeitersuchenZeile(const QString& line);
     /// Find-next: the next line from LetzteFundstelle on that holds LetzterSuchbegriff (as a
-    /// pattern when the search window's option says so), shown in the list with the term
-    /// selected in its editor; without one a beep, and the next search starts at line 0.
+    /// pattern when findNextOptions says so), shown in the list with the term selected in its
+    /// editor; without one a beep, and the next search starts at line 0. An open search
+    /// window's button tells which.
     void Weitersuchen();
-    /// Find-next with pattern as a regular expression; case counts unless the search window's
-    /// "A=a" is checked.
+    /// Find-next with pattern as a regular expression; case counts unless findNextOptions
+    /// ignores it.
     void SucheMitRegEx(const QString& pattern);
-    /// Selects the first shown row that holds text (a pattern while RegExSuche is set).
+    /// Selects the first shown row that holds text (a pattern with the pattern option).
     void suchen(const QString& text);
     /// The find-next keys (Return, Enter, G with Ctrl or the command key); true when key was
-    /// one. Takes a changed term of the search window first.
+    /// one. Takes a changed term of the open search window first.
     bool TasteWeiter(const QString& key);
     /// The notice that the engine refuses a search pattern.
     static std::unique_ptr<QMessageBox> makeBadPatternDialog(QWidget* parent);

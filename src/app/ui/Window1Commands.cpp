@@ -61,8 +61,8 @@ void notice(int entry) {
     VariablenUndMethoden::Hinweis(kvr::currentText(entry));
 }
 
-/// Closes every program window but keep, shown or hidden (the search window that find-next
-/// made, windows an error report hid), the last made first.
+/// Closes every program window but keep, shown or hidden (windows an error report hid), the
+/// last made first.
 void closeOtherWindows(const QWidget* keep) {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (qsizetype n = windows.size() - 1; n >= 0; --n) {

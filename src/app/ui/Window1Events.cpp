@@ -36,7 +36,7 @@ void Window1::Event_Open() {
         VariablenUndMethoden::FensterpositionSetzen(this, kvr::WindowSlot::MainWindow);
         kvr::InstallWelcomeText(*document_);
         setAcceptDrops(true);
-        RegExSuche = true;
+        findNextOptions.pattern = true;
         TabelleBelegen();
     });
 }

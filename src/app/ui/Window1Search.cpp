@@ -11,9 +11,7 @@
 #include "search/HitWalk.h"
 #include "search/LineScan.h"
 #include "search/ui/Suchfenster.h"
-#include "search/ui/TermField.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -42,7 +40,7 @@ void Window1::Weitersuchen() {
     kvr::guarded(QStringLiteral("Window1/Weitersuchen"), [&] {
         if (document_->lineCount() == 0)
             return;
-        if (Suchfenster::instance()->CheckBox1->isChecked()) {
+        if (findNextOptions.pattern) {
             SucheMitRegEx(LetzterSuchbegriff);
             return;
         }
@@ -56,7 +54,7 @@ void Window1::Weitersuchen() {
 
 void Window1::SucheMitRegEx(const QString& pattern) {
     kvr::guarded(QStringLiteral("Window1/SucheMitRegEx"), [&] {
-        const bool ignoreCase = Suchfenster::instance()->CheckBox2->isChecked();
+        const bool ignoreCase = findNextOptions.ignoreCase;
         if (pattern.isEmpty()) {
             VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kNoSearchText));
             return;
@@ -75,10 +73,11 @@ void Window1::SucheMitRegEx(const QString& pattern) {
 }
 
 void Window1::showFindResult(const kvr::LineHit& hit) {
-    Suchfenster* search = Suchfenster::instance();
+    Suchfenster* search = openSuchfenster();
     if (!hit.found()) {
         LetzteFundstelle = 0;
-        search->PushButton1->setText(kvr::currentText(kvr::entry::kSearch));
+        if (search)
+            search->showFound(false);
         kvr::Beep();
         return;
     }
@@ -100,7 +99,8 @@ void Window1::showFindResult(const kvr::LineHit& hit) {
         if (hit.decided)
             Listbox1->openEditor(int(row), hit.start, hit.length);
     }
-    search->PushButton1->setText(kvr::currentText(kvr::entry::kNext));
+    if (search)
+        search->showFound(true);
     // The search stops at a line the engine gave up on; the next one goes on after it.
     if (!hit.decided)
         VariablenUndMethoden::Hinweis(
@@ -109,7 +109,7 @@ void Window1::showFindResult(const kvr::LineHit& hit) {
 
 void Window1::suchen(const QString& text) {
     kvr::guarded(QStringLiteral("Window1/Suchen"), [&] {
-        if (RegExSuche) {
+        if (findNextOptions.pattern) {
             SucheMitRegEx(text);
             return;
         }
@@ -130,12 +130,12 @@ bool Window1::TasteWeiter(const QString& key) {
     kvr::guarded(QStringLiteral("Window1/TasteWeiter"), [&] {
         if (!isFindNextKey(key, heldModifiers()))
             return;
-        const QString term = Suchfenster::instance()->TextField1->text();
-        if (!kvr::EqualsNoCase(term, LetzterSuchbegriff)) {
+        const std::optional<QString>& term = findNextOptions.term;
+        if (term && !kvr::EqualsNoCase(*term, LetzterSuchbegriff)) {
             if (Listbox1Rows->rowCount() > 0)
                 selectAndShow(0, false);
             LetzteFundstelle = 0;
-            LetzterSuchbegriff = term;
+            LetzterSuchbegriff = *term;
         }
         if (!LetzterSuchbegriff.isEmpty())
             Weitersuchen();

@@ -68,10 +68,15 @@ TermField* makeField(QWidget* window, const char* name, QRect rect) {
     return field;
 }
 
+QPointer<Suchfenster>& theWindow() {
+    static QPointer<Suchfenster> window;
+    return window;
+}
+
 } // namespace
 
 Suchfenster* Suchfenster::instance() {
-    static QPointer<Suchfenster> window;
+    QPointer<Suchfenster>& window = theWindow();
     if (!window)
         window = new Suchfenster;
     return window;
@@ -79,6 +84,11 @@ Suchfenster* Suchfenster::instance() {
 
 QWidget* SuchfensterInstance() {
     return Suchfenster::instance();
+}
+
+Suchfenster* openSuchfenster() {
+    const QPointer<Suchfenster>& window = theWindow();
+    return window && kvr::windowFlags().SuchfensterOffen ? window.data() : nullptr;
 }
 
 Suchfenster::Suchfenster()
@@ -132,6 +142,8 @@ void Suchfenster::CreateControls() {
 
     new TermHighlighter(TextField1->document(), [this] { return CheckBox1->isChecked(); });
     connect(TextField1, &TermField::textChanged, this, &Suchfenster::TextField1_TextChange);
+    for (QCheckBox* option : {CheckBox1, CheckBox2})
+        connect(option, &QCheckBox::toggled, this, &Suchfenster::writeFindNextOptions);
     for (TermField* field : {TextField1, TextField2})
         connect(field, &TermField::returnPressed, this, &Suchfenster::PushButton1_Action);
     connect(PushButton1, &QPushButton::clicked, this, &Suchfenster::PushButton1_Action);
@@ -178,8 +190,11 @@ void Suchfenster::fitToTexts() {
 }
 
 void Suchfenster::CheckBox1_Open() {
-    if (kvr::MainWindowAccess* main = openMainWindow())
-        CheckBox1->setChecked(main->regexOption());
+    if (kvr::MainWindowAccess* main = openMainWindow()) {
+        // The option comes from the main window's find-next options: nothing to write back.
+        const QSignalBlocker quiet(CheckBox1);
+        CheckBox1->setChecked(main->findNextOptions().pattern);
+    }
     CheckBox1->setText(kvr::currentText(kvr::entry::kUseRegularExpressions));
 }
 
@@ -201,7 +216,8 @@ void Suchfenster::Event_Open() {
 void Suchfenster::TextField1_TextChange() {
     if (kvr::MainWindowAccess* main = openMainWindow())
         main->restartFindNext();
-    PushButton1->setText(kvr::currentText(kvr::entry::kSearch));
+    writeFindNextOptions();
+    showFound(false);
     if (!CheckBox1->isChecked())
         return;
     const bool special = kvr::holdsSpecialCharacter(TextField1->text());
@@ -218,7 +234,7 @@ void Suchfenster::PushButton1_Action() {
     if (!main)
         return;
     main->setSearchTerm(TextField1->text());
-    PushButton1->setText(kvr::currentText(kvr::entry::kNext));
+    showFound(true);
     if (ZA)
         return;
     main->findNext();
@@ -318,9 +334,21 @@ void Suchfenster::replaceByPattern(const QString& pattern, const QString& with) 
         kvr::FillVars(kvr::currentText(kvr::entry::kLinesChanged), kvr::Str(changed)));
 }
 
-void Suchfenster::CheckBox1_Close() {
+void Suchfenster::showFound(bool found) {
+    PushButton1->setText(kvr::currentText(found ? kvr::entry::kNext : kvr::entry::kSearch));
+}
+
+void Suchfenster::writeFindNextOptions() {
     if (kvr::MainWindowAccess* main = openMainWindow())
-        main->setRegexOption(CheckBox1->isChecked());
+        main->setFindNextOptions(
+            {TextField1->text(), CheckBox1->isChecked(), CheckBox2->isChecked()});
+}
+
+void Suchfenster::leaveFindNext() {
+    if (kvr::MainWindowAccess* main = openMainWindow()) {
+        main->setFindNextOptions({std::nullopt, CheckBox1->isChecked(), true});
+        main->restartFindNext();
+    }
 }
 
 void Suchfenster::Event_Close() {
@@ -339,6 +367,6 @@ void Suchfenster::keyPressEvent(QKeyEvent* event) {
 
 void Suchfenster::closeEvent(QCloseEvent* event) {
     Event_Close();
-    CheckBox1_Close();
+    leaveFindNext();
     event->accept();
 }

@@ -12,8 +12,9 @@ class TermField;
 /// The search window: the term, the replacement, the regular-expression option, the case option
 /// "A=a", and the buttons for find-next ("Suchen", then "Weiter"), the list of all hits
 /// ("Zeige alle") and replace-all ("Ersetze alle"). Find-next is the main window's: the search
-/// button hands the term to it. One instance at a time, reached through instance(); created
-/// hidden, so that find-next can read its controls without showing it.
+/// button hands the term to it, and the window writes its term and options to the main
+/// window's find-next options as they change. One instance at a time, reached through
+/// instance(); created hidden.
 class Suchfenster : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +62,8 @@ public:
     /// Replace-all over lines 1 to the last, in one edit batch of the document, which the main
     /// list follows.
     void Ersetze();
+    /// Find-next found a line ("Weiter" on the search button) or none ("Suchen").
+    void showFound(bool found);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,7 +80,11 @@ private:
     /// second.
     void fitToTexts();
     void CheckBox1_Open();
-    void CheckBox1_Close();
+    /// Writes the term and the options to the open main window's find-next options.
+    void writeFindNextOptions();
+    /// Leaves find-next to the main window as a new search window would find it: without a
+    /// term of this window, with its pattern option, case ignored, from line 0.
+    void leaveFindNext();
     void Event_Open();
     void Event_Close();
     /// Replace-all with the term as a regular expression, then the notice of the changed lines.
@@ -86,3 +93,5 @@ private:
 
 /// Search and replace: the open search window, or a new one, created hidden.
 QWidget* SuchfensterInstance();
+/// The open search window, or null when none is open.
+Suchfenster* openSuchfenster();

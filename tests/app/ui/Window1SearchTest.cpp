@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 const QStringList kFile = {
@@ -108,24 +110,48 @@ QString expandedLines(Window1* window) {
     return out.join(u' ');
 }
 
-/// One find-next as the user sees it: "line:selected characters", or "beep".
-QString findNext(Window1* window) {
+/// The caption of the search window's button while it is open; empty while it is closed.
+QString searchCaption() {
+    return kvr::windowFlags().SuchfensterOffen ? Suchfenster::instance()->PushButton1->text()
+                                               : QString();
+}
+
+/// One find-next that search runs, as the user sees it: "line:selected characters", or "beep".
+QString findNext(Window1* window, const std::function<void()>& search) {
     const int beepsBefore = beeps;
     const qint64 lineBefore = selectedLine(window);
-    window->Weitersuchen();
-    const QString caption = Suchfenster::instance()->PushButton1->text();
+    search();
+    const QString caption = searchCaption();
     if (beeps > beepsBefore) {
         // No further hit: the selection stays, and the next search starts at line 0.
         if (selectedLine(window) != lineBefore || window->LetzteFundstelle != 0 ||
-            caption != kvr::currentText(kvr::entry::kSearch))
+            (!caption.isEmpty() && caption != kvr::currentText(kvr::entry::kSearch)))
             return QStringLiteral("beep with a changed state");
         return QStringLiteral("beep");
     }
     const QLineEdit* editor = editorOfSelection(window);
-    if (!editor || caption != kvr::currentText(kvr::entry::kNext) ||
+    if (!editor || (!caption.isEmpty() && caption != kvr::currentText(kvr::entry::kNext)) ||
         window->LetzteFundstelle != selectedLine(window) + 1)
         return QStringLiteral("hit without its editor, caption or position");
     return QString::number(selectedLine(window)) + u':' + editor->selectedText();
+}
+
+QString findNext(Window1* window) {
+    return findNext(window, [window] { window->Weitersuchen(); });
+}
+
+/// Find-next by the key (even steps) and by the menu command (odd steps), as many times as
+/// steps names outcomes; the outcomes seen.
+QString keyAndMenuSteps(Window1* window, const QString& steps) {
+    QStringList seen;
+    for (qsizetype k = 0; k < steps.count(u'|') + 1; ++k)
+        seen.append(findNext(window, [window, k] {
+            if (k % 2 == 0)
+                QVERIFY(window->TasteWeiter(QStringLiteral("\r")));
+            else
+                QVERIFY(ProgramCommands()._BearbeitenWeitersuchen_Action());
+        }));
+    return seen.join(QStringLiteral(" | "));
 }
 
 } // namespace
@@ -344,9 +370,8 @@ private Q_SLOTS:
         Window1* window = windowWith(kFile);
         QVERIFY(!kvr::windowFlags().SuchfensterOffen);
         QVERIFY(window->TasteWeiter(QStringLiteral("\r")));
-        // Find-next made the search window, hidden.
-        QVERIFY(kvr::windowFlags().SuchfensterOffen);
-        QVERIFY(Suchfenster::instance()->isHidden());
+        // Find-next makes no search window.
+        QVERIFY(!kvr::windowFlags().SuchfensterOffen);
         QCOMPARE(selectedLine(window), qint64(-1));
         QCOMPARE(beeps, 0);
         QVERIFY(notices.isEmpty());
@@ -355,7 +380,7 @@ private Q_SLOTS:
     void searchWindowOpensWithTheSearchState() {
         Window1* window = windowWith(kFile);
         window->LetzterSuchbegriff = QStringLiteral("Berg");
-        window->RegExSuche = false;
+        window->findNextOptions.pattern = false;
         window->LetzteFundstelle = 7;
         Suchfenster* search = Suchfenster::instance();
         QCOMPARE(search->TextField1->text(), QStringLiteral("Berg"));
@@ -369,7 +394,7 @@ private Q_SLOTS:
         search->CheckBox1->setChecked(true);
         search->close();
         QVERIFY(!kvr::windowFlags().SuchfensterOffen);
-        QVERIFY(window->RegExSuche);
+        QVERIFY(window->findNextOptions.pattern);
     }
 
     void searchButtonAndMenuContinueOneSearch() {
@@ -394,6 +419,47 @@ private Q_SLOTS:
         QCOMPARE(search->PushButton1->text(), kvr::currentText(kvr::entry::kSearch));
     }
 
+    // While the search window is open, find-next takes its term and options; once it is
+    // closed, find-next goes on with the same term and pattern option, ignoring case as a new
+    // search window does, from line 0 as after a new search window's opening.
+    void findNextWithTheSearchWindowOpenAndClosed_data() {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<bool>("regex");
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("closed");
+        QTest::newRow("plain") << "berg" << false << false << "4:Berg | 9:Berg"
+                               << "4:Berg | 9:Berg | beep";
+        QTest::newRow("pattern, case counts while open") << "berg" << true << false << "beep | beep"
+                                                         << "4:Berg | 9:Berg";
+        QTest::newRow("pattern, A=a") << "^1 n" << true << true << "4:1 N"
+                                      << "4:1 N | 9:1 N | beep | 4:1 N";
+        QTest::newRow("a term found nowhere") << "zz" << false << true << "beep"
+                                              << "beep | beep";
+    }
+    void findNextWithTheSearchWindowOpenAndClosed() {
+        QFETCH(QString, term);
+        QFETCH(bool, regex);
+        QFETCH(bool, ignoreCase);
+        QFETCH(QString, open);
+        QFETCH(QString, closed);
+        Window1* window = windowWith(kFile);
+        Suchfenster* search = searchWindow(regex, ignoreCase);
+        search->TextField1->setText(term);
+        // The search button, then the key and the menu command in turn.
+        QStringList seen{findNext(window, [search] { search->PushButton1_Action(); })};
+        if (open.contains(u'|'))
+            seen.append(keyAndMenuSteps(window, open.section(QStringLiteral(" | "), 1)));
+        QCOMPARE(seen.join(QStringLiteral(" | ")), open);
+
+        closeSearchWindow();
+        QCOMPARE(keyAndMenuSteps(window, closed), closed);
+        QCOMPARE(window->LetzterSuchbegriff, term);
+        QVERIFY(notices.isEmpty());
+        // Find-next made no search window to read the options from.
+        QVERIFY(!kvr::windowFlags().SuchfensterOffen);
+    }
+
     void openingAFileClosesTheHiddenSearchWindow() {
         Window1* window = windowWith(kFile);
         searchWindow(false);
@@ -406,7 +472,7 @@ private Q_SLOTS:
         window->Oeffnen(path);
         QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
         QVERIFY(!kvr::windowFlags().SuchfensterOffen);
-        QVERIFY(!window->RegExSuche);
+        QVERIFY(!window->findNextOptions.pattern);
     }
 
     void findsTheDeepDateOfACorpusFile() {

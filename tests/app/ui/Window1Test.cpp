@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(window->minimumWidth(), window->RecordButton(2)->geometry().right() + 21);
         QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(window->RegExSuche);
+        QVERIFY(window->findNextOptions.pattern);
         const QStringList welcome =
             kvr::languageTable().LanguageString(420).split(QStringLiteral("<CR>"));
         QCOMPARE(mainDocument().lines(), welcome);

@@ -2,7 +2,6 @@
 
 #include "LanguageTestSupport.h"
 
-#include "app/ui/MainWindowLinks.h"
 #include "core/ui/LanguageFlag.h"
 #include "core/WindowFlags.h"
 #include "i18n/ui/LanguageDialogs.h"
@@ -70,7 +69,6 @@ public:
 
     InterfaceFixture() {
         i18n::installLanguageUi();
-        installMainWindowLinks();
         for (const char* menuName : {"FileMenu", "EditMenu", "HilfeMenu"}) {
             auto menu = std::make_unique<QMenu>(QStringLiteral("&") + QLatin1String(menuName));
             menu->menuAction()->setObjectName(QLatin1String(menuName));

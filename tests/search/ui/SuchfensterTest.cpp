@@ -142,12 +142,21 @@ public:
     void setSearchTerm(const QString& term) override {
         calls.append(QStringLiteral("term=") + term);
     }
-    bool regexOption() override {
-        calls.append(QStringLiteral("regex"));
-        return true;
+    void jumpToLine(const QString& lineIndex) override {
+        calls.append(QStringLiteral("jump=") + lineIndex);
     }
-    void setRegexOption(bool pattern) override {
-        calls.append(pattern ? QStringLiteral("regex=on") : QStringLiteral("regex=off"));
+    void setLatestRun(std::shared_ptr<kvr::AnalysisRun>) override {
+        calls.append(QStringLiteral("run"));
+    }
+    kvr::FindNextOptions findNextOptions() override {
+        calls.append(QStringLiteral("options"));
+        return {std::nullopt, true, true};
+    }
+    void setFindNextOptions(const kvr::FindNextOptions& options) override {
+        calls.append(QStringLiteral("options=%1,%2,%3")
+                         .arg(options.term.value_or(QStringLiteral("none")),
+                              options.pattern ? QStringLiteral("pattern") : QStringLiteral("text"),
+                              options.ignoreCase ? QStringLiteral("A=a") : QStringLiteral("case")));
     }
     void restartFindNext() override { calls.append(QStringLiteral("restart")); }
     void findNext() override { calls.append(QStringLiteral("next")); }
@@ -319,7 +328,7 @@ private Q_SLOTS:
         search->PushButton1_Action();
         search->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(window->RegExSuche);
+        QVERIFY(window->findNextOptions.pattern);
 
         search = Suchfenster::instance();
         QCOMPARE(search->TextField1->text(), QStringLiteral("Meier"));
@@ -537,20 +546,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("open");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("calls");
-        QTest::newRow("opening takes option and term") << true << "none"
-                                                       << "regex term restart";
+        QTest::newRow("opening takes option and term")
+            << true << "none"
+            << "options term restart options=Anna,pattern,A=a";
         QTest::newRow("opening, closed") << false << "none"
                                          << "";
         QTest::newRow("search hands over the term") << true << "search"
                                                     << "term=Carl next";
         QTest::newRow("search, closed") << false << "search"
                                         << "";
-        QTest::newRow("a new term restarts") << true << "type"
-                                             << "restart";
+        QTest::newRow("a new term restarts and is written") << true << "type"
+                                                            << "restart options=Carl,pattern,A=a";
         QTest::newRow("a new term, closed") << false << "type"
                                             << "";
-        QTest::newRow("closing keeps the option") << true << "close"
-                                                  << "regex=off";
+        QTest::newRow("the case option is written") << true << "case"
+                                                    << "options=Anna,pattern,case";
+        QTest::newRow("the case option, closed") << false << "case"
+                                                 << "";
+        QTest::newRow("closing keeps the option and restarts") << true << "close"
+                                                               << "options=none,text,A=a restart";
         QTest::newRow("closing, closed") << false << "close"
                                          << "";
         QTest::newRow("a bad pattern") << true << "bad"
@@ -587,6 +601,9 @@ private Q_SLOTS:
         } else if (action == u"type") {
             main->calls.clear();
             search->TextField1->setText(QStringLiteral("Carl"));
+        } else if (action == u"case") {
+            main->calls.clear();
+            search->CheckBox2->setChecked(false);
         } else if (action == u"close") {
             search->CheckBox1->setChecked(false);
             main->calls.clear();
