@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/run/CheckThread.h"
 #include "analysis/run/RecordLines.h"
 #include "analysis/run/RunChecks.h"
 #include "analysis/run/RunProgress.h"
@@ -56,8 +57,9 @@ public:
     AnalysisRun(const AnalysisRun&) = delete;
     AnalysisRun& operator=(const AnalysisRun&) = delete;
 
-    /// Starts the driver thread (once); a driver that cannot start ends the run as failed.
-    void start();
+    /// Starts the driver thread (once), which makes the check threads with makeThreads; a driver
+    /// that cannot start ends the run as failed.
+    void start(CheckThreadMaker makeThreads);
     /// Stops the whole run, as closing the results window does: from now on nothing is added
     /// and every thread ends at its next step.
     void stop();

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace kvr {
 
@@ -39,6 +41,9 @@ protected:
 
     friend class WorkPart;
 };
+
+/// Makes the check threads of a run, one per check row, in the order the driver starts them.
+using CheckThreadMaker = std::vector<std::unique_ptr<CheckThread>> (*)();
 
 /// A thread with nothing to check: it only sets its ready flag.
 class IdleThread : public CheckThread {

@@ -1,7 +1,7 @@
 #include "analysis/ui/AnalyseStatus.h"
 
+#include "analysis/CheckRows.h"
 #include "analysis/run/AnalysisRun.h"
-#include "analysis/run/CheckRows.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"

@@ -2,6 +2,7 @@
 
 #include "RunFixture.h"
 
+#include "analysis/CheckThreads.h"
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "analysis/ui/AnalyseStatus.h"
@@ -516,7 +517,7 @@ private slots:
         input.LanguageStrings = test::runTexts();
         auto run = AnalysisRun::create(std::move(input), std::move(checks));
         AnalyseStatus* status = open(run);
-        run->start();
+        run->start(makeCheckThreads);
         QVERIFY(reached->try_acquire_for(std::chrono::seconds(60)));
         status->PushButtonAnalyse(13)->click();
         proceed->release();

@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "analysis/run/CheckCatalogue.h"
+#include "analysis/CheckCatalogue.h"
 #include "i18n/GermanTexts.h"
 
 using namespace kvr;

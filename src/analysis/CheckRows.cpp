@@ -1,4 +1,4 @@
-#include "analysis/run/CheckRows.h"
+#include "analysis/CheckRows.h"
 
 #include "analysis/lines/LineCheckThreads.h"
 #include "analysis/run/HeaderPresenceThreads.h"
