@@ -12,9 +12,9 @@ namespace kvr {
 
 class AnalysisRun;
 
-/// One of the 22 check threads of a run: its row, its error label and the frame around its
-/// work. Every thread ends through one exit path: an exception is reported under the label,
-/// and the thread then still clears its row's go-on flag and marks the run as failed; while
+/// One of the check threads of a run, one per check row: its row, its error label and the frame
+/// around its work. Every thread ends through one exit path: an exception is reported under the
+/// label, and the thread then still clears its row's go-on flag and marks the run as failed; while
 /// the run is not stopped it sets its ready flag, so the run always ends. The object is the
 /// thread's task, not a thread: the driver runs execute() on a std::jthread it starts.
 class CheckThread {
