@@ -7,7 +7,7 @@
 // arguments, 3 run failed, 4 AnalyseReady differs from the errors, 5 an error report was made,
 // 6 memory or threads ran short (no step after the one that ran short is done).
 
-#include "analysis/run/HeadlessAnalysis.h"
+#include "analysis/HeadlessAnalysis.h"
 #include "BenchStages.h"
 #include "core/ErrorReport.h"
 #include "core/FileBytes.h"

@@ -5,7 +5,7 @@
 
 #include "FuzzTarget.h"
 
-#include "analysis/run/HeadlessAnalysis.h"
+#include "analysis/HeadlessAnalysis.h"
 #include "core/TextEntries.h"
 #include "core/TextTable.h"
 #include "i18n/LanguageTable.h"

@@ -120,24 +120,31 @@ add_test(NAME install.DesktopEntry
         -DFILE=${PROJECT_SOURCE_DIR}/data/sample.ged
         -P ${CMAKE_CURRENT_SOURCE_DIR}/support/InstallTest.cmake)
 set_tests_properties(install.DesktopEntry PROPERTIES TIMEOUT 120)
-# The folders of src/ (their ui/ parts counted apart) include each other in no circle, core and
-# core/ui include no other folder, and no window outside app/ui includes app/ui.
+# The folders of src/ include only folders in rows below their own, as ARCHITECTURE.md draws
+# them, and core and core/ui include no other folder.
 add_test(NAME src.FolderCycles
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
+        -DMAP=${PROJECT_SOURCE_DIR}/ARCHITECTURE.md
         -P ${CMAKE_CURRENT_SOURCE_DIR}/support/FolderCycles.cmake)
 # The check itself on small trees, each with what it must say about the tree.
 set(kvr_folder_cases
-    "main-window-on-top|No circle among 5 folders"
-    "window-includes-main-window|No window outside app/ui includes app/ui:[\n ]+search/ui/Find.h: #include \"app/ui/Window1.h\""
-    "window-includes-main-list|No window outside app/ui includes app/ui:[\n ]+settings/ui/Colours.h: #include \"app/mainlist/ui/Rows.h\""
+    "main-window-on-top|The 6 folders include only rows below their own"
+    "joined-folders|The 3 folders include only rows below their own"
+    "window-includes-main-window|search/ui includes app/ui, which is in a row above it:[\n ]+search/ui/Find.h: #include \"app/ui/Window1.h\""
+    "window-includes-main-list|settings/ui includes app/mainlist/ui, which is in its own row:[\n ]+settings/ui/Colours.h: #include \"app/mainlist/ui/Rows.h\""
     "core-window-includes-texts|core depends on nothing of ours:[\n ]+core/ui/Box.h: #include \"i18n/Texts.h\""
-    "circle|The folders include each other in a circle: (search -> views -> search|views -> search -> views)")
+    "lower-row-includes-higher|findings includes views, which is in a row above it:[\n ]+findings/Message.h: #include \"views/Rows.h\""
+    "sub-folder-circle|analysis/run includes analysis/lines, which is in a row above it:[\n ]+analysis/run/CheckRows.h: #include \"analysis/lines/LineChecks.h\""
+    "same-row-include|analysis/xref includes analysis/lines, which is in its own row:[\n ]+analysis/xref/BackLinks.h: #include \"analysis/lines/LineChecks.h\""
+    "circle|search includes views, which is in its own row:[\n ]+search/Scan.h: #include \"views/Rows.h\""
+    "folder-not-drawn|search/ui is in no row of the layers")
 foreach(folder_case IN LISTS kvr_folder_cases)
     string(REPLACE "|" ";" folder_case "${folder_case}")
     list(POP_FRONT folder_case tree)
     list(JOIN folder_case "|" expected)
+    set(tree_dir ${CMAKE_CURRENT_SOURCE_DIR}/data/folders/${tree})
     add_test(NAME src.FolderCycles.${tree}
-        COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/data/folders/${tree}
+        COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree_dir} -DMAP=${tree_dir}/ARCHITECTURE.md
             -P ${CMAKE_CURRENT_SOURCE_DIR}/support/FolderCycles.cmake)
     set_tests_properties(src.FolderCycles.${tree} PROPERTIES
         PASS_REGULAR_EXPRESSION "${expected}")

@@ -2,7 +2,8 @@
 
 #include "KvrTest.h"
 
-#include "analysis/run/HeadlessAnalysis.h"
+#include "analysis/CheckThreads.h"
+#include "analysis/HeadlessAnalysis.h"
 
 #include <QFile>
 
@@ -41,7 +42,7 @@ std::shared_ptr<AnalysisRun> runToEnd(RunInput input, RunChecks checks) {
     if (!input.LanguageStrings)
         input.LanguageStrings = runTexts();
     auto run = AnalysisRun::create(std::move(input), std::move(checks));
-    run->start();
+    run->start(makeCheckThreads);
     joinGuarded(*run);
     return run;
 }

@@ -1,7 +1,7 @@
 #include "KvrTest.h"
 #include "RunFixture.h"
 
-#include "analysis/run/HeadlessAnalysis.h"
+#include "analysis/HeadlessAnalysis.h"
 #include "i18n/GermanTexts.h"
 
 using namespace kvr;

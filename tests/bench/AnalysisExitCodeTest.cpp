@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "analysis/run/HeadlessAnalysis.h"
+#include "analysis/HeadlessAnalysis.h"
 #include "BenchStages.h"
 #include "core/Folders.h"
 #include "i18n/GermanTexts.h"

@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "analysis/run/HeadlessAnalysis.h"
+#include "analysis/HeadlessAnalysis.h"
 #include "checks/CheckLine.h"
 #include "checks/LineTable.h"
 #include "core/TextHelpers.h"

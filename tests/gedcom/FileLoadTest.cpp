@@ -1,7 +1,7 @@
 #include "InjectedLoadFault.h"
 #include "KvrTest.h"
 
-#include "analysis/run/HeadlessAnalysis.h"
+#include "analysis/HeadlessAnalysis.h"
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/FileLoad.h"
 #include "gedcom/LoadSignals.h"

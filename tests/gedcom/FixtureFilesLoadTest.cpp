@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "analysis/run/HeadlessAnalysis.h"
+#include "analysis/HeadlessAnalysis.h"
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/FileLoad.h"
 #include "gedcom/LoadSignals.h"

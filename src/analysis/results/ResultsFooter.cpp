@@ -1,6 +1,6 @@
 #include "analysis/results/ResultsFooter.h"
 
-#include "analysis/run/CheckRows.h"
+#include "analysis/CheckRows.h"
 #include "analysis/run/RunProgress.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"

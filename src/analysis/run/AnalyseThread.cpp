@@ -1,7 +1,6 @@
 #include "analysis/run/AnalyseThread.h"
 
 #include "analysis/run/AnalysisRun.h"
-#include "analysis/run/CheckThreads.h"
 #include "checks/values/CharacterSetValue.h"
 #include "core/ErrorReport.h"
 #include "core/ParallelTasks.h"
@@ -114,7 +113,7 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
         if (run.stopped())
             return;
         preChecks.finish();
-        threads = makeCheckThreads();
+        threads = makeThreads();
         workers.reserve(threads.size());
         // A check whose thread cannot start runs here, once the others have started.
         std::vector<CheckThread*> unstarted;

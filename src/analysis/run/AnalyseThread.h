@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/run/CheckThread.h"
 #include "gedcom/LineStore.h"
 
 #include <QStringList>
@@ -12,16 +13,16 @@
 namespace kvr {
 
 class AnalysisRun;
-class CheckThread;
 
 /// The driver of one analysis run: the header record check, the whole-file pre-checks, the
-/// overall bar, the 22 check threads and their wait, the error count and the closing message.
-/// It is no thread of its own: Run() runs on the driver thread that AnalysisRun::start() makes,
-/// and it starts the check threads from there; a check whose thread the system cannot start
-/// runs on the driver itself.
+/// overall bar, the check threads (one per check row, made by makeThreads) and their wait, the
+/// error count and the closing message. It is no thread of its own: Run() runs on the driver
+/// thread that AnalysisRun::start() makes, and it starts the check threads from there; a check
+/// whose thread the system cannot start runs on the driver itself.
 class AnalyseThread {
 public:
-    explicit AnalyseThread(AnalysisRun& run) : run(run) {}
+    AnalyseThread(AnalysisRun& run, CheckThreadMaker makeThreads)
+        : run(run), makeThreads(makeThreads) {}
 
     /// The whole run, on the driver's own thread. A stop ends it where it is; an exception
     /// stops and joins the threads started so far and ends the run as failed. A check thread
@@ -45,6 +46,7 @@ private:
     void countAndClose();
 
     AnalysisRun& run;
+    const CheckThreadMaker makeThreads;
 };
 
 } // namespace kvr

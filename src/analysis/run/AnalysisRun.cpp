@@ -60,13 +60,13 @@ AnalysisRun::~AnalysisRun() {
     join();
 }
 
-void AnalysisRun::start() {
+void AnalysisRun::start(CheckThreadMaker makeThreads) {
     std::lock_guard lock(startMutex);
     if (started)
         return;
     started = true;
     try {
-        driver = startThread([this] { AnalyseThread(*this).Run(); });
+        driver = startThread([this, makeThreads] { AnalyseThread(*this, makeThreads).Run(); });
     } catch (...) {
         // Without its driver the run ends at once as failed.
         stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/run/CheckThread.h"
 #include "analysis/run/RecordLines.h"
 #include "analysis/run/RunChecks.h"
 #include "analysis/run/RunProgress.h"
@@ -56,8 +57,9 @@ public:
     AnalysisRun(const AnalysisRun&) = delete;
     AnalysisRun& operator=(const AnalysisRun&) = delete;
 
-    /// Starts the driver thread (once); a driver that cannot start ends the run as failed.
-    void start();
+    /// Starts the driver thread (once), which makes the check threads with makeThreads; a driver
+    /// that cannot start ends the run as failed.
+    void start(CheckThreadMaker makeThreads);
     /// Stops the whole run, as closing the results window does: from now on nothing is added
     /// and every thread ends at its next step.
     void stop();
@@ -114,15 +116,15 @@ public:
     /// The error count of the finished run; -1 until then.
     std::atomic<qint64> AnalyseReady = -1;
 
-    /// The ready flag of the thread on a row (0 to 21, ThreadRow; the flag of kRowSOUR is the
-    /// SOURReady of the threads' own names, and so on).
+    /// The ready flag of the thread on a row (0 to kThreads - 1, ThreadRow; the flag of kRowSOUR is
+    /// the SOURReady of the threads' own names, and so on).
     std::atomic<bool>& readyFlag(int row);
     bool allReady() const;
-    /// Clears the 22 ready flags.
+    /// Clears the ready flags.
     void resetReadyFlags();
     /// Sets the ready flag of a row and wakes the driver's wait.
     void markReady(int row);
-    /// Blocks until all 22 ready flags are set (true) or the run is stopped (false).
+    /// Blocks until all ready flags are set (true) or the run is stopped (false).
     bool waitUntilAllReady();
 
     /// Records that a check failed: an exception ended its thread, or a check reported one and

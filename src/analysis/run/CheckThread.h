@@ -5,14 +5,16 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace kvr {
 
 class AnalysisRun;
 
-/// One of the 22 check threads of a run: its row, its error label and the frame around its
-/// work. Every thread ends through one exit path: an exception is reported under the label,
-/// and the thread then still clears its row's go-on flag and marks the run as failed; while
+/// One of the check threads of a run, one per check row: its row, its error label and the frame
+/// around its work. Every thread ends through one exit path: an exception is reported under the
+/// label, and the thread then still clears its row's go-on flag and marks the run as failed; while
 /// the run is not stopped it sets its ready flag, so the run always ends. The object is the
 /// thread's task, not a thread: the driver runs execute() on a std::jthread it starts.
 class CheckThread {
@@ -39,6 +41,9 @@ protected:
 
     friend class WorkPart;
 };
+
+/// Makes the check threads of a run, one per check row, in the order the driver starts them.
+using CheckThreadMaker = std::vector<std::unique_ptr<CheckThread>> (*)();
 
 /// A thread with nothing to check: it only sets its ready flag.
 class IdleThread : public CheckThread {

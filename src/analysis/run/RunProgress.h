@@ -13,7 +13,7 @@ namespace kvr {
 /// window's timer. Every member is an atomic; a report is a few relaxed stores and one load.
 class RunProgress {
 public:
-    /// Rows 0 to 21 belong to the check threads; rows up to 30 exist and never go on.
+    /// Rows 0 to kThreadRows - 1 belong to the check threads; rows up to 30 exist and never go on.
     static constexpr int kRows = 31;
     static constexpr int kThreadRows = kThreadRowCount;
 
@@ -25,8 +25,8 @@ public:
     /// Throws OutOfBoundsException for any other row.
     bool RefreshData(qint64 row, qint64 value, qint64 maximum);
 
-    /// Fresh state of a run: rows 0 to 21 may go on, the others not, every number 0, page 0,
-    /// nothing stopped by the user.
+    /// Fresh state of a run: the check threads' rows may go on, the others not, every number 0,
+    /// page 0, nothing stopped by the user.
     void reset();
 
     /// Clears one row's go-on flag (when its thread ends).

@@ -2,8 +2,8 @@
 
 namespace kvr {
 
-/// The progress rows of the check threads; each row has its own ready flag. CheckRows.h tells
-/// each row's thread, caption and catalogue.
+/// The progress rows of the check threads, in the order of their findings; each row has its own
+/// ready flag. analysis/CheckRows.h tells each row's thread, caption, place and catalogue.
 enum ThreadRow : int {
     kRowAT_Zeichen = 0,
     kRowEncoding = 1,
@@ -27,9 +27,8 @@ enum ThreadRow : int {
     kRowSourceRecords = 19,
     kRowSubmitterRecords = 20,
     kRowSubmissionRecords = 21,
+    /// Not a row: the number of check rows, rows 0 to kThreadRowCount - 1.
+    kThreadRowCount
 };
-
-/// The number of check rows: rows 0 to kThreadRowCount - 1.
-inline constexpr int kThreadRowCount = kRowSubmissionRecords + 1;
 
 } // namespace kvr

@@ -1,5 +1,6 @@
 #include "analysis/ui/Analyse.h"
 
+#include "analysis/CheckThreads.h"
 #include "analysis/results/ui/ResultListView.h"
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/run/RunInputOf.h"
@@ -550,7 +551,7 @@ void Analyse::StartNewAnalyse() {
         if (const RunStarter& starter = runHooks().starter)
             starter(*started);
         else
-            started->start();
+            started->start(kvr::makeCheckThreads);
     });
 }
 

@@ -56,7 +56,8 @@ public:
     /// Starts a run that StartNewAnalyse has installed.
     using RunStarter = std::function<void(kvr::AnalysisRun& run)>;
     /// Replaces how runs are made and started; empty functions restore the standard ones
-    /// (the loaded lines and the main window's dictionaries, the standard checks, start()).
+    /// (the loaded lines and the main window's dictionaries, the standard checks, a start with
+    /// the check rows' threads).
     static void setRunHooks(RunFactory factory, RunStarter starter);
     /// The standard run: the snapshot of the main window's document.
     static std::shared_ptr<kvr::AnalysisRun> loadedFileRun(kvr::RunInput settings);

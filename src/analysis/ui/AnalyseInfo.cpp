@@ -1,6 +1,6 @@
 #include "analysis/ui/AnalyseInfo.h"
 
-#include "analysis/run/CheckCatalogue.h"
+#include "analysis/CheckCatalogue.h"
 #include "core/ErrorReport.h"
 #include "i18n/LanguageTable.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/ui/AnalyseStatus.h"
 
+#include "analysis/CheckRows.h"
 #include "analysis/run/AnalysisRun.h"
-#include "analysis/run/CheckRows.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
@@ -21,24 +21,6 @@
 
 namespace {
 
-/// The rows on the page of rows, top to bottom.
-constexpr std::array<int, 14> kPageRows = {
-    kvr::kRowAT_Zeichen,
-    kvr::kRowEncoding,
-    kvr::kRowGegenseitigeVerweise,
-    kvr::kRowIndividualTags,
-    kvr::kRowNoData,
-    kvr::kRowFamRecords,
-    kvr::kRowIndividualRecords,
-    kvr::kRowLocRecords,
-    kvr::kRowMultimediaRecords,
-    kvr::kRowNoteRecords,
-    kvr::kRowRepositoryRecords,
-    kvr::kRowSourceRecords,
-    kvr::kRowSubmitterRecords,
-    kvr::kRowSubmissionRecords,
-};
-
 /// The X11 window type "toolbar", as the platform plug-in reads it from the window's property.
 constexpr int kX11ToolbarType = 0x8;
 
@@ -49,10 +31,17 @@ struct RowPlace {
     int labelTop;
 };
 
+bool onPage(const kvr::CheckRow& row) {
+    return row.place == kvr::StatusPlace::Page;
+}
+
 RowPlace placeOf(int row) {
-    const auto onPage = std::find(kPageRows.begin(), kPageRows.end(), row);
-    if (onPage != kPageRows.end()) {
-        const int position = int(onPage - kPageRows.begin());
+    if (onPage(*kvr::checkRowOf(row))) {
+        const std::span<const kvr::CheckRow> rows = kvr::checkRows();
+        // The page shows its rows in row order.
+        const int position = int(std::count_if(rows.begin(), rows.end(), [row](const auto& other) {
+            return onPage(other) && other.row < row;
+        }));
         return {true, 20, position == 0 ? 5 : 30 + 28 * (position - 1)};
     }
     switch (row) {

@@ -50,7 +50,7 @@ public:
     /// Moves the window to its placement beside the results window's rectangle.
     void placeBeside(const QRect& resultsWindow);
 
-    /// The members of the row sets by row (0 to 21); null for another row.
+    /// The members of the row sets by row (0 to kRows - 1); null for another row.
     QPushButton* PushButtonAnalyse(qint64 row) const;
     QProgressBar* ProgressBarAnalyse(qint64 row) const;
     QLabel* LabelAnalyse(qint64 row) const;

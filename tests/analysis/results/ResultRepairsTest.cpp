@@ -1,9 +1,9 @@
 #include "KvrTest.h"
 
+#include "analysis/HeadlessAnalysis.h"
 #include "analysis/results/GEDCOMDateConverter.h"
 #include "analysis/results/ResultListMenus.h"
 #include "analysis/results/ResultRepairs.h"
-#include "analysis/run/HeadlessAnalysis.h"
 #include "core/ReportBuffers.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"

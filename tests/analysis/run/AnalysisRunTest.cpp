@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 #include "RunFixture.h"
 
+#include "analysis/CheckThreads.h"
 #include "analysis/run/ThreadRows.h"
 #include "checks/GEDCOMStrukturen.h"
 #include "core/Folders.h"
@@ -326,7 +327,7 @@ private slots:
         input.lines = wellFormedFile();
         input.LanguageStrings = runTexts();
         auto run = AnalysisRun::create(input, checks);
-        run->start();
+        run->start(makeCheckThreads);
         entered->wait(false);
         QVERIFY(!run->finished());
         run->stop();
@@ -344,7 +345,7 @@ private slots:
         // the lines without the table, so the window never waits for it.
         QVERIFY(RunChecks::checkerFor(*run));
         QVERIFY(!run->builtLineTable());
-        run->start();
+        run->start(makeCheckThreads);
         joinGuarded(*run);
         const std::shared_ptr<const LineTable> table = run->builtLineTable();
         QVERIFY(table);

@@ -89,8 +89,9 @@ private slots:
             << qint64(4) << qint64(0) << qint64(250) << true << false << qint64(1) << qint64(250);
         QTest::newRow("first row")
             << qint64(0) << qint64(3) << qint64(3) << false << true << qint64(3) << qint64(3);
-        QTest::newRow("row 22 never goes on")
-            << qint64(22) << qint64(3) << qint64(7) << false << false << qint64(3) << qint64(7);
+        QTest::newRow("the row after the threads' never goes on")
+            << qint64(RunProgress::kThreadRows) << qint64(3) << qint64(7) << false << false
+            << qint64(3) << qint64(7);
         QTest::newRow("row 30 never goes on")
             << qint64(30) << qint64(3) << qint64(7) << false << false << qint64(3) << qint64(7);
         QTest::newRow("value above maximum kept")

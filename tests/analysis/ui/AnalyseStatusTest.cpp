@@ -2,6 +2,7 @@
 
 #include "RunFixture.h"
 
+#include "analysis/CheckThreads.h"
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "analysis/ui/AnalyseStatus.h"
@@ -317,7 +318,7 @@ private slots:
         AnalyseStatus* status = open(run);
         status->PushButtonAnalyse(3)->click();
         for (int row = 0; row < RunProgress::kRows; ++row)
-            QCOMPARE(run->progress().PB[row].load(), row < 22 && row != 3);
+            QCOMPARE(run->progress().PB[row].load(), row < AnalyseStatus::kRows && row != 3);
         status->PushButtonAnalyse(3)->click();
         QVERIFY(!run->progress().PB[3].load());
         QVERIFY(!status->rowRunning(3));
@@ -331,7 +332,7 @@ private slots:
         QVERIFY(!status->PushButtonStopAll->font().bold());
         for (int row = 0; row < RunProgress::kRows; ++row) {
             QVERIFY(!run->progress().PB[row].load());
-            if (row < 22)
+            if (row < AnalyseStatus::kRows)
                 QVERIFY(!status->rowRunning(row));
         }
     }
@@ -445,7 +446,7 @@ private slots:
         QCOMPARE(status->shownRun(), second);
         QCOMPARE(status->PagePanel1->currentIndex(), 0);
         QVERIFY(status->stopAllRunning());
-        for (int row = 0; row < 22; ++row) {
+        for (int row = 0; row < AnalyseStatus::kRows; ++row) {
             QVERIFY(status->rowRunning(row));
             QCOMPARE(barOf(status->ProgressBarAnalyse(row)), (QList<int>{1, 0, 100}));
             QVERIFY(second->progress().RefreshData(row, 1, 1));
@@ -516,7 +517,7 @@ private slots:
         input.LanguageStrings = test::runTexts();
         auto run = AnalysisRun::create(std::move(input), std::move(checks));
         AnalyseStatus* status = open(run);
-        run->start();
+        run->start(makeCheckThreads);
         QVERIFY(reached->try_acquire_for(std::chrono::seconds(60)));
         status->PushButtonAnalyse(13)->click();
         proceed->release();

@@ -3,6 +3,7 @@
 
 #include "RunFixture.h"
 
+#include "analysis/CheckThreads.h"
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/Analyse.h"
@@ -134,7 +135,7 @@ private slots:
             [this](AnalysisRun& run) {
                 started.append(&run);
                 if (realStart)
-                    run.start();
+                    run.start(makeCheckThreads);
             });
     }
 

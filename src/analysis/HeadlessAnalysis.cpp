@@ -1,5 +1,6 @@
-#include "analysis/run/HeadlessAnalysis.h"
+#include "analysis/HeadlessAnalysis.h"
 
+#include "analysis/CheckThreads.h"
 #include "analysis/run/RunInputOf.h"
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/Document.h"
@@ -29,7 +30,7 @@ RunInput indexedRunInput(DecodedLines decoded) {
 
 std::shared_ptr<AnalysisRun> runAnalysisToEnd(RunInput input, RunChecks checks) {
     auto run = AnalysisRun::create(std::move(input), std::move(checks));
-    run->start();
+    run->start(makeCheckThreads);
     run->join();
     return run;
 }

@@ -14,12 +14,17 @@ class CheckThread;
 /// In a row's catalogue: the literal "..." that closes the lists of the record threads.
 inline constexpr qsizetype kCatalogueMore = -1;
 
-/// One check row of a run: the thread that works on it, the status window's caption of the row
-/// and the catalogue of the messages its check can produce.
+/// Where the status window shows a row: on its page of rows, in row order, or beyond its width,
+/// never seen.
+enum class StatusPlace { Page, Beyond };
+
+/// One check row of a run: the thread that works on it, the status window's caption and place
+/// of the row and the catalogue of the messages its check can produce.
 struct CheckRow {
     ThreadRow row;
     /// The status window's caption of the row.
     const char* caption;
+    StatusPlace place;
     /// The text entries of the messages the row's check can produce, in the catalogue's fixed
     /// order, repeats kept; kCatalogueMore for the closing "...".
     std::span<const qsizetype> catalogue;

@@ -1,6 +1,6 @@
-#include "analysis/run/CheckCatalogue.h"
+#include "analysis/CheckCatalogue.h"
 
-#include "analysis/run/CheckRows.h"
+#include "analysis/CheckRows.h"
 
 namespace kvr {
 

@@ -1,4 +1,4 @@
-#include "analysis/run/CheckRows.h"
+#include "analysis/CheckRows.h"
 
 #include "analysis/lines/LineCheckThreads.h"
 #include "analysis/run/HeaderPresenceThreads.h"
@@ -23,6 +23,8 @@ std::unique_ptr<CheckThread> idle(ThreadRow row, const char* label) {
 }
 
 constexpr qsizetype kMore = kCatalogueMore;
+constexpr StatusPlace kPage = StatusPlace::Page;
+constexpr StatusPlace kBeyond = StatusPlace::Beyond;
 constexpr std::array<qsizetype, 0> kNone{};
 constexpr std::array kAtSigns{entry::kLevelJump, entry::kIdentifierEscapeForm,
                               entry::kIdentifierReservedSign, entry::kAtNotDoubled,
@@ -119,30 +121,30 @@ constexpr std::array kSubmitters{entry::kSubmitterTagRepeated, entry::kAddressTa
 constexpr std::array kSubmissions{entry::kSubmissionTagRepeated, kMore};
 
 // clang-format off
-constexpr std::array<CheckRow, kThreadRowCount> kRows{{
-    {kRowIndividualTags, "Analyse _TAG", kUserTags, make<AnalyseIndividualTags>},
-    {kRowSOUR, "Analyse SOUR", kProgramName, make<AnalyseSOUR>},
-    {kRowSUBM, "Analyse SUBM", kSubmitter, make<AnalyseSUBM>},
-    {kRowLOC, "Analyse LOC", kNone, [] { return idle(kRowLOC, "AnalyseLOC/Run"); }},
-    {kRowSUBN, "Analyse SUBN", kNone, [] { return idle(kRowSUBN, "AnalyseSUBN/Run"); }},
-    {kRowREPO, "Analyse REPO", kNone, [] { return idle(kRowREPO, "AnalyseREPO/Run"); }},
-    {kRowOBJE, "Analyse OBJE", kNone, [] { return idle(kRowOBJE, "AnalyseOBJE/Run"); }},
-    {kRowNOTE, "Analyse NOTE", kNone, [] { return idle(kRowNOTE, "AnalyseNOTE/Run"); }},
-    {kRowFAM, "Analyse FAM", kNone, [] { return idle(kRowFAM, "AnalyseFAM/Run"); }},
-    {kRowAT_Zeichen, "Analyse @", kAtSigns, make<Analyse_AT_Zeichen>},
-    {kRowNoData, "Analyse NoData", kNoData, make<AnalyseNoData>},
-    {kRowEncoding, "Analyse Encodings", kEncodings, make<Analyse_Encoding>},
-    {kRowGegenseitigeVerweise, "Analyse <->", kCrossReferences, make<AnalyseGegenseitigeVerweise>},
-    {kRowFamRecords, "Analyse FAM_RECORD", kFamilies, records<RecordType::FAM>},
-    {kRowIndividualRecords, "Analyse INDI_RECORD", kIndividuals, records<RecordType::INDI>},
-    {kRowMultimediaRecords, "Analyse OBJE_RECORD", kMultimedia, records<RecordType::OBJE>},
-    {kRowNoteRecords, "Analyse NOTE_RECORD", kNotes, records<RecordType::NOTE>},
-    {kRowRepositoryRecords, "Analyse REPO_RECORD", kRepositories, records<RecordType::REPO>},
-    {kRowSourceRecords, "Analyse SOUR_RECORD", kSources, records<RecordType::SOUR>},
-    {kRowSubmitterRecords, "Analyse SUBM_RECORD", kSubmitters, records<RecordType::SUBM>},
-    {kRowSubmissionRecords, "Analyse SUBN_RECORD", kSubmissions, records<RecordType::SUBN>},
-    {kRowLocRecords, "Analyse LOC_RECORD", kLocations, records<RecordType::LOC>},
-}};
+constexpr auto kRows = std::to_array<CheckRow>({
+    {kRowIndividualTags, "Analyse _TAG", kPage, kUserTags, make<AnalyseIndividualTags>},
+    {kRowSOUR, "Analyse SOUR", kBeyond, kProgramName, make<AnalyseSOUR>},
+    {kRowSUBM, "Analyse SUBM", kBeyond, kSubmitter, make<AnalyseSUBM>},
+    {kRowLOC, "Analyse LOC", kBeyond, kNone, [] { return idle(kRowLOC, "AnalyseLOC/Run"); }},
+    {kRowSUBN, "Analyse SUBN", kBeyond, kNone, [] { return idle(kRowSUBN, "AnalyseSUBN/Run"); }},
+    {kRowREPO, "Analyse REPO", kBeyond, kNone, [] { return idle(kRowREPO, "AnalyseREPO/Run"); }},
+    {kRowOBJE, "Analyse OBJE", kBeyond, kNone, [] { return idle(kRowOBJE, "AnalyseOBJE/Run"); }},
+    {kRowNOTE, "Analyse NOTE", kBeyond, kNone, [] { return idle(kRowNOTE, "AnalyseNOTE/Run"); }},
+    {kRowFAM, "Analyse FAM", kBeyond, kNone, [] { return idle(kRowFAM, "AnalyseFAM/Run"); }},
+    {kRowAT_Zeichen, "Analyse @", kPage, kAtSigns, make<Analyse_AT_Zeichen>},
+    {kRowNoData, "Analyse NoData", kPage, kNoData, make<AnalyseNoData>},
+    {kRowEncoding, "Analyse Encodings", kPage, kEncodings, make<Analyse_Encoding>},
+    {kRowGegenseitigeVerweise, "Analyse <->", kPage, kCrossReferences, make<AnalyseGegenseitigeVerweise>},
+    {kRowFamRecords, "Analyse FAM_RECORD", kPage, kFamilies, records<RecordType::FAM>},
+    {kRowIndividualRecords, "Analyse INDI_RECORD", kPage, kIndividuals, records<RecordType::INDI>},
+    {kRowMultimediaRecords, "Analyse OBJE_RECORD", kPage, kMultimedia, records<RecordType::OBJE>},
+    {kRowNoteRecords, "Analyse NOTE_RECORD", kPage, kNotes, records<RecordType::NOTE>},
+    {kRowRepositoryRecords, "Analyse REPO_RECORD", kPage, kRepositories, records<RecordType::REPO>},
+    {kRowSourceRecords, "Analyse SOUR_RECORD", kPage, kSources, records<RecordType::SOUR>},
+    {kRowSubmitterRecords, "Analyse SUBM_RECORD", kPage, kSubmitters, records<RecordType::SUBM>},
+    {kRowSubmissionRecords, "Analyse SUBN_RECORD", kPage, kSubmissions, records<RecordType::SUBN>},
+    {kRowLocRecords, "Analyse LOC_RECORD", kPage, kLocations, records<RecordType::LOC>},
+});
 // clang-format on
 
 constexpr bool eachRowOnce() {
@@ -154,6 +156,7 @@ constexpr bool eachRowOnce() {
     }
     return true;
 }
+static_assert(kRows.size() == kThreadRowCount, "one entry for each thread row");
 static_assert(eachRowOnce(), "every thread row has one entry");
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 
-#include "analysis/run/CheckCatalogue.h"
+#include "analysis/CheckCatalogue.h"
+#include "analysis/run/ThreadRows.h"
 #include "i18n/GermanTexts.h"
 
 using namespace kvr;
@@ -57,7 +58,7 @@ private slots:
         QTest::newRow("18 repositories, 240 twice")
             << qint64(18) << numbered({240, 239, 252, 240, 536, 283}, true);
         QTest::newRow("21 submissions") << qint64(21) << numbered({267}, true);
-        for (const qint64 row : {2, 5, 7, 8, 9, 12, -1, 22, 1000})
+        for (const qint64 row : {2, 5, 7, 8, 9, 12, -1, int(kThreadRowCount), 1000})
             QTest::addRow("%lld empty", row) << row << QStringList();
     }
     void rows() {
@@ -68,7 +69,7 @@ private slots:
 
     // Rows below 13 end with a text, the record threads' rows with "...".
     void onlyTheRecordRowsCloseWithMore() {
-        for (qint64 row = 0; row < 22; ++row) {
+        for (qint64 row = 0; row < kThreadRowCount; ++row) {
             const QStringList list = checkCatalogue(row, numberedTexts());
             if (list.isEmpty())
                 continue;

@@ -1,6 +1,6 @@
-#include "analysis/run/CheckThreads.h"
+#include "analysis/CheckThreads.h"
 
-#include "analysis/run/CheckRows.h"
+#include "analysis/CheckRows.h"
 
 namespace kvr {
 

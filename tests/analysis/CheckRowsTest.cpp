@@ -1,8 +1,8 @@
 #include "KvrTest.h"
 
-#include "analysis/run/CheckRows.h"
+#include "analysis/CheckRows.h"
+#include "analysis/CheckThreads.h"
 #include "analysis/run/CheckThread.h"
-#include "analysis/run/CheckThreads.h"
 #include "core/TextTable.h"
 #include "i18n/GermanTexts.h"
 

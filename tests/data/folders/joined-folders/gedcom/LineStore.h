@@ -1,0 +1,2 @@
+#pragma once
+#include "gedcom/decoding/Decoder.h"

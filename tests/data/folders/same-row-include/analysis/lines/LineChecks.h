@@ -1,0 +1,2 @@
+#pragma once
+#include "analysis/run/CheckThread.h"

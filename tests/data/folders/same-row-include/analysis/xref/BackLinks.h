@@ -1,0 +1,3 @@
+#pragma once
+#include "analysis/lines/LineChecks.h"
+#include "analysis/run/CheckThread.h"
