@@ -4,6 +4,7 @@
 #include "core/QuotedText.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kvr {
@@ -12,6 +13,8 @@ namespace {
 /// Title entries by record type, in the order of RecordType.
 constexpr std::array<int, kRecordTypeCount> kTitleEntries{374, 373, 372, 366, 371,
                                                           370, 367, 369, 368};
+static_assert(std::find(kTitleEntries.begin(), kTitleEntries.end(), 0) == kTitleEntries.end(),
+              "every record type needs a title entry");
 constexpr int kHeaderTitle = 473;
 constexpr int kOtherTitle = 496;
 } // namespace
