@@ -6,6 +6,7 @@
 
 #include "core/Folders.h"
 #include "preferences/PreferencesLoad.h"
+#include "preferences/RecordTypeColours.h"
 #include "preferences/Settings.h"
 #include "preferences/StartupLanguage.h"
 
@@ -59,9 +60,7 @@ KVR_FUZZ_TARGET(fuzz_prefs) {
         require(sizeHolds(state.FensterBreite[slot]) && sizeHolds(state.FensterHoehe[slot]),
                 "a window narrower or lower than 50");
     }
-    for (const LevelColours* colours :
-         {&state.Farbe_LOC, &state.FarbeFAM, &state.FarbeHEAD, &state.FarbeINDI, &state.FarbeNOTE,
-          &state.FarbeOBJE, &state.FarbeREPO, &state.FarbeSOUR, &state.FarbeSUBM, &state.FarbeSUBN})
-        for (const Rgba& colour : *colours)
+    for (const RecordTypeColour& type : recordTypeColours())
+        for (const Rgba& colour : state.*type.colours)
             require(inComponentRange(colour), "a colour component outside 0 to 255");
 }

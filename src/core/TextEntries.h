@@ -729,6 +729,22 @@ inline constexpr qsizetype kUtf8Before551 = 431;
 inline constexpr qsizetype kFileNotGedcom551 = 432;
 /// "The family record is used to record religious..."
 inline constexpr qsizetype kToolTipFamilyRecord = 433;
+/// "The individual record (INDIVIDUAL_RECORD) is ..."
+inline constexpr qsizetype kToolTipIndividualRecord = 434;
+/// "A reference to a multimedia file has been add..."
+inline constexpr qsizetype kToolTipMultimediaRecord = 435;
+/// "Note records hold notes that may be of any le..."
+inline constexpr qsizetype kToolTipNoteRecord = 436;
+/// "The source repository citation (SOURCE_REPOSI..."
+inline constexpr qsizetype kToolTipRepositoryRecord = 437;
+/// "Source records are used to provide a bibliogr..."
+inline constexpr qsizetype kToolTipSourceRecord = 438;
+/// "The submitter record (SUBMITTER_RECORD) ident..."
+inline constexpr qsizetype kToolTipSubmitterRecord = 439;
+/// "The sending system uses a 'submission record'..."
+inline constexpr qsizetype kToolTipSubmissionRecord = 440;
+/// "_LOC records are not part of the GEDCOM stand..."
+inline constexpr qsizetype kToolTipLocationRecord = 441;
 /// "[ ANSEL | UTF-8 | UNICODE | ASCII ] (Characte..."
 inline constexpr qsizetype kToolTipCharset = 442;
 /// "(Receiving system name) The name of the syste..."

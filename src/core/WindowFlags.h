@@ -4,10 +4,11 @@
 
 namespace kvr {
 
-/// Which of the program's windows are open. Set by the windows themselves on the GUI thread;
-/// AnalyseFensterOffen is also read by the analysis threads.
+/// Which of the program's windows are open. Set by the windows themselves and read on the GUI
+/// thread.
 struct WindowFlags {
-    /// The results window is open; clearing it stops a running analysis. Read from any thread.
+    /// The results window is open. The window clears it when it closes (and then stops its run);
+    /// the status window closes on its next tick once it is clear.
     std::atomic<bool> AnalyseFensterOffen = false;
     bool InfoOffen = false;
     bool InfoPersonOffen = false;

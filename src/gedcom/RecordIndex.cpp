@@ -14,16 +14,10 @@ namespace kvr {
 
 namespace {
 
-constexpr char16_t const* kTypeNames[kRecordTypeCount] = {
-    u"FAM", u"INDI", u"OBJE", u"NOTE", u"REPO", u"SOUR", u"SUBM", u"SUBN", u"_LOC"};
-constexpr char16_t const* kTypeMarks[kRecordTypeCount] = {u"@ FAM",  u"@ INDI", u"@ OBJE",
-                                                          u"@ NOTE", u"@ REPO", u"@ SOUR",
-                                                          u"@ SUBM", u"@ SUBN", u"@ _LOC"};
-
-/// The types recognised by their line ending, in the order they are tested.
-constexpr RecordType kEndingTypes[] = {RecordType::FAM,  RecordType::INDI, RecordType::OBJE,
-                                       RecordType::REPO, RecordType::SOUR, RecordType::SUBM,
-                                       RecordType::SUBN, RecordType::LOC};
+#define KVR_RECORD_TYPE_MARK(name, tag) std::u16string_view(u"@ " tag),
+/// The text that ends (for NOTE: occurs in) a record line of each type: "@ FAM", "@ INDI", …
+constexpr std::array kTypeMarks{KVR_RECORD_TYPES(KVR_RECORD_TYPE_MARK)};
+#undef KVR_RECORD_TYPE_MARK
 
 /// Line i without its leading white space; notes the line in indented when it has any.
 QStringView leftTrimmed(const LineStore& lines, qsizetype i, QList<qsizetype>& indented) {
@@ -341,19 +335,21 @@ void joinParts(std::vector<IndexPart>& parts, qsizetype threadedRecords, RecordI
 } // namespace
 
 QString recordTypeName(RecordType type) {
-    return QString::fromUtf16(kTypeNames[int(type)]);
+    return QStringView(kRecordTypeTags[std::size_t(type)]).toString();
 }
 
 QString recordTypeMark(RecordType type) {
-    return QString::fromUtf16(kTypeMarks[int(type)]);
+    return QStringView(kTypeMarks[std::size_t(type)]).toString();
 }
 
 std::optional<RecordType> recordTypeOf(QStringView trimmedLine) {
-    if (InStr(trimmedLine, kTypeMarks[int(RecordType::NOTE)]) > 0)
+    constexpr std::size_t note = std::size_t(RecordType::NOTE);
+    if (InStr(trimmedLine, QStringView(kTypeMarks[note])) > 0)
         return RecordType::NOTE;
-    for (RecordType type : kEndingTypes) {
-        if (EndsWithNoCase(trimmedLine, kTypeMarks[int(type)]))
-            return type;
+    // The others by their line ending, in the order of RecordType.
+    for (std::size_t k = 0; k < kTypeMarks.size(); ++k) {
+        if (k != note && EndsWithNoCase(trimmedLine, QStringView(kTypeMarks[k])))
+            return RecordType(k);
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgressScale.h"
+#include "core/RecordTypes.h"
 #include "gedcom/Datensatz.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/RecordDictionary.h"
@@ -16,16 +17,12 @@
 
 namespace kvr {
 
-/// The nine indexed record types, numbered as the record-type buttons.
-enum class RecordType : int { FAM, INDI, OBJE, NOTE, REPO, SOUR, SUBM, SUBN, LOC };
-constexpr int kRecordTypeCount = 9;
-
 /// "FAM", "INDI", … "_LOC".
 QString recordTypeName(RecordType type);
 /// The text that ends (for NOTE: occurs in) a record line of the type: "@ FAM", "@ INDI", …
 QString recordTypeMark(RecordType type);
 
-/// The type of a record line by its trimmed text, or nothing when it is none of the nine. NOTE
+/// The type of a record line by its trimmed text, or nothing when it is none of RecordType. NOTE
 /// is tested first ("@ NOTE" anywhere), then the others by their line ending.
 std::optional<RecordType> recordTypeOf(QStringView trimmedLine);
 

@@ -5,8 +5,9 @@
 
 namespace kvr {
 
-// UTF-8 that gives back the bytes of the lossless decoder (gedcom/Utf8Decoder.h): a lone
-// surrogate U+DC00 + b is written as the byte b, any other lone surrogate as U+FFFD.
+// UTF-8 that gives back the bytes of the lossless decoder (gedcom/decoding/Utf8Decoder.h): a
+// lone surrogate U+DC00 + b (b from 0 to 0xFF) is written as the byte b, any other lone
+// surrogate as U+FFFD.
 
 /// Number of bytes that writeUtf8Lossless writes for text.
 qsizetype utf8LosslessSize(QStringView text);

@@ -5,21 +5,22 @@
 
 namespace kvr::i18n {
 
-/// Number of built-in texts: entries 0 to 602.
+/// Number of built-in texts: entries 0 to kGermanTextCount - 1.
 constexpr int kGermanTextCount = 631;
 
-/// The built-in German text of entry n (0 to 602); empty outside that range.
+/// The built-in German text of entry n (0 to kGermanTextCount - 1); empty outside that range.
 QString germanText(int n);
 
-/// Writes the built-in German texts into slots 0 to 602 of table; the other slots stay.
+/// Writes the built-in German texts into slots 0 to kGermanTextCount - 1 of table; the other
+/// slots stay.
 void writeGermanTexts(QStringList& table);
 
 } // namespace kvr::i18n
 
 namespace VariablenUndMethoden {
 
-/// Publishes a table whose entries 0 to 602 hold the built-in German texts; slots 603 to 1000
-/// keep what they held.
+/// Publishes a table whose entries 0 to kGermanTextCount - 1 hold the built-in German texts; the
+/// slots after them keep what they held.
 void LanguageStringsBelegen();
 
 } // namespace VariablenUndMethoden

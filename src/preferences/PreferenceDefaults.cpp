@@ -14,24 +14,6 @@ namespace {
 
 constexpr int kShadeStep = 20;
 
-constexpr std::array<WindowRect, kNamedWindowSlots> kDefaultRects{{
-    {50, 50, 656, 522}, // main window
-    {50, 50, 269, 299}, // settings
-    {50, 50, 510, 157}, // search and replace
-    {50, 50, 660, 362}, // header information
-    {50, 50, 800, 598}, // analysis results
-    {50, 50, 613, 613}, // address viewer
-    {50, 50, 800, 560}, // hit list
-    {50, 50, 600, 400}, // no window
-    {50, 50, 335, 450}, // about box
-    {50, 50, 420, 163}, // encoding question
-    {50, 50, 600, 560}, // batch conversion
-    {50, 50, 304, 495}, // person list
-    {50, 50, 500, 400}, // person details
-    {50, 50, 751, 450}, // regular-expression help
-    {50, 50, 545, 465}, // anonymisation
-}};
-
 int component(qint64 value) {
     return int(std::clamp<qint64>(value, 0, 255));
 }
@@ -54,7 +36,7 @@ void setBaseColour(LevelColours& colours, Rgba base) {
 WindowRect defaultWindowRect(int slot) {
     if (slot < 0 || slot >= kNamedWindowSlots)
         throw OutOfBoundsException(QStringLiteral("window slot %1 has no default").arg(slot));
-    return kDefaultRects[std::size_t(slot)];
+    return kWindowSlotEntries[std::size_t(slot)].defaultRect;
 }
 
 } // namespace kvr

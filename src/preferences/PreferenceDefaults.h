@@ -14,23 +14,16 @@ Rgba opaqueColour(qint64 red, qint64 green, qint64 blue);
 /// it as stored, 20 lighter in red, green and blue (capped at 255).
 void setBaseColour(LevelColours& colours, Rgba base);
 
-/// A window rectangle in screen pixels (client area).
-struct WindowRect {
-    qint64 top;
-    qint64 left;
-    qint64 width;
-    qint64 height;
-};
-
-/// The default rectangle of window slot 0 to 14 (OutOfBoundsException otherwise).
+/// The default rectangle of window slot 0 to kNamedWindowSlots - 1 (OutOfBoundsException
+/// otherwise).
 WindowRect defaultWindowRect(int slot);
 
 } // namespace kvr
 
 namespace VariablenUndMethoden {
 
-/// Sets the colour defaults and window slots 0 to 14. Leaves the options alone; reports its own
-/// failures.
+/// Sets the colour defaults and the window slots with defaults. Leaves the options alone; reports
+/// its own failures.
 void VorgabenSetzen();
 
 } // namespace VariablenUndMethoden

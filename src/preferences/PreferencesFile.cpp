@@ -21,11 +21,6 @@ namespace {
 
 using kvr::Folders::Kind;
 
-constexpr std::array<const char*, kvr::kNamedWindowSlots> kSlotLabels{
-    "Ausgabefenster", "Einstellungen", "Suchfenster", "Info",          "Info",
-    "Analyse",        "ZeigeAlle",     "FAM_Record",  "AboutWindow",   "EncodingAbfragen",
-    "ConvertDialog",  "Personenliste", "InfoPerson",  "RegExHinweise", "Anonymisieren"};
-
 const QString kFileName = QStringLiteral("KVR.pref");
 const QString kBackupName = QStringLiteral("KVR.pref.alt");
 
@@ -142,7 +137,8 @@ QByteArray preferencesText() {
         text += QStringLiteral("Fenster ") + Str(slot) + QStringLiteral(" :") +
                 Str(state.FensterOben[slot]) + colon + Str(state.FensterLinks[slot]) + colon +
                 Str(state.FensterBreite[slot]) + colon + Str(state.FensterHoehe[slot]) + colon +
-                QStringLiteral("\t\t") + QLatin1String(kSlotLabels[slot]) + eol;
+                QStringLiteral("\t\t") +
+                QLatin1String(kWindowSlotEntries[std::size_t(slot)].label) + eol;
     }
     const QLatin1Char hash('#');
     for (const RecordTypeColour& type : recordTypeColours()) {

@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The preferences file "KVR.pref": the marker line, window slots 0 to 14, the base colours of
-// the ten record types and the two options, 28 ASCII lines. It lives in the first of three
+// The preferences file "KVR.pref", in ASCII: the marker line, a line for each window slot with a
+// default (WindowSlot), for each base colour of the header and the record types
+// (recordTypeColours()) and for each of the two options. It lives in the first of three
 // places that holds one: the program folder, the preferences folder, or its "KVR" sub-folder
 // (where it is created when neither of the others holds one).
 namespace VariablenUndMethoden {

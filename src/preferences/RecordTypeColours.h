@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordTypes.h"
 #include "core/Rgba.h"
 #include "preferences/Settings.h"
 
@@ -13,6 +14,8 @@ namespace kvr {
 /// the settings window's colour list shows it in a row of its own, the preferences file keeps its
 /// base colour and the colour presets fill it.
 struct RecordTypeColour {
+    /// The header or one of the indexed record types.
+    RowType row;
     /// The type as a record line and the colour list name it ("_LOC" for locations); never
     /// translated.
     QStringView type;
@@ -25,9 +28,12 @@ struct RecordTypeColour {
     int presetRank;
 };
 
-/// The ten record types in the order of the preferences file (SUBN before SUBM), which is the
-/// order of the settings window's colour list, top to bottom.
+/// The header and the indexed record types in the order of the preferences file (SUBN before
+/// SUBM), which is the order of the settings window's colour list, top to bottom.
 std::span<const RecordTypeColour> recordTypeColours();
+
+/// The entry of a row type, or null for Other and NoRecordRow.
+const RecordTypeColour* recordTypeColourOf(RowType row);
 
 /// The colour array in preferences of the record type named type (ignoring case); null for a
 /// name that is none of recordTypeColours().

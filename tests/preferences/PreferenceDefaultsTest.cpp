@@ -66,7 +66,7 @@ private slots:
 
     void slotsWithoutDefaultAreUntouched() {
         const auto& state = kvr::settings();
-        for (int slot = 15; slot < kvr::kWindowSlots; ++slot) {
+        for (int slot = kvr::kNamedWindowSlots; slot < kvr::kWindowSlots; ++slot) {
             QCOMPARE(state.FensterOben[slot], -1);
             QCOMPARE(state.FensterHoehe[slot], -1);
         }

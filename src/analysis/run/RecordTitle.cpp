@@ -5,6 +5,7 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kvr {
@@ -15,6 +16,8 @@ constexpr std::array<int, kRecordTypeCount> kTitleEntries{
     entry::kErrorInFamRecord,  entry::kErrorInIndiRecord, entry::kErrorInObjeRecord,
     entry::kErrorInNoteRecord, entry::kErrorInRepoRecord, entry::kErrorInSourRecord,
     entry::kErrorInSubmRecord, entry::kErrorInSubnRecord, entry::kErrorInLocRecord};
+static_assert(std::find(kTitleEntries.begin(), kTitleEntries.end(), 0) == kTitleEntries.end(),
+              "every record type needs a title entry");
 } // namespace
 
 int recordTitleEntry(RecordType type) {

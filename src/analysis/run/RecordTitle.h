@@ -11,7 +11,7 @@ class AnalysisRun;
 
 /// The record title that the whole-file checks give as the source of a line's messages: for the
 /// header entry::kErrorInHeadRecord alone, else the title entry of the record type followed by the
-/// record's cross-reference (entry::kErrorInRecord for a type that is none of the nine). Types are
+/// record's cross-reference (entry::kErrorInRecord for a type that is none of RecordType). Types are
 /// compared as whole texts, ignoring case.
 QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView type);
 

@@ -6,11 +6,8 @@
 namespace kvr {
 
 const LevelColours* coloursOf(RowType type, const Settings& preferences) {
-    if (type < RowType::HEAD || type > RowType::LOC)
-        return nullptr;
-    const RecordTypeColour& entry =
-        recordTypeColours()[std::size_t(type) - std::size_t(RowType::HEAD)];
-    return &(preferences.*entry.colours);
+    const RecordTypeColour* entry = recordTypeColourOf(type);
+    return entry ? &(preferences.*entry->colours) : nullptr;
 }
 
 RowBackground rowBackground(QStringView text, RowType type, bool nurEbeneNull,

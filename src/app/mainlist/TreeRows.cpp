@@ -19,16 +19,6 @@ bool showsLineBefore(const TreeRow& row, qint64 line) {
     return row.line < line;
 }
 
-struct TypeName {
-    QStringView name;
-    RowType type;
-};
-
-constexpr TypeName kRecordTypes[] = {
-    {u"INDI", RowType::INDI}, {u"FAM", RowType::FAM},   {u"NOTE", RowType::NOTE},
-    {u"REPO", RowType::REPO}, {u"SUBM", RowType::SUBM}, {u"SUBN", RowType::SUBN},
-    {u"SOUR", RowType::SOUR}, {u"OBJE", RowType::OBJE}, {u"_LOC", RowType::LOC}};
-
 /// Below this many rows per part the rows' types are read on the calling thread alone.
 constexpr qsizetype kMinRowsPerPart = qsizetype(1) << 14;
 
@@ -44,9 +34,9 @@ qint64 rowLevel(QStringView text) {
 
 RowType recordRowType(QStringView text) {
     const QStringView third = NthFieldView(text, u" ", 3);
-    for (const TypeName& entry : kRecordTypes) {
-        if (EqualsNoCase(third, entry.name))
-            return entry.type;
+    for (int k = 0; k < kRecordTypeCount; ++k) {
+        if (EqualsNoCase(third, QStringView(kRecordTypeTags[std::size_t(k)])))
+            return rowTypeOf(RecordType(k));
     }
     if (EqualsNoCase(NthFieldView(text, u" ", 2), u"HEAD"))
         return RowType::HEAD;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordTypes.h"
 #include "gedcom/RecordIndex.h"
 
 #include <QList>
@@ -12,29 +13,11 @@
 
 namespace kvr {
 
-/// The record type a row of the main list is coloured by: one of the nine indexed types, the
-/// header, any other record (Other), or no record row at or above the row (NoRecordRow). HEAD
-/// to LOC stand in the order of recordTypeColours(), so a type finds its colours by position.
-enum class RowType : quint8 {
-    Other,
-    HEAD,
-    FAM,
-    INDI,
-    OBJE,
-    NOTE,
-    REPO,
-    SOUR,
-    SUBN,
-    SUBM,
-    LOC,
-    NoRecordRow
-};
-
 /// Level of a row or line: its leading number with the fraction dropped, 0 without one.
 qint64 rowLevel(QStringView text);
 
 /// The type a record row's text names: its third blank-separated field when that is one of the
-/// nine types, else HEAD when its second field is "HEAD", else Other (case ignored).
+/// types of RecordType, else HEAD when its second field is "HEAD", else Other (case ignored).
 RowType recordRowType(QStringView text);
 
 /// The type of a row: a level-0 row names its own; any other row takes the type of the row

@@ -63,6 +63,24 @@ constexpr int kCaptionPadding = 4;
 constexpr int kHelpButtonLeft = 291;
 constexpr int kRecordButtonsLeft = 326;
 constexpr int kDesignToolbarRight = kToolbarLeft + 5 * kToolColumnWidth + 4 * kToolbarGap;
+/// The record buttons, three to a row of 22 pixels, by RecordType; they are made in two groups,
+/// before and after the list, which sets their stacking and the order of the page's children.
+constexpr int kRecordButtonsPerRow = 3;
+constexpr std::array kRecordButtonsBeforeList{8, 7, 6, 5, 3, 4};
+constexpr std::array kRecordButtonsAfterList{2, 0, 1};
+static_assert(kRecordButtonsBeforeList.size() + kRecordButtonsAfterList.size() ==
+                  std::size_t(kvr::kRecordTypeCount),
+              "every record type needs its button in one of the two groups");
+/// The tooltip entry of each record button, by RecordType.
+constexpr std::array<qsizetype, kvr::kRecordTypeCount> kRecordButtonTips{
+    kvr::entry::kToolTipFamilyRecord,     kvr::entry::kToolTipIndividualRecord,
+    kvr::entry::kToolTipMultimediaRecord, kvr::entry::kToolTipNoteRecord,
+    kvr::entry::kToolTipRepositoryRecord, kvr::entry::kToolTipSourceRecord,
+    kvr::entry::kToolTipSubmitterRecord,  kvr::entry::kToolTipSubmissionRecord,
+    kvr::entry::kToolTipLocationRecord};
+static_assert(std::find(kRecordButtonTips.begin(), kRecordButtonTips.end(), 0) ==
+                  kRecordButtonTips.end(),
+              "every record button needs a tooltip entry");
 
 QToolButton* makeToolButton(QWidget* page, const char* name) {
     auto* button = new QToolButton(page);
@@ -136,7 +154,7 @@ void Window1::CreateControls() {
         RecordButtons->addButton(button, index);
         recordButtons_[std::size_t(index)] = button;
     };
-    for (int index : {8, 7, 6, 5, 3, 4})
+    for (int index : kRecordButtonsBeforeList)
         makeRecordButton(index);
 
     Listbox1 = new TreeListView(listPage);
@@ -150,7 +168,7 @@ void Window1::CreateControls() {
     BevelButton5 = makeToolButton(listPage, "BevelButton5");
     BevelButton4 = makeToolButton(listPage, "BevelButton4");
 
-    for (int index : {2, 0, 1})
+    for (int index : kRecordButtonsAfterList)
         makeRecordButton(index);
 
     BevelButton3 = makeToolButton(listPage, "BevelButton3");
@@ -266,8 +284,9 @@ void Window1::layoutToolbar() {
     const int shift = left - kToolbarGap - kDesignToolbarRight;
     BevelButton1->setGeometry(kHelpButtonLeft + shift, kToolButtonTop, 25, 67);
     for (int index = 0; index < kvr::kRecordTypeCount; ++index)
-        RecordButton(index)->setGeometry(kRecordButtonsLeft + shift + 105 * (index % 3),
-                                         kToolButtonTop + 22 * (index / 3), 100, 22);
+        RecordButton(index)->setGeometry(
+            kRecordButtonsLeft + shift + 105 * (index % kRecordButtonsPerRow),
+            kToolButtonTop + 22 * (index / kRecordButtonsPerRow), 100, 22);
     setMinimumWidth(kDesignSize.width() + shift);
 }
 
@@ -277,7 +296,7 @@ void Window1::StaticText6_Open() {
 
 void Window1::RecordButton_Open(int index) {
     RecordButton(index)->setToolTip(
-        kvr::ui::plainToolTip(kvr::currentText(kvr::entry::kToolTipFamilyRecord + index)));
+        kvr::ui::plainToolTip(kvr::currentText(kRecordButtonTips.at(std::size_t(index)))));
 }
 
 void Window1::BevelButton2_Open() {

@@ -74,7 +74,7 @@ public:
     QLabel* StaticText4 = nullptr;
     QLabel* StaticText5 = nullptr;
     QLabel* StaticText6 = nullptr;
-    /// The record-type buttons 0 to 8: FAM, INDI, OBJE, NOTE, REPO, SOUR, SUBM, SUBN, _LOC.
+    /// The record-type buttons, by RecordType.
     QPushButton* RecordButton(int index) const { return recordButtons_.at(std::size_t(index)); }
     QButtonGroup* RecordButtons = nullptr;
     TreeListView* Listbox1 = nullptr;
