@@ -9,6 +9,12 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -41,6 +47,9 @@ void takeReserve() noexcept {
     if (block && !reserve.compare_exchange_strong(none, block))
         std::free(block);
 }
+
+/// What addressSpaceRunningShort leaves the windows, beyond the reserve.
+constexpr qint64 kAddressSpaceMargin = qint64(96) << 20;
 
 /// A failed `new` gives the reserve back before its std::bad_alloc unwinds the job.
 void onFailedNew() {
@@ -106,6 +115,28 @@ void keepShortageReserve() {
 
 bool shortageReserveKept() {
     return reserve.load() != nullptr;
+}
+
+bool addressSpaceRunningShort() {
+#ifdef Q_OS_LINUX
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    // The size of the address space in use, in pages, is the first field.
+    const int file = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    char text[128];
+    const ssize_t got = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    if (got <= 0)
+        return false;
+    text[got] = '\0';
+    const qint64 used = qint64(std::strtoll(text, nullptr, 10)) * qint64(::sysconf(_SC_PAGESIZE));
+    return qint64(limit.rlim_cur) - used < kAddressSpaceMargin;
+#else
+    return false;
+#endif
 }
 
 } // namespace kvr

@@ -32,6 +32,11 @@ void keepShortageReserve();
 /// The reserve is kept now.
 bool shortageReserveKept();
 
+/// The process's address space is bounded (a limit is set on it) and less than a margin of it
+/// is left: the margin the windows need to go on painting while a job that takes memory ends.
+/// False where the address space is unbounded or the system does not tell. Needs no memory.
+bool addressSpaceRunningShort();
+
 /// list.reserve(size), throwing std::bad_alloc when the memory cannot be had: QList::reserve
 /// copies the elements into its new block without checking that it got one.
 template <typename T> void reserveOrThrow(QList<T>& list, qsizetype size) {

@@ -4,7 +4,13 @@
 #include "core/Notice.h"
 #include "core/ResourceShortage.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include <cstddef>
 #include <new>
@@ -46,6 +52,40 @@ private slots:
         }
         QVERIFY(threw);
         QVERIFY(!shortageReserveKept());
+    }
+
+    void boundedAddressSpaceRunsShortNearItsLimit() {
+#ifdef Q_OS_LINUX
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &before), 0);
+        if (before.rlim_cur == RLIM_INFINITY)
+            QVERIFY(!addressSpaceRunningShort());
+        const rlim_t used = rlim_t(addressSpaceInUse());
+        QVERIFY(used > 0);
+        const auto shortWith = [&](rlim_t room) {
+            rlimit bounded = before;
+            bounded.rlim_cur = used + room;
+            if (before.rlim_max != RLIM_INFINITY && bounded.rlim_cur > before.rlim_max)
+                bounded.rlim_cur = before.rlim_max;
+            setrlimit(RLIMIT_AS, &bounded);
+            const bool runningShort = addressSpaceRunningShort();
+            setrlimit(RLIMIT_AS, &before);
+            return runningShort;
+        };
+        QVERIFY(shortWith(rlim_t(32) << 20));
+        QVERIFY(!shortWith(rlim_t(4) << 30));
+#else
+        QSKIP("The address space limit is read on Linux only.");
+#endif
+    }
+
+private:
+    /// The address space in use, from the first field of /proc/self/statm (pages).
+    static qint64 addressSpaceInUse() {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        return statm.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
     }
 };
 

@@ -6,6 +6,8 @@
 #include "core/ResourceShortage.h"
 #include "i18n/LanguageTable.h"
 
+#include <chrono>
+
 namespace kvr {
 
 namespace {
@@ -115,8 +117,23 @@ void AnalysisRun::markReady(int row) {
 }
 
 bool AnalysisRun::waitUntilAllReady() {
+    // How often the address space left is looked at while the checks run.
+    constexpr std::chrono::milliseconds kMemoryWatch(10);
     std::unique_lock lock(readyMutex);
-    return readyChanged.wait(lock, stopSource.get_token(), [this] { return allReady(); });
+    while (!readyChanged.wait_for(lock, stopSource.get_token(), kMemoryWatch,
+                                  [this] { return allReady(); })) {
+        if (stopSource.stop_requested())
+            return false;
+        if (addressSpaceRunningShort()) {
+            // Ended as a shortage before the last of the memory is taken, so that the windows
+            // keep the room they paint in.
+            lock.unlock();
+            reportResourceShortage(QStringLiteral("AnalyseThread/Run"));
+            markThreadFailed();
+            return false;
+        }
+    }
+    return true;
 }
 
 void AnalysisRun::markThreadFailed() {

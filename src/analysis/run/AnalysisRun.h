@@ -124,7 +124,8 @@ public:
     void resetReadyFlags();
     /// Sets the ready flag of a row and wakes the driver's wait.
     void markReady(int row);
-    /// Blocks until all ready flags are set (true) or the run is stopped (false).
+    /// Blocks until all ready flags are set (true) or the run is stopped (false). While it
+    /// waits, a bounded address space that runs short ends the run as a shortage (false).
     bool waitUntilAllReady();
 
     /// Records that a check failed: an exception ended its thread, or a check reported one and

@@ -6,14 +6,21 @@
 #include "checks/GEDCOMStrukturen.h"
 #include "core/Folders.h"
 #include "core/ReportBuffers.h"
+#include "core/ResourceShortage.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <atomic>
 #include <new>
 #include <stdexcept>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 using namespace kvr;
 using namespace kvr::test;
@@ -243,6 +250,41 @@ private slots:
         for (const Message& entry : run->Meldung().entriesFrom(0))
             QVERIFY(entry.kind != MessageKind::Closing);
     }
+
+#ifdef Q_OS_LINUX
+    // The address space bounded close to its use while the checks run: the run ends as a
+    // shortage before the last of it is taken, and stops its other threads.
+    void boundedAddressSpaceRunningShortEndsTheRun() {
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &before), 0);
+        const qint64 shortagesBefore = resourceShortageCount();
+        std::atomic<bool> bounded = false;
+        RunChecks checks;
+        checks.records[int(RecordType::INDI)] = [&](AnalysisRun& run) {
+            return [&](qint64, qint64, const QString&) {
+                QFile statm(QStringLiteral("/proc/self/statm"));
+                QVERIFY(statm.open(QIODevice::ReadOnly));
+                rlimit near = before;
+                near.rlim_cur = rlim_t(statm.readLine().split(' ').value(0).toLongLong() *
+                                       ::sysconf(_SC_PAGESIZE)) +
+                                (rlim_t(32) << 20);
+                bounded = setrlimit(RLIMIT_AS, &near) == 0;
+                QDeadlineTimer patience(5000);
+                while (!run.stopped() && !patience.hasExpired())
+                    QThread::msleep(5);
+                setrlimit(RLIMIT_AS, &before);
+            };
+        };
+        auto run = runToEnd(wellFormedFile(), checks);
+        setrlimit(RLIMIT_AS, &before);
+        QVERIFY(bounded.load());
+        QVERIFY(run->finished());
+        QVERIFY(run->failed());
+        QVERIFY(run->stopped());
+        QCOMPARE(run->AnalyseReady.load(), -1);
+        QCOMPARE(resourceShortageCount(), shortagesBefore + 1);
+    }
+#endif
 
     // A structure check that caught and reported its own failure has lost the rest of its
     // record: the run ends as failed, without the closing count.
