@@ -20,11 +20,11 @@ struct MenuItemSpec {
     QStringView caption;
     /// Shortcut in portable text form; empty for none.
     QStringView shortcut;
-    /// Entry of the text table that a language load puts on it; -1 for none.
+    /// Entry of the text table that a change of language puts on it; -1 for none.
     int languageEntry;
 };
 
-/// The 22 items in menu order: each menu followed by its items.
+/// The items in menu order: each menu followed by its items.
 std::span<const MenuItemSpec> menuItemSpecs();
 /// The item of that name, or null.
 const MenuItemSpec* menuItemSpec(QStringView name);

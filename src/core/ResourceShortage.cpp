@@ -48,8 +48,9 @@ void takeReserve() noexcept {
         std::free(block);
 }
 
-/// What addressSpaceRunningShort leaves the windows, beyond the reserve.
-constexpr qint64 kAddressSpaceMargin = qint64(96) << 20;
+/// What addressSpaceRunningShort leaves, beyond the reserve: a thread's new heap takes twice
+/// its 64 MB of address space while it is made, so less would fail the windows' next block.
+constexpr qint64 kAddressSpaceMargin = qint64(256) << 20;
 
 /// A failed `new` gives the reserve back before its std::bad_alloc unwinds the job.
 void onFailedNew() {

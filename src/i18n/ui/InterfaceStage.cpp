@@ -1,6 +1,6 @@
 #include "i18n/ui/InterfaceStage.h"
 
-#include "core/TextEntries.h"
+#include "app/MenuItems.h"
 #include "core/TextHelpers.h"
 #include "core/ui/LanguageFlag.h"
 #include "core/WindowFlags.h"
@@ -16,31 +16,6 @@
 namespace kvr::i18n {
 
 namespace {
-
-struct MenuText {
-    QStringView item;
-    int entry;
-};
-
-constexpr MenuText kMenuTexts[] = {
-    {u"FileMenu", entry::kMenuFile},
-    {u"Ablageoeffnen", entry::kMenuOpen},
-    {u"AblageNeuladen", entry::kMenuReload},
-    {u"AblageSichern", entry::kMenuSave},
-    {u"AblageSichernals", entry::kMenuSaveAs},
-    {u"FileQuit", entry::kMenuQuit},
-    {u"EditMenu", entry::kMenuEdit},
-    {u"BearbeitenSuchen", entry::kSearch},
-    {u"BearbeitenWeitersuchen", entry::kMenuFindNext},
-    {u"EditCut", entry::kMenuCut},
-    {u"EditCopy", entry::kMenuCopy},
-    {u"EditPaste", entry::kMenuPaste},
-    {u"EditClear", entry::kMenuDelete},
-    {u"EditSelectAll", entry::kMenuSelectAll},
-    {u"BearbeitenEinstellungen", entry::kSettingsTitle},
-    {u"HilfeMenu", entry::kHelp},
-    {u"Language", entry::kMenuLanguage},
-};
 
 std::shared_ptr<MainWindowTexts>& installedMainWindow() {
     static std::shared_ptr<MainWindowTexts> mainWindow;
@@ -82,16 +57,24 @@ const LanguageRow* languageRowOfName(QStringView name) {
 void applyLanguageToInterface() {
     auto& state = kvr::languageTable();
     installQtTranslation(state.AktuelleSprache);
-    for (const MenuText& menu : kMenuTexts)
-        requireMenuItem(menu.item)->setText(state.LanguageString(menu.entry));
+    // The about item, which the platform may place apart, is relabelled after the flag.
+    const auto relabel = [&](const MenuItemSpec& item) {
+        requireMenuItem(item.name)->setText(state.LanguageString(item.languageEntry));
+    };
+    for (const MenuItemSpec& item : menuItemSpecs()) {
+        if (item.languageEntry >= 0 && item.kind != MenuItemKind::About)
+            relabel(item);
+    }
 
     QImage& flag = VariablenUndMethoden::SprachFlagge();
     if (const LanguageRow* row = languageRowOfName(state.AktuelleSprache))
         flag = makeLanguageFlag(flagImage(row->flagCode));
     requireMenuItem(u"Language")
         ->setIcon(flag.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flag)));
-
-    requireMenuItem(u"about")->setText(state.LanguageString(entry::kAboutMenu));
+    for (const MenuItemSpec& item : menuItemSpecs()) {
+        if (item.kind == MenuItemKind::About)
+            relabel(item);
+    }
 
     const std::shared_ptr<MainWindowTexts> mainWindow = installedMainWindow();
     if (!mainWindow)
