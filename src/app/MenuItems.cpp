@@ -10,7 +10,7 @@ namespace {
 
 using K = MenuItemKind;
 
-constexpr std::array<MenuItemSpec, 22> kItems{{
+constexpr auto kItems = std::to_array<MenuItemSpec>({
     {u"FileMenu", K::Menu, u"", u"&Ablage", u"", entry::kMenuFile},
     {u"Ablageoeffnen", K::Item, u"FileMenu", u"Öffnen", u"Ctrl+O", entry::kMenuOpen},
     {u"AblageNeuladen", K::Item, u"FileMenu", u"Neu laden", u"Ctrl+R", entry::kMenuReload},
@@ -36,7 +36,7 @@ constexpr std::array<MenuItemSpec, 22> kItems{{
     {u"HilfeMenu", K::Menu, u"", u"Hilfe", u"", entry::kHelp},
     {u"Language", K::Item, u"HilfeMenu", u"Sprache", u"", entry::kMenuLanguage},
     {u"about", K::About, u"HilfeMenu", u"Über ...", u"Ctrl+I", entry::kAboutMenu},
-}};
+});
 
 } // namespace
 

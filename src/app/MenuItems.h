@@ -24,7 +24,7 @@ struct MenuItemSpec {
     int languageEntry;
 };
 
-/// The 22 items in menu order: each menu followed by its items.
+/// The items in menu order: each menu followed by its items.
 std::span<const MenuItemSpec> menuItemSpecs();
 /// The item of that name, or null.
 const MenuItemSpec* menuItemSpec(QStringView name);
