@@ -27,8 +27,8 @@ WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
 
 class Document;
 
-/// Puts the welcome text (entry 420 of the current texts) with its line end in place of the
-/// document's lines; they are then no file to save and hold no unsaved changes.
+/// Puts the welcome text (entry::kWelcomeDropHint of the current texts) with its line end in place
+/// of the document's lines; they are then no file to save and hold no unsaved changes.
 void InstallWelcomeText(Document& document);
 
 } // namespace kvr

@@ -50,9 +50,9 @@ int countBadTagCharacters(QStringView tag);
 /// digits, optionally followed by "." and digits that end in a digit other than 0.
 bool isNumberForm(QStringView token);
 
-/// The message entry for a malformed pointer: 337 when it neither begins nor ends with "@",
-/// 338 when it does not begin with one, 339 when it does not end with one; 0 otherwise (a lone
-/// "@" passes).
+/// The message entry for a malformed pointer: entry::kReferenceNotEnclosed when it neither
+/// begins nor ends with "@", kReferenceWithoutOpeningAt when it does not begin with one,
+/// kReferenceWithoutClosingAt when it does not end with one; 0 otherwise (a lone "@" passes).
 qsizetype pointerFault(QStringView pointer);
 
 /// The text after the first occurrence of a blank, tag and a blank in line (tag found ignoring

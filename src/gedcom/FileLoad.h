@@ -48,7 +48,7 @@ enum class LoadOutcome {
 struct LoadedFile {
     LoadOutcome outcome = LoadOutcome::Unreadable;
     /// Why an unreadable or failed load ended, for the user: the system's reason for a read
-    /// error, "Out of memory" (text entry 30) for a lack of memory.
+    /// error, "Out of memory" (entry::kOutOfMemory) for a lack of memory.
     QString failure;
     VariablenUndMethoden::FileDecoding decoding;
     /// The lines of the decoded text, blank lines removed, trimmed by the index pass.

@@ -20,7 +20,7 @@ QString embeddedLanguageText(QStringView name);
 bool hasEmbeddedLanguage(QStringView name);
 
 /// The German language text, written from the built-in texts: name line, date line, an empty
-/// line, then one entry line per entry 0 to 602, each ending with LF.
+/// line, then one entry line per entry 0 to kGermanTextCount - 1, each ending with LF.
 QString germanLanguageText();
 
 } // namespace kvr::i18n

@@ -167,7 +167,8 @@ private:
                 textAt(table, entry::kUpdateLanguageFileHint)};
     }
 
-    /// Replaces the outdated text by the program's own: German back into entries 0 to 602,
+    /// Replaces the outdated text by the program's own: German back into entries 0 to
+    /// kGermanTextCount - 1,
     /// the embedded text saved and then read, so slots it leaves out read German.
     void update() {
         VariablenUndMethoden::LanguageStringsBelegen();

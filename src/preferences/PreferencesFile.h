@@ -16,8 +16,8 @@ QString booltostring(bool value);
 bool StringToBool(const QString& text);
 
 /// Writes the preference state to "KVR.pref" and removes stale "KVR.pref.alt" files. A file
-/// that cannot be opened gives notice 54; any other failure is reported and the old file stays
-/// whole.
+/// that cannot be opened gives the notice entry::kPreferencesNotWritable; any other failure is
+/// reported and the old file stays whole.
 void Preferencessichern();
 
 } // namespace VariablenUndMethoden

@@ -10,8 +10,8 @@
 
 namespace kvr {
 
-/// The closing sentence of a run that saved count copies: entries 101 to 111 for 0 to 10,
-/// else the number and entry 112.
+/// The closing sentence of a run that saved count copies: the entries from entry::kNoFileSaved
+/// on for 0 to 10, else the number and entry::kFilesSaved.
 QString countSentence(qint64 count);
 
 /// What a run tells its caller besides the protocol.
@@ -25,10 +25,10 @@ struct RunHooks {
 
 /// A conversion run: each of the collected files in order through GEDCOMdateiLaden, the abort
 /// flag of the ANSEL conversion cleared as each starts, a folder the collection passed over
-/// with its protocol line, then the closing lines ("------", entry 100 and the count sentence).
-/// A stop request ends the run before the next file, or before the copy of the current one is
-/// written, without closing lines; a shortage of memory reported during a file ends it after
-/// that file with the shortage's text in place of the closing lines. Returns the number of
+/// with its protocol line, then the closing lines ("------", entry::kConversionFinished and the
+/// count sentence). A stop request ends the run before the next file, or before the copy of the
+/// current one is written, without closing lines; a shortage of memory reported during a file ends
+/// it after that file with the shortage's text in place of the closing lines. Returns the number of
 /// copies written.
 qint64 runConversion(const CollectedFiles& collected, const ConversionFolders& folders,
                      const ConversionOptions& options, const RunHooks& hooks,

@@ -49,10 +49,10 @@ void insertConversionNote(QStringList& lines);
 /// creating the subfolders on the way: the header marked as UTF-8, the note added unless
 /// alreadyUtf8 (with options.addNote), the name from copyName. The place is taken from file's
 /// path as walked; a folder on the way that is a file, or one that leads out of the target
-/// folder (a link), gets protocol line 129 and nothing is written. Protocol line 130 follows a
-/// written copy; a failure gets its protocol line. The copy is created with the source's
-/// permission bits and replaces an older file only when complete.
-/// Returns whether the copy was written. An empty target writes nothing and says nothing.
+/// folder (a link), gets the protocol line entry::kTargetPathNotCreated and nothing is written.
+/// The protocol line entry::kFileSaved follows a written copy; a failure gets its protocol line.
+/// The copy is created with the source's permission bits and replaces an older file only when
+/// complete. Returns whether the copy was written. An empty target writes nothing and says nothing.
 bool GEDCOMdateiSichern(const QString& file, QStringList& zeilen, const QString& lineEnd,
                         bool alreadyUtf8, const ConversionFolders& folders,
                         const ConversionOptions& options, const ConversionHooks& hooks);

@@ -67,10 +67,12 @@ struct HeaderFields {
 HeaderFields readHeader(const Document& document);
 
 /// The tooltip of the SOUR value: the name, "Version:" with the version and "Developer:" with
-/// the maker (entries 4 and 5 of texts), each line ending in a line break.
+/// the maker (entry::kVersionLabel and entry::kDeveloperLabel of texts), each line ending in a
+/// line break.
 QString sourceToolTip(const HeaderFields& header, const TextTable& texts);
 
-/// The tooltip of the SUBM and SUBN values: entries 6 to 9 of texts on four lines.
+/// The tooltip of the SUBM and SUBN values: entry::kSubmitterPlaceholder, kSampleName,
+/// kSampleStreet and kSampleTown of texts on four lines.
 QString submitterTemplate(const TextTable& texts);
 
 } // namespace kvr

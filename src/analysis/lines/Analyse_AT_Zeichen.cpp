@@ -55,8 +55,8 @@ bool enclosedInAt(QStringView word) {
     return word.startsWith(u'@') && word.endsWith(u'@');
 }
 
-/// The message on an identifier's form, or 0: 524 for the "@#" escape form, 525 for an enclosed
-/// identifier holding "!" or ":".
+/// The message on an identifier's form, or 0: entry::kIdentifierEscapeForm for the "@#" escape
+/// form, kIdentifierReservedSign for an enclosed identifier holding "!" or ":".
 int identifierFault(QStringView word) {
     if (word.startsWith(u"@#") && word.endsWith(u'@'))
         return entry::kIdentifierEscapeForm;

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-// How the two result lists show and order their rows. The texts read are entries 22 ("OK"),
-// 66 (a note), 67 (the word of the line part) and 68 ("korrigiert") of the given table.
+// How the two result lists show and order their rows. The texts read are entry::kOk,
+// kSeverityNote (a note), kLine (the word of the line part) and kCorrected of the given table.
 namespace kvr {
 
 /// The two lists differ in how column 3 is ordered.

@@ -41,7 +41,8 @@ struct ResultsWindows {
 
 /// Starts an analysis of lines: brings a window with a run in progress to the front; otherwise
 /// closes an idle window, and with at least four lines opens a new one titled with fileName
-/// whose options, set from the header, start exactly one run. Fewer lines give notice 1.
+/// whose options, set from the header, start exactly one run. Fewer lines give the notice
+/// entry::kNoGedcomFile.
 void LaunchAnalysis(const ResultsWindows& windows, const kvr::LineStore& lines,
                     const QString& fileName);
 

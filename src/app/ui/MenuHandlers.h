@@ -24,7 +24,7 @@ public:
     virtual void Quit() = 0;
 };
 
-/// Binds the ten commands to their items by name (with application-wide shortcuts), the quit
+/// Binds the commands to their items by name (with application-wide shortcuts), the quit
 /// item, the file menu's showing, and the five edit items, which act on the focused widget.
 void InstallMenuHandlers(MenuBar1& bar, MenuCommands& commands);
 

@@ -9,13 +9,13 @@
 
 class Window1;
 
-/// The program's commands: the ten menu commands, the quit item, the file menu's captions and
+/// The program's commands: the menu commands, the quit item, the file menu's captions and
 /// the documents the system passes, all acting on the main window.
 class ProgramCommands : public MenuCommands {
 public:
     /// Shows the main window and opens a document given by the system: a path or a file URI.
-    /// A document that is no local file gets notice 598. A document that comes while a file
-    /// loads is opened after it.
+    /// A document that is no local file gets the notice entry::kFileNotAccessible. A document that
+    /// comes while a file loads is opened after it.
     void OpenDocument(const QString& document);
 
     /// The quit item has been chosen and the windows are closing.

@@ -204,8 +204,8 @@ public:
     /// What unsaved changes would be dropped for.
     enum class DropReason { Closing, Replacing };
     /// The question before unsaved changes are dropped: cancel (the default and escape button,
-    /// after which the user can save) and the discard button, entry 27 "Beenden" at closing and
-    /// 16 "Nicht speichern" before other lines take their place.
+    /// after which the user can save) and the discard button, entry::kQuit at closing and
+    /// entry::kDontSave before other lines take their place.
     static std::unique_ptr<QMessageBox> makeCloseQuestion(QWidget* parent, DropReason reason);
     /// Before the lines are dropped: while they hold unsaved changes, asks the close question.
     /// True when the caller may go on: nothing unsaved, or the discard button. False after

@@ -26,7 +26,7 @@ constexpr int kAnselProgressScale = 10000;
 /// mark that the table does not combine with the letter is dropped); a mark at the very end
 /// gives the character of itself. Stops while EinlesenAbbrechen is set. Publishes the bytes
 /// consumed on progress (0 to kAnselProgressScale) once per 64 KiB. Without memory for the text
-/// it beeps and shows notice 30; any other failure goes to the error report.
+/// it beeps and shows the notice entry::kOutOfMemory; any other failure goes to the error report.
 AnselResult ANSELToUTF8(QByteArrayView input, std::atomic<int>* progress = nullptr);
 /// As ANSELToUTF8 on the bytes with their line ends normalised (NormalizeLineEnds), read so on
 /// the way without a copy of them; a failure, no memory among them, is thrown on to the load

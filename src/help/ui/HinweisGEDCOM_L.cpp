@@ -29,8 +29,8 @@ namespace {
 
 constexpr QSize kDesignSize(HinweisGEDCOM_L::kWidth, HinweisGEDCOM_L::kHeight);
 
-/// Entry 499 with its "<CR>" markers as the text area's own line break, so that the area's text
-/// equals it on every system.
+/// entry::kGedcomLInfo with its "<CR>" markers as the text area's own line break, so that the
+/// area's text equals it on every system.
 QString informationText() {
     return kvr::ReplaceAll(kvr::currentText(kvr::entry::kGedcomLInfo), u"<CR>", u"\n");
 }

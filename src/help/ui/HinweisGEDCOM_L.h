@@ -20,7 +20,7 @@ public:
 
     HinweisGEDCOM_L();
 
-    /// The information text as shown: entry 499 with its "<CR>" markers as line breaks.
+    /// The information text as shown: entry::kGedcomLInfo with its "<CR>" markers as line breaks.
     QString Info;
     /// Tells a double click in the text from a single press.
     kvr::help::DoubleClickTicks clicks;
