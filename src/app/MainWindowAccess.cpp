@@ -24,6 +24,7 @@ public:
     FindNextOptions findNextOptions() override { return {}; }
     void setFindNextOptions(const FindNextOptions&) override {}
     void restartFindNext() override {}
+    bool findNextUnderway() override { return false; }
     void findNext() override {}
     void showBadPattern() override {}
 

@@ -68,6 +68,8 @@ public:
     virtual void setFindNextOptions(const FindNextOptions& options) = 0;
     /// The next find-next starts at line 0.
     virtual void restartFindNext() = 0;
+    /// Find-next goes on from a hit it found while no search window was open.
+    virtual bool findNextUnderway() = 0;
     /// Find-next from the line after the last hit.
     virtual void findNext() = 0;
     /// The notice that the engine refuses a search pattern.

@@ -78,6 +78,10 @@ public:
     }
 
     void restartFindNext() override { Window1Instance()->LetzteFundstelle = 0; }
+    bool findNextUnderway() override {
+        const Window1* main = Window1Instance();
+        return main->hitWithoutSearchWindow && main->LetzteFundstelle > 0;
+    }
 
     void findNext() override { Window1Instance()->Weitersuchen(); }
 

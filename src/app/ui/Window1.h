@@ -55,6 +55,8 @@ public:
     bool ExpandRowRuning = false;
     /// The line at which the next find-next starts.
     qint64 LetzteFundstelle = 0;
+    /// The last hit of find-next was found while no search window was open.
+    bool hitWithoutSearchWindow = false;
     /// The term of find-next: a text, or a pattern with the regular-expression option.
     QString LetzterSuchbegriff;
     /// Position of the conversion running while the loading page shows.

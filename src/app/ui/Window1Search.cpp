@@ -82,6 +82,7 @@ void Window1::showFindResult(const kvr::LineHit& hit) {
         return;
     }
     LetzteFundstelle = hit.line + 1;
+    hitWithoutSearchWindow = !search;
     // The rows of lines (none while a load shows its placeholders).
     const kvr::WalkRows rows{[this] { return qint64(Listbox1Rows->rows().count()); },
                              [this](qint64 row) { return Listbox1Rows->lineOf(int(row)); },

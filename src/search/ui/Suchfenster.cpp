@@ -200,12 +200,15 @@ void Suchfenster::CheckBox1_Open() {
 
 void Suchfenster::Event_Open() {
     // Setting the term is a change like any other, also when it is empty: find-next starts
-    // again at line 0.
+    // again at line 0, unless a find-next made while the window was closed has found a hit:
+    // then it goes on from there, and the button says so.
+    bool underway = false;
     if (kvr::MainWindowAccess* main = openMainWindow()) {
         const QSignalBlocker quiet(TextField1);
         TextField1->setText(main->searchTerm());
+        underway = main->findNextUnderway();
     }
-    TextField1_TextChange();
+    showTerm(!underway);
     TextField1->selectAll();
     TextField1->setFocus();
     setWindowTitle(kvr::currentText(kvr::entry::kSearchWindowTitle));
@@ -214,10 +217,14 @@ void Suchfenster::Event_Open() {
 }
 
 void Suchfenster::TextField1_TextChange() {
-    if (kvr::MainWindowAccess* main = openMainWindow())
+    showTerm(true);
+}
+
+void Suchfenster::showTerm(bool restart) {
+    if (kvr::MainWindowAccess* main = restart ? openMainWindow() : nullptr)
         main->restartFindNext();
     writeFindNextOptions();
-    showFound(false);
+    showFound(!restart);
     if (!CheckBox1->isChecked())
         return;
     const bool special = kvr::holdsSpecialCharacter(TextField1->text());

@@ -82,6 +82,9 @@ private:
     void CheckBox1_Open();
     /// Writes the term and the options to the open main window's find-next options.
     void writeFindNextOptions();
+    /// The term as it stands now: its options written, its pattern marked; restart starts
+    /// find-next again at line 0, else find-next goes on from its last hit.
+    void showTerm(bool restart);
     /// Leaves find-next to the main window as a new search window would find it: without a
     /// term of this window, with its pattern option, case ignored, from line 0.
     void leaveFindNext();

@@ -460,6 +460,39 @@ private Q_SLOTS:
         QVERIFY(!kvr::windowFlags().SuchfensterOffen);
     }
 
+    // A search window opened after a find-next made while it was closed goes on from that
+    // hit, with its button saying so; after a find-next that found nothing it starts anew.
+    void searchWindowOpenedAfterFindNextGoesOn_data() {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("closed");
+        QTest::addColumn<QString>("reopened");
+        QTest::newRow("after a hit") << "berg"
+                                     << "4:Berg"
+                                     << "9:Berg";
+        QTest::newRow("after no further hit") << "berg"
+                                              << "4:Berg | 9:Berg | beep"
+                                              << "4:Berg";
+    }
+    void searchWindowOpenedAfterFindNextGoesOn() {
+        QFETCH(QString, term);
+        QFETCH(QString, closed);
+        QFETCH(QString, reopened);
+        Window1* window = windowWith(kFile);
+        Suchfenster* search = searchWindow(false);
+        search->TextField1->setText(term);
+        QCOMPARE(findNext(window, [search] { search->PushButton1_Action(); }),
+                 QStringLiteral("4:Berg"));
+        closeSearchWindow();
+        QCOMPARE(keyAndMenuSteps(window, closed), closed);
+
+        search = Suchfenster::instance();
+        const bool goesOn = reopened != QStringLiteral("4:Berg");
+        QCOMPARE(search->PushButton1->text(),
+                 kvr::currentText(goesOn ? kvr::entry::kNext : kvr::entry::kSearch));
+        QCOMPARE(search->TextField1->text(), term);
+        QCOMPARE(findNext(window, [search] { search->PushButton1_Action(); }), reopened);
+    }
+
     void openingAFileClosesTheHiddenSearchWindow() {
         Window1* window = windowWith(kFile);
         searchWindow(false);

@@ -159,6 +159,7 @@ public:
                               options.ignoreCase ? QStringLiteral("A=a") : QStringLiteral("case")));
     }
     void restartFindNext() override { calls.append(QStringLiteral("restart")); }
+    bool findNextUnderway() override { return false; }
     void findNext() override { calls.append(QStringLiteral("next")); }
     void showBadPattern() override { calls.append(QStringLiteral("bad")); }
 };
