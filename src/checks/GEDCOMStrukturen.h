@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 namespace kvr {
@@ -122,6 +123,10 @@ public:
     virtual qint64 CheckAdressStructure(qint64 level, qint64 index, const QString& context);
     virtual qint64 CheckAssociationStructure(qint64 level, qint64 index, const QString& context);
     virtual qint64 CheckMultimediaLink(qint64 level, qint64 index, const QString& context);
+    /// A NOTE, SOUR or OBJE line at index (at level) checked as a note structure, source
+    /// citation or multimedia link: the last line it consumed. Nothing for another tag.
+    std::optional<qint64> CheckNoteSourceOrMedia(qint64 level, qint64 index, const QString& context,
+                                                 QStringView tag);
 
     // ---- Places, map coordinates and location records ----------------------------------------
 

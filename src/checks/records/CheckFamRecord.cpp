@@ -192,12 +192,8 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             once(changes, at, kvr::entry::kFamChangeRepeated);
             return CheckChangeDateStructure(level + 1, at, context);
         }
-        if (EqualsNoCase(tag, u"NOTE"))
-            return CheckNoteStructure(level + 1, at, context);
-        if (EqualsNoCase(tag, u"SOUR"))
-            return CheckSourceCitationStructure(level + 1, at, context, true);
-        if (EqualsNoCase(tag, u"OBJE"))
-            return CheckMultimediaLink(level + 1, at, context);
+        if (const std::optional<qint64> cited = CheckNoteSourceOrMedia(level + 1, at, context, tag))
+            return *cited;
         return CheckFamilyEventStructure(level, at, context);
     };
 

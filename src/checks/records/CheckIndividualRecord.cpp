@@ -156,12 +156,8 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
             UIDCheck(fieldAfter(line, tag).toString(), at);
             return at;
         }
-        if (EqualsNoCase(tag, u"NOTE"))
-            return CheckNoteStructure(level + 1, at, context);
-        if (EqualsNoCase(tag, u"SOUR"))
-            return CheckSourceCitationStructure(level + 1, at, context, true);
-        if (EqualsNoCase(tag, u"OBJE"))
-            return CheckMultimediaLink(level + 1, at, context);
+        if (const std::optional<qint64> cited = CheckNoteSourceOrMedia(level + 1, at, context, tag))
+            return *cited;
         return offer(at);
     };
 

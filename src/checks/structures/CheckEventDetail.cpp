@@ -167,12 +167,9 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
                 once(n.witnesses, at, kvr::entry::kWitnessRepeated);
                 return at;
             }
-            if (EqualsNoCase(tag, u"NOTE"))
-                return CheckNoteStructure(level + 1, at, context);
-            if (EqualsNoCase(tag, u"SOUR"))
-                return CheckSourceCitationStructure(level + 1, at, context, true);
-            if (EqualsNoCase(tag, u"OBJE"))
-                return CheckMultimediaLink(level + 1, at, context);
+            if (const std::optional<qint64> cited =
+                    CheckNoteSourceOrMedia(level + 1, at, context, tag))
+                return *cited;
             if (GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
                 if (!isIndividual) {
                     addMessage(context, kError, at, kvr::entry::kTagNotAllowedHere, tag.toString());
