@@ -3,7 +3,6 @@
 #include "app/MenuItems.h"
 #include "core/TextHelpers.h"
 #include "core/ui/LanguageFlag.h"
-#include "core/WindowFlags.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/QtTranslation.h"
 #include "i18n/ui/LanguageRows.h"
