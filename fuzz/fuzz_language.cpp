@@ -12,9 +12,11 @@
 #include "core/TextTable.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/Languages.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace kvr;
@@ -91,9 +93,12 @@ KVR_FUZZ_TARGET(fuzz_language) {
     bool outside = false;
     if (!lines.isEmpty()) {
         const QStringView name = lines.first();
-        language = !name.isEmpty() && i18n::kRecognitionList.contains(name, Qt::CaseInsensitive)
-                       ? name.toString()
-                       : QString();
+        const bool known = !name.isEmpty() &&
+                           std::any_of(i18n::kLanguages.begin(), i18n::kLanguages.end(),
+                                       [name](const i18n::Language& entry) {
+                                           return entry.name.contains(name, Qt::CaseInsensitive);
+                                       });
+        language = known ? name.toString() : QString();
         for (QStringView line : lines) {
             if (!line.contains(kEntryMarker, Qt::CaseInsensitive) || !line.contains(u")="))
                 continue;

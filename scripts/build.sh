@@ -8,9 +8,9 @@ build_dir=${KVR_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 cmake_options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 # CI runs the same optimised code without debug information, which takes a good part of the
-# build's time.
+# build's time, and fails on a warning in the project's own code.
 if [ "${CI:-}" = true ]; then
-    cmake_options+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+    cmake_options+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DKVR_WERROR=ON)
 fi
 if [ -n "${KVR_CORPUS_DIR:-}" ]; then
     cmake_options+=("-DKVR_CORPUS_DIR=$KVR_CORPUS_DIR")

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds with ThreadSanitizer into build-tsan/ (or $KVR_TSAN_BUILD_DIR) and runs the tests of
-# the threaded analysis and the surname index build (or the tests matching $1).
+# the threaded analysis and the surname index build (or the tests matching $1). KVR_CORPUS_DIR,
+# when set, is the corpus folder the tests read.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${KVR_TSAN_BUILD_DIR:-$root/build-tsan}
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+cmake_options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    "-DCMAKE_CXX_FLAGS=-fsanitize=thread -fno-omit-frame-pointer"
+    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread)
+if [ -n "${KVR_CORPUS_DIR:-}" ]; then
+    cmake_options+=("-DKVR_CORPUS_DIR=$KVR_CORPUS_DIR")
+fi
+cmake -S "$root" -B "$build_dir" "${cmake_options[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
 cd "$build_dir"
 options="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"

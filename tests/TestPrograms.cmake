@@ -7,7 +7,7 @@
 set(KVR_SKIP_EXIT_CODE 77)
 # The test programs' own code is built without optimisation: it is most of the build's compile
 # time, while the code it tests (kvrcore, kvrui) keeps the build type's optimisation.
-set(kvr_test_compile_options -Wall -Wextra -O0)
+set(kvr_test_compile_options ${KVR_WARNING_OPTIONS} -O0)
 set(kvr_test_definitions
     KVR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KVR_CORPUS_DIR="${KVR_CORPUS_DIR}"
@@ -137,7 +137,9 @@ set(kvr_folder_cases
     "sub-folder-circle|analysis/run includes analysis/lines, which is in a row above it:[\n ]+analysis/run/CheckRows.h: #include \"analysis/lines/LineChecks.h\""
     "same-row-include|analysis/xref includes analysis/lines, which is in its own row:[\n ]+analysis/xref/BackLinks.h: #include \"analysis/lines/LineChecks.h\""
     "circle|search includes views, which is in its own row:[\n ]+search/Scan.h: #include \"views/Rows.h\""
-    "folder-not-drawn|search/ui is in no row of the layers")
+    "folder-not-drawn|search/ui is in no row of the layers"
+    "angle-include|findings includes views, which is in a row above it:[\n ]+findings/Message.h: #include <views/SurnameIndex.h>"
+    "include-beside-file|app includes app/ui, which is in a row above it:[\n ]+app/Documents.h: #include \"ui/MainWindowLinks.h\"")
 foreach(folder_case IN LISTS kvr_folder_cases)
     string(REPLACE "|" ";" folder_case "${folder_case}")
     list(POP_FRONT folder_case tree)

@@ -50,11 +50,6 @@ QString preferencesKvr() {
     return path(Kind::Preferences) + QStringLiteral("/KVR");
 }
 
-void setOverride(Kind kind, const QString& folder) {
-    std::lock_guard lock(overridesMutex);
-    overrides[int(kind)] = folder;
-}
-
 void setRoot(const QString& root) {
     static const std::array<const char*, kKinds> names{"Desktop", "Documents", "Temp",
                                                        "Preferences", "Program"};

@@ -13,8 +13,6 @@ QString path(Kind kind);
 /// The program's own sub-folder of the preferences folder, "KVR" on every system.
 QString preferencesKvr();
 
-/// Replaces the folder of one kind (tests); an empty path restores the system's.
-void setOverride(Kind kind, const QString& folder);
 /// Puts every kind into a sub-folder of root (Desktop, Documents, Temp, Preferences, Program);
 /// an empty root restores the system's folders.
 void setRoot(const QString& root);

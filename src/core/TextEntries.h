@@ -67,28 +67,6 @@ inline constexpr qsizetype kChangesNotSaved = 28;
 inline constexpr qsizetype kChangesNotSavedHint = 29;
 /// "Out of memory"
 inline constexpr qsizetype kOutOfMemory = 30;
-/// "correct"
-inline constexpr qsizetype kDateCorrect = 31;
-/// "'BET' (=between) requires an 'AND' (=and)"
-inline constexpr qsizetype kDateBetweenNeedsAnd = 32;
-/// "An interpreted date (INT) requires the free t..."
-inline constexpr qsizetype kDateInterpretedNeedsText = 33;
-/// "Years before the Common Era must be marked wi..."
-inline constexpr qsizetype kDateBeforeCommonEra = 34;
-/// "A month on its own is not allowed"
-inline constexpr qsizetype kDateMonthAlone = 35;
-/// "The month is missing or does not conform to G..."
-inline constexpr qsizetype kDateMonthMissing = 36;
-/// "The year is missing"
-inline constexpr qsizetype kDateYearMissing = 37;
-/// "The month is not allowed in GEDCOM"
-inline constexpr qsizetype kDateMonthNotAllowed = 38;
-/// "The day may only consist of digits"
-inline constexpr qsizetype kDateDayDigitsOnly = 39;
-/// "The date consists of more than three parts"
-inline constexpr qsizetype kDateTooManyParts = 40;
-/// "Empty date"
-inline constexpr qsizetype kDateEmpty = 41;
 /// "This file was written because of an error in..."
 inline constexpr qsizetype kReportWrittenAfterError = 42;
 /// "Please send the data to the developer: <suppo..."
@@ -1031,7 +1009,7 @@ inline constexpr qsizetype kAnonymiseNotes = 592;
 inline constexpr qsizetype kAnonymiseOccupation = 593;
 /// "File names (OBJE.FILE)"
 inline constexpr qsizetype kAnonymiseFileNames = 594;
-/// "To"
+/// "After"
 inline constexpr qsizetype kAfterYear = 595;
 /// "Start"
 inline constexpr qsizetype kStart = 596;

@@ -219,9 +219,6 @@ QStringView TrimView(QStringView s) {
 QString Trim(QStringView s) {
     return TrimView(s).toString();
 }
-QString LTrim(QStringView s) {
-    return LTrimView(s).toString();
-}
 QString RTrim(QStringView s) {
     return RTrimView(s).toString();
 }

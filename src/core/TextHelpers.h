@@ -50,7 +50,6 @@ QStringView TrimView(QStringView s);
 QStringView LTrimView(QStringView s);
 QStringView RTrimView(QStringView s);
 QString Trim(QStringView s);
-QString LTrim(QStringView s);
 QString RTrim(QStringView s);
 
 /// Leading number of s after blanks: sign, digits, "." and digits (".03" too); else 0.

@@ -20,7 +20,4 @@ TextTable emptyTextTable();
 /// Entry index of the table, or an empty text when the index lies outside it.
 QString textAt(const TextTable& table, qsizetype index);
 
-/// Whether text holds entry index of the table, ignoring case; an empty entry is held nowhere.
-bool holdsText(QStringView text, const TextTable& table, qsizetype index);
-
 } // namespace kvr

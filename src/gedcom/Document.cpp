@@ -34,14 +34,6 @@ void Document::requireRange(qsizetype first, qsizetype count) const {
                                    QStringLiteral(" are not in the lines"));
 }
 
-void Document::setContentsChanged(bool changed) {
-    if (changed == contentsChanged_)
-        return;
-    contentsChanged_ = changed;
-    if (batches_ == 0)
-        Q_EMIT contentsChangedChanged(changed);
-}
-
 void Document::edited(qsizetype first, qsizetype removed, qsizetype inserted) {
     if (batches_ > 0) {
         contentsChanged_ = true;
@@ -59,16 +51,12 @@ void Document::edited(qsizetype first, qsizetype removed, qsizetype inserted) {
         range.first = start;
         return;
     }
-    const bool turned = !contentsChanged_;
     contentsChanged_ = true;
     Q_EMIT linesReplaced(first, removed, inserted);
-    if (turned)
-        Q_EMIT contentsChangedChanged(true);
 }
 
 void Document::beginEdits() {
-    if (batches_++ == 0)
-        changedBeforeBatch_ = contentsChanged_;
+    ++batches_;
 }
 
 void Document::endEdits() {
@@ -76,8 +64,6 @@ void Document::endEdits() {
         return;
     if (const std::optional<LineRange> range = std::exchange(batchRange_, std::nullopt))
         Q_EMIT linesReplaced(range->first, range->removed, range->inserted);
-    if (contentsChanged_ != changedBeforeBatch_)
-        Q_EMIT contentsChangedChanged(contentsChanged_);
 }
 
 Document::EditBatch::EditBatch(Document& document) : document_(document) {
@@ -148,13 +134,10 @@ void Document::setLines(LineStore lines) {
     dateiinhalt_.clear();
     loadedText_ = LoadedText();
     hasLoadedLines_ = false;
-    const bool turned = contentsChanged_ && batches_ == 0;
     contentsChanged_ = false;
     saveAsksForName_ = false;
     batchRange_.reset();
     Q_EMIT linesReset();
-    if (turned)
-        Q_EMIT contentsChangedChanged(false);
 }
 
 QString Document::Dateiinhalt() const {

@@ -58,8 +58,7 @@ public:
     bool ZeilenSindDatei() const { return zeilenSindDatei_; }
     /// The lines were changed since they were loaded or saved.
     bool ContentsChanged() const { return contentsChanged_; }
-    /// Sets the changed state; contentsChangedChanged announces a turn.
-    void setContentsChanged(bool changed);
+    void setContentsChanged(bool changed) { contentsChanged_ = changed; }
     /// Save asks for a file name as Save as does, so the opened file is replaced only by an
     /// explicit Save as onto it. Cleared when every line is replaced.
     bool SaveAsksForName() const { return saveAsksForName_; }
@@ -131,10 +130,9 @@ public:
     /// Collects the edits made while it lives into one announcement at its end: one
     /// linesReplaced for the lines from the first to the last line edited, in which first,
     /// removed and inserted count the lines between them too (edited or not), so the range holds
-    /// when edits changed the number of lines; and one contentsChangedChanged when the changed
-    /// state turned. A batch without edits announces nothing. Batches nest: the outermost one
-    /// announces. Replacing every line (setLines) inside a batch drops what it collected, as
-    /// linesReset covers it.
+    /// when edits changed the number of lines. A batch without edits announces nothing. Batches
+    /// nest: the outermost one announces. Replacing every line (setLines) inside a batch drops what
+    /// it collected, as linesReset covers it.
     class EditBatch {
     public:
         explicit EditBatch(Document& document);
@@ -169,8 +167,6 @@ Q_SIGNALS:
     void linesReplaced(qsizetype first, qsizetype removed, qsizetype inserted);
     /// Every line was replaced.
     void linesReset();
-    /// ContentsChanged turned to changed.
-    void contentsChangedChanged(bool changed);
 
 private:
     /// Lines first to first + removed - 1 replaced by inserted lines from first.
@@ -193,11 +189,9 @@ private:
     bool zeilenSindDatei_ = false;
     bool contentsChanged_ = false;
     bool saveAsksForName_ = false;
-    /// Open edit batches, the range their edits cover so far and the changed state before the
-    /// outermost one.
+    /// Open edit batches and the range their edits cover so far.
     int batches_ = 0;
     std::optional<LineRange> batchRange_;
-    bool changedBeforeBatch_ = false;
     QString kodierung_;
     QString datei_;
     QString dateiname_;

@@ -338,10 +338,6 @@ QString recordTypeName(RecordType type) {
     return QStringView(kRecordTypeTags[std::size_t(type)]).toString();
 }
 
-QString recordTypeMark(RecordType type) {
-    return QStringView(kTypeMarks[std::size_t(type)]).toString();
-}
-
 std::optional<RecordType> recordTypeOf(QStringView trimmedLine) {
     constexpr std::size_t note = std::size_t(RecordType::NOTE);
     if (InStr(trimmedLine, QStringView(kTypeMarks[note])) > 0)

@@ -19,8 +19,6 @@ namespace kvr {
 
 /// "FAM", "INDI", … "_LOC".
 QString recordTypeName(RecordType type);
-/// The text that ends (for NOTE: occurs in) a record line of the type: "@ FAM", "@ INDI", …
-QString recordTypeMark(RecordType type);
 
 /// The type of a record line by its trimmed text, or nothing when it is none of RecordType. NOTE
 /// is tested first ("@ NOTE" anywhere), then the others by their line ending.

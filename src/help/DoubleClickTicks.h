@@ -12,9 +12,6 @@ public:
     /// Whether a press at now (ticks) is a double click; interval in ticks.
     bool press(qint64 now, qint64 interval);
 
-    /// The ticks of the last press that was no double click; 0 before the first.
-    qint64 lastClickTicks() const { return lastClickTicks_; }
-
     /// A double-click interval of milliseconds in ticks of 1/60 s.
     static qint64 ticksOfMilliseconds(qint64 milliseconds) { return milliseconds * 60 / 1000; }
 

@@ -1,7 +1,9 @@
 #include "i18n/EmbeddedLanguages.h"
 
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/Languages.h"
 
 #include <QFile>
 
@@ -10,26 +12,6 @@
 namespace kvr::i18n {
 
 namespace {
-
-struct EmbeddedLanguage {
-    QStringView name;
-    /// File name in data/i18n/; empty for German, which is written from the built-in texts.
-    QStringView fileName;
-};
-
-// The Russian name begins with the Latin capital P.
-constexpr std::array<EmbeddedLanguage, 10> kLanguages{{
-    {u"Deutsch", {}},
-    {u"English", u"English.txt"},
-    {u"Espa\u00F1ol", u"Spanish.txt"},
-    {u"Fran\u00E7ais", u"French.txt"},
-    {u"Nederlands", u"Dutch.txt"},
-    {u"T\u00FCrk", u"Turkish.txt"},
-    {u"Polski", u"Polish.txt"},
-    {u"P\u0443\u0441\u0441\u043A\u0438\u0439", u"Russian.txt"},
-    {u"Italiano", u"Italian.txt"},
-    {u"Portugu\u00EAs", u"Portuguese.txt"},
-}};
 
 QString resourceText(QStringView fileName) {
     QFile file(QStringLiteral(":/i18n/") + fileName.toString());
@@ -41,9 +23,9 @@ QString resourceText(QStringView fileName) {
 QString germanTextWithYear(int n) {
     // The German language text names other years than the built-in set in these two entries.
     const QString text = germanText(n);
-    if (n == 429)
+    if (n == entry::kToolTipGedcom55)
         return Replace(text, u"(veröffentlicht 2019)", u"(veröffentlicht 2021)");
-    if (n == 499)
+    if (n == entry::kGedcomLInfo)
         return Replace(text, u"(Stand 2021):", u"(Stand 2019):");
     return text;
 }
@@ -63,8 +45,8 @@ const std::array<QString, kLanguages.size()>& languageTexts() {
     static const std::array<QString, kLanguages.size()> texts = [] {
         std::array<QString, kLanguages.size()> read;
         for (size_t i = 0; i < kLanguages.size(); ++i)
-            read[i] = kLanguages[i].fileName.isEmpty() ? germanLanguageText()
-                                                       : resourceText(kLanguages[i].fileName);
+            read[i] = kLanguages[i].textFile.isEmpty() ? germanLanguageText()
+                                                       : resourceText(kLanguages[i].textFile);
         return read;
     }();
     return texts;

@@ -9,6 +9,7 @@
 #include "core/TextTable.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/Languages.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
 
@@ -93,9 +94,13 @@ QList<QStringView> splitLanguageFile(QStringView content) {
 }
 
 QString recogniseLanguage(QStringView firstLine) {
-    if (firstLine.isEmpty() || InStr(kRecognitionList, firstLine) == 0)
+    if (firstLine.isEmpty())
         return QString();
-    return firstLine.toString();
+    for (const Language& language : kLanguages) {
+        if (InStr(language.name, firstLine) > 0)
+            return firstLine.toString();
+    }
+    return QString();
 }
 
 qint64 languageDateNumber(QStringView dateValue) {

@@ -9,10 +9,6 @@
 // entry. They are read from files or strings into the text table and saved as "language.txt".
 namespace kvr::i18n {
 
-/// A language name counts as known when it occurs anywhere in this list (ignoring case).
-inline constexpr QStringView kRecognitionList =
-    u"Deutsch,P\u0443\u0441\u0441\u043A\u0438\u0439,English,Polski,Nederlands,Italiano,"
-    u"Portugu\u00EAs,Espa\u00F1ol,Fran\u00E7ais,T\u00FCrk";
 inline constexpr QStringView kLanguageFileName = u"language.txt";
 
 /// The lines of a language text given as a string: split at the first of CR LF, LF CR, CR and
@@ -26,8 +22,8 @@ QString decodeLanguageFile(const QByteArray& bytes);
 /// no lines.
 QList<QStringView> splitLanguageFile(QStringView content);
 
-/// The language name stored for a first line: the line itself when it occurs in the
-/// recognition list, else "".
+/// The language name stored for a first line: the line itself when it occurs in the name of
+/// one of the languages (ignoring case), else "".
 QString recogniseLanguage(QStringView firstLine);
 
 /// The date number of a text: its date value read as a number (0 when it holds none).

@@ -1,6 +1,6 @@
 #include "i18n/QtTranslation.h"
 
-#include "core/TextHelpers.h"
+#include "i18n/Languages.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -8,30 +8,9 @@
 
 #include <QPointer>
 
-#include <array>
-
 namespace kvr::i18n {
 
 namespace {
-
-struct QtLanguage {
-    QStringView name;
-    QStringView suffix;
-};
-
-// The Portuguese texts are Brazilian Portuguese; the Russian name begins with the Latin P.
-constexpr std::array<QtLanguage, 10> kQtLanguages{{
-    {u"Deutsch", u"de"},
-    {u"T\u00FCrk", u"tr"},
-    {u"English", u"en"},
-    {u"Espa\u00F1ol", u"es"},
-    {u"Fran\u00E7ais", u"fr"},
-    {u"Italiano", u"it"},
-    {u"Nederlands", u"nl"},
-    {u"Polski", u"pl"},
-    {u"Portugu\u00EAs", u"pt_BR"},
-    {u"P\u0443\u0441\u0441\u043A\u0438\u0439", u"ru"},
-}};
 
 /// The translator in force, owned by the application object, with the suffix it was loaded for.
 struct Installed {
@@ -47,11 +26,8 @@ Installed& installed() {
 } // namespace
 
 QString qtTranslationSuffix(QStringView languageName) {
-    for (const QtLanguage& language : kQtLanguages) {
-        if (EqualsNoCase(languageName, language.name))
-            return language.suffix.toString();
-    }
-    return QString();
+    const Language* language = languageOfName(languageName);
+    return language ? language->qtSuffix.toString() : QString();
 }
 
 bool installQtTranslation(QStringView languageName) {

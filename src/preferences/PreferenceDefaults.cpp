@@ -45,18 +45,18 @@ namespace VariablenUndMethoden {
 
 void VorgabenSetzen() {
     kvr::guarded(QStringLiteral("VariablenUndMethoden/VorgabenSetzen"), [] {
-        const kvr::SettingsEdit edit;
-        auto& state = *edit;
-        for (const kvr::RecordTypeColour& type : kvr::recordTypeColours())
-            kvr::setBaseColour(state.*type.colours, type.defaultBase);
+        kvr::editSettings([](kvr::Settings& state) {
+            for (const kvr::RecordTypeColour& type : kvr::recordTypeColours())
+                kvr::setBaseColour(state.*type.colours, type.defaultBase);
 
-        for (int slot = 0; slot < kvr::kNamedWindowSlots; ++slot) {
-            const kvr::WindowRect rect = kvr::defaultWindowRect(slot);
-            state.FensterOben[slot] = rect.top;
-            state.FensterLinks[slot] = rect.left;
-            state.FensterBreite[slot] = rect.width;
-            state.FensterHoehe[slot] = rect.height;
-        }
+            for (int slot = 0; slot < kvr::kNamedWindowSlots; ++slot) {
+                const kvr::WindowRect rect = kvr::defaultWindowRect(slot);
+                state.FensterOben[slot] = rect.top;
+                state.FensterLinks[slot] = rect.left;
+                state.FensterBreite[slot] = rect.width;
+                state.FensterHoehe[slot] = rect.height;
+            }
+        });
     });
 }
 

@@ -74,16 +74,16 @@ void applyWindowLine(QStringView line, Step& step) {
         return std::clamp(kvr::ValInt(kvr::TrimView(kvr::NthFieldView(line, u":", n))), lower,
                           qint64(std::numeric_limits<int>::max()));
     };
-    const kvr::SettingsEdit edit;
-    auto& state = *edit;
-    state.FensterOben[number] = field(2, 0);
-    state.FensterLinks[number] = field(3, 0);
     const auto size = [&field](qsizetype n) {
         const qint64 value = field(n, 0);
         return value == 0 ? 0 : std::max<qint64>(value, 50);
     };
-    state.FensterBreite[number] = size(4);
-    state.FensterHoehe[number] = size(5);
+    kvr::editSettings([&](kvr::Settings& state) {
+        state.FensterOben[number] = field(2, 0);
+        state.FensterLinks[number] = field(3, 0);
+        state.FensterBreite[number] = size(4);
+        state.FensterHoehe[number] = size(5);
+    });
 }
 
 void applyColourLine(kvr::LevelColours& colours, QStringView value) {
@@ -99,23 +99,25 @@ void applyLine(QStringView line, Step& step) {
     step.enter(18);
     const QStringView value = kvr::NthFieldView(line, u": ", 2);
     step.enter(19);
-    const kvr::SettingsEdit edit;
-    auto& state = *edit;
     if (kvr::StartsWithNoCase(key, u"Fenster")) {
         applyWindowLine(line, step);
-    } else if (kvr::EqualsNoCase(key, u"AnalyseAutostart")) {
-        step.enter(22);
-        state.AnalyseAutostart = VariablenUndMethoden::StringToBool(value.toString());
-    } else if (kvr::EqualsNoCase(key, u"NurEbeneNull")) {
-        state.NurEbeneNull = VariablenUndMethoden::StringToBool(value.toString());
-    } else {
-        for (const kvr::RecordTypeColour& type : kvr::recordTypeColours()) {
-            if (kvr::EqualsNoCase(key, type.preferenceKey)) {
-                applyColourLine(state.*type.colours, value);
-                break;
+        return;
+    }
+    kvr::editSettings([&](kvr::Settings& state) {
+        if (kvr::EqualsNoCase(key, u"AnalyseAutostart")) {
+            step.enter(22);
+            state.AnalyseAutostart = VariablenUndMethoden::StringToBool(value.toString());
+        } else if (kvr::EqualsNoCase(key, u"NurEbeneNull")) {
+            state.NurEbeneNull = VariablenUndMethoden::StringToBool(value.toString());
+        } else {
+            for (const kvr::RecordTypeColour& type : kvr::recordTypeColours()) {
+                if (kvr::EqualsNoCase(key, type.preferenceKey)) {
+                    applyColourLine(state.*type.colours, value);
+                    break;
+                }
             }
         }
-    }
+    });
 }
 
 // The end of the line that starts at from (CR LF, LF or CR), and the start of the next.
@@ -275,14 +277,15 @@ void Preferencesladen(kvr::StartupLanguage& language) {
             const QByteArray data = file.readAll();
             file.close();
             // A file that fails part-way leaves the preferences as they were before it.
-            const kvr::SettingsEdit edit;
-            const kvr::Settings before = *edit;
-            try {
-                applyFile(data, step);
-            } catch (...) {
-                *edit = before;
-                throw;
-            }
+            const kvr::Settings before = kvr::settings();
+            kvr::editSettings([&](kvr::Settings& state) {
+                try {
+                    applyFile(data, step);
+                } catch (...) {
+                    state = before;
+                    throw;
+                }
+            });
             step.enter(25);
         }
         step.enter(26);

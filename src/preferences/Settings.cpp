@@ -12,6 +12,12 @@ Settings& current() {
 /// The edits now open; the outermost one announces when it ends.
 int openEdits = 0;
 
+/// The values when the outermost open edit began.
+Settings& valuesBeforeEdit() {
+    static Settings values;
+    return values;
+}
+
 } // namespace
 
 const Settings& settings() {
@@ -19,16 +25,13 @@ const Settings& settings() {
 }
 
 SettingsEdit::SettingsEdit() {
-    ++openEdits;
+    if (openEdits++ == 0)
+        valuesBeforeEdit() = current();
 }
 
 SettingsEdit::~SettingsEdit() {
-    if (--openEdits == 0)
+    if (--openEdits == 0 && current() != valuesBeforeEdit())
         settingsAnnouncer().announce();
-}
-
-Settings& SettingsEdit::operator*() const {
-    return current();
 }
 
 Settings* SettingsEdit::operator->() const {

@@ -42,6 +42,8 @@ struct Settings {
     bool GEDCOM551 = false;
     /// The GEDCOM-L release of the next analysis: 0 none, 1 R1, 2 R2.
     qint64 GEDCOM_L_Release = 0;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 /// The preferences of the running program, to read. They are written through a SettingsEdit.
@@ -60,8 +62,10 @@ private:
 };
 
 /// A change of settings(): the values are written through it, and settingsAnnouncer() announces
-/// the change once when the outermost edit ends, so that edits within an edit announce once for
-/// all. GUI thread only.
+/// the change when the outermost edit ends, once for all edits within it, and only when a value
+/// differs from what it was when that edit began. It hands out member access only, so that no
+/// reference outlives it; a function that takes Settings& is called through editSettings(f). GUI
+/// thread only.
 class SettingsEdit {
 public:
     SettingsEdit();
@@ -69,7 +73,6 @@ public:
     SettingsEdit(const SettingsEdit&) = delete;
     SettingsEdit& operator=(const SettingsEdit&) = delete;
 
-    Settings& operator*() const;
     Settings* operator->() const;
 };
 
@@ -77,6 +80,12 @@ public:
 /// the end of the statement.
 inline SettingsEdit editSettings() {
     return {};
+}
+
+/// Calls write(Settings&) within one edit.
+template <typename Write> void editSettings(Write&& write) {
+    const SettingsEdit edit;
+    write(*edit.operator->());
 }
 
 /// The announcer of settings().

@@ -129,12 +129,12 @@ WindowRect windowSlot(WindowSlot slot) {
 
 void storeWindowSlot(WindowSlot slot, const WindowRect& rect) {
     const std::size_t i = slotIndex(slot);
-    const kvr::SettingsEdit edit;
-    auto& state = *edit;
-    state.FensterHoehe[i] = rect.height;
-    state.FensterBreite[i] = rect.width;
-    state.FensterOben[i] = rect.top;
-    state.FensterLinks[i] = rect.left;
+    kvr::editSettings([&](kvr::Settings& state) {
+        state.FensterHoehe[i] = rect.height;
+        state.FensterBreite[i] = rect.width;
+        state.FensterOben[i] = rect.top;
+        state.FensterLinks[i] = rect.left;
+    });
 }
 
 QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, const QMargins& frame,

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <utility>
 
 namespace kvr {
 
@@ -132,10 +133,15 @@ QStringList splitLines(const QString& text, LineEnd end) {
 /// What the encoding decision makes of a file: its protocol line and, when a copy is written,
 /// the encoding the text is taken in.
 struct Decision {
+    Decision(qsizetype entry, QString encoding = {}, bool alreadyUtf8 = false, QString var1 = {},
+             QString var2 = {})
+        : entry(entry), encoding(std::move(encoding)), alreadyUtf8(alreadyUtf8),
+          var1(std::move(var1)), var2(std::move(var2)) {}
+
     qsizetype entry;
     /// The encoding the text is taken in; empty when no copy is written.
     QString encoding;
-    bool alreadyUtf8 = false;
+    bool alreadyUtf8;
     QString var1;
     QString var2;
     bool writes() const { return !encoding.isEmpty(); }

@@ -63,8 +63,13 @@ Step editStep(Edit edit, qsizetype first, qsizetype count, const QStringList& te
 Step replaceStep(qsizetype index, const QString& text) {
     return editStep(Edit::ReplaceLine, index, 1, {text});
 }
-const Step kOpen{Step::OpenBatch};
-const Step kClose{Step::CloseBatch};
+Step batchStep(Step::Kind kind) {
+    Step step;
+    step.kind = kind;
+    return step;
+}
+const Step kOpen = batchStep(Step::OpenBatch);
+const Step kClose = batchStep(Step::CloseBatch);
 
 /// The announced ranges as "first,removed,inserted".
 QStringList announced(const QSignalSpy& spy) {
@@ -195,55 +200,50 @@ private slots:
         QTest::addColumn<Steps>("steps");
         QTest::addColumn<bool>("changedBefore");
         QTest::addColumn<QStringList>("ranges");
-        QTest::addColumn<QList<bool>>("changedStates");
-        QTest::newRow("one edit outside a batch") << Steps{replaceStep(3, "1 NAME C")} << false
-                                                  << QStringList{"3,1,1"} << QList<bool>{true};
+        QTest::newRow("one edit outside a batch")
+            << Steps{replaceStep(3, "1 NAME C")} << false << QStringList{"3,1,1"};
         QTest::newRow("edits outside a batch announce each")
             << Steps{replaceStep(1, "1 CHAR ANSEL"), replaceStep(3, "1 NAME C")} << false
-            << QStringList{"1,1,1", "3,1,1"} << QList<bool>{true};
+            << QStringList{"1,1,1", "3,1,1"};
         QTest::newRow("line replacements, the later one first")
             << Steps{kOpen, replaceStep(3, "1 NAME C"), replaceStep(1, "1 CHAR ANSEL"), kClose}
-            << false << QStringList{"1,3,3"} << QList<bool>{true};
+            << false << QStringList{"1,3,3"};
         QTest::newRow("a set of lines and a line before it")
             << Steps{kOpen, editStep(Edit::ReplaceSet, 1, 2, {"1 CHAR ANSEL", "1 NAME C"}),
                      replaceStep(0, "0 HEAD "), kClose}
-            << false << QStringList{"0,4,4"} << QList<bool>{true};
+            << false << QStringList{"0,4,4"};
         QTest::newRow("a range by more, then a line before it")
             << Steps{kOpen, editStep(Edit::ReplaceLines, 3, 1, {"1 NAME A", "1 SEX M"}),
                      replaceStep(0, "0 HEAD "), kClose}
-            << false << QStringList{"0,4,5"} << QList<bool>{true};
+            << false << QStringList{"0,4,5"};
         QTest::newRow("an insertion, then a line after it")
             << Steps{kOpen, editStep(Edit::Insert, 0, 0, {"x", "y"}), replaceStep(5, "1 NAME C"),
                      kClose}
-            << false << QStringList{"0,4,6"} << QList<bool>{true};
+            << false << QStringList{"0,4,6"};
         QTest::newRow("a removal, then a line before it")
             << Steps{kOpen, editStep(Edit::Remove, 1, 2), replaceStep(0, "0 HEAD "), kClose}
-            << false << QStringList{"0,3,1"} << QList<bool>{true};
+            << false << QStringList{"0,3,1"};
         QTest::newRow("nested batches announce at the outermost end")
             << Steps{kOpen,  replaceStep(4, "0 TRLR "),     kOpen, replaceStep(1, "1 CHAR ANSEL"),
                      kClose, replaceStep(2, "0 @I2@ INDI"), kClose}
-            << false << QStringList{"1,4,4"} << QList<bool>{true};
-        QTest::newRow("an empty batch")
-            << Steps{kOpen, kClose} << false << QStringList{} << QList<bool>{};
-        QTest::newRow("a set of no lines") << Steps{kOpen, editStep(Edit::ReplaceSet, 0, 1), kClose}
-                                           << false << QStringList{} << QList<bool>{};
+            << false << QStringList{"1,4,4"};
+        QTest::newRow("an empty batch") << Steps{kOpen, kClose} << false << QStringList{};
+        QTest::newRow("a set of no lines")
+            << Steps{kOpen, editStep(Edit::ReplaceSet, 0, 1), kClose} << false << QStringList{};
         QTest::newRow("lines changed before the batch")
-            << Steps{kOpen, replaceStep(2, "0 @I2@ INDI"), kClose} << true << QStringList{"2,1,1"}
-            << QList<bool>{};
+            << Steps{kOpen, replaceStep(2, "0 @I2@ INDI"), kClose} << true << QStringList{"2,1,1"};
         QTest::newRow("a failing edit keeps what came before it")
             << Steps{kOpen, replaceStep(1, "1 CHAR ANSEL"), replaceStep(9, "x"), kClose} << false
-            << QStringList{"1,1,1"} << QList<bool>{true};
+            << QStringList{"1,1,1"};
     }
     void editBatches() {
         QFETCH(Steps, steps);
         QFETCH(bool, changedBefore);
         QFETCH(QStringList, ranges);
-        QFETCH(QList<bool>, changedStates);
         Document document;
         document.setFile(kLines, kvr::kEncodingUtf8, QString());
         document.setContentsChanged(changedBefore);
         QSignalSpy replaced(&document, &Document::linesReplaced);
-        QSignalSpy changed(&document, &Document::contentsChangedChanged);
         // The lines after each announcement, to check that its range holds.
         QList<QStringList> linesAnnounced;
         connect(&document, &Document::linesReplaced, this,
@@ -261,7 +261,6 @@ private slots:
             case Step::CloseBatch:
                 if (batches.size() == 1) {
                     QCOMPARE(replaced.count(), announcedBeforeBatch);
-                    QCOMPARE(changed.count(), 0);
                 }
                 batches.pop_back();
                 break;
@@ -275,10 +274,6 @@ private slots:
         }
         QVERIFY(batches.empty());
         QCOMPARE(announced(replaced), ranges);
-        QList<bool> states;
-        for (const QList<QVariant>& call : changed)
-            states.append(call.at(0).toBool());
-        QCOMPARE(states, changedStates);
         QCOMPARE(document.ContentsChanged(), changedBefore || !ranges.isEmpty());
 
         // Each announced range, put in place of the lines it covered, gives the lines after it.
@@ -301,7 +296,6 @@ private slots:
         document.setFile(kLines, kvr::kEncodingUtf8, QString());
         QSignalSpy replaced(&document, &Document::linesReplaced);
         QSignalSpy reset(&document, &Document::linesReset);
-        QSignalSpy changed(&document, &Document::contentsChangedChanged);
         {
             const Document::EditBatch batch(document);
             document.replaceLine(1, QStringLiteral("1 CHAR ANSEL"));
@@ -309,34 +303,7 @@ private slots:
             QCOMPARE(reset.count(), 1);
         }
         QCOMPARE(replaced.count(), 0);
-        QCOMPARE(changed.count(), 0);
         QVERIFY(!document.ContentsChanged());
-    }
-
-    void changedStateAnnouncesItsTurns() {
-        Document document;
-        document.setFile(kLines, kvr::kEncodingUtf8, QString());
-        QSignalSpy changed(&document, &Document::contentsChangedChanged);
-        const auto states = [&changed] {
-            QList<bool> out;
-            for (const QList<QVariant>& call : changed)
-                out.append(call.at(0).toBool());
-            changed.clear();
-            return out;
-        };
-        document.replaceLine(3, QStringLiteral("1 NAME C"));
-        document.replaceLine(1, QStringLiteral("1 CHAR ANSEL"));
-        QCOMPARE(states(), QList<bool>{true});
-        document.setContentsChanged(true);
-        QCOMPARE(states(), QList<bool>{});
-        document.setContentsChanged(false);
-        QCOMPARE(states(), QList<bool>{false});
-        document.keepOpenedFile();
-        QCOMPARE(states(), QList<bool>{true});
-        document.setLines(QStringList{"0 HEAD", "0 TRLR"});
-        QCOMPARE(states(), QList<bool>{false});
-        document.setLines(QStringList{"0 HEAD", "0 TRLR"});
-        QCOMPARE(states(), QList<bool>{});
     }
 
     void replacingEverythingResets() {

@@ -32,13 +32,13 @@ class PreferenceDefaultsTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        const kvr::SettingsEdit edit;
-        auto& state = *edit;
-        state.FensterOben.fill(-1);
-        state.FensterLinks.fill(-1);
-        state.FensterBreite.fill(-1);
-        state.FensterHoehe.fill(-1);
-        VariablenUndMethoden::VorgabenSetzen();
+        kvr::editSettings([](kvr::Settings& state) {
+            state.FensterOben.fill(-1);
+            state.FensterLinks.fill(-1);
+            state.FensterBreite.fill(-1);
+            state.FensterHoehe.fill(-1);
+            VariablenUndMethoden::VorgabenSetzen();
+        });
     }
 
     void windowSlots_data() {
@@ -115,15 +115,19 @@ private slots:
     }
 
     void optionsAreLeftAlone() {
-        const kvr::SettingsEdit edit;
-        auto& state = *edit;
-        state.AnalyseAutostart = true;
-        state.NurEbeneNull = true;
+        kvr::editSettings([](kvr::Settings& state) {
+            state.AnalyseAutostart = true;
+            state.NurEbeneNull = true;
+        });
         VariablenUndMethoden::VorgabenSetzen();
-        QVERIFY(state.AnalyseAutostart);
-        QVERIFY(state.NurEbeneNull);
-        state.AnalyseAutostart = false;
-        state.NurEbeneNull = false;
+        const bool autostartKept = kvr::settings().AnalyseAutostart;
+        const bool levelZeroKept = kvr::settings().NurEbeneNull;
+        kvr::editSettings([](kvr::Settings& state) {
+            state.AnalyseAutostart = false;
+            state.NurEbeneNull = false;
+        });
+        QVERIFY(autostartKept);
+        QVERIFY(levelZeroKept);
     }
 
     void shadeRuleClampsEachStoredComponent_data() {

@@ -76,16 +76,16 @@ private slots:
     }
 
     void fileByteByByte() {
-        const kvr::SettingsEdit edit;
-        auto& state = *edit;
-        state.FensterOben[3] = -8;
-        state.FensterLinks[3] = -300;
-        state.FensterBreite[3] = 660;
-        state.FensterHoehe[3] = 362;
-        state.FensterBreite[7] = 1234567890123;
-        state.AnalyseAutostart = true;
-        kvr::setBaseColour(state.FarbeSUBN, kvr::opaqueColour(1, 2, 3));
-        kvr::setBaseColour(state.FarbeSUBM, kvr::opaqueColour(4, 5, 6));
+        kvr::editSettings([](kvr::Settings& state) {
+            state.FensterOben[3] = -8;
+            state.FensterLinks[3] = -300;
+            state.FensterBreite[3] = 660;
+            state.FensterHoehe[3] = 362;
+            state.FensterBreite[7] = 1234567890123;
+            state.AnalyseAutostart = true;
+            kvr::setBaseColour(state.FarbeSUBN, kvr::opaqueColour(1, 2, 3));
+            kvr::setBaseColour(state.FarbeSUBM, kvr::opaqueColour(4, 5, 6));
+        });
 
         const QString eol = kvr::EndOfLine();
         const QStringList lines{

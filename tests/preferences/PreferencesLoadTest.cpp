@@ -61,48 +61,48 @@ QStringList preferenceState(int slotCount = kvr::kWindowSlots) {
 }
 
 void resetPreferences() {
-    const kvr::SettingsEdit edit;
-    auto& state = *edit;
-    state.FensterOben.fill(0);
-    state.FensterLinks.fill(0);
-    state.FensterBreite.fill(0);
-    state.FensterHoehe.fill(0);
-    VariablenUndMethoden::VorgabenSetzen();
-    state.AnalyseAutostart = false;
-    state.NurEbeneNull = false;
+    kvr::editSettings([](kvr::Settings& state) {
+        state.FensterOben.fill(0);
+        state.FensterLinks.fill(0);
+        state.FensterBreite.fill(0);
+        state.FensterHoehe.fill(0);
+        VariablenUndMethoden::VorgabenSetzen();
+        state.AnalyseAutostart = false;
+        state.NurEbeneNull = false;
+    });
 }
 
 // Applies changes such as "slot 3=10,20,300,400", "HEAD=1,2,3" or "NurEbeneNull" to the
 // current state.
 void applyChanges(const QStringList& changes) {
-    const kvr::SettingsEdit edit;
-    auto& s = *edit;
-    for (const QString& change : changes) {
-        const QString name = change.section('=', 0, 0);
-        const QStringList values = change.section('=', 1).split(',');
-        if (name.startsWith("slot ")) {
-            const int slot = name.mid(5).toInt();
-            s.FensterOben[slot] = values[0].toLongLong();
-            s.FensterLinks[slot] = values[1].toLongLong();
-            s.FensterBreite[slot] = values[2].toLongLong();
-            s.FensterHoehe[slot] = values[3].toLongLong();
-        } else if (name == "AnalyseAutostart") {
-            s.AnalyseAutostart = true;
-        } else if (name == "NurEbeneNull") {
-            s.NurEbeneNull = true;
-        } else {
-            bool found = false;
-            for (const kvr::RecordTypeColour& type : kvr::recordTypeColours()) {
-                if (type.preferenceKey == QString("Farbe" + name + "(0)")) {
-                    kvr::setBaseColour(
-                        s.*type.colours,
-                        kvr::opaqueColour(values[0].toInt(), values[1].toInt(), values[2].toInt()));
-                    found = true;
+    kvr::editSettings([&changes](kvr::Settings& s) {
+        for (const QString& change : changes) {
+            const QString name = change.section('=', 0, 0);
+            const QStringList values = change.section('=', 1).split(',');
+            if (name.startsWith("slot ")) {
+                const int slot = name.mid(5).toInt();
+                s.FensterOben[slot] = values[0].toLongLong();
+                s.FensterLinks[slot] = values[1].toLongLong();
+                s.FensterBreite[slot] = values[2].toLongLong();
+                s.FensterHoehe[slot] = values[3].toLongLong();
+            } else if (name == "AnalyseAutostart") {
+                s.AnalyseAutostart = true;
+            } else if (name == "NurEbeneNull") {
+                s.NurEbeneNull = true;
+            } else {
+                bool found = false;
+                for (const kvr::RecordTypeColour& type : kvr::recordTypeColours()) {
+                    if (type.preferenceKey == QString("Farbe" + name + "(0)")) {
+                        kvr::setBaseColour(s.*type.colours,
+                                           kvr::opaqueColour(values[0].toInt(), values[1].toInt(),
+                                                             values[2].toInt()));
+                        found = true;
+                    }
                 }
+                QVERIFY2(found, qPrintable(change));
             }
-            QVERIFY2(found, qPrintable(change));
         }
-    }
+    });
 }
 
 QStringList flowLog() {

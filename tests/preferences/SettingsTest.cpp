@@ -39,8 +39,23 @@ void sameValueAgain() {
     kvr::editSettings()->NurEbeneNull = kvr::settings().NurEbeneNull;
 }
 
+void changedAndRestoredInOneEdit() {
+    const kvr::SettingsEdit edit;
+    edit->NurEbeneNull = !kvr::settings().NurEbeneNull;
+    edit->NurEbeneNull = !kvr::settings().NurEbeneNull;
+}
+
 void windowSlotStored() {
     kvr::storeWindowSlot(kvr::WindowSlot::Search, kvr::WindowRect{10, 20, 300, 200});
+}
+
+void sameWindowSlotStoredTwice() {
+    windowSlotStored();
+    windowSlotStored();
+}
+
+void functionCalledWithTheSettings() {
+    kvr::editSettings([](kvr::Settings& state) { state.GEDCOM_L_Release = 1; });
 }
 
 void editLeftByAnException() {
@@ -76,20 +91,27 @@ private slots:
     }
 
     void init() { before = kvr::settings(); }
-    void cleanup() { *kvr::editSettings() = before; }
+    void cleanup() {
+        kvr::editSettings([this](kvr::Settings& state) { state = before; });
+    }
 
-    void writesAnnounceOncePerEdit_data() {
+    void writesAnnounceOncePerChangingEdit_data() {
         QTest::addColumn<Write>("write");
         QTest::addColumn<int>("announcements");
         QTest::newRow("one value") << Write(oneValue) << 1;
         QTest::newRow("several values in one edit") << Write(severalValuesInOneEdit) << 1;
         QTest::newRow("edit within an edit") << Write(editWithinAnEdit) << 1;
         QTest::newRow("two edits") << Write(twoEdits) << 2;
-        QTest::newRow("same value again") << Write(sameValueAgain) << 1;
+        QTest::newRow("same value again") << Write(sameValueAgain) << 0;
+        QTest::newRow("changed and restored in one edit")
+            << Write(changedAndRestoredInOneEdit) << 0;
         QTest::newRow("window slot stored") << Write(windowSlotStored) << 1;
+        QTest::newRow("same window slot stored twice") << Write(sameWindowSlotStoredTwice) << 1;
+        QTest::newRow("function called with the settings")
+            << Write(functionCalledWithTheSettings) << 1;
         QTest::newRow("edit left by an exception") << Write(editLeftByAnException) << 1;
     }
-    void writesAnnounceOncePerEdit() {
+    void writesAnnounceOncePerChangingEdit() {
         QFETCH(Write, write);
         QFETCH(int, announcements);
         QSignalSpy spy(&kvr::settingsAnnouncer(), &kvr::SettingsAnnouncer::changed);

@@ -22,6 +22,10 @@ Q_DECLARE_METATYPE(std::function<void()>)
 
 namespace {
 
+void applyPreset(ColourPreset preset) {
+    kvr::editSettings([preset](kvr::Settings& state) { kvr::applyColourPreset(preset, state); });
+}
+
 /// The sixty colours of the ten arrays, one text per array, so a comparison names what differs.
 QStringList allColours() {
     QStringList arrays;
@@ -62,20 +66,20 @@ private Q_SLOTS:
     void colourfulIsTheStartUpSet_data() {
         QTest::addColumn<std::function<void()>>("before");
         QTest::newRow("defaults") << std::function<void()>([] {});
-        QTest::newRow("grey preset") << std::function<void()>(
-            [] { kvr::applyColourPreset(ColourPreset::Grey, *kvr::editSettings()); });
+        QTest::newRow("grey preset")
+            << std::function<void()>([] { applyPreset(ColourPreset::Grey); });
         QTest::newRow("grey preset and a choice") << std::function<void()>([] {
-            kvr::applyColourPreset(ColourPreset::Grey, *kvr::editSettings());
+            applyPreset(ColourPreset::Grey);
             kvr::setBaseColour(kvr::editSettings()->FarbeINDI, kvr::opaqueColour(1, 2, 3));
         });
-        QTest::newRow("colourful twice") << std::function<void()>(
-            [] { kvr::applyColourPreset(ColourPreset::Colourful, *kvr::editSettings()); });
+        QTest::newRow("colourful twice")
+            << std::function<void()>([] { applyPreset(ColourPreset::Colourful); });
     }
     void colourfulIsTheStartUpSet() {
         QFETCH(std::function<void()>, before);
         const QStringList defaults = allColours();
         before();
-        kvr::applyColourPreset(ColourPreset::Colourful, *kvr::editSettings());
+        applyPreset(ColourPreset::Colourful);
         QCOMPARE(allColours(), defaults);
         // The colourful REPO stays within 255 and grey.
         QCOMPARE(kvr::settings().FarbeREPO, greys({130, 150, 170, 190, 210, 230}));
@@ -85,7 +89,7 @@ private Q_SLOTS:
     void greyForEveryType() {
         kvr::setBaseColour(kvr::editSettings()->FarbeNOTE, kvr::opaqueColour(250, 0, 7));
         for (int times = 0; times < 2; ++times) {
-            kvr::applyColourPreset(ColourPreset::Grey, *kvr::editSettings());
+            applyPreset(ColourPreset::Grey);
             for (const kvr::RecordTypeColour& type : kvr::recordTypeColours())
                 QCOMPARE(kvr::settings().*type.colours, greys({160, 180, 200, 220, 240, 255}));
         }
@@ -93,13 +97,13 @@ private Q_SLOTS:
 
     void restartKeepsTheColours_data() {
         QTest::addColumn<std::function<void()>>("change");
-        QTest::newRow("grey preset") << std::function<void()>(
-            [] { kvr::applyColourPreset(ColourPreset::Grey, *kvr::editSettings()); });
+        QTest::newRow("grey preset")
+            << std::function<void()>([] { applyPreset(ColourPreset::Grey); });
         QTest::newRow("choice above 235") << std::function<void()>([] {
             kvr::setBaseColour(kvr::editSettings()->Farbe_LOC, kvr::opaqueColour(250, 240, 0));
         });
         QTest::newRow("choice after grey") << std::function<void()>([] {
-            kvr::applyColourPreset(ColourPreset::Grey, *kvr::editSettings());
+            applyPreset(ColourPreset::Grey);
             kvr::setBaseColour(kvr::editSettings()->FarbeINDI, kvr::opaqueColour(50, 100, 150));
         });
     }

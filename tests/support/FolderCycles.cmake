@@ -1,11 +1,13 @@
 # Holds the layers that MAP (a markdown file) draws in the code block below its "### Layers"
 # heading, over the folders of SOURCE_DIR. A folder is the directory of a source file ("gedcom",
-# "gedcom/decoding", "analysis/results/ui"). Each line of the block that starts with a folder name
-# is a row, top row first; what follows "(" on a line is a comment, and "a <-> b" joins two
-# folders of a row that include each other, so that they count as one. Fails, naming the include
-# line, on an include from a folder into one of its own row or of a row above it, and when core
-# or core/ui includes another folder, for core depends on nothing of ours; fails as well on a
-# folder the rows leave out and on a drawn folder that SOURCE_DIR does not have.
+# "gedcom/decoding", "analysis/results/ui"). An include counts in both spellings, "…" and <…>; a
+# quoted one that names a file beside the including file counts as that file. Each line of the
+# block that starts with a folder name is a row, top row first; what follows "(" on a line is a
+# comment, and "a <-> b" joins two folders of a row that include each other, so that they count
+# as one. Fails, naming the include line, on an include from a folder into one of its own row or
+# of a row above it, and when core or core/ui includes another folder, for core depends on
+# nothing of ours; fails as well on a folder the rows leave out and on a drawn folder that
+# SOURCE_DIR does not have.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -76,9 +78,17 @@ foreach(source IN LISTS sources)
     endif()
     list(APPEND folders "${from}")
     string(MAKE_C_IDENTIFIER "${from}" from_id)
-    file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/")
+    file(STRINGS "${SOURCE_DIR}/${source}" includes
+        REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
     foreach(line IN LISTS includes)
-        string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
+        string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]+)[\">].*$" "\\1" included "${line}")
+        # A quoted include is looked for beside the including file first, then in SOURCE_DIR.
+        if(line MATCHES "\"" AND EXISTS "${SOURCE_DIR}/${from}/${included}")
+            cmake_path(SET included NORMALIZE "${from}/${included}")
+        endif()
+        if(NOT included MATCHES "/")
+            continue()
+        endif()
         string(REGEX REPLACE "/.*$" "" top "${included}")
         if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}")
             continue()

@@ -11,13 +11,18 @@
 namespace kvr {
 
 namespace {
-/// Title entries by record type, in the order of RecordType.
-constexpr std::array<int, kRecordTypeCount> kTitleEntries{
-    entry::kErrorInFamRecord,  entry::kErrorInIndiRecord, entry::kErrorInObjeRecord,
-    entry::kErrorInNoteRecord, entry::kErrorInRepoRecord, entry::kErrorInSourRecord,
-    entry::kErrorInSubmRecord, entry::kErrorInSubnRecord, entry::kErrorInLocRecord};
-static_assert(std::find(kTitleEntries.begin(), kTitleEntries.end(), 0) == kTitleEntries.end(),
-              "every record type needs a title entry");
+/// Title entries by record type.
+constexpr auto kTitleEntries = byRecordType<int>({
+    {RecordType::FAM, entry::kErrorInFamRecord},
+    {RecordType::INDI, entry::kErrorInIndiRecord},
+    {RecordType::OBJE, entry::kErrorInObjeRecord},
+    {RecordType::NOTE, entry::kErrorInNoteRecord},
+    {RecordType::REPO, entry::kErrorInRepoRecord},
+    {RecordType::SOUR, entry::kErrorInSourRecord},
+    {RecordType::SUBM, entry::kErrorInSubmRecord},
+    {RecordType::SUBN, entry::kErrorInSubnRecord},
+    {RecordType::LOC, entry::kErrorInLocRecord},
+});
 } // namespace
 
 int recordTitleEntry(RecordType type) {
@@ -37,11 +42,6 @@ QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView t
     QString text = run.text(title);
     text += quoteFileText(reference);
     return text;
-}
-
-bool startsWithLevelZero(QStringView line) {
-    const QStringView rest = LTrimView(line);
-    return !rest.isEmpty() && rest.front() == u'0';
 }
 
 } // namespace kvr

@@ -11,8 +11,8 @@ class AnalysisRun;
 
 /// The record title that the whole-file checks give as the source of a line's messages: for the
 /// header entry::kErrorInHeadRecord alone, else the title entry of the record type followed by the
-/// record's cross-reference (entry::kErrorInRecord for a type that is none of RecordType). Types are
-/// compared as whole texts, ignoring case.
+/// record's cross-reference (entry::kErrorInRecord for a type that is none of RecordType). Types
+/// are compared as whole texts, ignoring case.
 QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView type);
 
 /// The entry of the title of a record type ("Fehler in INDI-Record " and the like).
@@ -25,7 +25,6 @@ class RecordTitleCache {
 public:
     /// Line index of the record line now in force (-1: none yet, the title is empty).
     void setRecordLine(qint64 index) { recordLine = index; }
-    qint64 currentRecordLine() const { return recordLine; }
 
     /// The title of the record line now in force; make(index) builds it.
     template <typename Make> const QString& title(Make&& make) {
@@ -41,9 +40,5 @@ private:
     qint64 builtFor = -1;
     QString text;
 };
-
-/// Whether a line is a record line for the whole-file checks: its first character after
-/// leading blanks, TABs, CRs and LFs is "0".
-bool startsWithLevelZero(QStringView line);
 
 } // namespace kvr

@@ -24,10 +24,6 @@ QAction::MenuRole roleOf(kvr::MenuItemKind kind) {
     }
 }
 
-QAction* programItem(QStringView name) {
-    return MenuBar1Instance()->item(name);
-}
-
 } // namespace
 
 MenuBar1::MenuBar1() {
@@ -48,7 +44,7 @@ void MenuBar1::Untitled1() {
 
 void MenuBar1::Untitled2() {
     buildMenu(u"HilfeMenu");
-    item(u"Language")->setIcon(Pictures().button_de());
+    item(u"Language")->setIcon(Pictures().flag(u"de"));
 }
 
 void MenuBar1::buildMenu(QStringView menuName) {
@@ -107,77 +103,3 @@ MenuBar1* MenuBar1Instance() {
     static MenuBar1* const fallback = new MenuBar1;
     return fallback;
 }
-
-QAction* menuBarItem(const QMenuBar* bar, QStringView name) {
-    if (!bar)
-        return nullptr;
-    QList<QAction*> pending = bar->actions();
-    while (!pending.isEmpty()) {
-        QAction* action = pending.takeFirst();
-        if (action->objectName() == name)
-            return action;
-        if (const QMenu* menu = action->menu<QMenu*>())
-            pending.append(menu->actions());
-    }
-    return nullptr;
-}
-
-namespace ProgramMenu {
-QAction* HilfeMenu() {
-    return programItem(u"HilfeMenu");
-}
-QAction* about() {
-    return programItem(u"about");
-}
-QAction* Language() {
-    return programItem(u"Language");
-}
-QAction* EditMenu() {
-    return programItem(u"EditMenu");
-}
-QAction* BearbeitenEinstellungen() {
-    return programItem(u"BearbeitenEinstellungen");
-}
-QAction* EditSelectAll() {
-    return programItem(u"EditSelectAll");
-}
-QAction* EditClear() {
-    return programItem(u"EditClear");
-}
-QAction* EditPaste() {
-    return programItem(u"EditPaste");
-}
-QAction* EditCopy() {
-    return programItem(u"EditCopy");
-}
-QAction* EditCut() {
-    return programItem(u"EditCut");
-}
-QAction* BearbeitenWeitersuchen() {
-    return programItem(u"BearbeitenWeitersuchen");
-}
-QAction* BearbeitenSuchen() {
-    return programItem(u"BearbeitenSuchen");
-}
-QAction* FileMenu() {
-    return programItem(u"FileMenu");
-}
-QAction* FileQuit() {
-    return programItem(u"FileQuit");
-}
-QAction* AblageAnonymisieren() {
-    return programItem(u"AblageAnonymisieren");
-}
-QAction* AblageSichernals() {
-    return programItem(u"AblageSichernals");
-}
-QAction* AblageSichern() {
-    return programItem(u"AblageSichern");
-}
-QAction* AblageNeuladen() {
-    return programItem(u"AblageNeuladen");
-}
-QAction* Ablageoeffnen() {
-    return programItem(u"Ablageoeffnen");
-}
-} // namespace ProgramMenu

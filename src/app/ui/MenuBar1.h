@@ -43,30 +43,3 @@ private:
 /// The menu bar of the running program: the application object's, or, while there is none, a
 /// process-wide one; built on first use.
 MenuBar1* MenuBar1Instance();
-
-/// The item of that name in a window's menu bar, searched through its menus at any depth;
-/// null when the bar holds none.
-QAction* menuBarItem(const QMenuBar* bar, QStringView name);
-
-// The program-level items, looked up by name in the program's menu bar: null when missing.
-namespace ProgramMenu {
-QAction* HilfeMenu();
-QAction* about();
-QAction* Language();
-QAction* EditMenu();
-QAction* BearbeitenEinstellungen();
-QAction* EditSelectAll();
-QAction* EditClear();
-QAction* EditPaste();
-QAction* EditCopy();
-QAction* EditCut();
-QAction* BearbeitenWeitersuchen();
-QAction* BearbeitenSuchen();
-QAction* FileMenu();
-QAction* FileQuit();
-QAction* AblageAnonymisieren();
-QAction* AblageSichernals();
-QAction* AblageSichern();
-QAction* AblageNeuladen();
-QAction* Ablageoeffnen();
-} // namespace ProgramMenu

@@ -117,7 +117,7 @@ bool ProgramCommands::_AblageAnonymisieren_Action() {
 }
 
 void ProgramCommands::EnableMenuItems() {
-    if (QAction* item = ProgramMenu::AblageAnonymisieren())
+    if (QAction* item = MenuBar1Instance()->item(u"AblageAnonymisieren"))
         item->setText(kvr::languageTable().LanguageString(kvr::entry::kAnonymize));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/Languages.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -15,16 +17,9 @@ public:
 
     explicit ProgramPictures(QString folder = QString::fromLatin1(kResourceFolder));
 
-    const QIcon& button_de();
-    const QIcon& button_us();
-    const QIcon& button_ru();
-    const QIcon& button_es();
-    const QIcon& button_fr();
-    const QIcon& button_it();
-    const QIcon& button_nl();
-    const QIcon& button_pl();
-    const QIcon& button_pt();
-    const QIcon& button_tr();
+    /// The flag of a language by its flag code ("button_" + code); a null picture for a code
+    /// that no language of kvr::i18n::kLanguages has.
+    const QIcon& flag(QStringView code);
     const QIcon& Head();
     const QIcon& Check();
     const QIcon& Convert();
@@ -37,16 +32,6 @@ public:
 
 private:
     enum Picture {
-        De,
-        Us,
-        Ru,
-        Es,
-        Fr,
-        It,
-        Nl,
-        Pl,
-        Pt,
-        Tr,
         HeadPicture,
         CheckPicture,
         ConvertPicture,
@@ -56,9 +41,11 @@ private:
         PictureCount
     };
     const QIcon& picture(Picture which);
+    const QIcon& build(QIcon& slot, const QString& base, int scales);
 
     QString folder_;
     std::array<QIcon, PictureCount> slots_;
+    std::array<QIcon, kvr::i18n::kLanguages.size()> flags_;
     int builds_ = 0;
 };
 

@@ -66,21 +66,25 @@ constexpr int kDesignToolbarRight = kToolbarLeft + 5 * kToolColumnWidth + 4 * kT
 /// The record buttons, three to a row of 22 pixels, by RecordType; they are made in two groups,
 /// before and after the list, which sets their stacking and the order of the page's children.
 constexpr int kRecordButtonsPerRow = 3;
-constexpr std::array kRecordButtonsBeforeList{8, 7, 6, 5, 3, 4};
-constexpr std::array kRecordButtonsAfterList{2, 0, 1};
-static_assert(kRecordButtonsBeforeList.size() + kRecordButtonsAfterList.size() ==
-                  std::size_t(kvr::kRecordTypeCount),
-              "every record type needs its button in one of the two groups");
-/// The tooltip entry of each record button, by RecordType.
-constexpr std::array<qsizetype, kvr::kRecordTypeCount> kRecordButtonTips{
-    kvr::entry::kToolTipFamilyRecord,     kvr::entry::kToolTipIndividualRecord,
-    kvr::entry::kToolTipMultimediaRecord, kvr::entry::kToolTipNoteRecord,
-    kvr::entry::kToolTipRepositoryRecord, kvr::entry::kToolTipSourceRecord,
-    kvr::entry::kToolTipSubmitterRecord,  kvr::entry::kToolTipSubmissionRecord,
-    kvr::entry::kToolTipLocationRecord};
-static_assert(std::find(kRecordButtonTips.begin(), kRecordButtonTips.end(), 0) ==
-                  kRecordButtonTips.end(),
-              "every record button needs a tooltip entry");
+constexpr std::array kRecordButtonsBeforeList{kvr::RecordType::LOC,  kvr::RecordType::SUBN,
+                                              kvr::RecordType::SUBM, kvr::RecordType::SOUR,
+                                              kvr::RecordType::NOTE, kvr::RecordType::REPO};
+constexpr std::array kRecordButtonsAfterList{kvr::RecordType::OBJE, kvr::RecordType::FAM,
+                                             kvr::RecordType::INDI};
+static_assert(kvr::eachRecordTypeOnce(kRecordButtonsBeforeList, kRecordButtonsAfterList),
+              "every record type needs its button in one of the two groups, once");
+/// The tooltip entry of each record button.
+constexpr auto kRecordButtonTips = kvr::byRecordType<qsizetype>({
+    {kvr::RecordType::FAM, kvr::entry::kToolTipFamilyRecord},
+    {kvr::RecordType::INDI, kvr::entry::kToolTipIndividualRecord},
+    {kvr::RecordType::OBJE, kvr::entry::kToolTipMultimediaRecord},
+    {kvr::RecordType::NOTE, kvr::entry::kToolTipNoteRecord},
+    {kvr::RecordType::REPO, kvr::entry::kToolTipRepositoryRecord},
+    {kvr::RecordType::SOUR, kvr::entry::kToolTipSourceRecord},
+    {kvr::RecordType::SUBM, kvr::entry::kToolTipSubmitterRecord},
+    {kvr::RecordType::SUBN, kvr::entry::kToolTipSubmissionRecord},
+    {kvr::RecordType::LOC, kvr::entry::kToolTipLocationRecord},
+});
 
 QToolButton* makeToolButton(QWidget* page, const char* name) {
     auto* button = new QToolButton(page);
@@ -154,8 +158,8 @@ void Window1::CreateControls() {
         RecordButtons->addButton(button, index);
         recordButtons_[std::size_t(index)] = button;
     };
-    for (int index : kRecordButtonsBeforeList)
-        makeRecordButton(index);
+    for (kvr::RecordType type : kRecordButtonsBeforeList)
+        makeRecordButton(int(type));
 
     Listbox1 = new TreeListView(listPage);
     Listbox1->setObjectName(QStringLiteral("Listbox1"));
@@ -168,8 +172,8 @@ void Window1::CreateControls() {
     BevelButton5 = makeToolButton(listPage, "BevelButton5");
     BevelButton4 = makeToolButton(listPage, "BevelButton4");
 
-    for (int index : kRecordButtonsAfterList)
-        makeRecordButton(index);
+    for (kvr::RecordType type : kRecordButtonsAfterList)
+        makeRecordButton(int(type));
 
     BevelButton3 = makeToolButton(listPage, "BevelButton3");
     BevelButton2 = makeToolButton(listPage, "BevelButton2");

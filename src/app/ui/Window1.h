@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class QAction;
 class QButtonGroup;
 class QLabel;
 class QMessageBox;
@@ -233,30 +232,6 @@ public:
     std::function<void(const QRect& window)> askEncoding;
     /// The results window of the analysis.
     kvr::ResultsWindows resultsWindows;
-
-    // The window's menu items: the program's menu bar, looked up by name.
-    QAction* HilfeMenu() const;
-    QAction* about() const;
-    QAction* Language() const;
-    QAction* EditMenu() const;
-    QAction* BearbeitenEinstellungen() const;
-    QAction* EditSelectAll() const;
-    QAction* UntitledMenu0() const;
-    QAction* EditClear() const;
-    QAction* EditPaste() const;
-    QAction* EditCopy() const;
-    QAction* EditCut() const;
-    QAction* UntitledMenu1() const;
-    QAction* BearbeitenWeitersuchen() const;
-    QAction* BearbeitenSuchen() const;
-    QAction* FileMenu() const;
-    QAction* FileQuit() const;
-    QAction* UntitledSeparator() const;
-    QAction* AblageAnonymisieren() const;
-    QAction* AblageSichernals() const;
-    QAction* AblageSichern() const;
-    QAction* AblageNeuladen() const;
-    QAction* Ablageoeffnen() const;
 
 Q_SIGNALS:
     /// A load started by Oeffnen has ended, in whatever way.

@@ -123,12 +123,20 @@ EncodingDecision askUser(const EncodingQuestion& question) {
         question();
     else
         state.EncodingAbfrageAbbruch = true;
-    if (state.EncodingAbfrageAbbruch)
-        return {false, EncodingEnd::Cancelled, {}};
-    if (state.GewaehlteKodierung.isEmpty())
-        return {true, EncodingEnd::Answered, kvr::kEncodingAnsel};
-    const QString name = kvr::encodingQuestionName(state.GewaehlteKodierung);
-    return {true, EncodingEnd::Answered, name.isEmpty() ? state.GewaehlteKodierung : name};
+    EncodingDecision decision;
+    if (state.EncodingAbfrageAbbruch) {
+        decision.end = EncodingEnd::Cancelled;
+        return decision;
+    }
+    decision.settled = true;
+    decision.end = EncodingEnd::Answered;
+    if (state.GewaehlteKodierung.isEmpty()) {
+        decision.encoding = kvr::kEncodingAnsel;
+    } else {
+        const QString name = kvr::encodingQuestionName(state.GewaehlteKodierung);
+        decision.encoding = name.isEmpty() ? state.GewaehlteKodierung : name;
+    }
+    return decision;
 }
 
 EncodingDecision scan(kvr::ByteLines lines) {

@@ -2,18 +2,24 @@
 
 #include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
-#include "i18n/ui/LanguageRows.h"
+#include "i18n/Languages.h"
 #include "i18n/ui/LanguageServices.h"
 
 #include <QPainter>
+
+#include <array>
 
 namespace kvr::i18n {
 
 namespace {
 
-const LanguageRow* rowOfText(QStringView text) {
+/// The order in which a row text is compared with the languages' rows (indexes into
+/// kLanguages).
+constexpr std::array<int, kLanguages.size()> kPainterOrder{0, 3, 4, 5, 6, 7, 9, 2, 8, 1};
+
+const Language* rowOfText(QStringView text) {
     for (int index : kPainterOrder) {
-        const LanguageRow& row = kLanguageRows.at(std::size_t(index));
+        const Language& row = kLanguages.at(std::size_t(index));
         if (EqualsNoCase(text, row.rowText))
             return &row;
     }
@@ -36,7 +42,7 @@ void FlagDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 void FlagDelegate::paintFlag(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     kvr::guarded(QStringLiteral("Sprachwahl/Listbox1/CellTextPaint"), [&] {
-        const LanguageRow* row = rowOfText(index.siblingAtColumn(1).data().toString());
+        const Language* row = rowOfText(index.siblingAtColumn(1).data().toString());
         if (!row)
             return;
         const QImage flag = flagImage(row->flagCode);

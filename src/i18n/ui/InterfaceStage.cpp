@@ -3,9 +3,9 @@
 #include "app/MenuItems.h"
 #include "core/TextHelpers.h"
 #include "core/ui/LanguageFlag.h"
+#include "i18n/Languages.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/QtTranslation.h"
-#include "i18n/ui/LanguageRows.h"
 #include "i18n/ui/LanguageServices.h"
 
 #include <QAction>
@@ -45,14 +45,6 @@ QImage makeLanguageFlag(const QImage& flag) {
     return result;
 }
 
-const LanguageRow* languageRowOfName(QStringView name) {
-    for (const LanguageRow& row : kLanguageRows) {
-        if (EqualsNoCase(name, row.name))
-            return &row;
-    }
-    return nullptr;
-}
-
 void applyLanguageToInterface() {
     auto& state = kvr::languageTable();
     installQtTranslation(state.AktuelleSprache);
@@ -66,8 +58,8 @@ void applyLanguageToInterface() {
     }
 
     QImage& flag = VariablenUndMethoden::SprachFlagge();
-    if (const LanguageRow* row = languageRowOfName(state.AktuelleSprache))
-        flag = makeLanguageFlag(flagImage(row->flagCode));
+    if (const Language* language = languageOfName(state.AktuelleSprache))
+        flag = makeLanguageFlag(flagImage(language->flagCode));
     requireMenuItem(u"Language")
         ->setIcon(flag.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flag)));
     for (const MenuItemSpec& item : menuItemSpecs()) {

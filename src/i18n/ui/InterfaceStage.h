@@ -30,12 +30,9 @@ public:
 /// Installs how a change of language reaches the main window; null reaches none.
 void setMainWindowTexts(std::shared_ptr<MainWindowTexts> mainWindow);
 
-/// The ten languages' flag in the language menu item's size: the image drawn scaled into
+/// A language's flag in the language menu item's size: the image drawn scaled into
 /// 20 x 20 pixels, every pure white pixel then transparent.
 QImage makeLanguageFlag(const QImage& flag);
-
-/// The row of the language named name (whole, ignoring case); null when none is.
-const struct LanguageRow* languageRowOfName(QStringView name);
 
 /// Carries the text table and the language in force into the running interface: Qt's own
 /// texts (installQtTranslation), the menu texts, the flag, the welcome text, and while the main

@@ -6,10 +6,10 @@
 #include "core/WindowFlags.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/Languages.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/ui/FlagDelegate.h"
 #include "i18n/ui/InterfaceStage.h"
-#include "i18n/ui/LanguageRows.h"
 #include "i18n/ui/LanguageServices.h"
 
 #include <QHeaderView>
@@ -93,7 +93,7 @@ void Sprachwahl::PushButton2_Action() {
 
 void Sprachwahl::Listbox1_Open() {
     kvr::guarded(QStringLiteral("Sprachwahl/Listbox1/Open"), [&] {
-        for (const kvr::i18n::LanguageRow& row : kvr::i18n::kLanguageRows) {
+        for (const kvr::i18n::Language& row : kvr::i18n::kLanguages) {
             const int index = Listbox1->rowCount();
             Listbox1->insertRow(index);
             Listbox1->setItem(index, 0, readOnlyItem(u""));
@@ -101,10 +101,10 @@ void Sprachwahl::Listbox1_Open() {
             Listbox1->setItem(index, 2, readOnlyItem(row.credit));
         }
         Listbox1->setFocus();
-        const kvr::i18n::LanguageRow* current =
-            kvr::i18n::languageRowOfName(kvr::languageTable().AktuelleSprache);
+        const kvr::i18n::Language* current =
+            kvr::i18n::languageOfName(kvr::languageTable().AktuelleSprache);
         if (current)
-            Listbox1->selectRow(int(current - kvr::i18n::kLanguageRows.data()));
+            Listbox1->selectRow(int(current - kvr::i18n::kLanguages.data()));
     });
 }
 

@@ -5,7 +5,8 @@
 class QPushButton;
 class QTableWidget;
 
-/// The language chooser: the ten languages the program carries, the one in force selected.
+/// The language chooser: the languages the program carries (`kLanguages`), the one in force
+/// selected.
 /// Applying a language loads and saves its text; cancelling changes nothing. Shown modally,
 /// one at a time, reached through SprachwahlInstance().
 class Sprachwahl : public QDialog {

@@ -16,7 +16,6 @@ public:
 
     /// The marks, from the design's order: at 4, 8 and 2 pixels below the top.
     const std::array<QFrame*, 3>& Sep() const { return sep_; }
-    bool dragging() const { return dragging_; }
 
     /// The button went down at height y.
     std::function<void(int y)> pressed;

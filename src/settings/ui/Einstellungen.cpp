@@ -262,29 +262,30 @@ void Einstellungen::Listbox1_CellClick(int row) {
         return;
     // A click in the list edits the colours; the other windows repaint when it ends, also
     // after a cancelled choice.
-    const kvr::SettingsEdit edit;
-    const QTableWidgetItem* name = Listbox1->item(row, 0);
-    kvr::LevelColours* colours = name ? kvr::coloursOfType(name->text(), *edit) : nullptr;
-    if (colours) {
-        const std::optional<QColor> chosen = chooseColour(kvr::ui::colourOf((*colours)[0]));
-        if (chosen && chosen->isValid())
-            kvr::setBaseColour(*colours,
-                               kvr::opaqueColour(chosen->red(), chosen->green(), chosen->blue()));
-    }
+    kvr::editSettings([&](kvr::Settings& state) {
+        const QTableWidgetItem* name = Listbox1->item(row, 0);
+        kvr::LevelColours* colours = name ? kvr::coloursOfType(name->text(), state) : nullptr;
+        if (colours) {
+            const std::optional<QColor> chosen = chooseColour(kvr::ui::colourOf((*colours)[0]));
+            if (chosen && chosen->isValid())
+                kvr::setBaseColour(
+                    *colours, kvr::opaqueColour(chosen->red(), chosen->green(), chosen->blue()));
+        }
+    });
     Listbox1->hide();
     Listbox1->show();
     repaintLists();
 }
 
 void Einstellungen::PushButton1_Action() {
-    const kvr::SettingsEdit edit;
-    kvr::applyColourPreset(kvr::ColourPreset::Colourful, *edit);
+    kvr::editSettings(
+        [](kvr::Settings& state) { kvr::applyColourPreset(kvr::ColourPreset::Colourful, state); });
     repaintLists();
 }
 
 void Einstellungen::PushButton2_Action() {
-    const kvr::SettingsEdit edit;
-    kvr::applyColourPreset(kvr::ColourPreset::Grey, *edit);
+    kvr::editSettings(
+        [](kvr::Settings& state) { kvr::applyColourPreset(kvr::ColourPreset::Grey, state); });
     repaintLists();
 }
 

@@ -100,9 +100,8 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         QFETCH(bool, levelZeroOnly);
         QFETCH(QString, expected);
-        const SettingsEdit edit;
-        Settings& state = *edit;
-        fillColours(state);
+        editSettings(fillColours);
+        const Settings& state = settings();
         const QList<RowType> types = typesOf(rows);
         QStringList out;
         for (qsizetype r = 0; r < rows.size(); ++r)

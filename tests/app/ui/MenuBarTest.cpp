@@ -83,17 +83,16 @@ private Q_SLOTS:
         QCOMPARE(bar.item(u"nothing"), nullptr);
     }
 
-    void accessorsFindTheSameItems() {
+    void theMainWindowShowsTheProgramsMenus() {
         auto* window = Window1Instance();
-        QCOMPARE(window->Ablageoeffnen(), ProgramMenu::Ablageoeffnen());
-        QCOMPARE(window->about(), ProgramMenu::about());
-        QCOMPARE(window->FileMenu(), ProgramMenu::FileMenu());
-        QVERIFY(window->UntitledSeparator() && window->UntitledSeparator()->isSeparator());
-        QVERIFY(window->UntitledMenu0() && window->UntitledMenu1());
-        QVERIFY(ProgramMenu::AblageNeuladen());
-        QCOMPARE(menuBarItem(nullptr, u"about"), nullptr);
-        QMenuBar empty;
-        QCOMPARE(menuBarItem(&empty, u"about"), nullptr);
+        MenuBar1* bar = MenuBar1Instance();
+        QList<QAction*> shown;
+        for (QAction* menu : window->menuBar()->actions())
+            shown.append(menu->menu<QMenu*>()->actions() << menu);
+        for (const char16_t* name : {u"FileMenu", u"Ablageoeffnen", u"AblageNeuladen", u"about"})
+            QVERIFY(shown.contains(bar->item(name)));
+        QVERIFY(bar->item(u"UntitledSeparator")->isSeparator());
+        QVERIFY(bar->item(u"UntitledMenu0") && bar->item(u"UntitledMenu1"));
         window->close();
     }
 

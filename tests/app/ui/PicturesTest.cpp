@@ -6,23 +6,31 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
-const char* const kBases[] = {"button_de", "button_us", "button_ru",   "button_es",
-                              "button_fr", "button_it", "button_nl",   "button_pl",
-                              "button_pt", "button_tr", "Head",        "Check",
-                              "Convert",   "Personen",  "Lupe_Button", "Kalvora"};
+/// Each picture: the base of its file names and its getter.
+struct PictureCase {
+    QString base;
+    std::function<const QIcon&(ProgramPictures&)> get;
+};
 
-const QIcon& pictureOf(ProgramPictures& pictures, int index) {
-    using Accessor = const QIcon& (ProgramPictures::*)();
-    static constexpr Accessor accessors[] = {
-        &ProgramPictures::button_de,  &ProgramPictures::button_us, &ProgramPictures::button_ru,
-        &ProgramPictures::button_es,  &ProgramPictures::button_fr, &ProgramPictures::button_it,
-        &ProgramPictures::button_nl,  &ProgramPictures::button_pl, &ProgramPictures::button_pt,
-        &ProgramPictures::button_tr,  &ProgramPictures::Head,      &ProgramPictures::Check,
-        &ProgramPictures::Convert,    &ProgramPictures::Personen,  &ProgramPictures::Lupe_Button,
-        &ProgramPictures::ProgramLogo};
-    return (pictures.*accessors[index])();
+QList<PictureCase> pictureCases() {
+    QList<PictureCase> cases;
+    for (const kvr::i18n::Language& language : kvr::i18n::kLanguages) {
+        const QStringView code = language.flagCode;
+        cases.append(
+            {QStringLiteral("button_") + code.toString(),
+             [code](ProgramPictures& pictures) -> const QIcon& { return pictures.flag(code); }});
+    }
+    cases.append({QStringLiteral("Head"), &ProgramPictures::Head});
+    cases.append({QStringLiteral("Check"), &ProgramPictures::Check});
+    cases.append({QStringLiteral("Convert"), &ProgramPictures::Convert});
+    cases.append({QStringLiteral("Personen"), &ProgramPictures::Personen});
+    cases.append({QStringLiteral("Lupe_Button"), &ProgramPictures::Lupe_Button});
+    cases.append({QStringLiteral("Kalvora"), &ProgramPictures::ProgramLogo});
+    return cases;
 }
 
 } // namespace
@@ -32,16 +40,18 @@ class PicturesTest : public QObject {
 private Q_SLOTS:
     void everyPictureIsBuilt() {
         ProgramPictures pictures;
-        for (int index = 0; index < 16; ++index) {
-            const QIcon& icon = pictureOf(pictures, index);
-            QVERIFY2(!icon.isNull(), kBases[index]);
+        const QList<PictureCase> cases = pictureCases();
+        for (const PictureCase& picture : cases) {
+            const QIcon& icon = picture.get(pictures);
+            QVERIFY2(!icon.isNull(), qPrintable(picture.base));
             QVERIFY(!icon.pixmap(QSize(16, 16)).isNull());
         }
         const int builds = pictures.builds();
-        QCOMPARE(builds, 16);
-        for (int index = 0; index < 16; ++index)
-            pictureOf(pictures, index);
+        QCOMPARE(builds, int(cases.size()));
+        for (const PictureCase& picture : cases)
+            picture.get(pictures);
         QCOMPARE(pictures.builds(), builds);
+        QVERIFY(pictures.flag(u"xx").isNull());
     }
 
     void missingFilesAreLookedForAgain() {

@@ -163,10 +163,10 @@ private slots:
     }
 
     void modalShowingStoresSlot9() {
-        const kvr::SettingsEdit edit;
-        auto& state = *edit;
-        state.FensterHoehe[9] = state.FensterBreite[9] = state.FensterOben[9] =
-            state.FensterLinks[9] = 0;
+        kvr::editSettings([](kvr::Settings& state) {
+            state.FensterHoehe[9] = state.FensterBreite[9] = state.FensterOben[9] =
+                state.FensterLinks[9] = 0;
+        });
         QString firstChoice;
         QTimer::singleShot(0, [&firstChoice] {
             EncodingAbfragen* dialog = EncodingAbfragenInstance();

@@ -4,8 +4,8 @@
 
 #include "core/ui/LanguageFlag.h"
 #include "core/WindowFlags.h"
+#include "i18n/Languages.h"
 #include "i18n/ui/LanguageDialogs.h"
-#include "i18n/ui/LanguageRows.h"
 #include "i18n/ui/LanguageServices.h"
 
 #include <QAction>
@@ -25,8 +25,8 @@ namespace kvr::test {
 
 /// The colour that the test flag of a code is painted in.
 inline QColor flagColour(QStringView code) {
-    for (std::size_t i = 0; i < i18n::kLanguageRows.size(); ++i) {
-        if (i18n::kLanguageRows[i].flagCode == code)
+    for (std::size_t i = 0; i < i18n::kLanguages.size(); ++i) {
+        if (i18n::kLanguages[i].flagCode == code)
             return QColor::fromHsv(int(i) * 36, 255, 200).toRgb();
     }
     return QColor(Qt::black);

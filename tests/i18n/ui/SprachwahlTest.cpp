@@ -8,10 +8,10 @@
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/Languages.h"
 #include "i18n/LanguageStartup.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/ui/FlagDelegate.h"
-#include "i18n/ui/LanguageRows.h"
 #include "i18n/ui/Sprachwahl.h"
 #include "preferences/PreferencesLoad.h"
 
@@ -232,12 +232,12 @@ private Q_SLOTS:
 
     void appliesEachRow_data() {
         QTest::addColumn<int>("row");
-        for (int r = 0; r < int(kLanguageRows.size()); ++r)
-            QTest::newRow(kLanguageRows[r].rowText.toUtf8().constData()) << r;
+        for (int r = 0; r < int(kLanguages.size()); ++r)
+            QTest::newRow(kLanguages[r].rowText.toUtf8().constData()) << r;
     }
     void appliesEachRow() {
         QFETCH(int, row);
-        const QString name = kLanguageRows[row].name.toString();
+        const QString name = kLanguages[row].name.toString();
         const QString text = embeddedLanguageText(name);
         InterfaceFixture fixture;
         kvr::languageTable().AktuelleSprache = row == 0 ? QStringLiteral("English") : QString();

@@ -115,10 +115,10 @@ private slots:
     }
 
     void altMovesTheWindow() {
-        const kvr::SettingsEdit edit;
-        auto& state = *edit;
-        state.FensterOben[2] = 120;
-        state.FensterLinks[2] = 140;
+        kvr::editSettings([](kvr::Settings& state) {
+            state.FensterOben[2] = 120;
+            state.FensterLinks[2] = 140;
+        });
         QWidget window;
         VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(2), Qt::AltModifier);
         QCOMPARE(window.geometry(), QRect(50, 50, 510, 157));
@@ -155,12 +155,12 @@ private slots:
 
     void offscreenWindowComesBack() {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        const kvr::SettingsEdit edit;
-        auto& state = *edit;
-        state.FensterOben[4] = area.bottom() + 4000;
-        state.FensterLinks[4] = area.right() + 5000;
-        state.FensterBreite[4] = area.width() + 300;
-        state.FensterHoehe[4] = 200;
+        kvr::editSettings([&area](kvr::Settings& state) {
+            state.FensterOben[4] = area.bottom() + 4000;
+            state.FensterLinks[4] = area.right() + 5000;
+            state.FensterBreite[4] = area.width() + 300;
+            state.FensterHoehe[4] = 200;
+        });
         QWidget window;
         VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(4), Qt::NoModifier);
         QVERIFY2(area.contains(window.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
@@ -257,12 +257,12 @@ private slots:
 
     void hugeSavedSizeFitsTheScreen() {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        const kvr::SettingsEdit edit;
-        auto& state = *edit;
-        state.FensterOben[11] = 50;
-        state.FensterLinks[11] = 50;
-        state.FensterBreite[11] = 10000;
-        state.FensterHoehe[11] = 10000;
+        kvr::editSettings([](kvr::Settings& state) {
+            state.FensterOben[11] = 50;
+            state.FensterLinks[11] = 50;
+            state.FensterBreite[11] = 10000;
+            state.FensterHoehe[11] = 10000;
+        });
         QWidget window;
         VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(11), Qt::NoModifier);
         QVERIFY(area.contains(window.geometry()));

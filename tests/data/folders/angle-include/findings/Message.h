@@ -1,0 +1,4 @@
+#pragma once
+#include <QString>
+#include <core/Text.h>
+#include <views/SurnameIndex.h>

@@ -1,0 +1,3 @@
+#pragma once
+#include "core/Text.h"
+#include "Documents.h"
