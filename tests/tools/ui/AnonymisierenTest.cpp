@@ -200,7 +200,8 @@ private Q_SLOTS:
         mainWindowOnFamily();
         const QPointer<Anonymisieren> window = openWindow();
         std::atomic<int> started = 0;
-        window->anonymiseLines = [&](kvr::LineStore&, const kvr::AnonymiseOptions&) {
+        window->anonymiseLines = [&](kvr::LineStore&, const kvr::AnonymiseOptions&,
+                                     std::stop_token) {
             ++started;
             return QList<qsizetype>();
         };
@@ -222,9 +223,10 @@ private Q_SLOTS:
         window->setGeometry(120, 110, 545, 465);
         window->CheckBox1->setChecked(true);
         std::binary_semaphore release(0);
-        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options) {
+        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
+                                     std::stop_token stop) {
             release.acquire();
-            return kvr::anonymiseLines(lines, options);
+            return kvr::anonymiseLines(lines, options, stop);
         };
         QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         window->PushButton1->click();
@@ -336,9 +338,10 @@ private Q_SLOTS:
         const QStringList before = document->lines().toStringList();
         const QPointer<Anonymisieren> window = openWindow();
         std::binary_semaphore release(0);
-        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options) {
+        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
+                                     std::stop_token stop) {
             release.acquire();
-            return kvr::anonymiseLines(lines, options);
+            return kvr::anonymiseLines(lines, options, stop);
         };
         QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         window->PushButton1->click();
@@ -371,8 +374,8 @@ private Q_SLOTS:
         Window1* main = mainWindowOnFamily();
         const QStringList before = main->document().lines().toStringList();
         const QPointer<Anonymisieren> window = openWindow();
-        window->anonymiseLines = [](kvr::LineStore& lines,
-                                    const kvr::AnonymiseOptions&) -> QList<qsizetype> {
+        window->anonymiseLines = [](kvr::LineStore& lines, const kvr::AnonymiseOptions&,
+                                    std::stop_token) -> QList<qsizetype> {
             lines.replace(3, QStringLiteral("1 NAME Half /Done/"));
             throw std::runtime_error("forced failure");
         };
