@@ -21,6 +21,7 @@
 #include "tools/ui/Anonymisieren.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <mutex>
 #include <semaphore>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -368,6 +370,37 @@ private Q_SLOTS:
         QVERIFY(!kvr::windowFlags().Window1Offen);
         QCOMPARE(document->lines().toStringList(), before);
         QCOMPARE(document->ContentsChanged(), changed);
+    }
+
+    // Once the main window has gone, closing the window stops its run: deleting it waits only
+    // for the run's next stop point, and the lines stay as they were.
+    void quitStopsTheRun() {
+        mainWindowOnFamily();
+        const std::shared_ptr<kvr::Document> document = kvr::mainWindowAccess().document();
+        const QStringList before = document->lines().toStringList();
+        const QPointer<Anonymisieren> window = openWindow();
+        std::atomic<bool> started = false;
+        std::atomic<bool> stopped = false;
+        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
+                                     std::stop_token stop) {
+            started = true;
+            // A walk that would last until the stop, or long past any test's patience.
+            QDeadlineTimer patience(std::chrono::seconds(30));
+            while (!stop.stop_requested() && !patience.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stopped = stop.stop_requested();
+            return kvr::anonymiseLines(lines, options, stop);
+        };
+        window->PushButton1->click();
+        QTRY_VERIFY(started.load());
+        ProgramCommands commands;
+        commands.Quit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QVERIFY(stopped.load());
+        QCoreApplication::processEvents();
+        QVERIFY(mainWindow.isNull());
+        QCOMPARE(document->lines().toStringList(), before);
     }
 
     void aFailureKeepsTheLinesAndTheWindowOpen() {
