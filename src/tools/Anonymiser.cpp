@@ -4,6 +4,7 @@
 #include "gedcom/Document.h"
 #include "gedcom/LineStore.h"
 #include "tools/LevelParents.h"
+#include "tools/StopCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -143,9 +144,6 @@ constexpr std::array<TagPlaceholder, 10> kSourceTexts = {{{u"TEXT", kNote},
                                                           {u"ABBR", kTitle},
                                                           {u"_ABBR", kTitle}}};
 
-/// Lines between two stop checks: few enough for a prompt stop, many enough to cost nothing.
-constexpr qsizetype kStopCheckInterval = 4096;
-
 bool isContinuation(const LineFields& fields) {
     return isTag(fields, u"CONT") || isTag(fields, u"CONC");
 }
@@ -216,7 +214,7 @@ private:
     /// Calls step with each index from 1 to the last, until a stop is requested.
     template <typename Step> void walk(Step step) {
         for (qsizetype i = 1; i <= last_ && !stopped_; ++i) {
-            if (i % kStopCheckInterval == 0 && stop_.stop_requested()) {
+            if (stopDue(i, stop_)) {
                 stopped_ = true;
                 return;
             }

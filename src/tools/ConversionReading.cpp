@@ -14,6 +14,7 @@
 #include "gedcom/OpenSteps.h"
 #include "i18n/CurrentText.h"
 #include "tools/ConversionWriting.h"
+#include "tools/StopCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,9 +120,6 @@ private:
     qsizetype pos_ = 0;
 };
 
-/// Lines between two stop checks of a split.
-constexpr qsizetype kStopCheckInterval = 4096;
-
 /// The lines of text; a stop request ends the split with the lines so far.
 QStringList splitLines(const QString& text, LineEnd end, const std::stop_token& stop) {
     QStringList lines;
@@ -129,7 +127,7 @@ QStringList splitLines(const QString& text, LineEnd end, const std::stop_token& 
         return lines;
     LineReader<QString> reader(text, end);
     while (!reader.atEnd()) {
-        if (lines.size() % kStopCheckInterval == 0 && stop.stop_requested())
+        if (stopDue(lines.size(), stop))
             break;
         lines.append(reader.next().toString());
     }

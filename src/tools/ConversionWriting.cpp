@@ -10,6 +10,7 @@
 #include "gedcom/Utf8Encoding.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/CurrentText.h"
+#include "tools/StopCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +86,9 @@ std::optional<QString> targetFolder(const QString& target, const QStringList& pi
     return current;
 }
 
-QByteArray joinedUtf8(const QStringList& lines, const QString& lineEnd) {
+/// The lines as UTF-8, joined with lineEnd; none once a stop is requested.
+std::optional<QByteArray> joinedUtf8(const QStringList& lines, const QString& lineEnd,
+                                     const std::stop_token& stop) {
     qsizetype size = 0;
     for (const QString& line : lines)
         size += utf8LosslessSize(line);
@@ -94,6 +97,8 @@ QByteArray joinedUtf8(const QStringList& lines, const QString& lineEnd) {
     QByteArray bytes(size, Qt::Uninitialized);
     char* out = bytes.data();
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (stopDue(i, stop))
+            return std::nullopt;
         if (i > 0)
             out = writeUtf8Lossless(lineEnd, out);
         out = writeUtf8Lossless(lines.at(i), out);
@@ -109,16 +114,13 @@ QByteArray bytesOf(const QString& path) {
     return bytes;
 }
 
-/// Lines between two stop checks of the comparison.
-constexpr qsizetype kStopCheckInterval = 4096;
-
 /// Whether text is lines joined with lineEnd, nothing after the last; false once a stop is
 /// requested.
 bool holdsLines(QStringView text, const QStringList& lines, const QString& lineEnd,
                 const std::stop_token& stop) {
     qsizetype pos = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i % kStopCheckInterval == 0 && stop.stop_requested())
+        if (stopDue(i, stop))
             return false;
         if (i > 0) {
             if (!text.sliced(pos).startsWith(lineEnd))
@@ -198,9 +200,10 @@ public:
         markHeaderUtf8(zeilen_);
         if (options_.addNote && !alreadyUtf8_)
             insertConversionNote(zeilen_);
-        const QByteArray bytes = joinedUtf8(zeilen_, lineEnd_);
-        if (stop_.stop_requested())
+        const std::optional<QByteArray> joined = joinedUtf8(zeilen_, lineEnd_, stop_);
+        if (!joined)
             return false;
+        const QByteArray& bytes = *joined;
         const QString canonical = existing.canonicalFilePath();
         if (!canonical.isEmpty() && canonical == QFileInfo(file_).canonicalFilePath())
             return replaceSource(path, bytes);
