@@ -254,14 +254,22 @@ private:
             drop();
             failed(failure, path);
         }
-        if (stop_.stop_requested()) {
-            drop();
-            return false;
-        }
-        if (!holdsLines(decodeUtf8Lossless(bytesOf(temporary)), zeilen_, lineEnd_, stop_)) {
-            drop();
+        const auto stopped = [&] {
             if (!stop_.stop_requested())
+                return false;
+            drop();
+            return true;
+        };
+        if (stopped())
+            return false;
+        const QByteArray written = bytesOf(temporary);
+        if (stopped())
+            return false;
+        if (!holdsLines(decodeUtf8Lossless(written), zeilen_, lineEnd_, stop_)) {
+            if (!stopped()) {
+                drop();
                 add(FillVars(currentText(entry::kCopyDiffers), name_));
+            }
             return false;
         }
         const QString renameFailure = renameOver(temporary, path);
