@@ -10,6 +10,7 @@
 #include "gedcom/Utf8Encoding.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/CurrentText.h"
+#include "tools/StopCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
@@ -84,7 +86,9 @@ std::optional<QString> targetFolder(const QString& target, const QStringList& pi
     return current;
 }
 
-QByteArray joinedUtf8(const QStringList& lines, const QString& lineEnd) {
+/// The lines as UTF-8, joined with lineEnd; none once a stop is requested.
+std::optional<QByteArray> joinedUtf8(const QStringList& lines, const QString& lineEnd,
+                                     const std::stop_token& stop) {
     qsizetype size = 0;
     for (const QString& line : lines)
         size += utf8LosslessSize(line);
@@ -93,6 +97,8 @@ QByteArray joinedUtf8(const QStringList& lines, const QString& lineEnd) {
     QByteArray bytes(size, Qt::Uninitialized);
     char* out = bytes.data();
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (stopDue(i, stop))
+            return std::nullopt;
         if (i > 0)
             out = writeUtf8Lossless(lineEnd, out);
         out = writeUtf8Lossless(lines.at(i), out);
@@ -108,10 +114,14 @@ QByteArray bytesOf(const QString& path) {
     return bytes;
 }
 
-/// Whether text is lines joined with lineEnd, nothing after the last.
-bool holdsLines(QStringView text, const QStringList& lines, const QString& lineEnd) {
+/// Whether text is lines joined with lineEnd, nothing after the last; false once a stop is
+/// requested.
+bool holdsLines(QStringView text, const QStringList& lines, const QString& lineEnd,
+                const std::stop_token& stop) {
     qsizetype pos = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (stopDue(i, stop))
+            return false;
         if (i > 0) {
             if (!text.sliced(pos).startsWith(lineEnd))
                 return false;
@@ -160,9 +170,9 @@ class CopyWriter {
 public:
     CopyWriter(const QString& file, QStringList& zeilen, const QString& lineEnd, bool alreadyUtf8,
                const ConversionFolders& folders, const ConversionOptions& options,
-               const ConversionHooks& hooks)
+               const ConversionHooks& hooks, std::stop_token stop)
         : file_(file), zeilen_(zeilen), lineEnd_(lineEnd), alreadyUtf8_(alreadyUtf8),
-          folders_(folders), options_(options), hooks_(hooks) {}
+          folders_(folders), options_(options), hooks_(hooks), stop_(std::move(stop)) {}
 
     bool run() {
         if (folders_.target.isEmpty())
@@ -190,7 +200,10 @@ public:
         markHeaderUtf8(zeilen_);
         if (options_.addNote && !alreadyUtf8_)
             insertConversionNote(zeilen_);
-        const QByteArray bytes = joinedUtf8(zeilen_, lineEnd_);
+        const std::optional<QByteArray> joined = joinedUtf8(zeilen_, lineEnd_, stop_);
+        if (!joined)
+            return false;
+        const QByteArray& bytes = *joined;
         const QString canonical = existing.canonicalFilePath();
         if (!canonical.isEmpty() && canonical == QFileInfo(file_).canonicalFilePath())
             return replaceSource(path, bytes);
@@ -227,7 +240,8 @@ private:
     }
 
     /// Replaces the source by its copy only once the copy, written beside it and read back,
-    /// holds exactly the lines: a copy that equals the source leaves it as it is.
+    /// holds exactly the lines: a copy that equals the source leaves it as it is. A stop
+    /// requested before the copy is found complete drops it and leaves the source.
     bool replaceSource(const QString& path, const QByteArray& bytes) {
         if (alreadyUtf8_ && bytesOf(path) == bytes) {
             add(FillVars(currentText(entry::kAlreadyUtf8Unchanged), name_));
@@ -240,9 +254,22 @@ private:
             drop();
             failed(failure, path);
         }
-        if (!holdsLines(decodeUtf8Lossless(bytesOf(temporary)), zeilen_, lineEnd_)) {
+        const auto stopped = [&] {
+            if (!stop_.stop_requested())
+                return false;
             drop();
-            add(FillVars(currentText(entry::kCopyDiffers), name_));
+            return true;
+        };
+        if (stopped())
+            return false;
+        const QByteArray written = bytesOf(temporary);
+        if (stopped())
+            return false;
+        if (!holdsLines(decodeUtf8Lossless(written), zeilen_, lineEnd_, stop_)) {
+            if (!stopped()) {
+                drop();
+                add(FillVars(currentText(entry::kCopyDiffers), name_));
+            }
             return false;
         }
         const QString renameFailure = renameOver(temporary, path);
@@ -261,6 +288,7 @@ private:
     const ConversionFolders& folders_;
     const ConversionOptions& options_;
     const ConversionHooks& hooks_;
+    const std::stop_token stop_;
     QString name_;
 };
 
@@ -308,13 +336,15 @@ void insertConversionNote(QStringList& lines) {
 
 bool GEDCOMdateiSichern(const QString& file, QStringList& zeilen, const QString& lineEnd,
                         bool alreadyUtf8, const ConversionFolders& folders,
-                        const ConversionOptions& options, const ConversionHooks& hooks) {
+                        const ConversionOptions& options, const ConversionHooks& hooks,
+                        std::stop_token stop) {
     bool written = false;
-    withFailureLine(
-        QStringLiteral("ConvertDialog/GEDCOMdateiSichern"),
-        copyName(QFileInfo(file).fileName(), options.utf8Suffix), hooks, [&] {
-            written = CopyWriter(file, zeilen, lineEnd, alreadyUtf8, folders, options, hooks).run();
-        });
+    withFailureLine(QStringLiteral("ConvertDialog/GEDCOMdateiSichern"),
+                    copyName(QFileInfo(file).fileName(), options.utf8Suffix), hooks, [&] {
+                        written = CopyWriter(file, zeilen, lineEnd, alreadyUtf8, folders, options,
+                                             hooks, std::move(stop))
+                                      .run();
+                    });
     return written;
 }
 

@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+#include <stop_token>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
@@ -199,6 +201,47 @@ private slots:
             QCOMPARE(*fixture.failures, 1);
         }
         QVERIFY(!nextQueuedErrorText());
+    }
+
+    // A stop before the copy is written, or before a copy in its source's place is found
+    // complete, writes nothing: the source stays, no temporary file is left and the protocol
+    // says nothing.
+    void aStopLeavesTheSource_data() {
+        QTest::addColumn<bool>("replacesSource");
+        QTest::addColumn<bool>("afterTheWrite");
+        QTest::newRow("copy beside, stopped before") << false << false;
+        QTest::newRow("source replaced, stopped before") << true << false;
+        QTest::newRow("source replaced, stopped before the check") << true << true;
+    }
+    void aStopLeavesTheSource() {
+        QFETCH(bool, replacesSource);
+        QFETCH(bool, afterTheWrite);
+        test::ConversionFixture fixture;
+        const QString file = fixture.putSource(QStringLiteral("x.ged"), "old");
+        std::stop_source stop;
+        if (!afterTheWrite)
+            stop.request_stop();
+        ConversionHooks hooks = fixture.hooks();
+        int writes = 0;
+        hooks.write = [&](const QString& path, const QByteArray& bytes) {
+            ++writes;
+            const QString failure = WriteFileAtomically(path, bytes);
+            stop.request_stop();
+            return failure;
+        };
+        QStringList lines = kLines;
+        ConversionOptions options = plainOptions();
+        options.utf8Suffix = false;
+        const ConversionFolders folders{
+            fixture.source.path(), replacesSource ? fixture.source.path() : fixture.target.path()};
+        QVERIFY(!GEDCOMdateiSichern(file, lines, kCrLf, false, folders, options, hooks,
+                                    stop.get_token()));
+        QCOMPARE(writes, afterTheWrite ? 1 : 0);
+        QCOMPARE(test::ConversionFixture::bytesOf(file), QByteArray("old"));
+        QCOMPARE(QDir(fixture.source.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"x.ged"});
+        QVERIFY(QDir(fixture.target.path()).isEmpty(QDir::Files | QDir::Hidden));
+        QVERIFY2(fixture.protocol->isEmpty(), qPrintable(fixture.protocol->join(u'\n')));
     }
 
     void aSourceThatIsItsCopyStaysAsItIs() {
