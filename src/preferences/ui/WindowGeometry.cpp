@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <QWidget>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {

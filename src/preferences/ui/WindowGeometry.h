@@ -5,14 +5,15 @@
 #include <Qt>
 
 class QRect;
-
 class QWidget;
 
 namespace VariablenUndMethoden {
 
-/// Gives window the rectangle saved in its slot and keeps it on a screen (openingRect, with the
-/// window's own frame once the window manager has framed it). Reads the Alt and Ctrl keys now. A
-/// slot outside 0 to 63 is reported and the window keeps the rectangle it was created with.
+/// Gives window the rectangle saved in its slot and keeps it on a screen (openingRect, with a
+/// title bar as the style draws one, then once more with the window's own frame when the window
+/// manager has framed it); where the screen is smaller than the window's minimum, the minimum
+/// gives way. Reads the Alt and Ctrl keys now. A slot outside 0 to 63 is reported and the window
+/// keeps the rectangle it was created with.
 void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot);
 /// The same with the keys held given.
 void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot, Qt::KeyboardModifiers held);
