@@ -601,6 +601,7 @@ void Analyse::PushButton2_Action() {
         if (QWidget* window = HinweisGEDCOM_LInstance()) {
             window->show();
             window->raise();
+            window->activateWindow();
         }
     });
 }

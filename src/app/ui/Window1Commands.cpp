@@ -281,8 +281,7 @@ void Window1::finishLoad() {
                 failure = kvr::LoadFailureReason(std::current_exception());
                 return;
             }
-            if (QWidget* personList = PersonenlisteInstance())
-                personList->show();
+            showTool(PersonenlisteInstance());
             break;
         }
         orderly = true;
