@@ -15,7 +15,7 @@ struct FileReadResult {
     /// The path names something that exists but is no regular file (a folder, a pipe, a
     /// device).
     bool notRegular = false;
-    bool ok() const { return failure.isEmpty(); }
+    bool ok() const { return failure.isEmpty() && !notRegular; }
 };
 
 /// Opens path for reading into file (a closed one without a name) when it names a regular file,

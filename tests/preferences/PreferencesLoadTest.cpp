@@ -5,6 +5,7 @@
 #include "core/ReportBuffers.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
+#include "i18n/GermanTexts.h"
 #include "i18n/LanguageStartup.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
@@ -403,6 +404,7 @@ private slots:
     void fileThatCannotBeOpened() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
+        VariablenUndMethoden::LanguageStringsBelegen();
         QStringList table = *kvr::languageTable().LanguageStrings();
         table[53] = "cannot read";
         kvr::languageTable().setLanguageStrings(table);

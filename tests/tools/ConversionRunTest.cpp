@@ -174,8 +174,8 @@ private slots:
         QCOMPARE(runConversion(files, fixture.folders(), options, hooks), qint64(2));
         const QStringList& protocol = *fixture.protocol;
         const qsizetype line = protocol.indexOf(
-            QStringLiteral("Ordner 'locked' übersprungen: Der Ordner kann nicht gelesen werden (") +
-            QString::fromLocal8Bit(std::strerror(EACCES)) + u')');
+            QStringLiteral("Ordner 'locked' übersprungen: Der Ordner kann nicht gelesen werden "
+                           "(Keine Berechtigung)"));
         QVERIFY2(line > 0, qPrintable(protocol.join(u'\n')));
         QCOMPARE(protocol.at(line - 1), QStringLiteral("------"));
         const qsizetype first = protocol.indexOf(QStringLiteral("Datei 'a_UTF-8.ged' gesichert"));

@@ -378,8 +378,11 @@ private Q_SLOTS:
                 window->Oeffnen(failing);
             QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
         }
+        // A read error names the file's path after the reason.
+        const QString shownReason =
+            step < 0 ? reason + QStringLiteral(": ") + QDir::toNativeSeparators(failing) : reason;
         QCOMPARE(notices,
-                 QStringList{kvr::FillVars(text(609), QFileInfo(failing).fileName(), reason)});
+                 QStringList{kvr::FillVars(text(609), QFileInfo(failing).fileName(), shownReason)});
         QVERIFY(!kvr::nextQueuedErrorText());
         QCOMPARE(mainDocument().lines(), lines);
         QCOMPARE(window->windowTitle(), title);
