@@ -149,9 +149,17 @@ private slots:
         QCOMPARE(QDir(outside.path()).entryList(QDir::Files), QStringList{"x.ged"});
     }
 
+    // A name at the system's limit is converted in its own place too: the temporary file
+    // beside it has a short name of its own.
+    void sourceReplacedByItsCopy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short name") << QStringLiteral("x.ged");
+        QTest::newRow("name of 255 bytes") << QString(251, u'n') + QStringLiteral(".ged");
+    }
     void sourceReplacedByItsCopy() {
+        QFETCH(QString, name);
         test::ConversionFixture fixture;
-        const QString file = fixture.putSource(QStringLiteral("x.ged"), "old");
+        const QString file = fixture.putSource(name, "old");
         QStringList lines = kLines;
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
@@ -160,6 +168,9 @@ private slots:
                                    fixture.hooks()));
         QCOMPARE(test::ConversionFixture::bytesOf(file),
                  QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n"));
+        QCOMPARE(QDir(fixture.source.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{name});
+        QCOMPARE(*fixture.protocol, QStringList{QStringLiteral("Datei '%1' gesichert").arg(name)});
     }
 
     // A copy that takes its source's place replaces it only when written and read back whole.
@@ -213,24 +224,6 @@ private slots:
             QCOMPARE(*fixture.failures, 1);
         }
         QVERIFY(!nextQueuedErrorText());
-    }
-
-    // A name at the system's limit is converted in its own place.
-    void longestNameReplacedByItsCopy() {
-        test::ConversionFixture fixture;
-        const QString name = QString(251, u'n') + QStringLiteral(".ged");
-        const QString file = fixture.putSource(name, "old");
-        QStringList lines = kLines;
-        ConversionOptions options = plainOptions();
-        options.utf8Suffix = false;
-        QVERIFY(GEDCOMdateiSichern(file, lines, kCrLf, false,
-                                   {fixture.source.path(), fixture.source.path()}, options,
-                                   fixture.hooks()));
-        QCOMPARE(test::ConversionFixture::bytesOf(file),
-                 QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n"));
-        QCOMPARE(QDir(fixture.source.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{name});
-        QCOMPARE(*fixture.protocol, QStringList{QStringLiteral("Datei '%1' gesichert").arg(name)});
     }
 
     void aSourceThatIsItsCopyStaysAsItIs() {
