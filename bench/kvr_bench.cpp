@@ -208,19 +208,11 @@ int benchMain(int argc, char** argv) {
     phaseCpuStart = cpuSeconds();
     phase.start();
     currentStep = "reading";
-    QFile file(options->file);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QTextStream(stderr) << "kvr-bench: cannot read " << options->file << ": "
-                            << file.errorString() << "\n";
-        return 1;
-    }
     QByteArray bytes;
-    if (!kvr::readRemainingBytes(file, bytes)) {
-        QTextStream(stderr) << "kvr-bench: cannot read " << options->file << ": "
-                            << file.errorString() << "\n";
+    if (const kvr::FileReadResult read = kvr::readRegularFile(options->file, bytes); !read.ok()) {
+        QTextStream(stderr) << "kvr-bench: " << read.failure << "\n";
         return 1;
     }
-    file.close();
     fileBytes = bytes.size();
     openSeconds += report("read");
 

@@ -38,7 +38,7 @@ struct LoadProgress {
 };
 
 enum class LoadOutcome {
-    Unreadable,   ///< the file could not be opened or read
+    Unreadable,   ///< the file could not be opened or read, or is no regular file
     LanguageFile, ///< the lines are a language file; nothing else was done
     Loaded,       ///< the text was decoded, split, cleaned of blank lines and indexed
     Stopped,      ///< the load was stopped before its end
@@ -47,8 +47,9 @@ enum class LoadOutcome {
 
 struct LoadedFile {
     LoadOutcome outcome = LoadOutcome::Unreadable;
-    /// Why an unreadable or failed load ended, for the user: the system's reason for a read
-    /// error, "Out of memory" (entry::kOutOfMemory) for a lack of memory.
+    /// Why an unreadable or failed load ended, for the user: the reason and the path for a file
+    /// that is no regular file or could not be read (readRegularFile), "Out of memory"
+    /// (entry::kOutOfMemory) for a lack of memory.
     QString failure;
     VariablenUndMethoden::FileDecoding decoding;
     /// The lines of the decoded text, blank lines removed, trimmed by the index pass.

@@ -234,19 +234,16 @@ bool nameNotShown(const QString& path, const QString& name) {
 
 QByteArray readWhole(const QString& path) {
     // A pipe or a device named like a GEDCOM file would block the read or never end it.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw IOException(
-            FillVars(currentText(entry::kNoRegularFile), QDir::toNativeSeparators(path)));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IOException(file.errorString() + QStringLiteral(": ") + path);
+    QFile file;
+    if (const FileReadResult opened = openRegularFile(path, file); !opened.ok())
+        throw IOException(opened.failure);
     if (file.size() > kMaximumConvertedFileSize)
         throw IOException(
             FillVars(currentText(entry::kFileTooLargeToConvert), QDir::toNativeSeparators(path)));
     QByteArray bytes;
     if (!readRemainingBytes(file, bytes))
-        throw IOException(file.errorString() + QStringLiteral(": ") + path);
+        throw IOException(file.errorString() + QStringLiteral(": ") +
+                          QDir::toNativeSeparators(path));
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/FileBytes.h"
 #include "core/SafeFileWrite.h"
+#include "core/SystemErrorText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/Utf8Decoder.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <stop_token>
@@ -32,10 +32,6 @@ namespace {
 
 std::filesystem::path fileSystemPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-QString systemReason(const std::error_code& error) {
-    return QString::fromLocal8Bit(error.message());
 }
 
 /// The pieces of file's path below source: folders, then the file name. Empty, "." and ".."
@@ -74,11 +70,9 @@ std::optional<QString> targetFolder(const QString& target, const QStringList& pi
                 return std::nullopt;
         } else if (std::error_code error;
                    !std::filesystem::create_directory(fileSystemPath(current), error)) {
-            const QString shown = QDir::toNativeSeparators(current);
-            if (error.value() == ENAMETOOLONG)
-                throw IOException(FillVars(currentText(entry::kFileNameTooLong), shown));
-            throw IOException(
-                FillVars(currentText(entry::kFolderNotCreated), shown, systemReason(error)));
+            throw IOException(FillVars(currentText(entry::kFolderNotCreated),
+                                       QDir::toNativeSeparators(current),
+                                       systemErrorText(error.value())));
         }
         if (!liesIn(current, root))
             return std::nullopt;
@@ -107,9 +101,8 @@ std::optional<QByteArray> joinedUtf8(const QStringList& lines, const QString& li
 }
 
 QByteArray bytesOf(const QString& path) {
-    QFile file(path);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly) || !readRemainingBytes(file, bytes))
+    if (!readRegularFile(path, bytes).ok())
         return {};
     return bytes;
 }
@@ -133,25 +126,6 @@ bool holdsLines(QStringView text, const QStringList& lines, const QString& lineE
         pos += line.size();
     }
     return pos == text.size();
-}
-
-/// A name beside path that no file holds.
-QString unusedNameBeside(const QString& path) {
-    const QFileInfo info(path);
-    for (int n = 0;; ++n) {
-        const QString candidate =
-            info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".kvr-new") +
-                                (n > 0 ? QString::number(n) : QString()));
-        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
-            return candidate;
-    }
-}
-
-/// Replaces to by from; empty text or the reason.
-QString renameOver(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(fileSystemPath(from), fileSystemPath(to), error);
-    return error ? systemReason(error) : QString();
 }
 
 /// The permission bits of file, when they can be read.
@@ -207,9 +181,9 @@ public:
         const QString canonical = existing.canonicalFilePath();
         if (!canonical.isEmpty() && canonical == QFileInfo(file_).canonicalFilePath())
             return replaceSource(path, bytes);
-        const QString failure = write(path, bytes);
-        if (!failure.isEmpty())
-            failed(failure, path);
+        const FileWriteResult written = write(path, bytes);
+        if (!written.ok())
+            failed(written.failure, path);
         add(FillVars(currentText(entry::kFileSaved), name_));
         return true;
     }
@@ -221,13 +195,9 @@ private:
     }
 
     /// Writes the file at path with the source's permission bits from its creation on.
-    QString write(const QString& path, const QByteArray& bytes) const {
-        if (hooks_.write)
-            return hooks_.write(path, bytes);
-        const FileWriteResult result = writeFileSafely(path, bytes, permissionBits(file_));
-        if (result.systemError == ENAMETOOLONG)
-            return FillVars(currentText(entry::kFileNameTooLong), QDir::toNativeSeparators(path));
-        return result.failure;
+    FileWriteResult write(const QString& path, const QByteArray& bytes,
+                          const WrittenBytesCheck& check = {}) const {
+        return writeFileSafely(path, bytes, permissionBits(file_), check);
     }
 
     /// The failure's protocol line; the failure ends the file.
@@ -247,36 +217,21 @@ private:
             add(FillVars(currentText(entry::kAlreadyUtf8Unchanged), name_));
             return false;
         }
-        const QString temporary = unusedNameBeside(path);
-        const auto drop = [&] { QFile::remove(temporary); };
-        const QString failure = write(temporary, bytes);
-        if (!failure.isEmpty()) {
-            drop();
-            failed(failure, path);
-        }
-        const auto stopped = [&] {
-            if (!stop_.stop_requested())
-                return false;
-            drop();
-            return true;
-        };
-        if (stopped())
+        const QString differs = FillVars(currentText(entry::kCopyDiffers), name_);
+        const FileWriteResult written = write(path, bytes, [&](QByteArrayView onDisk) {
+            return holdsLines(decodeUtf8Lossless(onDisk), zeilen_, lineEnd_, stop_) ? QString()
+                                                                                    : differs;
+        });
+        // A stop refuses the copy in its check: the source stays, without a protocol line.
+        if (!written.ok() && stop_.stop_requested())
             return false;
-        const QByteArray written = bytesOf(temporary);
-        if (stopped())
-            return false;
-        if (!holdsLines(decodeUtf8Lossless(written), zeilen_, lineEnd_, stop_)) {
-            if (!stopped()) {
-                drop();
-                add(FillVars(currentText(entry::kCopyDiffers), name_));
-            }
+        // The check's own refusal carries no system error.
+        if (written.failedStep == FileWriteStep::Check && written.systemError == 0) {
+            add(differs);
             return false;
         }
-        const QString renameFailure = renameOver(temporary, path);
-        if (!renameFailure.isEmpty()) {
-            drop();
-            failed(renameFailure, path);
-        }
+        if (!written.ok())
+            failed(written.failure, path);
         add(FillVars(currentText(entry::kFileSaved), name_));
         return true;
     }

@@ -8,6 +8,7 @@
 #include "app/WelcomeText.h"
 #include "core/Beep.h"
 #include "core/ErrorReport.h"
+#include "core/FileBytes.h"
 #include "core/FlowLog.h"
 #include "core/Notice.h"
 #include "core/SafeFileWrite.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -176,8 +178,14 @@ void Window1::Oeffnen(const QString& file) {
         } else if (!kvr::HasGedExtension(info.fileName())) {
             refusal = kvr::entry::kNotGedExtension;
         } else {
-            QFile probe(path);
-            if (!info.exists() || !probe.open(QIODevice::ReadOnly))
+            QFile probe;
+            const kvr::FileReadResult opened = kvr::openRegularFile(path, probe);
+            if (opened.notRegular) {
+                loadFailed(path, opened.failure);
+                closingSteps();
+                return;
+            }
+            if (!opened.ok())
                 refusal = kvr::entry::kFileNotAccessible;
         }
         if (refusal != 0) {

@@ -14,6 +14,8 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
+#include "core/SystemErrorText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/Utf8Save.h"
@@ -35,6 +37,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -158,6 +161,50 @@ private Q_SLOTS:
         QVERIFY(window->document().Datei().isEmpty());
         QCOMPARE(window->PagePanel1->currentIndex(), 0);
     }
+
+#ifdef Q_OS_UNIX
+    // A pipe would hold the read until a writer came, a device would feed it without end: both
+    // are refused at once with the file's name and the reason, on opening and on reloading.
+    void nonRegularFilesAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("pipe") << "pipe" << false;
+        QTest::newRow("link to an endless device") << "device" << false;
+        QTest::newRow("reloaded file become a pipe") << "pipe" << true;
+    }
+    void nonRegularFilesAreRefused() {
+        QFETCH(QString, kind);
+        QFETCH(bool, reload);
+        QTemporaryDir place;
+        const QString path = place.filePath(QStringLiteral("x.ged"));
+        Window1* window = freshWindow();
+        if (reload) {
+            openAndWait(window, kvr::test::writeBytes(path, kFamily));
+            QVERIFY(QFile::remove(path));
+        }
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        const QStringList shown = mainDocument().lines().toStringList();
+        notices.clear();
+        kvr::editSettings()->AnalyseAutostart = !reload;
+        if (reload)
+            QVERIFY(ProgramCommands()._AblageNeuladen_Action());
+        else
+            window->Oeffnen(path);
+        QVERIFY(!window->Loading());
+        QStringList expected{kvr::FillVars(
+            text(int(kvr::entry::kFileNotRead)), QStringLiteral("x.ged"),
+            kvr::FillVars(text(int(kvr::entry::kNoRegularFile)), QDir::toNativeSeparators(path)))};
+        if (!reload)
+            expected << text(1);
+        QCOMPARE(notices, expected);
+        QCOMPARE(mainDocument().lines(), shown);
+        QCOMPARE(window->document().Datei(), reload ? path : QString());
+        QCOMPARE(window->PagePanel1->currentIndex(), 0);
+    }
+#endif
 
     void refusalKeepsTheShownFile() {
         Window1* window = freshWindow();
@@ -331,8 +378,11 @@ private Q_SLOTS:
                 window->Oeffnen(failing);
             QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
         }
+        // A read error names the file's path after the reason.
+        const QString shownReason =
+            step < 0 ? reason + QStringLiteral(": ") + QDir::toNativeSeparators(failing) : reason;
         QCOMPARE(notices,
-                 QStringList{kvr::FillVars(text(609), QFileInfo(failing).fileName(), reason)});
+                 QStringList{kvr::FillVars(text(609), QFileInfo(failing).fileName(), shownReason)});
         QVERIFY(!kvr::nextQueuedErrorText());
         QCOMPARE(mainDocument().lines(), lines);
         QCOMPARE(window->windowTitle(), title);
@@ -541,9 +591,8 @@ private Q_SLOTS:
         QCOMPARE(kvr::test::readBytes(path), kFamily);
         QCOMPARE(QDir(place.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("family.ged")});
-        const QString failure = QString::fromLocal8Bit(std::strerror(error)) +
-                                QStringLiteral(": ") + QDir::toNativeSeparators(path);
-        QCOMPARE(notices, QStringList{text(28) + QStringLiteral("\n\n") + failure});
+        QCOMPARE(notices,
+                 QStringList{text(28) + QStringLiteral("\n\n") + kvr::systemErrorAt(error, path)});
     }
 
     // Files of every encoding open, save as UTF-8 and open again with the same lines.
