@@ -1099,5 +1099,9 @@ inline constexpr qsizetype kNothingReplacedLinesNotSearched = 628;
 inline constexpr qsizetype kLinesNotSearched = 629;
 /// "The operation could not be completed for lack..."
 inline constexpr qsizetype kJobOutOfMemory = 630;
+/// "Analysis stopped: <VAR1> notes so far."
+inline constexpr qsizetype kAnalysisStoppedNotes = 631;
+/// "Stopped: <VAR1> notes, without <VAR2>"
+inline constexpr qsizetype kAnalysisStoppedNotesLeftOut = 632;
 
 } // namespace kvr::entry
