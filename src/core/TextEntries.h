@@ -1111,5 +1111,9 @@ inline constexpr qsizetype kSystemNameTooLong = 635;
 inline constexpr qsizetype kSystemReadOnly = 636;
 /// "The file is too large"
 inline constexpr qsizetype kSystemFileTooLarge = 637;
+/// "Analysis stopped: <VAR1> notes so far."
+inline constexpr qsizetype kAnalysisStoppedNotes = 638;
+/// "Stopped: <VAR1> notes, without <VAR2>"
+inline constexpr qsizetype kAnalysisStoppedNotesLeftOut = 639;
 
 } // namespace kvr::entry

@@ -885,6 +885,8 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 635 */ u"Der Name ist zu lang",
     /* 636 */ u"Das Dateisystem ist schreibgeschützt",
     /* 637 */ u"Die Datei ist zu groß",
+    /* 638 */ u"Analyse angehalten: <VAR1> Hinweise bis dahin.",
+    /* 639 */ u"Angehalten: <VAR1> Hinweise, ohne <VAR2>",
 };
 
 } // namespace
