@@ -1099,5 +1099,9 @@ inline constexpr qsizetype kNothingReplacedLinesNotSearched = 628;
 inline constexpr qsizetype kLinesNotSearched = 629;
 /// "The operation could not be completed for lack..."
 inline constexpr qsizetype kJobOutOfMemory = 630;
+/// "Out of threads"
+inline constexpr qsizetype kOutOfThreads = 631;
+/// "The operation could not be completed because..."
+inline constexpr qsizetype kJobOutOfThreads = 632;
 
 } // namespace kvr::entry

@@ -878,6 +878,10 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"ist Zeile <VAR2>. Das Suchmuster braucht dort zu viele Schritte.",
     /* 629 */ u"<VAR1> Zeilen nicht durchsucht",
     /* 630 */ u"Der Vorgang konnte aus Speichermangel nicht abgeschlossen werden.",
+    /* 631 */ u"Mangel an Threads",
+    /* 632 */
+    u"Der Vorgang konnte nicht abgeschlossen werden, weil das System keinen weiteren Thread "
+    u"starten konnte.",
 };
 
 } // namespace
