@@ -1115,5 +1115,9 @@ inline constexpr qsizetype kSystemFileTooLarge = 637;
 inline constexpr qsizetype kAnalysisStoppedNotes = 638;
 /// "Stopped: <VAR1> notes, without <VAR2>"
 inline constexpr qsizetype kAnalysisStoppedNotesLeftOut = 639;
+/// "Out of threads"
+inline constexpr qsizetype kOutOfThreads = 640;
+/// "The operation could not be completed because..."
+inline constexpr qsizetype kJobOutOfThreads = 641;
 
 } // namespace kvr::entry

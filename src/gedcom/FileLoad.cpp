@@ -89,7 +89,8 @@ LoadedFile LoadGedcomFile(const QString& path,
 
 QString LoadFailureReason(const std::exception_ptr& error) {
     if (isResourceShortage(error))
-        return currentText(entry::kOutOfMemory);
+        return currentText(shortageOf(error) == Shortage::Threads ? entry::kOutOfThreads
+                                                                  : entry::kOutOfMemory);
     const QString message = errorMessage(error);
     return message.isEmpty() ? errorKindName(error) : quoteFileText(message);
 }

@@ -49,7 +49,8 @@ struct LoadedFile {
     LoadOutcome outcome = LoadOutcome::Unreadable;
     /// Why an unreadable or failed load ended, for the user: the reason and the path for a file
     /// that is no regular file or could not be read (readRegularFile), "Out of memory"
-    /// (entry::kOutOfMemory) for a lack of memory.
+    /// (entry::kOutOfMemory) for a lack of memory, "Out of threads" (entry::kOutOfThreads) for a
+    /// thread that could not start.
     QString failure;
     VariablenUndMethoden::FileDecoding decoding;
     /// The lines of the decoded text, blank lines removed, trimmed by the index pass.
@@ -72,8 +73,8 @@ LoadedFile LoadGedcomFile(const QString& path,
                           const VariablenUndMethoden::EncodingQuestion& question,
                           LoadProgress& progress);
 
-/// The reason a load failed through error, as LoadedFile::failure gives it: "Out of memory" for
-/// a failed allocation or a thread that could not start for lack of resources, else the error's
+/// The reason a load failed through error, as LoadedFile::failure gives it: "Out of threads" for
+/// a thread that could not start, "Out of memory" for another shortage, else the error's
 /// message (bounded), else the name of its kind.
 QString LoadFailureReason(const std::exception_ptr& error);
 

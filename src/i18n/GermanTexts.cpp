@@ -887,6 +887,10 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 637 */ u"Die Datei ist zu groß",
     /* 638 */ u"Analyse angehalten: <VAR1> Hinweise bis dahin.",
     /* 639 */ u"Angehalten: <VAR1> Hinweise, ohne <VAR2>",
+    /* 640 */ u"Mangel an Threads",
+    /* 641 */
+    u"Der Vorgang konnte nicht abgeschlossen werden, weil das System keinen weiteren Thread "
+    u"starten konnte.",
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/ParallelTasks.h"
 #include "core/ReportBuffers.h"
 #include "core/SystemErrorText.h"
 #include "core/TextEntries.h"
@@ -38,6 +39,7 @@
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -295,11 +297,12 @@ private Q_SLOTS:
     void failedLoadKeepsTheWindow_data() {
         QTest::addColumn<bool>("fileShown"); // else the welcome text
         QTest::addColumn<bool>("reload");    // Neu laden of the shown file, else another file
-        QTest::addColumn<int>("step");       // a LoadStep, or -1 for a read error
+        QTest::addColumn<int>("step"); // a LoadStep, -1 for a read error, -2 for no load thread
         QTest::addColumn<kvr::test::LoadFault>("fault");
         QTest::addColumn<QString>("reason");
         using kvr::test::LoadFault;
         const QString noMemory = text(30);
+        const QString noThread = text(int(kvr::entry::kOutOfThreads));
         const QString error = QStringLiteral("injected failure");
         const int reading = int(kvr::LoadStep::Reading);
         const int decoding = int(kvr::LoadStep::DecodingChunk);
@@ -316,7 +319,9 @@ private Q_SLOTS:
         QTest::newRow("file, no memory decoding")
             << true << false << decoding << LoadFault::Memory << noMemory;
         QTest::newRow("file, no thread indexing")
-            << true << false << indexing << LoadFault::NoThread << noMemory;
+            << true << false << indexing << LoadFault::NoThread << noThread;
+        QTest::newRow("file, no thread for the load")
+            << true << false << -2 << LoadFault::NoThread << noThread;
         QTest::newRow("file, no memory installing")
             << true << false << installing << LoadFault::Memory << noMemory;
         QTest::newRow("file, error installing")
@@ -336,7 +341,7 @@ private Q_SLOTS:
         QFETCH(int, step);
         QFETCH(kvr::test::LoadFault, fault);
         QFETCH(QString, reason);
-        if (step < 0 && !QFile::exists(QStringLiteral("/proc/self/mem")))
+        if (step == -1 && !QFile::exists(QStringLiteral("/proc/self/mem")))
             QSKIP("no /proc/self/mem to fail a read");
         while (kvr::nextQueuedErrorText())
             kvr::dropShownErrorText();
@@ -356,14 +361,14 @@ private Q_SLOTS:
         const bool changed = window->document().ContentsChanged();
 
         QString failing = shownPath;
-        if (step < 0) {
+        if (step == -1) {
             failing = place.filePath(QStringLiteral("unreadable.ged"));
             QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), failing));
         } else if (!reload) {
             failing = kvr::test::writeBytes(place.filePath(QStringLiteral("failing.ged")),
                                             QByteArray(kFamily).replace("Karl", "Emil"));
         }
-        const QByteArray failingBytes = step < 0 ? QByteArray() : kvr::test::readBytes(failing);
+        const QByteArray failingBytes = step == -1 ? QByteArray() : kvr::test::readBytes(failing);
         notices.clear();
         {
             std::optional<kvr::test::InjectedLoadFault> injected;
@@ -371,11 +376,17 @@ private Q_SLOTS:
                 injected.emplace(kvr::LoadStep(step), fault);
             if (changed)
                 discardOnNextQuestion();
+            if (step == -2)
+                kvr::setThreadStartProbe([] {
+                    throw std::system_error(
+                        std::make_error_code(std::errc::resource_unavailable_try_again));
+                });
             ProgramCommands commands;
             if (reload)
                 QVERIFY(commands._AblageNeuladen_Action());
             else
                 window->Oeffnen(failing);
+            kvr::setThreadStartProbe({});
             QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
         }
         // A read error names the file's path after the reason.
@@ -405,7 +416,7 @@ private Q_SLOTS:
             QCOMPARE(notices, QStringList{text(1)});
             QCOMPARE(kvr::test::readBytes(shownPath), kFamily);
         }
-        if (!reload && step >= 0)
+        if (!reload && step != -1)
             QCOMPARE(kvr::test::readBytes(failing), failingBytes);
     }
 
