@@ -157,9 +157,16 @@ constexpr int kShortExit = 6;
 const char* currentStep = "the start";
 
 /// Says on stderr that the run could not finish: step ran short of memory or threads.
-int couldNotFinish(const char* step) {
-    std::fprintf(stderr, "kvr-bench: could not finish: %s ran short of memory\n", step);
+int couldNotFinish(const char* step, kvr::Shortage what) {
+    std::fprintf(stderr, "kvr-bench: could not finish: %s ran short of %s\n", step,
+                 what == kvr::Shortage::Threads ? "threads" : "memory");
     return kShortExit;
+}
+
+/// What the shortages reported so far took: threads when no other ran short.
+kvr::Shortage reportedShortage() {
+    return kvr::threadShortageCount() == kvr::resourceShortageCount() ? kvr::Shortage::Threads
+                                                                      : kvr::Shortage::Memory;
 }
 
 int benchMain(int argc, char** argv) {
@@ -208,30 +215,22 @@ int benchMain(int argc, char** argv) {
     phaseCpuStart = cpuSeconds();
     phase.start();
     currentStep = "reading";
-    QFile file(options->file);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QTextStream(stderr) << "kvr-bench: cannot read " << options->file << ": "
-                            << file.errorString() << "\n";
-        return 1;
-    }
     QByteArray bytes;
-    if (!kvr::readRemainingBytes(file, bytes)) {
-        QTextStream(stderr) << "kvr-bench: cannot read " << options->file << ": "
-                            << file.errorString() << "\n";
+    if (const kvr::FileReadResult read = kvr::readRegularFile(options->file, bytes); !read.ok()) {
+        QTextStream(stderr) << "kvr-bench: " << read.failure << "\n";
         return 1;
     }
-    file.close();
     fileBytes = bytes.size();
     openSeconds += report("read");
 
     // A step that reported a shortage did not see the whole file: nothing after it runs.
-    const auto shortOfMemory = [] { return kvr::resourceShortageCount() > 0; };
+    const auto ranShort = [] { return kvr::resourceShortageCount() > 0; };
     currentStep = "decoding";
     kvr::DecodedLines decoded = kvr::decodeGedcomBytes(bytes);
     // Opening a file in the program keeps no bytes once they are decoded.
     bytes = QByteArray();
-    if (shortOfMemory())
-        return couldNotFinish(currentStep);
+    if (ranShort())
+        return couldNotFinish(currentStep, reportedShortage());
     openSeconds += report("decode");
 
     currentStep = "indexing";
@@ -239,15 +238,15 @@ int benchMain(int argc, char** argv) {
     input.GEDCOM551 = options->gedcom551;
     input.GEDCOM_L_Release = options->release;
     input.LanguageStrings = kvr::languageTable().LanguageStrings();
-    if (shortOfMemory())
-        return couldNotFinish(currentStep);
+    if (ranShort())
+        return couldNotFinish(currentStep, reportedShortage());
     openSeconds += report("index");
 
     for (const kvr::bench::Stage& stage : kvr::bench::stages()) {
         currentStep = stage.name;
         const QString summary = stage.run(input.lines);
-        if (shortOfMemory())
-            return couldNotFinish(currentStep);
+        if (ranShort())
+            return couldNotFinish(currentStep, reportedShortage());
         report(stage.name, summary);
     }
 
@@ -256,8 +255,8 @@ int benchMain(int argc, char** argv) {
     wall.start();
     currentStep = "the analysis";
     const auto run = kvr::runAnalysisToEnd(std::move(input));
-    if (shortOfMemory())
-        return couldNotFinish(currentStep);
+    if (ranShort())
+        return couldNotFinish(currentStep, reportedShortage());
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
     const qint64 analysisPeakKb = peakMemoryKb();
@@ -330,8 +329,9 @@ int main(int argc, char** argv) {
     try {
         return benchMain(argc, argv);
     } catch (...) {
-        if (kvr::isResourceShortage(std::current_exception()))
-            return couldNotFinish(currentStep);
+        const std::exception_ptr error = std::current_exception();
+        if (kvr::isResourceShortage(error))
+            return couldNotFinish(currentStep, kvr::shortageOf(error));
         std::fprintf(stderr, "kvr-bench: could not finish: %s failed\n", currentStep);
         return 3;
     }

@@ -10,15 +10,23 @@ foreach(kvr_kind BINDIR DATADIR)
     endif()
 endforeach()
 set(kvr_program "${kvr_BINDIR}/kalvora")
-# Within the quotes of an Exec argument \ " ` $ take a backslash; the entry's string escape then
-# doubles every backslash, and a % is written %%.
-string(REPLACE "\\" "\\\\" kvr_quoted "${kvr_program}")
-string(REPLACE "\"" "\\\"" kvr_quoted "${kvr_quoted}")
-string(REPLACE "`" "\\`" kvr_quoted "${kvr_quoted}")
-string(REPLACE "$" "\\$" kvr_quoted "${kvr_quoted}")
-string(REPLACE "\\" "\\\\" kvr_quoted "${kvr_quoted}")
-string(REPLACE "%" "%%" kvr_quoted "${kvr_quoted}")
-set(KVR_DESKTOP_EXEC "\"${kvr_quoted}\"")
+# The command is quoted only when it holds a character reserved in an Exec key (a blank, a
+# quote, a backslash, a shell character): some openers take the first word as it stands, quotes
+# and all. Within the quotes \ " ` $ take a backslash; the entry's string escape then doubles
+# every backslash and writes a line end, tab or carriage return as \n, \t, \r. A % is %%.
+string(REPLACE "%" "%%" kvr_command "${kvr_program}")
+if(kvr_command MATCHES "[ \t\r\n\"'\\<>~|&;$*?#()`]")
+    string(REPLACE "\\" "\\\\" kvr_command "${kvr_command}")
+    string(REPLACE "\"" "\\\"" kvr_command "${kvr_command}")
+    string(REPLACE "`" "\\`" kvr_command "${kvr_command}")
+    string(REPLACE "$" "\\$" kvr_command "${kvr_command}")
+    string(REPLACE "\\" "\\\\" kvr_command "${kvr_command}")
+    string(REPLACE "\n" "\\n" kvr_command "${kvr_command}")
+    string(REPLACE "\t" "\\t" kvr_command "${kvr_command}")
+    string(REPLACE "\r" "\\r" kvr_command "${kvr_command}")
+    set(kvr_command "\"${kvr_command}\"")
+endif()
+set(KVR_DESKTOP_EXEC "${kvr_command}")
 
 file(READ "${KVR_DESKTOP_TEMPLATE}" kvr_template)
 string(CONFIGURE "${kvr_template}" kvr_entry @ONLY)

@@ -3,9 +3,10 @@
 set -euo pipefail
 
 # qt6-translations-l10n holds Qt's own texts (dialogs, context menus) in the program's languages;
-# desktop-file-utils checks the installed desktop entry.
+# desktop-file-utils checks the installed desktop entry; xdg-utils (xdg-open) and libglib2.0-bin
+# (gio) open a file through it.
 packages=(qt6-base-dev qt6-translations-l10n cmake g++ ninja-build fonts-dejavu-core clang
-    libclang-rt-dev desktop-file-utils)
+    libclang-rt-dev desktop-file-utils xdg-utils libglib2.0-bin)
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

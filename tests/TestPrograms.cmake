@@ -113,13 +113,17 @@ set_tests_properties(bench.corpus-findings PROPERTIES
     SKIP_REGULAR_EXPRESSION "corpus folder not found: "
     TIMEOUT 300)
 # cmake --install into a prefix of the test's own: the program, its icons and a valid desktop entry
-# for GEDCOM files, and the installed program starting on a file.
+# for GEDCOM files, and the installed program starting on a file, directly and through xdg-open
+# and gio open.
 add_test(NAME install.DesktopEntry
     COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR}
         -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-prefix
         -DFILE=${PROJECT_SOURCE_DIR}/data/sample.ged
+        -DOPENER=${CMAKE_CURRENT_SOURCE_DIR}/support/OpenWithOpener.sh
         -P ${CMAKE_CURRENT_SOURCE_DIR}/support/InstallTest.cmake)
-set_tests_properties(install.DesktopEntry PROPERTIES TIMEOUT 120)
+set_tests_properties(install.DesktopEntry PROPERTIES
+    SKIP_REGULAR_EXPRESSION "opener not found, skipped: "
+    TIMEOUT 240)
 # The folders of src/ include only folders in rows below their own, as ARCHITECTURE.md draws
 # them, and core and core/ui include no other folder.
 add_test(NAME src.FolderCycles

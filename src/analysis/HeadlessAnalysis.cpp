@@ -30,7 +30,7 @@ RunInput indexedRunInput(DecodedLines decoded) {
 
 std::shared_ptr<AnalysisRun> runAnalysisToEnd(RunInput input, RunChecks checks) {
     auto run = AnalysisRun::create(std::move(input), std::move(checks));
-    run->start(makeCheckThreads);
+    run->start(makeCheckThreads, AnalysisRun::WithoutThread::RunHere);
     run->join();
     return run;
 }

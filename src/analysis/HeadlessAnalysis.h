@@ -27,8 +27,9 @@ DecodedLines decodeGedcomBytes(const QByteArray& bytes);
 /// does): the input of a run with copies of its dictionaries.
 RunInput indexedRunInput(DecodedLines decoded);
 
-/// Starts a run and waits for its end. A run that could not finish (its driver or a check
-/// thread failed) is failed() and has no closing message.
+/// Starts a run and waits for its end; the calling thread drives the run when the system starts
+/// no thread for it. A run that could not finish (its driver or a check thread failed) is
+/// failed() and has no closing message.
 std::shared_ptr<AnalysisRun> runAnalysisToEnd(RunInput input,
                                               RunChecks checks = RunChecks::standard());
 

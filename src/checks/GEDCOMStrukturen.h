@@ -61,11 +61,12 @@ public:
 
     // ---- Leaf lines and record identifiers ---------------------------------------------------
 
-    /// Reports deeper lines below a leaf line once and passes over them.
+    /// Passes over the deeper lines below the leaf line at index (at level), named tag: the
+    /// first line one level below it reports the leaf once; a level jump passes unreported.
     virtual qint64 CheckNoSubStructure(const QString& context, qint64 level, const QString& tag,
                                        qint64 index);
-    /// The lines below a leaf that its walk took alone: a standard tag there reports the leaf
-    /// once as CheckNoSubStructure does, a user tag passes with its own lines unreported.
+    /// The lines below a leaf that its walk took alone, by the rule of CheckNoSubStructure,
+    /// except that a user tag passes with its own lines unreported.
     qint64 CheckBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context) override;
     /// Tests the length and checksum of a GEDCOM-L record identifier.
     void UIDCheck(const QString& uid, qint64 index);
@@ -252,6 +253,10 @@ protected:
                                QStringView record);
 
 private:
+    /// The rule of CheckNoSubStructure and CheckBelowLeaf; exceptions go to the caller.
+    qint64 passBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context, const QString& tag,
+                         bool userTagsPass);
+
     // ---- Places, map coordinates and location records ----------------------------------------
 
     struct LocationSubStructure;

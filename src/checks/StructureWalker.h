@@ -95,25 +95,18 @@ protected:
     /// A handler result that ends a walk as failed (a sub-check failed and has reported).
     static constexpr qint64 kWalkFailed = -1;
 
-    /// What a walk does with a line more than one level below the line it walks that does not
-    /// stand one level below a leaf.
-    enum class DeeperLines {
-        /// The line ends the walk.
-        End,
-        /// The line is passed over and counts as consumed (no handler took it).
-        PassOver,
-    };
-
     /// Walks the lines one level below the line at index (at level). handle(next, tag)
-    /// dispatches one line and returns the last line it consumed. A line one level below a line
-    /// that handle took alone (a leaf) goes with its sub-tree to CheckBelowLeaf, and the walk
-    /// goes on after them. Returns the last line consumed, the index after the last line when
-    /// the lines ran out (or the run stopped), or nothing when a dispatched sub-check gave a
-    /// result before the line it was called for (it failed and has reported; the calling check
-    /// ends at once). context is the source of the messages the walk adds itself.
+    /// dispatches one line and returns the last line it consumed. A line deeper than that never
+    /// ends the walk: one level below a line that handle took alone (a leaf) it goes with its
+    /// sub-tree to CheckBelowLeaf; any other (a level jump, whose finding is the line check's)
+    /// is passed over with its sub-tree. The walk goes on after them. Returns the last line
+    /// consumed, the index after the last line when the lines ran out (or the run stopped), or
+    /// nothing when a dispatched sub-check gave a result before the line it was called for (it
+    /// failed and has reported; the calling check ends at once). context is the source of the
+    /// messages the walk adds itself.
     template <typename Handler>
     std::optional<qint64> walkChildren(qint64 level, qint64 index, const QString& context,
-                                       Handler&& handle, DeeperLines deeper = DeeperLines::End) {
+                                       Handler&& handle) {
         qint64 i = index;
         bool leaf = false;
         while (true) {
@@ -123,27 +116,25 @@ protected:
             if (stopRequested())
                 return pastEnd();
             const qint64 nextLevel = levelAt(next);
-            if (!isChildLevel(nextLevel, level)) {
-                if (leaf && nextLevel == level + 2) {
-                    const qint64 passed = CheckBelowLeaf(level + 1, i, context);
-                    if (passed <= i)
-                        return std::nullopt;
-                    if (passed > lastIndex())
-                        return passed;
-                    i = passed;
-                    leaf = false;
-                    continue;
-                }
-                if (deeper == DeeperLines::End || nextLevel <= level)
-                    return i;
-                i = next;
+            if (isChildLevel(nextLevel, level)) {
+                const qint64 consumed = handle(next, tagAt(next));
+                if (consumed < next)
+                    return std::nullopt;
+                leaf = consumed == next;
+                i = consumed;
                 continue;
             }
-            const qint64 consumed = handle(next, tagAt(next));
-            if (consumed < next)
+            if (nextLevel <= level)
+                return i;
+            const qint64 passed = leaf && nextLevel - level == 2
+                                      ? CheckBelowLeaf(level + 1, i, context)
+                                      : passOverDeeper(level + 1, i);
+            if (passed <= i)
                 return std::nullopt;
-            leaf = consumed == next;
-            i = consumed;
+            if (passed > lastIndex())
+                return passed;
+            i = passed;
+            leaf = false;
         }
     }
 

@@ -251,7 +251,7 @@ void reportCurrentException(const QString& label) {
     const std::exception_ptr error = std::current_exception();
     // A job short of memory fails with a notice; the report would need memory itself.
     if (isResourceShortage(error)) {
-        reportResourceShortage(label);
+        reportResourceShortage(label, shortageOf(error));
         return;
     }
     VariablenUndMethoden::Fehlerbehandlung(errorMessage(error), label, error);

@@ -1,14 +1,35 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class QFile;
 
 namespace kvr {
 
+/// How opening or reading a file for its bytes ended.
+struct FileReadResult {
+    /// Empty on success; else the reason and the path in the interface language, as
+    /// "No regular file: /x.ged" or "Permission denied: /x.ged".
+    QString failure;
+    /// The path names something that exists but is no regular file (a folder, a pipe, a
+    /// device).
+    bool notRegular = false;
+    bool ok() const { return failure.isEmpty() && !notRegular; }
+};
+
+/// Opens path for reading into file (a closed one without a name) when it names a regular file,
+/// links followed. Anything else (a folder, a pipe, a device, a socket) is refused before a byte
+/// is read, and opening never waits for a pipe's writer; the type is tested on the opened handle
+/// too, so a file swapped in meanwhile is refused as well.
+FileReadResult openRegularFile(const QString& path, QFile& file);
+
 /// Reads the rest of an open file into one buffer, a large one backed by large pages where the
 /// system has them. Returns false on a read error; a file that shrinks while read gives what it
 /// still held, one that grows gives what was read.
 bool readRemainingBytes(QFile& file, QByteArray& bytes);
+
+/// openRegularFile, then readRemainingBytes: the whole file's bytes.
+FileReadResult readRegularFile(const QString& path, QByteArray& bytes);
 
 } // namespace kvr

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -25,11 +26,22 @@ namespace detail {
 void beforeThreadStart();
 } // namespace detail
 
-/// Starts a std::jthread on args; throws std::system_error when the system cannot start a
+/// What startThread throws when the system starts no further thread: a shortage of threads,
+/// told apart from one of memory.
+class ThreadStartFailure : public std::system_error {
+public:
+    explicit ThreadStartFailure(std::error_code code) : std::system_error(code) {}
+};
+
+/// Starts a std::jthread on args; throws ThreadStartFailure when the system cannot start a
 /// thread. Every thread of the program starts here.
 template <typename... Args> std::jthread startThread(Args&&... args) {
-    detail::beforeThreadStart();
-    return std::jthread(std::forward<Args>(args)...);
+    try {
+        detail::beforeThreadStart();
+        return std::jthread(std::forward<Args>(args)...);
+    } catch (const std::system_error& failure) {
+        throw ThreadStartFailure(failure.code());
+    }
 }
 
 /// Tests: called before every thread start; what it throws is thrown as the start's failure.

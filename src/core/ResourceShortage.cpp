@@ -3,6 +3,7 @@
 #include "core/ErrorKinds.h"
 #include "core/FlowLog.h"
 #include "core/Notice.h"
+#include "core/ParallelTasks.h"
 #include "core/TextEntries.h"
 #include "core/TextSource.h"
 
@@ -25,6 +26,7 @@ namespace kvr {
 namespace {
 
 std::atomic<qint64> shortages = 0;
+std::atomic<qint64> threadShortages = 0;
 /// A shortage notice is queued or shown.
 std::atomic<bool> noticePending = false;
 
@@ -58,8 +60,9 @@ void onFailedNew() {
     throw std::bad_alloc();
 }
 
-void showShortageNotice() {
-    VariablenUndMethoden::Hinweis(textSource().LanguageString(entry::kJobOutOfMemory));
+void showShortageNotice(Shortage what) {
+    VariablenUndMethoden::Hinweis(textSource().LanguageString(
+        what == Shortage::Threads ? entry::kJobOutOfThreads : entry::kJobOutOfMemory));
     noticePending.store(false);
     takeReserve();
 }
@@ -83,12 +86,27 @@ bool isResourceShortage(const std::exception_ptr& error) {
     }
 }
 
-void reportResourceShortage(const QString& label) {
+Shortage shortageOf(const std::exception_ptr& error) {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const ThreadStartFailure&) {
+        return Shortage::Threads;
+    } catch (...) {
+    }
+    return Shortage::Memory;
+}
+
+void reportResourceShortage(const QString& label, Shortage what) {
     releaseReserve();
     ++shortages;
+    if (what == Shortage::Threads)
+        ++threadShortages;
     try {
-        appendFlowLog(textSource().LanguageString(entry::kOutOfMemory) + QLatin1Char(' ') +
-                      textSource().LanguageString(entry::kWordIn) + QStringLiteral(": ") + label);
+        appendFlowLog(textSource().LanguageString(what == Shortage::Threads ? entry::kOutOfThreads
+                                                                            : entry::kOutOfMemory) +
+                      QLatin1Char(' ') + textSource().LanguageString(entry::kWordIn) +
+                      QStringLiteral(": ") + label);
     } catch (...) {
     }
     if (noticePending.exchange(true))
@@ -96,9 +114,10 @@ void reportResourceShortage(const QString& label) {
     try {
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || QThread::currentThread() == app->thread())
-            showShortageNotice();
+            showShortageNotice(what);
         else
-            QMetaObject::invokeMethod(app, &showShortageNotice, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [what] { showShortageNotice(what); }, Qt::QueuedConnection);
     } catch (...) {
         noticePending.store(false);
     }
@@ -106,6 +125,10 @@ void reportResourceShortage(const QString& label) {
 
 qint64 resourceShortageCount() {
     return shortages.load();
+}
+
+qint64 threadShortageCount() {
+    return threadShortages.load();
 }
 
 void keepShortageReserve() {

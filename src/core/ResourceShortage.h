@@ -14,13 +14,22 @@ namespace kvr {
 /// or a std::system_error saying that a resource (a thread, memory) is not available.
 bool isResourceShortage(const std::exception_ptr& error);
 
-/// The shortage reported instead of the error report (reportCurrentException calls it): counted,
-/// logged under label, and told by one notice that the job could not be done for lack of
-/// memory; while that notice is still to be closed, no other is queued. Never throws.
-void reportResourceShortage(const QString& label);
+/// What ran short.
+enum class Shortage { Memory, Threads };
 
-/// The shortages reported so far in the process.
+/// The shortage that error is: of threads for a thread that could not start
+/// (ThreadStartFailure), of memory for any other.
+Shortage shortageOf(const std::exception_ptr& error);
+
+/// The shortage reported instead of the error report (reportCurrentException calls it): counted,
+/// logged under label, and told by one notice that the job could not be done for lack of what
+/// ran short; while that notice is still to be closed, no other is queued. Never throws.
+void reportResourceShortage(const QString& label, Shortage what = Shortage::Memory);
+
+/// The shortages reported so far in the process, of memory and of threads.
 qint64 resourceShortageCount();
+/// The shortages of threads among them.
+qint64 threadShortageCount();
 
 /// Keeps a block of address space in reserve for the windows: a shortage gives it back at once
 /// (a failed `new` in any thread, or a reported shortage), so that the windows can still paint

@@ -1,17 +1,18 @@
 #include "core/SafeFileWrite.h"
 
+#include "core/SystemErrorText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <utility>
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <QSaveFile>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,10 +31,6 @@ int faultAt(FileWriteStep step, const QString& path) {
     return injectedFault ? injectedFault(step, path) : 0;
 }
 
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 /// 0 when the file's data reached the disk, else the system error number. A file system that
 /// cannot sync a regular file is taken as having nothing to sync.
 int syncToDisk(int handle) {
@@ -50,41 +47,79 @@ int syncToDisk(int handle) {
 }
 
 #ifndef Q_OS_WIN
-/// writeFileSafely with the temporary file created with the permission bits of mode.
-FileWriteResult writeWithMode(const QString& path, QByteArrayView bytes, unsigned mode) {
-    // A link in the target's place is written through, as QSaveFile does.
+/// The bytes of the file behind handle, read from its start.
+std::optional<QByteArray> bytesBehind(int handle) {
+    struct stat status {};
+    if (::fstat(handle, &status) != 0)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t part =
+            ::pread(handle, bytes.data() + filled, size_t(bytes.size() - filled), off_t(filled));
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part < 0)
+            return std::nullopt;
+        if (part == 0)
+            break;
+        filled += part;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
+FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
+                                      std::optional<unsigned> mode,
+                                      const WrittenBytesCheck& check) {
+    // A link in the target's place is written through.
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     const QByteArray target = QFile::encodeName(canonical.isEmpty() ? path : canonical);
     const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).path());
-    const auto bits = mode_t(mode & 0777);
     QByteArray temporary;
     int handle = -1;
-    const auto failed = [&](FileWriteStep step, int error) {
+    const auto failedWith = [&](FileWriteStep step, const QString& reason, int error) {
         if (handle >= 0)
             ::close(handle);
         if (!temporary.isEmpty())
             ::unlink(temporary.constData());
-        return FileWriteResult{systemReason(error) + QStringLiteral(": ") +
-                                   QDir::toNativeSeparators(path),
-                               step, error};
+        return FileWriteResult{reason, step, error};
+    };
+    const auto failed = [&](FileWriteStep step, int error) {
+        return failedWith(step, systemErrorAt(error, path), error);
     };
     const auto injected = [&](FileWriteStep step) { return faultAt(step, path); };
 
     if (const int error = injected(FileWriteStep::Open))
         return failed(FileWriteStep::Open, error);
+    std::optional<mode_t> bits;
+    if (mode)
+        bits = mode_t(*mode & 0777);
+    if (struct stat status{}; ::stat(target.constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return failed(FileWriteStep::Open, EISDIR);
+        // Without bits of its own the file keeps those of the file it replaces; one that may
+        // not be written is not replaced either.
+        if (!mode) {
+            if (::access(target.constData(), W_OK) != 0)
+                return failed(FileWriteStep::Open, errno);
+            bits = mode_t(status.st_mode & 0777);
+        }
+    }
+    const int access = check ? O_RDWR : O_WRONLY;
     while (handle < 0) {
-        // A short name, so that a target name near the system's limit still gets one.
         const QByteArray candidate =
             folder + "/.kvr-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        handle = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, bits);
+        handle = ::open(candidate.constData(), access | O_CREAT | O_EXCL | O_CLOEXEC,
+                        bits ? *bits : mode_t(0666));
         if (handle >= 0)
             temporary = candidate;
         else if (errno != EEXIST && errno != EINTR)
             return failed(FileWriteStep::Open, errno);
     }
     // The creation mask may have taken bits away.
-    if (::fchmod(handle, bits) != 0)
+    if (bits && ::fchmod(handle, *bits) != 0)
         return failed(FileWriteStep::Open, errno);
 
     if (const int error = injected(FileWriteStep::Write))
@@ -105,6 +140,16 @@ FileWriteResult writeWithMode(const QString& path, QByteArrayView bytes, unsigne
         syncError = syncToDisk(handle);
     if (syncError != 0)
         return failed(FileWriteStep::Sync, syncError);
+
+    if (check) {
+        if (const int error = injected(FileWriteStep::Check))
+            return failed(FileWriteStep::Check, error);
+        const std::optional<QByteArray> onDisk = bytesBehind(handle);
+        if (!onDisk)
+            return failed(FileWriteStep::Check, errno);
+        if (const QString refusal = check(*onDisk); !refusal.isEmpty())
+            return failedWith(FileWriteStep::Check, refusal, 0);
+    }
     if (::close(std::exchange(handle, -1)) != 0)
         return failed(FileWriteStep::Write, errno);
 
@@ -119,13 +164,11 @@ FileWriteResult writeWithMode(const QString& path, QByteArrayView bytes, unsigne
 } // namespace
 
 FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
-                                std::optional<unsigned> mode) {
+                                std::optional<unsigned> mode, const WrittenBytesCheck& check) {
 #ifndef Q_OS_WIN
-    if (mode)
-        return writeWithMode(path, bytes, *mode);
+    return writeThroughTemporary(path, bytes, mode, check);
 #else
     Q_UNUSED(mode);
-#endif
     QSaveFile file(path);
     const auto failed = [&](FileWriteStep step, const QString& reason) {
         file.cancelWriting();
@@ -135,12 +178,12 @@ FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
     const auto injected = [&](FileWriteStep step) { return faultAt(step, path); };
 
     if (const int error = injected(FileWriteStep::Open))
-        return failed(FileWriteStep::Open, systemReason(error));
+        return failed(FileWriteStep::Open, systemErrorText(error));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(FileWriteStep::Open, file.errorString());
 
     if (const int error = injected(FileWriteStep::Write))
-        return failed(FileWriteStep::Write, systemReason(error));
+        return failed(FileWriteStep::Write, systemErrorText(error));
     qsizetype written = 0;
     while (written < bytes.size()) {
         const qint64 part = file.write(bytes.data() + written, bytes.size() - written);
@@ -155,13 +198,25 @@ FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
     if (syncError == 0)
         syncError = syncToDisk(file.handle());
     if (syncError != 0)
-        return failed(FileWriteStep::Sync, systemReason(syncError));
+        return failed(FileWriteStep::Sync, systemErrorText(syncError));
+
+    if (check) {
+        if (const int error = injected(FileWriteStep::Check))
+            return failed(FileWriteStep::Check, systemErrorText(error));
+        // The temporary file of a QSaveFile cannot be read back: the check sees the bytes
+        // written, each of which was checked.
+        if (const QString refusal = check(bytes); !refusal.isEmpty()) {
+            file.cancelWriting();
+            return FileWriteResult{refusal, FileWriteStep::Check, 0};
+        }
+    }
 
     if (const int error = injected(FileWriteStep::Commit))
-        return failed(FileWriteStep::Commit, systemReason(error));
+        return failed(FileWriteStep::Commit, systemErrorText(error));
     if (!file.commit())
         return failed(FileWriteStep::Commit, file.errorString());
     return {};
+#endif
 }
 
 QString WriteFileAtomically(const QString& path, QByteArrayView bytes) {

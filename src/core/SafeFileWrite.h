@@ -9,10 +9,11 @@
 namespace kvr {
 
 /// The steps of a safe write, in order.
-enum class FileWriteStep { Open, Write, Sync, Commit };
+enum class FileWriteStep { Open, Write, Sync, Check, Commit };
 
 struct FileWriteResult {
-    /// Empty on success; else the system's reason and the path, "No space left on device: /x.ged".
+    /// Empty on success; else the reason and the path, "No space left on the disk: /x.ged" (the
+    /// common system reasons in the interface language, systemErrorText), or the check's text.
     QString failure;
     /// The step that failed; meaningless on success.
     FileWriteStep failedStep = FileWriteStep::Open;
@@ -21,13 +22,20 @@ struct FileWriteResult {
     bool ok() const { return failure.isEmpty(); }
 };
 
-/// Writes bytes to path through a temporary file beside it: every byte is written unbuffered and
-/// checked, the temporary file is synced to disk, and only then does it replace the target. On
-/// any failure the temporary file is removed and an existing target stays byte for byte.
+/// Looks at the bytes a safe write has put on disk before they replace the target: empty when
+/// they may, else the reason they may not.
+using WrittenBytesCheck = std::function<QString(QByteArrayView onDisk)>;
+
+/// Writes bytes to path through a temporary file beside it, under a short name of its own, so
+/// that a target name near the system's limit still gets one: every byte is written unbuffered
+/// and checked, the temporary file is synced to disk, and only then does it replace the target.
+/// On any failure the temporary file is removed and an existing target stays byte for byte.
 /// With mode (permission bits, as in st_mode), the temporary file is created with exactly these
-/// bits, so the file never exists with others.
+/// bits, so the file never exists with others; without, a file that is replaced keeps its bits.
+/// With check, the bytes read back from the synced temporary file must pass it (step Check).
 FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
-                                std::optional<unsigned> mode = std::nullopt);
+                                std::optional<unsigned> mode = std::nullopt,
+                                const WrittenBytesCheck& check = {});
 
 /// writeFileSafely's failure text: empty on success.
 QString WriteFileAtomically(const QString& path, QByteArrayView bytes);

@@ -1051,8 +1051,6 @@ inline constexpr qsizetype kFileTooLargeToConvert = 615;
 inline constexpr qsizetype kTargetFolderMissing = 616;
 /// "The folder cannot be created (<VAR2>): <VAR1>"
 inline constexpr qsizetype kFolderNotCreated = 617;
-/// "The file name is too long: <VAR1>"
-inline constexpr qsizetype kFileNameTooLong = 618;
 /// "No decoder for <VAR1>"
 inline constexpr qsizetype kNoDecoder = 619;
 /// "Folder '<VAR1>' skipped: <VAR2>"
@@ -1077,5 +1075,27 @@ inline constexpr qsizetype kNothingReplacedLinesNotSearched = 628;
 inline constexpr qsizetype kLinesNotSearched = 629;
 /// "The operation could not be completed for lack..."
 inline constexpr qsizetype kJobOutOfMemory = 630;
+/// "Permission denied"
+inline constexpr qsizetype kSystemNoPermission = 631;
+/// "No space left on the disk"
+inline constexpr qsizetype kSystemNoSpace = 632;
+/// "No such file or folder"
+inline constexpr qsizetype kSystemNotFound = 633;
+/// "Is a folder"
+inline constexpr qsizetype kSystemIsFolder = 634;
+/// "The name is too long"
+inline constexpr qsizetype kSystemNameTooLong = 635;
+/// "The file system is read-only"
+inline constexpr qsizetype kSystemReadOnly = 636;
+/// "The file is too large"
+inline constexpr qsizetype kSystemFileTooLarge = 637;
+/// "Analysis stopped: <VAR1> notes so far."
+inline constexpr qsizetype kAnalysisStoppedNotes = 638;
+/// "Stopped: <VAR1> notes, without <VAR2>"
+inline constexpr qsizetype kAnalysisStoppedNotesLeftOut = 639;
+/// "Out of threads"
+inline constexpr qsizetype kOutOfThreads = 640;
+/// "The operation could not be completed because..."
+inline constexpr qsizetype kJobOutOfThreads = 641;
 
 } // namespace kvr::entry

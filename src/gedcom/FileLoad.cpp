@@ -10,8 +10,6 @@
 #include "gedcom/LoadFaults.h"
 #include "i18n/CurrentText.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <new>
 #include <system_error>
@@ -25,19 +23,11 @@ constexpr int kReadingShare = 50;
 constexpr int kDecodingShare = 720;
 constexpr int kIndexingShare = LoadProgress::kScale - kReadingShare - kDecodingShare;
 
-/// Reads the file whole; the system's reason when it cannot be opened or read, else empty.
-QString readWhole(const QString& path, QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !readRemainingBytes(file, bytes))
-        return file.errorString();
-    return QString();
-}
-
 LoadedFile loadFile(const QString& path, const VariablenUndMethoden::EncodingQuestion& question,
                     LoadProgress& progress) {
     LoadedFile loaded;
     QByteArray raw;
-    loaded.failure = readWhole(path, raw);
+    loaded.failure = readRegularFile(path, raw).failure;
     if (!loaded.failure.isEmpty())
         return loaded;
     loadStepReached(LoadStep::Reading);
@@ -99,7 +89,8 @@ LoadedFile LoadGedcomFile(const QString& path,
 
 QString LoadFailureReason(const std::exception_ptr& error) {
     if (isResourceShortage(error))
-        return currentText(entry::kOutOfMemory);
+        return currentText(shortageOf(error) == Shortage::Threads ? entry::kOutOfThreads
+                                                                  : entry::kOutOfMemory);
     const QString message = errorMessage(error);
     return message.isEmpty() ? errorKindName(error) : quoteFileText(message);
 }

@@ -38,7 +38,7 @@ struct LoadProgress {
 };
 
 enum class LoadOutcome {
-    Unreadable,   ///< the file could not be opened or read
+    Unreadable,   ///< the file could not be opened or read, or is no regular file
     LanguageFile, ///< the lines are a language file; nothing else was done
     Loaded,       ///< the text was decoded, split, cleaned of blank lines and indexed
     Stopped,      ///< the load was stopped before its end
@@ -47,8 +47,10 @@ enum class LoadOutcome {
 
 struct LoadedFile {
     LoadOutcome outcome = LoadOutcome::Unreadable;
-    /// Why an unreadable or failed load ended, for the user: the system's reason for a read
-    /// error, "Out of memory" (entry::kOutOfMemory) for a lack of memory.
+    /// Why an unreadable or failed load ended, for the user: the reason and the path for a file
+    /// that is no regular file or could not be read (readRegularFile), "Out of memory"
+    /// (entry::kOutOfMemory) for a lack of memory, "Out of threads" (entry::kOutOfThreads) for a
+    /// thread that could not start.
     QString failure;
     VariablenUndMethoden::FileDecoding decoding;
     /// The lines of the decoded text, blank lines removed, trimmed by the index pass.
@@ -71,8 +73,8 @@ LoadedFile LoadGedcomFile(const QString& path,
                           const VariablenUndMethoden::EncodingQuestion& question,
                           LoadProgress& progress);
 
-/// The reason a load failed through error, as LoadedFile::failure gives it: "Out of memory" for
-/// a failed allocation or a thread that could not start for lack of resources, else the error's
+/// The reason a load failed through error, as LoadedFile::failure gives it: "Out of threads" for
+/// a thread that could not start, "Out of memory" for another shortage, else the error's
 /// message (bounded), else the name of its kind.
 QString LoadFailureReason(const std::exception_ptr& error);
 

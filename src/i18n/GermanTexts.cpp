@@ -878,6 +878,19 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"ist Zeile <VAR2>. Das Suchmuster braucht dort zu viele Schritte.",
     /* 629 */ u"<VAR1> Zeilen nicht durchsucht",
     /* 630 */ u"Der Vorgang konnte aus Speichermangel nicht abgeschlossen werden.",
+    /* 631 */ u"Keine Berechtigung",
+    /* 632 */ u"Kein freier Speicherplatz auf dem Datenträger",
+    /* 633 */ u"Datei oder Ordner nicht gefunden",
+    /* 634 */ u"Ist ein Ordner",
+    /* 635 */ u"Der Name ist zu lang",
+    /* 636 */ u"Das Dateisystem ist schreibgeschützt",
+    /* 637 */ u"Die Datei ist zu groß",
+    /* 638 */ u"Analyse angehalten: <VAR1> Hinweise bis dahin.",
+    /* 639 */ u"Angehalten: <VAR1> Hinweise, ohne <VAR2>",
+    /* 640 */ u"Mangel an Threads",
+    /* 641 */
+    u"Der Vorgang konnte nicht abgeschlossen werden, weil das System keinen weiteren Thread "
+    u"starten konnte.",
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
+#include "core/FileBytes.h"
 #include "core/Folders.h"
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
@@ -14,7 +15,6 @@
 #include "i18n/LanguageUi.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -227,12 +227,9 @@ bool LoadLanguageProperties(const QString& filePath, const QString& text) {
         QString content;
         QList<QStringView> lines;
         if (!filePath.isEmpty() && QFileInfo::exists(filePath)) {
-            QFile file(filePath);
-            if (!file.open(QIODevice::ReadOnly))
-                throw kvr::IOException(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
-            const QByteArray bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError)
-                throw kvr::IOException(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+            QByteArray bytes;
+            if (const kvr::FileReadResult read = kvr::readRegularFile(filePath, bytes); !read.ok())
+                throw kvr::IOException(read.failure);
             content = decodeLanguageFile(bytes);
             lines = splitLanguageFile(content);
         } else {

@@ -1,6 +1,7 @@
 #include "preferences/PreferencesLoad.h"
 
 #include "core/ErrorReport.h"
+#include "core/FileBytes.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
@@ -15,7 +16,6 @@
 
 #include <QByteArrayView>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -268,14 +268,13 @@ void Preferencesladen(kvr::StartupLanguage& language) {
         flowLogEntry(QStringLiteral(" Pfad der Datei KVR.pref: ") +
                      QDir::toNativeSeparators(QFileInfo(candidate).absoluteFilePath()));
         step.enter(11);
-        QFile file(candidate);
-        const bool opened = file.open(QIODevice::ReadOnly);
+        QByteArray data;
+        const kvr::FileReadResult read = kvr::readRegularFile(candidate, data);
         step.enter(12);
-        if (!opened) {
-            Hinweis(kvr::textSource().LanguageString(kvr::entry::kPreferencesNotReadable));
+        if (!read.ok()) {
+            Hinweis(kvr::textSource().LanguageString(kvr::entry::kPreferencesNotReadable) +
+                    QStringLiteral("\n\n") + read.failure);
         } else {
-            const QByteArray data = file.readAll();
-            file.close();
             // A file that fails part-way leaves the preferences as they were before it.
             const kvr::Settings before = kvr::settings();
             kvr::editSettings([&](kvr::Settings& state) {

@@ -137,8 +137,7 @@ void storeWindowSlot(WindowSlot slot, const WindowRect& rect) {
     });
 }
 
-QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, const QMargins& frame,
-                    QSize minimum) {
+QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, const QMargins& frame) {
     QList<QRect> areas;
     for (const QRect& screen : screens) {
         if (!screen.isEmpty())
@@ -150,8 +149,8 @@ QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, const QMar
         return window;
     const QRect room = home->marginsRemoved(frame);
     QRect placed = window;
-    placed.setWidth(std::max({1, minimum.width(), std::min(window.width(), room.width())}));
-    placed.setHeight(std::max({1, minimum.height(), std::min(window.height(), room.height())}));
+    placed.setWidth(std::max(1, std::min(window.width(), room.width())));
+    placed.setHeight(std::max(1, std::min(window.height(), room.height())));
     if (coveredBy(frameOf(placed), areas))
         return placed;
     const int left = std::clamp(placed.left(), room.left(),
@@ -167,9 +166,7 @@ QRect openingRect(const WindowRect& saved, WindowSize defaultSize, const SizeLim
     const WindowRect placed = placedWindowRect(saved, defaultSize, limits, altHeld, ctrlHeld);
     const QRect window(coordinate(placed.left), coordinate(placed.top), coordinate(placed.width),
                        coordinate(placed.height));
-    const QSize minimum(coordinate(std::min(limits.minWidth, limits.maxWidth)),
-                        coordinate(std::min(limits.minHeight, limits.maxHeight)));
-    return rectOnScreens(window, screens, frame, minimum);
+    return rectOnScreens(window, screens, frame);
 }
 
 } // namespace kvr

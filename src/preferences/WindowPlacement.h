@@ -34,18 +34,17 @@ WindowRect placedWindowRect(const WindowRect& saved, WindowSize defaultSize,
 /// Where a window can be used on the screens, from its client rectangle window with frame
 /// pixels of frame around it and the screens' available areas (the primary first). The window's
 /// screen is the one its frame overlaps most, else the nearest (the first of equals). Its size
-/// is limited to that screen less the frame, but not below minimum; a window whose frame then
-/// does not lie wholly on the screens is moved onto its screen, frame and all, and one larger
-/// than its screen keeps its top left frame corner on it. Without screens the rectangle stays.
-QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, const QMargins& frame,
-                    QSize minimum = QSize());
+/// is limited to that screen less the frame, below the window's own minimum too; a window whose
+/// frame then does not lie wholly on the screens is moved onto its screen, frame and all.
+/// Without screens the rectangle stays.
+QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, const QMargins& frame);
 
 /// The saved rectangle of a window that has no slot: no size and no position of its own.
 inline constexpr WindowRect kNoSavedRect{-1, -1, 0, 0};
 
 /// The rectangle a window opens at: placedWindowRect() of its saved rectangle (kNoSavedRect for
 /// a window without a slot, which so takes defaultSize at left 50, top 50), kept on the screens
-/// by rectOnScreens() within the window's minimum.
+/// by rectOnScreens().
 QRect openingRect(const WindowRect& saved, WindowSize defaultSize, const SizeLimits& limits,
                   bool altHeld, bool ctrlHeld, const QList<QRect>& screens, const QMargins& frame);
 

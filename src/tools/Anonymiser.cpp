@@ -4,10 +4,12 @@
 #include "gedcom/Document.h"
 #include "gedcom/LineStore.h"
 #include "tools/LevelParents.h"
+#include "tools/StopCheck.h"
 
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace kvr {
@@ -40,6 +42,8 @@ constexpr QStringView kPage = u"page.";
 constexpr QStringView kPublication = u"publication.";
 constexpr QStringView kSubmitterName = u"N. N.";
 constexpr QStringView kHeaderFileName = u"anonym.ged";
+constexpr QStringView kIdentityNumber = u"identity number.";
+constexpr QStringView kCopyright = u"copyright.";
 
 /// Tags whose value is a whole name in the form of NAME, with the surname between slashes.
 constexpr std::array<QStringView, 4> kNameForms = {u"NAME", u"ROMN", u"FONE", u"_AKA"};
@@ -122,13 +126,64 @@ QString tagText(const LineFields& fields) {
     return fields.tag.toString().toUpper();
 }
 
+/// A tag and the placeholder its value gets.
+struct TagPlaceholder {
+    QStringView tag;
+    QStringView placeholder;
+};
+
+/// Texts that quote or describe a source, as sources and citations hold them.
+constexpr std::array<TagPlaceholder, 10> kSourceTexts = {{{u"TEXT", kNote},
+                                                          {u"_TEXT", kNote},
+                                                          {u"_SUBQ", kNote},
+                                                          {u"_BIBL", kNote},
+                                                          {u"_FOOT", kNote},
+                                                          {u"AUTH", kAuthor},
+                                                          {u"PAGE", kPage},
+                                                          {u"PUBL", kPublication},
+                                                          {u"ABBR", kTitle},
+                                                          {u"_ABBR", kTitle}}};
+
+bool isContinuation(const LineFields& fields) {
+    return isTag(fields, u"CONT") || isTag(fields, u"CONC");
+}
+
+/// The texts a pass replaced, as the parents of a forward walk see them: per level digit the
+/// last one with the placeholder of its continuation lines. A line continues a replaced text
+/// when its parent is the last replaced text one level up, which holds exactly when that parent
+/// was replaced, since the parent is the last line of that level.
+class ReplacedTexts {
+public:
+    void add(qsizetype index, int digit, QStringView continuation) {
+        last_.at(std::size_t(digit)) = {index, continuation};
+    }
+
+    /// The placeholder for a line with digit under parent that continues a replaced text.
+    std::optional<QStringView> continuation(qsizetype parent, int digit) const {
+        if (parent < 0 || digit == 0)
+            return std::nullopt;
+        const Text& text = last_.at(std::size_t(digit - 1));
+        if (text.index != parent)
+            return std::nullopt;
+        return text.continuation;
+    }
+
+private:
+    struct Text {
+        qsizetype index = -1;
+        QStringView continuation;
+    };
+    std::array<Text, 10> last_{};
+};
+
 class Anonymiser {
 public:
-    Anonymiser(LineStore& lines, const AnonymiseOptions& options)
-        : lines_(lines), options_(options), last_(lines.size() - 1),
+    Anonymiser(LineStore& lines, const AnonymiseOptions& options, std::stop_token stop)
+        : lines_(lines), options_(options), stop_(std::move(stop)), last_(lines.size() - 1),
+          headerEnd_(headerEnd()),
           changed_(std::size_t(std::max<qsizetype>(lines.size(), 0)), false) {}
 
-    QList<qsizetype> run() {
+    std::optional<QList<qsizetype>> run() {
         if (options_.givenNames)
             givenNames();
         if (options_.surnames)
@@ -145,6 +200,8 @@ public:
             headerFileName();
         if (options_.contacts)
             contacts();
+        if (stopped_)
+            return std::nullopt;
         QList<qsizetype> changed;
         for (std::size_t i = 0; i < changed_.size(); ++i) {
             if (changed_[i])
@@ -154,14 +211,55 @@ public:
     }
 
 private:
+    /// Calls step with each index from 1 to the last, until a stop is requested.
+    template <typename Step> void walk(Step step) {
+        for (qsizetype i = 1; i <= last_ && !stopped_; ++i) {
+            if (stopDue(i, stop_)) {
+                stopped_ = true;
+                return;
+            }
+            step(i);
+        }
+    }
+
+    /// The index of the first record line after the header: a level-0 line from index 1 on
+    /// that is no HEAD; past the last line when there is none.
+    qsizetype headerEnd() const {
+        for (qsizetype i = 1; i <= last_; ++i) {
+            const LineFields fields = fieldsOf(lines_.at(i));
+            if (fields.level == u"0" && !isTag(fields, u"HEAD"))
+                return i;
+        }
+        return last_ + 1;
+    }
+
+    /// Whether the line at index is the header's SOUR, which names the exporting program.
+    bool isHeaderSource(qsizetype index) const {
+        if (index < 0 || index >= headerEnd_)
+            return false;
+        const QStringView line = lines_.at(index);
+        return levelDigit(line) == 1 && isTag(fieldsOf(line), u"SOUR");
+    }
+
+    /// Whether the line holds a whole name with the surname between slashes: NAME (but the
+    /// exporting program's), ROMN, FONE, _AKA, the TRAN of a NAME and a _MARNM with a slash.
+    bool holdsWholeName(QStringView line, const LineFields& fields, qsizetype parent) const {
+        if (isTag(fields, u"NAME"))
+            return !isHeaderSource(parent);
+        if (isOneOf(fields, kNameForms))
+            return true;
+        if (isTag(fields, u"TRAN"))
+            return parent >= 0 && isTag(fieldsOf(lines_.at(parent)), u"NAME");
+        return isTag(fields, u"_MARNM") && hasSlash(line, fields);
+    }
+
     void givenNames() {
         LevelParents parents;
-        for (qsizetype i = 1; i <= last_; ++i) {
+        walk([&](qsizetype i) {
             const QStringView line = lines_.at(i);
             const qsizetype parent = parents.visit(i, levelDigit(line));
             const LineFields fields = fieldsOf(line);
-            if (isOneOf(fields, kNameForms) ||
-                (isTag(fields, u"_MARNM") && hasSlash(line, fields))) {
+            if (holdsWholeName(line, fields, parent)) {
                 const QStringView surname = NthFieldView(valueOf(line, fields), u"/", 2);
                 replace(i, joined({fields.level, u" ", tagText(fields), u" ", kGivenName, u"/",
                                    surname, u"/"}));
@@ -180,17 +278,16 @@ private:
             } else if (holdsNameText(line, fields, parent)) {
                 replaceValue(i, fields, kFullName);
             }
-        }
+        });
     }
 
     void surnames() {
         LevelParents parents;
-        for (qsizetype i = 1; i <= last_; ++i) {
+        walk([&](qsizetype i) {
             const QStringView line = lines_.at(i);
             const qsizetype parent = parents.visit(i, levelDigit(line));
             const LineFields fields = fieldsOf(line);
-            if (isOneOf(fields, kNameForms) ||
-                (isTag(fields, u"_MARNM") && hasSlash(line, fields))) {
+            if (holdsWholeName(line, fields, parent)) {
                 const QStringView given = NthFieldView(valueOf(line, fields), u"/", 1);
                 replace(i, joined({fields.level, u" ", tagText(fields), u" ", given, u"/", kSurname,
                                    u"/"}));
@@ -201,7 +298,7 @@ private:
             } else if (holdsNameText(line, fields, parent)) {
                 replaceValue(i, fields, kFullName);
             }
-        }
+        });
     }
 
     /// Whether the line names a person as plain text: _GODP, _NAME, an ALIA that is no pointer
@@ -223,32 +320,30 @@ private:
     }
 
     /// Whether a SOUR line describes its source inline: a text, no pointer, and not the header's
-    /// SOUR (a level-1 line under line 0 or under HEAD), which names the exporting program.
-    bool describesSource(QStringView line, const LineFields& fields, qsizetype parent) const {
+    /// SOUR.
+    bool describesSource(qsizetype index, QStringView line, const LineFields& fields) const {
         const QStringView value = valueOf(line, fields);
         if (TrimView(value).isEmpty() || isPointer(value))
             return false;
-        const bool inHeader =
-            levelDigit(line) == 1 && (parent < 0 || isTag(fieldsOf(lines_.at(parent)), u"HEAD"));
-        return !inHeader;
+        return !isHeaderSource(index);
     }
 
     void dates() {
         const double limit = Val(options_.afterYear);
         LevelParents parents;
-        for (qsizetype i = 1; i <= last_; ++i) {
+        walk([&](qsizetype i) {
             const QStringView line = lines_.at(i);
             const qsizetype parent = parents.visit(i, levelDigit(line));
             const LineFields fields = fieldsOf(line);
             if (!isTag(fields, u"DATE"))
-                continue;
+                return;
             if (!options_.everyDate && !yearIsAfter(valueOf(line, fields), limit))
-                continue;
+                return;
             QString date = rebuilt(fields.level, u"DATE", kDate);
             if (parent >= 0 && isTag(fieldsOf(lines_.at(parent)), u"EVEN"))
                 date = Replace(date, u"DATE", u"DATE FROM");
             replace(i, date);
-        }
+        });
     }
 
     /// Whether a TITL line under parent titles a source or a multimedia object.
@@ -263,90 +358,96 @@ private:
         return false;
     }
 
-    void notes() {
-        LevelParents parents;
-        for (qsizetype i = 1; i <= last_; ++i) {
-            const QStringView line = lines_.at(i);
-            const qsizetype parent = parents.visit(i, levelDigit(line));
-            const LineFields fields = fieldsOf(line);
-            if (fields.level == u"0" && EqualsNoCase(fields.third, u"NOTE")) {
-                // A note record keeps its cross-reference.
-                replace(i, joined({fields.level, u" ", fields.tag, u" NOTE ", kNote}));
-            } else if (isTag(fields, u"NOTE")) {
-                if (isPointer(valueOf(line, fields)))
-                    continue;
-                replace(i, rebuilt(fields.level, u"NOTE", kNote));
-            } else if (isTag(fields, u"SOUR") && describesSource(line, fields, parent)) {
-                replace(i, rebuilt(fields.level, u"SOUR", kNote));
-            } else if (isTag(fields, u"TEXT")) {
-                replace(i, rebuilt(fields.level, u"TEXT", kNote));
-            } else if (isTag(fields, u"AUTH")) {
-                replace(i, rebuilt(fields.level, u"AUTH", kAuthor));
-            } else if (isTag(fields, u"PAGE")) {
-                replace(i, rebuilt(fields.level, u"PAGE", kPage));
-            } else if (isTag(fields, u"TITL") && titlesQuotedWork(parent)) {
-                replace(i, rebuilt(fields.level, u"TITL", kTitle));
-            } else if (isTag(fields, u"PUBL")) {
-                replace(i, rebuilt(fields.level, u"PUBL", kPublication));
-            } else if (isTag(fields, u"ABBR")) {
-                replace(i, rebuilt(fields.level, u"ABBR", kTitle));
-            } else {
-                continue;
-            }
-            i = continuationsReplaced(i, parents);
+    /// The line the notes pass makes of a text line; none for a line it keeps.
+    std::optional<QString> noteReplacement(qsizetype index, QStringView line,
+                                           const LineFields& fields, qsizetype parent,
+                                           const ReplacedTexts& texts) const {
+        if (fields.level == u"0" &&
+            (EqualsNoCase(fields.third, u"NOTE") || EqualsNoCase(fields.third, u"SNOTE"))) {
+            // A note record keeps its cross-reference.
+            return joined({fields.level, u" ", fields.tag, u" ", fields.third.toString().toUpper(),
+                           u" ", kNote});
         }
+        if (isTag(fields, u"NOTE")) {
+            if (isPointer(valueOf(line, fields)))
+                return std::nullopt;
+            return rebuilt(fields.level, u"NOTE", kNote);
+        }
+        if (isTag(fields, u"SOUR"))
+            return describesSource(index, line, fields)
+                       ? std::optional(rebuilt(fields.level, u"SOUR", kNote))
+                       : std::nullopt;
+        // The translation of a replaced note.
+        if (isTag(fields, u"TRAN"))
+            return texts.continuation(parent, levelDigit(line))
+                       ? std::optional(rebuilt(fields.level, u"TRAN", kNote))
+                       : std::nullopt;
+        if (isTag(fields, u"TITL"))
+            return titlesQuotedWork(parent) ? std::optional(rebuilt(fields.level, u"TITL", kTitle))
+                                            : std::nullopt;
+        // The value of a template field, which quotes a source as footnote or bibliography.
+        if (isTag(fields, u"VALUE"))
+            return parent >= 0 && isTag(fieldsOf(lines_.at(parent)), u"FIELD")
+                       ? std::optional(rebuilt(fields.level, u"VALUE", kNote))
+                       : std::nullopt;
+        for (const TagPlaceholder& text : kSourceTexts) {
+            if (isTag(fields, text.tag))
+                return rebuilt(fields.level, tagText(fields), text.placeholder);
+        }
+        return std::nullopt;
     }
 
-    /// Replaces the CONT and CONC lines one level below line index; the last index taken.
-    qsizetype continuationsReplaced(qsizetype index, LevelParents& parents) {
-        const double level = Val(lines_.at(index));
-        qsizetype i = index;
-        while (i + 1 <= last_) {
-            const QStringView next = lines_.at(i + 1);
-            const LineFields nextFields = fieldsOf(next);
-            const bool cont = isTag(nextFields, u"CONT");
-            if (Val(next) != level + 1 || !(cont || isTag(nextFields, u"CONC")))
-                break;
-            ++i;
-            parents.visit(i, levelDigit(next));
-            replace(i, rebuilt(nextFields.level, cont ? u"CONT" : u"CONC", kContinuation));
-        }
-        return i;
+    void notes() {
+        LevelParents parents;
+        ReplacedTexts texts;
+        walk([&](qsizetype i) {
+            const QStringView line = lines_.at(i);
+            const int digit = levelDigit(line);
+            const qsizetype parent = parents.visit(i, digit);
+            const LineFields fields = fieldsOf(line);
+            if (isContinuation(fields)) {
+                if (const auto placeholder = texts.continuation(parent, digit))
+                    replace(i, rebuilt(fields.level, tagText(fields), *placeholder));
+                return;
+            }
+            if (std::optional<QString> replacement =
+                    noteReplacement(i, line, fields, parent, texts)) {
+                replace(i, *replacement);
+                texts.add(i, digit, kContinuation);
+            }
+        });
     }
 
     void occupations() {
-        for (qsizetype i = 1; i <= last_; ++i) {
+        walk([&](qsizetype i) {
             const LineFields fields = fieldsOf(lines_.at(i));
             if (isTag(fields, u"OCCU"))
                 replace(i, rebuilt(fields.level, u"OCCU", kOccupation));
-        }
+        });
     }
 
     void fileNames() {
         LevelParents parents;
-        for (qsizetype i = 1; i <= last_; ++i) {
+        walk([&](qsizetype i) {
             const QStringView line = lines_.at(i);
             const qsizetype parent = parents.visit(i, levelDigit(line));
             if (parent < 0 || !isTag(fieldsOf(line), u"FILE"))
-                continue;
+                return;
             const QStringView parentLine = lines_.at(parent);
             if (!isTag(fieldsOf(parentLine), u"OBJE") &&
                 !EndsWithNoCase(TrimView(parentLine), u"OBJE"))
-                continue;
+                return;
             // A bare FILE line holds no file name to hide.
             const qsizetype at = InStr(line, u" FILE ");
             if (at > 0)
                 replace(i, joined({line.left(at - 1), u" FILE ", kFileName}));
-        }
+        });
     }
 
     /// The header's own file name, which often names the family.
     void headerFileName() {
-        for (qsizetype i = 1; i <= last_; ++i) {
-            const QStringView line = lines_.at(i);
-            const LineFields fields = fieldsOf(line);
-            if (fields.level == u"0")
-                return;
+        for (qsizetype i = 1; i < headerEnd_; ++i) {
+            const LineFields fields = fieldsOf(lines_.at(i));
             if (fields.level == u"1" && isTag(fields, u"FILE"))
                 replaceValue(i, fields, kHeaderFileName);
         }
@@ -354,12 +455,14 @@ private:
 
     void contacts() {
         LevelParents parents;
-        for (qsizetype i = 1; i <= last_; ++i) {
+        ReplacedTexts texts;
+        walk([&](qsizetype i) {
             const QStringView line = lines_.at(i);
-            const qsizetype parent = parents.visit(i, levelDigit(line));
+            const int digit = levelDigit(line);
+            const qsizetype parent = parents.visit(i, digit);
             const LineFields fields = fieldsOf(line);
-            if (isTag(fields, u"EMAIL")) {
-                replace(i, rebuilt(fields.level, u"EMAIL", kEmail));
+            if (isTag(fields, u"EMAIL") || isTag(fields, u"_EMAIL")) {
+                replace(i, rebuilt(fields.level, tagText(fields), kEmail));
             } else if (isTag(fields, u"PHON")) {
                 replace(i, rebuilt(fields.level, u"PHON", kPhone));
             } else if (isTag(fields, u"FAX")) {
@@ -368,7 +471,14 @@ private:
                 replace(i, rebuilt(fields.level, u"WWW", kWebAddress));
             } else if (isTag(fields, u"ADDR")) {
                 replaceValue(i, fields, kStreet);
-                i = addressLinesReplaced(i, parents);
+                texts.add(i, digit, kStreet);
+            } else if (isTag(fields, u"COPR") && i < headerEnd_) {
+                // The copyright of the file names whoever made it.
+                replaceValue(i, fields, kCopyright);
+                texts.add(i, digit, kCopyright);
+            } else if (isContinuation(fields)) {
+                if (const auto placeholder = texts.continuation(parent, digit))
+                    replaceValue(i, fields, *placeholder);
             } else if (isTag(fields, u"ADR1") || isTag(fields, u"ADR2") || isTag(fields, u"ADR3")) {
                 replaceValue(i, fields, kStreet);
             } else if (isTag(fields, u"CITY")) {
@@ -381,27 +491,13 @@ private:
                 replaceValue(i, fields, kCountry);
             } else if (isTag(fields, u"_NAME")) {
                 replaceValue(i, fields, kFullName);
+            } else if (isTag(fields, u"SSN") || isTag(fields, u"IDNO")) {
+                replaceValue(i, fields, kIdentityNumber);
             } else if (isTag(fields, u"NAME") && parentRecordIs(parent, u"SUBM")) {
                 // The submitter's name is plain text, the person handing the file on.
                 replaceValue(i, fields, kSubmitterName);
             }
-        }
-    }
-
-    /// Replaces the CONT and CONC lines of the address at index; the last index taken.
-    qsizetype addressLinesReplaced(qsizetype index, LevelParents& parents) {
-        const double level = Val(lines_.at(index));
-        qsizetype i = index;
-        while (i + 1 <= last_) {
-            const LineFields next = fieldsOf(lines_.at(i + 1));
-            const bool cont = isTag(next, u"CONT");
-            if (Val(lines_.at(i + 1)) != level + 1 || !(cont || isTag(next, u"CONC")))
-                break;
-            ++i;
-            parents.visit(i, levelDigit(lines_.at(i)));
-            replaceValue(i, next, kStreet);
-        }
-        return i;
+        });
     }
 
     bool hasSlash(QStringView line, const LineFields& fields) const {
@@ -422,8 +518,12 @@ private:
 
     LineStore& lines_;
     const AnonymiseOptions& options_;
+    const std::stop_token stop_;
     const qsizetype last_;
+    /// The first index after the header; set before the passes, which change no level or tag.
+    const qsizetype headerEnd_;
     std::vector<bool> changed_;
+    bool stopped_ = false;
 };
 
 } // namespace
@@ -435,8 +535,9 @@ int levelDigit(QStringView line) {
     return trimmed.front().unicode() - u'0';
 }
 
-QList<qsizetype> anonymiseLines(LineStore& lines, const AnonymiseOptions& options) {
-    return Anonymiser(lines, options).run();
+std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines, const AnonymiseOptions& options,
+                                               std::stop_token stop) {
+    return Anonymiser(lines, options, std::move(stop)).run();
 }
 
 void applyAnonymisedLines(Document& document, const LineStore& lines,
@@ -448,8 +549,8 @@ void applyAnonymisedLines(Document& document, const LineStore& lines,
 
 void anonymise(Document& document, const AnonymiseOptions& options) {
     LineStore lines = document.lines();
-    const QList<qsizetype> changed = anonymiseLines(lines, options);
-    applyAnonymisedLines(document, lines, changed);
+    if (const std::optional<QList<qsizetype>> changed = anonymiseLines(lines, options))
+        applyAnonymisedLines(document, lines, *changed);
 }
 
 } // namespace kvr

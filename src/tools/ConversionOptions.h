@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -39,9 +38,6 @@ struct ConversionHooks {
     std::function<void(bool converting)> anselConverting;
     /// The ANSEL conversion's progress (0 to kAnselProgressScale), when given.
     std::atomic<int>* anselProgress = nullptr;
-    /// Writes bytes to path, returning an empty text or the reason of a failure; when empty,
-    /// writeFileSafely with the source's permission bits.
-    std::function<QString(const QString& path, const QByteArray& bytes)> write;
     /// Called once for each file that could not be read or written; its protocol line gives the
     /// reason, so the failure goes to no error report.
     std::function<void()> failed;

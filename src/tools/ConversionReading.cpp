@@ -14,6 +14,7 @@
 #include "gedcom/OpenSteps.h"
 #include "i18n/CurrentText.h"
 #include "tools/ConversionWriting.h"
+#include "tools/StopCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,13 +121,17 @@ private:
     qsizetype pos_ = 0;
 };
 
-QStringList splitLines(const QString& text, LineEnd end) {
+/// The lines of text; a stop request ends the split with the lines so far.
+QStringList splitLines(const QString& text, LineEnd end, const std::stop_token& stop) {
     QStringList lines;
     if (end == LineEnd::None)
         return lines;
     LineReader<QString> reader(text, end);
-    while (!reader.atEnd())
+    while (!reader.atEnd()) {
+        if (stopDue(lines.size(), stop))
+            break;
         lines.append(reader.next().toString());
+    }
     return lines;
 }
 
@@ -235,19 +240,16 @@ bool nameNotShown(const QString& path, const QString& name) {
 
 QByteArray readWhole(const QString& path) {
     // A pipe or a device named like a GEDCOM file would block the read or never end it.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw IOException(
-            FillVars(currentText(entry::kNoRegularFile), QDir::toNativeSeparators(path)));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IOException(file.errorString() + QStringLiteral(": ") + path);
+    QFile file;
+    if (const FileReadResult opened = openRegularFile(path, file); !opened.ok())
+        throw IOException(opened.failure);
     if (file.size() > kMaximumConvertedFileSize)
         throw IOException(
             FillVars(currentText(entry::kFileTooLargeToConvert), QDir::toNativeSeparators(path)));
     QByteArray bytes;
     if (!readRemainingBytes(file, bytes))
-        throw IOException(file.errorString() + QStringLiteral(": ") + path);
+        throw IOException(file.errorString() + QStringLiteral(": ") +
+                          QDir::toNativeSeparators(path));
     return bytes;
 }
 
@@ -268,10 +270,14 @@ public:
             return outcome_;
         }
         QByteArray bytes = read();
+        if (stopped())
+            return outcome_;
         add(QStringLiteral("------"));
         add(FillVars(currentText(entry::kFileLoaded), name_));
         const VariablenUndMethoden::EncodingDecision found =
             VariablenUndMethoden::EncodingDerBytes(ByteLines(bytes));
+        if (stopped())
+            return outcome_;
         if (found.encoding == kEncodingUtf16)
             convertText(decodeUtf16(std::exchange(bytes, {})), found);
         else
@@ -284,6 +290,9 @@ private:
         if (hooks_.protocol)
             hooks_.protocol(line);
     }
+
+    /// A stop request ends the file between its steps, before its copy is written.
+    bool stopped() const { return stop_.stop_requested(); }
 
     /// The file's bytes; a failure gets its protocol line before it is passed on.
     QByteArray read() {
@@ -324,13 +333,13 @@ private:
         LineEnd end = LineEnd::None;
         const std::optional<Decision> decision = decide(text, end, found);
         if (decision)
-            write(splitLines(text, end), *decision);
+            write(splitLines(text, end, stop_), *decision);
     }
 
     void convertBytes(QByteArray bytes, const VariablenUndMethoden::EncodingDecision& found) {
         LineEnd end = LineEnd::None;
         const std::optional<Decision> decision = decide(bytes, end, found);
-        if (!decision)
+        if (!decision || stopped())
             return;
         std::optional<QString> text;
         if (decision->encoding == kEncodingAnsel) {
@@ -345,7 +354,7 @@ private:
                 throw IOException(FillVars(currentText(entry::kNoDecoder), decision->encoding));
         }
         bytes = QByteArray();
-        write(splitLines(*text, end), *decision);
+        write(splitLines(*text, end, stop_), *decision);
     }
 
     /// The text of ANSEL bytes with the protocol line of its end; none unless complete.
@@ -371,10 +380,10 @@ private:
     }
 
     void write(QStringList lines, const Decision& decision) {
-        if (stop_.stop_requested())
+        if (stopped())
             return;
         outcome_.saved = GEDCOMdateiSichern(file_, lines, outcome_.lineEnd, decision.alreadyUtf8,
-                                            folders_, options_, hooks_);
+                                            folders_, options_, hooks_, stop_);
     }
 
     const QString& file_;

@@ -26,10 +26,10 @@ struct RunHooks {
 /// A conversion run: each of the collected files in order through GEDCOMdateiLaden, the abort
 /// flag of the ANSEL conversion cleared as each starts, a folder the collection passed over
 /// with its protocol line, then the closing lines ("------", entry::kConversionFinished and the
-/// count sentence). A stop request ends the run before the next file, or before the copy of the
-/// current one is written, without closing lines; a shortage of memory reported during a file ends
-/// it after that file with the shortage's text in place of the closing lines. Returns the number of
-/// copies written.
+/// count sentence). A stop request ends the run before the next file, or at a stop point of the
+/// current one before its copy is complete, without closing lines; a shortage of memory reported
+/// during a file ends it after that file with the shortage's text in place of the closing lines.
+/// Returns the number of copies written.
 qint64 runConversion(const CollectedFiles& collected, const ConversionFolders& folders,
                      const ConversionOptions& options, const RunHooks& hooks,
                      std::stop_token stop = {});

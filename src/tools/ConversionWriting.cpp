@@ -4,20 +4,22 @@
 #include "core/Exceptions.h"
 #include "core/FileBytes.h"
 #include "core/SafeFileWrite.h"
+#include "core/SystemErrorText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/Utf8Encoding.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/CurrentText.h"
+#include "tools/StopCheck.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
@@ -30,10 +32,6 @@ namespace {
 
 std::filesystem::path fileSystemPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-QString systemReason(const std::error_code& error) {
-    return QString::fromLocal8Bit(error.message());
 }
 
 /// The pieces of file's path below source: folders, then the file name. Empty, "." and ".."
@@ -72,11 +70,9 @@ std::optional<QString> targetFolder(const QString& target, const QStringList& pi
                 return std::nullopt;
         } else if (std::error_code error;
                    !std::filesystem::create_directory(fileSystemPath(current), error)) {
-            const QString shown = QDir::toNativeSeparators(current);
-            if (error.value() == ENAMETOOLONG)
-                throw IOException(FillVars(currentText(entry::kFileNameTooLong), shown));
-            throw IOException(
-                FillVars(currentText(entry::kFolderNotCreated), shown, systemReason(error)));
+            throw IOException(FillVars(currentText(entry::kFolderNotCreated),
+                                       QDir::toNativeSeparators(current),
+                                       systemErrorText(error.value())));
         }
         if (!liesIn(current, root))
             return std::nullopt;
@@ -84,7 +80,9 @@ std::optional<QString> targetFolder(const QString& target, const QStringList& pi
     return current;
 }
 
-QByteArray joinedUtf8(const QStringList& lines, const QString& lineEnd) {
+/// The lines as UTF-8, joined with lineEnd; none once a stop is requested.
+std::optional<QByteArray> joinedUtf8(const QStringList& lines, const QString& lineEnd,
+                                     const std::stop_token& stop) {
     qsizetype size = 0;
     for (const QString& line : lines)
         size += utf8LosslessSize(line);
@@ -93,6 +91,8 @@ QByteArray joinedUtf8(const QStringList& lines, const QString& lineEnd) {
     QByteArray bytes(size, Qt::Uninitialized);
     char* out = bytes.data();
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (stopDue(i, stop))
+            return std::nullopt;
         if (i > 0)
             out = writeUtf8Lossless(lineEnd, out);
         out = writeUtf8Lossless(lines.at(i), out);
@@ -101,17 +101,20 @@ QByteArray joinedUtf8(const QStringList& lines, const QString& lineEnd) {
 }
 
 QByteArray bytesOf(const QString& path) {
-    QFile file(path);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly) || !readRemainingBytes(file, bytes))
+    if (!readRegularFile(path, bytes).ok())
         return {};
     return bytes;
 }
 
-/// Whether text is lines joined with lineEnd, nothing after the last.
-bool holdsLines(QStringView text, const QStringList& lines, const QString& lineEnd) {
+/// Whether text is lines joined with lineEnd, nothing after the last; false once a stop is
+/// requested.
+bool holdsLines(QStringView text, const QStringList& lines, const QString& lineEnd,
+                const std::stop_token& stop) {
     qsizetype pos = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (stopDue(i, stop))
+            return false;
         if (i > 0) {
             if (!text.sliced(pos).startsWith(lineEnd))
                 return false;
@@ -123,25 +126,6 @@ bool holdsLines(QStringView text, const QStringList& lines, const QString& lineE
         pos += line.size();
     }
     return pos == text.size();
-}
-
-/// A name beside path that no file holds.
-QString unusedNameBeside(const QString& path) {
-    const QFileInfo info(path);
-    for (int n = 0;; ++n) {
-        const QString candidate =
-            info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".kvr-new") +
-                                (n > 0 ? QString::number(n) : QString()));
-        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
-            return candidate;
-    }
-}
-
-/// Replaces to by from; empty text or the reason.
-QString renameOver(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(fileSystemPath(from), fileSystemPath(to), error);
-    return error ? systemReason(error) : QString();
 }
 
 /// The permission bits of file, when they can be read.
@@ -160,9 +144,9 @@ class CopyWriter {
 public:
     CopyWriter(const QString& file, QStringList& zeilen, const QString& lineEnd, bool alreadyUtf8,
                const ConversionFolders& folders, const ConversionOptions& options,
-               const ConversionHooks& hooks)
+               const ConversionHooks& hooks, std::stop_token stop)
         : file_(file), zeilen_(zeilen), lineEnd_(lineEnd), alreadyUtf8_(alreadyUtf8),
-          folders_(folders), options_(options), hooks_(hooks) {}
+          folders_(folders), options_(options), hooks_(hooks), stop_(std::move(stop)) {}
 
     bool run() {
         if (folders_.target.isEmpty())
@@ -190,13 +174,16 @@ public:
         markHeaderUtf8(zeilen_);
         if (options_.addNote && !alreadyUtf8_)
             insertConversionNote(zeilen_);
-        const QByteArray bytes = joinedUtf8(zeilen_, lineEnd_);
+        const std::optional<QByteArray> joined = joinedUtf8(zeilen_, lineEnd_, stop_);
+        if (!joined)
+            return false;
+        const QByteArray& bytes = *joined;
         const QString canonical = existing.canonicalFilePath();
         if (!canonical.isEmpty() && canonical == QFileInfo(file_).canonicalFilePath())
             return replaceSource(path, bytes);
-        const QString failure = write(path, bytes);
-        if (!failure.isEmpty())
-            failed(failure, path);
+        const FileWriteResult written = write(path, bytes);
+        if (!written.ok())
+            failed(written.failure, path);
         add(FillVars(currentText(entry::kFileSaved), name_));
         return true;
     }
@@ -208,13 +195,9 @@ private:
     }
 
     /// Writes the file at path with the source's permission bits from its creation on.
-    QString write(const QString& path, const QByteArray& bytes) const {
-        if (hooks_.write)
-            return hooks_.write(path, bytes);
-        const FileWriteResult result = writeFileSafely(path, bytes, permissionBits(file_));
-        if (result.systemError == ENAMETOOLONG)
-            return FillVars(currentText(entry::kFileNameTooLong), QDir::toNativeSeparators(path));
-        return result.failure;
+    FileWriteResult write(const QString& path, const QByteArray& bytes,
+                          const WrittenBytesCheck& check = {}) const {
+        return writeFileSafely(path, bytes, permissionBits(file_), check);
     }
 
     /// The failure's protocol line; the failure ends the file.
@@ -227,29 +210,28 @@ private:
     }
 
     /// Replaces the source by its copy only once the copy, written beside it and read back,
-    /// holds exactly the lines: a copy that equals the source leaves it as it is.
+    /// holds exactly the lines: a copy that equals the source leaves it as it is. A stop
+    /// requested before the copy is found complete drops it and leaves the source.
     bool replaceSource(const QString& path, const QByteArray& bytes) {
         if (alreadyUtf8_ && bytesOf(path) == bytes) {
             add(FillVars(currentText(entry::kAlreadyUtf8Unchanged), name_));
             return false;
         }
-        const QString temporary = unusedNameBeside(path);
-        const auto drop = [&] { QFile::remove(temporary); };
-        const QString failure = write(temporary, bytes);
-        if (!failure.isEmpty()) {
-            drop();
-            failed(failure, path);
-        }
-        if (!holdsLines(decodeUtf8Lossless(bytesOf(temporary)), zeilen_, lineEnd_)) {
-            drop();
-            add(FillVars(currentText(entry::kCopyDiffers), name_));
+        const QString differs = FillVars(currentText(entry::kCopyDiffers), name_);
+        const FileWriteResult written = write(path, bytes, [&](QByteArrayView onDisk) {
+            return holdsLines(decodeUtf8Lossless(onDisk), zeilen_, lineEnd_, stop_) ? QString()
+                                                                                    : differs;
+        });
+        // A stop refuses the copy in its check: the source stays, without a protocol line.
+        if (!written.ok() && stop_.stop_requested())
+            return false;
+        // The check's own refusal carries no system error.
+        if (written.failedStep == FileWriteStep::Check && written.systemError == 0) {
+            add(differs);
             return false;
         }
-        const QString renameFailure = renameOver(temporary, path);
-        if (!renameFailure.isEmpty()) {
-            drop();
-            failed(renameFailure, path);
-        }
+        if (!written.ok())
+            failed(written.failure, path);
         add(FillVars(currentText(entry::kFileSaved), name_));
         return true;
     }
@@ -261,6 +243,7 @@ private:
     const ConversionFolders& folders_;
     const ConversionOptions& options_;
     const ConversionHooks& hooks_;
+    const std::stop_token stop_;
     QString name_;
 };
 
@@ -308,13 +291,15 @@ void insertConversionNote(QStringList& lines) {
 
 bool GEDCOMdateiSichern(const QString& file, QStringList& zeilen, const QString& lineEnd,
                         bool alreadyUtf8, const ConversionFolders& folders,
-                        const ConversionOptions& options, const ConversionHooks& hooks) {
+                        const ConversionOptions& options, const ConversionHooks& hooks,
+                        std::stop_token stop) {
     bool written = false;
-    withFailureLine(
-        QStringLiteral("ConvertDialog/GEDCOMdateiSichern"),
-        copyName(QFileInfo(file).fileName(), options.utf8Suffix), hooks, [&] {
-            written = CopyWriter(file, zeilen, lineEnd, alreadyUtf8, folders, options, hooks).run();
-        });
+    withFailureLine(QStringLiteral("ConvertDialog/GEDCOMdateiSichern"),
+                    copyName(QFileInfo(file).fileName(), options.utf8Suffix), hooks, [&] {
+                        written = CopyWriter(file, zeilen, lineEnd, alreadyUtf8, folders, options,
+                                             hooks, std::move(stop))
+                                      .run();
+                    });
     return written;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <stop_token>
+
 namespace kvr {
 
 /// The line that marks a copy's header as UTF-8.
@@ -53,9 +55,12 @@ void insertConversionNote(QStringList& lines);
 /// The protocol line entry::kFileSaved follows a written copy; a failure gets its protocol line.
 /// The copy is created with the source's permission bits and replaces an older file only when
 /// complete. Returns whether the copy was written. An empty target writes nothing and says nothing.
+/// A stop request before the write, or before a copy that replaces its source is found complete,
+/// writes nothing and leaves the source and no temporary file, without a protocol line.
 bool GEDCOMdateiSichern(const QString& file, QStringList& zeilen, const QString& lineEnd,
                         bool alreadyUtf8, const ConversionFolders& folders,
-                        const ConversionOptions& options, const ConversionHooks& hooks);
+                        const ConversionOptions& options, const ConversionHooks& hooks,
+                        std::stop_token stop = {});
 
 void addFailureLine(const QString& name, const QString& reason, const ConversionHooks& hooks);
 

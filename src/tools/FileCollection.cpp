@@ -1,6 +1,7 @@
 #include "tools/FileCollection.h"
 
 #include "core/ErrorReport.h"
+#include "core/SystemErrorText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/OpenSteps.h"
@@ -12,7 +13,6 @@
 #include <QSet>
 
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 
 #ifdef Q_OS_UNIX
@@ -99,8 +99,8 @@ struct Walk {
         if (listing.error == ENOENT)
             return;
         if (listing.error != 0) {
-            skip(path, FillVars(currentText(entry::kFolderNotListed),
-                                QString::fromLocal8Bit(std::strerror(listing.error))));
+            skip(path,
+                 FillVars(currentText(entry::kFolderNotListed), systemErrorText(listing.error)));
             return;
         }
         const QDir dir(path);

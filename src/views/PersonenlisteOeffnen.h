@@ -31,7 +31,7 @@ public:
     /// unless PersonenlisteAbbrechen was set).
     using Completion = std::function<void(std::optional<SurnameIndex>)>;
 
-    /// Throws std::system_error when the system cannot start the thread.
+    /// Throws ThreadStartFailure when the system cannot start the thread.
     PersonenlisteOeffnen(QList<Datensatz> persons, Completion done);
     /// Stops the build. A thread that still runs is joined when the application ends, so
     /// destroying the handle never waits for it.

@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 #include "RunFixture.h"
 
+#include "analysis/HeadlessAnalysis.h"
 #include "analysis/results/GEDCOMDateConverter.h"
 #include "analysis/results/ResultListMenus.h"
 #include "analysis/results/ResultRepairs.h"
@@ -53,8 +54,10 @@ enum class Failure {
     MemoryInACheck,
     /// The first task given to the workers runs out of memory.
     MemoryInAWorkerTask,
-    /// No thread can start, the run's own driver neither.
+    /// No thread can start, the run's own driver neither: the run fails for want of threads.
     NoThreadStarts,
+    /// No thread can start, for a caller that waits for the run: it drives the run itself.
+    NoThreadStartsForAWaitingCaller,
     /// Only the driver starts: its checks run on it.
     OnlyTheDriverStarts,
     /// The n-th allocation of the operation fails, for every n until one passes.
@@ -83,8 +86,9 @@ Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(Failure)
 
 /// Each operation that can fail part-way, under each failure that reaches it: the lines are as
-/// before, the user gets the shortage notice, and no result counts as complete; a check whose
-/// thread cannot start runs on the driver instead, and that run is complete.
+/// before, the user gets the notice of what ran short, and no result counts as complete; a check
+/// whose thread cannot start runs on the driver instead, a driver whose thread cannot start on a
+/// caller that waits for the run, and those runs are complete.
 class RunFailuresTest : public QObject {
     Q_OBJECT
 
@@ -93,6 +97,9 @@ class RunFailuresTest : public QObject {
 
     bool toldShortOfMemory() const {
         return notices.contains(i18n::germanText(int(entry::kJobOutOfMemory)));
+    }
+    bool toldShortOfThreads() const {
+        return notices.contains(i18n::germanText(int(entry::kJobOutOfThreads)));
     }
 
 private slots:
@@ -119,6 +126,8 @@ private slots:
             << Operation::Analysis << Failure::MemoryInAWorkerTask;
         QTest::newRow("analysis, no thread starts")
             << Operation::Analysis << Failure::NoThreadStarts;
+        QTest::newRow("analysis, no thread starts for a waiting caller")
+            << Operation::Analysis << Failure::NoThreadStartsForAWaitingCaller;
         QTest::newRow("analysis, only the driver starts")
             << Operation::Analysis << Failure::OnlyTheDriverStarts;
         QTest::newRow("repair-all, each allocation")
@@ -159,7 +168,11 @@ private:
             });
             break;
         case Failure::NoThreadStarts:
-            setThreadStartProbe([] { throw threadRefused(); });
+        case Failure::NoThreadStartsForAWaitingCaller:
+            setThreadStartProbe([&starts] {
+                ++starts;
+                throw threadRefused();
+            });
             break;
         case Failure::OnlyTheDriverStarts:
             setThreadStartProbe([&starts] {
@@ -170,9 +183,19 @@ private:
         case Failure::EachAllocation:
             QFAIL("not a failure of the analysis");
         }
-        const auto run = runToEnd(lines, checks);
+        std::shared_ptr<AnalysisRun> run;
+        if (failure == Failure::NoThreadStartsForAWaitingCaller) {
+            RunInput input;
+            input.lines = lines;
+            input.decodedAsUtf8 = true;
+            input.LanguageStrings = runTexts();
+            run = runAnalysisToEnd(std::move(input), checks);
+        } else {
+            run = runToEnd(lines, checks);
+        }
         QVERIFY(run->finished());
-        if (failure == Failure::OnlyTheDriverStarts) {
+        if (failure == Failure::OnlyTheDriverStarts ||
+            failure == Failure::NoThreadStartsForAWaitingCaller) {
             QVERIFY(starts.load() > 1);
             QVERIFY(!run->failed());
             QCOMPARE(messagesOf(*run), complete);
@@ -183,7 +206,12 @@ private:
         QCOMPARE(run->AnalyseReady.load(), -1);
         for (const Message& message : run->Meldung().entriesFrom(0))
             QVERIFY(message.kind != MessageKind::Closing);
-        QTRY_VERIFY(toldShortOfMemory());
+        if (failure == Failure::NoThreadStarts) {
+            QTRY_VERIFY(toldShortOfThreads());
+            QVERIFY(!toldShortOfMemory());
+        } else {
+            QTRY_VERIFY(toldShortOfMemory());
+        }
         QCOMPARE(notices.size(), 1);
     }
 

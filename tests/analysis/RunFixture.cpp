@@ -4,6 +4,7 @@
 
 #include "analysis/CheckThreads.h"
 #include "analysis/HeadlessAnalysis.h"
+#include "i18n/GermanTexts.h"
 
 #include <QFile>
 
@@ -73,6 +74,16 @@ qsizetype crossReferenceErrors(AnalysisRun& run) {
     for (const QString& message : messagesFrom(run, sources))
         errors += message.section(kMessageSeparator, 1, 1) == QStringLiteral("Fehler") ? 1 : 0;
     return errors;
+}
+
+RunInput germanRunInput(const QByteArray& bytes, bool gedcom551, qint64 release) {
+    RunInput input = indexedRunInput(decodeGedcomBytes(bytes));
+    input.GEDCOM551 = gedcom551;
+    input.GEDCOM_L_Release = release;
+    QStringList texts(kTextTableSize);
+    i18n::writeGermanTexts(texts);
+    input.LanguageStrings = std::make_shared<const QStringList>(texts);
+    return input;
 }
 
 RunInput corpusInput(const QString& relative) {

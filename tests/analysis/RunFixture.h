@@ -32,6 +32,10 @@ QStringList messagesFrom(AnalysisRun& run, const QStringList& sources);
 /// The number of errors of a run from the cross-reference thread (its three sources).
 qsizetype crossReferenceErrors(AnalysisRun& run);
 
+/// The bytes of a file decoded and indexed for a run under the grammar and GEDCOM-L release
+/// given, with the built-in German texts.
+RunInput germanRunInput(const QByteArray& bytes, bool gedcom551, qint64 release);
+
 /// Reads, decodes and indexes a corpus file for a run.
 RunInput corpusInput(const QString& relative);
 

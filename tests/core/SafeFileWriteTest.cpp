@@ -3,15 +3,18 @@
 #include "TestFiles.h"
 
 #include "core/SafeFileWrite.h"
+#include "core/SystemErrorText.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <cstring>
 
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #endif
 
 Q_DECLARE_METATYPE(kvr::FileWriteStep)
@@ -30,7 +33,7 @@ QByteArray newContent(qsizetype size) {
 }
 
 QString reason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return kvr::systemErrorText(error);
 }
 
 QStringList entriesOf(const QString& folder) {
@@ -112,6 +115,70 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("folder.ged")});
     }
 
+    // A name at the system's limit leaves no room for a longer temporary name beside it.
+    void longestNameIsWritten_data() {
+        QTest::addColumn<bool>("withMode");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false << false;
+        QTest::newRow("replaced file") << false << true;
+        QTest::newRow("with permission bits, replaced") << true << true;
+    }
+    void longestNameIsWritten() {
+        QFETCH(bool, withMode);
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString name = QString(251, u'n') + QStringLiteral(".ged");
+        const QString path = dir.filePath(name);
+        if (existing)
+            QVERIFY(!kvr::test::writeBytes(path, kOld).isEmpty());
+        const kvr::FileWriteResult result = kvr::writeFileSafely(
+            path, "new", withMode ? std::optional<unsigned>(0640) : std::nullopt);
+        QVERIFY2(result.ok(), qPrintable(result.failure));
+        QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{name});
+    }
+
+#ifdef Q_OS_UNIX
+    // Without bits given, a file that is replaced keeps its own.
+    void replacedFileKeepsItsBits_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("private") << 0600;
+        QTest::newRow("shared") << 0664;
+    }
+    void replacedFileKeepsItsBits() {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = kvr::test::writeBytes(dir.filePath(QStringLiteral("x.ged")), kOld);
+        const QByteArray name = QFile::encodeName(path);
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        QVERIFY(kvr::writeFileSafely(path, "new").ok());
+        struct stat status {};
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), mode);
+        QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
+    }
+#endif
+
+    // The bytes on disk pass the check before they replace the file; a refusal keeps it.
+    void checkSeesTheBytesOnDisk() {
+        QTemporaryDir dir;
+        const QString path = kvr::test::writeBytes(dir.filePath(QStringLiteral("x.ged")), kOld);
+        QByteArray seen;
+        const auto refuse = [&](QByteArrayView onDisk) {
+            seen = onDisk.toByteArray();
+            return QStringLiteral("refused");
+        };
+        const kvr::FileWriteResult refused = kvr::writeFileSafely(path, "new", {}, refuse);
+        QCOMPARE(seen, QByteArray("new"));
+        QCOMPARE(refused.failedStep, FileWriteStep::Check);
+        QCOMPARE(refused.failure, QStringLiteral("refused"));
+        QCOMPARE(kvr::test::readBytes(path), kOld);
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("x.ged")});
+        QVERIFY(
+            kvr::writeFileSafely(path, "new", {}, [](QByteArrayView) { return QString(); }).ok());
+        QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
+    }
+
     // A failure at any step leaves the old file byte for byte, leaves no temporary file and
     // names the system's reason and the path.
     void failedStepKeepsTheOldFile_data() {
@@ -120,6 +187,7 @@ private Q_SLOTS:
         QTest::newRow("open") << FileWriteStep::Open << EACCES;
         QTest::newRow("write") << FileWriteStep::Write << ENOSPC;
         QTest::newRow("sync") << FileWriteStep::Sync << EIO;
+        QTest::newRow("check") << FileWriteStep::Check << EIO;
         QTest::newRow("rename") << FileWriteStep::Commit << EXDEV;
     }
     void failedStepKeepsTheOldFile() {
@@ -131,7 +199,8 @@ private Q_SLOTS:
         kvr::FileWriteResult result;
         {
             const kvr::test::InjectedWriteFault fault(step, error);
-            result = kvr::writeFileSafely(path, newContent(100));
+            result = kvr::writeFileSafely(path, newContent(100), std::nullopt,
+                                          [](QByteArrayView) { return QString(); });
         }
         QCOMPARE(result.failedStep, step);
         QCOMPARE(result.failure,

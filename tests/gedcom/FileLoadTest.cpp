@@ -6,6 +6,7 @@
 #include "gedcom/FileLoad.h"
 #include "gedcom/LoadSignals.h"
 #include "i18n/CurrentText.h"
+#include "i18n/GermanTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,10 @@
 #include <cstring>
 #include <map>
 #include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using kvr::LoadOutcome;
 using kvr::LoadPhase;
@@ -98,18 +103,41 @@ private Q_SLOTS:
         QCOMPARE(loaded.blankLines, blankLines);
     }
 
+    // Nothing but a regular file is read: a pipe would hold the read until a writer came, a
+    // device would feed it without end.
     void unreadable_data() {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("missing") << folder.filePath(QStringLiteral("missing.ged"));
-        QTest::newRow("folder") << folder.path();
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing"
+                                 << "Datei oder Ordner nicht gefunden: ";
+        QTest::newRow("folder") << "folder"
+                                << "Ist ein Ordner: ";
+#ifdef Q_OS_UNIX
+        QTest::newRow("pipe") << "pipe"
+                              << "Keine gewöhnliche Datei: ";
+        QTest::newRow("link to an endless device") << "device"
+                                                   << "Keine gewöhnliche Datei: ";
+#endif
     }
 
     void unreadable() {
-        QFETCH(QString, path);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        VariablenUndMethoden::LanguageStringsBelegen();
+        const QTemporaryDir place;
+        QString path = place.filePath(QStringLiteral("x.ged"));
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+#ifdef Q_OS_UNIX
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+#endif
         kvr::LoadProgress progress;
         const kvr::LoadedFile loaded = kvr::LoadGedcomFile(path, {}, progress);
         QCOMPARE(int(loaded.outcome), int(LoadOutcome::Unreadable));
-        QVERIFY(!loaded.failure.isEmpty());
+        QCOMPARE(loaded.failure, reason + QDir::toNativeSeparators(path));
     }
 
     // A failure at any step ends the load with its reason and nothing of the file.
@@ -166,7 +194,8 @@ private Q_SLOTS:
         kvr::LoadProgress progress;
         const kvr::LoadedFile loaded = kvr::LoadGedcomFile(path, {}, progress);
         QCOMPARE(int(loaded.outcome), int(LoadOutcome::Unreadable));
-        QCOMPARE(loaded.failure, QString::fromLocal8Bit(std::strerror(EIO)));
+        QCOMPARE(loaded.failure, QString::fromLocal8Bit(std::strerror(EIO)) + QStringLiteral(": ") +
+                                     QDir::toNativeSeparators(path));
     }
 
     void questionAnswersForAnUndecidedHeader() {

@@ -5,6 +5,7 @@
 #include "core/ReportBuffers.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
+#include "i18n/GermanTexts.h"
 #include "i18n/LanguageStartup.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
@@ -20,6 +21,10 @@
 #include <QTemporaryDir>
 
 #include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -385,14 +390,34 @@ private slots:
         QCOMPARE(flowLogTexts().last(), " PrefGeladen=true");
     }
 
+    // The notice gives the reason and the path, as the one of a failed write does.
+    void fileThatCannotBeOpened_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder"
+                                << "Ist ein Ordner";
+#ifdef Q_OS_UNIX
+        QTest::newRow("pipe") << "pipe"
+                              << "Keine gewöhnliche Datei";
+#endif
+    }
     void fileThatCannotBeOpened() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        VariablenUndMethoden::LanguageStringsBelegen();
         QStringList table = *kvr::languageTable().LanguageStrings();
         table[53] = "cannot read";
         kvr::languageTable().setLanguageStrings(table);
-        QDir().mkpath(path("Program/KVR.pref"));
+        const QString file = path("Program/KVR.pref");
+        QDir().mkpath(kind == QLatin1String("folder") ? file : path("Program"));
+#ifdef Q_OS_UNIX
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+#endif
         writeLanguage("Program");
         VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
-        QCOMPARE(notices, QStringList{"cannot read"});
+        QCOMPARE(notices,
+                 QStringList{"cannot read\n\n" + reason + ": " + QDir::toNativeSeparators(file)});
         QCOMPARE(loadedLanguage(), "Program");
         QCOMPARE(ui->choosers, 0);
         QCOMPARE(flowLogTexts().last(), " PrefGeladen=true");

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/ParallelTasks.h"
 #include "gedcom/LoadFaults.h"
 
 #include <new>
 #include <stdexcept>
-#include <system_error>
 
 namespace kvr::test {
 
@@ -26,7 +26,7 @@ public:
             case LoadFault::Memory:
                 throw std::bad_alloc();
             case LoadFault::NoThread:
-                throw std::system_error(
+                throw ThreadStartFailure(
                     std::make_error_code(std::errc::resource_unavailable_try_again));
             case LoadFault::Error:
                 throw std::runtime_error("injected failure");

@@ -4,6 +4,7 @@
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 #include "gedcom/FileLoad.h"
+#include "gedcom/LineStore.h"
 #include "gedcom/Utf8Save.h"
 #include "tools/Anonymiser.h"
 #include "tools/LevelParents.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <stop_token>
 
 namespace {
 
@@ -158,7 +161,29 @@ private Q_SLOTS:
         QTest::newRow("continuation only one level down")
             << "note"
             << "0 HEAD|1 NOTE a|3 CONT b|2 CONT c"
-            << "0 HEAD|1 NOTE <note>|3 CONT b|2 CONT c";
+            << "0 HEAD|1 NOTE <note>|3 CONT b|2 CONT <more>";
+        QTest::newRow("continuation after other sub-lines")
+            << "note"
+            << "0 HEAD|0 @I1@ INDI|1 SOUR Register|2 TEXT a|2 CONT b|1 NOTE c|2 SOUR @S1@|"
+               "3 PAGE 4|2 CONT d|2 CONC e|1 BIRT|2 CONT f"
+            << "0 HEAD|0 @I1@ INDI|1 SOUR <note>|2 TEXT <note>|2 CONT <more>|1 NOTE <note>|"
+               "2 SOUR @S1@|3 PAGE page.|2 CONT <more>|2 CONC <more>|1 BIRT|2 CONT f";
+        QTest::newRow("vendor source texts")
+            << "note"
+            << "0 HEAD|0 @S1@ SOUR|1 _SUBQ a|2 CONC b|1 _BIBL c|1 _TMPLT|2 FIELD|3 NAME Footnote|"
+               "3 VALUE d|4 CONC e|0 @I1@ INDI|1 SOUR @S1@|2 _FOOT f|3 CONC g|2 _ABBR h|"
+               "2 _TEXT i|3 CONC j|1 VALUE k"
+            << "0 HEAD|0 @S1@ SOUR|1 _SUBQ <note>|2 CONC <more>|1 _BIBL <note>|1 _TMPLT|2 FIELD|"
+               "3 NAME Footnote|3 VALUE <note>|4 CONC <more>|0 @I1@ INDI|1 SOUR @S1@|"
+               "2 _FOOT <note>|3 CONC <more>|2 _ABBR title.|2 _TEXT <note>|3 CONC <more>|"
+               "1 VALUE k";
+        QTest::newRow("shared notes and translations")
+            << "note"
+            << "0 HEAD|1 NOTE a|2 TRAN b|3 LANG de|0 @N1@ SNOTE c|1 MIME text/plain|1 TRAN d|"
+               "2 CONT e|0 @I1@ INDI|1 SNOTE @N1@|1 NAME A /B/|2 TRAN C /D/"
+            << "0 HEAD|1 NOTE <note>|2 TRAN <note>|3 LANG de|0 @N1@ SNOTE <note>|"
+               "1 MIME text/plain|1 TRAN <note>|2 CONT <more>|0 @I1@ INDI|1 SNOTE @N1@|"
+               "1 NAME A /B/|2 TRAN C /D/";
         QTest::newRow("note record")
             << "note"
             << "0 HEAD|0 @N1@ NOTE text|1 CONT more|1 CONC tail|0 TRLR"
@@ -275,6 +300,31 @@ private Q_SLOTS:
                                   << "0 HEAD|1 EMAIL a@b.c|1 PHON 123|1 FAX 456|1 WWW http://x.y"
                                   << "0 HEAD|1 EMAIL anonymous@example.org|1 PHON +49 123 456789|"
                                      "1 FAX +49 123 456789|1 WWW https://www.example.org";
+        QTest::newRow("address continued after its parts")
+            << "contact"
+            << "0 HEAD|1 ADDR|2 CITY Ort|2 CONT Hof|3 _EMAIL a@b.c|1 RESI|2 CONT x"
+            << "0 HEAD|1 ADDR|2 CITY Example City|2 CONT Example Street 1|"
+               "3 _EMAIL anonymous@example.org|1 RESI|2 CONT x";
+        QTest::newRow("identity numbers and the header's copyright")
+            << "contact"
+            << "0 HEAD|1 COPR Copyright Anna|2 CONC Berg|1 SOUR P|2 DATA|3 COPR Otto|"
+               "0 @I1@ INDI|1 SSN 319-09-8080|1 IDNO 4711|2 TYPE Pass|1 IDNO|0 @O1@ OBJE|1 COPR x"
+            << "0 HEAD|1 COPR copyright.|2 CONC copyright.|1 SOUR P|2 DATA|3 COPR copyright.|"
+               "0 @I1@ INDI|1 SSN identity number.|1 IDNO identity number.|2 TYPE Pass|1 IDNO|"
+               "0 @O1@ OBJE|1 COPR x";
+
+        // The exporting program's name in the header stays; a NAME's translation is a name.
+        const char* program =
+            "0 HEAD|1 SOUR P|2 NAME Program|2 CORP Maker|0 @I1@ INDI|1 NAME A /B/|2 TRAN C /D/|"
+            "1 SOUR x|2 NAME y";
+        QTest::newRow("program name, given")
+            << "given" << program
+            << "0 HEAD|1 SOUR P|2 NAME Program|2 CORP Maker|0 @I1@ INDI|1 NAME Jacky/B/|"
+               "2 TRAN Jacky/D/|1 SOUR x|2 NAME Jacky//";
+        QTest::newRow("program name, surnames")
+            << "surname" << program
+            << "0 HEAD|1 SOUR P|2 NAME Program|2 CORP Maker|0 @I1@ INDI|1 NAME A /Doe/|"
+               "2 TRAN C /Doe/|1 SOUR x|2 NAME y/Doe/";
 
         // The whole set.
         const char* record = "0 HEAD|0 @I1@ INDI|1 NAME A /B/|1 OCCU C|1 BIRT|2 DATE 1950|"
@@ -334,23 +384,47 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("hidden");
         QTest::addColumn<QStringList>("kept");
 
-        const QStringList header{"0 HEAD", "1 SOUR KVR_EXPORT", "Exportwerk Musterhaus"};
+        const QStringList header{"0 HEAD", "1 SOUR KVR_EXPORT", "2 NAME Exporter",
+                                 "2 CORP Exportwerk Musterhaus"};
         const QStringList nameTexts{"Graf von Zabelsberg", "Ida Wendelin"};
-        const QStringList sources{"Kirchenbuch Taufstein", "Taufen ab 1801", "bis Ostern",
-                                  "Urkunde Brennau",       "Standesamt",     "KB Ottmar",
-                                  "Verlag Quendel",        "Druck Sellin"};
-        const QStringList submitter{"Hubertus", "Zabelsberger", "Zabelweg", "0171"};
-        const QStringList kept = header + QStringList{"1 ALIA @I2@", "2 PLAC Lindenau"};
-        QTest::newRow("given") << "given" << nameTexts
+        const QStringList given = nameTexts + QStringList{"Idalia"};
+        const QStringList surname = nameTexts + QStringList{"Sabelow"};
+        const QStringList sources{"Kirchenbuch Taufstein",
+                                  "Taufen ab 1801",
+                                  "bis Ostern",
+                                  "Urkunde Brennau",
+                                  "Standesamt",
+                                  "KB Ottmar",
+                                  "Verlag Quendel",
+                                  "Druck Sellin",
+                                  "Heiratsregister Fennwick",
+                                  "Trauzeugen",
+                                  "Gundolf",
+                                  "Reeb",
+                                  "Einsendung von Jana Dorn",
+                                  "jana@dorn.example",
+                                  "Dorn, Jana",
+                                  "Quellbuch Peregrin",
+                                  "Tossel",
+                                  "Abschrift Wiegand",
+                                  "Notiz über Wiebke",
+                                  "Note on Wiebke",
+                                  "Harmsdorf"};
+        const QStringList submitter{"Hubertus",          "Zabelsberger", "Zabelweg", "0171",
+                                    "Henrike Quast",     "Zabelheim",    "Quirin",   "ida@zabel",
+                                    "Fabrikdaten Quast", "319-09-8080",  "4711-0815"};
+        const QStringList kept = header + QStringList{"1 ALIA @I2@", "2 PLAC Lindenau",
+                                                      "2 TYPE Ausweis", "1 SNOTE @N1@"};
+        QTest::newRow("given") << "given" << given
                                << kept + sources + QStringList{"1 TITL Jacky Doe"};
-        QTest::newRow("surname") << "surname" << nameTexts
+        QTest::newRow("surname") << "surname" << surname
                                  << kept + sources + QStringList{"1 ALIA Jacky Doe"};
         QTest::newRow("note") << "note" << sources
-                              << kept + nameTexts + submitter + QStringList{"1 TITL title."};
+                              << kept + given + surname + submitter + QStringList{"1 TITL title."};
         QTest::newRow("contact") << "contact" << submitter
-                                 << kept + nameTexts + sources +
+                                 << kept + given + surname + sources +
                                         QStringList{"1 NAME N. N.", "1 NAME Archiv Rabenau"};
-        QTest::newRow("all") << "all every" << nameTexts + sources + submitter << kept;
+        QTest::newRow("all") << "all every" << given + surname + sources + submitter << kept;
     }
     void savedTextHidesTheChosenValues() {
         QFETCH(QString, options);
@@ -373,6 +447,30 @@ private Q_SLOTS:
         QCOMPARE(after.size(), before.size());
         for (qsizetype i = 0; i < after.size(); ++i)
             QCOMPARE(kvr::NthField(after.at(i), u" ", 2), kvr::NthField(before.at(i), u" ", 2));
+    }
+
+    // A stop request ends the walk between lines and gives no result; a walk shorter than the
+    // stop check's interval ends as usual.
+    void stopEndsTheWalk_data() {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("finishes");
+        QTest::newRow("long") << 20000 << false;
+        QTest::newRow("short") << 10 << true;
+    }
+    void stopEndsTheWalk() {
+        QFETCH(int, records);
+        QFETCH(bool, finishes);
+        QStringList text{QStringLiteral("0 HEAD")};
+        for (int i = 0; i < records; ++i)
+            text << QStringLiteral("0 @I%1@ INDI").arg(i) << QStringLiteral("1 NAME A /B/");
+        kvr::LineStore lines(text);
+        std::stop_source stop;
+        stop.request_stop();
+        const std::optional<QList<qsizetype>> changed =
+            kvr::anonymiseLines(lines, optionsOf(QStringLiteral("all every")), stop.get_token());
+        QCOMPARE(changed.has_value(), finishes);
+        if (finishes)
+            QCOMPARE(changed->size(), records);
     }
 
     void noLines() {
@@ -433,13 +531,19 @@ private Q_SLOTS:
         QCOMPARE(linesOf(document).at(0), before.at(0));
         qsizetype names = 0;
         qsizetype dates = 0;
+        bool inHeader = true;
         bool inSubmitter = false;
         for (qsizetype i = 1; i < document.lineCount(); ++i) {
             const QString line = QStringView(document.line(i)).toString();
             const QString level = kvr::NthField(line, u" ", 1);
-            if (level == u"0")
+            if (level == u"0") {
+                inHeader = false;
                 inSubmitter = kvr::NthField(line, u" ", 3) == u"SUBM";
-            if (tagOf(line) == u"NAME") {
+            }
+            // The header's NAME is the exporting program's.
+            if (tagOf(line) == u"NAME" && inHeader) {
+                QCOMPARE(line, before.at(i));
+            } else if (tagOf(line) == u"NAME") {
                 QCOMPARE(line, level + (inSubmitter && level == u"1"
                                             ? QStringLiteral(" NAME N. N.")
                                             : QStringLiteral(" NAME Jacky/Doe/")));
@@ -453,6 +557,52 @@ private Q_SLOTS:
         }
         QVERIFY(names > 0);
         QVERIFY(dates > 0);
+    }
+
+    // Exports anonymised with every option hold none of the texts the options name, in the
+    // forms their programs write; the header's program name and maker stay.
+    void corpusExportsHideWhatTheOptionsName_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("vendor source texts")
+            << "edge-cases/rootsmagic-2026-export.ged"
+            << QStringList{"Jane Doe", "janedoe@example.com", "Illinois Vital Records",
+                           "ebruary 2026", "Springfield, Illinois 62756"};
+        QTest::newRow("citation texts")
+            << "encoding/ansi-cp1252-ftm17.ged"
+            << QStringList{"Pedigrees or Origin", "ames Duffy",    "Irish Mythology",
+                           "sity Press (1991))",  "Source Medium", "Irish Kings.ged"};
+        QTest::newRow("shared notes, translations, identity numbers")
+            << "gedcom-7.0/maximal70.ged"
+            << QStringList{"Shared note 1",  "Diese Datei soll", "copyright statement",
+                           "IDNO ID number", "SSN ssn",          "npfx John",
+                           "John /Doe/",     "Note text",        "GEDCOM@example.com"};
+        QTest::newRow("social security numbers")
+            << "gedcom-5.5/pres2020.ged"
+            << QStringList{"319-09-8080", "157-20-1640", "086403622", "535408522", "Census Place"};
+    }
+    void corpusExportsHideWhatTheOptionsName() {
+        KVR_REQUIRE_CORPUS();
+        QFETCH(QString, file);
+        QFETCH(QStringList, hidden);
+        const std::unique_ptr<kvr::Document> document = kvr::test::loadCorpusDocument(file);
+        const QStringList before = linesOf(*document);
+        const QString original = before.join(u'\n');
+        for (const QString& value : hidden)
+            QVERIFY2(original.contains(value), qPrintable(value));
+        kvr::anonymise(*document, optionsOf(QStringLiteral("all every")));
+        const QString saved = QString::fromUtf8(kvr::Utf8SaveBytes(document->lines(), u"\n"));
+        for (const QString& value : hidden)
+            QVERIFY2(!saved.contains(value), qPrintable(value));
+        const QStringList after = linesOf(*document);
+        qsizetype programLines = 0;
+        for (qsizetype i = 1; i < before.size() && !before.at(i).startsWith(u"0 "); ++i) {
+            if (before.at(i).startsWith(u"2 NAME ") || before.at(i).startsWith(u"2 CORP ")) {
+                QCOMPARE(after.at(i), before.at(i));
+                ++programLines;
+            }
+        }
+        QVERIFY(programLines > 0);
     }
 
     void tortureFileKeepsItsFirstLine() {

@@ -277,12 +277,14 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
         QTest::newRow("vanished") << "missing"
-                                  << "No such file or directory";
+                                  << "Datei oder Ordner nicht gefunden";
         QTest::newRow("too large") << "too large"
                                    << "Die Datei ist zu groß für die Konvertierung";
 #ifdef Q_OS_UNIX
         QTest::newRow("pipe") << "pipe"
                               << "Keine gewöhnliche Datei";
+        QTest::newRow("link to an endless device") << "device"
+                                                   << "Keine gewöhnliche Datei";
 #endif
     }
     void unreadableFilesGetAFailureLine() {
@@ -299,6 +301,8 @@ private slots:
 #ifdef Q_OS_UNIX
         if (kind == QLatin1String("pipe"))
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
 #endif
         const FileOutcome outcome =
             GEDCOMdateiLaden(file, fixture.folders(), ConversionOptions(), fixture.hooks());

@@ -118,11 +118,12 @@ private slots:
         QVERIFY(QFile::remove(fixture.source.filePath(QStringLiteral("gone.ged"))));
         RunHooks hooks;
         hooks.file = fixture.hooks();
-        hooks.file.write = [&](const QString& path, const QByteArray& bytes) {
-            return path.endsWith(u"z_UTF-8.ged") ? QStringLiteral("Permission denied")
-                                                 : WriteFileAtomically(path, bytes);
-        };
-        QCOMPARE(runConversion(files, fixture.folders(), options, hooks), qint64(1));
+        setFileWriteFaultForTests([](FileWriteStep step, const QString& path) {
+            return step == FileWriteStep::Open && path.endsWith(u"z_UTF-8.ged") ? EACCES : 0;
+        });
+        const qint64 saved = runConversion(files, fixture.folders(), options, hooks);
+        setFileWriteFaultForTests({});
+        QCOMPARE(saved, qint64(1));
 
         const QStringList& protocol = *fixture.protocol;
         const auto has = [&](const QString& start) {
@@ -131,7 +132,7 @@ private slots:
         };
         QCOMPARE(has(QStringLiteral("Datei 'a_UTF-8.ged' gesichert")), 1);
         QCOMPARE(has(QStringLiteral("Datei 'gone.ged' nicht gelesen: ")), 1);
-        QCOMPARE(has(QStringLiteral("Datei 'z_UTF-8.ged' nicht gesichert: Permission denied: ") +
+        QCOMPARE(has(QStringLiteral("Datei 'z_UTF-8.ged' nicht gesichert: Keine Berechtigung: ") +
                      QDir::toNativeSeparators(fixture.target.filePath("z_UTF-8.ged"))),
                  1);
 #ifdef Q_OS_UNIX
@@ -173,8 +174,8 @@ private slots:
         QCOMPARE(runConversion(files, fixture.folders(), options, hooks), qint64(2));
         const QStringList& protocol = *fixture.protocol;
         const qsizetype line = protocol.indexOf(
-            QStringLiteral("Ordner 'locked' übersprungen: Der Ordner kann nicht gelesen werden (") +
-            QString::fromLocal8Bit(std::strerror(EACCES)) + u')');
+            QStringLiteral("Ordner 'locked' übersprungen: Der Ordner kann nicht gelesen werden "
+                           "(Keine Berechtigung)"));
         QVERIFY2(line > 0, qPrintable(protocol.join(u'\n')));
         QCOMPARE(protocol.at(line - 1), QStringLiteral("------"));
         const qsizetype first = protocol.indexOf(QStringLiteral("Datei 'a_UTF-8.ged' gesichert"));

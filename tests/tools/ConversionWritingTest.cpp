@@ -10,6 +10,9 @@
 
 #include <QDateTime>
 
+#include <cerrno>
+#include <stop_token>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,9 +150,17 @@ private slots:
         QCOMPARE(QDir(outside.path()).entryList(QDir::Files), QStringList{"x.ged"});
     }
 
+    // A name at the system's limit is converted in its own place too: the temporary file
+    // beside it has a short name of its own.
+    void sourceReplacedByItsCopy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short name") << QStringLiteral("x.ged");
+        QTest::newRow("name of 255 bytes") << QString(251, u'n') + QStringLiteral(".ged");
+    }
     void sourceReplacedByItsCopy() {
+        QFETCH(QString, name);
         test::ConversionFixture fixture;
-        const QString file = fixture.putSource(QStringLiteral("x.ged"), "old");
+        const QString file = fixture.putSource(name, "old");
         QStringList lines = kLines;
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
@@ -158,14 +169,18 @@ private slots:
                                    fixture.hooks()));
         QCOMPARE(test::ConversionFixture::bytesOf(file),
                  QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n"));
+        QCOMPARE(QDir(fixture.source.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{name});
+        QCOMPARE(*fixture.protocol, QStringList{QStringLiteral("Datei '%1' gesichert").arg(name)});
     }
 
     // A copy that takes its source's place replaces it only when written and read back whole.
     void replacingTheSource_data() {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("line");
-        QTest::newRow("write fails") << "fails"
-                                     << "Datei 'x.ged' nicht gesichert: No space left on device: ";
+        QTest::newRow("write fails")
+            << "fails"
+            << "Datei 'x.ged' nicht gesichert: Kein freier Speicherplatz auf dem Datenträger: ";
         QTest::newRow("copy read back differs")
             << "truncates"
             << "Datei 'x.ged' nicht ersetzt: Die zurückgelesene Kopie weicht ab";
@@ -177,18 +192,29 @@ private slots:
         VariablenUndMethoden::LanguageStringsBelegen();
         test::ConversionFixture fixture;
         const QString file = fixture.putSource(QStringLiteral("x.ged"), "old");
-        ConversionHooks hooks = fixture.hooks();
-        hooks.write = [writer](const QString& path, const QByteArray& bytes) {
+        // The write fails for want of space, or the copy on disk loses its last bytes before
+        // it is read back.
+        setFileWriteFaultForTests([writer](FileWriteStep step, const QString& path) {
             if (writer == QLatin1String("fails"))
-                return QStringLiteral("No space left on device");
-            return WriteFileAtomically(path, bytes.chopped(3));
-        };
+                return step == FileWriteStep::Write ? ENOSPC : 0;
+            if (step == FileWriteStep::Check) {
+                const QDir folder = QFileInfo(path).dir();
+                for (const QString& name :
+                     folder.entryList({QStringLiteral(".kvr-*")}, QDir::Files | QDir::Hidden)) {
+                    QFile copy(folder.filePath(name));
+                    copy.resize(copy.size() - 3);
+                }
+            }
+            return 0;
+        });
         QStringList lines = kLines;
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
-        QVERIFY(!GEDCOMdateiSichern(file, lines, kCrLf, false,
-                                    {fixture.source.path(), fixture.source.path()}, options,
-                                    hooks));
+        const bool written = GEDCOMdateiSichern(file, lines, kCrLf, false,
+                                                {fixture.source.path(), fixture.source.path()},
+                                                options, fixture.hooks());
+        setFileWriteFaultForTests({});
+        QVERIFY(!written);
         QCOMPARE(test::ConversionFixture::bytesOf(file), QByteArray("old"));
         QCOMPARE(QDir(fixture.source.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"x.ged"});
@@ -199,6 +225,49 @@ private slots:
             QCOMPARE(*fixture.failures, 1);
         }
         QVERIFY(!nextQueuedErrorText());
+    }
+
+    // A stop before the copy is written, or before a copy in its source's place is found
+    // complete, writes nothing: the source stays, no temporary file is left and the protocol
+    // says nothing.
+    void aStopLeavesTheSource_data() {
+        QTest::addColumn<bool>("replacesSource");
+        QTest::addColumn<bool>("afterTheWrite");
+        QTest::newRow("copy beside, stopped before") << false << false;
+        QTest::newRow("source replaced, stopped before") << true << false;
+        QTest::newRow("source replaced, stopped before the check") << true << true;
+    }
+    void aStopLeavesTheSource() {
+        QFETCH(bool, replacesSource);
+        QFETCH(bool, afterTheWrite);
+        test::ConversionFixture fixture;
+        const QString file = fixture.putSource(QStringLiteral("x.ged"), "old");
+        std::stop_source stop;
+        if (!afterTheWrite)
+            stop.request_stop();
+        int writes = 0;
+        setFileWriteFaultForTests([&](FileWriteStep step, const QString&) {
+            if (step == FileWriteStep::Write)
+                ++writes;
+            if (step == FileWriteStep::Check)
+                stop.request_stop();
+            return 0;
+        });
+        QStringList lines = kLines;
+        ConversionOptions options = plainOptions();
+        options.utf8Suffix = false;
+        const ConversionFolders folders{
+            fixture.source.path(), replacesSource ? fixture.source.path() : fixture.target.path()};
+        const bool saved = GEDCOMdateiSichern(file, lines, kCrLf, false, folders, options,
+                                              fixture.hooks(), stop.get_token());
+        setFileWriteFaultForTests({});
+        QVERIFY(!saved);
+        QCOMPARE(writes, afterTheWrite ? 1 : 0);
+        QCOMPARE(test::ConversionFixture::bytesOf(file), QByteArray("old"));
+        QCOMPARE(QDir(fixture.source.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"x.ged"});
+        QVERIFY(QDir(fixture.target.path()).isEmpty(QDir::Files | QDir::Hidden));
+        QVERIFY2(fixture.protocol->isEmpty(), qPrintable(fixture.protocol->join(u'\n')));
     }
 
     void aSourceThatIsItsCopyStaysAsItIs() {
@@ -273,7 +342,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("copy's name too long")
             << QString(247, u'a') + QStringLiteral(".ged") << QString()
-            << QStringLiteral("Der Dateiname ist zu lang: ");
+            << QStringLiteral("Der Name ist zu lang: ");
         QTest::newRow("missing target folder")
             << "x.ged"
             << "/no/such/folder" << QStringLiteral("Der Zielordner existiert nicht: ");
@@ -325,7 +394,7 @@ private slots:
         const QString line = fixture.protocol->first();
         QVERIFY2(
             line.startsWith(QStringLiteral("Datei 'x_UTF-8.ged' nicht gesichert: ")) &&
-                line.contains(QStringLiteral("Permission denied")) &&
+                line.contains(QStringLiteral("Keine Berechtigung")) &&
                 line.contains(QDir::toNativeSeparators(fixture.target.filePath("x_UTF-8.ged"))),
             qPrintable(line));
         QCOMPARE(test::ConversionFixture::bytesOf(file), QByteArray("old"));

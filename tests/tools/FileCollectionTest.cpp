@@ -6,7 +6,6 @@
 #include "tools/FileCollection.h"
 
 #include <cerrno>
-#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -72,8 +71,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("cannot be listed")
             << "listing fails"
-            << QStringLiteral("Der Ordner kann nicht gelesen werden (") +
-                   QString::fromLocal8Bit(std::strerror(EACCES)) + u')';
+            << QStringLiteral("Der Ordner kann nicht gelesen werden (Keine Berechtigung)");
 #ifdef Q_OS_UNIX
         QTest::newRow("Latin-1 name")
             << "Latin-1" << QStringLiteral("Der Ordnername ist im System nicht darstellbar");

@@ -183,7 +183,9 @@ private slots:
         // Only the first surname, which the list shows before the build, is in the index.
         QCOMPARE(controller->index().PL_Nachnamenliste.size(), 1);
         QCOMPARE(document->Personendaten().size(), before.size());
-        QTRY_COMPARE(notices, QStringList{i18n::germanText(int(entry::kJobOutOfMemory))});
+        // What ran short is named: the thread the build could not start, or the memory.
+        const qsizetype told = threadStarts ? entry::kJobOutOfMemory : entry::kJobOutOfThreads;
+        QTRY_COMPARE(notices, QStringList{i18n::germanText(int(told))});
     }
 
     void stopDuringBuild() {

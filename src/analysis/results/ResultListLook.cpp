@@ -1,6 +1,7 @@
 #include "analysis/results/ResultListLook.h"
 
 #include "analysis/results/ResultListMenus.h"
+#include "analysis/run/RecordTitle.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
@@ -77,6 +78,22 @@ std::optional<int> WidenedCommentWidth(int textWidth, int columnWidth) {
     if (textWidth > columnWidth)
         return textWidth + 20;
     return std::nullopt;
+}
+
+QStringList LongestCellTexts(int column, const TextTable& texts) {
+    QStringList longest;
+    if (column == ColumnCheck) {
+        static constexpr QLatin1StringView kReference("@I9999999@");
+        for (int type = 0; type < kRecordTypeCount; ++type)
+            longest << textAt(texts, recordTitleEntry(RecordType(type))) + kReference;
+        longest << textAt(texts, entry::kErrorInRecord) + kReference
+                << textAt(texts, entry::kErrorInHeadRecord);
+    } else if (column == ColumnResult) {
+        for (const qsizetype result :
+             {entry::kSeverityError, entry::kSeverityNote, entry::kCorrected, entry::kOk})
+            longest << textAt(texts, result);
+    }
+    return longest;
 }
 
 std::vector<int> SortedRowOrder(const std::vector<ResultRow>& rows, int column, bool descending,

@@ -5,13 +5,15 @@
 #include "core/TextTable.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
 #include <vector>
 
 // How the two result lists show and order their rows. The texts read are entry::kOk,
-// kSeverityNote (a note), kLine (the word of the line part) and kCorrected of the given table.
+// kSeverityNote (a note), kLine (the word of the line part) and kCorrected of the given table,
+// and for the longest cells the severities and the record titles.
 namespace kvr {
 
 /// The two lists differ in how column 3 is ordered.
@@ -32,6 +34,11 @@ bool BlackTextOnHighlight(Rgba highlight);
 /// The comment column's new width once a comment textWidth pixels wide is painted: the text
 /// width plus 20 when the text is wider than the column; nothing otherwise.
 std::optional<int> WidenedCommentWidth(int textWidth, int columnWidth);
+
+/// The longest texts a cell of the check or result column holds, in the language of texts:
+/// each record title with a cross-reference of seven digits (check column), each result a row
+/// shows (result column); none for the other columns.
+QStringList LongestCellTexts(int column, const TextTable& texts);
 
 /// The order of rows sorted by a column, as indexes into rows; rows with equal keys keep their
 /// order. Column 2 goes by number (empty or non-numeric text is 0). Column 3 of the results

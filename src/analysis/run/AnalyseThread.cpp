@@ -8,7 +8,6 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -122,7 +121,7 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
             try {
                 workers.push_back(
                     startThread([worker = thread.get(), this] { worker->execute(run); }));
-            } catch (const std::system_error&) {
+            } catch (const ThreadStartFailure&) {
                 unstarted.push_back(thread.get());
             }
         }

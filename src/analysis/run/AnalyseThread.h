@@ -17,8 +17,9 @@ class AnalysisRun;
 /// The driver of one analysis run: the header record check, the whole-file pre-checks, the
 /// overall bar, the check threads (one per check row, made by makeThreads) and their wait, the
 /// error count and the closing message. It is no thread of its own: Run() runs on the driver
-/// thread that AnalysisRun::start() makes, and it starts the check threads from there; a check
-/// whose thread the system cannot start runs on the driver itself.
+/// thread that AnalysisRun::start() makes (or on start's caller, when it may take it), and it
+/// starts the check threads from there; a check whose thread the system cannot start runs on the
+/// driver itself.
 class AnalyseThread {
 public:
     AnalyseThread(AnalysisRun& run, CheckThreadMaker makeThreads)

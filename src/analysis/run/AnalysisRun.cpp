@@ -62,22 +62,29 @@ AnalysisRun::~AnalysisRun() {
     join();
 }
 
-void AnalysisRun::start(CheckThreadMaker makeThreads) {
-    std::lock_guard lock(startMutex);
-    if (started)
-        return;
-    started = true;
-    try {
-        driver = startThread([this, makeThreads] { AnalyseThread(*this, makeThreads).Run(); });
-    } catch (...) {
-        // Without its driver the run ends at once as failed.
-        stop();
+void AnalysisRun::start(CheckThreadMaker makeThreads, WithoutThread withoutThread) {
+    {
+        std::lock_guard lock(startMutex);
+        if (started)
+            return;
+        started = true;
         try {
-            reportCurrentException(QStringLiteral("AnalysisRun/start"));
+            driver = startThread([this, makeThreads] { AnalyseThread(*this, makeThreads).Run(); });
+            return;
         } catch (...) {
+            if (withoutThread == WithoutThread::Fail) {
+                // Without its driver the run ends at once as failed.
+                stop();
+                try {
+                    reportCurrentException(QStringLiteral("AnalysisRun/start"));
+                } catch (...) {
+                }
+                markFinished(true);
+                return;
+            }
         }
-        markFinished(true);
     }
+    AnalyseThread(*this, makeThreads).Run();
 }
 
 void AnalysisRun::stop() {

@@ -57,9 +57,17 @@ public:
     AnalysisRun(const AnalysisRun&) = delete;
     AnalysisRun& operator=(const AnalysisRun&) = delete;
 
-    /// Starts the driver thread (once), which makes the check threads with makeThreads; a driver
-    /// that cannot start ends the run as failed.
-    void start(CheckThreadMaker makeThreads);
+    /// What start does when the system starts no thread for the driver.
+    enum class WithoutThread {
+        /// The run ends at once as failed, told as a shortage of threads.
+        Fail,
+        /// The calling thread, which waits for the run's end anyway, drives the run itself.
+        RunHere,
+    };
+    /// Starts the driver thread (once), which makes the check threads with makeThreads and runs
+    /// each check whose thread cannot start itself; without a thread for the driver, as
+    /// withoutThread says.
+    void start(CheckThreadMaker makeThreads, WithoutThread withoutThread = WithoutThread::Fail);
     /// Stops the whole run, as closing the results window does: from now on nothing is added
     /// and every thread ends at its next step.
     void stop();

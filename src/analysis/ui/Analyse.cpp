@@ -1,6 +1,8 @@
 #include "analysis/ui/Analyse.h"
 
 #include "analysis/CheckThreads.h"
+#include "analysis/results/ResultsFooter.h"
+#include "analysis/results/ui/ResultColumnWidths.h"
 #include "analysis/results/ui/ResultListView.h"
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/run/RunInputOf.h"
@@ -162,9 +164,8 @@ QTableView* Analyse::makeList(QWidget* page, ResultRowsModel* rows, const QStrin
     header->setSectionsMovable(false);
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->resizeSection(kvr::ColumnCheck, 220);
-    header->resizeSection(kvr::ColumnResult, 75);
-    header->resizeSection(kvr::ColumnLine, 70);
+    for (int column = 0; column < int(kDesignColumnWidths.size()); ++column)
+        header->resizeSection(column, kDesignColumnWidths[std::size_t(column)]);
     return list;
 }
 
@@ -354,25 +355,58 @@ void Analyse::fitToTexts() {
     }
 }
 
-void Analyse::showFooter(const QString& text) {
-    // The footer grows to the right up to the text of the hint beside it, as it stands in the
-    // narrowest window; a longer text is cut there and shown whole in the footer's tip.
+namespace {
+
+/// The width label takes to show text on one line.
+int widthShowing(const QLabel* label, const QString& text) {
+    const QMargins margins = label->contentsMargins();
+    return label->fontMetrics().size(0, text).width() + margins.left() + margins.right() +
+           2 * label->margin();
+}
+
+/// The room for a footer: from its left edge up to the text of the hint beside it, as the
+/// hint stands in the narrowest window.
+int footerRoom(const QLabel* hint) {
     constexpr int kDesignLeft = 40;
     constexpr int kHintRight = 760;
     constexpr int kGap = 10;
-    const int room = kHintRight - kvr::ui::captionWidth(Label5) - kGap - kDesignLeft;
-    Label6->setText(text);
-    const int wanted = kvr::ui::captionWidth(Label6);
-    Label6->setToolTip(wanted > room ? plainToolTip(text) : QString());
-    if (wanted > room) {
-        const int margins = wanted - Label6->fontMetrics().horizontalAdvance(text);
-        Label6->setText(Label6->fontMetrics().elidedText(text, Qt::ElideRight, room - margins));
+    return kHintRight - kvr::ui::captionWidth(hint) - kGap - kDesignLeft;
+}
+
+} // namespace
+
+Analyse::FooterPlace Analyse::footerPlace(kvr::ResultList list) const {
+    if (list == kvr::ResultList::Notes)
+        return {StaticText1, Label1, notesAnchors_};
+    return {Label6, Label5, resultsAnchors_};
+}
+
+void Analyse::showRunFooters(qint64 errors, qint64 notes, const kvr::RunProgress& progress) {
+    for (const auto& [list, count] :
+         {std::pair{kvr::ResultList::Results, errors}, std::pair{kvr::ResultList::Notes, notes}}) {
+        const FooterPlace place = footerPlace(list);
+        const int room = footerRoom(place.hint);
+        const kvr::Footer footer =
+            kvr::resultsFooter(list, count, progress, [&](const QString& text) {
+                return widthShowing(place.footer, text) <= room;
+            });
+        showFooter(list, footer.shown, footer.whole);
     }
+}
+
+void Analyse::showFooter(kvr::ResultList list, const QString& text, const QString& whole) {
+    const auto [label, hint, places] = footerPlace(list);
+    const int room = footerRoom(hint);
+    const int wanted = widthShowing(label, text);
+    const QString shown =
+        wanted > room ? label->fontMetrics().elidedText(text, Qt::ElideRight,
+                                                        room - widthShowing(label, QString()))
+                      : text;
+    label->setText(shown);
+    label->setToolTip(shown != whole ? plainToolTip(whole) : QString());
     const int width = std::min(wanted, room);
-    if (width <= Label6->width())
-        return;
-    const QRect shown(Label6->mapTo(this, QPoint(0, 0)), Label6->size());
-    resultsAnchors_->relocate(Label6, QRect(shown.topLeft(), QSize(width, shown.height())));
+    if (width > label->width())
+        places->setDesignWidth(label, width);
 }
 
 void Analyse::Event_Open() {
@@ -601,6 +635,7 @@ void Analyse::PushButton2_Action() {
         if (QWidget* window = HinweisGEDCOM_LInstance()) {
             window->show();
             window->raise();
+            window->activateWindow();
         }
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/results/GEDCOMDateConverter.h"
+#include "analysis/results/ResultListLook.h"
 #include "analysis/results/ResultRow.h"
 #include "analysis/results/ui/ResultListPaintFailures.h"
 #include "analysis/run/AnalysisLauncher.h"
@@ -167,6 +168,10 @@ public:
     const std::shared_ptr<ResultListPaintFailures> PaintFailures =
         std::make_shared<ResultListPaintFailures>();
 
+    /// Shows the footers of a run that has ended with errors and notes rows, stopped or not
+    /// as progress tells.
+    void showRunFooters(qint64 errors, qint64 notes, const kvr::RunProgress& progress);
+
     /// Sets Label8Visible and Label8 together (the quick header check calls it).
     void setLabel8Visible(bool visible) override;
 
@@ -232,9 +237,17 @@ private:
     void watchRepeatedSelection(QRadioButton* button, void (Analyse::*action)());
     /// Widens the labels tied to the right edge to their texts, to the left.
     void fitToTexts();
-    /// Shows text at the foot of the results list, the label widened to the right to hold it
-    /// as far as the hint beside it leaves room.
-    void showFooter(const QString& text);
+    /// A list's footer, the hint beside it and the places of the list's page.
+    struct FooterPlace {
+        QLabel* footer;
+        const QLabel* hint;
+        kvr::ui::Anchors* places;
+    };
+    FooterPlace footerPlace(kvr::ResultList list) const;
+    /// Shows text at the foot of a list, the label widened to the right to hold it as far as
+    /// the hint beside it leaves room; a longer text is cut there. The label's tip shows the
+    /// whole text when the label shows less of it.
+    void showFooter(kvr::ResultList list, const QString& text, const QString& whole);
 
     /// The places of the window's controls and of the controls on its two pages.
     kvr::ui::Anchors* anchors_ = nullptr;

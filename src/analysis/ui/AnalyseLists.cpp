@@ -3,6 +3,7 @@
 #include "analysis/results/ResultListLook.h"
 #include "analysis/results/ResultListMenus.h"
 #include "analysis/results/ui/CommentColumnWidening.h"
+#include "analysis/results/ui/ResultColumnWidths.h"
 #include "analysis/results/ui/ResultListDelegate.h"
 #include "analysis/results/ui/ResultListPaintFailures.h"
 #include "analysis/results/ui/ResultRowsModel.h"
@@ -30,16 +31,20 @@ kvr::TextTable texts() {
     return kvr::languageTable().LanguageStrings();
 }
 
-/// The list's settings at opening; the painting, ordering and jump go to the given handlers.
-void openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* painter,
-              ResultRowsModel::Ordering ordering,
-              std::function<void(const QModelIndex& selected)> change) {
+/// The list's settings at opening, with the column widths its texts need, which it returns;
+/// the painting, ordering and jump go to the given handlers.
+ResultColumnWidths openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* painter,
+                            ResultRowsModel::Ordering ordering,
+                            std::function<void(const QModelIndex& selected)> change) {
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     rows->setEditableColumn(kvr::ColumnComment);
     rows->setAlignment(kvr::ColumnLine, Qt::AlignRight);
     rows->setHeadings(
         {kvr::currentText(kvr::entry::kColumnCheck), kvr::currentText(kvr::entry::kColumnResult),
          kvr::currentText(kvr::entry::kLine), kvr::currentText(kvr::entry::kColumnComment)});
+    const ResultColumnWidths widths = resultColumnWidths(*list, texts());
+    for (int column = 0; column < int(widths.size()); ++column)
+        list->horizontalHeader()->resizeSection(column, widths[std::size_t(column)]);
 
     list->setItemDelegate(painter);
     rows->setOrdering(std::move(ordering));
@@ -53,6 +58,7 @@ void openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* paint
                          if (!cells.isEmpty())
                              change(cells.first());
                      });
+    return widths;
 }
 
 void paintBackground(QPainter& g, const QRect& cell, const ResultRowsModel* rows, int row,
@@ -102,7 +108,6 @@ void Analyse::HinweiseListbox_Open() {
 
 void Analyse::AnalyseListbox_Open() {
     kvr::guarded(QStringLiteral("Analyse/AnalyseListbox/Open"), [&] {
-        AnalyseCommentWidening = new CommentColumnWidening(AnalyseListbox, PaintFailures);
         auto* painter = new ResultListDelegate(
             AnalyseListbox, QStringLiteral("Analyse/AnalyseListbox"), PaintFailures,
             [this](QPainter& g, const QRect& cell, int row, int column) {
@@ -111,12 +116,13 @@ void Analyse::AnalyseListbox_Open() {
             [this](QPainter& g, QStyleOptionViewItem& cell, int row, int column) {
                 return AnalyseListbox_CellTextPaint(g, cell, row, column);
             });
-        openList(
+        const ResultColumnWidths widths = openList(
             AnalyseListbox, AnalyseRows, painter,
             [this](const std::vector<kvr::ResultRow>& rows, int column, Qt::SortOrder order) {
                 return AnalyseListbox_CompareRows(rows, column, order);
             },
             [this](const QModelIndex& selected) { AnalyseListbox_Change(selected); });
+        AnalyseCommentWidening = new CommentColumnWidening(AnalyseListbox, PaintFailures, widths);
     });
 }
 

@@ -1,7 +1,6 @@
 #include "analysis/ui/Analyse.h"
 
 #include "analysis/results/ResultRow.h"
-#include "analysis/results/ResultsFooter.h"
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "core/ErrorReport.h"
 #include "core/MemoryTuning.h"
@@ -75,13 +74,10 @@ void Analyse::setCountedTabText(int tab, qsizetype caption, qsizetype count) {
 void Analyse::closingSteps(qsizetype notesRows) {
     AnalyseReady = run->AnalyseReady.load();
     setCountedTabText(0, kvr::entry::kSeverityError, AnalyseReady);
-    showFooter(kvr::resultsFooter(AnalyseReady, run->progress()));
+    setCountedTabText(1, kvr::entry::kNotes, notesRows);
+    showRunFooters(AnalyseReady, notesRows, run->progress());
     ProgressWheel1->hide();
     setOptionsEnabled(true);
-    const QString notes = kvr::Str(notesRows);
-    setCountedTabText(1, kvr::entry::kNotes, notesRows);
-    StaticText1->setText(
-        kvr::FillVars(kvr::currentText(kvr::entry::kAnalysisFinishedWithNotes), notes));
     Timer1->stop();
 }
 
@@ -112,8 +108,9 @@ void Analyse::Timer1_Action() {
                                         kvr::currentText(kvr::entry::kAnalysisFinishedNoErrors)));
                             } else if (entry.kind == kvr::MessageKind::HeaderMissing) {
                                 pending.results.push_back(kvr::headerRow(entry, texts, blocks));
-                                StaticText1->setText(
-                                    kvr::currentText(kvr::entry::kAnalysisCancelledNoHeader));
+                                const QString cancelled =
+                                    kvr::currentText(kvr::entry::kAnalysisCancelledNoHeader);
+                                showFooter(kvr::ResultList::Notes, cancelled, cancelled);
                             } else if (isNote(entry)) {
                                 pending.notes.push_back(kvr::notesRow(entry, texts, blocks));
                             } else {
@@ -128,8 +125,10 @@ void Analyse::Timer1_Action() {
             }
             if (failedEnd && !closing) {
                 // A failed run has no count: both lists say that the analysis was broken off.
-                Label6->setText(kvr::currentText(kvr::entry::kAnalysisCancelled));
-                StaticText1->setText(kvr::currentText(kvr::entry::kAnalysisCancelled));
+                const QString cancelled = kvr::currentText(kvr::entry::kAnalysisCancelled);
+                for (const kvr::ResultList list :
+                     {kvr::ResultList::Results, kvr::ResultList::Notes})
+                    showFooter(list, cancelled, cancelled);
                 endBusyState();
             }
         }

@@ -5,6 +5,7 @@
 #include "analysis/ui/AnalyseInfo.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
+#include "preferences/ui/WindowGeometry.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -233,7 +234,7 @@ QPoint AnalyseStatus::placement(const QRect& resultsWindow) {
 }
 
 void AnalyseStatus::placeBeside(const QRect& resultsWindow) {
-    setGeometry(QRect(placement(resultsWindow), QSize(kWidth, kHeight)));
+    kvr::keepWindowOnScreens(this, QRect(placement(resultsWindow), QSize(kWidth, kHeight)));
 }
 
 QPushButton* AnalyseStatus::PushButtonAnalyse(qint64 row) const {

@@ -47,7 +47,9 @@ public:
     /// Top-left corner beside the results window's rectangle: 50 below its top and 310 left of
     /// its left edge, or at its right edge when that would be left of 0.
     static QPoint placement(const QRect& resultsWindow);
-    /// Moves the window to its placement beside the results window's rectangle.
+    /// Moves the window to its placement beside the results window's rectangle, kept on a
+    /// screen as every window is (over the results window where the screen has no room beside
+    /// it).
     void placeBeside(const QRect& resultsWindow);
 
     /// The members of the row sets by row (0 to kRows - 1); null for another row.

@@ -16,7 +16,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -59,7 +58,7 @@ public:
     explicit BackLinksReader(const AnalysisRun& run) : run(run) {
         try {
             reader = startThread([this] { read(); });
-        } catch (const std::system_error&) {
+        } catch (const ThreadStartFailure&) {
         }
     }
 

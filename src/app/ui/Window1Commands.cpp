@@ -8,8 +8,10 @@
 #include "app/WelcomeText.h"
 #include "core/Beep.h"
 #include "core/ErrorReport.h"
+#include "core/FileBytes.h"
 #include "core/FlowLog.h"
 #include "core/Notice.h"
+#include "core/ParallelTasks.h"
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -29,23 +31,25 @@
 #include "views/ui/Personenliste.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
+#include <chrono>
+#include <mutex>
 #include <optional>
+#include <semaphore>
+#include <thread>
 
 // The file commands and the analysis start: reading a file into the lines, writing the lines,
 // and the launch of a run.
@@ -100,7 +104,13 @@ public:
     kvr::LoadedFile result;
     /// The worker ended through an exception that escaped the load.
     std::exception_ptr escaped;
-    QPointer<QThread> thread;
+    /// The worker, which shares the load until it ends; joined by the window's end of the load.
+    std::jthread thread;
+    /// Released by the worker at its very end.
+    std::binary_semaphore ended{0};
+    /// The window the worker tells its end, guarded by windowMutex; none once it is going.
+    Window1* window = nullptr;
+    std::mutex windowMutex;
     /// The list's selected row and scroll position before the load, shown again when it fails.
     int selectedRow = -1;
     int scrolled = 0;
@@ -112,8 +122,16 @@ Window1::~Window1() {
     if (load_) {
         load_->progress.stop = true;
         kvr::loadSignals().EinlesenAbbrechen = true;
-        if (load_->thread)
-            load_->thread->wait(QDeadlineTimer(10000));
+        {
+            const std::lock_guard lock(load_->windowMutex);
+            load_->window = nullptr;
+        }
+        // A worker still waiting for a question the window can no longer answer is left to end
+        // by itself: it holds the load, and tells no window.
+        if (load_->ended.try_acquire_for(std::chrono::seconds(10)))
+            load_->thread.join();
+        else
+            load_->thread.detach();
     }
 }
 
@@ -176,8 +194,14 @@ void Window1::Oeffnen(const QString& file) {
         } else if (!kvr::HasGedExtension(info.fileName())) {
             refusal = kvr::entry::kNotGedExtension;
         } else {
-            QFile probe(path);
-            if (!info.exists() || !probe.open(QIODevice::ReadOnly))
+            QFile probe;
+            const kvr::FileReadResult opened = kvr::openRegularFile(path, probe);
+            if (opened.notRegular) {
+                loadFailed(path, opened.failure);
+                closingSteps();
+                return;
+            }
+            if (!opened.ok())
                 refusal = kvr::entry::kFileNotAccessible;
         }
         if (refusal != 0) {
@@ -221,23 +245,28 @@ void Window1::startLoad(const QString& path) {
         }
         ask(window);
     };
-    load->thread = QThread::create([load, question] {
-        try {
-            load->result = kvr::LoadGedcomFile(load->path, question, load->progress);
-        } catch (...) {
-            load->escaped = std::current_exception();
-        }
-    });
-    connect(load->thread, &QThread::finished, this, &Window1::finishLoad);
-    connect(load->thread, &QThread::finished, load->thread, &QObject::deleteLater);
+    load->window = this;
     load_ = load;
     qApp->installEventFilter(this);
-    load->thread->start();
-    if (!load->thread->isRunning() && !load->thread->isFinished()) {
-        // The system gave no thread (short of memory): the load ends before it began.
-        delete load->thread;
+    try {
+        load->thread = kvr::startThread([load, question] {
+            try {
+                load->result = kvr::LoadGedcomFile(load->path, question, load->progress);
+            } catch (...) {
+                load->escaped = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(load->windowMutex);
+                if (Window1* window = load->window)
+                    QMetaObject::invokeMethod(
+                        window, [window] { window->finishLoad(); }, Qt::QueuedConnection);
+            }
+            load->ended.release();
+        });
+    } catch (const kvr::ThreadStartFailure&) {
+        // The load ends before it began.
         endLoad();
-        loadFailed(path, kvr::currentText(kvr::entry::kOutOfMemory));
+        loadFailed(path, kvr::currentText(kvr::entry::kOutOfThreads));
         Q_EMIT LoadFinished();
     }
 }
@@ -246,6 +275,8 @@ void Window1::finishLoad() {
     const std::shared_ptr<Load> load = load_;
     if (!load)
         return;
+    // Once joined, the worker holds the load no more.
+    load->thread.join();
     bool orderly = false;
     // Set when the load failed: the window goes back to what it showed, then the notice.
     std::optional<QString> failure;
@@ -281,8 +312,7 @@ void Window1::finishLoad() {
                 failure = kvr::LoadFailureReason(std::current_exception());
                 return;
             }
-            if (QWidget* personList = PersonenlisteInstance())
-                personList->show();
+            showTool(PersonenlisteInstance());
             break;
         }
         orderly = true;

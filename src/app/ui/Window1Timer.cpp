@@ -6,6 +6,7 @@
 #include "core/TextEntries.h"
 #include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/ui/WindowGeometry.h"
 #include "search/ui/Suchfenster.h"
 #include "tools/ui/ConvertDialog.h"
 #include "views/ui/Personenliste.h"
@@ -81,7 +82,8 @@ void Window1::BevelButton5_Action() {
             return;
         showTool(personList);
         const QRect rect = personList->geometry();
-        personList->setGeometry(rect.left(), geometry().top(), rect.width(), rect.height());
+        kvr::keepWindowOnScreens(personList,
+                                 QRect(rect.left(), geometry().top(), rect.width(), rect.height()));
     });
 }
 

@@ -13,11 +13,6 @@ namespace {
 
 constexpr QStringView kRestrictions = u"confidential#locked#privacy";
 
-/// The text after the first " DATE " of a DATE line, up to a further one.
-QString dateText(QStringView line) {
-    return kvr::NthField(line, u" DATE ", 2);
-}
-
 } // namespace
 
 void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString& context) try {
@@ -56,20 +51,20 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
             QStringLiteral("Im <FAM_RECORD> ist die Angabe _STAT nur einmal zulässig."));
     };
 
-    // The STAT lines below an SLGS line (STAT at level + 2). A line other than a DATE goes to
-    // the fallback at the STAT line's level and takes its following lines with it.
+    // The lines below a STAT line below an SLGS line (STAT at level + 2): a line other than a
+    // DATE goes to the fallback.
     const auto sealingStatus = [&](qint64 at, kvr::AtMostOnce& statusDates) -> qint64 {
         const auto end = walkChildren(level + 2, at, context, [&](qint64 next, QStringView tag) {
             qint64 consumed = next;
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
-                if (!CheckDateExact(dateText(lineAt(next))))
+                if (!CheckDateExact(restAt(next).toString()))
                     addRepairable(context, next, kvr::entry::kChangeDateInvalid,
                                   kvr::Repair::DateExact);
                 if (statusDates.repeats())
                     addMessage(context, kError, next, kvr::entry::kSealingStatusDateRepeated,
                                kvr::tagText(tag));
             } else {
-                consumed = CheckForIndividualTag(level + 2, next, context);
+                consumed = CheckForIndividualTag(level + 3, next, context);
                 if (consumed < next)
                     return consumed;
             }
@@ -92,7 +87,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
         const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             qint64 consumed = next;
             if (EqualsNoCase(tag, u"DATE")) {
-                if (!CheckDateValue(dateText(lineAt(next))))
+                if (!CheckDateValue(restAt(next).toString()))
                     addRepairable(context, next, kvr::entry::kOrdinanceDateInvalid,
                                   kvr::Repair::DateValue);
                 if (dates.repeats())
@@ -125,15 +120,12 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
     // deeper lines passed over.
     const auto reference = [&](qint64 at) -> qint64 {
         kvr::AtMostOnce types;
-        const auto end = walkChildren(
-            level + 1, at, context,
-            [&](qint64 next, QStringView tag) {
-                if (!EqualsNoCase(tag, u"TYPE"))
-                    return CheckForIndividualTag(level + 2, next, context);
-                once(types, next, kvr::entry::kFamReferenceTypeRepeated);
-                return next;
-            },
-            DeeperLines::PassOver);
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
+            if (!EqualsNoCase(tag, u"TYPE"))
+                return CheckForIndividualTag(level + 2, next, context);
+            once(types, next, kvr::entry::kFamReferenceTypeRepeated);
+            return next;
+        });
         return end ? *end : kWalkFailed;
     };
 
@@ -184,7 +176,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
                 return CheckStatusStrukture(level + 1, at, context);
             }
             if (EqualsNoCase(tag, u"_UID")) {
-                UIDCheck(kvr::Trim(kvr::NthFieldView(line, tag, 2)), at);
+                UIDCheck(kvr::Trim(restAt(at)), at);
                 return at;
             }
         }
@@ -197,7 +189,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
         return CheckFamilyEventStructure(level, at, context);
     };
 
-    walkChildren(level, index, context, handle, DeeperLines::PassOver);
+    walkChildren(level, index, context, handle);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckFamRecord"));
 }

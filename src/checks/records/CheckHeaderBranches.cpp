@@ -39,7 +39,7 @@ void GEDCOMStrukturen::HeaderWalk::charValueTest() {
         return;
     case kvr::CharacterSet::Other:
         checker.addMessage(charsetContext, kError, index, kvr::entry::kEncodingInvalid,
-                           kvr::NthField(line(), u"CHAR ", 2));
+                           checker.restAt(index).toString());
         return;
     default:
         return;
@@ -55,7 +55,7 @@ bool GEDCOMStrukturen::HeaderWalk::gedcBranch() {
                 report(kvr::entry::kHeaderSubTagRepeated, index, checker.tagAt(gedc).toString(),
                        tag.toString());
             else
-                version = kvr::NthField(line(), u"VERS ", 2);
+                version = checker.restAt(index).toString();
             return true;
         }
         if (is(tag, u"FORM")) {
@@ -77,7 +77,7 @@ bool GEDCOMStrukturen::HeaderWalk::gedcBranch() {
 
 bool GEDCOMStrukturen::HeaderWalk::dateBranch() {
     const qint64 date = index;
-    if (!checker.CheckDateExact(kvr::NthField(line(), u" DATE ", 2)))
+    if (!checker.CheckDateExact(checker.restAt(index).toString()))
         checker.addRepairable(context, date, kvr::entry::kRecordingDateInvalid,
                               kvr::Repair::DateValue);
     countOnce(DATE);

@@ -29,7 +29,7 @@ void GEDCOMStrukturen::CheckHeaderKurz() try {
                 break;
             }
             if (kvr::EqualsNoCase(tagAt(index), u"VERS") && ++vers == 1)
-                version = kvr::NthField(lineAt(index), u"VERS ", 2);
+                version = restAt(index).toString();
         }
         showWarning(GEDCOM551 && !kvr::EqualsNoCase(version, u"5.5.1"));
     }

@@ -15,7 +15,7 @@ bool is(QStringView tag, QStringView name) {
 
 bool GEDCOMStrukturen::HeaderWalk::sourceStep() {
     const qint64 sour = index;
-    if (kvr::NthFieldView(line(), u" SOUR ", 2).contains(u' '))
+    if (checker.restAt(index).contains(u' '))
         report(kvr::entry::kSystemIdWithBlanks, sour);
     return subLines(2, false, [this, sour](QStringView tag) {
         const auto onceBelowSour = [&](kvr::AtMostOnce& count) {
@@ -102,7 +102,7 @@ bool GEDCOMStrukturen::HeaderWalk::dataLoop() {
                        checker.tagAt(data).toString(), tag.toString());
         };
         if (is(tag, u"DATE")) {
-            if (!checker.CheckDateExact(kvr::NthField(line(), u" DATE ", 2)))
+            if (!checker.CheckDateExact(checker.restAt(index).toString()))
                 checker.addRepairable(context, index, kvr::entry::kPublicationDateInvalid,
                                       kvr::Repair::DateExact);
             thrice(dataDates);

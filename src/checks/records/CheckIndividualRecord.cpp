@@ -14,11 +14,6 @@ constexpr QStringView kSexes = u"M#F#U";
 /// The level-1 tags that may occur once in a record.
 enum Once { RESN, SEX, RFN, AFN, RIN, CHAN, OnceCount };
 
-/// The text behind the first occurrence of separator, up to a further one, trimmed.
-QStringView fieldAfter(QStringView line, QStringView separator) {
-    return kvr::TrimView(kvr::NthFieldView(line, separator, 2));
-}
-
 /// Whether a pointer value opens with "@" but, trimmed, does not close with one.
 bool unclosedPointer(QStringView value) {
     return value.startsWith(u'@') && !kvr::TrimView(value).endsWith(u'@');
@@ -46,24 +41,20 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
     // fallback, deeper lines passed over. Returns the last of them, or kWalkFailed.
     const auto referenceWalk = [&](qint64 at) -> qint64 {
         kvr::AtMostOnce types;
-        const auto end = walkChildren(
-            level + 1, at, context,
-            [&](qint64 i, QStringView tag) {
-                if (!EqualsNoCase(tag, u"TYPE"))
-                    return CheckForIndividualTag(level + 2, i, context);
-                if (types.repeats())
-                    addMessage(context, kError, i, kvr::entry::kIndiReferenceTypeRepeated);
-                return i;
-            },
-            DeeperLines::PassOver);
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 i, QStringView tag) {
+            if (!EqualsNoCase(tag, u"TYPE"))
+                return CheckForIndividualTag(level + 2, i, context);
+            if (types.repeats())
+                addMessage(context, kError, i, kvr::entry::kIndiReferenceTypeRepeated);
+            return i;
+        });
         return end ? *end : kWalkFailed;
     };
 
     const auto name = [&](qint64 at) -> qint64 {
         LastRufname.clear();
         LastGivn.clear();
-        const QStringView line = lineAt(at);
-        const QStringView nameText = fieldAfter(line, u" NAME ");
+        const QStringView nameText = kvr::TrimView(restAt(at));
         if (kvr::CountFields(nameText, u"/") > 3)
             addMessage(context, kError, at, kvr::entry::kNameTooManySlashes);
         if (emptyName(nameText))
@@ -72,8 +63,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
         if (end < at)
             return kWalkFailed;
         if (GEDCOM_L_Release > 0 && !LastRufname.isEmpty()) {
-            const QStringView given =
-                kvr::TrimView(kvr::NthFieldView(fieldAfter(line, u" NAME"), u"/", 1));
+            const QStringView given = kvr::TrimView(kvr::NthFieldView(nameText, u"/", 1));
             if (kvr::InStr(given, LastRufname) == 0 && kvr::InStr(LastGivn, LastRufname) == 0)
                 addMessage(context, kError, clampedLine(end), kvr::entry::kCallNameNotInName);
         }
@@ -153,7 +143,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
             return CheckChangeDateStructure(level + 1, at, context);
         }
         if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"_UID")) {
-            UIDCheck(fieldAfter(line, tag).toString(), at);
+            UIDCheck(kvr::Trim(restAt(at)), at);
             return at;
         }
         if (const std::optional<qint64> cited = CheckNoteSourceOrMedia(level + 1, at, context, tag))
@@ -161,9 +151,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
         return offer(at);
     };
 
-    walkChildren(
-        level, index, context, [&](qint64 at, QStringView) { return dispatch(at); },
-        DeeperLines::PassOver);
+    walkChildren(level, index, context, [&](qint64 at, QStringView) { return dispatch(at); });
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckIndividualRecord"));
 }

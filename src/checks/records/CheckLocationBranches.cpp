@@ -50,7 +50,7 @@ qint64 GEDCOMStrukturen::checkLocationSubStructure(qint64 level, qint64 index,
                 return next;
             }
             if (EqualsNoCase(tag, u"DATE")) {
-                if (!CheckDateValue(kvr::NthField(line, u" DATE ", 2)))
+                if (!CheckDateValue(restAt(next).toString()))
                     addRepairable(context, next, kvr::entry::kDateValueInvalid,
                                   kvr::Repair::DateValue);
                 if (dates.repeats())

@@ -69,7 +69,7 @@ void GEDCOMStrukturen::CheckObjeRecord(qint64 level, qint64 index, const QString
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    if (!walkChildren(level, index, context, handle, DeeperLines::PassOver) || stopRequested())
+    if (!walkChildren(level, index, context, handle) || stopRequested())
         return;
     if (!fileSeen)
         addMessage(context, kError, index, kvr::entry::kMultimediaFileMissing);

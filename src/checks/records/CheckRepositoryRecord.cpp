@@ -71,7 +71,7 @@ void GEDCOMStrukturen::CheckRepositoryRecord(qint64 level, qint64 index,
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    const auto end = walkChildren(level, index, context, handle, DeeperLines::PassOver);
+    const auto end = walkChildren(level, index, context, handle);
     if (!end || stopRequested())
         return;
 

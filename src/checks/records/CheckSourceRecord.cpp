@@ -116,7 +116,7 @@ void GEDCOMStrukturen::CheckSourceRecord(qint64 level, qint64 index, const QStri
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    walkChildren(level, index, context, handle, DeeperLines::PassOver);
+    walkChildren(level, index, context, handle);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSourceRecord"));
 }

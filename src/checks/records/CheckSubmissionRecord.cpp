@@ -43,7 +43,7 @@ void GEDCOMStrukturen::CheckSubmissionRecord(qint64 level, qint64 index,
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    walkChildren(level, index, context, handle, DeeperLines::PassOver);
+    walkChildren(level, index, context, handle);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckSubmissionRecord"));
 }

@@ -33,7 +33,6 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
                        kvr::tagText(tag));
     };
     const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
-        const QStringView line = lineAt(at);
         if (EqualsNoCase(tag, u"NAME")) {
             once(names, at, tag);
             return at;
@@ -68,13 +67,13 @@ void GEDCOMStrukturen::CheckSubmitterRecord(qint64 level, qint64 index,
             return CheckChangeDateStructure(level + 1, at, context);
         }
         if (GEDCOM_L_Release > 0 && EqualsNoCase(tag, u"_UID")) {
-            UIDCheck(kvr::Trim(kvr::NthFieldView(line, tag, 2)), at);
+            UIDCheck(kvr::Trim(restAt(at)), at);
             return at;
         }
         return CheckForIndividualTag(level + 1, at, context);
     };
 
-    if (!walkChildren(level, index, context, handle, DeeperLines::PassOver) || stopRequested())
+    if (!walkChildren(level, index, context, handle) || stopRequested())
         return;
 
     // The closing messages go to the record line.

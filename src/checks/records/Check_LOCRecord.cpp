@@ -32,7 +32,7 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
             addMessage(context, kError, at, kvr::entry::kLocationTagRepeated, tag.toString());
     };
     const auto testDate = [&](qint64 at) {
-        if (!CheckDateValue(kvr::NthField(lineAt(at), u" DATE ", 2)))
+        if (!CheckDateValue(restAt(at).toString()))
             addRepairable(context, at, kvr::entry::kDateValueInvalid, kvr::Repair::DateValue);
     };
     // A group at level + 2 below the line at: take(next, tag) handles its lines.
@@ -158,7 +158,7 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
         if (EqualsNoCase(tag, u"SOUR"))
             return CheckSourceCitationStructure(level + 1, at, context, true);
         if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"_UID")) {
-            UIDCheck(kvr::Trim(kvr::NthFieldView(lineAt(at), tag, 2)), at);
+            UIDCheck(kvr::Trim(restAt(at)), at);
             return at;
         }
         if (EqualsNoCase(tag, u"CHAN")) {
@@ -170,7 +170,7 @@ void GEDCOMStrukturen::Check_LOCRecord(qint64 level, qint64 index, const QString
 
     // The record's lines: those at level + 1 by their tag, deeper ones that nothing consumed
     // are passed over. A stop ends the check at once; a failed sub-check ends it too.
-    if (!walkChildren(level, index, context, handle, DeeperLines::PassOver) || stopRequested())
+    if (!walkChildren(level, index, context, handle) || stopRequested())
         return;
     if (n.names == 0)
         addMessage(context, kError, index, kvr::entry::kLocationNameMissing);

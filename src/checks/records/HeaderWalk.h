@@ -93,7 +93,8 @@ struct GEDCOMStrukturen::HeaderWalk {
     QString tagText() const { return checker.tagAt(index).toString(); }
 
     /// Handles the lines after the current one while their level is level (or deeper, with
-    /// orDeeper); at another level the index stays on the line before it. handle(tag) works on
+    /// orDeeper); a deeper line that handle left (a level jump) is passed over with its lines,
+    /// and at a shallower level the index stays on the line before it. handle(tag) works on
     /// the line at the current index and returns false to end the check.
     template <typename Handle> bool subLines(qint64 level, bool orDeeper, Handle&& handle) {
         while (true) {
@@ -101,9 +102,13 @@ struct GEDCOMStrukturen::HeaderWalk {
             if (index > checker.lastIndex())
                 return true;
             const qint64 lineLevel = checker.levelAt(index);
-            if (orDeeper ? lineLevel < level : lineLevel != level) {
+            if (lineLevel < level) {
                 --index;
                 return true;
+            }
+            if (lineLevel > level && !orDeeper) {
+                index = checker.passOverDeeper(level, index - 1);
+                continue;
             }
             if (!handle(checker.tagAt(index)))
                 return false;

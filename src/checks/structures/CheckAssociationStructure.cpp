@@ -21,12 +21,12 @@ qint64 GEDCOMStrukturen::CheckAssociationStructure(qint64 level, qint64 index,
                 if (relation)
                     addMessage(context, kError, next, kvr::entry::kAssociationRelationRepeated);
                 relation = true;
-                // The lines below RELA go to the fallback at the level of the RELA line.
-                const qint64 below = next + 1;
-                if (below > lastIndex() || !kvr::isChildLevel(levelAt(below), level + 1))
-                    return next;
-                const qint64 passed = CheckForIndividualTag(level + 1, below, context);
-                return passed < below ? kWalkFailed : passed;
+                // RELA takes no lines: each below it goes to the fallback.
+                const auto walked =
+                    walkChildren(level + 1, next, context, [&](qint64 below, QStringView) {
+                        return CheckForIndividualTag(level + 2, below, context);
+                    });
+                return walked ? *walked : kWalkFailed;
             }
             if (kvr::EqualsNoCase(tag, u"NOTE"))
                 return CheckNoteStructure(level + 1, next, context);

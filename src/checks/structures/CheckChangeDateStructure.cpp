@@ -13,24 +13,23 @@ qint64 GEDCOMStrukturen::CheckChangeDateStructure(qint64 level, qint64 index,
     const auto end =
         walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
             if (kvr::EqualsNoCase(tag, u"DATE")) {
-                if (!CheckDateExact(kvr::NthField(lineAt(next), u" DATE ", 2)))
+                if (!CheckDateExact(restAt(next).toString()))
                     addRepairable(context, next, kvr::entry::kChangeDateInvalid,
                                   kvr::Repair::DateExact);
                 if (dates.repeats())
                     addMessage(context, kError, next, kvr::entry::kChangeDateRepeated);
-                const qint64 below = next + 1;
-                if (below > lastIndex() || !kvr::isChildLevel(levelAt(below), level + 1))
-                    return next;
-                if (!kvr::EqualsNoCase(tagAt(below), u"TIME")) {
-                    const qint64 passed = CheckForIndividualTag(level + 1, below, context);
-                    return passed < below ? kWalkFailed : passed;
-                }
-                const bool valid = CheckTimeValue(kvr::NthField(lineAt(below), u" TIME ", 2));
-                if (times.repeats())
-                    addMessage(context, kError, below, kvr::entry::kChangeTimeRepeated);
-                if (!valid)
-                    addMessage(context, kError, below, kvr::entry::kChangeTimeInvalid);
-                return below;
+                const auto timed =
+                    walkChildren(level + 1, next, context, [&](qint64 below, QStringView sub) {
+                        if (!kvr::EqualsNoCase(sub, u"TIME"))
+                            return CheckForIndividualTag(level + 2, below, context);
+                        const bool valid = CheckTimeValue(restAt(below).toString());
+                        if (times.repeats())
+                            addMessage(context, kError, below, kvr::entry::kChangeTimeRepeated);
+                        if (!valid)
+                            addMessage(context, kError, below, kvr::entry::kChangeTimeInvalid);
+                        return below;
+                    });
+                return timed ? *timed : kWalkFailed;
             }
             if (kvr::EqualsNoCase(tag, u"NOTE"))
                 return CheckNoteStructure(level + 1, next, context);

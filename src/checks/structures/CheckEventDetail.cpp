@@ -14,17 +14,6 @@ namespace {
 constexpr QStringView kRestrictions = u"confidential#locked#privacy";
 constexpr QStringView kAdoptingParents = u"HUSB#WIFE#BOTH";
 
-/// The value of a DATE line: the text after the first " DATE "; without one, the line's last
-/// (length - 5) characters.
-QString dateValue(QStringView line) {
-    const qsizetype count = line.size() - kvr::InStr(line, u" DATE ") - 5;
-    return count < 1 ? QString() : line.right(count).toString();
-}
-
-QString ageValue(QStringView line) {
-    return kvr::NthField(line, u" AGE ", 2);
-}
-
 /// The counts of one event detail.
 struct DetailCounts {
     kvr::AtMostOnce types;
@@ -66,7 +55,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
             addMessage(context, kError, at, kvr::entry::kAddressTagMoreThanThrice, tag.toString());
     };
     const auto testAge = [&](qint64 at) {
-        const QString value = ageValue(lineAt(at));
+        const QString value = restAt(at).toString();
         if (!CheckAgeAtEvent(value))
             addMessageText(context, kError, at, kvr::entry::kAgeValueInvalid,
                            kvr::FillVars(text(kvr::entry::kAgeValueInvalid), QString()) +
@@ -75,11 +64,11 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
                            kvr::Repair::Age);
     };
     // The lines below a HUSB, WIFE or FAMC line: AGE or ADOP lines, every other tag to the
-    // fallback at the level of that line.
+    // fallback.
     const auto subLines = [&](qint64 at, QStringView handled, const auto& test) -> qint64 {
         const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, handled))
-                return CheckForIndividualTag(level + 1, next, context);
+                return CheckForIndividualTag(level + 2, next, context);
             test(next);
             return next;
         });
@@ -89,15 +78,14 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
         if (!kvr::inList(kAdoptingParents, kvr::NthFieldView(lineAt(at), u" ", 3)))
             addMessage(context, kError, at, kvr::entry::kAdoptionInvalid);
     };
-    // The one line below a DATE line: TIME with the first addendum release, else the fallback.
+    // The lines below a DATE line: TIME with the first addendum release, else the fallback.
     const auto belowDate = [&](qint64 at) -> qint64 {
-        const qint64 below = at + 1;
-        if (below > lastIndex() || !kvr::isChildLevel(levelAt(below), level + 1))
-            return at;
-        if (GEDCOM_L_Release == 1 && EqualsNoCase(tagAt(below), u"TIME"))
-            return below;
-        const qint64 passed = CheckForIndividualTag(level + 1, below, context);
-        return passed < below ? kWalkFailed : passed;
+        const auto end = walkChildren(level + 1, at, context, [&](qint64 below, QStringView tag) {
+            if (GEDCOM_L_Release == 1 && EqualsNoCase(tag, u"TIME"))
+                return below;
+            return CheckForIndividualTag(level + 2, below, context);
+        });
+        return end ? *end : kWalkFailed;
     };
 
     const auto end =
@@ -110,7 +98,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
                 return at;
             }
             if (EqualsNoCase(tag, u"DATE")) {
-                if (!CheckDateValue(dateValue(line)))
+                if (!CheckDateValue(restAt(at).toString()))
                     addRepairable(context, at, kvr::entry::kDateValueInvalid,
                                   kvr::Repair::DateValue);
                 once(n.dates, at, kvr::entry::kEventDateRepeated);

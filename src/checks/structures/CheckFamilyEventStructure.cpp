@@ -4,6 +4,8 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
+
 using kvr::EqualsNoCase;
 
 namespace {
@@ -88,13 +90,12 @@ qint64 GEDCOMStrukturen::CheckFamilyEventStructure(qint64 level, qint64 index,
 
 qint64 GEDCOMStrukturen::CheckFamilyEventDetail(qint64 level, qint64 index,
                                                 const QString& context) try {
-    // The lines below a leading HUSB or WIFE line: AGE lines, every other tag to the fallback
-    // at the level of the HUSB or WIFE line.
+    // The lines below a leading HUSB or WIFE line: AGE lines, every other tag to the fallback.
     const auto spouseLines = [&](qint64 at) -> qint64 {
         const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"AGE"))
-                return CheckForIndividualTag(level + 1, next, context);
-            const QString value = kvr::NthField(lineAt(next), u" AGE ", 2);
+                return CheckForIndividualTag(level + 2, next, context);
+            const QString value = restAt(next).toString();
             if (!CheckAgeAtEvent(value))
                 addMessageText(context, kError, next, kvr::entry::kAgeValueInvalid,
                                kvr::FillVars(text(kvr::entry::kAgeValueInvalid), QString()) +
@@ -106,25 +107,13 @@ qint64 GEDCOMStrukturen::CheckFamilyEventDetail(qint64 level, qint64 index,
         return end ? *end : kWalkFailed;
     };
 
-    qint64 position = index;
-    while (true) {
-        const qint64 next = position + 1;
-        if (next > lastIndex())
-            return position;
-        if (stopRequested())
-            return pastEnd();
-        if (!kvr::isChildLevel(levelAt(next), level))
-            return position;
-        const QStringView tag = tagAt(next);
-        const qint64 consumed =
-            EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE")
-                ? spouseLines(next)
-                : CheckEventDetail(level, next, context, false, true, QString());
-        // The line at next is a detail line: a result before it means a sub-check failed.
-        if (consumed < next)
-            return 0;
-        position = consumed;
-    }
+    const auto end = walkChildren(level, index, context, [&](qint64 next, QStringView tag) {
+        return EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE")
+                   ? spouseLines(next)
+                   : CheckEventDetail(level, next, context, false, true, QString());
+    });
+    // A walk that ran out of lines gives the index after the last line.
+    return end ? std::min(*end, pastEnd()) : 0;
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckFamilyEventDetail"));
     return 0;

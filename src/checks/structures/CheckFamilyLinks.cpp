@@ -17,10 +17,9 @@ qint64 GEDCOMStrukturen::CheckChildToFamilyLinkStructure(qint64 level, qint64 in
                                                          const QString& context) try {
     if (!isLine(index))
         return index;
+    // A value that is no pointer gets no message here; the link's lines are checked still.
     const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
-    if (!value.startsWith(u'@'))
-        return index;
-    if (!kvr::TrimView(value).endsWith(u'@'))
+    if (value.startsWith(u'@') && !kvr::TrimView(value).endsWith(u'@'))
         addMessage(context, kError, index, kvr::entry::kChildLinkUnclosed);
 
     kvr::AtMostOnce pedigrees;
@@ -36,7 +35,7 @@ qint64 GEDCOMStrukturen::CheckChildToFamilyLinkStructure(qint64 level, qint64 in
                 return next;
             }
             if (GEDCOM551 && EqualsNoCase(tag, u"STAT")) {
-                const QStringView status = kvr::TrimView(kvr::NthFieldView(line, u"STAT ", 2));
+                const QStringView status = kvr::TrimView(restAt(next));
                 if (!kvr::inList(kStatuses, status))
                     addMessage(context, kError, next, kvr::entry::kChildLinkStatusInvalid,
                                status.toString());
@@ -59,9 +58,7 @@ qint64 GEDCOMStrukturen::CheckSouseToFamilyLinkStructure(qint64 level, qint64 in
     if (!isLine(index))
         return index;
     const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
-    if (!value.startsWith(u'@'))
-        return index;
-    if (!kvr::TrimView(value).endsWith(u'@'))
+    if (value.startsWith(u'@') && !kvr::TrimView(value).endsWith(u'@'))
         addMessage(context, kError, index, kvr::entry::kSpouseLinkUnclosed);
 
     const auto end =

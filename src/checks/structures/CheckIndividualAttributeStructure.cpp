@@ -39,22 +39,12 @@ qint64 GEDCOMStrukturen::CheckIndividualAttributeStructure(qint64 level, qint64 
 
     if (attribute == u"DSCR") {
         // Continuation lines first; the first other line hands the rest to the detail check.
-        qint64 j = index;
-        while (true) {
-            ++j;
-            if (j > lastIndex() || stopRequested())
-                return pastEnd();
-            if (levelAt(j) != level + 2)
-                return j - 1;
-            const QStringView sub = tagAt(j);
-            const qint64 end =
-                EqualsNoCase(sub, u"CONT") || EqualsNoCase(sub, u"CONC")
-                    ? CheckNoSubStructure(context, level + 2, sub.toString(), j)
-                    : CheckIndividualEventDetail(level + 1, j - 1, context, QString());
-            if (end < j)
-                return 0;
-            j = end;
-        }
+        const auto end = walkChildren(level + 1, index, context, [&](qint64 j, QStringView sub) {
+            return EqualsNoCase(sub, u"CONT") || EqualsNoCase(sub, u"CONC")
+                       ? CheckNoSubStructure(context, level + 2, sub.toString(), j)
+                       : CheckIndividualEventDetail(level + 1, j - 1, context, QString());
+        });
+        return end ? *end : 0;
     }
 
     const QString eventTag =

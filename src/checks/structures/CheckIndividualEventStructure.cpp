@@ -110,7 +110,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
     const auto adoptionWalk = [&](qint64 at) -> qint64 {
         const auto end = walkChildren(level + 1, at, context, [&](qint64 j, QStringView tag) {
             if (!EqualsNoCase(tag, u"ADOP"))
-                return CheckForIndividualTag(level + 1, j, context);
+                return CheckForIndividualTag(level + 2, j, context);
             if (!kvr::inValueList(kAdoptingParents, kvr::NthFieldView(lineAt(j), u" ", 3)))
                 addMessage(context, kError, j, kvr::entry::kAdoptionInvalid);
             return j;
@@ -119,9 +119,8 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
     };
 
     const auto end = walkChildren(level, index, context, [&](qint64 i, QStringView tag) -> qint64 {
-        const QStringView line = lineAt(i);
         if (GEDCOM551 && EqualsNoCase(tag, u"AGE")) {
-            const QString value = kvr::NthField(line, u" AGE ", 2);
+            const QString value = restAt(i).toString();
             const bool valid = CheckAgeAtEvent(value);
             if (ages.repeats())
                 addMessage(context, kError, i, kvr::entry::kEventStructureAgeRepeated, eventTag);
@@ -134,7 +133,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
             return i;
         }
         if (GEDCOM_L_Release > 0 && (baptism || christening) && EqualsNoCase(tag, u"_GODP")) {
-            const QStringView value = kvr::TrimView(kvr::NthFieldView(line, tag, 2));
+            const QStringView value = kvr::TrimView(restAt(i));
             if (value.startsWith(u'@') && value.endsWith(u'@'))
                 addMessage(text(kvr::entry::kInvalidReference), kError, i,
                            kvr::entry::kGodparentTextOnly, eventTag);

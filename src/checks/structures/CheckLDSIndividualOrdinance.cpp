@@ -25,10 +25,6 @@ constexpr OrdinanceKind kBaptismOrConfirmation{218, 219, true, false};
 constexpr OrdinanceKind kEndowment{225, 226, false, false};
 constexpr OrdinanceKind kSealing{234, 235, false, true};
 
-QString dateValue(QStringView line) {
-    return kvr::NthField(line, u" DATE ", 2);
-}
-
 } // namespace
 
 qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
@@ -78,13 +74,13 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
             currentTag = tag;
             qint64 consumed = i;
             if (GEDCOM551 && EqualsNoCase(tag, u"DATE")) {
-                if (!CheckDateExact(dateValue(lineAt(i))))
+                if (!CheckDateExact(restAt(i).toString()))
                     addRepairable(context, i, kvr::entry::kChangeDateInvalid,
                                   kvr::Repair::DateExact);
                 if (statusDates.repeats())
                     statusEntry(i, kind->statusDateRepeated);
             } else {
-                consumed = CheckForIndividualTag(level + 2, i, context);
+                consumed = CheckForIndividualTag(level + 3, i, context);
                 if (consumed < i)
                     return consumed;
             }
@@ -100,7 +96,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
         const QStringView line = lineAt(i);
         currentTag = tag;
         if (EqualsNoCase(tag, u"DATE")) {
-            if (!CheckDateValue(dateValue(line)))
+            if (!CheckDateValue(restAt(i).toString()))
                 addRepairable(context, i, kvr::entry::kOrdinanceDateInvalid,
                               kvr::Repair::DateValue);
             once(dates, i, kvr::entry::kOrdinanceDateRepeated);

@@ -34,21 +34,22 @@ int pairValue(QChar first, QChar second) {
 
 qint64 GEDCOMStrukturen::CheckNoSubStructure(const QString& context, qint64 level,
                                              const QString& tag, qint64 index) try {
-    const qint64 next = index + 1;
-    if (next > lastIndex())
-        return next;
-    if (isLine(next) && levelAt(next) > level)
-        addMessage(context, kError, index, kvr::entry::kTagAllowsNoSubstructure, tag);
-    return passOverDeeper(level, index);
+    return passBelowLeaf(level, index, context, tag, false);
 } catch (...) {
     reportFailure(kUidLabel);
     return 0;
 }
 
 qint64 GEDCOMStrukturen::CheckBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context) try {
+    return passBelowLeaf(leafLevel, leaf, context, kvr::tagText(tagAt(leaf)), true);
+} catch (...) {
+    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckBelowLeaf"));
+    return 0;
+}
+
+qint64 GEDCOMStrukturen::passBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context,
+                                       const QString& tag, bool userTagsPass) {
     bool reported = false;
-    // The level of the user tag whose lines are being passed over, or none.
-    qint64 userLevel = -1;
     qint64 i = leaf;
     while (true) {
         const qint64 next = i + 1;
@@ -59,20 +60,15 @@ qint64 GEDCOMStrukturen::CheckBelowLeaf(qint64 leafLevel, qint64 leaf, const QSt
             return i;
         if (stopRequested())
             return pastEnd();
-        if (!reported && (userLevel < 0 || nextLevel <= userLevel)) {
-            if (tagAt(next).startsWith(u'_')) {
-                userLevel = nextLevel;
-            } else {
-                addMessage(context, kError, leaf, kvr::entry::kTagAllowsNoSubstructure,
-                           kvr::tagText(tagAt(leaf)));
-                reported = true;
-            }
+        // Only a line one level below stands below the leaf: a deeper one is a level jump, the
+        // line check's finding.
+        if (!reported && nextLevel - leafLevel == 1 &&
+            !(userTagsPass && tagAt(next).startsWith(u'_'))) {
+            addMessage(context, kError, leaf, kvr::entry::kTagAllowsNoSubstructure, tag);
+            reported = true;
         }
         i = next;
     }
-} catch (...) {
-    reportFailure(QStringLiteral("GEDCOMStrukturen/CheckBelowLeaf"));
-    return 0;
 }
 
 void GEDCOMStrukturen::UIDCheck(const QString& uid, qint64 index) try {

@@ -50,7 +50,7 @@ CoordinateFindings examineCoordinate(QStringView value, QChar positive, QChar ne
 
 void GEDCOMStrukturen::checkCoordinate(qint64 index, QStringView tag, bool latitude,
                                        const QString& context) {
-    const QStringView value = kvr::LTrimView(kvr::NthFieldView(lineAt(index), tag, 2));
+    const QStringView value = kvr::LTrimView(restAt(index));
     const CoordinateFindings found = latitude ? examineCoordinate(value, u'N', u'S', 90)
                                               : examineCoordinate(value, u'E', u'W', 180);
     if (found.directionMissing)

@@ -17,21 +17,32 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
         return CheckMultimediaRecord_5_5(level, index, context);
 
     kvr::AtMostOnce primaries;
-    const auto primary = [&](qint64 at, QStringView tag) {
+    const auto primary = [&](qint64 at) {
         if (primaries.repeats())
             addMessage(context, kError, at, kvr::entry::kLinkTagRepeated, QStringLiteral("_PRIM"));
-        if (!EqualsNoCase(kvr::TrimView(kvr::NthFieldView(lineAt(at), tag, 2)), u"Y"))
+        if (!EqualsNoCase(kvr::TrimView(restAt(at)), u"Y"))
             addMessage(context, kError, index, kvr::entry::kPrimaryOnlyY);
     };
 
     if (pointer) {
         if (!kvr::TrimView(value).endsWith(u'@'))
             addMessage(context, kError, index, kvr::entry::kObjeReferenceUnclosed);
-        // Lines other than _PRIM are passed over unchecked; lines below them end the link.
-        return passOverChildren(level, index, [&](qint64 next) {
-            if (EqualsNoCase(tagAt(next), u"_PRIM"))
-                primary(next, tagAt(next));
+        // A link takes no lines but _PRIM: the first standard tag below it reports the link
+        // once; user tags pass. Each goes with its own lines.
+        bool reported = false;
+        const auto end = walkChildren(level, index, context, [&](qint64 next, QStringView tag) {
+            if (EqualsNoCase(tag, u"_PRIM")) {
+                primary(next);
+                return next;
+            }
+            if (!reported && !tag.startsWith(u'_')) {
+                addMessage(context, kError, index, kvr::entry::kTagAllowsNoSubstructure,
+                           kvr::tagText(tagAt(index)));
+                reported = true;
+            }
+            return passOverDeeper(level + 1, next);
         });
+        return end ? *end : 0;
     }
 
     kvr::AtMostOnce titles;
@@ -40,7 +51,7 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
         const auto end = walkChildren(level + 2, form, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"MEDI"))
                 return CheckForIndividualTag(level + 3, next, context);
-            const QString medium = kvr::Trim(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
+            const QString medium = kvr::Trim(restAt(next));
             if (GEDCOM_L_Release == 0 && !kvr::inList(kvr::kMediaTypes, medium))
                 addMessage(context, kError, next, kvr::entry::kMediumInvalid, medium);
             if (media.repeats())
@@ -80,7 +91,7 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
                 return next;
             }
             if (GEDCOM_L_Release >= 1 && EqualsNoCase(tag, u"_PRIM")) {
-                primary(next, tag);
+                primary(next);
                 return next;
             }
             return CheckForIndividualTag(level + 1, next, context);

@@ -18,11 +18,6 @@ constexpr std::array<QStringView, 6> kPieces{u"NPFX", u"GIVN", u"NICK", u"SPFX",
 /// The counts of the pieces of one name or variation, wherever they stand among its lines.
 using PieceCounts = std::array<kvr::AtMostOnce, kPieces.size()>;
 
-/// The text after the tag: the line's second field when split at the tag, trimmed.
-QString textAfterTag(QStringView line, QStringView tag) {
-    return kvr::Trim(kvr::NthFieldView(line, tag, 2));
-}
-
 } // namespace
 
 qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
@@ -41,7 +36,7 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
             if (counts[p].repeats())
                 addMessage(context, kError, i, kvr::entry::kNameTagRepeated, tag.toString());
             else if (kPieces[p] == u"GIVN")
-                LastGivn = textAfterTag(lineAt(i), tag);
+                LastGivn = kvr::Trim(restAt(i));
             return i;
         }
         if (EqualsNoCase(tag, u"NOTE"))
@@ -91,7 +86,7 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
             if (callNames.repeats())
                 addMessage(context, kError, i, kvr::entry::kNameTagRepeated, tag.toString());
             else
-                LastRufname = textAfterTag(lineAt(i), tag);
+                LastRufname = kvr::Trim(restAt(i));
             return i;
         }
         if (const auto last = piece(i, tag, level + 1, pieces))
@@ -99,7 +94,7 @@ qint64 GEDCOMStrukturen::CheckPersonalNameStructure(qint64 level, qint64 index,
         return CheckForIndividualTag(level + 1, i, context);
     };
 
-    const auto end = walkChildren(level, index, context, handle, DeeperLines::PassOver);
+    const auto end = walkChildren(level, index, context, handle);
     // A walk that ran out of lines gives the index after the last line.
     return end ? std::min(*end, pastEnd()) : 0;
 } catch (...) {

@@ -46,7 +46,7 @@ qint64 GEDCOMStrukturen::CheckPlaceStructure(qint64 level, qint64 index,
         const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"DATE"))
                 return CheckForIndividualTag(level + 2, next, context);
-            if (!CheckDateValue(kvr::NthField(lineAt(next), u" DATE ", 2)))
+            if (!CheckDateValue(restAt(next).toString()))
                 addRepairable(context, next, kvr::entry::kDateValueInvalid, kvr::Repair::DateValue);
             if (dates.repeats())
                 addMessage(context, kError, next, kvr::entry::kPlacePostalDateRepeated);

@@ -69,7 +69,7 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
             const auto walked =
                 walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
                     if (EqualsNoCase(tag, u"DATE")) {
-                        if (!CheckDateValue(kvr::NthField(lineAt(next), u" DATE ", 2)))
+                        if (!CheckDateValue(restAt(next).toString()))
                             addRepairable(context, next, kvr::entry::kDateValueInvalid,
                                           kvr::Repair::DateValue);
                         once(n.dates, next, tag);

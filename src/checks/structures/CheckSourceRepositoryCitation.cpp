@@ -24,7 +24,7 @@ qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 inde
         const auto end = walkChildren(level + 1, at, context, [&](qint64 next, QStringView tag) {
             if (!EqualsNoCase(tag, u"MEDI"))
                 return CheckForIndividualTag(level + 2, next, context);
-            const QStringView medium = kvr::TrimView(kvr::NthFieldView(lineAt(next), u"MEDI ", 2));
+            const QStringView medium = kvr::TrimView(restAt(next));
             if (GEDCOM_L_Release == 0 && !kvr::inList(kvr::kMediaTypes, medium))
                 addMessage(context, kError, next, kvr::entry::kMediumInvalid, medium.toString());
             if (media.repeats())

@@ -14,7 +14,7 @@ qint64 GEDCOMStrukturen::CheckStatusStrukture(qint64 level, qint64 index,
     kvr::AtMostOnce places;
     const auto end = walkChildren(level, index, context, [&](qint64 at, QStringView tag) -> qint64 {
         if (EqualsNoCase(tag, u"DATE")) {
-            if (!CheckDateValue(kvr::NthField(lineAt(at), u" DATE ", 2)))
+            if (!CheckDateValue(restAt(at).toString()))
                 addRepairable(context, at, kvr::entry::kDateValueInvalid, kvr::Repair::DateValue);
             if (dates.repeats())
                 addMessage(context, kError, at, kvr::entry::kStatusTagRepeated, kvr::tagText(tag));

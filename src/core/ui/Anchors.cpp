@@ -44,6 +44,15 @@ void Anchors::relocate(QWidget* control, QRect rect) {
     }
 }
 
+void Anchors::setDesignWidth(QWidget* control, int width) {
+    for (Entry& entry : entries_) {
+        if (entry.control != control)
+            continue;
+        entry.design.setWidth(width);
+        place(entry, reference_->size());
+    }
+}
+
 void Anchors::setLocks(QWidget* control, unsigned locks) {
     QRect rect = control->geometry();
     if (container_ != reference_)

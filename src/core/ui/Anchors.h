@@ -30,6 +30,9 @@ public:
     /// Moves a control added before to rect, given at the container's present size; its locks
     /// then keep it there as they kept its design rectangle.
     void relocate(QWidget* control, QRect rect);
+    /// Gives a control added before another width at the design size, its left edge where it
+    /// was designed; for a control that stretches sideways the width at the design size.
+    void setDesignWidth(QWidget* control, int width);
     /// Ties a control added before with other locks, its present rectangle its design place
     /// from now on.
     void setLocks(QWidget* control, unsigned locks);

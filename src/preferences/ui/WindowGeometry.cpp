@@ -3,13 +3,13 @@
 #include "core/ErrorReport.h"
 #include "preferences/WindowPlacement.h"
 
-#include <QApplication>
+#include <QBasicTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -33,18 +33,15 @@ QMargins shownFrame(const QWidget& window) {
                     frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
-/// The frame around window's client area: its own once it is shown with one, else that of
-/// another shown window of the program (the window manager frames them alike), else a title bar
-/// as the style draws one.
+bool framed(const QWidget& window) {
+    return window.isVisible() && window.frameGeometry() != window.geometry();
+}
+
+/// The frame around window's client area: its own once it is shown with one, else a title bar
+/// as the style draws one (the window manager's frame is known only once it framed the window).
 QMargins frameMargins(const QWidget& window) {
-    if (window.isVisible() && window.frameGeometry() != window.geometry())
+    if (framed(window))
         return shownFrame(window);
-    for (const QWidget* other : QApplication::topLevelWidgets()) {
-        if (other == &window || !other->isVisible() || other->windowType() != Qt::Window)
-            continue;
-        if (other->frameGeometry() != other->geometry())
-            return shownFrame(*other);
-    }
     return QMargins(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 0,
                     0);
 }
@@ -62,6 +59,61 @@ QList<QRect> screenAreas() {
     return areas;
 }
 
+/// Keeps a window on the screens once more when the window manager has framed it: the frame
+/// it was placed with was a guess. The frame comes after the window is shown, without an event
+/// for it, so the check looks for it a short while.
+class FrameCheck : public QObject {
+public:
+    static constexpr const char* kName = "FrameCheck";
+
+    explicit FrameCheck(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QLatin1String(kName));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && !timer_.isActive())
+            timer_.start(kLookMilliseconds, this);
+        return false;
+    }
+
+    void timerEvent(QTimerEvent*) override {
+        if (framed(*window_)) {
+            end();
+            kvr::keepWindowOnScreens(window_, window_->geometry());
+        } else if (++looks_ >= kLooks) {
+            end();
+        }
+    }
+
+private:
+    static constexpr int kLookMilliseconds = 20;
+    static constexpr int kLooks = 100;
+
+    void end() {
+        timer_.stop();
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* window_;
+    QBasicTimer timer_;
+    int looks_ = 0;
+};
+
+/// Gives window the rectangle placed for it, its minimum size lowered where that is smaller
+/// (a screen smaller than the window's design), and checks it again once it is framed.
+void setPlacedGeometry(QWidget* window, const QRect& placed) {
+    const QSize minimum = window->minimumSize();
+    if (minimum.width() > placed.width() || minimum.height() > placed.height())
+        window->setMinimumSize(minimum.boundedTo(placed.size()));
+    window->setGeometry(placed);
+    if (!framed(*window) &&
+        !window->findChild<QObject*>(QLatin1String(FrameCheck::kName), Qt::FindDirectChildrenOnly))
+        new FrameCheck(window);
+}
+
 /// Opens window at openingRect() of saved.
 void placeWindow(QWidget* window, const kvr::WindowRect& saved, kvr::WindowSize defaultSize,
                  Qt::KeyboardModifiers held) {
@@ -71,9 +123,10 @@ void placeWindow(QWidget* window, const kvr::WindowRect& saved, kvr::WindowSize 
     const QSize maximum = window->maximumSize();
     const kvr::SizeLimits limits{minimum.width(), minimum.height(), maximum.width(),
                                  maximum.height()};
-    window->setGeometry(kvr::openingRect(saved, defaultSize, limits, held.testFlag(Qt::AltModifier),
-                                         held.testFlag(Qt::ControlModifier), screenAreas(),
-                                         frameMargins(*window)));
+    setPlacedGeometry(window,
+                      kvr::openingRect(saved, defaultSize, limits, held.testFlag(Qt::AltModifier),
+                                       held.testFlag(Qt::ControlModifier), screenAreas(),
+                                       frameMargins(*window)));
 }
 
 } // namespace
@@ -94,6 +147,10 @@ void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot, Qt::KeyboardMo
 } // namespace VariablenUndMethoden
 
 namespace kvr {
+
+void keepWindowOnScreens(QWidget* window, const QRect& rect) {
+    setPlacedGeometry(window, kvr::rectOnScreens(rect, screenAreas(), frameMargins(*window)));
+}
 
 void placeWindowWithoutSlot(QWidget* window) {
     kvr::guarded(QStringLiteral("FensterpositionSetzen"), [&] {

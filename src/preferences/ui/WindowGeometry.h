@@ -4,13 +4,16 @@
 
 #include <Qt>
 
+class QRect;
 class QWidget;
 
 namespace VariablenUndMethoden {
 
-/// Gives window the rectangle saved in its slot and keeps it on a screen (openingRect, with the
-/// frame of a shown window of the program). Reads the Alt and Ctrl keys now. A slot outside 0 to 63
-/// is reported and the window keeps the rectangle it was created with.
+/// Gives window the rectangle saved in its slot and keeps it on a screen (openingRect, with a
+/// title bar as the style draws one, then once more with the window's own frame when the window
+/// manager has framed it); where the screen is smaller than the window's minimum, the minimum
+/// gives way. Reads the Alt and Ctrl keys now. A slot outside 0 to 63 is reported and the window
+/// keeps the rectangle it was created with.
 void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot);
 /// The same with the keys held given.
 void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot, Qt::KeyboardModifiers held);
@@ -24,6 +27,10 @@ namespace kvr {
 /// FensterpositionSetzen keeps it. Failures are reported as FensterpositionSetzen reports its
 /// own.
 void placeWindowWithoutSlot(QWidget* window);
+
+/// Gives window rect kept on a screen as FensterpositionSetzen keeps a window: sized down to the
+/// screen, below the window's minimum too, and moved onto it, frame and all.
+void keepWindowOnScreens(QWidget* window, const QRect& rect);
 
 /// For a close event: stores the window's height, width, top and left into its slot
 /// (OutOfBoundsException for a slot outside 0 to 63).

@@ -182,13 +182,15 @@ void Anonymisieren::PushButton1_Action() {
     connect(&document, &kvr::Document::linesReset, this, changed);
     const bool started = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"), [&] {
         worker_ = kvr::startThread([this, lines = document.lines(), chosen,
-                                    replace = anonymiseLines]() mutable {
-            QList<qsizetype> replaced;
+                                    replace = anonymiseLines](std::stop_token stop) mutable {
+            std::optional<QList<qsizetype>> replaced;
             const bool done = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"),
-                                           [&] { replaced = replace(lines, chosen); });
+                                           [&] { replaced = replace(lines, chosen, stop); }) &&
+                              replaced;
             QMetaObject::invokeMethod(
                 this,
-                [this, done, lines = std::move(lines), replaced = std::move(replaced)]() mutable {
+                [this, done, lines = std::move(lines),
+                 replaced = std::move(replaced).value_or(QList<qsizetype>())]() mutable {
                     endRun(done, std::move(lines), std::move(replaced));
                 },
                 Qt::QueuedConnection);

@@ -9,6 +9,8 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
+#include <stop_token>
 #include <thread>
 
 class QCheckBox;
@@ -64,12 +66,14 @@ public:
     /// the main window's views and closes. With no file loaded nothing changes. After a failure,
     /// or when the document changed meanwhile, the lines stay as they were and the window stays
     /// open with its button back. The window refuses to close during a run, unless the main
-    /// window has closed: then the run is dropped and the document stays as it was.
+    /// window has closed: then the run is stopped at its next stop point and dropped, and the
+    /// document stays as it was.
     void PushButton1_Action();
 
     /// The replacement the run applies on its snapshot (tests put a failing one in place).
-    std::function<QList<qsizetype>(kvr::LineStore&, const kvr::AnonymiseOptions&)> anonymiseLines =
-        kvr::anonymiseLines;
+    std::function<std::optional<QList<qsizetype>>(kvr::LineStore&, const kvr::AnonymiseOptions&,
+                                                  std::stop_token)>
+        anonymiseLines = kvr::anonymiseLines;
 
     /// Whether a run is in progress.
     bool running() const { return worker_.joinable(); }

@@ -30,9 +30,10 @@ class QTimer;
 /// gets a UTF-8 copy in the mirrored place below a target folder, with a protocol of each step.
 /// The file list is collected and the files are converted on worker threads that never touch
 /// the window: their results come back as queued calls. While a run lasts the fields, options
-/// and start button are disabled; closing the window then hides it and lets the run stop after
-/// its current file (before its copy is written, and at once in an ANSEL text when the main
-/// window has closed), and the window goes when the run has ended. One instance at a time,
+/// and start button are disabled; closing the window then hides it and lets the run stop at the
+/// next stop point of its current file (no copy that is not complete is written or replaces its
+/// source, and an ANSEL text stops at once when the main window has closed), and the window goes
+/// when the run has ended. One instance at a time,
 /// reached through ConvertDialogInstance().
 class ConvertDialog : public QWidget {
     Q_OBJECT

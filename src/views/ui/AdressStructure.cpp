@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace {
 
@@ -106,12 +107,24 @@ AdressStructure::AdressStructure() : QWidget(nullptr, Qt::Window) {
 }
 
 void AdressStructure::CreateControls() {
-    auto* anchors = new kvr::ui::Anchors(this, QSize(kWidth, kHeight));
+    // On a screen lower than the design the window is lower too: its fields scroll.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    (new kvr::ui::Anchors(this, QSize(kWidth, kHeight)))
+        ->add(scroll, QRect(0, 0, kWidth, kHeight), LockLeft | LockTop | LockRight | LockBottom);
+    auto* content = new QWidget;
+    // A vertical scroll bar narrows the fields; the text area keeps its width.
+    content->setMinimumSize(kTextArea.right() + 1, kHeight);
+    scroll->setWidget(content);
+    auto* anchors = new kvr::ui::Anchors(content, QSize(kWidth, kHeight));
     for (const ControlPlace& design : kControls) {
         const unsigned vertical = design.atTop ? LockTop : LockBottom;
         switch (design.kind) {
         case Kind::Label: {
-            auto* label = new QLabel(QString::fromLatin1(design.caption), this);
+            auto* label = new QLabel(QString::fromLatin1(design.caption), content);
             label->setObjectName(QStringLiteral("StaticText%1").arg(design.number));
             label->setTextFormat(Qt::PlainText);
             label->setAutoFillBackground(true);
@@ -122,7 +135,7 @@ void AdressStructure::CreateControls() {
             break;
         }
         case Kind::Field: {
-            auto* field = new QLineEdit(this);
+            auto* field = new QLineEdit(content);
             field->setObjectName(QStringLiteral("TextField%1").arg(design.number));
             field->setReadOnly(true);
             anchors->add(field, QRect(QPoint(kFieldLeft, design.top), kFieldSize),
@@ -135,7 +148,7 @@ void AdressStructure::CreateControls() {
             break;
         }
         case Kind::Area:
-            TextArea1 = new QPlainTextEdit(this);
+            TextArea1 = new QPlainTextEdit(content);
             TextArea1->setObjectName(QStringLiteral("TextArea1"));
             TextArea1->setTabChangesFocus(true);
             TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -10,12 +10,12 @@ class InfoPersonWindow : public PersonDetailsWindow {
 public:
     explicit InfoPersonWindow(InfoPerson* window) : window_(window) {}
 
-    bool isShown() const override { return window_ && window_->isVisible(); }
     void show() override {
         if (!window_)
             return;
         window_->show();
         window_->raise();
+        window_->activateWindow();
     }
     void Aufbauen(qint64 index) override {
         if (window_)

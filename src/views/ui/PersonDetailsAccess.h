@@ -5,12 +5,11 @@
 #include <functional>
 #include <memory>
 
-/// The person details window as the person list uses it: whether it is shown, showing it, and
-/// filling it with a person.
+/// The person details window as the person list uses it: showing it in front and filling it
+/// with a person.
 class PersonDetailsWindow {
 public:
     virtual ~PersonDetailsWindow() = default;
-    virtual bool isShown() const = 0;
     virtual void show() = 0;
     virtual void Aufbauen(qint64 index) = 0;
 };

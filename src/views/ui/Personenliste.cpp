@@ -372,8 +372,6 @@ void Personenliste::completeBuild() {
     Changed(0);
     Timer1->stop();
     ProgressWheel1->hide();
-    if (kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess(); mainWindow.isOpen())
-        mainWindow.bringToFront();
 }
 
 void Personenliste::measureCountColumn() {

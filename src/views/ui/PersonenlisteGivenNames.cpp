@@ -196,8 +196,8 @@ void Personenliste::showPerson(qint64 index) {
     const std::unique_ptr<PersonDetailsWindow> details = personDetailsWindow();
     if (!details)
         return;
-    if (!details->isShown())
-        details->show();
+    // Open or not, the window comes to the front.
+    details->show();
     details->Aufbauen(index);
     AngezeigtePerson = index;
 }

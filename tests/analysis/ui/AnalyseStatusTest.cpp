@@ -10,12 +10,15 @@
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
 #include "i18n/LanguageTable.h"
+#include "preferences/WindowPlacement.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -217,8 +220,45 @@ private slots:
     void placement() {
         QFETCH(QRect, results);
         QFETCH(QPoint, topLeft);
-        AnalyseStatus* status = open(fakeRun(), results);
-        QCOMPARE(status->geometry(), QRect(topLeft, QSize(340, 430)));
+        QCOMPARE(AnalyseStatus::placement(results), topLeft);
+    }
+
+    // Beside the results window where the screen has room, else over it, wholly on the screen.
+    void placementOnSmallScreens_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("results");
+        QTest::addColumn<QRect>("placed");
+        const QRect wide(0, 0, 1024, 600);
+        const QRect narrow(0, 0, 800, 600);
+        // The results window at its default slot, as it opens on each screen.
+        QTest::newRow("1024x600: over the results window")
+            << wide << QRect(50, 20, 800, 575) << QRect(683, 70, 340, 430);
+        QTest::newRow("800x600: over the results window")
+            << narrow << QRect(1, 20, 798, 575) << QRect(459, 70, 340, 430);
+        QTest::newRow("1024x600: room on the left")
+            << wide << QRect(400, 100, 600, 450) << QRect(90, 150, 340, 430);
+        QTest::newRow("1024x600: low results window, moved up")
+            << wide << QRect(400, 300, 600, 290) << QRect(90, 165, 340, 430);
+    }
+    void placementOnSmallScreens() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, results);
+        QFETCH(QRect, placed);
+        // A title bar of 20 pixels, a border of 1 and a grip of 5 at the bottom.
+        const QMargins frame(1, 20, 1, 5);
+        const QRect status(AnalyseStatus::placement(results),
+                           QSize(AnalyseStatus::kWidth, AnalyseStatus::kHeight));
+        const QRect opened = kvr::rectOnScreens(status, {screen}, frame);
+        QCOMPARE(opened, placed);
+        QVERIFY(screen.contains(opened.marginsAdded(frame)));
+    }
+
+    void opensOnTheScreen() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        AnalyseStatus* status =
+            open(fakeRun(), QRect(area.left() + 200, area.top() + 80, area.width() - 200, 500));
+        QVERIFY(area.contains(status->geometry()));
+        QCOMPARE(status->size(), QSize(AnalyseStatus::kWidth, AnalyseStatus::kHeight));
     }
 
     // An open window keeps its place and is not replaced when a run is shown again.

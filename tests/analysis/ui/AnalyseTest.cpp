@@ -10,6 +10,7 @@
 #include "analysis/ui/AnalyseStatus.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/TextEntries.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
 #include "core/WindowFlags.h"
@@ -25,12 +26,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 using namespace kvr;
@@ -46,6 +49,9 @@ QStringList windowTexts() {
     texts[454] = QStringLiteral("Analyse mit <VAR1> Fehlern abgeschlossen.");
     texts[624] = QStringLiteral("Angehalten mit <VAR1> Fehlern.");
     texts[625] = QStringLiteral("Angehalten mit <VAR1> Fehlern, ohne <VAR2>.");
+    texts[entry::kAnalysisStoppedNotes] = QStringLiteral("Angehalten mit <VAR1> Hinweisen.");
+    texts[entry::kAnalysisStoppedNotesLeftOut] =
+        QStringLiteral("Angehalten mit <VAR1> Hinweisen, ohne <VAR2>.");
     return texts;
 }
 
@@ -509,38 +515,47 @@ private slots:
         QCOMPARE(analyse->Label6->text(), u"Analyse mit 0 Fehlern abgeschlossen.");
     }
 
-    // The footer of a run the user stopped says so; a stop of rows that had ended changes
-    // nothing. -1 stands for "Stop all". A footer longer than the room left of the hint is cut
-    // and shown whole in its tip.
-    void footerOfAStoppedRun_data() {
+    // The footers of a run the user stopped say so; a stop of rows that had ended changes
+    // nothing. -1 stands for "Stop all". Where the rows left out do not all fit left of the
+    // hint, the footer names the first of them and counts the others; its tip names them all.
+    void footersOfAStoppedRun_data() {
         QTest::addColumn<QList<int>>("ended");
         QTest::addColumn<QList<int>>("stopped");
-        QTest::addColumn<QString>("footer");
-        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("results");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<bool>("shortened");
         QTest::newRow("ended by itself")
-            << QList<int>{} << QList<int>{} << "Analyse mit 3 Fehlern abgeschlossen." << false;
+            << QList<int>{} << QList<int>{} << "Analyse mit 3 Fehlern abgeschlossen."
+            << "Analyse mit 1 Hinweisen abgeschlossen." << false;
         QTest::newRow("stop on an ended row")
-            << QList<int>{14} << QList<int>{14} << "Analyse mit 3 Fehlern abgeschlossen." << false;
-        QTest::newRow("stop on one row") << QList<int>{} << QList<int>{14}
-                                         << "Angehalten mit 3 Fehlern, ohne INDI_RECORD." << false;
+            << QList<int>{14} << QList<int>{14} << "Analyse mit 3 Fehlern abgeschlossen."
+            << "Analyse mit 1 Hinweisen abgeschlossen." << false;
+        QTest::newRow("stop on one row")
+            << QList<int>{} << QList<int>{14} << "Angehalten mit 3 Fehlern, ohne INDI_RECORD."
+            << "Angehalten mit 1 Hinweisen, ohne INDI_RECORD." << false;
         QTest::newRow("stop on two rows, one ended")
             << QList<int>{6} << QList<int>{14, 6, 4}
-            << "Angehalten mit 3 Fehlern, ohne _TAG, INDI_RECORD." << false;
+            << "Angehalten mit 3 Fehlern, ohne _TAG, INDI_RECORD."
+            << "Angehalten mit 1 Hinweisen, ohne _TAG, INDI_RECORD." << false;
         QTest::newRow("stop on nine rows")
             << QList<int>{} << QList<int>{13, 14, 15, 16, 17, 18, 19, 20, 21}
             << "Angehalten mit 3 Fehlern, ohne FAM_RECORD, INDI_RECORD, LOC_RECORD, OBJE_RECORD, "
                "NOTE_RECORD, REPO_RECORD, SOUR_RECORD, SUBM_RECORD, SUBN_RECORD."
+            << "Angehalten mit 1 Hinweisen, ohne FAM_RECORD, INDI_RECORD, LOC_RECORD, "
+               "OBJE_RECORD, NOTE_RECORD, REPO_RECORD, SOUR_RECORD, SUBM_RECORD, SUBN_RECORD."
             << true;
         QTest::newRow("stop all") << QList<int>{} << QList<int>{-1} << "Angehalten mit 3 Fehlern."
-                                  << false;
+                                  << "Angehalten mit 1 Hinweisen." << false;
         QTest::newRow("stop on a row, then stop all")
-            << QList<int>{} << QList<int>{14, -1} << "Angehalten mit 3 Fehlern." << false;
+            << QList<int>{} << QList<int>{14, -1} << "Angehalten mit 3 Fehlern."
+            << "Angehalten mit 1 Hinweisen." << false;
     }
-    void footerOfAStoppedRun() {
+    void footersOfAStoppedRun() {
         QFETCH(QList<int>, ended);
         QFETCH(QList<int>, stopped);
-        QFETCH(QString, footer);
-        QFETCH(bool, cut);
+        QFETCH(QString, results);
+        QFETCH(QString, notes);
+        QFETCH(bool, shortened);
         Analyse* analyse = openRunning();
         AnalyseStatus* status = AnalyseStatusInstance();
         QCOMPARE(status->shownRun(), analyse->currentRun());
@@ -552,22 +567,36 @@ private slots:
             else
                 status->PushButtonAnalyse(row)->click();
         }
+        add(QStringLiteral("B"), Severity::Note, 7, QStringLiteral("note"));
         close(3);
         analyse->Timer1_Action();
         QVERIFY(!analyse->Timer1->isActive());
-        QLabel* label = analyse->Label6;
-        if (cut) {
-            QVERIFY(label->text().endsWith(QChar(0x2026)));
-            QVERIFY(footer.startsWith(label->text().chopped(1)));
-            QVERIFY(label->toolTip().contains(footer));
-        } else {
-            QCOMPARE(label->text(), footer);
-            QVERIFY(label->toolTip().isEmpty());
+        const std::array footers = {std::pair{analyse->Label6, results},
+                                    std::pair{analyse->StaticText1, notes}};
+        const std::array hints = {analyse->Label5, analyse->Label1};
+        for (std::size_t tab = 0; tab < footers.size(); ++tab) {
+            analyse->TabPanel1->setCurrentIndex(int(tab));
+            const auto& [label, footer] = footers[tab];
+            if (shortened) {
+                // "…, ohne FAM_RECORD, INDI_RECORD, … +7.": the rows named and the rest counted.
+                static const QRegularExpression kShortened(
+                    QStringLiteral("^(.*ohne )(.*?)(, )?… \\+(\\d+)\\.$"));
+                const QRegularExpressionMatch parts = kShortened.match(label->text());
+                QVERIFY2(parts.hasMatch(), qPrintable(label->text()));
+                const QString named = parts.captured(2);
+                QVERIFY(footer.startsWith(parts.captured(1) + named));
+                QCOMPARE(named.split(u',', Qt::SkipEmptyParts).size() + parts.captured(4).toInt(),
+                         stopped.size());
+                QVERIFY(label->toolTip().contains(footer));
+            } else {
+                QCOMPARE(label->text(), footer);
+                QVERIFY(label->toolTip().isEmpty());
+            }
+            // The footer shows whole and ends before the hint's text.
+            QVERIFY(ui::captionWidth(label) <= label->width());
+            QVERIFY(inWindow(label, analyse).right() <
+                    inWindow(hints[tab], analyse).right() - ui::captionWidth(hints[tab]));
         }
-        // The footer shows whole and ends before the hint's text.
-        QVERIFY(ui::captionWidth(label) <= label->width());
-        QVERIFY(inWindow(label, analyse).right() <
-                inWindow(analyse->Label5, analyse).right() - ui::captionWidth(analyse->Label5));
     }
 
     void headerMissingRow() {

@@ -13,7 +13,10 @@
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/ParallelTasks.h"
 #include "core/ReportBuffers.h"
+#include "core/SystemErrorText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/Utf8Save.h"
@@ -35,6 +38,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -159,6 +164,50 @@ private Q_SLOTS:
         QCOMPARE(window->PagePanel1->currentIndex(), 0);
     }
 
+#ifdef Q_OS_UNIX
+    // A pipe would hold the read until a writer came, a device would feed it without end: both
+    // are refused at once with the file's name and the reason, on opening and on reloading.
+    void nonRegularFilesAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("pipe") << "pipe" << false;
+        QTest::newRow("link to an endless device") << "device" << false;
+        QTest::newRow("reloaded file become a pipe") << "pipe" << true;
+    }
+    void nonRegularFilesAreRefused() {
+        QFETCH(QString, kind);
+        QFETCH(bool, reload);
+        QTemporaryDir place;
+        const QString path = place.filePath(QStringLiteral("x.ged"));
+        Window1* window = freshWindow();
+        if (reload) {
+            openAndWait(window, kvr::test::writeBytes(path, kFamily));
+            QVERIFY(QFile::remove(path));
+        }
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        const QStringList shown = mainDocument().lines().toStringList();
+        notices.clear();
+        kvr::editSettings()->AnalyseAutostart = !reload;
+        if (reload)
+            QVERIFY(ProgramCommands()._AblageNeuladen_Action());
+        else
+            window->Oeffnen(path);
+        QVERIFY(!window->Loading());
+        QStringList expected{kvr::FillVars(
+            text(int(kvr::entry::kFileNotRead)), QStringLiteral("x.ged"),
+            kvr::FillVars(text(int(kvr::entry::kNoRegularFile)), QDir::toNativeSeparators(path)))};
+        if (!reload)
+            expected << text(1);
+        QCOMPARE(notices, expected);
+        QCOMPARE(mainDocument().lines(), shown);
+        QCOMPARE(window->document().Datei(), reload ? path : QString());
+        QCOMPARE(window->PagePanel1->currentIndex(), 0);
+    }
+#endif
+
     void refusalKeepsTheShownFile() {
         Window1* window = freshWindow();
         const QString path =
@@ -248,11 +297,12 @@ private Q_SLOTS:
     void failedLoadKeepsTheWindow_data() {
         QTest::addColumn<bool>("fileShown"); // else the welcome text
         QTest::addColumn<bool>("reload");    // Neu laden of the shown file, else another file
-        QTest::addColumn<int>("step");       // a LoadStep, or -1 for a read error
+        QTest::addColumn<int>("step"); // a LoadStep, -1 for a read error, -2 for no load thread
         QTest::addColumn<kvr::test::LoadFault>("fault");
         QTest::addColumn<QString>("reason");
         using kvr::test::LoadFault;
         const QString noMemory = text(30);
+        const QString noThread = text(int(kvr::entry::kOutOfThreads));
         const QString error = QStringLiteral("injected failure");
         const int reading = int(kvr::LoadStep::Reading);
         const int decoding = int(kvr::LoadStep::DecodingChunk);
@@ -269,7 +319,9 @@ private Q_SLOTS:
         QTest::newRow("file, no memory decoding")
             << true << false << decoding << LoadFault::Memory << noMemory;
         QTest::newRow("file, no thread indexing")
-            << true << false << indexing << LoadFault::NoThread << noMemory;
+            << true << false << indexing << LoadFault::NoThread << noThread;
+        QTest::newRow("file, no thread for the load")
+            << true << false << -2 << LoadFault::NoThread << noThread;
         QTest::newRow("file, no memory installing")
             << true << false << installing << LoadFault::Memory << noMemory;
         QTest::newRow("file, error installing")
@@ -289,7 +341,7 @@ private Q_SLOTS:
         QFETCH(int, step);
         QFETCH(kvr::test::LoadFault, fault);
         QFETCH(QString, reason);
-        if (step < 0 && !QFile::exists(QStringLiteral("/proc/self/mem")))
+        if (step == -1 && !QFile::exists(QStringLiteral("/proc/self/mem")))
             QSKIP("no /proc/self/mem to fail a read");
         while (kvr::nextQueuedErrorText())
             kvr::dropShownErrorText();
@@ -309,14 +361,14 @@ private Q_SLOTS:
         const bool changed = window->document().ContentsChanged();
 
         QString failing = shownPath;
-        if (step < 0) {
+        if (step == -1) {
             failing = place.filePath(QStringLiteral("unreadable.ged"));
             QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), failing));
         } else if (!reload) {
             failing = kvr::test::writeBytes(place.filePath(QStringLiteral("failing.ged")),
                                             QByteArray(kFamily).replace("Karl", "Emil"));
         }
-        const QByteArray failingBytes = step < 0 ? QByteArray() : kvr::test::readBytes(failing);
+        const QByteArray failingBytes = step == -1 ? QByteArray() : kvr::test::readBytes(failing);
         notices.clear();
         {
             std::optional<kvr::test::InjectedLoadFault> injected;
@@ -324,15 +376,24 @@ private Q_SLOTS:
                 injected.emplace(kvr::LoadStep(step), fault);
             if (changed)
                 discardOnNextQuestion();
+            if (step == -2)
+                kvr::setThreadStartProbe([] {
+                    throw std::system_error(
+                        std::make_error_code(std::errc::resource_unavailable_try_again));
+                });
             ProgramCommands commands;
             if (reload)
                 QVERIFY(commands._AblageNeuladen_Action());
             else
                 window->Oeffnen(failing);
+            kvr::setThreadStartProbe({});
             QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
         }
+        // A read error names the file's path after the reason.
+        const QString shownReason =
+            step < 0 ? reason + QStringLiteral(": ") + QDir::toNativeSeparators(failing) : reason;
         QCOMPARE(notices,
-                 QStringList{kvr::FillVars(text(609), QFileInfo(failing).fileName(), reason)});
+                 QStringList{kvr::FillVars(text(609), QFileInfo(failing).fileName(), shownReason)});
         QVERIFY(!kvr::nextQueuedErrorText());
         QCOMPARE(mainDocument().lines(), lines);
         QCOMPARE(window->windowTitle(), title);
@@ -355,7 +416,7 @@ private Q_SLOTS:
             QCOMPARE(notices, QStringList{text(1)});
             QCOMPARE(kvr::test::readBytes(shownPath), kFamily);
         }
-        if (!reload && step >= 0)
+        if (!reload && step != -1)
             QCOMPARE(kvr::test::readBytes(failing), failingBytes);
     }
 
@@ -541,9 +602,8 @@ private Q_SLOTS:
         QCOMPARE(kvr::test::readBytes(path), kFamily);
         QCOMPARE(QDir(place.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("family.ged")});
-        const QString failure = QString::fromLocal8Bit(std::strerror(error)) +
-                                QStringLiteral(": ") + QDir::toNativeSeparators(path);
-        QCOMPARE(notices, QStringList{text(28) + QStringLiteral("\n\n") + failure});
+        QCOMPARE(notices,
+                 QStringList{text(28) + QStringLiteral("\n\n") + kvr::systemErrorAt(error, path)});
     }
 
     // Files of every encoding open, save as UTF-8 and open again with the same lines.

@@ -79,9 +79,9 @@ private slots:
             {"160[]@4"});
         row("DATE below STAT in 5.5", false, 0, "1 SLGS\n2 STAT COMPLETED\n3 DATE 1 JAN 2000",
             {"181[DATE]@4"});
-        row("a tag before the STAT DATE takes it along", true, 0,
+        row("a tag before the STAT DATE", true, 0,
             "1 SLGS\n2 STAT c\n3 NOTE x\n3 DATE 1 JAN 2000\n1 RIN 1",
-            {"181[NOTE]@4", "383[NOTE]@5"});
+            {"181[NOTE]@4", "383[NOTE]@4"});
         row("STAT DATE count runs over every STAT of one SLGS", true, 0,
             "1 SLGS\n2 STAT a\n3 DATE 1 JAN 2000\n2 STAT b\n3 DATE 1 JAN 2001",
             {"381[SLGS]@5", "382[DATE]@6", "383[DATE]@6"});
@@ -127,7 +127,7 @@ private slots:
         QTest::newRow("event") << "0 @F1@ FAM\n1 MARR\n2 DATE 1 JAN 1900" << QStringList();
         QTest::newRow("STAT fallback to the end")
             << "0 @F1@ FAM\n1 SLGS\n2 STAT c\n3 ZZZZ\n3 DATE 1 JAN 2000"
-            << QStringList{"195[ZZZZ]@4", "383[ZZZZ]@5"};
+            << QStringList{"195[ZZZZ]@4", "383[ZZZZ]@4"};
         QTest::newRow("REFN") << "0 @F1@ FAM\n1 REFN 1\n2 TYPE a\n2 TYPE b"
                               << QStringList{"192[]@4"};
         QTest::newRow("record line only") << "0 @F1@ FAM" << QStringList();

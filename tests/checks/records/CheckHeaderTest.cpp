@@ -133,7 +133,8 @@ private slots:
         QTest::newRow("NOTE with continuations")
             << withRequired("1 NOTE a\n2 CONT b\n2 CONC c\n1 LANG x") << true << 0 << none;
         QTest::newRow("NOTE with a level-3 CONT right below")
-            << withRequired("1 NOTE a\n3 CONT b\n2 ZZZZ") << true << 0 << none;
+            << withRequired("1 NOTE a\n3 CONT b\n2 ZZZZ") << true << 0
+            << QStringList{"195[ZZZZ]@9"};
         QTest::newRow("NOTE continuation with a deeper line")
             << withRequired("1 NOTE a\n2 CONT b\n3 X y\n2 CONC c") << true << 0
             << QStringList{"561[CONT]@8"};
@@ -158,8 +159,8 @@ private slots:
             << "0 HEAD\n" + kRequired + "\n1 PLAC" << true << 0 << QStringList{"478[]@7"};
         QTest::newRow("PLAC with a user tag and its sub-line before FORM")
             << withRequired("1 PLAC\n2 _X a\n3 _Y b\n2 FORM City") << true << 0 << none;
-        QTest::newRow("PLAC whose FORM follows a deeper line")
-            << withRequired("1 PLAC\n3 X\n2 FORM a") << true << 0 << QStringList{"478[]@7"};
+        QTest::newRow("PLAC whose FORM follows a level jump")
+            << withRequired("1 PLAC\n3 X\n2 FORM a") << true << 0 << none;
         QTest::newRow("PLAC with a standard tag") << withRequired("1 PLAC\n2 DATE x\n2 FORM a")
                                                   << true << 0 << QStringList{"181[DATE]@8"};
         QTest::newRow("two FORM lines below one PLAC")

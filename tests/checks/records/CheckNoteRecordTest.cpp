@@ -53,11 +53,10 @@ private slots:
         row("_UID without the addendum is a user tag",
             "0 @N1@ NOTE a\n1 _UID x\n2 CHAN\n1 CHAN\n2 DATE 1 JAN 2000\n0 TRLR", 0, {});
         // A line deeper than level 1 that no sub-check took is handled by its tag.
-        row("deeper lines after REFN handled by their tags",
+        row("a line below TYPE and a level jump below RIN",
             "0 @N1@ NOTE a\n1 REFN 1\n2 TYPE a\n3 TYPE b\n1 RIN 1\n3 RIN 2\n0 TRLR", 0,
-            {"561[TYPE]@3", "245[]@6"});
-        row("deeper CONT after RIN", "0 @N1@ NOTE a\n1 RIN 1\n3 CONT b\n4 X\n0 TRLR", 0,
-            {"561[CONT]@3"});
+            {"561[TYPE]@3"});
+        row("level jump after RIN", "0 @N1@ NOTE a\n1 RIN 1\n3 CONT b\n4 X\n0 TRLR", 0, {});
         row("unknown and misplaced tags", "0 @N1@ NOTE a\n1 ZZZZ\n2 X\n1 NAME n\n1 _MY x\n0 TRLR",
             0, {"195[ZZZZ]@2", "181[NAME]@4"});
         row("ends at the next record", "0 @N1@ NOTE a\n0 @N2@ NOTE b\n1 RIN 1\n1 RIN 2", 0, {});

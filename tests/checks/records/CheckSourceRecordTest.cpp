@@ -60,8 +60,8 @@ private slots:
         row("MEDI directly below REPO", "1 REPO @R1@\n2 MEDI book\n1 NAME", 0, 1, {"181[MEDI]@2"});
         row("unknown tags below REPO and CALN", "1 REPO @R1@\n2 TITL\n2 CALN 1\n3 DATE\n1 NAME", 0,
             3, {"181[TITL]@2", "181[DATE]@4"});
-        row("line two levels below MEDI ends the citation",
-            "1 REPO @R1@\n2 CALN 1\n3 MEDI book\n5 X\n2 NOTE a", 0, 2, {});
+        row("a level jump below MEDI is passed over",
+            "1 REPO @R1@\n2 CALN 1\n3 MEDI book\n5 X\n2 NOTE a", 0, 6, {});
         row("file ends inside the citation", "1 REPO @R1@\n2 CALN 1\n3 MEDI book", 0, 4, {});
     }
     void repositoryCitation() {

@@ -29,15 +29,15 @@ private slots:
             {"332[]@4"});
         row("TYPE in 5.5.1", true, "1 ASSO @I1@\n2 TYPE INDI\n3 X\n2 RELA a\n1 NAME", 3,
             {"181[TYPE]@2"});
-        row("lines below RELA go to the fallback", true,
+        row("each line below RELA goes to the fallback", true,
             "1 ASSO @I1@\n2 RELA a\n3 NOTE n\n4 CONT c\n3 DATE d\n2 NOTE x\n3 CONT y\n1 NAME", 6,
-            {"181[NOTE]@3"});
+            {"181[NOTE]@3", "181[DATE]@5"});
         row("user tag below RELA", false,
-            "1 ASSO @I1@\n2 TYPE INDI\n2 RELA a\n3 _X b\n3 DATE d\n1 NAME", 4, {});
-        row("a line two levels below RELA ends the structure", true,
-            "1 ASSO @I1@\n2 RELA a\n4 DATE d\n2 NOTE x", 1, {});
-        row("RELA as the last line", true, "1 ASSO @I1@\n2 RELA a", 2, {});
-        row("cut off below RELA", false, "1 ASSO @I1@\n2 RELA a\n3 _X b", 4, {"333[]@1"});
+            "1 ASSO @I1@\n2 TYPE INDI\n2 RELA a\n3 _X b\n3 DATE d\n1 NAME", 4, {"181[DATE]@5"});
+        row("a level jump below RELA is passed over", true,
+            "1 ASSO @I1@\n2 RELA a\n4 DATE d\n2 NOTE x", 5, {});
+        row("RELA as the last line", true, "1 ASSO @I1@\n2 RELA a", 3, {});
+        row("cut off below RELA", false, "1 ASSO @I1@\n2 RELA a\n3 _X b", 5, {"333[]@1"});
         row("unknown tags", false, "1 ASSO @I1@\n2 ZZZZ\n2 EMAIL e\n2 RELA a\n2 TYPE t", 5,
             {"493[ZZZZ]@2", "493[EMAIL]@3"});
         row("closing messages after the walk", false, "1 ASSO @I1@\n2 ZZZZ\n1 NAME", 1,

@@ -34,16 +34,17 @@ private slots:
         QTest::newRow("date with a leading blank")
             << "1 CHAN\n2 DATE  5 MAR 2021\n0 X" << 1 << QStringList{"160[]@2"};
         QTest::newRow("time directly below the change")
-            << "1 CHAN\n2 TIME 12:00\n2 DATE 5 MAR 2021" << 3 << QStringList{"181[TIME]@2"};
+            << "1 CHAN\n2 TIME 12:00\n2 DATE 5 MAR 2021" << 4 << QStringList{"181[TIME]@2"};
         QTest::newRow("other tag below the date passes the date's sub-tree")
             << "1 CHAN\n2 DATE 5 MAR 2021\n3 ZZZZ\n4 A\n3 TIME 12:00\n2 NOTE n\n0 X" << 5
             << QStringList{"195[ZZZZ]@3"};
-        QTest::newRow("second deeper line after the time ends the walk")
-            << "1 CHAN\n2 DATE 5 MAR 2021\n3 TIME 12:00\n3 TIME 13:00\n0 X" << 2 << QStringList{};
+        QTest::newRow("a second time below the date")
+            << "1 CHAN\n2 DATE 5 MAR 2021\n3 TIME 12:00\n3 TIME 13:00\n0 X" << 3
+            << QStringList{"161[]@4"};
         QTest::newRow("file ends after the date")
-            << "1 CHAN\n2 DATE 5 MAR 2021" << 2 << QStringList{};
+            << "1 CHAN\n2 DATE 5 MAR 2021" << 3 << QStringList{};
         QTest::newRow("file ends after the time")
-            << "1 CHAN\n2 DATE 5 MAR 2021\n3 TIME 1:00" << 3 << QStringList{};
+            << "1 CHAN\n2 DATE 5 MAR 2021\n3 TIME 1:00" << 4 << QStringList{};
         QTest::newRow("file ends inside a note")
             << "1 CHAN\n2 NOTE a\n3 CONT b" << 5 << QStringList{"163[]@1"};
         QTest::newRow("tags in small letters")

@@ -167,9 +167,9 @@ private slots:
         row("ADOP, pointer test and repeat", "INDI", "ADOP", true, 0,
             "1 ADOP\n2 FAMC F1\n3 ADOP BOTH\n2 FAMC @F2@\n1 NAME", 3,
             {bad + "337[]@2", "422[ADOP]@4"});
-        row("ADOP, other tag below FAMC swallows the rest", "INDI", "ADOP", true, 0,
+        row("ADOP, other tag below FAMC goes alone", "INDI", "ADOP", true, 0,
             "1 ADOP\n2 FAMC @F1@\n3 NOTE x\n3 ADOP MOTHER\n4 X\n2 TYPE t\n1 NAME", 5,
-            {"181[NOTE]@3"});
+            {"181[NOTE]@3", "204[]@4", "561[ADOP]@4"});
         row("ADOP, runs to the end of the file", "INDI", "ADOP", true, 0,
             "1 ADOP\n2 FAMC @F1@\n3 ADOP BOTH", 4, {});
     }
@@ -182,16 +182,16 @@ private slots:
         row("TIME below DATE, without addendum", "INDI", "", true, 0, time, 3, {"181[TIME]@3"});
         row("TIME below DATE, R2", "INDI", "", true, 2, time, 3, {"181[TIME]@3"});
         row("TIME below DATE in 5.5, R1", "INDI", "", false, 1, time, 3, {});
-        row("second line below DATE ends the detail", "INDI", "", true, 1,
-            "1 BIRT\n2 DATE 1900\n3 TIME 12:00\n3 TIME 13:00\n2 PLAC x", 2, {});
-        row("fallback below DATE passes over the DATE's lines", "INDI", "", true, 0,
-            "1 BIRT\n2 DATE 1900\n3 _X\n3 TIME y\n4 Z\n2 PLAC x\n1 NAME", 5, {});
-        row("DATE at the end of the file", "INDI", "", true, 0, "1 BIRT\n2 DATE 1900", 2, {});
+        row("every line below DATE is examined", "INDI", "", true, 1,
+            "1 BIRT\n2 DATE 1900\n3 TIME 12:00\n3 TIME 13:00\n2 PLAC x", 6, {});
+        row("each line below DATE goes to the fallback alone", "INDI", "", true, 0,
+            "1 BIRT\n2 DATE 1900\n3 _X\n3 TIME y\n4 Z\n2 PLAC x\n1 NAME", 5, {"181[TIME]@4"});
+        row("DATE at the end of the file", "INDI", "", true, 0, "1 BIRT\n2 DATE 1900", 3, {});
         row("bad value, then repeat", "INDI", "", true, 0,
             "1 BIRT\n2 DATE foo\n2 DATE 1900\n2 DATE bar\n1 NAME", 3,
             {"512[]@2", "170[]@3", "512[]@4", "170[]@4"});
         row("DATE without a blank after the tag", "INDI", "", true, 0, "1 BIRT\n2 DATE\n1 NAME", 1,
-            {"512[]@2"});
+            {});
         row("DATE with a blank after the tag", "FAM", "", true, 0, "1 MARR\n2 DATE \n1 NAME", 1,
             {});
         row("DATE in small letters", "_LOC", "", true, 0, "1 EVEN\n2 date ABT 1900\n1 NAME", 1, {});
@@ -299,17 +299,17 @@ private slots:
             7, {"168[]    (xx)@4"});
         row("ages below HUSB in 5.5 are tested", "FAM", "", false, 0,
             "1 MARR\n2 HUSB\n3 AGE xx\n1 NAME", 2, {"168[]    (xx)@3"});
-        row("user tag below HUSB swallows the ages", "FAM", "", true, 0,
+        row("user tag below HUSB passes alone", "FAM", "", true, 0,
             "1 MARR\n2 HUSB\n3 _X\n3 AGE xx\n4 Y\n2 WIFE\n3 AGE yy\n1 NAME", 6,
-            {"168[]    (yy)@7"});
-        row("NOTE below WIFE swallows the ages", "FAM", "", true, 0,
-            "1 MARR\n2 WIFE\n3 NOTE n\n3 AGE xx\n1 NAME", 3, {"181[NOTE]@3"});
+            {"168[]    (xx)@4", "561[AGE]@4", "168[]    (yy)@7"});
+        row("NOTE below WIFE goes alone", "FAM", "", true, 0,
+            "1 MARR\n2 WIFE\n3 NOTE n\n3 AGE xx\n1 NAME", 3, {"181[NOTE]@3", "168[]    (xx)@4"});
         row("HUSB outside a family", "INDI", "", true, 0,
             "1 EVEN\n2 HUSB\n3 AGE xx\n2 TYPE t\n1 NAME", 3, {"181[HUSB]@2"});
         row("HUSB running to the end of the file", "FAM", "", true, 0, "1 MARR\n2 HUSB\n3 AGE 30y",
             4, {});
-        row("a line two levels below HUSB ends the detail", "FAM", "", true, 0,
-            "1 MARR\n2 HUSB\n4 AGE xx\n2 TYPE t", 1, {});
+        row("a level jump below HUSB is passed over", "FAM", "", true, 0,
+            "1 MARR\n2 HUSB\n4 AGE xx\n2 TYPE t", 4, {});
     }
     void partners() { runDetail(); }
 

@@ -76,13 +76,14 @@ private slots:
             "1 MARR\n2 DATE 1 JAN 1900\n2 HUSB\n3 AGE 25y\n3 ZZZZ\n1 RIN", 5, {"195[ZZZZ]@6"});
         row("an event with DATE only", true, 0, "1 MARR\n2 DATE 1 JAN 1900", 3, {});
         row("an event without detail", true, 0, "1 MARR\n1 RIN", 1, {});
-        row("an event at the last line", true, 0, "1 MARR", 1, {});
-        row("next line two levels deeper", true, 0, "1 MARR\n3 DATE x\n1 RIN", 1, {});
+        row("an event at the last line", true, 0, "1 MARR", 2, {});
+        row("a level jump is passed over", true, 0, "1 MARR\n3 DATE x\n2 DATE y\n1 RIN", 3,
+            {"512[]@4"});
         row("line below an AGE is reported and the detail goes on", true, 0,
             "1 MARR\n2 HUSB\n3 AGE 25y\n4 X\n2 DATE junk", 6, {"561[AGE]@4", "512[]@6"});
-        row("NOTE below HUSB swallows later AGE lines", true, 0,
+        row("NOTE below HUSB goes alone", true, 0,
             "1 MARR\n2 HUSB\n3 NOTE x\n3 AGE 25 Jahre\n2 WIFE\n3 AGE 25 Jahre", 7,
-            {"181[NOTE]@4", "168[]    (25 Jahre)@7"});
+            {"181[NOTE]@4", "168[]    (25 Jahre)@5", "168[]    (25 Jahre)@7"});
         row("no counts in the detail", true, 0,
             "1 DIV\n2 HUSB\n3 AGE 25y\n3 AGE 26y\n2 HUSB\n1 RIN", 5, {});
         row("AGE directly below a family event", true, 0, "1 MARR\n2 AGE 25y\n1 RIN", 2,

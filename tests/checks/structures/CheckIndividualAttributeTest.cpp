@@ -68,9 +68,9 @@ private slots:
             {"512[]@4"});
         row("continuation after a detail line", "1 DSCR tall\n2 DATE 1900\n2 CONT and\n1 SEX M",
             true, 0, 3, {""}, {"181[CONT]@4"});
-        row("description with a deeper line after it", "1 DSCR tall\n3 CONT x\n1 SEX M", true, 0, 1,
+        row("description with a level jump after it", "1 DSCR tall\n3 CONT x\n1 SEX M", true, 0, 2,
             {}, {});
-        row("description ending the file", "1 DSCR tall\n2 CONT and", true, 0, 3, {}, {});
+        row("description ending the file", "1 DSCR tall\n2 CONT and", true, 0, 4, {}, {});
     }
     void attributeStructure() {
         QFETCH(QString, lines);

@@ -172,13 +172,15 @@ private slots:
             "2 FAMC @F1@\n3 ADOP wife\n3 ADOP BOTH\n3 ADOP WIFE#B", 6, {});
         row("adopting parent separator or empty", "ADOP", true, 0, "2 FAMC @F1@\n3 ADOP #\n3 ADOP",
             5, {"204[]@4", "204[]@5"});
-        row("note below the adoption family swallows an ADOP", "ADOP", true, 0,
-            "2 FAMC @F1@\n3 NOTE x\n3 ADOP FATHER\n2 DATE 1900\n1 SEX M", 5, {"181[NOTE]@4"});
+        row("note below the adoption family goes alone", "ADOP", true, 0,
+            "2 FAMC @F1@\n3 NOTE x\n3 ADOP FATHER\n2 DATE 1900\n1 SEX M", 5,
+            {"181[NOTE]@4", "204[]@5"});
         row("user tag below the adoption family", "ADOP", true, 0,
-            "2 FAMC @F1@\n3 _X\n4 y\n3 ADOP FATHER\n1 SEX M", 5, {});
+            "2 FAMC @F1@\n3 _X\n4 y\n3 ADOP FATHER\n1 SEX M", 5, {"204[]@6"});
         row("ADOP below the family of a birth", "BIRT", true, 0,
             "2 FAMC @F1@\n3 ADOP HUSB\n1 SEX M", 3, {"561[FAMC]@3"});
-        row("deeper line right after the event", "BIRT", true, 0, "3 DATE x\n1 SEX M", 1, {});
+        row("level jump right after the event is passed over", "BIRT", true, 0, "3 DATE x\n1 SEX M",
+            2, {});
         row("detail ending the file", "", true, 0, "2 AGE 30y", 3, {});
         row("adoption walk ending the file", "ADOP", true, 0, "2 FAMC @F1@\n3 ADOP HUSB", 4, {});
     }

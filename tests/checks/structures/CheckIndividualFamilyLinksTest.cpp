@@ -23,9 +23,11 @@ private slots:
             {"164[]@2", "165[]@4", "166[]@4"});
         row("spouse link without closing @", "1 FAMS @F1\n1 SEX M", true, 1, {"266[]@2"});
         row("blank after the closing @", "1 FAMC @F1@  \n1 SEX M", true, 1, {});
-        row("two blanks before the pointer", "1 FAMC  @F1\n2 PEDI x\n1 SEX M", true, 1, {});
-        row("link without value", "1 FAMC\n2 PEDI x", true, 1, {});
-        row("link value without @", "1 FAMS F1\n2 DATE x", true, 1, {});
+        // A value that is no pointer gets no message, and the link's lines are checked still.
+        row("two blanks before the pointer", "1 FAMC  @F1\n2 PEDI x\n1 SEX M", true, 2,
+            {"166[]@3"});
+        row("link without value", "1 FAMC\n2 PEDI x", true, 3, {"166[]@3"});
+        row("link value without @", "1 FAMS F1\n2 DATE x", true, 4, {"181[DATE]@3"});
         row("lone @", "1 FAMS @\n1 SEX M", true, 1, {});
         row("pedigree values",
             "1 FAMC @F1@\n2 PEDI BIRTH\n2 pedi fost\n2 PEDI birth#foster\n1 SEX M", false, 4,
@@ -46,7 +48,8 @@ private slots:
         row("deeper line below a pedigree is reported and passed over",
             "1 FAMC @F1@\n2 PEDI birth\n3 NOTE x\n2 PEDI x", true, 5,
             {"561[PEDI]@3", "165[]@5", "166[]@5"});
-        row("deeper line right after the link line", "1 FAMC @F1@\n3 PEDI x", true, 1, {});
+        row("level jump right after the link line is passed over",
+            "1 FAMC @F1@\n3 PEDI x\n2 PEDI y\n1 SEX M", true, 3, {"166[]@4"});
         row("link ending the file", "1 FAMC @F1@\n2 PEDI birth", true, 3, {});
         row("date below a spouse link takes its deeper line",
             "1 FAMS @F1@\n2 DATE x\n3 PLAC y\n2 NOTE z\n1 SEX M", true, 4, {"181[DATE]@3"});

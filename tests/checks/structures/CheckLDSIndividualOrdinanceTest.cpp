@@ -46,12 +46,11 @@ private slots:
         row("status without sub-lines", "1 ENDL\n2 STAT CLEARED\n1 SEX M", true, 2, {});
         row("status date not exact", "1 BAPL\n2 STAT x\n3 DATE ABT 1950\n1 SEX M", true, 3,
             {"160[]@4"});
-        row("note before the status date takes it along",
-            "1 BAPL\n2 STAT x\n3 NOTE n\n3 DATE 1 JAN 1950\n1 SEX M", true, 4,
-            {"181[NOTE]@4", "219[BAPL|NOTE]@5"});
+        row("note before the status date", "1 BAPL\n2 STAT x\n3 NOTE n\n3 DATE 1 JAN 1950\n1 SEX M",
+            true, 4, {"181[NOTE]@4", "219[BAPL|NOTE]@4"});
         row("note before the status date of an endowment",
             "1 ENDL\n2 STAT x\n3 NOTE n\n3 DATE 1 JAN 1950\n1 SEX M", true, 4,
-            {"181[NOTE]@4", "226[NOTE]@5"});
+            {"181[NOTE]@4", "226[NOTE]@4"});
         row("status date in 5.5", "1 BAPL\n2 STAT x\n3 DATE 1 JAN 1950\n1 SEX M", false, 3,
             {"181[DATE]@4"});
         row("two status dates", "1 BAPL\n2 STAT x\n3 DATE 1 JAN 1950\n3 DATE 2 JAN 1950\n1 SEX M",

@@ -49,11 +49,14 @@ private slots:
             {"241[]@1", "540[]@1"});
         row("pointer with a trailing blank", true, 0, "1 OBJE @O1@ \n1 NAME", 0, {});
         row("tag in small letters", true, 0, "1 obje @O1\n1 NAME", 0, {"241[]@1"});
-        row("other tags pass silently", true, 0, "1 OBJE @O1@\n2 TITL t\n2 FILE f\n2 ZZZZ\n1 NAME",
-            3, {});
-        row("a line below a passed tag ends the link", true, 0,
-            "1 OBJE @O1@\n2 TITL t\n3 NOTE x\n2 _PRIM N", 1, {});
-        row("runs to the end of the file", true, 0, "1 OBJE @O1@\n2 TITL t", 2, {});
+        row("other tags report the link once", true, 0,
+            "1 OBJE @O1@\n2 TITL t\n2 FILE f\n2 ZZZZ\n1 NAME", 3, {"561[OBJE]@1"});
+        row("other tags in 5.5", false, 0, "1 OBJE @O1@\n2 ZZZZ\n1 NAME", 1, {"561[OBJE]@1"});
+        row("a line below another tag goes with it", true, 0,
+            "1 OBJE @O1@\n2 TITL t\n3 NOTE x\n2 _PRIM N", 4, {"561[OBJE]@1", "540[]@1"});
+        row("user tags pass with their lines", true, 0,
+            "1 OBJE @O1@\n2 _X a\n3 FOO b\n2 _PRIM N\n1 NAME", 3, {"540[]@1"});
+        row("runs to the end of the file", true, 0, "1 OBJE @O1@\n2 TITL t", 3, {"561[OBJE]@1"});
     }
     void pointer() { runLink(); }
 
@@ -102,10 +105,10 @@ private slots:
         row("tag below FORM, the FILE loop goes on", true, 0,
             "1 OBJE\n2 FILE a\n3 FORM jpg\n4 TYPE photo\n5 X\n3 _Y\n3 NOTE n\n2 TITL t\n1 NAME", 7,
             {"181[TYPE]@4", "181[NOTE]@7"});
-        row("a line two levels below FILE ends the FILE loop", true, 0,
-            "1 OBJE\n2 FILE a\n4 MEDI photo\n2 TITL t", 1, {"272[]@1"});
-        row("a line two levels below the link ends it", true, 0, "1 OBJE\n3 FORM x\n2 FILE a", 0,
-            {"273[]@1"});
+        row("a level jump below FILE is passed over", true, 0,
+            "1 OBJE\n2 FILE a\n4 MEDI photo\n2 TITL t", 4, {"272[]@1"});
+        row("a level jump below the link is passed over", true, 0, "1 OBJE\n3 FORM x\n2 FILE a", 4,
+            {"272[]@1"});
         // The lines run out inside the link: one past the end for each loop still running.
         row("cut off below FORM", true, 0, "1 OBJE\n2 FILE a\n3 FORM b\n4 MEDI photo", 6, {});
         row("cut off below FILE", true, 0, "1 OBJE\n2 FILE a", 3, {"272[]@1"});

@@ -41,8 +41,8 @@ private slots:
                                                  << true << 3 << QStringList{"561[CONC]@2"};
         QTest::newRow("deeper line ends the walk")
             << "1 NOTE t\n2 CONT a\n1 NAME" << true << 1 << QStringList{};
-        QTest::newRow("line two levels deeper ends the walk")
-            << "1 NOTE t\n3 CONT a\n2 CONT b" << true << 0 << QStringList{};
+        QTest::newRow("a level jump is passed over")
+            << "1 NOTE t\n3 CONT a\n2 CONT b" << true << 4 << QStringList{};
         QTest::newRow("unknown tag below")
             << "1 NOTE t\n2 ZZZZ\n2 CONT a\n1 NAME" << true << 2 << QStringList{"195[ZZZZ]@2"};
         // The lines run out inside the structure: each walk on the way adds one past the end.

@@ -55,8 +55,8 @@ private slots:
             1, {"241[]@2"});
         row("two QUAY below a pointer", "1 SOUR @S1@\n2 QUAY 1\n2 QUAY 2\n1 NAME", false, true, 2,
             {"254[QUAY]@3"});
-        row("line two levels deeper right below", "1 SOUR @S1@\n3 PAGE 1\n2 PAGE 2", true, true, 0,
-            {});
+        row("a level jump right below is passed over", "1 SOUR @S1@\n3 PAGE 1\n2 PAGE 2", true,
+            true, 3, {});
 
         // Text form.
         row("no value is a description", "1 SOUR\n2 CONT a\n2 CONC b\n1 NAME", true, true, 2, {});

@@ -2,6 +2,7 @@
 
 #include "core/ui/Anchors.h"
 
+#include <QTabWidget>
 #include <QWidget>
 
 using namespace kvr::ui;
@@ -54,6 +55,29 @@ private slots:
         anchors->setLocks(control, LockLeft | LockTop | LockRight);
         container.resize(260, 100);
         QCOMPARE(control->geometry(), QRect(40, 10, 80, 20));
+    }
+
+    /// A control on a tab page that has not been shown yet takes its new width where it was
+    /// designed, bottom lock and all, once the page shows.
+    void widenedOnAPageNotShownYet() {
+        QWidget window;
+        window.resize(300, 200);
+        auto* tabs = new QTabWidget(&window);
+        tabs->setGeometry(20, 20, 260, 160);
+        tabs->addTab(new QWidget, QStringLiteral("shown"));
+        auto* page = new QWidget;
+        tabs->addTab(page, QStringLiteral("later"));
+        auto* anchors = new Anchors(page, &window, QSize(300, 200));
+        auto* control = new QWidget(page);
+        anchors->add(control, QRect(40, 150, 50, 20), LockLeft | LockBottom);
+        window.show();
+        window.resize(300, 220);
+        anchors->setDesignWidth(control, 120);
+        tabs->resize(260, 180);
+        tabs->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        QCOMPARE(QRect(control->mapTo(&window, QPoint(0, 0)), control->size()),
+                 QRect(40, 170, 120, 20));
     }
 };
 

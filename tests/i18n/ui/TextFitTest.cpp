@@ -3,16 +3,21 @@
 #include "TestMainWindow.h"
 #include "WindowClosing.h"
 
+#include "analysis/results/ResultRow.h"
+#include "analysis/results/ui/ResultRowsModel.h"
+#include "analysis/run/RunProgress.h"
 #include "analysis/ui/Analyse.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "analysis/ui/AnalyseStatus.h"
 #include "app/ui/Window1.h"
 #include "core/Notice.h"
+#include "core/TextEntries.h"
 #include "gedcom/Document.h"
 #include "gedcom/ui/EncodingAbfragen.h"
 #include "help/ui/AboutWindow.h"
 #include "help/ui/HinweisGEDCOM_L.h"
 #include "help/ui/RegExHinweise.h"
+#include "i18n/CurrentText.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
@@ -37,8 +42,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTabWidget>
 #include <QToolButton>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -143,6 +152,35 @@ QStringList misfits(const QWidget* window) {
     return found;
 }
 
+/// Each cell of the check and result columns of list whose text is wider than the room its
+/// style gives it.
+QStringList cutCells(const QTableView* list) {
+    QStringList found;
+    const QStyle* style = list->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QFontMetricsF metrics(list->font());
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        for (const int column : {kvr::ColumnCheck, kvr::ColumnResult}) {
+            const QModelIndex cell = list->model()->index(row, column);
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = list->visualRect(cell);
+            option.font = list->font();
+            option.text = cell.data().toString();
+            option.features = QStyleOptionViewItem::HasDisplay;
+            const int room =
+                style->subElementRect(QStyle::SE_ItemViewItemText, &option, list).width() -
+                2 * margin;
+            const int needed = int(std::ceil(metrics.horizontalAdvance(option.text)));
+            if (needed > room)
+                found << QStringLiteral("%1 \"%2\": %3 px in %4")
+                             .arg(list->objectName(), option.text)
+                             .arg(needed)
+                             .arg(room);
+        }
+    return found;
+}
+
 struct WindowCase {
     const char* name;
     std::function<QWidget*()> open;
@@ -179,11 +217,20 @@ const std::vector<WindowCase>& windowCases() {
 
 } // namespace
 
+/// How a run ended, for its footers.
+enum RunEnd { kEndedByItself, kStoppedAll, kStoppedRows };
+
 class TextFitTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<kvr::test::LanguageFixture> languages;
     QPointer<Window1> mainWindow;
+
+    static void loadLanguage(const QString& language) {
+        VariablenUndMethoden::LoadLanguageProperties(QString(),
+                                                     kvr::i18n::embeddedLanguageText(language));
+        QCOMPARE(kvr::languageTable().AktuelleSprache, language);
+    }
 
 private slots:
     void initTestCase() {
@@ -221,9 +268,7 @@ private slots:
     void everyCaptionFits() {
         QFETCH(QString, language);
         QFETCH(int, window);
-        VariablenUndMethoden::LoadLanguageProperties(QString(),
-                                                     kvr::i18n::embeddedLanguageText(language));
-        QCOMPARE(kvr::languageTable().AktuelleSprache, language);
+        loadLanguage(language);
         kvr::test::mainWindowOnce(mainWindow);
         kvr::Document& document = mainWindow->document();
         document.setFile(QString::fromUtf8(kFile).split(u'|'), QStringLiteral("UTF-8"),
@@ -235,6 +280,88 @@ private slots:
         QCoreApplication::processEvents();
         const QStringList cut = misfits(shown);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // The footers of both lists show a run's end whole at the largest count, and a list of
+    // stopped rows shortened to the room there.
+    void footersFit_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("end");
+        for (const QString& language : kvr::i18n::embeddedLanguageNames())
+            for (const auto& [end, name] :
+                 {std::pair{kEndedByItself, "ended by itself"}, std::pair{kStoppedAll, "stop all"},
+                  std::pair{kStoppedRows, "stop on every row"}})
+                QTest::addRow("%s/%s", name, qPrintable(language)) << language << int(end);
+    }
+    void footersFit() {
+        QFETCH(QString, language);
+        QFETCH(int, end);
+        loadLanguage(language);
+        kvr::RunProgress progress;
+        if (end == kStoppedAll)
+            progress.stopAllByUser();
+        for (int row = 0; end != kEndedByItself && row < kvr::RunProgress::kThreadRows; ++row)
+            progress.stopRowByUser(row);
+        Analyse* analyse = AnalyseInstance();
+        QVERIFY(QTest::qWaitForWindowExposed(analyse));
+        analyse->showRunFooters(9999999, 9999999, progress);
+        for (const auto& [footer, hint] : {std::pair{analyse->Label6, analyse->Label5},
+                                           std::pair{analyse->StaticText1, analyse->Label1}}) {
+            const QString shown = footer->text();
+            QVERIFY2(shown.contains(u"9999999"), qPrintable(shown));
+            if (end == kStoppedRows)
+                QVERIFY2(shown.contains(u"\u2026 +") && footer->toolTip().contains(u"SUBN_RECORD"),
+                         qPrintable(shown));
+            else
+                QVERIFY2(footer->toolTip().isEmpty(), qPrintable(shown));
+            QString caption;
+            QVERIFY2(neededWidth(footer, caption) <= footer->width(), qPrintable(shown));
+            const int hintText =
+                hint->mapTo(analyse, QPoint(hint->width(), 0)).x() - neededWidth(hint, caption);
+            QVERIFY2(footer->mapTo(analyse, QPoint(footer->width(), 0)).x() <= hintText,
+                     qPrintable(shown));
+        }
+    }
+
+    // The check and result columns of both lists show every record title (with a long
+    // cross-reference) and every result whole at the window's default size.
+    void resultColumnsFit_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : kvr::i18n::embeddedLanguageNames())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    void resultColumnsFit() {
+        QFETCH(QString, language);
+        loadLanguage(language);
+        Analyse* analyse = AnalyseInstance();
+        QVERIFY(QTest::qWaitForWindowExposed(analyse));
+        QCOMPARE(analyse->size(), QSize(Analyse::kWidth, Analyse::kHeight));
+        const auto text = [](qsizetype entry) { return kvr::currentText(entry); };
+        QStringList checks{text(kvr::entry::kErrorInHeadRecord)};
+        for (const qsizetype title :
+             {kvr::entry::kErrorInFamRecord, kvr::entry::kErrorInIndiRecord,
+              kvr::entry::kErrorInObjeRecord, kvr::entry::kErrorInNoteRecord,
+              kvr::entry::kErrorInRepoRecord, kvr::entry::kErrorInSourRecord,
+              kvr::entry::kErrorInSubmRecord, kvr::entry::kErrorInSubnRecord,
+              kvr::entry::kErrorInLocRecord, kvr::entry::kErrorInRecord})
+            checks << text(title) + QStringLiteral("@I9999999@");
+        const QStringList results{text(kvr::entry::kSeverityError), text(kvr::entry::kSeverityNote),
+                                  text(kvr::entry::kCorrected), text(kvr::entry::kOk)};
+        std::vector<kvr::ResultRow> rows;
+        for (qsizetype row = 0; row < std::max(checks.size(), results.size()); ++row) {
+            kvr::ResultRow shown;
+            shown.cells = {checks.value(row), results.value(row), QStringLiteral("9999999"),
+                           QStringLiteral("x")};
+            rows.push_back(shown);
+        }
+        for (QTableView* list : {analyse->AnalyseListbox, analyse->HinweiseListbox}) {
+            analyse->TabPanel1->setCurrentWidget(list->parentWidget());
+            auto* model = static_cast<ResultRowsModel*>(list->model());
+            model->appendRows(rows);
+            QCoreApplication::processEvents();
+            const QStringList cut = cutCells(list);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        }
     }
 };
 

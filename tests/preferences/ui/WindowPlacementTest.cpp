@@ -228,8 +228,11 @@ private slots:
             << none << QSize(600, 400) << QSize(64, 64) << false << QRect(50, 50, 600, 400);
         QTest::newRow("no slot, Alt held")
             << none << QSize(600, 400) << QSize(64, 64) << true << QRect(50, 50, 600, 400);
-        QTest::newRow("no slot: minimum above the screen keeps the title bar on it")
-            << none << QSize(800, 800) << QSize(300, 700) << false << QRect(50, 25, 800, 700);
+        QTest::newRow("no slot: minimum above the screen, sized down to it")
+            << none << QSize(800, 800) << QSize(300, 700) << false << QRect(50, 25, 800, 570);
+        QTest::newRow("address viewer at its default slot")
+            << kvr::defaultWindowRect(5) << QSize(613, 613) << QSize(613, 613) << false
+            << QRect(50, 25, 613, 570);
         QTest::newRow("conversion window at its default slot moves up")
             << kvr::defaultWindowRect(10) << QSize(600, 560) << QSize(600, 500) << false
             << QRect(50, 35, 600, 560);
@@ -251,8 +254,7 @@ private slots:
         const QRect opened = kvr::openingRect(saved, {made.width(), made.height()}, limits, alt,
                                               false, {screen}, frame);
         QCOMPARE(opened, placed);
-        if (minimum.height() + frame.top() + frame.bottom() <= screen.height())
-            QVERIFY(screen.contains(opened.marginsAdded(frame)));
+        QVERIFY(screen.contains(opened.marginsAdded(frame)));
     }
 
     void hugeSavedSizeFitsTheScreen() {
@@ -267,6 +269,18 @@ private slots:
         VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(11), Qt::NoModifier);
         QVERIFY(area.contains(window.geometry()));
         QCOMPARE(window.width(), area.width());
+    }
+
+    // Qt keeps a window at its minimum size: the minimum gives way to the screen.
+    void minimumAboveTheScreenGivesWay() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        kvr::storeWindowSlot(kvr::WindowSlot(13), WindowRect{50, 50, 300, 200});
+        QWidget window;
+        window.setMinimumSize(300, area.height() + 200);
+        VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(13), Qt::NoModifier);
+        QVERIFY(area.contains(window.geometry()));
+        QCOMPARE(window.width(), 300);
+        QVERIFY(window.minimumHeight() <= window.height());
     }
 
     void zeroSavedSizeGivesTheDefault() {

@@ -21,6 +21,7 @@
 #include "tools/ui/Anonymisieren.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <mutex>
 #include <semaphore>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -200,7 +202,8 @@ private Q_SLOTS:
         mainWindowOnFamily();
         const QPointer<Anonymisieren> window = openWindow();
         std::atomic<int> started = 0;
-        window->anonymiseLines = [&](kvr::LineStore&, const kvr::AnonymiseOptions&) {
+        window->anonymiseLines = [&](kvr::LineStore&, const kvr::AnonymiseOptions&,
+                                     std::stop_token) {
             ++started;
             return QList<qsizetype>();
         };
@@ -222,9 +225,10 @@ private Q_SLOTS:
         window->setGeometry(120, 110, 545, 465);
         window->CheckBox1->setChecked(true);
         std::binary_semaphore release(0);
-        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options) {
+        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
+                                     std::stop_token stop) {
             release.acquire();
-            return kvr::anonymiseLines(lines, options);
+            return kvr::anonymiseLines(lines, options, stop);
         };
         QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         window->PushButton1->click();
@@ -336,9 +340,10 @@ private Q_SLOTS:
         const QStringList before = document->lines().toStringList();
         const QPointer<Anonymisieren> window = openWindow();
         std::binary_semaphore release(0);
-        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options) {
+        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
+                                     std::stop_token stop) {
             release.acquire();
-            return kvr::anonymiseLines(lines, options);
+            return kvr::anonymiseLines(lines, options, stop);
         };
         QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         window->PushButton1->click();
@@ -367,12 +372,43 @@ private Q_SLOTS:
         QCOMPARE(document->ContentsChanged(), changed);
     }
 
+    // Once the main window has gone, closing the window stops its run: deleting it waits only
+    // for the run's next stop point, and the lines stay as they were.
+    void quitStopsTheRun() {
+        mainWindowOnFamily();
+        const std::shared_ptr<kvr::Document> document = kvr::mainWindowAccess().document();
+        const QStringList before = document->lines().toStringList();
+        const QPointer<Anonymisieren> window = openWindow();
+        std::atomic<bool> started = false;
+        std::atomic<bool> stopped = false;
+        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
+                                     std::stop_token stop) {
+            started = true;
+            // A walk that would last until the stop, or long past any test's patience.
+            QDeadlineTimer patience(std::chrono::seconds(30));
+            while (!stop.stop_requested() && !patience.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stopped = stop.stop_requested();
+            return kvr::anonymiseLines(lines, options, stop);
+        };
+        window->PushButton1->click();
+        QTRY_VERIFY(started.load());
+        ProgramCommands commands;
+        commands.Quit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QVERIFY(stopped.load());
+        QCoreApplication::processEvents();
+        QVERIFY(mainWindow.isNull());
+        QCOMPARE(document->lines().toStringList(), before);
+    }
+
     void aFailureKeepsTheLinesAndTheWindowOpen() {
         Window1* main = mainWindowOnFamily();
         const QStringList before = main->document().lines().toStringList();
         const QPointer<Anonymisieren> window = openWindow();
-        window->anonymiseLines = [](kvr::LineStore& lines,
-                                    const kvr::AnonymiseOptions&) -> QList<qsizetype> {
+        window->anonymiseLines = [](kvr::LineStore& lines, const kvr::AnonymiseOptions&,
+                                    std::stop_token) -> QList<qsizetype> {
             lines.replace(3, QStringLiteral("1 NAME Half /Done/"));
             throw std::runtime_error("forced failure");
         };

@@ -277,17 +277,18 @@ private slots:
             << QStringList{"f00_UTF-8.ged", "f02_UTF-8.ged"} << notice.arg(1);
         QTest::newRow("write refused")
             << "open"
-            << " nicht gesichert: " + reason(EACCES) << 3 << QStringList() << notice.arg(3);
+            << " nicht gesichert: Keine Berechtigung" << 3 << QStringList() << notice.arg(3);
         QTest::newRow("full disk")
             << "write"
-            << " nicht gesichert: " + reason(ENOSPC) << 3 << QStringList() << notice.arg(3);
+            << " nicht gesichert: Kein freier Speicherplatz auf dem Datenträger" << 3
+            << QStringList() << notice.arg(3);
         QTest::newRow("sync fails")
             << "sync"
             << " nicht gesichert: " + reason(EIO) << 3 << QStringList() << notice.arg(3);
         QTest::newRow("folder cannot be listed")
             << "listing"
-            << "Ordner 'sub' übersprungen: Der Ordner kann nicht gelesen werden (" +
-                   reason(EACCES) + u')'
+            << "Ordner 'sub' übersprungen: Der Ordner kann nicht gelesen werden (Keine "
+               "Berechtigung)"
             << 1 << QStringList{"f00_UTF-8.ged", "f01_UTF-8.ged", "f02_UTF-8.ged"} << QString();
     }
     void failuresOfARun() {

@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -290,6 +292,25 @@ private Q_SLOTS:
         for (int number = 1; number <= 20; ++number)
             QVERIFY(viewer->TextField(number)->text().isEmpty());
         QVERIFY(viewer->TextArea1->toPlainText().isEmpty());
+    }
+
+    // Lower than its design, as on a small screen, the viewer scrolls to its last field.
+    void lowViewerScrolls() {
+        AdressStructure* viewer = AdressStructureInstance();
+        viewer->setMinimumSize(0, 0);
+        viewer->resize(AdressStructure::kWidth, 400);
+        auto* scroll = viewer->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QLineEdit* last = viewer->TextField(20);
+        const auto shown = [&] {
+            const QRect field(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+            return scroll->viewport()->rect().contains(field);
+        };
+        QVERIFY(!shown());
+        scroll->ensureWidgetVisible(last);
+        QVERIFY(shown());
+        QCOMPARE(last->width(), viewer->TextField(1)->width());
+        QVERIFY(scroll->horizontalScrollBar()->maximum() == 0);
     }
 
     void viewerLayout() {

@@ -134,13 +134,9 @@ bool near(const QColor& a, const QColor& b) {
 /// A person details window that records what the person list does to it.
 class FakeDetails : public PersonDetailsWindow {
 public:
-    FakeDetails(bool& shown, QStringList& calls, const QPointer<Personenliste>& list)
-        : shown_(shown), calls_(calls), list_(list) {}
-    bool isShown() const override { return shown_; }
-    void show() override {
-        calls_ << QStringLiteral("show");
-        shown_ = true;
-    }
+    FakeDetails(QStringList& calls, const QPointer<Personenliste>& list)
+        : calls_(calls), list_(list) {}
+    void show() override { calls_ << QStringLiteral("show"); }
     void Aufbauen(qint64 index) override {
         calls_ << QStringLiteral("Aufbauen %1, shown person %2")
                       .arg(index)
@@ -148,7 +144,6 @@ public:
     }
 
 private:
-    bool& shown_;
     QStringList& calls_;
     const QPointer<Personenliste>& list_;
 };
@@ -162,7 +157,6 @@ class PersonenlisteColumnsTest : public QObject {
     QTemporaryDir folders;
     QPointer<Window1> mainWindow;
     QPointer<Personenliste> window;
-    bool detailsShown = false;
     QStringList detailsCalls;
     QStringList notices;
 
@@ -191,7 +185,7 @@ class PersonenlisteColumnsTest : public QObject {
     /// The person details through the fake.
     void useFakeDetails() {
         setPersonDetailsAccessor(
-            [this] { return std::make_unique<FakeDetails>(detailsShown, detailsCalls, window); });
+            [this] { return std::make_unique<FakeDetails>(detailsCalls, window); });
     }
 
 private Q_SLOTS:
@@ -203,7 +197,6 @@ private Q_SLOTS:
         VariablenUndMethoden::LanguageStringsBelegen();
         VariablenUndMethoden::VorgabenSetzen();
         kvr::personListState().ListenTrennerPosition = 149;
-        detailsShown = false;
         detailsCalls.clear();
         notices.clear();
     }
@@ -237,24 +230,15 @@ private Q_SLOTS:
         QVERIFY(detailsCalls.isEmpty());
     }
 
-    void onePersonOpensAtOnce_data() {
-        QTest::addColumn<bool>("shown");
-        QTest::addColumn<QStringList>("calls");
-        QTest::newRow("hidden: shown first")
-            << false
-            << QStringList{QStringLiteral("show"), QStringLiteral("Aufbauen 1, shown person 0")};
-        QTest::newRow("shown") << true << QStringList{QStringLiteral("Aufbauen 1, shown person 0")};
-    }
+    // The details window, open behind another window or not, is shown in front first.
     void onePersonOpensAtOnce() {
-        QFETCH(bool, shown);
-        QFETCH(QStringList, calls);
         useFakeDetails();
-        detailsShown = shown;
         Personenliste* list =
             openOn(family(QStringLiteral("Berg"), 1) + family(QStringLiteral("Ohm"), 2));
         QVERIFY(list);
         chooseSurname(list, 0);
-        QCOMPARE(detailsCalls, calls);
+        QCOMPARE(detailsCalls, (QStringList{QStringLiteral("show"),
+                                            QStringLiteral("Aufbauen 1, shown person 0")}));
         QCOMPARE(list->AngezeigtePerson, qint64(1));
         // Marked only at the next drawing.
         QCOMPARE(bandOf(list->PL_VornamenPicture, 0), QColor(158, 238, 255));

@@ -12,15 +12,10 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-constexpr int kDesignWidths[] = {220, 75, 70};
-
-} // namespace
-
 CommentColumnWidening::CommentColumnWidening(QTableView* list,
-                                             std::shared_ptr<ResultListPaintFailures> failures)
-    : QObject(list), list(list), failures(std::move(failures)) {}
+                                             std::shared_ptr<ResultListPaintFailures> failures,
+                                             ResultColumnWidths columnWidths)
+    : QObject(list), list(list), failures(std::move(failures)), columnWidths(columnWidths) {}
 
 int CommentColumnWidening::widthOf(const QString& text, const QFont& font) {
     if (font != measuredFont) {
@@ -53,8 +48,8 @@ void CommentColumnWidening::widen() {
     failures->guarded(
         QStringLiteral("Analyse/") + list->objectName() + QStringLiteral("/CellTextPaint"), [&] {
             QHeaderView* header = list->horizontalHeader();
-            for (int column = 0; column < int(std::size(kDesignWidths)); ++column)
-                header->resizeSection(column, kDesignWidths[column]);
+            for (int column = 0; column < int(columnWidths.size()); ++column)
+                header->resizeSection(column, columnWidths[std::size_t(column)]);
             header->resizeSection(kvr::ColumnComment, *width);
         });
 }
