@@ -167,6 +167,7 @@ private slots:
             state.FensterHoehe[9] = state.FensterBreite[9] = state.FensterOben[9] =
                 state.FensterLinks[9] = 0;
         });
+        const kvr::Settings& state = kvr::settings();
         QString firstChoice;
         QTimer::singleShot(0, [&firstChoice] {
             EncodingAbfragen* dialog = EncodingAbfragenInstance();
