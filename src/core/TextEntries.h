@@ -1099,5 +1099,7 @@ inline constexpr qsizetype kNothingReplacedLinesNotSearched = 628;
 inline constexpr qsizetype kLinesNotSearched = 629;
 /// "The operation could not be completed for lack..."
 inline constexpr qsizetype kJobOutOfMemory = 630;
+/// "Kalvora cannot start for lack of memory: too..."
+inline constexpr qsizetype kCannotStartOutOfMemory = 631;
 
 } // namespace kvr::entry

@@ -878,6 +878,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"ist Zeile <VAR2>. Das Suchmuster braucht dort zu viele Schritte.",
     /* 629 */ u"<VAR1> Zeilen nicht durchsucht",
     /* 630 */ u"Der Vorgang konnte aus Speichermangel nicht abgeschlossen werden.",
+    /* 631 */ u"Kalvora kann aus Speichermangel nicht starten: es ist zu wenig Speicher frei.",
 };
 
 } // namespace
