@@ -26,6 +26,7 @@
 #include "preferences/PreferencesLoad.h"
 
 #include <QFileOpenEvent>
+#include <QPointer>
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv), document_(std::make_shared<kvr::Document>()) {
@@ -57,11 +58,15 @@ App::App(int& argc, char** argv)
 }
 
 App::~App() {
-    // A main window left open goes first: it stops and waits for a load still running.
+    // A main window left open goes first: it stops and waits for a load still running. Deleting
+    // one deletes the windows it owns, so the others are held by guards.
+    QList<QPointer<Window1>> mains;
     for (QWidget* window : topLevelWidgets()) {
         if (auto* main = qobject_cast<Window1*>(window))
-            delete main;
+            mains.append(main);
     }
+    for (const QPointer<Window1>& main : mains)
+        delete main.data();
     menuBar_.reset();
     pictures_.reset();
 }
