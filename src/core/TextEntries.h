@@ -1119,5 +1119,7 @@ inline constexpr qsizetype kAnalysisStoppedNotesLeftOut = 639;
 inline constexpr qsizetype kOutOfThreads = 640;
 /// "The operation could not be completed because..."
 inline constexpr qsizetype kJobOutOfThreads = 641;
+/// "Kalvora cannot start for lack of memory: too..."
+inline constexpr qsizetype kCannotStartOutOfMemory = 642;
 
 } // namespace kvr::entry

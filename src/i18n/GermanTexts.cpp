@@ -891,6 +891,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 641 */
     u"Der Vorgang konnte nicht abgeschlossen werden, weil das System keinen weiteren Thread "
     u"starten konnte.",
+    /* 642 */ u"Kalvora kann aus Speichermangel nicht starten: es ist zu wenig Speicher frei.",
 };
 
 } // namespace
