@@ -10,6 +10,7 @@
 #include "core/ErrorReport.h"
 #include "core/ResourceShortage.h"
 #include "core/ui/ReportServices.h"
+#include "core/ui/WindowRegistry.h"
 #include "gedcom/decoding/AnselTables.h"
 #include "gedcom/Document.h"
 #include "help/ui/ProgramLogo.h"
@@ -54,8 +55,9 @@ App::App(int& argc, char** argv)
 
 App::~App() {
     // A main window left open goes first: it stops and waits for a load still running.
-    for (QWidget* window : topLevelWidgets()) {
-        if (auto* main = qobject_cast<Window1*>(window))
+    // Deleting it deletes the windows it owns too.
+    for (const QPointer<QWidget>& window : kvr::ui::guardedTopLevelWidgets()) {
+        if (auto* main = qobject_cast<Window1*>(window.data()))
             delete main;
     }
     menuBar_.reset();
