@@ -11,38 +11,17 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <system_error>
 #include <utility>
 
 namespace {
 
-/// How long start waits before it shows the progress and lets the window answer.
-constexpr std::chrono::milliseconds kMoment(300);
 constexpr int kPollInterval = 100;
 constexpr int kBarScale = 1000;
 
 } // namespace
 
-BackgroundScan::BackgroundScan(QWidget* window, const QRect& place) : QObject(window) {
-    strip_ = new QWidget(window);
-    strip_->setObjectName(QStringLiteral("ScanProgress"));
-    strip_->setGeometry(place);
-    strip_->setAutoFillBackground(true);
-    bar_ = new QProgressBar(strip_);
-    bar_->setRange(0, kBarScale);
-    stopButton_ = new QPushButton(strip_);
-    stopButton_->setObjectName(QStringLiteral("StopButton"));
-    stopButton_->setAutoDefault(false);
-    auto* row = new QHBoxLayout(strip_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(bar_, 1);
-    row->addWidget(stopButton_);
-    strip_->hide();
-    connect(stopButton_, &QPushButton::clicked, this, [this] {
-        if (progress_)
-            progress_->stop = true;
-    });
+BackgroundScan::BackgroundScan(QObject* owner) : QObject(owner) {
     timer_ = new QTimer(this);
     timer_->setInterval(kPollInterval);
     connect(timer_, &QTimer::timeout, this, &BackgroundScan::poll);
@@ -53,7 +32,8 @@ BackgroundScan::~BackgroundScan() {
         progress_->stop = true;
 }
 
-void BackgroundScan::start(qint64 lines, const QString& label,
+void BackgroundScan::start(QWidget* host, const QRect& place, std::chrono::milliseconds moment,
+                           qint64 lines, const QString& label,
                            std::function<void(kvr::ScanProgress&)> scan,
                            std::function<void(bool)> finished) {
     lines_ = lines;
@@ -78,23 +58,36 @@ void BackgroundScan::start(qint64 lines, const QString& label,
         // Without a thread to spare the scan runs here.
         (*job)();
     }
-    if (done_.wait_for(kMoment) == std::future_status::ready) {
+    if (done_.wait_for(moment) == std::future_status::ready) {
         finish();
         return;
     }
-    stopButton_->setText(kvr::currentText(kvr::entry::kCancel));
-    poll();
-    strip_->raise();
-    strip_->show();
-    QWidget* window = strip_->window();
-    window->raise();
-    window->activateWindow();
-    stopButton_->setFocus();
+    showProgress(host, place);
     timer_->start();
 }
 
-bool BackgroundScan::showsProgress() const {
-    return strip_->isVisible();
+void BackgroundScan::showProgress(QWidget* host, const QRect& place) {
+    strip_ = new QWidget(host);
+    strip_->setObjectName(QStringLiteral("ScanProgress"));
+    strip_->setGeometry(place);
+    strip_->setAutoFillBackground(true);
+    bar_ = new QProgressBar(strip_);
+    bar_->setRange(0, kBarScale);
+    auto* stopButton = new QPushButton(kvr::currentText(kvr::entry::kCancel), strip_);
+    stopButton->setObjectName(QStringLiteral("StopButton"));
+    stopButton->setAutoDefault(false);
+    auto* row = new QHBoxLayout(strip_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(bar_, 1);
+    row->addWidget(stopButton);
+    const auto requestStop = [progress = progress_] { progress->stop = true; };
+    connect(stopButton, &QPushButton::clicked, this, requestStop);
+    // A window closed meanwhile ends the scan it showed.
+    connect(strip_, &QObject::destroyed, this, requestStop);
+    poll();
+    strip_->raise();
+    strip_->show();
+    stopButton->setFocus();
 }
 
 void BackgroundScan::stop() {
@@ -111,12 +104,16 @@ void BackgroundScan::poll() {
         return;
     }
     const qint64 scanned = progress_->scanned.load(std::memory_order_relaxed);
-    bar_->setValue(lines_ > 0 ? int(scanned * kBarScale / lines_) : 0);
+    if (strip_)
+        bar_->setValue(lines_ > 0 ? int(scanned * kBarScale / lines_) : 0);
 }
 
 void BackgroundScan::finish() {
     timer_->stop();
-    strip_->hide();
+    if (strip_) {
+        disconnect(strip_, nullptr, this, nullptr);
+        delete strip_.data();
+    }
     if (worker_.joinable())
         worker_.join();
     progress_.reset();

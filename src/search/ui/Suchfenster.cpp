@@ -160,7 +160,7 @@ void Suchfenster::CreateControls() {
     new kvr::ui::ReleaseClick(RoundRectangle1, [this] { PushButton3_Action(); });
     new kvr::ui::ReleaseClick(StaticText3, [this] { PushButton3_Action(); });
     new kvr::ui::CloseKeys(this);
-    scan_ = new BackgroundScan(this, QRect(20, 116, 470, 22));
+    scan_ = new BackgroundScan(this);
 }
 
 void Suchfenster::openControls() {
@@ -297,11 +297,13 @@ void Suchfenster::PushButton2_Action() {
         const kvr::LoadedText text = document.loadedText();
         const auto hits = std::make_shared<kvr::PatternHits>();
         started = true;
+        // The progress shows in the hit list, which is in front; closing it drops the scan.
+        const QPointer<ZeigeAlle> shownList(list);
         scan_->start(
-            lines.size(), kShowAllLabel,
+            list, QRect(18, 8, list->width() - 36, 28), scanMoment, lines.size(), kShowAllLabel,
             [lines, search, hits](kvr::ScanProgress& progress) { *hits = search(lines, progress); },
-            [this, lines, text, hits](bool scanned) {
-                if (scanned && !programEnds())
+            [this, shownList, lines, text, hits](bool scanned) {
+                if (scanned && shownList && !programEnds())
                     endShowAll(lines, text, *hits);
                 else
                     ZA = false;
@@ -375,7 +377,7 @@ void Suchfenster::Ersetze() {
         const kvr::LineStore lines = shown->lines();
         const auto result = std::make_shared<kvr::Replacement>();
         scan_->start(
-            lines.size(), kReplaceLabel,
+            this, QRect(20, 116, 470, 22), scanMoment, lines.size(), kReplaceLabel,
             [lines, replace, result](kvr::ScanProgress& progress) {
                 *result = replace(lines, progress);
             },

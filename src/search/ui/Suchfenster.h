@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <chrono>
+
 class BackgroundScan;
 class QCheckBox;
 class QCloseEvent;
@@ -61,9 +63,13 @@ public:
 
     /// The undecided lines at which show-all gives up.
     qint64 undecidedLinesToGiveUp = kvr::kUndecidedLinesToGiveUp;
+    /// How long a show-all or replace-all is waited for before it shows its progress and lets
+    /// the windows answer.
+    std::chrono::milliseconds scanMoment{300};
 
-    /// A show-all or replace-all is running: past a moment, over the bottom row, its progress
-    /// and a button that stops it. Closing the window stops it too.
+    /// A show-all or replace-all is running: past a moment, its progress and a button that stops
+    /// it, over the top of the hit list or the bottom row of this window. Closing this window
+    /// stops it too, and so does closing the hit list, which drops a show-all.
     bool scanning() const;
 
     /// Every change of the term, typed or set: find-next starts again at line 0; in

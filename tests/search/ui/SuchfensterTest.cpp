@@ -556,7 +556,10 @@ private Q_SLOTS:
         Window1* window = windowWith(lines);
         QPointer<Suchfenster> search = searchWindow(QStringLiteral("(.*)*x$"), true);
         search->TextField2->setText(QStringLiteral("y"));
-        search->undecidedLinesToGiveUp = 5;
+        // Without the moment's wait the window answers at once, however fast the engine is.
+        search->scanMoment = std::chrono::milliseconds(0);
+        if (action == u"give up")
+            search->undecidedLinesToGiveUp = 5;
         search->show();
         QVERIFY(QTest::qWaitForWindowExposed(search));
         bool ranWhileScanning = false;
@@ -568,9 +571,12 @@ private Q_SLOTS:
             search->PushButton2_Action();
         QVERIFY(search->scanning());
         QTRY_VERIFY(ranWhileScanning);
-        if (action == u"stop" || action == u"replace")
-            search->findChild<QPushButton*>(QStringLiteral("StopButton"))->click();
-        else if (action == u"Esc")
+        if (action == u"stop" || action == u"replace") {
+            // Over the hit list for show-all, over the search window for replace-all.
+            QWidget* host =
+                action == u"stop" ? static_cast<QWidget*>(ZeigeAlle::instance()) : search.data();
+            host->findChild<QPushButton*>(QStringLiteral("StopButton"))->click();
+        } else if (action == u"Esc")
             QTest::keyClick(search->TextField1, Qt::Key_Escape);
         QTRY_VERIFY(!search || !search->scanning());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
