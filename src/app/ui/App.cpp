@@ -15,6 +15,7 @@
 #include "core/TextEntries.h"
 #include "core/TextSource.h"
 #include "core/ui/ReportServices.h"
+#include "core/ui/WindowRegistry.h"
 #include "gedcom/decoding/AnselTables.h"
 #include "gedcom/Document.h"
 #include "help/ui/ProgramLogo.h"
@@ -58,15 +59,12 @@ App::App(int& argc, char** argv)
 }
 
 App::~App() {
-    // A main window left open goes first: it stops and waits for a load still running. Deleting
-    // one deletes the windows it owns, so the others are held by guards.
-    QList<QPointer<Window1>> mains;
-    for (QWidget* window : topLevelWidgets()) {
-        if (auto* main = qobject_cast<Window1*>(window))
-            mains.append(main);
+    // A main window left open goes first: it stops and waits for a load still running.
+    // Deleting it deletes the windows it owns too.
+    for (const QPointer<QWidget>& window : kvr::ui::guardedTopLevelWidgets()) {
+        if (auto* main = qobject_cast<Window1*>(window.data()))
+            delete main;
     }
-    for (const QPointer<Window1>& main : mains)
-        delete main.data();
     menuBar_.reset();
     pictures_.reset();
 }
