@@ -123,12 +123,12 @@ KVR_FUZZ_TARGET(fuzz_edits) {
 
     Document document;
     document.setLines(lines);
-    const Replacement plain = replaceText(document, find, QString(kMark));
+    const Replacement plain = replaceText(document.lines(), find, QString(kMark));
     requireMarkGivesBack(lines, plain, find, Qt::CaseInsensitive);
     if (!find.isEmpty()) {
         const ReplacementPattern pattern = replacementPattern(literalPattern(find), false);
         require(pattern.isValid(), "a text written as code points is no valid pattern");
-        requireMarkGivesBack(lines, replacePattern(document, pattern, QString(kMark)), find,
+        requireMarkGivesBack(lines, replacePattern(document.lines(), pattern, QString(kMark)), find,
                              Qt::CaseSensitive);
     }
     applyReplacement(document, plain);

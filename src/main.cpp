@@ -1,11 +1,14 @@
 #include "app/ui/App.h"
 #include "core/MemoryTuning.h"
+#include "core/StartShortage.h"
 
 #include <QMetaObject>
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <new>
 
 int main(int argc, char** argv) {
     kvr::tuneAllocator();
@@ -14,9 +17,11 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     try {
+        auto startWatch = std::make_unique<kvr::StartShortageWatch>();
         App app(argc, argv);
-        app.Open();
-        app.CreateDefaultWindow();
+        if (!app.StartWithRoom())
+            return kvr::kStartShortageExit;
+        startWatch.reset();
         const QStringList documents = app.arguments().mid(1);
         for (const QString& document : documents) {
             QMetaObject::invokeMethod(
@@ -25,6 +30,9 @@ int main(int argc, char** argv) {
         const int result = app.exec();
         app.Close();
         return result;
+    } catch (const std::bad_alloc&) {
+        kvr::sayStartShortage();
+        return kvr::kStartShortageExit;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Kalvora could not start: %s\n", error.what());
     } catch (...) {

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <system_error>
 
 namespace kvr {
@@ -53,6 +54,33 @@ void takeReserve() noexcept {
 /// What addressSpaceRunningShort leaves, beyond the reserve: a thread's new heap takes twice
 /// its 64 MB of address space while it is made, so less would fail the windows' next block.
 constexpr qint64 kAddressSpaceMargin = qint64(256) << 20;
+
+/// What a start leaves beyond the reserve for the windows to open and paint.
+constexpr qint64 kStartPaintRoom = qint64(64) << 20;
+
+/// What is left of the process's address space where a limit bounds it; none where it is
+/// unbounded or the system does not tell. Needs no memory.
+std::optional<qint64> addressSpaceLeft() {
+#ifdef Q_OS_LINUX
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    // The size of the address space in use, in pages, is the first field.
+    const int file = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return std::nullopt;
+    char text[128];
+    const ssize_t got = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    if (got <= 0)
+        return std::nullopt;
+    text[got] = '\0';
+    const qint64 used = qint64(std::strtoll(text, nullptr, 10)) * qint64(::sysconf(_SC_PAGESIZE));
+    return qint64(limit.rlim_cur) - used;
+#else
+    return std::nullopt;
+#endif
+}
 
 /// A failed `new` gives the reserve back before its std::bad_alloc unwinds the job.
 void onFailedNew() {
@@ -142,25 +170,13 @@ bool shortageReserveKept() {
 }
 
 bool addressSpaceRunningShort() {
-#ifdef Q_OS_LINUX
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return false;
-    // The size of the address space in use, in pages, is the first field.
-    const int file = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return false;
-    char text[128];
-    const ssize_t got = ::read(file, text, sizeof text - 1);
-    ::close(file);
-    if (got <= 0)
-        return false;
-    text[got] = '\0';
-    const qint64 used = qint64(std::strtoll(text, nullptr, 10)) * qint64(::sysconf(_SC_PAGESIZE));
-    return qint64(limit.rlim_cur) - used < kAddressSpaceMargin;
-#else
-    return false;
-#endif
+    const std::optional<qint64> left = addressSpaceLeft();
+    return left && *left < kAddressSpaceMargin;
+}
+
+bool roomToStart() {
+    const std::optional<qint64> left = addressSpaceLeft();
+    return !left || *left >= qint64(kReserveBytes) + kStartPaintRoom;
 }
 
 } // namespace kvr

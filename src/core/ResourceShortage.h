@@ -46,6 +46,10 @@ bool shortageReserveKept();
 /// False where the address space is unbounded or the system does not tell. Needs no memory.
 bool addressSpaceRunningShort();
 
+/// The address space, where a limit bounds it, leaves room to start: the reserve, and what the
+/// windows need to open and paint. True where it is unbounded or the system does not tell.
+bool roomToStart();
+
 /// list.reserve(size), throwing std::bad_alloc when the memory cannot be had: QList::reserve
 /// copies the elements into its new block without checking that it got one.
 template <typename T> void reserveOrThrow(QList<T>& list, qsizetype size) {

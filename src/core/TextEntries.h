@@ -1069,8 +1069,8 @@ inline constexpr qsizetype kAnalysisStoppedLeftOut = 625;
 inline constexpr qsizetype kLineNotSearched = 626;
 /// "<VAR1> lines could not be searched, the first..."
 inline constexpr qsizetype kLinesNotSearchedNotice = 627;
-/// "No line was changed: <VAR1> lines could not b..."
-inline constexpr qsizetype kNothingReplacedLinesNotSearched = 628;
+/// "No line was changed: line <VAR1> could not be ..."
+inline constexpr qsizetype kNothingReplacedLineNotSearched = 628;
 /// "<VAR1> lines not searched"
 inline constexpr qsizetype kLinesNotSearched = 629;
 /// "The operation could not be completed for lack..."
@@ -1097,5 +1097,15 @@ inline constexpr qsizetype kAnalysisStoppedNotesLeftOut = 639;
 inline constexpr qsizetype kOutOfThreads = 640;
 /// "The operation could not be completed because..."
 inline constexpr qsizetype kJobOutOfThreads = 641;
+/// "Kalvora cannot start for lack of memory: too..."
+inline constexpr qsizetype kCannotStartOutOfMemory = 642;
+/// "partial, searched up to line <VAR1>"
+inline constexpr qsizetype kPartialUpToLine = 643;
+/// "The search was given up: <VAR1> lines could n..."
+inline constexpr qsizetype kShowAllGaveUp = 644;
+/// "No line was changed: replace-all was cancelled."
+inline constexpr qsizetype kNothingReplacedStopped = 645;
+/// "No line was changed: the lines were changed w..."
+inline constexpr qsizetype kNothingReplacedLinesChanged = 646;
 
 } // namespace kvr::entry

@@ -874,8 +874,8 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"<VAR1> Zeilen konnten nicht durchsucht werden, die erste ist Zeile <VAR2>: Das Suchmuster "
     u"braucht dort zu viele Schritte. Die Liste zeigt nur die Fundstellen der übrigen Zeilen.",
     /* 628 */
-    u"Es wurde keine Zeile verändert: <VAR1> Zeilen konnten nicht durchsucht werden, die erste "
-    u"ist Zeile <VAR2>. Das Suchmuster braucht dort zu viele Schritte.",
+    u"Es wurde keine Zeile verändert: Zeile <VAR1> konnte nicht durchsucht werden, das Suchmuster "
+    u"braucht dort zu viele Schritte. Das Ersetzen hält in dieser Zeile an.",
     /* 629 */ u"<VAR1> Zeilen nicht durchsucht",
     /* 630 */ u"Der Vorgang konnte aus Speichermangel nicht abgeschlossen werden.",
     /* 631 */ u"Keine Berechtigung",
@@ -891,6 +891,14 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 641 */
     u"Der Vorgang konnte nicht abgeschlossen werden, weil das System keinen weiteren Thread "
     u"starten konnte.",
+    /* 642 */ u"Kalvora kann aus Speichermangel nicht starten: es ist zu wenig Speicher frei.",
+    /* 643 */ u"unvollständig, durchsucht bis Zeile <VAR1>",
+    /* 644 */
+    u"Die Suche wurde aufgegeben: <VAR1> Zeilen konnten nicht durchsucht werden, die erste ist "
+    u"Zeile <VAR2>. Das Suchmuster braucht zu viele Schritte. Die Liste zeigt die bis dahin "
+    u"gefundenen Fundstellen.",
+    /* 645 */ u"Es wurde keine Zeile verändert: Das Ersetzen wurde abgebrochen.",
+    /* 646 */ u"Es wurde keine Zeile verändert: Die Zeilen wurden während des Ersetzens geändert.",
 };
 
 } // namespace

@@ -1,34 +1,62 @@
 #include "search/AllHits.h"
 
 #include "core/TextHelpers.h"
-#include "gedcom/Document.h"
+#include "gedcom/LineStore.h"
+#include "search/ScanProgress.h"
+
+#include <optional>
 
 namespace kvr {
 
-QList<qint64> linesHolding(const Document& document, QStringView term) {
-    QList<qint64> hits;
-    if (term.isEmpty())
-        return hits;
-    const qint64 count = document.lineCount();
+namespace {
+
+/// Every line for which matches (giving nothing for a line it could not decide) says yes, until
+/// progress stops the scan or the giveUpAfter-th undecided line.
+template <typename Fn>
+PatternHits scanLines(const LineStore& lines, ScanProgress* progress, qint64 giveUpAfter,
+                      Fn&& matches) {
+    PatternHits hits;
+    const qint64 count = lines.size();
     for (qint64 i = 0; i < count; ++i) {
-        if (InStr(QStringView(document.line(i)), term) > 0)
-            hits.append(i);
+        if (progress && progress->stopsAt(i)) {
+            hits.stoppedAt = i;
+            break;
+        }
+        const std::optional<bool> match = matches(lines.at(i));
+        if (!match) {
+            hits.undecided.add(i);
+            if (hits.undecided.count >= giveUpAfter) {
+                hits.gaveUp = true;
+                hits.stoppedAt = i + 1;
+                break;
+            }
+        } else if (*match) {
+            hits.lines.append(i);
+        }
     }
     return hits;
 }
 
-PatternHits linesMatching(const Document& document, const QRegularExpression& pattern) {
-    PatternHits hits;
-    const qint64 count = document.lineCount();
-    for (qint64 i = 0; i < count; ++i) {
-        const RegexSubject subject(document.line(i));
-        const QRegularExpressionMatch match = subject.firstMatch(pattern);
-        if (!match.isValid())
-            hits.undecided.add(i);
-        else if (match.hasMatch())
-            hits.lines.append(i);
-    }
-    return hits;
+} // namespace
+
+PatternHits linesHolding(const LineStore& lines, QStringView term, ScanProgress* progress) {
+    if (term.isEmpty())
+        return {};
+    return scanLines(
+        lines, progress, kUndecidedLinesToGiveUp,
+        [term](QStringView line) -> std::optional<bool> { return InStr(line, term) > 0; });
+}
+
+PatternHits linesMatching(const LineStore& lines, const QRegularExpression& pattern,
+                          ScanProgress* progress, qint64 giveUpAfter) {
+    return scanLines(lines, progress, giveUpAfter,
+                     [&pattern](QStringView line) -> std::optional<bool> {
+                         const RegexSubject subject(line);
+                         const QRegularExpressionMatch match = subject.firstMatch(pattern);
+                         if (!match.isValid())
+                             return std::nullopt;
+                         return match.hasMatch();
+                     });
 }
 
 } // namespace kvr

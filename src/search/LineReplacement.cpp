@@ -2,7 +2,9 @@
 
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
+#include "gedcom/LineStore.h"
 #include "search/RegexSubject.h"
+#include "search/ScanProgress.h"
 
 #include <utility>
 
@@ -11,27 +13,31 @@ namespace kvr {
 namespace {
 
 /// The lines from line 1 on that replaced changes: replaced gives a line's new text, a null
-/// string when nothing in it matches, or nothing when the line could not be decided. From the
-/// first such line on no line is kept, but every line is still searched, so that the count of
-/// undecided lines is whole.
-template <typename Fn> Replacement replaceLinesBy(const Document& document, Fn&& replaced) {
+/// string when nothing in it matches, or nothing when the line could not be decided, where the
+/// replacement stops.
+template <typename Fn>
+Replacement replaceLinesBy(const LineStore& lines, ScanProgress* progress, Fn&& replaced) {
     Replacement result;
-    const qsizetype count = document.lineCount();
+    const qsizetype count = lines.size();
     for (qsizetype i = 1; i < count; ++i) {
-        const QStringView line = document.line(i);
+        if (progress && progress->stopsAt(i)) {
+            result.stopped = true;
+            break;
+        }
+        const QStringView line = lines.at(i);
         std::optional<QString> text = replaced(line);
         if (!text) {
-            if (!result.undecided.any()) {
-                result.lines.clear();
-                result.texts.clear();
-            }
-            result.undecided.add(i);
-            continue;
+            result.undecided = i;
+            break;
         }
-        if (result.undecided.any() || text->isNull() || *text == line)
+        if (text->isNull() || *text == line)
             continue;
         result.lines.append(i);
         result.texts.append(std::move(*text));
+    }
+    if (!result.complete()) {
+        result.lines.clear();
+        result.texts.clear();
     }
     return result;
 }
@@ -129,10 +135,11 @@ LineOutcome replacedLine(QStringView line, const ReplacementPattern& pattern, QS
 
 } // namespace
 
-Replacement replaceText(const Document& document, QStringView find, QStringView with) {
+Replacement replaceText(const LineStore& lines, QStringView find, QStringView with,
+                        ScanProgress* progress) {
     if (find.isEmpty())
         return {};
-    return replaceLinesBy(document, [&](QStringView line) -> std::optional<QString> {
+    return replaceLinesBy(lines, progress, [&](QStringView line) -> std::optional<QString> {
         return InStr(line, find) > 0 ? ReplaceAll(line.toString(), find, with) : QString();
     });
 }
@@ -150,9 +157,9 @@ ReplacementPattern replacementPattern(const QString& pattern, bool ignoreCase) {
     return compiled;
 }
 
-Replacement replacePattern(const Document& document, const ReplacementPattern& pattern,
-                           QStringView with) {
-    return replaceLinesBy(document, [&](QStringView line) -> std::optional<QString> {
+Replacement replacePattern(const LineStore& lines, const ReplacementPattern& pattern,
+                           QStringView with, ScanProgress* progress) {
+    return replaceLinesBy(lines, progress, [&](QStringView line) -> std::optional<QString> {
         LineOutcome outcome = replacedLine(line, pattern, with);
         if (!outcome.decided)
             return std::nullopt;
@@ -169,7 +176,7 @@ std::optional<QString> replaceMatches(QStringView line, const ReplacementPattern
 }
 
 void applyReplacement(Document& document, const Replacement& replacement) {
-    if (replacement.undecided.any())
+    if (!replacement.complete())
         return;
     document.replaceLinesAt(replacement.lines, replacement.texts);
 }

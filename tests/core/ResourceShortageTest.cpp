@@ -4,12 +4,10 @@
 #include "core/Notice.h"
 #include "core/ResourceShortage.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#include <unistd.h>
+#include "AddressSpaceLimit.h"
 #endif
 
 #include <cstddef>
@@ -54,38 +52,43 @@ private slots:
         QVERIFY(!shortageReserveKept());
     }
 
+    void boundedAddressSpaceRunsShortNearItsLimit_data() {
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<bool>("runningShort");
+        QTest::addColumn<bool>("roomToStart");
+        QTest::newRow("32 MB left") << (qint64(32) << 20) << true << false;
+        QTest::newRow("192 MB left") << (qint64(192) << 20) << true << true;
+        QTest::newRow("4 GB left") << (qint64(4) << 30) << false << true;
+    }
+
     void boundedAddressSpaceRunsShortNearItsLimit() {
 #ifdef Q_OS_LINUX
-        rlimit before{};
-        QCOMPARE(getrlimit(RLIMIT_AS, &before), 0);
-        if (before.rlim_cur == RLIM_INFINITY)
-            QVERIFY(!addressSpaceRunningShort());
-        const rlim_t used = rlim_t(addressSpaceInUse());
-        QVERIFY(used > 0);
-        const auto shortWith = [&](rlim_t room) {
-            rlimit bounded = before;
-            bounded.rlim_cur = used + room;
-            if (before.rlim_max != RLIM_INFINITY && bounded.rlim_cur > before.rlim_max)
-                bounded.rlim_cur = before.rlim_max;
-            setrlimit(RLIMIT_AS, &bounded);
-            const bool runningShort = addressSpaceRunningShort();
-            setrlimit(RLIMIT_AS, &before);
-            return runningShort;
-        };
-        QVERIFY(shortWith(rlim_t(32) << 20));
-        QVERIFY(!shortWith(rlim_t(4) << 30));
+        QFETCH(qint64, room);
+        QFETCH(bool, runningShort);
+        QFETCH(bool, roomToStart);
+        QVERIFY(test::addressSpaceInUse() > 0);
+        bool shortThen = false;
+        bool startThen = false;
+        {
+            const test::AddressSpaceLimit limit{rlim_t(room)};
+            shortThen = addressSpaceRunningShort();
+            startThen = kvr::roomToStart();
+        }
+        QCOMPARE(shortThen, runningShort);
+        QCOMPARE(startThen, roomToStart);
 #else
         QSKIP("The address space limit is read on Linux only.");
 #endif
     }
 
-private:
-    /// The address space in use, from the first field of /proc/self/statm (pages).
-    static qint64 addressSpaceInUse() {
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        if (!statm.open(QIODevice::ReadOnly))
-            return 0;
-        return statm.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+    void unboundedAddressSpaceNeverRunsShort() {
+#ifdef Q_OS_LINUX
+        rlimit limit{};
+        if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            QSKIP("The address space is bounded here.");
+#endif
+        QVERIFY(!addressSpaceRunningShort());
+        QVERIFY(roomToStart());
     }
 };
 

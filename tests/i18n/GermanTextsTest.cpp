@@ -107,25 +107,9 @@ private Q_SLOTS:
             << entriesWhere([](const QString& t) { return t.startsWith(u' '); }) << QSet<int>{522};
         QTest::newRow("second value")
             << entriesWhere([](const QString& t) { return t.contains(QStringLiteral("<VAR2>")); })
-            << QSet<int>{218,
-                         219,
-                         363,
-                         364,
-                         365,
-                         423,
-                         474,
-                         475,
-                         484,
-                         580,
-                         607,
-                         609,
-                         610,
-                         617,
-                         620,
-                         625,
-                         627,
-                         628,
-                         int(kvr::entry::kAnalysisStoppedNotesLeftOut)};
+            << QSet<int>{218, 219, 363, 364, 365, 423, 474, 475, 484, 580, 607, 609, 610, 617, 620,
+                         625, 627, int(kvr::entry::kAnalysisStoppedNotesLeftOut),
+                         int(kvr::entry::kShowAllGaveUp)};
         QTest::newRow("line breaks")
             << entriesWhere([](const QString& t) { return t.contains(QStringLiteral("<CR>")); })
             << QSet<int>{390, 420, 433, 434, 442, 443, 499};

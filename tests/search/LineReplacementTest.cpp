@@ -27,7 +27,7 @@ private Q_SLOTS:
     void plainIgnoresCaseAndSparesLineZero() {
         kvr::Document document;
         document.setLines(kLines);
-        const kvr::Replacement replacement = kvr::replaceText(document, u"Meier", u"Maier");
+        const kvr::Replacement replacement = kvr::replaceText(document.lines(), u"Meier", u"Maier");
         QCOMPARE(replacement.changed(), 3);
         kvr::applyReplacement(document, replacement);
         QCOMPARE(document.line(0), QStringLiteral("0 HEAD Meier"));
@@ -48,7 +48,7 @@ private Q_SLOTS:
         kvr::Document document;
         document.setLines(kLines);
         QSignalSpy edits(&document, &kvr::Document::linesReplaced);
-        const kvr::Replacement replacement = kvr::replaceText(document, find, u"X");
+        const kvr::Replacement replacement = kvr::replaceText(document.lines(), find, u"X");
         QCOMPARE(replacement.changed(), 0);
         kvr::applyReplacement(document, replacement);
         QCOMPARE(edits.count(), 0);
@@ -74,9 +74,9 @@ private Q_SLOTS:
         QCOMPARE(document.lines().ownedLineCount(), 0);
         QSignalSpy edits(&document, &kvr::Document::linesReplaced);
         const kvr::Replacement replacement =
-            pattern ? kvr::replacePattern(document, kvr::replacementPattern(u"/meier/"_qs, true),
-                                          u"/Maier/")
-                    : kvr::replaceText(document, u"/meier/", u"/Maier/");
+            pattern ? kvr::replacePattern(document.lines(),
+                                          kvr::replacementPattern(u"/meier/"_qs, true), u"/Maier/")
+                    : kvr::replaceText(document.lines(), u"/meier/", u"/Maier/");
         QCOMPARE(replacement.changed(), 79);
         kvr::applyReplacement(document, replacement);
         QCOMPARE(document.lines().ownedLineCount(), 79);
@@ -94,7 +94,7 @@ private Q_SLOTS:
     void caseOnlyChangeCounts() {
         kvr::Document document;
         document.setLines({QStringLiteral("0 HEAD"), QStringLiteral("1 NAME Meier")});
-        QCOMPARE(kvr::replaceText(document, u"meier", u"MEIER").changed(), 1);
+        QCOMPARE(kvr::replaceText(document.lines(), u"meier", u"MEIER").changed(), 1);
     }
 
     void patternOverLines_data() {
@@ -121,7 +121,8 @@ private Q_SLOTS:
         document.setLines(kLines);
         const kvr::ReplacementPattern expression = kvr::replacementPattern(pattern, ignoreCase);
         QVERIFY(expression.isValid());
-        const kvr::Replacement replacement = kvr::replacePattern(document, expression, with);
+        const kvr::Replacement replacement =
+            kvr::replacePattern(document.lines(), expression, with);
         QCOMPARE(replacement.changed(), changed);
         kvr::applyReplacement(document, replacement);
         QCOMPARE(document.line(0), kLines.at(0));
@@ -173,10 +174,10 @@ private Q_SLOTS:
     void allLinesHolding() {
         kvr::Document document;
         document.setLines(kLines);
-        QCOMPARE(kvr::linesHolding(document, u"meier"), (QList<qint64>{0, 2, 3, 4}));
-        QCOMPARE(kvr::linesHolding(document, u""), QList<qint64>());
+        QCOMPARE(kvr::linesHolding(document.lines(), u"meier").lines, (QList<qint64>{0, 2, 3, 4}));
+        QCOMPARE(kvr::linesHolding(document.lines(), u"").lines, QList<qint64>());
         const QRegularExpression pattern(QStringLiteral("^1 NAME"));
-        QCOMPARE(kvr::linesMatching(document, pattern).lines, (QList<qint64>{2, 3}));
+        QCOMPARE(kvr::linesMatching(document.lines(), pattern).lines, (QList<qint64>{2, 3}));
     }
 
     void loadedTextKeepsRemovedLines() {

@@ -5,6 +5,7 @@
 #include "search/AllHits.h"
 #include "search/LineReplacement.h"
 #include "search/LineScan.h"
+#include "search/ScanProgress.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -82,39 +83,77 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, hits);
         QFETCH(qint64, undecided);
         QFETCH(qint64, first);
-        const kvr::PatternHits found = kvr::linesMatching(document, findPatternOf(pattern));
+        const kvr::PatternHits found = kvr::linesMatching(document.lines(), findPatternOf(pattern));
         QCOMPARE(found.lines, hits);
         QCOMPARE(found.undecided.count, undecided);
         QCOMPARE(found.undecided.first, first);
+        QVERIFY(!found.partial());
     }
 
-    // Replace-all cannot be undone: with one line undecided it changes none.
+    // Show-all gives up at as many undecided lines as it is to bear, and ends at once when it is
+    // asked to stop; what it found before stays, and the result says where it ended.
+    void showAllEndsEarly_data() {
+        QTest::addColumn<qint64>("giveUpAfter");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QList<qint64>>("hits");
+        QTest::addColumn<qint64>("stoppedAt");
+        QTest::addColumn<bool>("gaveUp");
+        QTest::newRow("gives up at the second") << 2LL << false << QList<qint64>{7} << 10LL << true;
+        QTest::newRow("bears both") << 3LL << false << QList<qint64>{7} << -1LL << false;
+        QTest::newRow("stopped") << 3LL << true << QList<qint64>() << 0LL << false;
+    }
+    void showAllEndsEarly() {
+        QFETCH(qint64, giveUpAfter);
+        QFETCH(bool, stop);
+        QFETCH(QList<qint64>, hits);
+        QFETCH(qint64, stoppedAt);
+        QFETCH(bool, gaveUp);
+        kvr::ScanProgress progress;
+        progress.stop = stop;
+        const kvr::PatternHits found =
+            kvr::linesMatching(document.lines(), findPatternOf(kNestedRuns + u'|' + kNestedWords),
+                               &progress, giveUpAfter);
+        QCOMPARE(found.lines, hits);
+        QCOMPARE(found.stoppedAt, stoppedAt);
+        QCOMPARE(found.partial(), stoppedAt >= 0);
+        QCOMPARE(found.gaveUp, gaveUp);
+        QCOMPARE(progress.scanned.load(), stoppedAt >= 0 ? stoppedAt - int(gaveUp) : 12);
+    }
+
+    // Replace-all cannot be undone: it stops at the first undecided line and changes none; asked
+    // to stop, it changes none either.
     void replaceAllChangesNothing_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("with");
+        QTest::addColumn<bool>("stop");
         QTest::addColumn<qint64>("undecided");
-        QTest::addColumn<qint64>("first");
         QTest::addColumn<int>("changed");
-        QTest::newRow("40 a") << kNestedRuns << "Johann" << 1LL << 8LL << 0;
-        QTest::newRow("30 words") << kNestedWords << "" << 1LL << 9LL << 0;
-        QTest::newRow("either") << kNestedRuns + u'|' + kNestedWords << "X" << 2LL << 8LL << 0;
+        QTest::newRow("40 a") << kNestedRuns << "Johann" << false << 8LL << 0;
+        QTest::newRow("30 words") << kNestedWords << "" << false << 9LL << 0;
+        QTest::newRow("either") << kNestedRuns + u'|' + kNestedWords << "X" << false << 8LL << 0;
         QTest::newRow("decided everywhere") << "Hans"
-                                            << "Johann" << 0LL << -1LL << 1;
+                                            << "Johann" << false << -1LL << 1;
+        QTest::newRow("stopped") << "Hans"
+                                 << "Johann" << true << -1LL << 0;
     }
     void replaceAllChangesNothing() {
         QFETCH(QString, pattern);
         QFETCH(QString, with);
+        QFETCH(bool, stop);
         QFETCH(qint64, undecided);
-        QFETCH(qint64, first);
         QFETCH(int, changed);
         kvr::Document edited;
         edited.setLines(fixtureLines());
         QSignalSpy edits(&edited, &kvr::Document::linesReplaced);
-        const kvr::Replacement replacement =
-            kvr::replacePattern(edited, kvr::replacementPattern(pattern, false), with);
-        QCOMPARE(replacement.undecided.count, undecided);
-        QCOMPARE(replacement.undecided.first, first);
+        kvr::ScanProgress progress;
+        progress.stop = stop;
+        const kvr::Replacement replacement = kvr::replacePattern(
+            edited.lines(), kvr::replacementPattern(pattern, false), with, &progress);
+        QCOMPARE(replacement.undecided, undecided);
+        QCOMPARE(replacement.stopped, stop);
         QCOMPARE(replacement.changed(), changed);
+        // No line after the undecided one is searched.
+        QCOMPARE(progress.scanned.load(), undecided >= 0 ? undecided : stop ? 1 : 12);
         kvr::applyReplacement(edited, replacement);
         QCOMPARE(edits.count(), changed > 0 ? 1 : 0);
         QCOMPARE(edited.ContentsChanged(), changed > 0);

@@ -10,6 +10,7 @@
 #include "core/TextTable.h"
 #include "core/ui/QuestionBox.h"
 #include "gedcom/Document.h"
+#include "gedcom/FileLinesCheck.h"
 #include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
 #include "preferences/Settings.h"
@@ -49,6 +50,21 @@ int selectedRow(const QTableView* list) {
 QString menuText(const QString& caption) {
     QString shown = caption;
     return shown.replace(u'&', QStringLiteral("&&"));
+}
+
+/// Whether action edits the lines: a repair or a removal of blanks.
+bool editsLines(kvr::ResultMenuAction action) {
+    switch (action) {
+    case kvr::ResultMenuAction::RepairDate:
+    case kvr::ResultMenuAction::RepairAllDates:
+    case kvr::ResultMenuAction::RepairAge:
+    case kvr::ResultMenuAction::RepairAllAges:
+    case kvr::ResultMenuAction::RemoveBlanks:
+    case kvr::ResultMenuAction::RemoveBlanksEverywhere:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString captionOf(const QAction* item) {
@@ -207,6 +223,9 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
     kvr::guarded(actionLabel(AnalyseListbox, item), [&] {
         const std::optional<kvr::ResultMenuAction> action = actionOf(item);
         if (!action)
+            return;
+        // The rows may name lines of a file the welcome text has taken the place of.
+        if (editsLines(*action) && !kvr::linesAreFileOrNotice(mainDocument()))
             return;
         const kvr::TextTable texts = kvr::languageTable().LanguageStrings();
         const int row = selectedRow(AnalyseListbox);

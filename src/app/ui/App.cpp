@@ -8,8 +8,14 @@
 #include "core/Beep.h"
 #include "core/BuildInfo.h"
 #include "core/ErrorReport.h"
+#include "core/Notice.h"
 #include "core/ResourceShortage.h"
+#include "core/SharedThreadPool.h"
+#include "core/StartShortage.h"
+#include "core/TextEntries.h"
+#include "core/TextSource.h"
 #include "core/ui/ReportServices.h"
+#include "core/ui/WindowRegistry.h"
 #include "gedcom/decoding/AnselTables.h"
 #include "gedcom/Document.h"
 #include "help/ui/ProgramLogo.h"
@@ -21,6 +27,7 @@
 #include "preferences/PreferencesLoad.h"
 
 #include <QFileOpenEvent>
+#include <QPointer>
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv), document_(std::make_shared<kvr::Document>()) {
@@ -40,7 +47,6 @@ App::App(int& argc, char** argv)
         QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion));
 
     kvr::ui::installReportServices();
-    kvr::keepShortageReserve();
     kvr::i18n::installLanguageUi();
     installMainWindowLinks();
     kvr::i18n::languageServices() = programLanguageServices();
@@ -54,8 +60,9 @@ App::App(int& argc, char** argv)
 
 App::~App() {
     // A main window left open goes first: it stops and waits for a load still running.
-    for (QWidget* window : topLevelWidgets()) {
-        if (auto* main = qobject_cast<Window1*>(window))
+    // Deleting it deletes the windows it owns too.
+    for (const QPointer<QWidget>& window : kvr::ui::guardedTopLevelWidgets()) {
+        if (auto* main = qobject_cast<Window1*>(window.data()))
             delete main;
     }
     menuBar_.reset();
@@ -75,6 +82,24 @@ void App::Open() {
 
 void App::CreateDefaultWindow() {
     connectLoads(Window1Instance());
+}
+
+bool App::StartWithRoom() {
+    // Painting waits for the pool's threads: without all of them, no window is safe to show.
+    const bool paintingThreads = kvr::startSharedPoolForLife();
+    if (paintingThreads) {
+        Open();
+        CreateDefaultWindow();
+        if (kvr::roomToStart()) {
+            kvr::keepShortageReserve();
+            return true;
+        }
+    }
+    kvr::sayStartShortage();
+    if (paintingThreads)
+        VariablenUndMethoden::Hinweis(
+            kvr::textSource().LanguageString(kvr::entry::kCannotStartOutOfMemory));
+    return false;
 }
 
 void App::Close() {

@@ -41,6 +41,10 @@ public:
     void Open();
     /// Opens the main window (or finds the open one).
     void CreateDefaultWindow();
+    /// Starts the threads Qt paints with, then Open and CreateDefaultWindow, then keeps the
+    /// shortage reserve. False, after saying so on standard error and, where painting is safe,
+    /// in a notice, when memory is too short for the program to run.
+    bool StartWithRoom();
     /// The end: writes the preferences, once.
     void Close();
 

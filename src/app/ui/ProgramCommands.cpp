@@ -130,8 +130,9 @@ void ProgramCommands::Quit() {
     };
     // The main window asks first about unsaved changes: kept, they keep every window and run as
     // they are. Once it has closed, the tool windows stop their runs and close too.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<Window1*>(window); main && main->isVisible()) {
+    // The question runs an event loop, in which other windows may close and delete themselves.
+    for (const QPointer<QWidget>& window : kvr::ui::guardedTopLevelWidgets()) {
+        if (auto* main = qobject_cast<Window1*>(window.data()); main && main->isVisible()) {
             if (!main->close())
                 return keepRunning();
         }

@@ -66,12 +66,12 @@ void notice(int entry) {
 }
 
 /// Closes every program window but keep, shown or hidden (windows an error report hid), the
-/// last made first.
+/// last made first. A window's question may let others close and delete themselves meanwhile.
 void closeOtherWindows(const QWidget* keep) {
-    const QWidgetList windows = QApplication::topLevelWidgets();
+    const QList<QPointer<QWidget>> windows = kvr::ui::guardedTopLevelWidgets();
     for (qsizetype n = windows.size() - 1; n >= 0; --n) {
         QWidget* window = windows.at(n);
-        if (window != keep && kvr::ui::isProgramWindow(window))
+        if (window && window != keep && kvr::ui::isProgramWindow(window))
             window->close();
     }
 }
@@ -221,7 +221,10 @@ void Window1::Oeffnen(const QString& file) {
 }
 
 void Window1::startLoad(const QString& path) {
+    const QPointer<Window1> self(this);
     closeOtherWindows(this);
+    if (!self)
+        return;
     auto load = std::make_shared<Load>();
     load->path = path;
     load->selectedRow = selectedRow();

@@ -23,6 +23,11 @@ bool isProgramWindow(const QWidget* widget) {
     }
 }
 
+QList<QPointer<QWidget>> guardedTopLevelWidgets() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return {windows.cbegin(), windows.cend()};
+}
+
 WindowRegistry::WindowRegistry(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
 }

@@ -38,4 +38,8 @@ private:
 /// Whether widget is a window the registry counts (not a popup, tool tip or notice).
 bool isProgramWindow(const QWidget* widget);
 
+/// The top-level widgets, each guarded: a loop that closes them, and so may run a question's
+/// event loop in which other windows close and delete themselves, finds those null.
+QList<QPointer<QWidget>> guardedTopLevelWidgets();
+
 } // namespace kvr::ui

@@ -1,7 +1,6 @@
 #include "search/ui/HitListModel.h"
 
 #include "core/ShownLine.h"
-#include "gedcom/Document.h"
 
 #include <QColor>
 
@@ -29,10 +28,11 @@ QVariant HitListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-void HitListModel::setHits(const kvr::Document& document, QList<qint64> hits) {
+void HitListModel::setHits(const kvr::LineStore& lines, const kvr::LoadedText& text,
+                           QList<qint64> hits) {
     beginResetModel();
-    lines_ = document.lines();
-    text_ = document.loadedText();
+    lines_ = lines;
+    text_ = text;
     hits_ = std::move(hits);
     noHits_ = QString();
     endResetModel();

@@ -7,10 +7,6 @@
 #include <QList>
 #include <QString>
 
-namespace kvr {
-class Document;
-} // namespace kvr
-
 /// The rows of the hit list: the matching lines as they were when the list was filled (a
 /// shared copy of the document's lines, drawn cut to a bounded length), each with its line
 /// index (LineRole) and the line of the loaded text it stands on (TextLineRole); or the single
@@ -24,8 +20,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    /// One row per line of hits, in one reset.
-    void setHits(const kvr::Document& document, QList<qint64> hits);
+    /// One row per line of hits among lines, which text holds as loaded, in one reset.
+    void setHits(const kvr::LineStore& lines, const kvr::LoadedText& text, QList<qint64> hits);
     /// The single row that says nothing matched.
     void setNoHits(const QString& text);
     void clear();

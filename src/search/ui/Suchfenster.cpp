@@ -10,12 +10,15 @@
 #include "core/ui/ReleaseClick.h"
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
+#include "gedcom/FileLinesCheck.h"
 #include "help/ui/RegExHinweise.h"
 #include "i18n/CurrentText.h"
 #include "preferences/ui/WindowGeometry.h"
 #include "search/AllHits.h"
 #include "search/LineReplacement.h"
+#include "search/ScanProgress.h"
 #include "search/TermMarks.h"
+#include "search/ui/BackgroundScan.h"
 #include "search/ui/RegExBadge.h"
 #include "search/ui/TermField.h"
 #include "search/ui/TermHighlighter.h"
@@ -30,6 +33,8 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -37,6 +42,8 @@ constexpr int kTextSize = 13;
 /// Room between two buttons of the bottom row.
 constexpr int kButtonGap = 12;
 const QColor kSpecialBackground(255, 255, 180);
+const QString kShowAllLabel = QStringLiteral("Suchfenster/Pushbutton2/Action");
+const QString kReplaceLabel = QStringLiteral("Suchfenster/Ersetze");
 
 /// The main window while it is open: the search window never makes one.
 kvr::MainWindowAccess* openMainWindow() {
@@ -153,6 +160,7 @@ void Suchfenster::CreateControls() {
     new kvr::ui::ReleaseClick(RoundRectangle1, [this] { PushButton3_Action(); });
     new kvr::ui::ReleaseClick(StaticText3, [this] { PushButton3_Action(); });
     new kvr::ui::CloseKeys(this);
+    scan_ = new BackgroundScan(this);
 }
 
 void Suchfenster::openControls() {
@@ -233,6 +241,8 @@ void Suchfenster::showTerm(bool restart) {
 }
 
 void Suchfenster::PushButton1_Action() {
+    if (scanning())
+        return;
     if (TextField1->text().isEmpty()) {
         VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kEnterSearchText));
         return;
@@ -248,10 +258,12 @@ void Suchfenster::PushButton1_Action() {
 }
 
 void Suchfenster::PushButton2_Action() {
+    if (scanning())
+        return;
     const QString term = TextField1->text();
     ZA = true;
-    bool completed = false;
-    kvr::guarded(QStringLiteral("Suchfenster/Pushbutton2/Action"), [&] {
+    bool started = false;
+    kvr::guarded(kShowAllLabel, [&] {
         ZeigeAlle* list = ZeigeAlle::instance();
         list->show();
         list->raise();
@@ -261,9 +273,7 @@ void Suchfenster::PushButton2_Action() {
             return;
         }
         list->clearHits();
-        const std::shared_ptr<kvr::Document> shown = kvr::mainWindowAccess().document();
-        const kvr::Document& document = *shown;
-        kvr::PatternHits hits;
+        std::function<kvr::PatternHits(const kvr::LineStore&, kvr::ScanProgress&)> search;
         if (CheckBox1->isChecked()) {
             const QRegularExpression pattern(term, CheckBox2->isChecked()
                                                        ? QRegularExpression::CaseInsensitiveOption
@@ -273,22 +283,58 @@ void Suchfenster::PushButton2_Action() {
                 return;
             }
             pattern.optimize();
-            hits = kvr::linesMatching(document, pattern);
+            search = [pattern, giveUpAfter = undecidedLinesToGiveUp](const kvr::LineStore& lines,
+                                                                     kvr::ScanProgress& progress) {
+                return kvr::linesMatching(lines, pattern, &progress, giveUpAfter);
+            };
         } else {
-            hits.lines = kvr::linesHolding(document, term);
+            search = [term](const kvr::LineStore& lines, kvr::ScanProgress& progress) {
+                return kvr::linesHolding(lines, term, &progress);
+            };
         }
-        list->showHits(document, hits.lines, hits.undecided.count);
-        completed = true;
-        if (hits.undecided.any())
+        const kvr::Document& document = *kvr::mainWindowAccess().document();
+        const kvr::LineStore lines = document.lines();
+        const kvr::LoadedText text = document.loadedText();
+        const auto hits = std::make_shared<kvr::PatternHits>();
+        started = true;
+        // The progress shows in the hit list, which is in front; closing it drops the scan.
+        const QPointer<ZeigeAlle> shownList(list);
+        scan_->start(
+            list, QRect(18, 8, list->width() - 36, 28), scanMoment, lines.size(), kShowAllLabel,
+            [lines, search, hits](kvr::ScanProgress& progress) { *hits = search(lines, progress); },
+            [this, shownList, lines, text, hits](bool scanned) {
+                if (scanned && shownList && !programEnds())
+                    endShowAll(lines, text, *hits);
+                else
+                    ZA = false;
+            });
+    });
+    if (!started)
+        ZA = false;
+}
+
+void Suchfenster::endShowAll(const kvr::LineStore& lines, const kvr::LoadedText& text,
+                             const kvr::PatternHits& hits) {
+    const bool shown = kvr::guarded(kShowAllLabel, [&] {
+        ZeigeAlle* list = ZeigeAlle::instance();
+        list->showHits(lines, text, hits);
+        list->show();
+        const kvr::UndecidedLines& undecided = hits.undecided;
+        if (hits.gaveUp)
+            VariablenUndMethoden::Hinweis(
+                kvr::FillVars(kvr::currentText(kvr::entry::kShowAllGaveUp),
+                              kvr::Str(undecided.count), kvr::Str(undecided.first + 1)));
+        else if (undecided.any())
             VariablenUndMethoden::Hinweis(
                 kvr::FillVars(kvr::currentText(kvr::entry::kLinesNotSearchedNotice),
-                              kvr::Str(hits.undecided.count), kvr::Str(hits.undecided.first + 1)));
+                              kvr::Str(undecided.count), kvr::Str(undecided.first + 1)));
     });
-    if (!completed) {
+    if (!shown || hits.partial()) {
         ZA = false;
         return;
     }
-    close();
+    if (!closing_)
+        close();
 }
 
 void Suchfenster::PushButton3_Action() {
@@ -299,46 +345,78 @@ void Suchfenster::PushButton3_Action() {
 }
 
 void Suchfenster::Ersetze() {
+    if (scanning())
+        return;
     const QString term = TextField1->text();
     const QString with = TextField2->text();
-    const bool pattern = CheckBox1->isChecked();
-    kvr::guarded(QStringLiteral("Suchfenster/Ersetze"), [&] {
-        if (pattern) {
-            replaceByPattern(term, with);
-            return;
-        }
+    const bool byPattern = CheckBox1->isChecked();
+    kvr::guarded(kReplaceLabel, [&] {
         const std::shared_ptr<kvr::Document> shown = kvr::mainWindowAccess().document();
-        kvr::Document& document = *shown;
-        const kvr::Document::EditBatch batch(document);
-        kvr::applyReplacement(document, kvr::replaceText(document, term, with));
+        if (!kvr::linesAreFileOrNotice(*shown))
+            return;
+        std::function<kvr::Replacement(const kvr::LineStore&, kvr::ScanProgress&)> replace;
+        if (byPattern) {
+            const kvr::ReplacementPattern expression =
+                kvr::replacementPattern(term, CheckBox2->isChecked());
+            if (term.isEmpty() || !expression.isValid()) {
+                if (!term.isEmpty())
+                    VariablenUndMethoden::Hinweis(
+                        kvr::currentText(kvr::entry::kInvalidRegularExpression));
+                VariablenUndMethoden::Hinweis(
+                    kvr::FillVars(kvr::currentText(kvr::entry::kLinesChanged), kvr::Str(0)));
+                return;
+            }
+            replace = [expression, with](const kvr::LineStore& lines, kvr::ScanProgress& progress) {
+                return kvr::replacePattern(lines, expression, with, &progress);
+            };
+        } else {
+            replace = [term, with](const kvr::LineStore& lines, kvr::ScanProgress& progress) {
+                return kvr::replaceText(lines, term, with, &progress);
+            };
+        }
+        const kvr::LineStore lines = shown->lines();
+        const auto result = std::make_shared<kvr::Replacement>();
+        scan_->start(
+            this, QRect(20, 116, 470, 22), scanMoment, lines.size(), kReplaceLabel,
+            [lines, replace, result](kvr::ScanProgress& progress) {
+                *result = replace(lines, progress);
+            },
+            [this, shown, lines, result, byPattern](bool scanned) {
+                if (scanned && !programEnds())
+                    endReplacement(*shown, lines, *result, byPattern);
+            });
     });
 }
 
-void Suchfenster::replaceByPattern(const QString& pattern, const QString& with) {
-    const std::shared_ptr<kvr::Document> shown = kvr::mainWindowAccess().document();
-    kvr::Document& document = *shown;
-    qsizetype changed = 0;
-    if (!pattern.isEmpty()) {
-        const kvr::ReplacementPattern expression =
-            kvr::replacementPattern(pattern, CheckBox2->isChecked());
-        if (expression.isValid()) {
+void Suchfenster::endReplacement(kvr::Document& document, const kvr::LineStore& before,
+                                 const kvr::Replacement& replacement, bool byPattern) {
+    kvr::guarded(kReplaceLabel, [&] {
+        const auto notice = [](qsizetype entry, const QString& value = QString()) {
+            VariablenUndMethoden::Hinweis(kvr::FillVars(kvr::currentText(entry), value));
+        };
+        if (replacement.undecided >= 0)
+            return notice(kvr::entry::kNothingReplacedLineNotSearched,
+                          kvr::Str(replacement.undecided + 1));
+        if (replacement.stopped)
+            return notice(kvr::entry::kNothingReplacedStopped);
+        // The replacement holds for the lines it was made from only.
+        if (document.lines() != before)
+            return notice(kvr::entry::kNothingReplacedLinesChanged);
+        {
             const kvr::Document::EditBatch batch(document);
-            const kvr::Replacement replacement = kvr::replacePattern(document, expression, with);
-            if (replacement.undecided.any()) {
-                VariablenUndMethoden::Hinweis(
-                    kvr::FillVars(kvr::currentText(kvr::entry::kNothingReplacedLinesNotSearched),
-                                  kvr::Str(replacement.undecided.count),
-                                  kvr::Str(replacement.undecided.first + 1)));
-                return;
-            }
             kvr::applyReplacement(document, replacement);
-            changed = replacement.changed();
-        } else {
-            VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kInvalidRegularExpression));
         }
-    }
-    VariablenUndMethoden::Hinweis(
-        kvr::FillVars(kvr::currentText(kvr::entry::kLinesChanged), kvr::Str(changed)));
+        if (byPattern)
+            notice(kvr::entry::kLinesChanged, kvr::Str(replacement.changed()));
+    });
+}
+
+bool Suchfenster::scanning() const {
+    return scan_->running();
+}
+
+bool Suchfenster::programEnds() const {
+    return closing_ && !kvr::mainWindowAccess().isOpen();
 }
 
 void Suchfenster::showFound(bool found) {
@@ -373,6 +451,8 @@ void Suchfenster::keyPressEvent(QKeyEvent* event) {
 }
 
 void Suchfenster::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    scan_->stop();
     Event_Close();
     leaveFindNext();
     event->accept();

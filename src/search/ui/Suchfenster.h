@@ -1,13 +1,25 @@
 #pragma once
 
+#include "search/AllHits.h"
+
 #include <QWidget>
 
+#include <chrono>
+
+class BackgroundScan;
 class QCheckBox;
 class QCloseEvent;
 class QLabel;
 class QPushButton;
 class RegExBadge;
 class TermField;
+
+namespace kvr {
+class Document;
+class LineStore;
+class LoadedText;
+struct Replacement;
+} // namespace kvr
 
 /// The search window: the term, the replacement, the regular-expression option, the case option
 /// "A=a", and the buttons for find-next ("Suchen", then "Weiter"), the list of all hits
@@ -46,8 +58,19 @@ public:
     TermField* TextField2 = nullptr;
 
     /// "Zeige alle" is running or ended with a result: "Suchen" stores the term but does not
-    /// search. Every early end of "Zeige alle" clears it.
+    /// search. Every early end of "Zeige alle" clears it, a stopped or given-up one too.
     bool ZA = false;
+
+    /// The undecided lines at which show-all gives up.
+    qint64 undecidedLinesToGiveUp = kvr::kUndecidedLinesToGiveUp;
+    /// How long a show-all or replace-all is waited for before it shows its progress and lets
+    /// the windows answer.
+    std::chrono::milliseconds scanMoment{300};
+
+    /// A show-all or replace-all is running: past a moment, its progress and a button that stops
+    /// it, over the top of the hit list or the bottom row of this window. Closing this window
+    /// stops it too, and so does closing the hit list, which drops a show-all.
+    bool scanning() const;
 
     /// Every change of the term, typed or set: find-next starts again at line 0; in
     /// regular-expression mode the badge and background show whether it holds special
@@ -55,12 +78,16 @@ public:
     void TextField1_TextChange();
     /// Stores the term in the main window and runs its find-next; an empty term gets a notice.
     void PushButton1_Action();
-    /// Lists every line that matches the term in the hit list and closes this window.
+    /// Lists every line that matches the term in the hit list and closes this window; a scan
+    /// that is stopped or gives up at too many lines the engine could not decide lists the hits
+    /// found so far, called partial, and the window stays open.
     void PushButton2_Action();
     /// Shows the help on regular expressions.
     void PushButton3_Action();
     /// Replace-all over lines 1 to the last, in one edit batch of the document, which the main
-    /// list follows.
+    /// list follows. It changes nothing when it stops before the last line (at a line the engine
+    /// could not decide, or on request), when the lines changed while it ran, and in the welcome
+    /// text; a notice says why.
     void Ersetze();
     /// Find-next found a line ("Weiter" on the search button) or none ("Suchen").
     void showFound(bool found);
@@ -90,8 +117,20 @@ private:
     void leaveFindNext();
     void Event_Open();
     void Event_Close();
-    /// Replace-all with the term as a regular expression, then the notice of the changed lines.
-    void replaceByPattern(const QString& pattern, const QString& with);
+    /// The hits of a show-all scan, which searched lines, into the hit list with text, the file
+    /// as loaded, and the notices of lines the engine could not decide.
+    void endShowAll(const kvr::LineStore& lines, const kvr::LoadedText& text,
+                    const kvr::PatternHits& hits);
+    /// Puts replacement, made from before, into document, or tells why nothing changed; a
+    /// replacement by a pattern tells the number of lines changed.
+    void endReplacement(kvr::Document& document, const kvr::LineStore& before,
+                        const kvr::Replacement& replacement, bool byPattern);
+    /// The window is closing while a scan may end, with the program when the main window has
+    /// gone: then nothing is shown or replaced.
+    bool programEnds() const;
+
+    BackgroundScan* scan_ = nullptr;
+    bool closing_ = false;
 };
 
 /// Search and replace: the open search window, or a new one, created hidden.

@@ -5,9 +5,9 @@
 #include "core/TextHelpers.h"
 #include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
-#include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
 #include "preferences/ui/WindowGeometry.h"
+#include "search/AllHits.h"
 #include "search/ui/HitGrip.h"
 #include "search/ui/HitListModel.h"
 #include "search/ui/LoadedTextView.h"
@@ -120,23 +120,26 @@ void ZeigeAlle::clearHits() {
     AnzahlFundstellen->clear();
 }
 
-void ZeigeAlle::showHits(const kvr::Document& document, const QList<qint64>& hits,
-                         qint64 unsearched) {
-    QString count = hits.isEmpty()
-                        ? kvr::currentText(kvr::entry::kNoMatches)
-                        : kvr::Str(hits.size()) + u' ' + kvr::currentText(kvr::entry::kMatches);
-    if (unsearched > 0)
-        count +=
-            QStringLiteral(", ") +
-            kvr::FillVars(kvr::currentText(kvr::entry::kLinesNotSearched), kvr::Str(unsearched));
+void ZeigeAlle::showHits(const kvr::LineStore& lines, const kvr::LoadedText& text,
+                         const kvr::PatternHits& hits) {
+    QString count = hits.lines.isEmpty() ? kvr::currentText(kvr::entry::kNoMatches)
+                                         : kvr::Str(hits.lines.size()) + u' ' +
+                                               kvr::currentText(kvr::entry::kMatches);
+    const auto add = [&count](qsizetype entry, qint64 value) {
+        count += QStringLiteral(", ") + kvr::FillVars(kvr::currentText(entry), kvr::Str(value));
+    };
+    if (hits.undecided.any())
+        add(kvr::entry::kLinesNotSearched, hits.undecided.count);
+    if (hits.partial())
+        add(kvr::entry::kPartialUpToLine, hits.stoppedAt);
     AnzahlFundstellen->setText(count);
     kvr::ui::widenToCaption(AnzahlFundstellen);
-    if (hits.isEmpty()) {
+    if (hits.lines.isEmpty()) {
         Fundstellen->setNoHits(kvr::currentText(kvr::entry::kNoMatches));
         return;
     }
-    Fundstellen->setHits(document, hits);
-    TextArea1->setText(document.loadedText());
+    Fundstellen->setHits(lines, text, hits.lines);
+    TextArea1->setText(text);
     FundstellenListBox->setCurrentIndex(Fundstellen->index(0));
 }
 

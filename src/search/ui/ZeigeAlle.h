@@ -11,7 +11,9 @@ class LoadedTextView;
 class QListView;
 
 namespace kvr {
-class Document;
+class LineStore;
+class LoadedText;
+struct PatternHits;
 } // namespace kvr
 
 /// The hit list: the count of hits, the matching lines, and below them the file's text as it
@@ -36,10 +38,12 @@ public:
 
     /// Removes every row and the count, so a search that fails shows no earlier result.
     void clearHits();
-    /// With hits: their rows, the count, the document's loaded text (shared, not copied), row 0
-    /// selected. Without: the no-hits row and its count; the text stays as it was. The count
-    /// also names the lines that could not be searched, when there are any.
-    void showHits(const kvr::Document& document, const QList<qint64>& hits, qint64 unsearched = 0);
+    /// With hits among lines: their rows, the count, text, the file as loaded (shared, not
+    /// copied), row 0 selected. Without: the no-hits row and its count; the text stays as it
+    /// was. The count also names the lines that could not be searched, when there are any, and
+    /// says up to which line a partial result goes.
+    void showHits(const kvr::LineStore& lines, const kvr::LoadedText& text,
+                  const kvr::PatternHits& hits);
     /// Scrolls the text so that the line of the selected hit (the current one of several) is
     /// its first visible line; an empty selection leaves the text where it is.
     void FundstellenListBox_Change();

@@ -10,6 +10,7 @@
 #include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/App.h"
 #include "app/ui/Window1.h"
+#include "app/WelcomeText.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTabWidget>
@@ -214,7 +216,7 @@ private slots:
         kvr::editSettings()->GEDCOM_L_Release = 0;
         main = Window1Instance();
         main->Timer1->stop();
-        mainDocument().setLines(kFile);
+        mainDocument().setFile(kFile, u"UTF-8"_qs, QString());
         main->TabelleBelegen();
         main->document().setContentsChanged(false);
         rebuilds =
@@ -495,6 +497,39 @@ private slots:
         QCOMPARE(mainDocument().lines(), lines);
         QVERIFY(main->document().ContentsChanged());
         QCOMPARE(rebuilds->count(), 1);
+    }
+
+    // The welcome text that took the file's place is no file: no repair and no removal of
+    // blanks changes it, and a notice says that no file is loaded.
+    void editsLeaveTheWelcomeText_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("action");
+        QTest::newRow("date") << 0 << int(ResultMenuAction::RepairDate);
+        QTest::newRow("all dates") << 0 << int(ResultMenuAction::RepairAllDates);
+        QTest::newRow("AGE") << 1 << int(ResultMenuAction::RepairAge);
+        QTest::newRow("all AGE values") << 1 << int(ResultMenuAction::RepairAllAges);
+        QTest::newRow("blanks") << 2 << int(ResultMenuAction::RemoveBlanks);
+        QTest::newRow("blanks everywhere") << 2 << int(ResultMenuAction::RemoveBlanksEverywhere);
+    }
+    void editsLeaveTheWelcomeText() {
+        QFETCH(int, row);
+        QFETCH(int, action);
+        open({resultRow(1, de(512), Repair::DateValue), resultRow(2, de(168), Repair::Age),
+              resultRow(1, de(567), Repair::TrailingBlanks)});
+        kvr::InstallWelcomeText(mainDocument());
+        const QStringList welcome = mainDocument().lines().toStringList();
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler(
+            [&notices](const QString& text) { notices.append(text); });
+        const auto quiet =
+            qScopeGuard([] { VariablenUndMethoden::setNoticeHandler([](const QString&) {}); });
+        chooseResults(row, ResultMenuAction(action));
+        QCOMPARE(notices, QStringList{de(1)});
+        QVERIFY(questions.isEmpty());
+        QCOMPARE(mainDocument().lines(), welcome);
+        QVERIFY(!main->document().ContentsChanged());
+        QCOMPARE(window->AnalyseRows->rowCount(), 3);
+        QCOMPARE(window->AnalyseRows->row(row)[ColumnResult], de(63));
     }
 
     void repairAgeReadsTheRunsRelease() {

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 namespace {
 
@@ -70,7 +71,7 @@ Window1* windowWith(const QStringList& lines) {
     current->Timer1->stop();
     current->showBadPattern = [] { ++badPatterns; };
     current->heldModifiers = [] { return Qt::KeyboardModifiers(); };
-    programDocument()->setLines(lines);
+    programDocument()->setFile(lines, QStringLiteral("UTF-8"), QString());
     current->TabelleBelegen();
     notices.clear();
     badPatterns = 0;
@@ -485,10 +486,10 @@ private Q_SLOTS:
             << "-|" + kvr::currentText(kvr::entry::kNoMatches) + ", " + unsearched;
         QTest::newRow("replace-all, 40 a")
             << "replace-all" << runs
-            << QStringList{text(kvr::entry::kNothingReplacedLinesNotSearched, "1", "9")} << "";
+            << QStringList{text(kvr::entry::kNothingReplacedLineNotSearched, "9")} << "";
         QTest::newRow("replace-all, both")
             << "replace-all" << runs + u'|' + words
-            << QStringList{text(kvr::entry::kNothingReplacedLinesNotSearched, "2", "9")} << "";
+            << QStringList{text(kvr::entry::kNothingReplacedLineNotSearched, "9")} << "";
     }
     void engineThatGivesUp() {
         QFETCH(QString, action);
@@ -516,17 +517,121 @@ private Q_SLOTS:
             QCOMPARE(search->PushButton1->text(), kvr::currentText(kvr::entry::kNext));
         } else if (action == u"show-all") {
             search->PushButton2_Action();
+            QTRY_VERIFY(!search->scanning());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const ZeigeAlle* list = ZeigeAlle::instance();
             QCOMPARE(hitLines() + u'|' + list->AnzahlFundstellen->text(), result);
         } else {
             search->Ersetze();
+            QTRY_VERIFY(!search->scanning());
         }
         QCOMPARE(notices, shown);
         QCOMPARE(window->document().lines(), lines);
         QVERIFY(!window->document().ContentsChanged());
         if (search)
             search->close();
+    }
+
+    // A costly pattern: each line "x" and 30 "a" takes the engine to its limit undecided, each
+    // line "x" and 18 "a" costs it many steps and is decided. The scan runs past a moment with
+    // the window's event loop going on; it gives up, or stops at its button or at Esc, and keeps
+    // what it found, called partial; replace-all stopped changes nothing.
+    void costlyPatternScan_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("windowStays");
+        const QString undecided = u"x"_qs + QString(30, u'a');
+        QTest::newRow("show-all gives up") << "give up" << undecided << true;
+        QTest::newRow("show-all stopped") << "stop" << undecided << true;
+        QTest::newRow("show-all closed by Esc") << "Esc" << undecided << false;
+        QTest::newRow("replace-all stopped") << "replace" << u"x"_qs + QString(18, u'a') << true;
+    }
+    void costlyPatternScan() {
+        QFETCH(QString, action);
+        QFETCH(QString, line);
+        QFETCH(bool, windowStays);
+        QStringList lines{QStringLiteral("0 HEAD")};
+        for (int i = 0; i < 40; ++i)
+            lines.append(line);
+        Window1* window = windowWith(lines);
+        QPointer<Suchfenster> search = searchWindow(QStringLiteral("(.*)*x$"), true);
+        search->TextField2->setText(QStringLiteral("y"));
+        // Without the moment's wait the window answers at once, however fast the engine is.
+        search->scanMoment = std::chrono::milliseconds(0);
+        if (action == u"give up")
+            search->undecidedLinesToGiveUp = 5;
+        search->show();
+        QVERIFY(QTest::qWaitForWindowExposed(search));
+        bool ranWhileScanning = false;
+        QTimer::singleShot(0, this, [&] { ranWhileScanning = search && search->scanning(); });
+
+        if (action == u"replace")
+            search->Ersetze();
+        else
+            search->PushButton2_Action();
+        QVERIFY(search->scanning());
+        QTRY_VERIFY(ranWhileScanning);
+        if (action == u"stop" || action == u"replace") {
+            // Over the hit list for show-all, over the search window for replace-all.
+            QWidget* host =
+                action == u"stop" ? static_cast<QWidget*>(ZeigeAlle::instance()) : search.data();
+            host->findChild<QPushButton*>(QStringLiteral("StopButton"))->click();
+        } else if (action == u"Esc")
+            QTest::keyClick(search->TextField1, Qt::Key_Escape);
+        QTRY_VERIFY(!search || !search->scanning());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(!search.isNull(), windowStays);
+        QCOMPARE(window->document().lines(), lines);
+        QVERIFY(!window->document().ContentsChanged());
+
+        if (action == u"replace") {
+            QCOMPARE(notices, QStringList{kvr::currentText(kvr::entry::kNothingReplacedStopped)});
+            return;
+        }
+        QVERIFY(!search || !search->ZA);
+        const QString count = ZeigeAlle::instance()->AnzahlFundstellen->text();
+        const QString partial = kvr::currentText(kvr::entry::kPartialUpToLine);
+        if (action == u"give up") {
+            // Lines 1 to 5 undecided: the scan ends after line 5.
+            QCOMPARE(notices,
+                     QStringList{kvr::FillVars(kvr::currentText(kvr::entry::kShowAllGaveUp),
+                                               QStringLiteral("5"), QStringLiteral("2"))});
+            QCOMPARE(count, kvr::currentText(kvr::entry::kNoMatches) + u", "_qs +
+                                kvr::FillVars(kvr::currentText(kvr::entry::kLinesNotSearched),
+                                              QStringLiteral("5")) +
+                                u", "_qs + kvr::FillVars(partial, QStringLiteral("6")));
+            return;
+        }
+        // Stopped before the fifth undecided line: no notice of giving up.
+        QVERIFY(count.contains(partial.section(u"<VAR1>"_qs, 0, 0)));
+        const QString gaveUp =
+            kvr::currentText(kvr::entry::kShowAllGaveUp).section(u"<VAR1>"_qs, 0, 0);
+        for (const QString& notice : notices)
+            QVERIFY(!notice.startsWith(gaveUp));
+    }
+
+    // The welcome text is no file: replace-all changes nothing there and says so.
+    void replaceAllLeavesTheWelcomeText_data() {
+        QTest::addColumn<bool>("regex");
+        QTest::newRow("plain") << false;
+        QTest::newRow("pattern") << true;
+    }
+    void replaceAllLeavesTheWelcomeText() {
+        QFETCH(bool, regex);
+        closeWindows();
+        kvr::test::closeMainWindow(current);
+        current = Window1Instance();
+        current->Timer1->stop();
+        notices.clear();
+        const QStringList welcome = current->document().lines().toStringList();
+        QVERIFY(welcome.join(u' ').contains(u"GEDCOM"));
+        Suchfenster* search = searchWindow(QStringLiteral("GEDCOM"), regex);
+        search->TextField2->setText(QStringLiteral("XYZ"));
+        search->Ersetze();
+        QCOMPARE(notices, QStringList{kvr::currentText(kvr::entry::kNoGedcomFile)});
+        QCOMPARE(current->document().lines(), welcome);
+        QVERIFY(!current->document().ContentsChanged());
+        search->close();
     }
 
     void badgeAndHelpButtonOpenTheHelp() {
@@ -585,7 +690,7 @@ private Q_SLOTS:
         closeWindows();
         const auto main = std::make_shared<RecordingMainWindow>();
         main->shownOpen = open;
-        main->shown->setLines(kFile);
+        main->shown->setFile(kFile, QStringLiteral("UTF-8"), QString());
         kvr::installMainWindowAccess(main);
         const auto restore = qScopeGuard([] {
             closeWindows();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtMessageHandler>
+
+namespace kvr {
+
+/// The exit code of a program that could not start for lack of memory.
+inline constexpr int kStartShortageExit = 3;
+
+/// Says on standard error that the program cannot start for lack of memory. Needs no memory.
+void sayStartShortage();
+
+/// While it lives, a fatal message of Qt's while the address space runs short (such as the
+/// failed connection to the display, which a refused block causes) ends the program with
+/// sayStartShortage and kStartShortageExit instead of a core dump; every other message goes to
+/// the handler installed before.
+class StartShortageWatch {
+public:
+    StartShortageWatch();
+    ~StartShortageWatch();
+    StartShortageWatch(const StartShortageWatch&) = delete;
+    StartShortageWatch& operator=(const StartShortageWatch&) = delete;
+};
+
+} // namespace kvr
