@@ -12,11 +12,9 @@
 #include "core/TextTable.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
-#include "i18n/Languages.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/LanguageUi.h"
 
-#include <algorithm>
 #include <memory>
 
 using namespace kvr;
@@ -93,12 +91,9 @@ KVR_FUZZ_TARGET(fuzz_language) {
     bool outside = false;
     if (!lines.isEmpty()) {
         const QStringView name = lines.first();
-        const bool known = !name.isEmpty() &&
-                           std::any_of(i18n::kLanguages.begin(), i18n::kLanguages.end(),
-                                       [name](const i18n::Language& entry) {
-                                           return entry.name.contains(name, Qt::CaseInsensitive);
-                                       });
-        language = known ? name.toString() : QString();
+        language = !name.isEmpty() && i18n::recognitionList().contains(name, Qt::CaseInsensitive)
+                       ? name.toString()
+                       : QString();
         for (QStringView line : lines) {
             if (!line.contains(kEntryMarker, Qt::CaseInsensitive) || !line.contains(u")="))
                 continue;

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -29,7 +30,11 @@ int main(int argc, char** argv) {
         }
         const int result = app.exec();
         app.Close();
-        return result;
+        // Everything the program keeps is written by now and the conversion's workers are
+        // joined; freeing a large loaded file block by block would keep the process alive for
+        // seconds after its windows are gone.
+        std::fflush(nullptr);
+        std::_Exit(result);
     } catch (const std::bad_alloc&) {
         kvr::sayStartShortage();
         return kvr::kStartShortageExit;

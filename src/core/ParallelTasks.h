@@ -34,7 +34,7 @@ public:
 };
 
 /// Starts a std::jthread on args; throws ThreadStartFailure when the system cannot start a
-/// thread. Every thread of the program starts here.
+/// thread. Every thread of our own starts here (Qt's shared pool starts its own threads).
 template <typename... Args> std::jthread startThread(Args&&... args) {
     try {
         detail::beforeThreadStart();

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
 #include <optional>
 
 namespace kvr::i18n {
@@ -93,14 +94,29 @@ QList<QStringView> splitLanguageFile(QStringView content) {
     return lines;
 }
 
+namespace {
+
+/// The order of the names in the recognition list (indexes into kLanguages).
+constexpr std::array<int, kLanguages.size()> kRecognitionOrder{0, 9, 2, 7, 6, 5, 8, 3, 4, 1};
+static_assert(namesEveryLanguageOnce(kRecognitionOrder),
+              "the recognition order names every language once");
+
+} // namespace
+
+QStringView recognitionList() {
+    static const QString list = [] {
+        QStringList names;
+        for (int index : kRecognitionOrder)
+            names.append(kLanguages[std::size_t(index)].name.toString());
+        return names.join(u',');
+    }();
+    return list;
+}
+
 QString recogniseLanguage(QStringView firstLine) {
-    if (firstLine.isEmpty())
+    if (firstLine.isEmpty() || InStr(recognitionList(), firstLine) == 0)
         return QString();
-    for (const Language& language : kLanguages) {
-        if (InStr(language.name, firstLine) > 0)
-            return firstLine.toString();
-    }
-    return QString();
+    return firstLine.toString();
 }
 
 qint64 languageDateNumber(QStringView dateValue) {

@@ -22,8 +22,12 @@ QString decodeLanguageFile(const QByteArray& bytes);
 /// no lines.
 QList<QStringView> splitLanguageFile(QStringView content);
 
-/// The language name stored for a first line: the line itself when it occurs in the name of
-/// one of the languages (ignoring case), else "".
+/// The names of the languages joined by commas, in the order in which a first line is looked
+/// for in them.
+QStringView recognitionList();
+
+/// The language name stored for a first line: the line itself when it occurs in the
+/// recognition list (ignoring case), else "".
 QString recogniseLanguage(QStringView firstLine);
 
 /// The date number of a text: its date value read as a number (0 when it holds none).

@@ -50,6 +50,17 @@ inline constexpr std::array kLanguages{
              u"RU (P\u0443\u0441\u0441\u043A\u0438\u0439)", u"ru", kCreditTranslator},
 };
 
+/// Whether an order of the languages (indexes into kLanguages) names every language once.
+constexpr bool namesEveryLanguageOnce(const std::array<int, kLanguages.size()>& order) {
+    std::array<bool, kLanguages.size()> seen{};
+    for (int index : order) {
+        if (index < 0 || std::size_t(index) >= seen.size() || seen[std::size_t(index)])
+            return false;
+        seen[std::size_t(index)] = true;
+    }
+    return true;
+}
+
 /// The language of that name (whole, ignoring case); null when none is.
 const Language* languageOfName(QStringView name);
 

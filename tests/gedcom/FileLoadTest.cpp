@@ -2,6 +2,7 @@
 #include "KvrTest.h"
 
 #include "analysis/HeadlessAnalysis.h"
+#include "core/TextEntries.h"
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/FileLoad.h"
 #include "gedcom/LoadSignals.h"
@@ -152,8 +153,8 @@ private Q_SLOTS:
             << LoadStep::DecodingChunk << LoadFault::Memory << noMemory;
         QTest::newRow("no memory indexing a part")
             << LoadStep::IndexPart << LoadFault::Memory << noMemory;
-        QTest::newRow("no thread for a part")
-            << LoadStep::IndexPart << LoadFault::NoThread << noMemory;
+        QTest::newRow("no thread for a part") << LoadStep::IndexPart << LoadFault::NoThread
+                                              << kvr::currentText(kvr::entry::kOutOfThreads);
         QTest::newRow("error decoding a chunk")
             << LoadStep::DecodingChunk << LoadFault::Error << "injected failure";
         QTest::newRow("error indexing a part")

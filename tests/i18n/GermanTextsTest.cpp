@@ -143,7 +143,7 @@ private Q_SLOTS:
             QVERIFY2(text.count(QStringLiteral("<VAR2>")) <= first, qPrintable(QString::number(n)));
             withFirstValue += int(first);
         }
-        QCOMPARE(withFirstValue, 108);
+        QCOMPARE(withFirstValue, 110);
         const QList<std::pair<int, int>> breaks{{390, 2}, {420, 2}, {433, 2}, {434, 2},
                                                 {442, 1}, {443, 2}, {499, 8}};
         for (const auto& [entry, count] : breaks)

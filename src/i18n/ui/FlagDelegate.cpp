@@ -16,17 +16,7 @@ namespace {
 /// The order in which a row text is compared with the languages' rows (indexes into
 /// kLanguages).
 constexpr std::array<int, kLanguages.size()> kPainterOrder{0, 3, 4, 5, 6, 7, 9, 2, 8, 1};
-static_assert(
-    [] {
-        std::array<bool, kLanguages.size()> seen{};
-        for (int index : kPainterOrder) {
-            if (index < 0 || std::size_t(index) >= seen.size() || seen[std::size_t(index)])
-                return false;
-            seen[std::size_t(index)] = true;
-        }
-        return true;
-    }(),
-    "the painter order names every language once");
+static_assert(namesEveryLanguageOnce(kPainterOrder), "the painter order names every language once");
 
 const Language* rowOfText(QStringView text) {
     for (int index : kPainterOrder) {

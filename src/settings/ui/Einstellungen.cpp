@@ -260,8 +260,8 @@ void Einstellungen::CheckBox2_Action() {
 void Einstellungen::Listbox1_CellClick(int row) {
     if (row < 0 || row >= Listbox1->rowCount())
         return;
-    // A click in the list edits the colours; the other windows repaint when it ends, also
-    // after a cancelled choice.
+    // A click in the list edits the colours; the other windows repaint when it ends with a
+    // colour changed.
     kvr::editSettings([&](kvr::Settings& state) {
         const QTableWidgetItem* name = Listbox1->item(row, 0);
         kvr::LevelColours* colours = name ? kvr::coloursOfType(name->text(), state) : nullptr;

@@ -391,7 +391,7 @@ private Q_SLOTS:
         }
         // A read error names the file's path after the reason.
         const QString shownReason =
-            step < 0 ? reason + QStringLiteral(": ") + QDir::toNativeSeparators(failing) : reason;
+            step == -1 ? reason + QStringLiteral(": ") + QDir::toNativeSeparators(failing) : reason;
         QCOMPARE(notices,
                  QStringList{kvr::FillVars(text(609), QFileInfo(failing).fileName(), shownReason)});
         QVERIFY(!kvr::nextQueuedErrorText());

@@ -26,6 +26,12 @@
 
 namespace {
 
+kvr::PatternHits hitsOn(const QList<qint64>& lines) {
+    kvr::PatternHits hits;
+    hits.lines = lines;
+    return hits;
+}
+
 QStringList numberedLines(int count) {
     QStringList lines{QStringLiteral("0 HEAD")};
     for (int i = 1; i < count - 1; ++i)
@@ -98,7 +104,7 @@ private Q_SLOTS:
     void rowsAlternateTheirBackground() {
         document.setLines(numberedLines(5));
         ZeigeAlle* list = shownList();
-        list->showHits(document.lines(), document.loadedText(), {{0, 2, 4}});
+        list->showHits(document.lines(), document.loadedText(), hitsOn({0, 2, 4}));
         const QList<QColor> colours = {QColor(0xD2, 0xFF, 0xF3), QColor(0xD2, 0xED, 0xF5),
                                        QColor(0xD2, 0xFF, 0xF3)};
         for (int r = 0; r < 3; ++r)
@@ -110,7 +116,7 @@ private Q_SLOTS:
     void selectingAHitScrollsTheText() {
         document.setLines(numberedLines(80));
         ZeigeAlle* list = shownList();
-        list->showHits(document.lines(), document.loadedText(), {{3, 25, 40}});
+        list->showHits(document.lines(), document.loadedText(), hitsOn({3, 25, 40}));
         QCOMPARE(firstShownLine(list), 3);
         QListView* rows = list->FundstellenListBox;
         rows->setCurrentIndex(list->Fundstellen->index(1));
@@ -132,7 +138,7 @@ private Q_SLOTS:
     void textOfManyLinesShowsTheLinesAroundAHit() {
         document.setLines(numberedLines(200000));
         ZeigeAlle* list = shownList();
-        list->showHits(document.lines(), document.loadedText(), {{150000, 199998}});
+        list->showHits(document.lines(), document.loadedText(), hitsOn({150000, 199998}));
         LoadedTextView* text = list->TextArea1;
         QCOMPARE(text->text().lineCount(), 200000);
         QCOMPARE(firstShownLine(list), 150000);
@@ -164,7 +170,7 @@ private Q_SLOTS:
             QStringLiteral("1 NOTE ") + QString(2 * 1024 * 1024, u'x') + QStringLiteral("END");
         document.setLines(lines);
         ZeigeAlle* list = shownList();
-        list->showHits(document.lines(), document.loadedText(), {{1, 2}});
+        list->showHits(document.lines(), document.loadedText(), hitsOn({1, 2}));
         const QString shown = list->Fundstellen->index(0).data().toString();
         QVERIFY(shown.size() <= kvr::kShownLineLength + 1);
         QVERIFY(lines.at(1).startsWith(shown.chopped(1)));

@@ -325,7 +325,10 @@ private Q_SLOTS:
 
         QCOMPARE(dialogStarts, rename.isEmpty() ? QList<QColor>{before} : QList<QColor>{});
         QCOMPARE(allColours(), expected);
-        QTRY_VERIFY(mainPaints->paints > 0);
+        // The main list repaints when a colour changed; a choice that changes nothing
+        // announces nothing.
+        if (!shades.isEmpty())
+            QTRY_VERIFY(mainPaints->paints > 0);
         QTRY_VERIFY(ownPaints->paints > 0);
     }
 

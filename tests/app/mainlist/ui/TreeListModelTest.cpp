@@ -200,10 +200,12 @@ private slots:
         QTest::qWait(100);
         counter->paints = 0;
         if (settings)
-            kvr::editSettings()->NurEbeneNull = kvr::settings().NurEbeneNull;
+            kvr::editSettings()->NurEbeneNull = !kvr::settings().NurEbeneNull;
         else
             document.replaceLine(3, QStringLiteral("1 NAME C /D/"));
         QTRY_VERIFY(counter->paints > 0);
+        if (settings)
+            kvr::editSettings()->NurEbeneNull = !kvr::settings().NurEbeneNull;
     }
 };
 
