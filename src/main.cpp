@@ -1,11 +1,11 @@
 #include "app/ui/App.h"
 #include "core/MemoryTuning.h"
 #include "core/StartShortage.h"
+#include "gedcom/Document.h"
 
 #include <QMetaObject>
 
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -30,11 +30,10 @@ int main(int argc, char** argv) {
         }
         const int result = app.exec();
         app.Close();
-        // Everything the program keeps is written by now and the conversion's workers are
-        // joined; freeing a large loaded file block by block would keep the process alive for
-        // seconds after its windows are gone.
-        std::fflush(nullptr);
-        std::_Exit(result);
+        // The loaded file is left to the system at the end of the process: freeing a large one
+        // block by block would keep the process alive for seconds after its windows are gone.
+        new std::shared_ptr<kvr::Document>(app.document());
+        return result;
     } catch (const std::bad_alloc&) {
         kvr::sayStartShortage();
         return kvr::kStartShortageExit;
