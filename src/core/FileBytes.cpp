@@ -30,11 +30,11 @@ FileReadResult noRegularFile(const QString& path, bool folder) {
             true};
 }
 
-FileReadResult readFailure(const QString& path, const QFile& file) {
+} // namespace
+
+FileReadResult fileReadFailure(const QString& path, const QFile& file) {
     return {file.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(path)};
 }
-
-} // namespace
 
 FileReadResult openRegularFile(const QString& path, QFile& file) {
 #ifdef Q_OS_WIN
@@ -43,7 +43,7 @@ FileReadResult openRegularFile(const QString& path, QFile& file) {
         return noRegularFile(path, info.isDir());
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        return readFailure(path, file);
+        return fileReadFailure(path, file);
     return {};
 #else
     const QByteArray name = QFile::encodeName(path);
@@ -70,7 +70,7 @@ FileReadResult openRegularFile(const QString& path, QFile& file) {
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(handle);
-        return readFailure(path, file);
+        return fileReadFailure(path, file);
     }
     return {};
 #endif
@@ -102,7 +102,7 @@ FileReadResult readRegularFile(const QString& path, QByteArray& bytes) {
     if (FileReadResult opened = openRegularFile(path, file); !opened.ok())
         return opened;
     if (!readRemainingBytes(file, bytes))
-        return readFailure(path, file);
+        return fileReadFailure(path, file);
     return {};
 }
 

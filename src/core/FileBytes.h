@@ -18,6 +18,9 @@ struct FileReadResult {
     bool ok() const { return failure.isEmpty() && !notRegular; }
 };
 
+/// The failure of a read of file at path: the file's reason and the path.
+FileReadResult fileReadFailure(const QString& path, const QFile& file);
+
 /// Opens path for reading into file (a closed one without a name) when it names a regular file,
 /// links followed. Anything else (a folder, a pipe, a device, a socket) is refused before a byte
 /// is read, and opening never waits for a pipe's writer; the type is tested on the opened handle

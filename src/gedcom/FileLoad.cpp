@@ -27,9 +27,10 @@ LoadedFile loadFile(const QString& path, const VariablenUndMethoden::EncodingQue
                     LoadProgress& progress) {
     LoadedFile loaded;
     QByteArray raw;
-    loaded.failure = readRegularFile(path, raw).failure;
-    if (!loaded.failure.isEmpty())
+    if (const FileReadResult read = readRegularFile(path, raw); !read.ok()) {
+        loaded.failure = read.failure;
         return loaded;
+    }
     loadStepReached(LoadStep::Reading);
 
     progress.phase = int(LoadPhase::Decoding);

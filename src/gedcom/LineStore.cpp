@@ -93,6 +93,11 @@ void LineStore::dropFront(qsizetype index, qsizetype units) {
 }
 
 bool operator==(const LineStore& a, const LineStore& b) {
+    // Copies share their blocks until one is edited: then nothing needs comparing.
+    if (a.entries_.constData() == b.entries_.constData() &&
+        a.buffer_.constData() == b.buffer_.constData() &&
+        a.ownedLines_.constData() == b.ownedLines_.constData())
+        return true;
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {

@@ -248,8 +248,7 @@ QByteArray readWhole(const QString& path) {
             FillVars(currentText(entry::kFileTooLargeToConvert), QDir::toNativeSeparators(path)));
     QByteArray bytes;
     if (!readRemainingBytes(file, bytes))
-        throw IOException(file.errorString() + QStringLiteral(": ") +
-                          QDir::toNativeSeparators(path));
+        throw IOException(fileReadFailure(path, file).failure);
     return bytes;
 }
 

@@ -223,7 +223,8 @@ private:
                                                                                     : differs;
         });
         // A stop refuses the copy in its check: the source stays, without a protocol line.
-        if (!written.ok() && stop_.stop_requested())
+        if (written.failedStep == FileWriteStep::Check && written.systemError == 0 &&
+            stop_.stop_requested())
             return false;
         // The check's own refusal carries no system error.
         if (written.failedStep == FileWriteStep::Check && written.systemError == 0) {

@@ -164,8 +164,7 @@ QTableView* Analyse::makeList(QWidget* page, ResultRowsModel* rows, const QStrin
     header->setSectionsMovable(false);
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    for (int column = 0; column < int(kDesignColumnWidths.size()); ++column)
-        header->resizeSection(column, kDesignColumnWidths[std::size_t(column)]);
+    applyColumnWidths(*header, kDesignColumnWidths);
     return list;
 }
 

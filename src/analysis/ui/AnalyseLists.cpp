@@ -43,8 +43,7 @@ ResultColumnWidths openList(QTableView* list, ResultRowsModel* rows, ResultListD
         {kvr::currentText(kvr::entry::kColumnCheck), kvr::currentText(kvr::entry::kColumnResult),
          kvr::currentText(kvr::entry::kLine), kvr::currentText(kvr::entry::kColumnComment)});
     const ResultColumnWidths widths = resultColumnWidths(*list, texts());
-    for (int column = 0; column < int(widths.size()); ++column)
-        list->horizontalHeader()->resizeSection(column, widths[std::size_t(column)]);
+    applyColumnWidths(*list->horizontalHeader(), widths);
 
     list->setItemDelegate(painter);
     rows->setOrdering(std::move(ordering));

@@ -315,20 +315,21 @@ void Suchfenster::PushButton2_Action() {
 
 void Suchfenster::endShowAll(const kvr::LineStore& lines, const kvr::LoadedText& text,
                              const kvr::PatternHits& hits) {
+    // The notice runs an event loop of its own, in which this window may close and go.
+    const QPointer<Suchfenster> self(this);
     const bool shown = kvr::guarded(kShowAllLabel, [&] {
         ZeigeAlle* list = ZeigeAlle::instance();
         list->showHits(lines, text, hits);
         list->show();
         const kvr::UndecidedLines& undecided = hits.undecided;
-        if (hits.gaveUp)
+        if (undecided.any())
             VariablenUndMethoden::Hinweis(
-                kvr::FillVars(kvr::currentText(kvr::entry::kShowAllGaveUp),
-                              kvr::Str(undecided.count), kvr::Str(undecided.first + 1)));
-        else if (undecided.any())
-            VariablenUndMethoden::Hinweis(
-                kvr::FillVars(kvr::currentText(kvr::entry::kLinesNotSearchedNotice),
+                kvr::FillVars(kvr::currentText(hits.gaveUp ? kvr::entry::kShowAllGaveUp
+                                                           : kvr::entry::kLinesNotSearchedNotice),
                               kvr::Str(undecided.count), kvr::Str(undecided.first + 1)));
     });
+    if (!self)
+        return;
     if (!shown || hits.partial()) {
         ZA = false;
         return;

@@ -260,18 +260,21 @@ void Einstellungen::CheckBox2_Action() {
 void Einstellungen::Listbox1_CellClick(int row) {
     if (row < 0 || row >= Listbox1->rowCount())
         return;
-    // A click in the list edits the colours; the other windows repaint when it ends with a
-    // colour changed.
-    kvr::editSettings([&](kvr::Settings& state) {
-        const QTableWidgetItem* name = Listbox1->item(row, 0);
-        kvr::LevelColours* colours = name ? kvr::coloursOfType(name->text(), state) : nullptr;
-        if (colours) {
-            const std::optional<QColor> chosen = chooseColour(kvr::ui::colourOf((*colours)[0]));
-            if (chosen && chosen->isValid())
+    // A click in the list chooses a record type's colour; the edit comes after the colour
+    // dialog, so that no edit stays open across its event loop, and the other windows repaint
+    // when a colour changed.
+    const QTableWidgetItem* name = Listbox1->item(row, 0);
+    const QString type = name ? name->text() : QString();
+    const kvr::LevelColours* colours = name ? kvr::coloursOfType(type, kvr::settings()) : nullptr;
+    if (colours) {
+        const std::optional<QColor> chosen = chooseColour(kvr::ui::colourOf((*colours)[0]));
+        if (chosen && chosen->isValid())
+            kvr::editSettings([&](kvr::Settings& state) {
                 kvr::setBaseColour(
-                    *colours, kvr::opaqueColour(chosen->red(), chosen->green(), chosen->blue()));
-        }
-    });
+                    *kvr::coloursOfType(type, state),
+                    kvr::opaqueColour(chosen->red(), chosen->green(), chosen->blue()));
+            });
+    }
     Listbox1->hide();
     Listbox1->show();
     repaintLists();

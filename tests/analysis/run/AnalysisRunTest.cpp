@@ -9,7 +9,6 @@
 #include "core/ResourceShortage.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -18,8 +17,9 @@
 #include <stdexcept>
 
 #ifdef Q_OS_LINUX
+#include "AddressSpaceLimit.h"
+
 #include <sys/resource.h>
-#include <unistd.h>
 #endif
 
 using namespace kvr;
@@ -262,12 +262,10 @@ private slots:
         RunChecks checks;
         checks.records[int(RecordType::INDI)] = [&](AnalysisRun& run) {
             return [&](qint64, qint64, const QString&) {
-                QFile statm(QStringLiteral("/proc/self/statm"));
-                QVERIFY(statm.open(QIODevice::ReadOnly));
+                const qint64 inUse = kvr::test::addressSpaceInUse();
+                QVERIFY(inUse > 0);
                 rlimit near = before;
-                near.rlim_cur = rlim_t(statm.readLine().split(' ').value(0).toLongLong() *
-                                       ::sysconf(_SC_PAGESIZE)) +
-                                (rlim_t(32) << 20);
+                near.rlim_cur = rlim_t(inUse) + (rlim_t(32) << 20);
                 bounded = setrlimit(RLIMIT_AS, &near) == 0;
                 QDeadlineTimer patience(5000);
                 while (!run.stopped() && !patience.hasExpired())

@@ -48,8 +48,7 @@ void CommentColumnWidening::widen() {
     failures->guarded(
         QStringLiteral("Analyse/") + list->objectName() + QStringLiteral("/CellTextPaint"), [&] {
             QHeaderView* header = list->horizontalHeader();
-            for (int column = 0; column < int(columnWidths.size()); ++column)
-                header->resizeSection(column, columnWidths[std::size_t(column)]);
+            applyColumnWidths(*header, columnWidths);
             header->resizeSection(kvr::ColumnComment, *width);
         });
 }

@@ -4,6 +4,7 @@
 #include "analysis/results/ResultRow.h"
 
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
 
@@ -22,4 +23,9 @@ ResultColumnWidths resultColumnWidths(const QTableView& list, const kvr::TextTab
                 std::max(widths[std::size_t(column)],
                          int(std::ceil(metrics.horizontalAdvance(text))) + padding);
     return widths;
+}
+
+void applyColumnWidths(QHeaderView& header, const ResultColumnWidths& widths) {
+    for (int column = 0; column < int(widths.size()); ++column)
+        header.resizeSection(column, widths[std::size_t(column)]);
 }
