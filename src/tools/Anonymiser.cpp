@@ -3,6 +3,7 @@
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 #include "gedcom/LineStore.h"
+#include "tools/AnonymiseRules.h"
 #include "tools/LevelParents.h"
 #include "tools/StopCheck.h"
 
@@ -16,39 +17,7 @@ namespace kvr {
 
 namespace {
 
-constexpr QStringView kGivenName = u"Jacky";
-constexpr QStringView kCallName = u"Jay";
-constexpr QStringView kPrefix = u"prefix.";
-constexpr QStringView kSuffix = u"suffix.";
-constexpr QStringView kSurname = u"Doe";
-constexpr QStringView kSurnameValue = u"Doe.";
-constexpr QStringView kDate = u"28 JUL 1914";
-constexpr QStringView kNote = u"Lorem ipsum dolor sit amet, consetetur sadipscing.";
-constexpr QStringView kContinuation = u"elitr, sed diam nonumy eirmod tempor invidunt ut labore et";
-constexpr QStringView kOccupation = u"occupation.";
-constexpr QStringView kFileName = u"picture.jpg";
-constexpr QStringView kEmail = u"anonymous@example.org";
-constexpr QStringView kPhone = u"+49 123 456789";
-constexpr QStringView kWebAddress = u"https://www.example.org";
-constexpr QStringView kStreet = u"Example Street 1";
-constexpr QStringView kCity = u"Example City";
-constexpr QStringView kState = u"Example State";
-constexpr QStringView kPostalCode = u"12345";
-constexpr QStringView kCountry = u"Example Country";
-constexpr QStringView kFullName = u"Jacky Doe";
-constexpr QStringView kAuthor = u"author.";
-constexpr QStringView kTitle = u"title.";
-constexpr QStringView kPage = u"page.";
-constexpr QStringView kPublication = u"publication.";
-constexpr QStringView kSubmitterName = u"N. N.";
-constexpr QStringView kHeaderFileName = u"anonym.ged";
-constexpr QStringView kIdentityNumber = u"identity number.";
-constexpr QStringView kCopyright = u"copyright.";
-
-/// Tags whose value is a whole name in the form of NAME, with the surname between slashes.
-constexpr std::array<QStringView, 4> kNameForms = {u"NAME", u"ROMN", u"FONE", u"_AKA"};
-/// Tags whose value names a person as plain text.
-constexpr std::array<QStringView, 2> kNameTexts = {u"_GODP", u"_NAME"};
+constexpr int kPasses = int(AnonymisePass::Contacts) + 1;
 
 QString joined(std::initializer_list<QStringView> parts) {
     qsizetype size = 0;
@@ -72,8 +41,16 @@ LineFields fieldsOf(QStringView line) {
     return {NthFieldView(line, u" ", 1), NthFieldView(line, u" ", 2), NthFieldView(line, u" ", 3)};
 }
 
+bool sameNoCase(QStringView a, QStringView b) {
+    return a.size() == b.size() && EqualsNoCase(a, b);
+}
+
 bool isTag(const LineFields& fields, QStringView tag) {
-    return EqualsNoCase(fields.tag, tag);
+    return sameNoCase(fields.tag, tag);
+}
+
+bool isRecordLine(const LineFields& fields) {
+    return fields.level == u"0";
 }
 
 /// The text after level, a blank, the tag and a blank (up to that text's next occurrence);
@@ -83,21 +60,50 @@ QStringView valueOf(QStringView line, const LineFields& fields) {
     return NthFieldView(line, separator, 2);
 }
 
-/// level + " " + tag + " " + value.
-QString rebuilt(QStringView level, QStringView tag, QStringView value) {
-    return joined({level, u" ", tag, u" ", value});
+/// The text of a record line after its level, cross-reference and type.
+QStringView recordValueOf(QStringView line, const LineFields& fields) {
+    const qsizetype start = fields.level.size() + fields.tag.size() + fields.third.size() + 3;
+    return start < line.size() ? line.sliced(start) : QStringView();
 }
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-/// Whether a DATE value's year is greater than limit: the last digit with up to three digits
-/// before it; values ending in B.C. or BC and values without a digit have no year.
+bool isTimeChar(QChar c) {
+    return isDigit(c) || c == u':' || c == u'.';
+}
+
+/// The date without a time of day after it ("1:51:01 PM", "13:56").
+QStringView withoutTime(QStringView date) {
+    if (EndsWithNoCase(date, u"AM") || EndsWithNoCase(date, u"PM")) {
+        const QStringView rest = RTrimView(date.chopped(2));
+        if (!rest.isEmpty() && isDigit(rest.back()))
+            date = rest;
+    }
+    const qsizetype blank = date.lastIndexOf(u' ');
+    const QStringView last = date.sliced(blank + 1);
+    if (blank > 0 && last.contains(u':') && std::all_of(last.begin(), last.end(), isTimeChar))
+        return RTrimView(date.first(blank));
+    return date;
+}
+
+/// Whether date begins in the ISO form, four digits of the year and a "-".
+bool isIsoDate(QStringView date) {
+    return date.size() > 5 && std::all_of(date.begin(), date.begin() + 4, isDigit) &&
+           date.at(4) == u'-' && isDigit(date.at(5));
+}
+
+/// Whether a date's year is greater than limit. The year of an ISO date leads it; otherwise, a
+/// time of day after it aside, it is the last digit with up to three digits before it. Values
+/// ending in B.C. or BC and values without a digit have no year.
 bool yearIsAfter(QStringView value, double limit) {
-    const QStringView date = TrimView(value);
-    if (EndsWithNoCase(date, u"B.C.") || EndsWithNoCase(date, u"BC"))
+    const QStringView trimmed = TrimView(value);
+    if (EndsWithNoCase(trimmed, u"B.C.") || EndsWithNoCase(trimmed, u"BC"))
         return false;
+    const QStringView date = withoutTime(trimmed);
+    if (isIsoDate(date))
+        return double(ValInt(date.first(4))) > limit;
     qsizetype end = date.size();
     while (end > 0 && !isDigit(date.at(end - 1)))
         --end;
@@ -115,57 +121,32 @@ bool isPointer(QStringView value) {
     return trimmed.startsWith(u'@') && trimmed.endsWith(u'@');
 }
 
-template <std::size_t N>
-bool isOneOf(const LineFields& fields, const std::array<QStringView, N>& tags) {
-    return std::any_of(tags.begin(), tags.end(),
-                       [&](QStringView tag) { return isTag(fields, tag); });
-}
-
-/// The tag as the line is rebuilt: NAME-like tags keep their own spelling in capitals.
-QString tagText(const LineFields& fields) {
-    return fields.tag.toString().toUpper();
-}
-
-/// A tag and the placeholder its value gets.
-struct TagPlaceholder {
-    QStringView tag;
-    QStringView placeholder;
-};
-
-/// Texts that quote or describe a source, as sources and citations hold them.
-constexpr std::array<TagPlaceholder, 10> kSourceTexts = {{{u"TEXT", kNote},
-                                                          {u"_TEXT", kNote},
-                                                          {u"_SUBQ", kNote},
-                                                          {u"_BIBL", kNote},
-                                                          {u"_FOOT", kNote},
-                                                          {u"AUTH", kAuthor},
-                                                          {u"PAGE", kPage},
-                                                          {u"PUBL", kPublication},
-                                                          {u"ABBR", kTitle},
-                                                          {u"_ABBR", kTitle}}};
-
 bool isContinuation(const LineFields& fields) {
     return isTag(fields, u"CONT") || isTag(fields, u"CONC");
 }
 
-/// The texts a pass replaced, as the parents of a forward walk see them: per level digit the
-/// last one with the placeholder of its continuation lines. A line continues a replaced text
-/// when its parent is the last replaced text one level up, which holds exactly when that parent
-/// was replaced, since the parent is the last line of that level.
-class ReplacedTexts {
+/// The texts a pass chose, as the parents of a forward walk see them: per level digit the last
+/// one with the placeholder of its continuation lines. A line stands below a chosen text when
+/// its parent is the last chosen text one level up, which holds exactly when that parent was
+/// chosen, since the parent is the last line of that level.
+class ChosenTexts {
 public:
     void add(qsizetype index, int digit, QStringView continuation) {
         last_.at(std::size_t(digit)) = {index, continuation};
     }
 
-    /// The placeholder for a line with digit under parent that continues a replaced text.
+    /// Whether the line with digit under parent stands below a chosen text.
+    bool below(qsizetype parent, int digit) const {
+        return parent >= 0 && digit > 0 && last_.at(std::size_t(digit - 1)).index == parent;
+    }
+
+    /// The placeholder of a CONT or CONC line with digit under parent; none when the text above
+    /// it was not chosen or is not continued.
     std::optional<QStringView> continuation(qsizetype parent, int digit) const {
-        if (parent < 0 || digit == 0)
+        if (!below(parent, digit))
             return std::nullopt;
-        const Text& text = last_.at(std::size_t(digit - 1));
-        if (text.index != parent)
-            return std::nullopt;
-        return text.continuation;
+        const QStringView placeholder = last_.at(std::size_t(digit - 1)).continuation;
+        return placeholder.isEmpty() ? std::nullopt : std::optional(placeholder);
     }
 
 private:
@@ -176,32 +157,42 @@ private:
     std::array<Text, 10> last_{};
 };
 
+/// The line a walk step looks at.
+struct Step {
+    qsizetype index;
+    int digit;
+    qsizetype parent;
+    QStringView line;
+    LineFields fields;
+};
+
 class Anonymiser {
 public:
     Anonymiser(LineStore& lines, const AnonymiseOptions& options, std::stop_token stop)
         : lines_(lines), options_(options), stop_(std::move(stop)), last_(lines.size() - 1),
-          headerEnd_(headerEnd()),
-          changed_(std::size_t(std::max<qsizetype>(lines.size(), 0)), false) {}
+          headerEnd_(headerEnd()), limit_(Val(options.afterYear)),
+          changed_(std::size_t(std::max<qsizetype>(lines.size(), 0)), false) {
+        for (const AnonymiseRule& rule : anonymiseRules()) {
+            if (chosen(rule.pass))
+                rules_.at(std::size_t(rule.pass)).push_back(&rule);
+        }
+    }
 
     std::optional<QList<qsizetype>> run() {
-        if (options_.givenNames)
-            givenNames();
-        if (options_.surnames)
-            surnames();
-        if (options_.dates)
-            dates();
-        if (options_.notes)
-            notes();
-        if (options_.occupations)
-            occupations();
-        if (options_.fileNames)
-            fileNames();
-        if (options_.givenNames || options_.surnames || options_.fileNames)
-            headerFileName();
-        if (options_.contacts)
-            contacts();
-        if (stopped_)
-            return std::nullopt;
+        LevelParents parents;
+        for (qsizetype i = 1; i <= last_; ++i) {
+            if (stopDue(i, stop_))
+                return std::nullopt;
+            const int digit = levelDigit(lines_.at(i));
+            const qsizetype parent = parents.visit(i, digit);
+            // Each pass reads the line as the passes before left it.
+            for (std::size_t pass = 0; pass < rules_.size(); ++pass) {
+                if (!rules_[pass].empty()) {
+                    const QStringView line = lines_.at(i);
+                    apply(rules_[pass], texts_[pass], {i, digit, parent, line, fieldsOf(line)});
+                }
+            }
+        }
         QList<qsizetype> changed;
         for (std::size_t i = 0; i < changed_.size(); ++i) {
             if (changed_[i])
@@ -211,15 +202,26 @@ public:
     }
 
 private:
-    /// Calls step with each index from 1 to the last, until a stop is requested.
-    template <typename Step> void walk(Step step) {
-        for (qsizetype i = 1; i <= last_ && !stopped_; ++i) {
-            if (stopDue(i, stop_)) {
-                stopped_ = true;
-                return;
-            }
-            step(i);
+    bool chosen(AnonymisePass pass) const {
+        switch (pass) {
+        case AnonymisePass::GivenNames:
+            return options_.givenNames;
+        case AnonymisePass::Surnames:
+            return options_.surnames;
+        case AnonymisePass::Dates:
+            return options_.dates;
+        case AnonymisePass::Notes:
+            return options_.notes;
+        case AnonymisePass::Occupations:
+            return options_.occupations;
+        case AnonymisePass::FileNames:
+            return options_.fileNames;
+        case AnonymisePass::HeaderFile:
+            return options_.givenNames || options_.surnames || options_.fileNames;
+        case AnonymisePass::Contacts:
+            return options_.contacts;
         }
+        return false;
     }
 
     /// The index of the first record line after the header: a level-0 line from index 1 on
@@ -227,7 +229,7 @@ private:
     qsizetype headerEnd() const {
         for (qsizetype i = 1; i <= last_; ++i) {
             const LineFields fields = fieldsOf(lines_.at(i));
-            if (fields.level == u"0" && !isTag(fields, u"HEAD"))
+            if (isRecordLine(fields) && !isTag(fields, u"HEAD"))
                 return i;
         }
         return last_ + 1;
@@ -241,289 +243,167 @@ private:
         return levelDigit(line) == 1 && isTag(fieldsOf(line), u"SOUR");
     }
 
-    /// Whether the line holds a whole name with the surname between slashes: NAME (but the
-    /// exporting program's), ROMN, FONE, _AKA, the TRAN of a NAME and a _MARNM with a slash.
-    bool holdsWholeName(QStringView line, const LineFields& fields, qsizetype parent) const {
-        if (isTag(fields, u"NAME"))
-            return !isHeaderSource(parent);
-        if (isOneOf(fields, kNameForms))
+    LineFields parentFields(const Step& step) const {
+        return step.parent >= 0 ? fieldsOf(lines_.at(step.parent)) : LineFields{};
+    }
+
+    bool parentTagIs(const Step& step, std::initializer_list<QStringView> tags) const {
+        const LineFields parent = parentFields(step);
+        return std::any_of(tags.begin(), tags.end(),
+                           [&](QStringView tag) { return isTag(parent, tag); });
+    }
+
+    /// Whether the parent is a record line of one of types (level 0, cross-reference, type).
+    bool parentRecordIs(const Step& step, std::initializer_list<QStringView> types) const {
+        const LineFields parent = parentFields(step);
+        return step.parent >= 0 && isRecordLine(parent) &&
+               std::any_of(types.begin(), types.end(),
+                           [&](QStringView type) { return sameNoCase(parent.third, type); });
+    }
+
+    bool stands(const AnonymiseRule& rule, const Step& step, const ChosenTexts& texts) const {
+        switch (rule.stands) {
+        case Stands::Anywhere:
             return true;
-        if (isTag(fields, u"TRAN"))
-            return parent >= 0 && isTag(fieldsOf(lines_.at(parent)), u"NAME");
-        return isTag(fields, u"_MARNM") && hasSlash(line, fields);
-    }
-
-    void givenNames() {
-        LevelParents parents;
-        walk([&](qsizetype i) {
-            const QStringView line = lines_.at(i);
-            const qsizetype parent = parents.visit(i, levelDigit(line));
-            const LineFields fields = fieldsOf(line);
-            if (holdsWholeName(line, fields, parent)) {
-                const QStringView surname = NthFieldView(valueOf(line, fields), u"/", 2);
-                replace(i, joined({fields.level, u" ", tagText(fields), u" ", kGivenName, u"/",
-                                   surname, u"/"}));
-            } else if (isTag(fields, u"NPFX")) {
-                replace(i, rebuilt(fields.level, u"NPFX", kPrefix));
-            } else if (isTag(fields, u"GIVN")) {
-                replace(i, rebuilt(fields.level, u"GIVN", kGivenName));
-            } else if (isTag(fields, u"NICK")) {
-                replace(i, rebuilt(fields.level, u"NICK", kGivenName));
-            } else if (isTag(fields, u"SPFX")) {
-                replace(i, rebuilt(fields.level, u"SPFX", kPrefix));
-            } else if (isTag(fields, u"NSFX")) {
-                replace(i, rebuilt(fields.level, u"NSFX", kSuffix));
-            } else if (isTag(fields, u"_RUFNAME")) {
-                replace(i, rebuilt(fields.level, u"_RUFNAME", kCallName));
-            } else if (holdsNameText(line, fields, parent)) {
-                replaceValue(i, fields, kFullName);
-            }
-        });
-    }
-
-    void surnames() {
-        LevelParents parents;
-        walk([&](qsizetype i) {
-            const QStringView line = lines_.at(i);
-            const qsizetype parent = parents.visit(i, levelDigit(line));
-            const LineFields fields = fieldsOf(line);
-            if (holdsWholeName(line, fields, parent)) {
-                const QStringView given = NthFieldView(valueOf(line, fields), u"/", 1);
-                replace(i, joined({fields.level, u" ", tagText(fields), u" ", given, u"/", kSurname,
-                                   u"/"}));
-            } else if (isTag(fields, u"SURN")) {
-                replace(i, rebuilt(fields.level, u"SURN", kSurnameValue));
-            } else if (isTag(fields, u"_MARNM")) {
-                replaceValue(i, fields, kSurnameValue);
-            } else if (holdsNameText(line, fields, parent)) {
-                replaceValue(i, fields, kFullName);
-            }
-        });
-    }
-
-    /// Whether the line names a person as plain text: _GODP, _NAME, an ALIA that is no pointer
-    /// and the title of a person.
-    bool holdsNameText(QStringView line, const LineFields& fields, qsizetype parent) const {
-        if (isOneOf(fields, kNameTexts))
+        case Stands::NotProgramName:
+            return !isHeaderSource(step.parent);
+        case Stands::WithSlash:
+            return valueOf(step.line, step.fields).contains(u'/');
+        case Stands::NoPointer:
+            return !isPointer(valueOf(step.line, step.fields));
+        case Stands::Record:
             return true;
-        if (isTag(fields, u"ALIA"))
-            return !isPointer(valueOf(line, fields));
-        return isTag(fields, u"TITL") && parentRecordIs(parent, u"INDI");
-    }
-
-    /// Whether the line at parent is a record line of type (level 0, cross-reference, type).
-    bool parentRecordIs(qsizetype parent, QStringView type) const {
-        if (parent < 0)
-            return false;
-        const LineFields fields = fieldsOf(lines_.at(parent));
-        return fields.level == u"0" && EqualsNoCase(fields.third, type);
-    }
-
-    /// Whether a SOUR line describes its source inline: a text, no pointer, and not the header's
-    /// SOUR.
-    bool describesSource(qsizetype index, QStringView line, const LineFields& fields) const {
-        const QStringView value = valueOf(line, fields);
-        if (TrimView(value).isEmpty() || isPointer(value))
-            return false;
-        return !isHeaderSource(index);
-    }
-
-    void dates() {
-        const double limit = Val(options_.afterYear);
-        LevelParents parents;
-        walk([&](qsizetype i) {
-            const QStringView line = lines_.at(i);
-            const qsizetype parent = parents.visit(i, levelDigit(line));
-            const LineFields fields = fieldsOf(line);
-            if (!isTag(fields, u"DATE"))
-                return;
-            if (!options_.everyDate && !yearIsAfter(valueOf(line, fields), limit))
-                return;
-            QString date = rebuilt(fields.level, u"DATE", kDate);
-            if (parent >= 0 && isTag(fieldsOf(lines_.at(parent)), u"EVEN"))
-                date = Replace(date, u"DATE", u"DATE FROM");
-            replace(i, date);
-        });
-    }
-
-    /// Whether a TITL line under parent titles a source or a multimedia object.
-    bool titlesQuotedWork(qsizetype parent) const {
-        if (parent < 0)
-            return false;
-        const LineFields fields = fieldsOf(lines_.at(parent));
-        for (QStringView tag : {u"SOUR", u"OBJE", u"FILE"}) {
-            if (isTag(fields, tag) || EqualsNoCase(fields.third, tag))
-                return true;
+        case Stands::InPerson:
+            return parentRecordIs(step, {u"INDI"});
+        case Stands::InPersonOrFamily:
+            return parentRecordIs(step, {u"INDI", u"FAM"});
+        case Stands::InSubmitter:
+            return parentRecordIs(step, {u"SUBM"});
+        case Stands::InHeader:
+            return step.index < headerEnd_;
+        case Stands::HeaderLevel1:
+            return step.index < headerEnd_ && step.fields.level == u"1";
+        case Stands::BelowQuotedWork:
+            return parentTagIs(step, {u"SOUR", u"OBJE", u"FILE"}) ||
+                   parentRecordIs(step, {u"SOUR", u"OBJE", u"FILE"});
+        case Stands::BelowObject:
+            return step.parent >= 0 && (parentTagIs(step, {u"OBJE"}) ||
+                                        EndsWithNoCase(TrimView(lines_.at(step.parent)), u"OBJE"));
+        case Stands::BelowFile:
+            return parentTagIs(step, {u"FILE"});
+        case Stands::BelowName:
+            return parentTagIs(step, {u"NAME"});
+        case Stands::BelowAddress:
+            return parentTagIs(step, {u"ADDR"});
+        case Stands::BelowField:
+            return parentTagIs(step, {u"FIELD"});
+        case Stands::BelowDate:
+            return parentTagIs(step, {u"DATE", u"SDATE"});
+        case Stands::BelowPersonPointer:
+            return step.parent >= 0 &&
+                   parentTagIs(step, {u"ASSO", u"ALIA", u"HUSB", u"WIFE", u"CHIL"}) &&
+                   isPointer(valueOf(lines_.at(step.parent), parentFields(step)));
+        case Stands::BelowToDo:
+            return parentTagIs(step, {u"_TODO"});
+        case Stands::InlineSource:
+            return !isPointer(valueOf(step.line, step.fields)) && !isHeaderSource(step.index);
+        case Stands::BelowReplacedText:
+            return texts.below(step.parent, step.digit);
         }
         return false;
     }
 
-    /// The line the notes pass makes of a text line; none for a line it keeps.
-    std::optional<QString> noteReplacement(qsizetype index, QStringView line,
-                                           const LineFields& fields, qsizetype parent,
-                                           const ReplacedTexts& texts) const {
-        if (fields.level == u"0" &&
-            (EqualsNoCase(fields.third, u"NOTE") || EqualsNoCase(fields.third, u"SNOTE"))) {
-            // A note record keeps its cross-reference.
-            return joined({fields.level, u" ", fields.tag, u" ", fields.third.toString().toUpper(),
-                           u" ", kNote});
+    /// The first rule of a pass that takes the line.
+    const AnonymiseRule* ruleFor(const std::vector<const AnonymiseRule*>& rules, const Step& step,
+                                 const ChosenTexts& texts) const {
+        for (const AnonymiseRule* rule : rules) {
+            const bool record = rule->stands == Stands::Record;
+            if (record ? isRecordLine(step.fields) && sameNoCase(step.fields.third, rule->tag)
+                       : isTag(step.fields, rule->tag) && stands(*rule, step, texts))
+                return rule;
         }
-        if (isTag(fields, u"NOTE")) {
-            if (isPointer(valueOf(line, fields)))
-                return std::nullopt;
-            return rebuilt(fields.level, u"NOTE", kNote);
-        }
-        if (isTag(fields, u"SOUR"))
-            return describesSource(index, line, fields)
-                       ? std::optional(rebuilt(fields.level, u"SOUR", kNote))
-                       : std::nullopt;
-        // The translation of a replaced note.
-        if (isTag(fields, u"TRAN"))
-            return texts.continuation(parent, levelDigit(line))
-                       ? std::optional(rebuilt(fields.level, u"TRAN", kNote))
-                       : std::nullopt;
-        if (isTag(fields, u"TITL"))
-            return titlesQuotedWork(parent) ? std::optional(rebuilt(fields.level, u"TITL", kTitle))
-                                            : std::nullopt;
-        // The value of a template field, which quotes a source as footnote or bibliography.
-        if (isTag(fields, u"VALUE"))
-            return parent >= 0 && isTag(fieldsOf(lines_.at(parent)), u"FIELD")
-                       ? std::optional(rebuilt(fields.level, u"VALUE", kNote))
-                       : std::nullopt;
-        for (const TagPlaceholder& text : kSourceTexts) {
-            if (isTag(fields, text.tag))
-                return rebuilt(fields.level, tagText(fields), text.placeholder);
-        }
-        return std::nullopt;
+        return nullptr;
     }
 
-    void notes() {
-        LevelParents parents;
-        ReplacedTexts texts;
-        walk([&](qsizetype i) {
-            const QStringView line = lines_.at(i);
-            const int digit = levelDigit(line);
-            const qsizetype parent = parents.visit(i, digit);
-            const LineFields fields = fieldsOf(line);
-            if (isContinuation(fields)) {
-                if (const auto placeholder = texts.continuation(parent, digit))
-                    replace(i, rebuilt(fields.level, tagText(fields), *placeholder));
-                return;
-            }
-            if (std::optional<QString> replacement =
-                    noteReplacement(i, line, fields, parent, texts)) {
-                replace(i, *replacement);
-                texts.add(i, digit, kContinuation);
-            }
-        });
+    /// Whether a date rule takes the line: every date, or one whose year is after the limit, or
+    /// the phrase of a date taken.
+    bool dateChosen(const AnonymiseRule& rule, const Step& step, QStringView value,
+                    const ChosenTexts& texts) const {
+        return options_.everyDate || yearIsAfter(value, limit_) ||
+               (rule.stands == Stands::BelowDate && texts.below(step.parent, step.digit));
     }
 
-    void occupations() {
-        walk([&](qsizetype i) {
-            const LineFields fields = fieldsOf(lines_.at(i));
-            if (isTag(fields, u"OCCU"))
-                replace(i, rebuilt(fields.level, u"OCCU", kOccupation));
-        });
-    }
-
-    void fileNames() {
-        LevelParents parents;
-        walk([&](qsizetype i) {
-            const QStringView line = lines_.at(i);
-            const qsizetype parent = parents.visit(i, levelDigit(line));
-            if (parent < 0 || !isTag(fieldsOf(line), u"FILE"))
-                return;
-            const QStringView parentLine = lines_.at(parent);
-            if (!isTag(fieldsOf(parentLine), u"OBJE") &&
-                !EndsWithNoCase(TrimView(parentLine), u"OBJE"))
-                return;
-            // A bare FILE line holds no file name to hide.
-            const qsizetype at = InStr(line, u" FILE ");
-            if (at > 0)
-                replace(i, joined({line.left(at - 1), u" FILE ", kFileName}));
-        });
-    }
-
-    /// The header's own file name, which often names the family.
-    void headerFileName() {
-        for (qsizetype i = 1; i < headerEnd_; ++i) {
-            const LineFields fields = fieldsOf(lines_.at(i));
-            if (fields.level == u"1" && isTag(fields, u"FILE"))
-                replaceValue(i, fields, kHeaderFileName);
-        }
-    }
-
-    void contacts() {
-        LevelParents parents;
-        ReplacedTexts texts;
-        walk([&](qsizetype i) {
-            const QStringView line = lines_.at(i);
-            const int digit = levelDigit(line);
-            const qsizetype parent = parents.visit(i, digit);
-            const LineFields fields = fieldsOf(line);
-            if (isTag(fields, u"EMAIL") || isTag(fields, u"_EMAIL")) {
-                replace(i, rebuilt(fields.level, tagText(fields), kEmail));
-            } else if (isTag(fields, u"PHON")) {
-                replace(i, rebuilt(fields.level, u"PHON", kPhone));
-            } else if (isTag(fields, u"FAX")) {
-                replace(i, rebuilt(fields.level, u"FAX", kPhone));
-            } else if (isTag(fields, u"WWW")) {
-                replace(i, rebuilt(fields.level, u"WWW", kWebAddress));
-            } else if (isTag(fields, u"ADDR")) {
-                replaceValue(i, fields, kStreet);
-                texts.add(i, digit, kStreet);
-            } else if (isTag(fields, u"COPR") && i < headerEnd_) {
-                // The copyright of the file names whoever made it.
-                replaceValue(i, fields, kCopyright);
-                texts.add(i, digit, kCopyright);
-            } else if (isContinuation(fields)) {
-                if (const auto placeholder = texts.continuation(parent, digit))
-                    replaceValue(i, fields, *placeholder);
-            } else if (isTag(fields, u"ADR1") || isTag(fields, u"ADR2") || isTag(fields, u"ADR3")) {
-                replaceValue(i, fields, kStreet);
-            } else if (isTag(fields, u"CITY")) {
-                replaceValue(i, fields, kCity);
-            } else if (isTag(fields, u"STAE")) {
-                replaceValue(i, fields, kState);
-            } else if (isTag(fields, u"POST")) {
-                replaceValue(i, fields, kPostalCode);
-            } else if (isTag(fields, u"CTRY")) {
-                replaceValue(i, fields, kCountry);
-            } else if (isTag(fields, u"_NAME")) {
-                replaceValue(i, fields, kFullName);
-            } else if (isTag(fields, u"SSN") || isTag(fields, u"IDNO")) {
-                replaceValue(i, fields, kIdentityNumber);
-            } else if (isTag(fields, u"NAME") && parentRecordIs(parent, u"SUBM")) {
-                // The submitter's name is plain text, the person handing the file on.
-                replaceValue(i, fields, kSubmitterName);
-            }
-        });
-    }
-
-    bool hasSlash(QStringView line, const LineFields& fields) const {
-        return valueOf(line, fields).contains(u'/');
-    }
-
-    /// Replaces the value of a line that holds one; a line without a value stays.
-    void replaceValue(qsizetype index, const LineFields& fields, QStringView placeholder) {
-        if (TrimView(valueOf(lines_.at(index), fields)).isEmpty())
+    void apply(const std::vector<const AnonymiseRule*>& rules, ChosenTexts& texts,
+               const Step& step) {
+        if (isContinuation(step.fields)) {
+            if (const auto placeholder = texts.continuation(step.parent, step.digit))
+                replaceValue(step, valueOf(step.line, step.fields),
+                             rebuilt(step.fields, *placeholder));
             return;
-        replace(index, rebuilt(fields.level, tagText(fields), placeholder));
+        }
+        const AnonymiseRule* rule = ruleFor(rules, step, texts);
+        if (!rule)
+            return;
+        const bool record = rule->stands == Stands::Record;
+        const QStringView value =
+            record ? recordValueOf(step.line, step.fields) : valueOf(step.line, step.fields);
+        if (rule->rebuild == Rebuild::Date && !dateChosen(*rule, step, value, texts))
+            return;
+        texts.add(step.index, step.digit, rule->continuation);
+        const LineFields& fields = step.fields;
+        switch (rule->rebuild) {
+        case Rebuild::Value:
+            if (record)
+                replaceValue(step, value,
+                             joined({fields.level, u" ", fields.tag, u" ",
+                                     fields.third.toString().toUpper(), u" ", rule->placeholder}));
+            else
+                replaceValue(step, value, rebuilt(fields, rule->placeholder));
+            return;
+        case Rebuild::GivenName:
+            replaceValue(step, value,
+                         joined({fields.level, u" ", fields.tag.toString().toUpper(), u" ",
+                                 rule->placeholder, u"/", NthFieldView(value, u"/", 2), u"/"}));
+            return;
+        case Rebuild::Surname:
+            replaceValue(step, value,
+                         joined({fields.level, u" ", fields.tag.toString().toUpper(), u" ",
+                                 NthFieldView(value, u"/", 1), u"/", rule->placeholder, u"/"}));
+            return;
+        case Rebuild::Date:
+            if (isTag(fields, u"DATE") && parentTagIs(step, {u"EVEN"}))
+                replaceValue(step, value,
+                             joined({fields.level, u" DATE FROM ", rule->placeholder}));
+            else
+                replaceValue(step, value, rebuilt(fields, rule->placeholder));
+            return;
+        }
     }
 
-    void replace(qsizetype index, const QString& text) {
-        lines_.replace(index, text);
-        changed_[std::size_t(index)] = true;
+    /// level + " " + the tag in capitals + " " + value.
+    static QString rebuilt(const LineFields& fields, QStringView value) {
+        return joined({fields.level, u" ", fields.tag.toString().toUpper(), u" ", value});
+    }
+
+    /// Replaces the line of a step that holds a value by line; a line without a value stays.
+    void replaceValue(const Step& step, QStringView value, const QString& line) {
+        if (TrimView(value).isEmpty())
+            return;
+        lines_.replace(step.index, line);
+        changed_[std::size_t(step.index)] = true;
     }
 
     LineStore& lines_;
     const AnonymiseOptions& options_;
     const std::stop_token stop_;
     const qsizetype last_;
-    /// The first index after the header; set before the passes, which change no level or tag.
+    /// The first index after the header; set before the walk, which changes no level or tag.
     const qsizetype headerEnd_;
+    const double limit_;
     std::vector<bool> changed_;
-    bool stopped_ = false;
+    /// The chosen passes' rules, per pass in the table's order.
+    std::array<std::vector<const AnonymiseRule*>, kPasses> rules_;
+    std::array<ChosenTexts, kPasses> texts_;
 };
 
 } // namespace

@@ -11,46 +11,43 @@ namespace kvr {
 class Document;
 class LineStore;
 
-/// What an anonymisation replaces.
+/// What an anonymisation replaces; the tags each option names, where they stand and their
+/// placeholders are the rules of AnonymiseRules.h.
 struct AnonymiseOptions {
-    /// Given names: the given-name part of NAME and of the other whole names (ROMN, FONE, _AKA,
-    /// _MARNM with slashes, the TRAN of a NAME), NPFX, GIVN, NICK, SPFX, NSFX, _RUFNAME, and the
-    /// names of _GODP, _NAME, an ALIA that is no pointer and a person's TITL. The NAME of the
-    /// header's SOUR names the exporting program and stays.
+    /// Given names: the given-name part of NAME and of the other whole names, the parts of
+    /// names that are no surname, and names written as plain text. The NAME of the header's SOUR
+    /// names the exporting program and stays.
     bool givenNames = false;
-    /// Surnames: the surname part of NAME and of the other whole names, SURN, _MARNM, and the
-    /// names of _GODP, _NAME, an ALIA that is no pointer and a person's TITL.
+    /// Surnames: the surname part of the whole names, SURN, _MARNM, REFN (often made of a
+    /// surname) and names written as plain text.
     bool surnames = true;
-    /// Dates: DATE values, every one or those after the year.
+    /// Dates: the dates of every form, every one or those after the year.
     bool dates = true;
     bool everyDate = false;
     /// The year text: only dates whose year is greater than its leading number are replaced.
     QString afterYear = QStringLiteral("1920");
-    /// Notes: NOTE texts (not pointers), note and shared-note records (SNOTE) with the TRAN
-    /// lines that translate them, source texts (TEXT, _TEXT, _SUBQ, _BIBL, _FOOT), AUTH, PUBL,
-    /// ABBR, _ABBR, PAGE, the TITL of sources and multimedia objects, the VALUE of a template
-    /// FIELD and a source described inline (a SOUR text that is no pointer, the header's SOUR
-    /// aside), with their CONT and CONC lines.
+    /// Notes: note texts and records, the texts and titles of sources, free texts about a
+    /// person or family and to-dos, with their CONT and CONC lines.
     bool notes = true;
     /// OCCU values.
     bool occupations = false;
-    /// FILE under a multimedia link or record.
+    /// The files of multimedia objects.
     bool fileNames = false;
-    /// EMAIL, _EMAIL, PHON, FAX and WWW values, addresses (ADDR with its CONT and CONC lines,
-    /// ADR1 to ADR3, CITY, STAE, POST, CTRY and _NAME), the NAME of a submitter record, the
-    /// identity numbers SSN and IDNO (their TYPE stays) and the header's COPR texts.
+    /// Contact data: e-mail, telephone and web addresses and accounts, postal addresses, the
+    /// name of a submitter record, identity numbers (their TYPE stays) and the header's
+    /// copyright.
     bool contacts = false;
 };
 
-/// Replaces the chosen values of lines by fixed placeholders, pass by pass (given names,
-/// surnames, dates, notes, occupations, file names, the header's FILE with any name or file-name
-/// option, contacts), each pass one walk over the lines from index 1 to the last. Line 0 is
-/// never read or changed, and no line is inserted or removed. A CONT or CONC line goes with the
-/// text it continues: it is replaced when its parent line is a text replaced, wherever it
-/// stands among that text's sub-lines. Returns the indexes of the lines replaced, ascending.
-/// A stop request ends the walk between lines and gives none: the lines are then partly
-/// replaced and to be dropped. Touches nothing but lines, so it may run on a snapshot on any
-/// thread.
+/// Replaces the chosen values of lines by fixed placeholders, as the rules of the chosen passes
+/// say, in one walk over the lines from index 1 to the last; on each line the passes act in
+/// their order (given names before surnames, contacts last), each on the line as the ones
+/// before left it. Line 0 is never read or changed, no line is inserted or removed, and a line
+/// without a value keeps none. A CONT or CONC line goes with the text it continues: it is
+/// replaced when its parent line is a chosen text, wherever it stands among that text's
+/// sub-lines. Returns the indexes of the lines replaced, ascending. A stop request ends the
+/// walk between lines and gives none: the lines are then partly replaced and to be dropped.
+/// Touches nothing but lines, so it may run on a snapshot on any thread.
 std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines, const AnonymiseOptions& options,
                                                std::stop_token stop = {});
 

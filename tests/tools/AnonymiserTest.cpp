@@ -1,3 +1,4 @@
+#include "AnonymiseOptionsOf.h"
 #include "CorpusDocument.h"
 #include "KvrTest.h"
 
@@ -20,29 +21,6 @@ namespace {
 
 const QString kNote = QStringLiteral("Lorem ipsum dolor sit amet, consetetur sadipscing.");
 const QString kMore = QStringLiteral("elitr, sed diam nonumy eirmod tempor invidunt ut labore et");
-
-/// Options from words: given, surname, date, every, note, occu, file, contact, all (every
-/// box), and "year=TEXT" for the year text; nothing named is off.
-kvr::AnonymiseOptions optionsOf(const QString& words) {
-    kvr::AnonymiseOptions options;
-    const QStringList chosen = words.split(u' ', Qt::SkipEmptyParts);
-    const auto has = [&](const char* word) {
-        return chosen.contains(QLatin1String(word)) || chosen.contains(QLatin1String("all"));
-    };
-    options.givenNames = has("given");
-    options.surnames = has("surname");
-    options.dates = has("date");
-    options.everyDate = chosen.contains(QLatin1String("every"));
-    options.notes = has("note");
-    options.occupations = has("occu");
-    options.fileNames = has("file");
-    options.contacts = has("contact");
-    for (const QString& word : chosen) {
-        if (word.startsWith(u"year="))
-            options.afterYear = word.mid(5);
-    }
-    return options;
-}
 
 /// Lines split at "|", with "<note>" and "<more>" for the note placeholders.
 QStringList splitLines(const QString& text) {
@@ -97,9 +75,9 @@ private Q_SLOTS:
         QTest::newRow("tag in small letters") << "given surname"
                                               << "0 HEAD|1 name Anna /Berg/"
                                               << "0 HEAD|1 NAME Jacky/Doe/";
-        QTest::newRow("bare NAME") << "given"
-                                   << "0 HEAD|1 NAME"
-                                   << "0 HEAD|1 NAME Jacky//";
+        QTest::newRow("bare NAME") << "given surname"
+                                   << "0 HEAD|1 NAME|1 NAME  "
+                                   << "0 HEAD|1 NAME|1 NAME  ";
         const char* pieces =
             "0 HEAD|2 NPFX Dr.|2 GIVN Anna|2 NICK Ann|2 SPFX van|2 NSFX jr.|2 _RUFNAME Anna|"
             "2 SURN Berg";
@@ -190,7 +168,7 @@ private Q_SLOTS:
             << "0 HEAD|0 @N1@ NOTE <note>|1 CONT <more>|1 CONC <more>|0 TRLR";
         QTest::newRow("note record without text") << "note"
                                                   << "0 HEAD|0 @N2@ NOTE|1 CONC x"
-                                                  << "0 HEAD|0 @N2@ NOTE <note>|1 CONC <more>";
+                                                  << "0 HEAD|0 @N2@ NOTE|1 CONC <more>";
 
         // Occupations.
         QTest::newRow("occupation") << "occu"
@@ -281,7 +259,7 @@ private Q_SLOTS:
         QTest::newRow("submitter name, with the name options")
             << "given surname contact" << submitter
             << "0 HEAD|1 SOUR P|2 CORP Maker|0 @U1@ SUBM|1 NAME N. N.|1 ADDR Example Street 1|"
-               "2 CONT Example Street 1|1 NAME N. N.|0 @R1@ REPO|1 NAME Jacky/Doe/|"
+               "2 CONT Example Street 1|1 NAME|0 @R1@ REPO|1 NAME Jacky/Doe/|"
                "0 @I1@ INDI|1 NAME Jacky/Doe/";
 
         // Addresses.
@@ -298,13 +276,13 @@ private Q_SLOTS:
         // Contacts.
         QTest::newRow("contacts") << "contact"
                                   << "0 HEAD|1 EMAIL a@b.c|1 PHON 123|1 FAX 456|1 WWW http://x.y"
-                                  << "0 HEAD|1 EMAIL anonymous@example.org|1 PHON +49 123 456789|"
+                                  << "0 HEAD|1 EMAIL anonymous@@example.org|1 PHON +49 123 456789|"
                                      "1 FAX +49 123 456789|1 WWW https://www.example.org";
         QTest::newRow("address continued after its parts")
             << "contact"
             << "0 HEAD|1 ADDR|2 CITY Ort|2 CONT Hof|3 _EMAIL a@b.c|1 RESI|2 CONT x"
             << "0 HEAD|1 ADDR|2 CITY Example City|2 CONT Example Street 1|"
-               "3 _EMAIL anonymous@example.org|1 RESI|2 CONT x";
+               "3 _EMAIL anonymous@@example.org|1 RESI|2 CONT x";
         QTest::newRow("identity numbers and the header's copyright")
             << "contact"
             << "0 HEAD|1 COPR Copyright Anna|2 CONC Berg|1 SOUR P|2 DATA|3 COPR Otto|"
@@ -326,6 +304,99 @@ private Q_SLOTS:
             << "0 HEAD|1 SOUR P|2 NAME Program|2 CORP Maker|0 @I1@ INDI|1 NAME A /Doe/|"
                "2 TRAN C /Doe/|1 SOUR x|2 NAME y/Doe/";
 
+        // Dates in GEDCOM 7 and other programs' forms.
+        const char* otherDates =
+            "0 HEAD|1 BIRT|2 DATE 1950|3 PHRASE Spring 1950|2 SDATE 27 MAR 2022|3 TIME 16:03|"
+            "3 PHRASE Afternoon|1 OBJE|2 _DATE 4 Apr 2013|1 _TODO|2 _RDATE 30 Sep 2016|"
+            "2 _CDATE 1 Oct 2016|1 CHAN|2 _DATE 5/20/2017 1:51:01 PM|1 DEAT|2 DATE|3 PHRASE x|"
+            "2 AGE 8d|3 PHRASE Age phrase";
+        QTest::newRow("other dates, every date")
+            << "date every" << otherDates
+            << "0 HEAD|1 BIRT|2 DATE 28 JUL 1914|3 PHRASE date phrase.|2 SDATE 28 JUL 1914|"
+               "3 TIME 16:03|3 PHRASE date phrase.|1 OBJE|2 _DATE 28 JUL 1914|1 _TODO|"
+               "2 _RDATE 28 JUL 1914|2 _CDATE 28 JUL 1914|1 CHAN|2 _DATE 28 JUL 1914|1 DEAT|"
+               "2 DATE|3 PHRASE date phrase.|2 AGE 8d|3 PHRASE Age phrase";
+        QTest::newRow("years of other forms")
+            << "date year=1920"
+            << "0 HEAD|2 DATE 1950-02-02|2 DATE 1910-02-02|2 _DATE 5/20/2017 1:51:01 PM|"
+               "2 _DATE 06/18/2020 13:56:17|2 _DATE 5/20/1917 1:51:01 PM|2 DATE 1850|"
+               "3 PHRASE Spring 1950|2 DATE 1950|3 PHRASE Spring|2 DATE 1880|3 PHRASE about 1880|"
+               "2 SDATE 2022|2 SDATE 1800"
+            << "0 HEAD|2 DATE 28 JUL 1914|2 DATE 1910-02-02|2 _DATE 28 JUL 1914|"
+               "2 _DATE 28 JUL 1914|2 _DATE 5/20/1917 1:51:01 PM|2 DATE 1850|"
+               "3 PHRASE date phrase.|2 DATE 28 JUL 1914|3 PHRASE date phrase.|2 DATE 1880|"
+               "3 PHRASE about 1880|2 SDATE 28 JUL 1914|2 SDATE 1800";
+
+        // Names in GEDCOM 7 and other programs' forms.
+        const char* otherNames7 =
+            "0 HEAD|0 @I1@ INDI|1 RESI|2 ADDR William Williams|3 _NAME William Williams|"
+            "3 _SORT Williams, William|1 _NAMS Labra the Mariner|1 ASSO @VOID@|"
+            "2 PHRASE Mr Stockdale|2 ROLE OTHER|3 PHRASE Role text|1 ALIA @I3@|2 PHRASE Alias|"
+            "1 REFN Clinton-1|2 TYPE WikiTree|1 _SORT Main|0 @F1@ FAM|1 HUSB @I1@|"
+            "2 PHRASE Husband phrase|1 MARR|2 HUSB|3 AGE 25y|4 PHRASE Adult";
+        QTest::newRow("other names, surnames")
+            << "surname" << otherNames7
+            << "0 HEAD|0 @I1@ INDI|1 RESI|2 ADDR William Williams|3 _NAME Jacky Doe|"
+               "3 _SORT Doe, Jacky|1 _NAMS Jacky Doe|1 ASSO @VOID@|2 PHRASE Jacky Doe|"
+               "2 ROLE OTHER|3 PHRASE Role text|1 ALIA @I3@|2 PHRASE Jacky Doe|"
+               "1 REFN reference.|2 TYPE WikiTree|1 _SORT Main|0 @F1@ FAM|1 HUSB @I1@|"
+               "2 PHRASE Jacky Doe|1 MARR|2 HUSB|3 AGE 25y|4 PHRASE Adult";
+        QTest::newRow("other names, given names")
+            << "given" << otherNames7
+            << "0 HEAD|0 @I1@ INDI|1 RESI|2 ADDR William Williams|3 _NAME Jacky Doe|"
+               "3 _SORT Doe, Jacky|1 _NAMS Jacky Doe|1 ASSO @VOID@|2 PHRASE Jacky Doe|"
+               "2 ROLE OTHER|3 PHRASE Role text|1 ALIA @I3@|2 PHRASE Jacky Doe|"
+               "1 REFN Clinton-1|2 TYPE WikiTree|1 _SORT Main|0 @F1@ FAM|1 HUSB @I1@|"
+               "2 PHRASE Jacky Doe|1 MARR|2 HUSB|3 AGE 25y|4 PHRASE Adult";
+        QTest::newRow("other names, contacts")
+            << "contact" << otherNames7
+            << "0 HEAD|0 @I1@ INDI|1 RESI|2 ADDR Example Street 1|3 _NAME Jacky Doe|"
+               "3 _SORT Doe, Jacky|1 _NAMS Labra the Mariner|1 ASSO @VOID@|"
+               "2 PHRASE Mr Stockdale|2 ROLE OTHER|3 PHRASE Role text|1 ALIA @I3@|"
+               "2 PHRASE Alias|1 REFN Clinton-1|2 TYPE WikiTree|1 _SORT Main|0 @F1@ FAM|"
+               "1 HUSB @I1@|2 PHRASE Husband phrase|1 MARR|2 HUSB|3 AGE 25y|4 PHRASE Adult";
+
+        // Contacts in other programs' forms.
+        QTest::newRow("other contacts")
+            << "contact"
+            << "0 HEAD|0 @I1@ INDI|1 _JABBERID person@example.com|1 _SKYPEID example.person|"
+               "1 _URL http://x.example|1 _WEB www.x.example|1 _SKYPEID"
+            << "0 HEAD|0 @I1@ INDI|1 _JABBERID anonymous@@example.org|1 _SKYPEID anonymous|"
+               "1 _URL https://www.example.org|1 _WEB https://www.example.org|1 _SKYPEID";
+
+        // The other files of a multimedia file.
+        const char* files7 = "0 HEAD|0 @M1@ OBJE|1 FILE media/original.mp3|2 FORM audio/mp3|"
+                             "2 TRAN media/derived.oga|3 FORM audio/ogg|0 @I1@ INDI|"
+                             "1 NAME A /B/|2 TRAN C /D/|1 NOTE n|2 TRAN t";
+        QTest::newRow("file translations")
+            << "file" << files7
+            << "0 HEAD|0 @M1@ OBJE|1 FILE picture.jpg|2 FORM audio/mp3|2 TRAN picture.jpg|"
+               "3 FORM audio/ogg|0 @I1@ INDI|1 NAME A /B/|2 TRAN C /D/|1 NOTE n|2 TRAN t";
+
+        // Free texts and to-dos under the notes option.
+        QTest::newRow("free texts")
+            << "note"
+            << "0 HEAD|0 @I1@ INDI|1 DEAT Y|2 CAUS Septisemia|1 HEAL Died of cancer.|2 CONC more|"
+               "1 DSCR Brown hair|1 EVEN Air Force|2 TYPE Military Service|1 FACT Fishing|"
+               "2 TYPE Hobby|1 SOUR @S1@|2 EVEN BIRT|1 _TODO|2 DESC Obtain|2 CONT it|"
+               "2 DATA Still to do|2 _LOCL Somewhere|2 STAT Open|1 _TODO Call Ida|0 @F1@ FAM|"
+               "1 EVEN Yes|1 EVEN|0 @S1@ SOUR|1 DATA|2 EVEN BIRT, DEAT"
+            << "0 HEAD|0 @I1@ INDI|1 DEAT Y|2 CAUS <note>|1 HEAL <note>|2 CONC <more>|"
+               "1 DSCR <note>|1 EVEN <note>|2 TYPE Military Service|1 FACT <note>|"
+               "2 TYPE Hobby|1 SOUR @S1@|2 EVEN BIRT|1 _TODO|2 DESC <note>|2 CONT <more>|"
+               "2 DATA <note>|2 _LOCL Somewhere|2 STAT Open|1 _TODO <note>|0 @F1@ FAM|"
+               "1 EVEN <note>|1 EVEN|0 @S1@ SOUR|1 DATA|2 EVEN BIRT, DEAT";
+
+        // Lines without a value keep none; the text of their continuation lines goes.
+        QTest::newRow("lines without a value")
+            << "all every"
+            << "0 HEAD|0 @I1@ INDI|1 NAME|1 BIRT|2 DATE|1 NOTE|2 CONC text|1 NOTE |"
+               "1 OCCU|1 RESI|2 PHON|2 EMAIL|2 ADDR|3 CONT Ort|1 OBJE|2 FILE|0 @N1@ NOTE|"
+               "1 CONT x|1 CONT"
+            << "0 HEAD|0 @I1@ INDI|1 NAME|1 BIRT|2 DATE|1 NOTE|2 CONC <more>|1 NOTE |"
+               "1 OCCU|1 RESI|2 PHON|2 EMAIL|2 ADDR|3 CONT Example Street 1|1 OBJE|2 FILE|"
+               "0 @N1@ NOTE|1 CONT <more>|1 CONT";
+
         // The whole set.
         const char* record = "0 HEAD|0 @I1@ INDI|1 NAME A /B/|1 OCCU C|1 BIRT|2 DATE 1950|"
                              "1 NOTE D|1 OBJE|2 FILE e.jpg|1 EMAIL f@g.h|0 TRLR";
@@ -335,13 +406,14 @@ private Q_SLOTS:
                                                          << "1 NAME A /B/|1 NAME Jacky/Doe/";
         QTest::newRow("bad lines") << "all every"
                                    << "0 HEAD|NAME|1|1 NAME|  1 NAME Anna||0 TRLR"
-                                   << "0 HEAD|NAME|1|1 NAME Jacky/Doe/|  1 NAME Anna||0 TRLR";
+                                   << "0 HEAD|NAME|1|1 NAME|  1 NAME Anna||0 TRLR";
     }
     void replacesTheChosenValues() {
         QFETCH(QString, options);
         QFETCH(QString, lines);
         QFETCH(QString, expected);
-        QCOMPARE(anonymised(splitLines(lines), optionsOf(options)), splitLines(expected));
+        QCOMPARE(anonymised(splitLines(lines), kvr::test::optionsOf(options)),
+                 splitLines(expected));
     }
 
     // With the name, note and contact options nothing of a person's name or address is left.
@@ -362,7 +434,7 @@ private Q_SLOTS:
             "1 REPO @R1@|0 @R1@ REPO|1 NAME Archiv|1 ADDR Archivweg 2|2 CITY Ulmhausen|"
             "0 @M1@ OBJE|1 FILE anna.jpg|2 TITL Annemie Ohmstedt|0 TRLR"));
         const QStringList result =
-            anonymised(lines, optionsOf(QStringLiteral("given surname note contact")));
+            anonymised(lines, kvr::test::optionsOf(QStringLiteral("given surname note contact")));
         QCOMPARE(result.size(), lines.size());
         const QString text = result.join(u'\n');
         for (const char* hidden :
@@ -437,7 +509,7 @@ private Q_SLOTS:
         kvr::Document document;
         document.setLines(std::move(loaded.lines));
         const QStringList before = linesOf(document);
-        kvr::anonymise(document, optionsOf(options));
+        kvr::anonymise(document, kvr::test::optionsOf(options));
         const QString saved = QString::fromUtf8(kvr::Utf8SaveBytes(document.lines(), u"\n"));
         for (const QString& value : hidden)
             QVERIFY2(!saved.contains(value), qPrintable(value));
@@ -466,8 +538,8 @@ private Q_SLOTS:
         kvr::LineStore lines(text);
         std::stop_source stop;
         stop.request_stop();
-        const std::optional<QList<qsizetype>> changed =
-            kvr::anonymiseLines(lines, optionsOf(QStringLiteral("all every")), stop.get_token());
+        const std::optional<QList<qsizetype>> changed = kvr::anonymiseLines(
+            lines, kvr::test::optionsOf(QStringLiteral("all every")), stop.get_token());
         QCOMPARE(changed.has_value(), finishes);
         if (finishes)
             QCOMPARE(changed->size(), records);
@@ -475,7 +547,7 @@ private Q_SLOTS:
 
     void noLines() {
         kvr::Document document;
-        kvr::anonymise(document, optionsOf(QStringLiteral("all every")));
+        kvr::anonymise(document, kvr::test::optionsOf(QStringLiteral("all every")));
         QCOMPARE(document.lineCount(), 0);
     }
 
@@ -526,7 +598,7 @@ private Q_SLOTS:
         kvr::Document& document = *loaded;
         const QStringList before = linesOf(document);
         QVERIFY(before.size() > 1000);
-        kvr::anonymise(document, optionsOf(QStringLiteral("all every")));
+        kvr::anonymise(document, kvr::test::optionsOf(QStringLiteral("all every")));
         QCOMPARE(document.lineCount(), before.size());
         QCOMPARE(linesOf(document).at(0), before.at(0));
         qsizetype names = 0;
@@ -590,7 +662,7 @@ private Q_SLOTS:
         const QString original = before.join(u'\n');
         for (const QString& value : hidden)
             QVERIFY2(original.contains(value), qPrintable(value));
-        kvr::anonymise(*document, optionsOf(QStringLiteral("all every")));
+        kvr::anonymise(*document, kvr::test::optionsOf(QStringLiteral("all every")));
         const QString saved = QString::fromUtf8(kvr::Utf8SaveBytes(document->lines(), u"\n"));
         for (const QString& value : hidden)
             QVERIFY2(!saved.contains(value), qPrintable(value));
@@ -612,7 +684,7 @@ private Q_SLOTS:
         kvr::Document& document = *loaded;
         const QStringList before = linesOf(document);
         QVERIFY(!before.isEmpty());
-        kvr::anonymise(document, optionsOf(QStringLiteral("all every")));
+        kvr::anonymise(document, kvr::test::optionsOf(QStringLiteral("all every")));
         QCOMPARE(document.lineCount(), before.size());
         const QStringList after = linesOf(document);
         QCOMPARE(after.at(0), before.at(0));
