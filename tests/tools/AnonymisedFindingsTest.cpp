@@ -1,0 +1,234 @@
+#include "AnonymiseOptionsOf.h"
+#include "KvrTest.h"
+
+#include "analysis/HeadlessAnalysis.h"
+#include "core/Folders.h"
+#include "core/TextEntries.h"
+#include "gedcom/Document.h"
+#include "gedcom/Utf8Save.h"
+#include "i18n/GermanTexts.h"
+#include "tools/Anonymiser.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+using namespace kvr;
+
+namespace {
+
+/// A finding as the comparison sees it: its line and the entry that names its rule.
+struct Finding {
+    qint64 line;
+    qint32 entry;
+    QString text;
+    bool operator<(const Finding& other) const {
+        return std::tie(line, entry) < std::tie(other.line, other.entry);
+    }
+    bool operator==(const Finding& other) const {
+        return line == other.line && entry == other.entry;
+    }
+};
+
+/// The findings of the analysis of a saved file, ordered by line and entry.
+QList<Finding> findingsOf(const QByteArray& saved) {
+    const auto run = runAnalysisToEnd(indexedRunInput(decodeGedcomBytes(saved)));
+    QList<Finding> findings;
+    for (const Message& message : run->Meldung().entriesFrom(0)) {
+        if (message.kind == MessageKind::Finding)
+            findings.append({message.line, message.textEntry, message.text});
+    }
+    std::sort(findings.begin(), findings.end());
+    return findings;
+}
+
+QString listed(const QList<Finding>& findings) {
+    QStringList lines;
+    for (const Finding& finding : findings)
+        lines.append(QStringLiteral("line %1, entry %2: %3")
+                         .arg(finding.line)
+                         .arg(finding.entry)
+                         .arg(finding.text));
+    return lines.join(u'\n');
+}
+
+/// A file around the record lines: header, submitter, a person, the lines, the trailer.
+QStringList fileAround(const QString& lines) {
+    QStringList file = QStringLiteral("0 HEAD|1 SOUR KVR_TEST|1 SUBM @U1@|1 GEDC|2 VERS 5.5.1|"
+                                      "2 FORM LINEAGE-LINKED|1 CHAR UTF-8|0 @U1@ SUBM|"
+                                      "1 NAME Kalvora team|0 @I1@ INDI|1 NAME Anna /Berg/|1 SEX F")
+                           .split(u'|');
+    file += lines.split(u'|');
+    file.append(QStringLiteral("0 TRLR"));
+    return file;
+}
+
+QByteArray savedBytes(const Document& document) {
+    return Utf8SaveBytes(document.lines(), u"\n");
+}
+
+} // namespace
+
+/// An anonymised file, saved, keeps the analysis of its original: a placeholder is valid where
+/// the value stood and a line without a value keeps none. Only a finding about the replaced
+/// text itself (its form, its length) may go, where the placeholder is valid.
+class AnonymisedFindingsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+
+    /// Rows for a tag's line with a valid value, none and an invalid one. pattern holds the
+    /// lines with "%1" where the line's value goes after a blank; invalidEntries are the
+    /// entries of the findings on the invalid value, which go with it.
+    static void addRows(const char* options, const char* name, const QString& pattern,
+                        const QString& valid, const QString& invalid,
+                        const QList<int>& invalidEntries) {
+        const QString prefix = QLatin1String(name) + QStringLiteral(", ") + QLatin1String(options);
+        QTest::newRow(qPrintable(prefix + QStringLiteral(", valid")))
+            << QString::fromLatin1(options) << pattern.arg(u' ' + valid) << QList<int>();
+        QTest::newRow(qPrintable(prefix + QStringLiteral(", empty")))
+            << QString::fromLatin1(options) << pattern.arg(QString()) << QList<int>();
+        if (!invalid.isEmpty())
+            QTest::newRow(qPrintable(prefix + QStringLiteral(", invalid")))
+                << QString::fromLatin1(options) << pattern.arg(u' ' + invalid) << invalidEntries;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        Folders::setRoot(folders.path());
+        VariablenUndMethoden::LanguageStringsBelegen();
+    }
+
+    void anonymisedLinesKeepTheirFindings_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QList<int>>("vanishing");
+        const QString tooLong = QString(260, u'x');
+        const QString atSign = QStringLiteral("hans@example.net");
+        const int kLong = int(entry::kLineTooLong);
+        const int kAt = int(entry::kAtNotDoubled);
+        const int kBadDate = int(entry::kDateValueInvalid);
+
+        // Names.
+        addRows("given", "NAME", "1 NAME%1|2 GIVN Ida", "Ida /Berg/", tooLong, {kLong});
+        addRows("surname", "NAME", "1 NAME%1", "Ida /Berg/", tooLong, {kLong});
+        addRows("given", "GIVN", "1 NAME Ida /Berg/|2 GIVN%1", "Ida", tooLong, {kLong});
+        addRows("given", "NPFX", "1 NAME Ida /Berg/|2 NPFX%1", "Dr.", tooLong, {kLong});
+        addRows("given", "NICK", "1 NAME Ida /Berg/|2 NICK%1", "Idi", tooLong, {kLong});
+        addRows("given", "SPFX", "1 NAME Ida /Berg/|2 SPFX%1", "von", tooLong, {kLong});
+        addRows("given", "NSFX", "1 NAME Ida /Berg/|2 NSFX%1", "jr.", tooLong, {kLong});
+        addRows("given", "_RUFNAME", "1 NAME Ida /Berg/|2 _RUFNAME%1", "Ida", tooLong, {kLong});
+        addRows("surname", "SURN", "1 NAME Ida /Berg/|2 SURN%1", "Berg", tooLong, {kLong});
+        addRows("surname", "_MARNM", "1 NAME Ida /Berg/|2 _MARNM%1", "Lind", tooLong, {kLong});
+        addRows("given", "ROMN", "1 NAME Ida /Berg/|2 ROMN%1|3 TYPE romaji", "Ida /Berg/", tooLong,
+                {kLong});
+        addRows("surname", "FONE", "1 NAME Ida /Berg/|2 FONE%1|3 TYPE kana", "Ida /Berg/", tooLong,
+                {kLong});
+        addRows("given", "_GODP", "1 BAPM|2 _GODP%1", "Otto Ohm", tooLong, {kLong});
+        addRows("surname", "ALIA", "1 ALIA%1", "Ida Lind", tooLong, {kLong});
+        addRows("given", "TITL", "1 TITL%1", "Graf", tooLong, {kLong});
+        addRows("surname", "_NAMS", "1 _NAMS%1", "Labra the Mariner", tooLong, {kLong});
+        addRows("surname", "REFN", "1 REFN%1|2 TYPE WikiTree", "Berg-1", tooLong, {kLong});
+        addRows("surname", "_SORT", "1 RESI|2 ADDR Weg 1|3 _NAME Ida Berg|3 _SORT%1", "Berg, Ida",
+                tooLong, {kLong});
+
+        // Dates.
+        for (const char* options : {"date every", "date year=1920"}) {
+            addRows(options, "DATE", "1 BIRT|2 DATE%1", "3 MAR 1950", "31 FOO 1950", {kBadDate});
+            addRows(options, "SDATE", "1 BIRT|2 DATE 1950|2 SDATE%1", "3 MAR 1950", tooLong,
+                    {kLong});
+            addRows(options, "_DATE", "1 OBJE|2 FILE a.jpg|3 FORM jpg|2 _DATE%1", "4 Apr 2013",
+                    tooLong, {kLong});
+            addRows(options, "PHRASE", "1 BIRT|2 DATE 1950|3 PHRASE%1", "Spring 1950", tooLong,
+                    {kLong});
+        }
+
+        // Notes and source texts.
+        addRows("note", "NOTE", "1 NOTE%1", "Ida war Lehrerin.", atSign, {kAt});
+        addRows("note", "NOTE record", "1 NOTE @N1@|0 @N1@ NOTE%1", "Ida war Lehrerin.", tooLong,
+                {kLong});
+        addRows("note", "inline SOUR", "1 SOUR%1", "Kirchenbuch", tooLong, {kLong});
+        addRows("note", "PAGE", "1 SOUR @S1@|2 PAGE%1|0 @S1@ SOUR|1 TITL Kirchenbuch", "S. 4",
+                tooLong, {kLong});
+        addRows("note", "TEXT", "1 SOUR @S1@|2 DATA|3 TEXT%1|0 @S1@ SOUR|1 TITL Kirchenbuch",
+                "Taufe", atSign, {kAt});
+        addRows("note", "AUTH", "1 SOUR @S1@|0 @S1@ SOUR|1 AUTH%1", "Pastor Ohm", atSign, {kAt});
+        addRows("note", "TITL of a source", "1 SOUR @S1@|0 @S1@ SOUR|1 TITL%1", "Kirchenbuch",
+                atSign, {kAt});
+        addRows("note", "PUBL", "1 SOUR @S1@|0 @S1@ SOUR|1 TITL x|1 PUBL%1", "Verlag Ohm", tooLong,
+                {kLong});
+        addRows("note", "ABBR", "1 SOUR @S1@|0 @S1@ SOUR|1 TITL x|1 ABBR%1", "KB", tooLong,
+                {kLong});
+        addRows("note", "CAUS", "1 DEAT Y|2 CAUS%1", "Cancer", tooLong, {kLong});
+        addRows("note", "DSCR", "1 DSCR%1", "Brown hair", tooLong, {kLong});
+        addRows("note", "EVEN", "1 EVEN%1|2 TYPE Military Service", "Air Force", tooLong, {kLong});
+        addRows("note", "FACT", "1 FACT%1|2 TYPE Hobby", "Fishing", tooLong, {kLong});
+        addRows("note", "HEAL", "1 HEAL%1", "Died of cancer.", tooLong, {kLong});
+        addRows("note", "_TODO", "1 _TODO%1|2 DESC Obtain", "Call Ida", tooLong, {kLong});
+        addRows("note", "DESC", "1 _TODO|2 DESC%1", "Obtain", tooLong, {kLong});
+
+        // Occupations and file names.
+        addRows("occu", "OCCU", "1 OCCU%1", "Farmer", tooLong, {kLong});
+        addRows("file", "FILE", "1 OBJE|2 FILE%1|3 FORM jpg", "ida.jpg", tooLong, {kLong});
+        addRows("file", "TRAN of a file", "1 OBJE|2 FILE a.mp3|3 FORM mp3|3 TRAN%1", "a.oga",
+                tooLong, {kLong});
+
+        // Contacts.
+        addRows("contact", "EMAIL", "1 RESI|2 EMAIL%1", "hans@@example.net", atSign, {kAt});
+        addRows("contact", "_EMAIL", "1 RESI|2 _EMAIL%1", "hans@@example.net", tooLong, {kLong});
+        addRows("contact", "PHON", "1 RESI|2 PHON%1", "0123 456", tooLong, {kLong});
+        addRows("contact", "FAX", "1 RESI|2 FAX%1", "0123 456", tooLong, {kLong});
+        addRows("contact", "WWW", "1 RESI|2 WWW%1", "https://ida.example", tooLong, {kLong});
+        addRows("contact", "_URL", "1 RESI|2 _URL%1", "https://ida.example", tooLong, {kLong});
+        addRows("contact", "_JABBERID", "1 _JABBERID%1", "ida@@example.net", tooLong, {kLong});
+        addRows("contact", "_SKYPEID", "1 _SKYPEID%1", "ida.berg", tooLong, {kLong});
+        addRows("contact", "ADDR", "1 RESI|2 ADDR%1|3 CONT Bergdorf", "Weg 1", tooLong, {kLong});
+        addRows("contact", "CITY", "1 RESI|2 ADDR Weg 1|3 CITY%1", "Bergdorf", tooLong, {kLong});
+        addRows("contact", "POST", "1 RESI|2 ADDR Weg 1|3 POST%1", "12345", tooLong, {kLong});
+        addRows("contact", "CTRY", "1 RESI|2 ADDR Weg 1|3 CTRY%1", "Germany", tooLong, {kLong});
+        addRows("contact", "SSN", "1 SSN%1", "319-09-8080", tooLong, {kLong});
+        addRows("contact", "IDNO", "1 IDNO%1|2 TYPE Pass", "4711", tooLong, {kLong});
+        // An e-mail address with its @ doubled, an empty telephone, a bare note and an empty note
+        // record, together.
+        QTest::newRow("contacts and notes")
+            << "contact note"
+            << "1 RESI|2 EMAIL hans@@example.net|2 PHON|1 NOTE|1 NOTE @N1@|0 @N1@ NOTE"
+            << QList<int>();
+        addRows("contact", "submitter NAME", "0 @U2@ SUBM|1 NAME%1", "Ida Berg", tooLong, {kLong});
+    }
+    void anonymisedLinesKeepTheirFindings() {
+        QFETCH(QString, options);
+        QFETCH(QString, lines);
+        QFETCH(QList<int>, vanishing);
+        Document document;
+        document.setLines(fileAround(lines));
+        const QList<Finding> before = findingsOf(savedBytes(document));
+        // Under its option alone and among all the others.
+        for (const QString& chosen : {options, QStringLiteral("all every")}) {
+            Document copy;
+            copy.setLines(fileAround(lines));
+            anonymise(copy, test::optionsOf(chosen));
+            QList<Finding> expected = before;
+            const QList<Finding> after = findingsOf(savedBytes(copy));
+            // A finding about the invalid value goes where a placeholder replaced it.
+            const auto goes = [&](const Finding& finding) {
+                return vanishing.contains(finding.entry) && !after.contains(finding);
+            };
+            expected.removeIf(goes);
+            // With every option the invalid value is replaced wherever it stands.
+            if (chosen == QStringLiteral("all every"))
+                QVERIFY(std::none_of(after.begin(), after.end(), [&](const Finding& finding) {
+                    return vanishing.contains(finding.entry);
+                }));
+            QVERIFY2(after == expected,
+                     qPrintable(QStringLiteral("under ") + chosen + QStringLiteral("\nbefore:\n") +
+                                listed(before) + QStringLiteral("\nafter:\n") + listed(after)));
+        }
+        for (int entry : vanishing)
+            QVERIFY2(std::any_of(before.begin(), before.end(),
+                                 [&](const Finding& finding) { return finding.entry == entry; }),
+                     qPrintable(QString::number(entry)));
+    }
+};
+
+KVR_TEST(AnonymisedFindingsTest)
+#include "AnonymisedFindingsTest.moc"
