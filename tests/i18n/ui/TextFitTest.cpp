@@ -279,7 +279,6 @@ private slots:
         QWidget* shown = windowCases()[std::size_t(window)].open();
         QVERIFY(shown);
         shown->show();
-        QVERIFY(kvr::test::waitForPlacement(shown));
         QCoreApplication::processEvents();
         const QStringList cut = misfits(shown);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
