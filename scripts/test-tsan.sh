@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds with ThreadSanitizer into build-tsan/ (or $KVR_TSAN_BUILD_DIR) and runs the tests of
-# the threaded analysis and the surname index build (or the tests matching $1). KVR_CORPUS_DIR,
-# when set, is the corpus folder the tests read.
+# the threaded analysis, the surname index build, the search's scans and the shared thread pool
+# (or the tests matching $1). KVR_CORPUS_DIR, when set, is the corpus folder the tests read.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${KVR_TSAN_BUILD_DIR:-$root/build-tsan}
@@ -31,4 +31,7 @@ fi
 # our own code still is.
 painting='^(analysis\.ui\.(AnalyseTest|AnalyseMenusTest|ResultListsTest)|views\.ui\.(PersonenlisteTest|PersonenlisteColumnsTest|InfoPersonTest))$'
 run_tests "$options" -R '^(analysis|bench|views)\.' -E "$painting"
-run_tests "$options ignore_noninstrumented_modules=1" -R "$painting"
+# The search's scans and the shared pool's tests hand their work to Qt's pooled threads too,
+# whose own hand-overs show as races between two such threads: the same options serve them.
+pooled='^(search\.UndecidedLinesTest|search\.ui\.SuchfensterTest|core\.ui\.SharedThreadPoolTest)$'
+run_tests "$options ignore_noninstrumented_modules=1" -R "$painting|$pooled"

@@ -109,8 +109,7 @@ void setPlacedGeometry(QWidget* window, const QRect& placed) {
     if (minimum.width() > placed.width() || minimum.height() > placed.height())
         window->setMinimumSize(minimum.boundedTo(placed.size()));
     window->setGeometry(placed);
-    if (!framed(*window) &&
-        !window->findChild<QObject*>(QLatin1String(FrameCheck::kName), Qt::FindDirectChildrenOnly))
+    if (!framed(*window) && !kvr::awaitsFrameCheck(*window))
         new FrameCheck(window);
 }
 
@@ -150,6 +149,11 @@ namespace kvr {
 
 void keepWindowOnScreens(QWidget* window, const QRect& rect) {
     setPlacedGeometry(window, kvr::rectOnScreens(rect, screenAreas(), frameMargins(*window)));
+}
+
+bool awaitsFrameCheck(const QWidget& window) {
+    return window.findChild<QObject*>(QLatin1String(FrameCheck::kName),
+                                      Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 void placeWindowWithoutSlot(QWidget* window) {

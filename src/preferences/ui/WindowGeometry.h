@@ -32,6 +32,10 @@ void placeWindowWithoutSlot(QWidget* window);
 /// screen, below the window's minimum too, and moved onto it, frame and all.
 void keepWindowOnScreens(QWidget* window, const QRect& rect);
 
+/// Whether window, placed before the window manager framed it, still looks for its frame to
+/// keep it on a screen once more (for at most two seconds after it is shown).
+bool awaitsFrameCheck(const QWidget& window);
+
 /// For a close event: stores the window's height, width, top and left into its slot
 /// (OutOfBoundsException for a slot outside 0 to 63).
 void storeWindowPosition(const QWidget& window, WindowSlot slot);

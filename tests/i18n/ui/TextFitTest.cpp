@@ -2,6 +2,7 @@
 #include "LanguageTestSupport.h"
 #include "TestMainWindow.h"
 #include "WindowClosing.h"
+#include "WindowPlaced.h"
 
 #include "analysis/results/ResultRow.h"
 #include "analysis/results/ui/ResultRowsModel.h"
@@ -41,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -303,7 +305,7 @@ private slots:
         for (int row = 0; end != kEndedByItself && row < kvr::RunProgress::kThreadRows; ++row)
             progress.stopRowByUser(row);
         Analyse* analyse = AnalyseInstance();
-        QVERIFY(QTest::qWaitForWindowExposed(analyse));
+        QVERIFY(kvr::test::waitForPlacement(analyse));
         analyse->showRunFooters(9999999, 9999999, progress);
         for (const auto& [footer, hint] : {std::pair{analyse->Label6, analyse->Label5},
                                            std::pair{analyse->StaticText1, analyse->Label1}}) {
@@ -334,8 +336,11 @@ private slots:
         QFETCH(QString, language);
         loadLanguage(language);
         Analyse* analyse = AnalyseInstance();
-        QVERIFY(QTest::qWaitForWindowExposed(analyse));
-        QCOMPARE(analyse->size(), QSize(Analyse::kWidth, Analyse::kHeight));
+        QVERIFY(kvr::test::waitForPlacement(analyse));
+        // The default size, less what the screen has no room for beside the window's frame.
+        const QSize frame = analyse->frameGeometry().size() - analyse->size();
+        const QSize room = analyse->screen()->availableGeometry().size() - frame;
+        QCOMPARE(analyse->size(), QSize(Analyse::kWidth, Analyse::kHeight).boundedTo(room));
         const auto text = [](qsizetype entry) { return kvr::currentText(entry); };
         QStringList checks{text(kvr::entry::kErrorInHeadRecord)};
         for (const qsizetype title :

@@ -361,8 +361,8 @@ private Q_SLOTS:
         windowWith(kFile);
         QPointer<Suchfenster> search = searchWindow(term, regex, ignoreCase);
         search->PushButton2_Action();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(search.isNull());
+        // A scan that outlasts its moment ends on the event loop; the window then closes.
+        QTRY_VERIFY(search.isNull());
         QVERIFY(notices.isEmpty());
         ZeigeAlle* list = ZeigeAlle::instance();
         QVERIFY(list->isVisible());
@@ -444,6 +444,7 @@ private Q_SLOTS:
         Suchfenster* search = searchWindow(term, regex, ignoreCase);
         search->TextField2->setText(with);
         search->Ersetze();
+        QTRY_VERIFY(!search->scanning());
         QCOMPARE(notices, shown);
         const kvr::Document& document = window->document();
         QCOMPARE(document.line(0), kFile.at(0));
@@ -517,7 +518,8 @@ private Q_SLOTS:
             QCOMPARE(search->PushButton1->text(), kvr::currentText(kvr::entry::kNext));
         } else if (action == u"show-all") {
             search->PushButton2_Action();
-            QTRY_VERIFY(!search->scanning());
+            // The window closes itself once the scan has shown its hits.
+            QTRY_VERIFY(!search || !search->scanning());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const ZeigeAlle* list = ZeigeAlle::instance();
             QCOMPARE(hitLines() + u'|' + list->AnzahlFundstellen->text(), result);
@@ -725,6 +727,7 @@ private Q_SLOTS:
             search->TextField2->setText(QStringLiteral("Berg"));
             main->calls.clear();
             search->Ersetze();
+            QTRY_VERIFY(!search->scanning());
             // The main window's document takes the change, open or not.
             QCOMPARE(main->shown->line(3), QStringLiteral("1 NAME Anna /Berg/"));
             QVERIFY(main->shown->ContentsChanged());
