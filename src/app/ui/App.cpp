@@ -85,20 +85,21 @@ void App::CreateDefaultWindow() {
 }
 
 bool App::StartWithRoom() {
-    // Painting waits for the pool's threads: without all of them, no window is safe to show.
-    const bool paintingThreads = kvr::startSharedPoolForLife();
-    if (paintingThreads) {
-        Open();
-        CreateDefaultWindow();
-        if (kvr::roomToStart()) {
-            kvr::keepShortageReserve();
-            return true;
-        }
+    // Painting waits for the pool's threads: without one of them, no window may show, not even
+    // a notice.
+    if (kvr::startSharedPoolForLife() == 0) {
+        kvr::sayStartShortage(kvr::roomToStart() ? kvr::Shortage::Threads : kvr::Shortage::Memory);
+        return false;
+    }
+    Open();
+    CreateDefaultWindow();
+    if (kvr::roomToStart()) {
+        kvr::keepShortageReserve();
+        return true;
     }
     kvr::sayStartShortage();
-    if (paintingThreads)
-        VariablenUndMethoden::Hinweis(
-            kvr::textSource().LanguageString(kvr::entry::kCannotStartOutOfMemory));
+    VariablenUndMethoden::Hinweis(
+        kvr::textSource().LanguageString(kvr::entry::kCannotStartOutOfMemory));
     return false;
 }
 
