@@ -53,8 +53,8 @@ long systemThreadId() {
 void awaitPlaceGivenBack(long) {}
 #endif
 
-/// Whether the system starts one more thread now: one of ours starts and ends, and its place is
-/// free again when this returns.
+} // namespace
+
 bool threadCanStart() {
     std::atomic<long> thread = 0;
     try {
@@ -65,8 +65,6 @@ bool threadCanStart() {
     awaitPlaceGivenBack(thread.load());
     return true;
 }
-
-} // namespace
 
 int startPoolForLife(QThreadPool& pool) {
     pool.setStackSize(kPoolStackBytes);

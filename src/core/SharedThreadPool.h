@@ -4,6 +4,10 @@ class QThreadPool;
 
 namespace kvr {
 
+/// Whether the system starts one more thread now: one of ours starts and ends, and its place is
+/// free again when this returns.
+bool threadCanStart();
+
 /// Starts the threads of pool now, as many as the system starts up to its maximum, each with a
 /// small stack, and keeps them for the program's life: none expires, and the maximum is lowered
 /// to the threads kept, so that the pool never starts one again. Each is started only after a
