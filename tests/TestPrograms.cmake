@@ -124,6 +124,14 @@ add_test(NAME install.DesktopEntry
 set_tests_properties(install.DesktopEntry PROPERTIES
     SKIP_REGULAR_EXPRESSION "opener not found, skipped: "
     TIMEOUT 240)
+# The program started where no thread starts for it: it names threads and ends with code 3.
+add_test(NAME program.StartWithoutThreads
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:kalvora>
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/support/StartWithoutThreads.cmake)
+set_tests_properties(program.StartWithoutThreads PROPERTIES
+    ENVIRONMENT QT_QPA_PLATFORM=offscreen
+    SKIP_REGULAR_EXPRESSION "skipped: "
+    TIMEOUT 120)
 # The folders of src/ include only folders in rows below their own, as ARCHITECTURE.md draws
 # them, and core and core/ui include no other folder.
 add_test(NAME src.FolderCycles

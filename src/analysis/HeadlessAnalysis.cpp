@@ -30,7 +30,7 @@ RunInput indexedRunInput(DecodedLines decoded) {
 
 std::shared_ptr<AnalysisRun> runAnalysisToEnd(RunInput input, RunChecks checks) {
     auto run = AnalysisRun::create(std::move(input), std::move(checks));
-    run->start(makeCheckThreads, AnalysisRun::WithoutThread::RunHere);
+    run->start(makeCheckThreads);
     run->join();
     return run;
 }

@@ -3,8 +3,11 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
+#include <stop_token>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace kvr {
@@ -42,6 +45,26 @@ template <typename... Args> std::jthread startThread(Args&&... args) {
     } catch (const std::system_error& failure) {
         throw ThreadStartFailure(failure.code());
     }
+}
+
+/// Starts a thread on job as startThread does (job may take the thread's stop token); where the
+/// system starts no further thread, job runs on the calling thread, with a stop token never
+/// stopped, before this returns no thread (not joinable).
+template <typename Job> std::jthread startThreadOrRunHere(Job job) {
+    // Kept apart from the thread, so that it is still there when no thread can start.
+    const auto shared = std::make_shared<Job>(std::move(job));
+    const auto run = [shared](const std::stop_token& stop) {
+        if constexpr (std::is_invocable_v<Job&, std::stop_token>)
+            (*shared)(stop);
+        else
+            (*shared)();
+    };
+    try {
+        return startThread(run);
+    } catch (const ThreadStartFailure&) {
+    }
+    run(std::stop_token());
+    return {};
 }
 
 /// Tests: called before every thread start; what it throws is thrown as the start's failure.

@@ -1,13 +1,24 @@
 #pragma once
 
+class QThreadPool;
+
 namespace kvr {
 
-/// Starts every thread of the process-wide QThreadPool now, each with a small stack, and keeps
-/// them for the program's life. Qt's painting splits large fills and image conversions across
-/// that pool and waits for every part; a part given to a thread the system could not start is
-/// never done, so the window would wait for good. With every thread started and none expiring,
-/// the pool never starts one again. False when not every thread could be started (the system
-/// refused one): the program is then too short of memory or threads to paint safely.
-bool startSharedPoolForLife();
+/// Whether the system starts one more thread now: one of ours starts and ends, and its place is
+/// free again when this returns.
+bool threadCanStart();
+
+/// Starts the threads of pool now, as many as the system starts up to its maximum, each with a
+/// small stack, and keeps them for the program's life: none expires, and the maximum is lowered
+/// to the threads kept, so that the pool never starts one again. Each is started only after a
+/// thread of ours (startThread) could start and has ended: a thread that the pool could not start
+/// would still be counted by it, so that tasks given to it, and the pool's end, would wait for it
+/// for good. Returns the threads kept.
+int startPoolForLife(QThreadPool& pool);
+
+/// startPoolForLife on the process-wide QThreadPool. Qt's painting splits large fills and image
+/// conversions across that pool and waits for every part: with none of its threads kept (0), no
+/// window may paint, since the pool would start one and wait for it.
+int startSharedPoolForLife();
 
 } // namespace kvr

@@ -1,7 +1,5 @@
 #include "core/StartShortage.h"
 
-#include "core/ResourceShortage.h"
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,8 +20,11 @@ void watchFatalMessages(QtMsgType type, const QMessageLogContext& context, const
 
 } // namespace
 
-void sayStartShortage() {
-    std::fputs("Kalvora cannot start: too little memory is left.\n", stderr);
+void sayStartShortage(Shortage what) {
+    std::fputs(what == Shortage::Threads
+                   ? "Kalvora cannot start: the system starts no further thread.\n"
+                   : "Kalvora cannot start: too little memory is left.\n",
+               stderr);
 }
 
 StartShortageWatch::StartShortageWatch() {

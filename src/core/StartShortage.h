@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/ResourceShortage.h"
+
 #include <QtMessageHandler>
 
 namespace kvr {
 
-/// The exit code of a program that could not start for lack of memory.
+/// The exit code of a program that could not start for lack of memory or threads.
 inline constexpr int kStartShortageExit = 3;
 
-/// Says on standard error that the program cannot start for lack of memory. Needs no memory.
-void sayStartShortage();
+/// Says on standard error that the program cannot start for lack of what ran short. Needs no
+/// memory, and nothing of the language table, which holds no language yet at start.
+void sayStartShortage(Shortage what = Shortage::Memory);
 
 /// While it lives, a fatal message of Qt's while the address space runs short (such as the
 /// failed connection to the display, which a refused block causes) ends the program with

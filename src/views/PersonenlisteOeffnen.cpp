@@ -60,8 +60,8 @@ private:
 } // namespace
 
 PersonenlisteOeffnen::PersonenlisteOeffnen(QList<Datensatz> persons, Completion done)
-    : thread_(startThread([finished = finished_, persons = std::move(persons),
-                           done = std::move(done)](std::stop_token stop) mutable {
+    : thread_(startThreadOrRunHere([finished = finished_, persons = std::move(persons),
+                                    done = std::move(done)](std::stop_token stop) mutable {
           std::optional<SurnameIndex> index;
           try {
               index = Run(persons, stop);

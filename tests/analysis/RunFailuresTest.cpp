@@ -54,10 +54,10 @@ enum class Failure {
     MemoryInACheck,
     /// The first task given to the workers runs out of memory.
     MemoryInAWorkerTask,
-    /// No thread can start, the run's own driver neither: the run fails for want of threads.
+    /// No thread can start, the run's own driver neither: the caller drives the run itself.
     NoThreadStarts,
-    /// No thread can start, for a caller that waits for the run: it drives the run itself.
-    NoThreadStartsForAWaitingCaller,
+    /// No thread can start, for the headless run: it drives the run itself.
+    NoThreadStartsForTheHeadlessRun,
     /// Only the driver starts: its checks run on it.
     OnlyTheDriverStarts,
     /// The n-th allocation of the operation fails, for every n until one passes.
@@ -87,8 +87,8 @@ Q_DECLARE_METATYPE(Failure)
 
 /// Each operation that can fail part-way, under each failure that reaches it: the lines are as
 /// before, the user gets the notice of what ran short, and no result counts as complete; a check
-/// whose thread cannot start runs on the driver instead, a driver whose thread cannot start on a
-/// caller that waits for the run, and those runs are complete.
+/// whose thread cannot start runs on the driver instead, a driver whose thread cannot start on
+/// the caller of its start, and those runs are complete.
 class RunFailuresTest : public QObject {
     Q_OBJECT
 
@@ -97,9 +97,6 @@ class RunFailuresTest : public QObject {
 
     bool toldShortOfMemory() const {
         return notices.contains(i18n::germanText(int(entry::kJobOutOfMemory)));
-    }
-    bool toldShortOfThreads() const {
-        return notices.contains(i18n::germanText(int(entry::kJobOutOfThreads)));
     }
 
 private slots:
@@ -126,8 +123,8 @@ private slots:
             << Operation::Analysis << Failure::MemoryInAWorkerTask;
         QTest::newRow("analysis, no thread starts")
             << Operation::Analysis << Failure::NoThreadStarts;
-        QTest::newRow("analysis, no thread starts for a waiting caller")
-            << Operation::Analysis << Failure::NoThreadStartsForAWaitingCaller;
+        QTest::newRow("analysis, no thread starts for the headless run")
+            << Operation::Analysis << Failure::NoThreadStartsForTheHeadlessRun;
         QTest::newRow("analysis, only the driver starts")
             << Operation::Analysis << Failure::OnlyTheDriverStarts;
         QTest::newRow("repair-all, each allocation")
@@ -168,7 +165,7 @@ private:
             });
             break;
         case Failure::NoThreadStarts:
-        case Failure::NoThreadStartsForAWaitingCaller:
+        case Failure::NoThreadStartsForTheHeadlessRun:
             setThreadStartProbe([&starts] {
                 ++starts;
                 throw threadRefused();
@@ -184,7 +181,7 @@ private:
             QFAIL("not a failure of the analysis");
         }
         std::shared_ptr<AnalysisRun> run;
-        if (failure == Failure::NoThreadStartsForAWaitingCaller) {
+        if (failure == Failure::NoThreadStartsForTheHeadlessRun) {
             RunInput input;
             input.lines = lines;
             input.decodedAsUtf8 = true;
@@ -194,8 +191,7 @@ private:
             run = runToEnd(lines, checks);
         }
         QVERIFY(run->finished());
-        if (failure == Failure::OnlyTheDriverStarts ||
-            failure == Failure::NoThreadStartsForAWaitingCaller) {
+        if (failure != Failure::MemoryInACheck && failure != Failure::MemoryInAWorkerTask) {
             QVERIFY(starts.load() > 1);
             QVERIFY(!run->failed());
             QCOMPARE(messagesOf(*run), complete);
@@ -206,12 +202,7 @@ private:
         QCOMPARE(run->AnalyseReady.load(), -1);
         for (const Message& message : run->Meldung().entriesFrom(0))
             QVERIFY(message.kind != MessageKind::Closing);
-        if (failure == Failure::NoThreadStarts) {
-            QTRY_VERIFY(toldShortOfThreads());
-            QVERIFY(!toldShortOfMemory());
-        } else {
-            QTRY_VERIFY(toldShortOfMemory());
-        }
+        QTRY_VERIFY(toldShortOfMemory());
         QCOMPARE(notices.size(), 1);
     }
 

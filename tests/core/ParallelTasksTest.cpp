@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "RefusedThreadStarts.h"
 
 #include "core/ParallelTasks.h"
 #include "core/ResourceShortage.h"
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -128,6 +130,46 @@ private slots:
         }
         QVERIFY(thrown);
         QCOMPARE(ended.load(), 60);
+    }
+
+    // A job runs on a thread of its own, or on the caller before the start returns where no
+    // thread starts; a job that takes a stop token gets its thread's, or one never stopped.
+    void jobRunsOnAThreadOrHere_data() {
+        QTest::addColumn<bool>("threadStarts");
+        QTest::addColumn<bool>("takesStopToken");
+        QTest::newRow("thread") << true << false;
+        QTest::newRow("thread, stop token") << true << true;
+        QTest::newRow("no thread") << false << false;
+        QTest::newRow("no thread, stop token") << false << true;
+    }
+    void jobRunsOnAThreadOrHere() {
+        QFETCH(bool, threadStarts);
+        QFETCH(bool, takesStopToken);
+        std::optional<test::RefusedThreadStarts> refused;
+        if (!threadStarts)
+            refused.emplace();
+        std::atomic<bool> ran = false;
+        std::thread::id ranOn;
+        bool stopPossible = false;
+        std::jthread thread;
+        if (takesStopToken) {
+            thread = startThreadOrRunHere([&](std::stop_token stop) {
+                ranOn = std::this_thread::get_id();
+                stopPossible = stop.stop_possible();
+                ran = true;
+            });
+        } else {
+            thread = startThreadOrRunHere([&] {
+                ranOn = std::this_thread::get_id();
+                ran = true;
+            });
+        }
+        QCOMPARE(thread.joinable(), threadStarts);
+        if (thread.joinable())
+            thread.join();
+        QVERIFY(ran.load());
+        QCOMPARE(ranOn == std::this_thread::get_id(), !threadStarts);
+        QCOMPARE(stopPossible, takesStopToken && threadStarts);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "RefusedThreadStarts.h"
 #include "ReportFixture.h"
 #include "TestFiles.h"
 
@@ -17,7 +18,6 @@
 
 #include <new>
 #include <numeric>
-#include <system_error>
 
 using namespace kvr;
 
@@ -155,37 +155,43 @@ private slots:
         QVERIFY(!view->calls.contains("startCompletionTimer"));
     }
 
-    void shortBuildEndsWithANotice_data() {
-        QTest::addColumn<bool>("threadStarts");
-        QTest::newRow("the builder cannot start") << false;
-        QTest::newRow("memory on a worker") << true;
-    }
     void shortBuildEndsWithANotice() {
-        QFETCH(bool, threadStarts);
         VariablenUndMethoden::LanguageStringsBelegen();
         QStringList notices;
         VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
         load(manyPersons());
         const QList<Datensatz> before = document->Personendaten();
-        if (threadStarts)
-            setWorkerTaskProbe([](qsizetype) { throw std::bad_alloc(); });
-        else
-            setThreadStartProbe([] {
-                throw std::system_error(
-                    std::make_error_code(std::errc::resource_unavailable_try_again));
-            });
+        setWorkerTaskProbe([](qsizetype) { throw std::bad_alloc(); });
         QSignalSpy ended(controller.get(), &SurnameIndexController::buildEnded);
         controller->AufbauUmlaut();
         QTRY_COMPARE(ended.count(), 1);
-        setThreadStartProbe({});
         setWorkerTaskProbe({});
         VariablenUndMethoden::setNoticeHandler({});
         // Only the first surname, which the list shows before the build, is in the index.
         QCOMPARE(controller->index().PL_Nachnamenliste.size(), 1);
         QCOMPARE(document->Personendaten().size(), before.size());
-        // What ran short is named: the thread the build could not start, or the memory.
-        const qsizetype told = threadStarts ? entry::kJobOutOfMemory : entry::kJobOutOfThreads;
-        QTRY_COMPARE(notices, QStringList{i18n::germanText(int(told))});
+        QTRY_COMPARE(notices, QStringList{i18n::germanText(int(entry::kJobOutOfMemory))});
+    }
+
+    // Where the system starts no further thread, the build runs on the list's thread, with the
+    // same index and no notice.
+    void buildWithoutAThreadRunsHere() {
+        VariablenUndMethoden::LanguageStringsBelegen();
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        load(manyPersons());
+        runFullBuild();
+        const QStringList surnames = controller->index().PL_Nachnamenliste;
+        {
+            const test::RefusedThreadStarts refused;
+            runFullBuild();
+            QVERIFY(refused.tried() > 0);
+        }
+        QCoreApplication::sendPostedEvents();
+        VariablenUndMethoden::setNoticeHandler({});
+        QVERIFY(surnames.size() > 1000);
+        QCOMPARE(controller->index().PL_Nachnamenliste, surnames);
+        QVERIFY(notices.isEmpty());
     }
 
     void stopDuringBuild() {

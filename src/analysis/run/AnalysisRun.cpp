@@ -62,7 +62,7 @@ AnalysisRun::~AnalysisRun() {
     join();
 }
 
-void AnalysisRun::start(CheckThreadMaker makeThreads, WithoutThread withoutThread) {
+void AnalysisRun::start(CheckThreadMaker makeThreads) {
     {
         std::lock_guard lock(startMutex);
         if (started)
@@ -71,17 +71,17 @@ void AnalysisRun::start(CheckThreadMaker makeThreads, WithoutThread withoutThrea
         try {
             driver = startThread([this, makeThreads] { AnalyseThread(*this, makeThreads).Run(); });
             return;
+        } catch (const ThreadStartFailure&) {
+            // Without a thread to spare the run is driven here.
         } catch (...) {
-            if (withoutThread == WithoutThread::Fail) {
-                // Without its driver the run ends at once as failed.
-                stop();
-                try {
-                    reportCurrentException(QStringLiteral("AnalysisRun/start"));
-                } catch (...) {
-                }
-                markFinished(true);
-                return;
+            // Without its driver the run ends at once as failed.
+            stop();
+            try {
+                reportCurrentException(QStringLiteral("AnalysisRun/start"));
+            } catch (...) {
             }
+            markFinished(true);
+            return;
         }
     }
     AnalyseThread(*this, makeThreads).Run();

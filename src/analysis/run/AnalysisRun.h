@@ -57,17 +57,10 @@ public:
     AnalysisRun(const AnalysisRun&) = delete;
     AnalysisRun& operator=(const AnalysisRun&) = delete;
 
-    /// What start does when the system starts no thread for the driver.
-    enum class WithoutThread {
-        /// The run ends at once as failed, told as a shortage of threads.
-        Fail,
-        /// The calling thread, which waits for the run's end anyway, drives the run itself.
-        RunHere,
-    };
     /// Starts the driver thread (once), which makes the check threads with makeThreads and runs
-    /// each check whose thread cannot start itself; without a thread for the driver, as
-    /// withoutThread says.
-    void start(CheckThreadMaker makeThreads, WithoutThread withoutThread = WithoutThread::Fail);
+    /// each check whose thread cannot start itself; without a thread for the driver, the calling
+    /// thread drives the run itself, and start returns at the run's end.
+    void start(CheckThreadMaker makeThreads);
     /// Stops the whole run, as closing the results window does: from now on nothing is added
     /// and every thread ends at its next step.
     void stop();

@@ -26,6 +26,7 @@
 #include "preferences/PreferencesFile.h"
 #include "preferences/PreferencesLoad.h"
 
+#include <QAccessible>
 #include <QFileOpenEvent>
 #include <QPointer>
 
@@ -85,20 +86,26 @@ void App::CreateDefaultWindow() {
 }
 
 bool App::StartWithRoom() {
-    // Painting waits for the pool's threads: without all of them, no window is safe to show.
-    const bool paintingThreads = kvr::startSharedPoolForLife();
-    if (paintingThreads) {
-        Open();
-        CreateDefaultWindow();
-        if (kvr::roomToStart()) {
-            kvr::keepShortageReserve();
-            return true;
-        }
+    // Qt waits without end for the bus connection's thread, which the accessibility bridge asks
+    // for at the first text a widget shows, where it cannot start: asked for here, it takes the
+    // place one of ours has just left. Painting waits for the pool's threads: without one of
+    // them, no window may show, not even a notice.
+    const bool busThreadStarts = kvr::threadCanStart();
+    if (busThreadStarts)
+        QAccessible::isActive();
+    if (!busThreadStarts || kvr::startSharedPoolForLife() == 0) {
+        kvr::sayStartShortage(kvr::roomToStart() ? kvr::Shortage::Threads : kvr::Shortage::Memory);
+        return false;
+    }
+    Open();
+    CreateDefaultWindow();
+    if (kvr::roomToStart()) {
+        kvr::keepShortageReserve();
+        return true;
     }
     kvr::sayStartShortage();
-    if (paintingThreads)
-        VariablenUndMethoden::Hinweis(
-            kvr::textSource().LanguageString(kvr::entry::kCannotStartOutOfMemory));
+    VariablenUndMethoden::Hinweis(
+        kvr::textSource().LanguageString(kvr::entry::kCannotStartOutOfMemory));
     return false;
 }
 

@@ -42,8 +42,9 @@ public:
     /// Opens the main window (or finds the open one).
     void CreateDefaultWindow();
     /// Starts the threads Qt paints with, then Open and CreateDefaultWindow, then keeps the
-    /// shortage reserve. False, after saying so on standard error and, where painting is safe,
-    /// in a notice, when memory is too short for the program to run.
+    /// shortage reserve. False, after saying so on standard error and, where a window can paint,
+    /// in a notice, when memory is too short for the program to run, or the system starts not
+    /// one thread for painting (then on standard error alone).
     bool StartWithRoom();
     /// The end: writes the preferences, once.
     void Close();

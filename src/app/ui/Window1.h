@@ -146,8 +146,9 @@ public:
     /// Sets the expanded state of row as code; opening a closed folder fills it.
     void setRowExpanded(int row, bool expanded);
     /// Opens file (asks with the open dialog when it is empty): the tests of the file on this
-    /// thread, then the reading, decoding and indexing on a worker; the result is installed
-    /// when the worker has finished. Refused with a beep while a file loads.
+    /// thread, then the reading, decoding and indexing on a worker (on this thread where the
+    /// system starts no further one); the result is installed when the worker has finished.
+    /// Refused with a beep while a file loads.
     void Oeffnen(const QString& file);
     /// A file is being loaded.
     bool Loading() const;

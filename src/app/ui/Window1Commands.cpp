@@ -127,7 +127,9 @@ Window1::~Window1() {
             load_->window = nullptr;
         }
         // A worker still waiting for a question the window can no longer answer is left to end
-        // by itself: it holds the load, and tells no window.
+        // by itself: it holds the load, and tells no window. A load run here has no worker.
+        if (!load_->thread.joinable())
+            return;
         if (load_->ended.try_acquire_for(std::chrono::seconds(10)))
             load_->thread.join();
         else
@@ -251,35 +253,30 @@ void Window1::startLoad(const QString& path) {
     load->window = this;
     load_ = load;
     qApp->installEventFilter(this);
-    try {
-        load->thread = kvr::startThread([load, question] {
-            try {
-                load->result = kvr::LoadGedcomFile(load->path, question, load->progress);
-            } catch (...) {
-                load->escaped = std::current_exception();
-            }
-            {
-                const std::lock_guard lock(load->windowMutex);
-                if (Window1* window = load->window)
-                    QMetaObject::invokeMethod(
-                        window, [window] { window->finishLoad(); }, Qt::QueuedConnection);
-            }
-            load->ended.release();
-        });
-    } catch (const kvr::ThreadStartFailure&) {
-        // The load ends before it began.
-        endLoad();
-        loadFailed(path, kvr::currentText(kvr::entry::kOutOfThreads));
-        Q_EMIT LoadFinished();
-    }
+    // Without a thread to spare the load runs here, and ends before this returns.
+    load->thread = kvr::startThreadOrRunHere([load, question] {
+        try {
+            load->result = kvr::LoadGedcomFile(load->path, question, load->progress);
+        } catch (...) {
+            load->escaped = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(load->windowMutex);
+            if (Window1* window = load->window)
+                QMetaObject::invokeMethod(
+                    window, [window] { window->finishLoad(); }, Qt::QueuedConnection);
+        }
+        load->ended.release();
+    });
 }
 
 void Window1::finishLoad() {
     const std::shared_ptr<Load> load = load_;
     if (!load)
         return;
-    // Once joined, the worker holds the load no more.
-    load->thread.join();
+    // Once joined, the worker holds the load no more (a load run here had none).
+    if (load->thread.joinable())
+        load->thread.join();
     bool orderly = false;
     // Set when the load failed: the window goes back to what it showed, then the notice.
     std::optional<QString> failure;

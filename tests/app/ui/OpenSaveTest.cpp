@@ -3,6 +3,7 @@
 #include "KvrTest.h"
 #include "MainWindowFixture.h"
 #include "NextQuestion.h"
+#include "RefusedThreadStarts.h"
 #include "TestFiles.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
@@ -13,7 +14,6 @@
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
-#include "core/ParallelTasks.h"
 #include "core/ReportBuffers.h"
 #include "core/SystemErrorText.h"
 #include "core/TextEntries.h"
@@ -39,7 +39,6 @@
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -224,12 +223,25 @@ private Q_SLOTS:
         QCOMPARE(mainDocument().lines().size(), 7);
     }
 
+    // Where the system starts no further thread, the load and its parts run on the window's
+    // thread, with the same outcome.
+    void loadedFile_data() {
+        QTest::addColumn<bool>("threadsStart");
+        QTest::newRow("on a thread of its own") << true;
+        QTest::newRow("no thread starts") << false;
+    }
     void loadedFile() {
+        QFETCH(bool, threadsStart);
         Window1* window = freshWindow();
         const QString path = kvr::test::writeBytes(
             files.filePath(QStringLiteral("FAMILY.GED")),
             "0 HEAD\r\n1 SOUR X\r\n\r\n0 @I1@ INDI\r\n  1 NAME Anna /Berg/\r\n0 TRLR\r\n\r\n\r\n");
-        openAndWait(window, path);
+        {
+            std::optional<kvr::test::RefusedThreadStarts> refused;
+            if (!threadsStart)
+                refused.emplace();
+            openAndWait(window, path);
+        }
         // No CHAR line: read as ISO 8859-1 after notice 13; then the inner blank line.
         QCOMPARE(notices, QStringList({text(13), kvr::FillVars(text(12), QStringLiteral("1"))}));
         QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora (FAMILY.GED)"));
@@ -297,7 +309,7 @@ private Q_SLOTS:
     void failedLoadKeepsTheWindow_data() {
         QTest::addColumn<bool>("fileShown"); // else the welcome text
         QTest::addColumn<bool>("reload");    // Neu laden of the shown file, else another file
-        QTest::addColumn<int>("step"); // a LoadStep, -1 for a read error, -2 for no load thread
+        QTest::addColumn<int>("step");       // a LoadStep, -1 for a read error
         QTest::addColumn<kvr::test::LoadFault>("fault");
         QTest::addColumn<QString>("reason");
         using kvr::test::LoadFault;
@@ -320,8 +332,6 @@ private Q_SLOTS:
             << true << false << decoding << LoadFault::Memory << noMemory;
         QTest::newRow("file, no thread indexing")
             << true << false << indexing << LoadFault::NoThread << noThread;
-        QTest::newRow("file, no thread for the load")
-            << true << false << -2 << LoadFault::NoThread << noThread;
         QTest::newRow("file, no memory installing")
             << true << false << installing << LoadFault::Memory << noMemory;
         QTest::newRow("file, error installing")
@@ -376,17 +386,11 @@ private Q_SLOTS:
                 injected.emplace(kvr::LoadStep(step), fault);
             if (changed)
                 discardOnNextQuestion();
-            if (step == -2)
-                kvr::setThreadStartProbe([] {
-                    throw std::system_error(
-                        std::make_error_code(std::errc::resource_unavailable_try_again));
-                });
             ProgramCommands commands;
             if (reload)
                 QVERIFY(commands._AblageNeuladen_Action());
             else
                 window->Oeffnen(failing);
-            kvr::setThreadStartProbe({});
             QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
         }
         // A read error names the file's path after the reason.
