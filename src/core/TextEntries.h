@@ -1107,5 +1107,7 @@ inline constexpr qsizetype kShowAllGaveUp = 644;
 inline constexpr qsizetype kNothingReplacedStopped = 645;
 /// "No line was changed: the lines were changed w..."
 inline constexpr qsizetype kNothingReplacedLinesChanged = 646;
+/// "The search was stopped after line <VAR1>: t..."
+inline constexpr qsizetype kShowAllStoppedNotice = 647;
 
 } // namespace kvr::entry

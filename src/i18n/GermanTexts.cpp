@@ -899,6 +899,10 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"gefundenen Fundstellen.",
     /* 645 */ u"Es wurde keine Zeile verändert: Das Ersetzen wurde abgebrochen.",
     /* 646 */ u"Es wurde keine Zeile verändert: Die Zeilen wurden während des Ersetzens geändert.",
+    /* 647 */
+    u"Die Suche wurde nach Zeile <VAR1> abgebrochen: Die Zeilen danach wurden nicht durchsucht. "
+    u"Bis dahin konnten <VAR2> Zeilen nicht durchsucht werden, das Suchmuster braucht dort zu "
+    u"viele Schritte. Die Liste zeigt die bis dahin gefundenen Fundstellen.",
 };
 
 } // namespace

@@ -17,6 +17,8 @@ PatternHits scanLines(const LineStore& lines, ScanProgress* progress, qint64 giv
                       Fn&& matches) {
     PatternHits hits;
     const qint64 count = lines.size();
+    if (progress)
+        progress->undecidedToGiveUp.store(giveUpAfter, std::memory_order_relaxed);
     for (qint64 i = 0; i < count; ++i) {
         if (progress && progress->stopsAt(i)) {
             hits.stoppedAt = i;
@@ -25,6 +27,8 @@ PatternHits scanLines(const LineStore& lines, ScanProgress* progress, qint64 giv
         const std::optional<bool> match = matches(lines.at(i));
         if (!match) {
             hits.undecided.add(i);
+            if (progress)
+                progress->undecided.store(hits.undecided.count, std::memory_order_relaxed);
             if (hits.undecided.count >= giveUpAfter) {
                 hits.gaveUp = true;
                 hits.stoppedAt = i + 1;

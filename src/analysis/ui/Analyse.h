@@ -131,7 +131,8 @@ public:
     void CheckBox1_Action();
     void PushButton1_Action();
     void PushButton2_Action();
-    /// One tick of the message pump: moves the new messages of the run into the lists.
+    /// One tick of the message pump: moves the new messages of the run into the lists. A tick
+    /// that fails stops the pump and the run, which ends as broken off, before its one notice.
     void Timer1_Action();
 
     // The result lists: painting, order and the jump to a line.
@@ -232,6 +233,9 @@ private:
     void endBusyState();
     /// The end of a run: counts, captions, the busy state cleared, the timer stopped.
     void closingSteps(qsizetype notesRows);
+    /// The end of a run that failed or was broken off by a failed tick: both lists say that the
+    /// analysis was broken off, the busy state cleared, the timer stopped.
+    void showRunCancelled();
     /// Sets the caption of tab to entry caption followed by count in brackets.
     void setCountedTabText(int tab, qsizetype caption, qsizetype count);
     void watchRepeatedSelection(QRadioButton* button, void (Analyse::*action)());

@@ -7,6 +7,7 @@
 #include "core/SharedTextBlocks.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "core/TimerTick.h"
 #include "core/ui/BusyWheel.h"
 #include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
@@ -81,58 +82,72 @@ void Analyse::closingSteps(qsizetype notesRows) {
     Timer1->stop();
 }
 
+void Analyse::showRunCancelled() {
+    const QString cancelled = kvr::currentText(kvr::entry::kAnalysisCancelled);
+    for (const kvr::ResultList list : {kvr::ResultList::Results, kvr::ResultList::Notes})
+        showFooter(list, cancelled, cancelled);
+    endBusyState();
+}
+
 void Analyse::Timer1_Action() {
-    kvr::guarded(QStringLiteral("Analyse/Timer1/Action"), [&] {
-        if (run) {
-            // Read before the messages: a run that has failed adds none after its end.
-            const bool failedEnd = run->finished() && run->failed();
-            const std::vector<QList<kvr::Message>> entries =
-                run->Meldung().listsFrom(qsizetype(LastAddedMeldung + 1));
-            bool closing = false;
-            if (!entries.empty()) {
-                const kvr::TextTable& texts = run->Meldung().texts();
-                PendingRows pending{AnalyseRows, HinweiseRows, {}, {}};
-                pending.reserve(entries);
-                kvr::SharedTextBlocks blocks;
-                try {
-                    for (const QList<kvr::Message>& list : entries)
-                        for (const kvr::Message& entry : list) {
-                            ++LastAddedMeldung;
-                            if (entry.kind == kvr::MessageKind::Closing) {
-                                closing = true;
-                                closingSteps(HinweiseRows->rowCount() +
-                                             qsizetype(pending.notes.size()));
-                                if (AnalyseRows->rowCount() == 0 && pending.results.empty())
-                                    pending.results.push_back(kvr::plainRow(
-                                        kvr::currentText(kvr::entry::kOk),
-                                        kvr::currentText(kvr::entry::kAnalysisFinishedNoErrors)));
-                            } else if (entry.kind == kvr::MessageKind::HeaderMissing) {
-                                pending.results.push_back(kvr::headerRow(entry, texts, blocks));
-                                const QString cancelled =
-                                    kvr::currentText(kvr::entry::kAnalysisCancelledNoHeader);
-                                showFooter(kvr::ResultList::Notes, cancelled, cancelled);
-                            } else if (isNote(entry)) {
-                                pending.notes.push_back(kvr::notesRow(entry, texts, blocks));
-                            } else {
-                                pending.results.push_back(kvr::resultsRow(entry, texts, blocks));
+    // A tick that fails ends the run as broken off: the pump stops before the notice, so the
+    // notice comes once however long the shortage lasts.
+    const auto stopRun = [this] {
+        if (run)
+            run->stop();
+        showRunCancelled();
+    };
+    kvr::guardedTick(
+        *Timer1, QStringLiteral("Analyse/Timer1/Action"),
+        [&] {
+            if (run) {
+                // Read before the messages: a run that has failed adds none after its end.
+                const bool failedEnd = run->finished() && run->failed();
+                const std::vector<QList<kvr::Message>> entries =
+                    run->Meldung().listsFrom(qsizetype(LastAddedMeldung + 1));
+                bool closing = false;
+                if (!entries.empty()) {
+                    const kvr::TextTable& texts = run->Meldung().texts();
+                    PendingRows pending{AnalyseRows, HinweiseRows, {}, {}};
+                    pending.reserve(entries);
+                    kvr::SharedTextBlocks blocks;
+                    try {
+                        for (const QList<kvr::Message>& list : entries)
+                            for (const kvr::Message& entry : list) {
+                                ++LastAddedMeldung;
+                                if (entry.kind == kvr::MessageKind::Closing) {
+                                    closing = true;
+                                    closingSteps(HinweiseRows->rowCount() +
+                                                 qsizetype(pending.notes.size()));
+                                    if (AnalyseRows->rowCount() == 0 && pending.results.empty())
+                                        pending.results.push_back(kvr::plainRow(
+                                            kvr::currentText(kvr::entry::kOk),
+                                            kvr::currentText(
+                                                kvr::entry::kAnalysisFinishedNoErrors)));
+                                } else if (entry.kind == kvr::MessageKind::HeaderMissing) {
+                                    pending.results.push_back(kvr::headerRow(entry, texts, blocks));
+                                    const QString cancelled =
+                                        kvr::currentText(kvr::entry::kAnalysisCancelledNoHeader);
+                                    showFooter(kvr::ResultList::Notes, cancelled, cancelled);
+                                } else if (isNote(entry)) {
+                                    pending.notes.push_back(kvr::notesRow(entry, texts, blocks));
+                                } else {
+                                    pending.results.push_back(
+                                        kvr::resultsRow(entry, texts, blocks));
+                                }
                             }
-                        }
-                } catch (...) {
+                    } catch (...) {
+                        pending.flush();
+                        throw;
+                    }
                     pending.flush();
-                    throw;
                 }
-                pending.flush();
-            }
-            if (failedEnd && !closing) {
                 // A failed run has no count: both lists say that the analysis was broken off.
-                const QString cancelled = kvr::currentText(kvr::entry::kAnalysisCancelled);
-                for (const kvr::ResultList list :
-                     {kvr::ResultList::Results, kvr::ResultList::Notes})
-                    showFooter(list, cancelled, cancelled);
-                endBusyState();
+                if (failedEnd && !closing)
+                    showRunCancelled();
             }
-        }
-        if (Label8->isHidden() == Label8Visible)
-            Label8->setVisible(Label8Visible);
-    });
+            if (Label8->isHidden() == Label8Visible)
+                Label8->setVisible(Label8Visible);
+        },
+        stopRun);
 }

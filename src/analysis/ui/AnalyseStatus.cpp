@@ -3,6 +3,7 @@
 #include "analysis/CheckRows.h"
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/AnalyseInfo.h"
+#include "core/TimerTick.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
 #include "preferences/ui/WindowGeometry.h"
@@ -153,7 +154,12 @@ AnalyseStatus::AnalyseStatus(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kTickMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, &AnalyseStatus::Timer1_Action);
+    // A tick that fails closes the window, its timer stopped before the one notice.
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        kvr::guardedTick(
+            *Timer1, QStringLiteral("AnalyseStatus/Timer1/Action"), [this] { Timer1_Action(); },
+            [this] { closeFromTick(); });
+    });
     Timer1->start();
 }
 

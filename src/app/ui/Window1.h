@@ -127,7 +127,9 @@ public:
     void BevelButton4_Action();
     void BevelButton5_Action();
     void BevelButton6_Action();
-    /// One tick: the loading progress into the bar, then the queued error texts as notices.
+    /// One tick: the loading progress into the bar, then the queued error texts as notices. A
+    /// tick that fails stops the timer before its one notice; the timer goes on once that notice
+    /// is closed.
     void Timer1_Action();
 
     // Window events.

@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/TextEntries.h"
+#include "core/TimerTick.h"
 #include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/LanguageTable.h"
 #include "preferences/ui/WindowGeometry.h"
@@ -11,9 +12,11 @@
 #include "tools/ui/ConvertDialog.h"
 #include "views/ui/Personenliste.h"
 
+#include <QPointer>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -28,7 +31,8 @@ bool fileLoaded(const kvr::Document& document) {
 } // namespace
 
 void Window1::Timer1_Action() {
-    kvr::guarded(QStringLiteral("Window1/Timer1/Action"), [&] {
+    const QPointer<Window1> self(this);
+    const bool ticked = kvr::guardedTick(*Timer1, QStringLiteral("Window1/Timer1/Action"), [&] {
         if (PagePanel1->currentIndex() == 1) {
             int value = kvr::loadingBarValue(ProgressBar1->value(), ProgressBar1Value, faktor);
             if (ProgressBar1->maximum() > ProgressBar1->minimum())
@@ -40,13 +44,16 @@ void Window1::Timer1_Action() {
             return;
         noticesShowing_ = true;
         const auto done = qScopeGuard([this] { noticesShowing_ = false; });
-        // A text leaves the queue only after its notice was closed; the last one brings back
-        // the windows that the reports hid.
+        // A text leaves the queue only after its notice was closed; the last one brings
+        // back the windows that the reports hid.
         while (const std::optional<QString> text = kvr::nextQueuedErrorText()) {
             VariablenUndMethoden::Hinweis(*text);
             kvr::dropShownErrorText();
         }
     });
+    // The timer is the window's heartbeat: it goes on once the failure's notice is closed.
+    if (!ticked && self)
+        self->Timer1->start();
 }
 
 void Window1::showTool(QWidget* window) {

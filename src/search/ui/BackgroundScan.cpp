@@ -3,9 +3,12 @@
 #include "core/ErrorReport.h"
 #include "core/ParallelTasks.h"
 #include "core/TextEntries.h"
+#include "core/TimerTick.h"
 #include "i18n/CurrentText.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -28,8 +31,11 @@ BackgroundScan::BackgroundScan(QObject* owner) : QObject(owner) {
 }
 
 BackgroundScan::~BackgroundScan() {
-    if (progress_)
-        progress_->stop = true;
+    if (!running())
+        return;
+    progress_->stop = true;
+    done_.wait();
+    finish(false);
 }
 
 void BackgroundScan::start(QWidget* host, const QRect& place, std::chrono::milliseconds moment,
@@ -59,11 +65,18 @@ void BackgroundScan::start(QWidget* host, const QRect& place, std::chrono::milli
         (*job)();
     }
     if (done_.wait_for(moment) == std::future_status::ready) {
-        finish();
+        finish(true);
         return;
     }
+    // From here on only the poll ends the scan: a scan that ends meanwhile is found by it.
+    probe(Step::MomentPassed);
     showProgress(host, place);
     timer_->start();
+}
+
+void BackgroundScan::probe(Step step) {
+    if (stepProbe)
+        stepProbe(step);
 }
 
 void BackgroundScan::showProgress(QWidget* host, const QRect& place) {
@@ -73,6 +86,7 @@ void BackgroundScan::showProgress(QWidget* host, const QRect& place) {
     strip_->setAutoFillBackground(true);
     bar_ = new QProgressBar(strip_);
     bar_->setRange(0, kBarScale);
+    bar_->setValue(int(progress_->share(lines_, kBarScale)));
     auto* stopButton = new QPushButton(kvr::currentText(kvr::entry::kCancel), strip_);
     stopButton->setObjectName(QStringLiteral("StopButton"));
     stopButton->setAutoDefault(false);
@@ -80,14 +94,34 @@ void BackgroundScan::showProgress(QWidget* host, const QRect& place) {
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(bar_, 1);
     row->addWidget(stopButton);
-    const auto requestStop = [progress = progress_] { progress->stop = true; };
-    connect(stopButton, &QPushButton::clicked, this, requestStop);
+    connect(stopButton, &QPushButton::clicked, this, &BackgroundScan::requestStop);
     // A window closed meanwhile ends the scan it showed.
-    connect(strip_, &QObject::destroyed, this, requestStop);
-    poll();
+    connect(strip_, &QObject::destroyed, this, &BackgroundScan::requestStop);
+    qApp->installEventFilter(this);
+    probe(Step::StripBuilt);
     strip_->raise();
     strip_->show();
     stopButton->setFocus();
+    probe(Step::StripShown);
+}
+
+bool BackgroundScan::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
+        QApplication::activePopupWidget() || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    const QWidget* window = static_cast<QWidget*>(watched)->window();
+    const auto* owner = qobject_cast<const QWidget*>(parent());
+    if (!(strip_ && window == strip_->window()) && !(owner && window == owner->window()))
+        return QObject::eventFilter(watched, event);
+    // The first Esc stops the scan and keeps what it found; the window stays.
+    requestStop();
+    return true;
+}
+
+void BackgroundScan::requestStop() {
+    if (progress_)
+        progress_->stop = true;
 }
 
 void BackgroundScan::stop() {
@@ -95,21 +129,34 @@ void BackgroundScan::stop() {
         return;
     progress_->stop = true;
     done_.wait();
-    finish();
+    finish(true);
 }
 
 void BackgroundScan::poll() {
+    if (!running())
+        return;
     if (done_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        finish();
+        finish(true);
         return;
     }
-    const qint64 scanned = progress_->scanned.load(std::memory_order_relaxed);
-    if (strip_)
-        bar_->setValue(lines_ > 0 ? int(scanned * kBarScale / lines_) : 0);
+    // A poll that fails ends the scan as stopped, its timer stopped before the one notice.
+    kvr::guardedTick(
+        *timer_, label_,
+        [this] {
+            if (bar_)
+                bar_->setValue(int(progress_->share(lines_, kBarScale)));
+        },
+        [this] {
+            progress_->stop = true;
+            done_.wait();
+            finish(false);
+        });
 }
 
-void BackgroundScan::finish() {
+void BackgroundScan::finish(bool report) {
     timer_->stop();
+    if (qApp)
+        qApp->removeEventFilter(this);
     if (strip_) {
         disconnect(strip_, nullptr, this, nullptr);
         delete strip_.data();
@@ -117,6 +164,17 @@ void BackgroundScan::finish() {
     if (worker_.joinable())
         worker_.join();
     progress_.reset();
-    const bool ended = kvr::guarded(label_, [this] { done_.get(); });
-    std::exchange(finished_, {})(ended);
+    std::exception_ptr failure;
+    try {
+        done_.get();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const QString label = label_;
+    const std::function<void(bool)> finished = std::exchange(finished_, {});
+    // The scan is over: the callback may show notices, start the next scan or delete this
+    // object, so only what is held here is used from now on.
+    finished(report && !failure);
+    if (report && failure)
+        kvr::guarded(label, [&failure] { std::rethrow_exception(failure); });
 }

@@ -14,24 +14,28 @@
 #include <thread>
 
 class QProgressBar;
-class QPushButton;
 class QTimer;
 class QWidget;
 
 /// A scan of a snapshot of the lines on a worker thread. start waits a moment for it, so a short
 /// scan has ended when start returns; a longer one shows its progress in a strip over a place of
-/// a window, with a button that stops it, and the windows go on answering meanwhile. Closing
-/// that window stops the scan too. Deleting the scan stops its worker and waits for it.
+/// a window, with a button that stops it, and the windows go on answering meanwhile. Esc in
+/// that window or in the owner's stops it as the button does; closing that window stops it too.
+/// However it ends, the scan ends in one place, which removes the strip and stops the poll before
+/// the finished callback runs; nothing of the scan is touched after that callback, which may delete
+/// it.
 class BackgroundScan : public QObject {
 public:
     explicit BackgroundScan(QObject* owner);
+    /// Stops the worker and waits for it; a scan still running ends there with finished run
+    /// with false, its result not to be used, and a failure of it is not reported.
     ~BackgroundScan() override;
 
     /// Runs scan on a worker; scan tells the progress it is given how far it is in lines lines
     /// and stops when it asks. Past moment, the strip shows over place of host. Once scan has
-    /// ended, finished runs on this thread with whether it ended without a failure; a failure
-    /// goes to the error report under label. Only one scan runs at a time: start must not be
-    /// called while running().
+    /// ended, finished runs on this thread with whether it ended without a failure, then a
+    /// failure goes to the error report under label. Only one scan runs at a time: start must
+    /// not be called while running().
     void start(QWidget* host, const QRect& place, std::chrono::milliseconds moment, qint64 lines,
                const QString& label, std::function<void(kvr::ScanProgress&)> scan,
                std::function<void(bool)> finished);
@@ -39,13 +43,25 @@ public:
     /// Asks the scan to stop at its next line and waits for it: finished has run on return.
     void stop();
 
+    /// The steps of start past the moment, at which a test may let the scan end.
+    enum class Step { MomentPassed, StripBuilt, StripShown };
+    /// Tests: called at each step; empty in the program.
+    std::function<void(Step)> stepProbe;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showProgress(QWidget* host, const QRect& place);
+    void probe(Step step);
+    /// Asks the scan to stop at its next line; it ends at the next poll.
+    void requestStop();
     void poll();
-    void finish();
+    /// The one end of a scan that has ended: strip and poll gone, then finished and the report.
+    void finish(bool report);
 
     QPointer<QWidget> strip_;
-    QProgressBar* bar_ = nullptr;
+    QPointer<QProgressBar> bar_;
     QTimer* timer_ = nullptr;
     std::shared_ptr<kvr::ScanProgress> progress_;
     std::future<void> done_;

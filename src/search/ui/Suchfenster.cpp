@@ -109,6 +109,10 @@ Suchfenster::Suchfenster()
     Event_Open();
 }
 
+Suchfenster::~Suchfenster() {
+    delete scan_;
+}
+
 void Suchfenster::CreateControls() {
     TextField1 = makeField(this, "TextField1", QRect(115, 48, 375, 22));
     PushButton1 = makeControl<QPushButton>(this, "PushButton1", QRect(390, 116, 100, 22));
@@ -322,11 +326,19 @@ void Suchfenster::endShowAll(const kvr::LineStore& lines, const kvr::LoadedText&
         list->showHits(lines, text, hits);
         list->show();
         const kvr::UndecidedLines& undecided = hits.undecided;
-        if (undecided.any())
+        if (!undecided.any())
+            return;
+        const auto notice = [](qsizetype entry, qint64 first, qint64 second) {
             VariablenUndMethoden::Hinweis(
-                kvr::FillVars(kvr::currentText(hits.gaveUp ? kvr::entry::kShowAllGaveUp
-                                                           : kvr::entry::kLinesNotSearchedNotice),
-                              kvr::Str(undecided.count), kvr::Str(undecided.first + 1)));
+                kvr::FillVars(kvr::currentText(entry), kvr::Str(first), kvr::Str(second)));
+        };
+        if (hits.gaveUp)
+            notice(kvr::entry::kShowAllGaveUp, undecided.count, undecided.first + 1);
+        else if (hits.partial())
+            // Stopped: the lines after the last one scanned were not searched at all.
+            notice(kvr::entry::kShowAllStoppedNotice, hits.stoppedAt, undecided.count);
+        else
+            notice(kvr::entry::kLinesNotSearchedNotice, undecided.count, undecided.first + 1);
     });
     if (!self)
         return;

@@ -32,6 +32,8 @@ class Suchfenster : public QWidget {
 public:
     /// The open search window, or a new one, created hidden.
     static Suchfenster* instance();
+    /// A scan still running ends first, while the window is whole; nothing of it is shown.
+    ~Suchfenster() override;
 
     /// The search term, coloured as a regular expression while CheckBox1 is checked.
     TermField* TextField1 = nullptr;
@@ -68,8 +70,9 @@ public:
     std::chrono::milliseconds scanMoment{300};
 
     /// A show-all or replace-all is running: past a moment, its progress and a button that stops
-    /// it, over the top of the hit list or the bottom row of this window. Closing this window
-    /// stops it too, and so does closing the hit list, which drops a show-all.
+    /// it, over the top of the hit list or the bottom row of this window. Esc in either window
+    /// stops it as the button does, keeping what it found, and the window stays; closing this
+    /// window stops it too, and so does closing the hit list, which drops a show-all.
     bool scanning() const;
 
     /// Every change of the term, typed or set: find-next starts again at line 0; in

@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/TextEntries.h"
+#include "core/TimerTick.h"
 #include "core/ui/Anchors.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
@@ -329,17 +330,29 @@ bool Personenliste::AufbauBeendet() const {
 }
 
 void Personenliste::Timer1_Action() {
-    ProgressWheel1->show();
-    if (controller_->AufbauBeendet())
-        completeBuild();
-    else
-        completionWaiting_ = true;
+    completionTick([this] {
+        ProgressWheel1->show();
+        if (controller_->AufbauBeendet())
+            completeBuild();
+        else
+            completionWaiting_ = true;
+    });
+}
+
+bool Personenliste::completionTick(const std::function<void()>& step) {
+    // A completion that fails ends the wait: the timer stops and the wheel with it, before the
+    // one notice.
+    return kvr::guardedTick(*Timer1, QStringLiteral("Personenliste/Timer1/Action"), step, [this] {
+        completionWaiting_ = false;
+        ProgressWheel1->hide();
+    });
 }
 
 void Personenliste::onBuildEnded() {
     if (completionWaiting_) {
         completionWaiting_ = false;
-        completeBuild();
+        if (!completionTick([this] { completeBuild(); }))
+            return;
     }
     if (alleWaiting_) {
         alleWaiting_ = false;
@@ -349,6 +362,8 @@ void Personenliste::onBuildEnded() {
 }
 
 void Personenliste::completeBuild() {
+    // Stopped before any notice below: no tick comes while one is shown.
+    Timer1->stop();
     const kvr::SurnameIndex& index = controller_->index();
     ScrollBar1->setRange(0, toScrollValue(kvr::surnameScrollRange(
                                 index.size(), surnameCanvasHeight(), rowHeight())));
@@ -370,7 +385,6 @@ void Personenliste::completeBuild() {
     for (int button = 0; button < kvr::kLetterButtons; ++button)
         Buchstaben(button)->setEnabled(index.BS_Enabled[std::size_t(button)]);
     Changed(0);
-    Timer1->stop();
     ProgressWheel1->hide();
 }
 

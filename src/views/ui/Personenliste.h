@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -191,6 +192,9 @@ private:
     void Event_CancelClose();
     void Event_Close();
     void Timer1_Action();
+    /// Runs step of the build's completion; a failure stops the timer and the wheel before its
+    /// notice. Returns whether step completed; after false nothing of the window is touched.
+    bool completionTick(const std::function<void()>& step);
     /// The window's side of an ended full build.
     void completeBuild();
     void onBuildEnded();

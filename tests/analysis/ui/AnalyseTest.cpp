@@ -11,6 +11,8 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/TextEntries.h"
+#include "core/TextSource.h"
+#include "core/TimerTick.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
 #include "core/WindowFlags.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -518,6 +521,54 @@ private slots:
     // The footers of a run the user stopped say so; a stop of rows that had ended changes
     // nothing. -1 stands for "Stop all". Where the rows left out do not all fit left of the
     // hint, the footer names the first of them and counts the others; its tip names them all.
+    // A tick that fails (memory runs short) stops its timer before its one notice and ends
+    // what it pulls: the results window's pump ends the run as broken off, the status window
+    // closes. No tick comes back with the notice again.
+    void failedTickEndsItsWork_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("runEnds");
+        QTest::newRow("the results window's pump") << "Analyse/Timer1/Action" << true;
+        QTest::newRow("the status window") << "AnalyseStatus/Timer1/Action" << false;
+    }
+    void failedTickEndsItsWork() {
+        QFETCH(QString, label);
+        QFETCH(bool, runEnds);
+        Analyse* analyse = openRunning();
+        const QPointer<AnalyseStatus> status = AnalyseStatusInstance();
+        QVERIFY(analyse->Timer1->isActive());
+        QList<bool> ticksAtNotice;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
+            notices.append(text);
+            ticksAtNotice.append(analyse->Timer1->isActive() && status &&
+                                 status->Timer1->isActive());
+        });
+        kvr::setTickProbe([label](const QString& at) {
+            if (at == label)
+                throw std::bad_alloc();
+        });
+        const auto restore = qScopeGuard([this] {
+            kvr::setTickProbe(nullptr);
+            VariablenUndMethoden::setNoticeHandler(
+                [this](const QString& text) { notices.append(text); });
+        });
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.first(), kvr::textSource().LanguageString(entry::kJobOutOfMemory));
+        QCOMPARE(ticksAtNotice, QList<bool>{false});
+        QTest::qWait(3 * AnalyseStatus::kTickMilliseconds);
+        QCOMPARE(notices.size(), 1);
+        if (runEnds) {
+            QVERIFY(analyse->currentRun()->stopped());
+            QVERIFY(!analyse->running());
+            QVERIFY(!analyse->Timer1->isActive());
+            const QString cancelled = kvr::textSource().LanguageString(entry::kAnalysisCancelled);
+            QCOMPARE(analyse->Label6->text(), cancelled);
+            QCOMPARE(analyse->StaticText1->text(), cancelled);
+        } else {
+            QTRY_VERIFY(!statusWindowOpen());
+            QVERIFY(!analyse->currentRun()->stopped());
+        }
+    }
+
     void footersOfAStoppedRun_data() {
         QTest::addColumn<QList<int>>("ended");
         QTest::addColumn<QList<int>>("stopped");

@@ -10,7 +10,10 @@
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
 #include "core/ShownLine.h"
+#include "core/TextEntries.h"
+#include "core/TextSource.h"
 #include "core/TextTable.h"
+#include "core/TimerTick.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
 #include "gedcom/LoadSignals.h"
@@ -29,6 +32,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -38,6 +42,7 @@
 #include <array>
 #include <atomic>
 #include <initializer_list>
+#include <new>
 #include <utility>
 
 namespace {
@@ -633,6 +638,40 @@ private Q_SLOTS:
         QCOMPARE(notices, QStringList({"first", "second", "third", "windows back"}));
         std::lock_guard lock(kvr::reportBuffers().reportMutex);
         QVERIFY(kvr::reportBuffers().FehlerMeldungen.isEmpty());
+    }
+
+    // A tick that fails (memory runs short) stops the timer before its one notice; the timer,
+    // the window's heartbeat, goes on once the notice is closed and shows the queued texts.
+    void failedTickStopsBeforeItsNotice() {
+        Window1* window = freshWindow();
+        window->Timer1->start();
+        {
+            std::lock_guard lock(kvr::reportBuffers().reportMutex);
+            kvr::reportBuffers().FehlerMeldungen = QStringList{"queued"};
+        }
+        int failures = 1;
+        kvr::setTickProbe([&failures](const QString& label) {
+            if (label == u"Window1/Timer1/Action" && failures-- > 0)
+                throw std::bad_alloc();
+        });
+        QList<bool> tickingAtNotice;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
+            notices.append(text);
+            tickingAtNotice.append(window->Timer1->isActive());
+        });
+        const auto restore = qScopeGuard([] {
+            kvr::setTickProbe(nullptr);
+            VariablenUndMethoden::setNoticeHandler(
+                [](const QString& text) { notices.append(text); });
+        });
+        window->Timer1_Action();
+        QCOMPARE(notices,
+                 QStringList{kvr::textSource().LanguageString(kvr::entry::kJobOutOfMemory)});
+        QCOMPARE(tickingAtNotice, QList<bool>{false});
+        QVERIFY(window->Timer1->isActive());
+        QTRY_COMPARE(notices.size(), 2);
+        QCOMPARE(notices.last(), u"queued");
+        window->Timer1->stop();
     }
 
     void tickDuringANotice() {

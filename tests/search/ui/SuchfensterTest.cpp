@@ -536,8 +536,9 @@ private Q_SLOTS:
 
     // A costly pattern: each line "x" and 30 "a" takes the engine to its limit undecided, each
     // line "x" and 18 "a" costs it many steps and is decided. The scan runs past a moment with
-    // the window's event loop going on; it gives up, or stops at its button or at Esc, and keeps
-    // what it found, called partial; replace-all stopped changes nothing.
+    // the window's event loop going on; it gives up, or stops at its button or at Esc in either
+    // window, and keeps what it found, called partial, the window open until a second Esc;
+    // replace-all stopped changes nothing.
     void costlyPatternScan_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("line");
@@ -545,7 +546,11 @@ private Q_SLOTS:
         const QString undecided = u"x"_qs + QString(30, u'a');
         QTest::newRow("show-all gives up") << "give up" << undecided << true;
         QTest::newRow("show-all stopped") << "stop" << undecided << true;
-        QTest::newRow("show-all closed by Esc") << "Esc" << undecided << false;
+        QTest::newRow("show-all stopped by Esc in the search window") << "Esc" << undecided << true;
+        QTest::newRow("show-all stopped by Esc in the hit list")
+            << "Esc in the hit list" << undecided << true;
+        QTest::newRow("replace-all stopped by Esc")
+            << "replace, Esc" << u"x"_qs + QString(18, u'a') << true;
         QTest::newRow("replace-all stopped") << "replace" << u"x"_qs + QString(18, u'a') << true;
     }
     void costlyPatternScan() {
@@ -567,7 +572,8 @@ private Q_SLOTS:
         bool ranWhileScanning = false;
         QTimer::singleShot(0, this, [&] { ranWhileScanning = search && search->scanning(); });
 
-        if (action == u"replace")
+        const bool replace = action.startsWith(u"replace");
+        if (replace)
             search->Ersetze();
         else
             search->PushButton2_Action();
@@ -578,15 +584,18 @@ private Q_SLOTS:
             QWidget* host =
                 action == u"stop" ? static_cast<QWidget*>(ZeigeAlle::instance()) : search.data();
             host->findChild<QPushButton*>(QStringLiteral("StopButton"))->click();
-        } else if (action == u"Esc")
+        } else if (action == u"Esc" || action == u"replace, Esc") {
             QTest::keyClick(search->TextField1, Qt::Key_Escape);
+        } else if (action == u"Esc in the hit list") {
+            QTest::keyClick(ZeigeAlle::instance()->FundstellenListBox, Qt::Key_Escape);
+        }
         QTRY_VERIFY(!search || !search->scanning());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(!search.isNull(), windowStays);
         QCOMPARE(window->document().lines(), lines);
         QVERIFY(!window->document().ContentsChanged());
 
-        if (action == u"replace") {
+        if (replace) {
             QCOMPARE(notices, QStringList{kvr::currentText(kvr::entry::kNothingReplacedStopped)});
             return;
         }
@@ -608,8 +617,24 @@ private Q_SLOTS:
         QVERIFY(count.contains(partial.section(u"<VAR1>"_qs, 0, 0)));
         const QString gaveUp =
             kvr::currentText(kvr::entry::kShowAllGaveUp).section(u"<VAR1>"_qs, 0, 0);
-        for (const QString& notice : notices)
+        // Undecided lines before the stop: the notice says after which line the scan stopped
+        // and that the lines after it were not searched.
+        const QString stoppedAfter =
+            kvr::currentText(kvr::entry::kShowAllStoppedNotice).section(u"<VAR1>"_qs, 0, 0);
+        for (const QString& notice : notices) {
             QVERIFY(!notice.startsWith(gaveUp));
+            QVERIFY2(notice.startsWith(stoppedAfter), qPrintable(notice));
+        }
+        if (action.startsWith(u"Esc")) {
+            // Once the scan has ended, Esc closes the window it is pressed in, as before.
+            const QPointer<QWidget> closing =
+                action == u"Esc" ? static_cast<QWidget*>(search.data()) : ZeigeAlle::instance();
+            QTest::keyClick(action == u"Esc" ? static_cast<QWidget*>(search->TextField1)
+                                             : ZeigeAlle::instance()->FundstellenListBox,
+                            Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!closing);
+        }
     }
 
     // The welcome text is no file: replace-all changes nothing there and says so.

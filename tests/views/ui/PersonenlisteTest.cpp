@@ -7,6 +7,9 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
+#include "core/TextEntries.h"
+#include "core/TextSource.h"
+#include "core/TimerTick.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
@@ -22,12 +25,14 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -157,6 +162,35 @@ private Q_SLOTS:
         QCOMPARE(flaggedButtons(window->index().index()), buttons);
         QVERIFY(!window->ProgressWheel1->isVisible());
         QVERIFY(!window->Timer1->isActive());
+    }
+
+    // A completion tick that fails (memory runs short) stops the timer and the wheel before its
+    // one notice; no tick brings it back, and the window can be closed.
+    void failedCompletionTickEndsTheWait() {
+        kvr::setTickProbe([](const QString& label) {
+            if (label == u"Personenliste/Timer1/Action")
+                throw std::bad_alloc();
+        });
+        const auto noProbe = qScopeGuard([] { kvr::setTickProbe(nullptr); });
+        QPointer<Personenliste> window;
+        QList<bool> tickingAtNotice;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
+            notices << text;
+            tickingAtNotice << (window && (window->Timer1->isActive() ||
+                                           window->ProgressWheel1->isVisible()));
+        });
+        const auto restore = qScopeGuard([this] {
+            VariablenUndMethoden::setNoticeHandler(
+                [this](const QString& text) { notices << text; });
+        });
+        window = openOn(linesOf({QStringLiteral("A /Berg"), QStringLiteral("B /Stein")}), false);
+        QVERIFY(window);
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.first(), kvr::textSource().LanguageString(kvr::entry::kJobOutOfMemory));
+        QCOMPARE(tickingAtNotice, QList<bool>{false});
+        QTest::qWait(50);
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(window && !window->Timer1->isActive());
     }
 
     void corpusFileEnablesItsLetters() {
