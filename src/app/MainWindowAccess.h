@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -42,6 +43,9 @@ public:
     virtual void open() = 0;
     /// Brings the main window to the front.
     virtual void bringToFront() = 0;
+    /// The open main window's frame on the screen, its title bar included; empty while none is
+    /// open.
+    virtual QRect frameRect() const { return {}; }
     /// Rebuilds everything derived from the document's lines: rows, tables, person windows.
     virtual void rebuild() = 0;
     /// Selects the main list's row of a line index in decimal, opening the rows on the way.

@@ -1,6 +1,7 @@
 #include "preferences/WindowPlacement.h"
 
 #include "core/Exceptions.h"
+#include "preferences/PreferenceDefaults.h"
 #include "preferences/Settings.h"
 
 #include <algorithm>
@@ -159,6 +160,36 @@ QRect rectOnScreens(const QRect& window, const QList<QRect>& screens, const QMar
                                std::max(room.top(), room.bottom() + 1 - placed.height()));
     placed.moveTo(left, top);
     return placed;
+}
+
+std::optional<QRect> rectBeside(const QRect& neighbour, const QRect& window,
+                                const QList<QRect>& screens, const QMargins& frame) {
+    QList<QRect> areas;
+    for (const QRect& screen : screens) {
+        if (!screen.isEmpty())
+            areas.append(screen);
+    }
+    const QRect* home = homeArea(neighbour, areas);
+    if (!home || neighbour.isEmpty())
+        return std::nullopt;
+    const int frameWidth = window.width() + frame.left() + frame.right();
+    const int top = neighbour.top() + frame.top();
+    for (const int frameLeft : {neighbour.right() + 1, neighbour.left() - frameWidth}) {
+        if (frameLeft >= home->left() && frameLeft + frameWidth - 1 <= home->right())
+            return rectOnScreens(QRect(QPoint(frameLeft + frame.left(), top), window.size()),
+                                 {*home}, frame);
+    }
+    return std::nullopt;
+}
+
+bool slotHoldsItsDefault(WindowSlot slot) {
+    const WindowRect saved = windowSlot(slot);
+    const int number = int(slot);
+    if (number >= kNamedWindowSlots)
+        return false;
+    const WindowRect start = defaultWindowRect(number);
+    return saved.top == start.top && saved.left == start.left && saved.width == start.width &&
+           saved.height == start.height;
 }
 
 QRect openingRect(const WindowRect& saved, WindowSize defaultSize, const SizeLimits& limits,

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace kvr {
 
 /// A window's own size bounds.
@@ -47,6 +49,18 @@ inline constexpr WindowRect kNoSavedRect{-1, -1, 0, 0};
 /// by rectOnScreens().
 QRect openingRect(const WindowRect& saved, WindowSize defaultSize, const SizeLimits& limits,
                   bool altHeld, bool ctrlHeld, const QList<QRect>& screens, const QMargins& frame);
+
+/// Where a window whose client rectangle is window opens beside a neighbour window (its frame
+/// rectangle neighbour): right of it where the neighbour's screen has room for the window with
+/// its frame, else left of it, the frames' tops level and the window kept on the screens by
+/// rectOnScreens(); nothing when neither side has room.
+std::optional<QRect> rectBeside(const QRect& neighbour, const QRect& window,
+                                const QList<QRect>& screens, const QMargins& frame);
+
+/// Whether window slot (0 to 63) has a default and holds its rectangle, as before any window was
+/// closed in it (false for a slot without a default); throws OutOfBoundsException for another
+/// slot.
+bool slotHoldsItsDefault(WindowSlot slot);
 
 /// The saved rectangle of window slot (0 to 63); throws OutOfBoundsException otherwise.
 WindowRect windowSlot(WindowSlot slot);

@@ -42,7 +42,9 @@ ResultColumnWidths openList(QTableView* list, ResultRowsModel* rows, ResultListD
     rows->setHeadings(
         {kvr::currentText(kvr::entry::kColumnCheck), kvr::currentText(kvr::entry::kColumnResult),
          kvr::currentText(kvr::entry::kLine), kvr::currentText(kvr::entry::kColumnComment)});
-    const ResultColumnWidths widths = resultColumnWidths(*list, texts());
+    // The run checks the lines the main window shows.
+    const ResultColumnWidths widths =
+        resultColumnWidths(*list, texts(), kvr::mainWindowAccess().document().get());
     applyColumnWidths(*list->horizontalHeader(), widths);
 
     list->setItemDelegate(painter);

@@ -2,13 +2,16 @@
 
 #include "analysis/CheckRows.h"
 #include "analysis/run/AnalysisRun.h"
+#include "analysis/ui/Analyse.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "core/TimerTick.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
 #include "preferences/ui/WindowGeometry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -90,6 +93,14 @@ QPushButton* makeButton(const QString& caption, QWidget* parent, const QRect& ge
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+/// Whether the window the user works in is the results window or the main window, which stand
+/// above the status window whenever they are active. A window opened after the status window
+/// is the active one, or was put behind by the user.
+bool resultsOrMainWindowActive() {
+    const QWidget* active = QApplication::activeWindow();
+    return active && (qobject_cast<const Analyse*>(active) || active->inherits("QMainWindow"));
 }
 
 QPointer<AnalyseStatus>& openWindow() {
@@ -295,10 +306,14 @@ void AnalyseStatus::Timer1_Action() {
             setRowRunning(row, progress.PB[row].load(relaxed));
         }
     }
+    // A modal dialog stays in front: the window comes back once it is closed.
+    if (QGuiApplication::modalWindow())
+        return;
     if (isMinimized())
         showNormal();
     show();
-    raise();
+    if (resultsOrMainWindowActive())
+        raise();
 }
 
 void AnalyseStatus::PushButtonAnalyse_Action(qint64 row) {

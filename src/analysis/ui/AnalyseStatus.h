@@ -71,8 +71,9 @@ public:
     QTimer* Timer1;
 
     /// One tick: closes the window when the run is over, else shows the page, the bars and the
-    /// rows' running state of the run's progress, and brings the window to the front (out of
-    /// its minimised state too).
+    /// rows' running state of the run's progress. Unless a modal dialog is open, it shows the
+    /// window (out of its minimised state too) and brings it in front of the results window
+    /// and the main window when one of them is active; other windows keep their place above it.
     void Timer1_Action();
     /// Stops one row: its go-on flag and its running look go off.
     void PushButtonAnalyse_Action(qint64 row);

@@ -40,6 +40,10 @@ public:
 
     void bringToFront() override { bringMainWindowToFront(); }
 
+    QRect frameRect() const override {
+        return isOpen() ? Window1Instance()->frameGeometry() : QRect();
+    }
+
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
 
     void jumpToLine(const QString& lineIndex) override {

@@ -116,9 +116,10 @@ public:
     /// A context click on row: the jump to the record its line refers to. True when the click
     /// was used.
     bool Listbox1_CellClick_Context(int row, const QPoint& globalPos);
-    /// An ordinary click on row: opens its editor.
+    /// An ordinary click on row: opens its editor, on a file's lines only.
     void Listbox1_CellClick(int row);
-    /// Writes the edited text of row to its own line; true when it was written.
+    /// Writes the edited text of row to its own line; true when it was written. Lines that are
+    /// no file (the welcome text) are left as they are.
     bool Listbox1_CellTextChange(int row, const QString& text);
     bool Listbox1_KeyDown(const QString& key);
     void BevelButton1_Action();

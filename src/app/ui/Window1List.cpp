@@ -174,13 +174,19 @@ bool Window1::Listbox1_CellClick_Context(int row, const QPoint& globalPos) {
 }
 
 void Window1::Listbox1_CellClick(int row) {
-    kvr::guarded(QStringLiteral("ListBox1/CellClick"),
-                 [&] { Listbox1->edit(Listbox1Rows->index(row, 0)); });
+    kvr::guarded(QStringLiteral("ListBox1/CellClick"), [&] {
+        // The welcome text is no file: its lines are not edited.
+        if (document_->ZeilenSindDatei())
+            Listbox1->edit(Listbox1Rows->index(row, 0));
+    });
 }
 
 bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
     bool written = false;
     kvr::guarded(QStringLiteral("ListBox1/CellTextChange"), [&] {
+        // No editor opens on the welcome text; nothing that reaches here writes into it.
+        if (!document_->ZeilenSindDatei())
+            return;
         const qint64 line = Listbox1Rows->lineOf(row);
         if (line < 0 || line >= document_->lineCount())
             throw kvr::OutOfBoundsException(QStringLiteral("line ") + kvr::Str(line) +

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -146,6 +147,19 @@ void FensterpositionSetzen(QWidget* window, kvr::WindowSlot slot, Qt::KeyboardMo
 } // namespace VariablenUndMethoden
 
 namespace kvr {
+
+void placeBesideWhileUnsaved(QWidget* window, WindowSlot slot, const QRect& neighbour) {
+    VariablenUndMethoden::FensterpositionSetzen(window, slot);
+    if (!window || neighbour.isEmpty())
+        return;
+    kvr::guarded(QStringLiteral("FensterpositionSetzen"), [&] {
+        if (!kvr::slotHoldsItsDefault(slot))
+            return;
+        if (const std::optional<QRect> beside = kvr::rectBeside(
+                neighbour, window->geometry(), screenAreas(), frameMargins(*window)))
+            setPlacedGeometry(window, *beside);
+    });
+}
 
 void keepWindowOnScreens(QWidget* window, const QRect& rect) {
     setPlacedGeometry(window, kvr::rectOnScreens(rect, screenAreas(), frameMargins(*window)));

@@ -28,6 +28,11 @@ namespace kvr {
 /// own.
 void placeWindowWithoutSlot(QWidget* window);
 
+/// Opens window as FensterpositionSetzen does, but beside neighbour (a frame rectangle, empty
+/// for none) while the slot holds its default rectangle: right of the neighbour where its screen
+/// has room, else left of it (rectBeside), else at the default.
+void placeBesideWhileUnsaved(QWidget* window, WindowSlot slot, const QRect& neighbour);
+
 /// Gives window rect kept on a screen as FensterpositionSetzen keeps a window: sized down to the
 /// screen, below the window's minimum too, and moved onto it, frame and all.
 void keepWindowOnScreens(QWidget* window, const QRect& rect);

@@ -322,7 +322,8 @@ void Personenliste::Event_Open() {
     ScrollBar1->setPageStep(int(std::trunc(ScrollBar1->height() / rowHeight())));
     Changed(0);
     setFocus();
-    VariablenUndMethoden::FensterpositionSetzen(this, kFensternummer);
+    // Never placed by the user, the list leaves the main window's buttons in sight.
+    kvr::placeBesideWhileUnsaved(this, kFensternummer, kvr::mainWindowAccess().frameRect());
 }
 
 bool Personenliste::AufbauBeendet() const {

@@ -4,6 +4,7 @@
 
 #include "analysis/CheckThreads.h"
 #include "analysis/run/AnalysisRun.h"
+#include "analysis/ui/Analyse.h"
 #include "analysis/ui/AnalyseInfo.h"
 #include "analysis/ui/AnalyseStatus.h"
 #include "core/TextTable.h"
@@ -13,9 +14,11 @@
 #include "preferences/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -56,6 +59,20 @@ void closeCatalogue() {
 QList<int> barOf(const QProgressBar* bar) {
     return {bar->value(), bar->minimum(), bar->maximum()};
 }
+
+/// Counts the raises of a window (its changes of stacking order).
+class RaiseCount : public QObject {
+public:
+    explicit RaiseCount(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -504,6 +521,64 @@ private slots:
         QVERIFY(!status->close());
         QVERIFY(status->isVisible());
         status->hide();
+        status->Timer1_Action();
+        QVERIFY(status->isVisible());
+    }
+
+    // The tick brings the window in front of the results window and the main window, which it
+    // stands by, and leaves a window the user works in after it in front of it.
+    void tickRaisesItOverItsOwnersOnly_data() {
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<bool>("raised");
+        QTest::newRow("results window") << "results" << true;
+        QTest::newRow("main window") << "main" << true;
+        QTest::newRow("check catalogue opened from it") << "catalogue" << false;
+        QTest::newRow("another window") << "other" << false;
+    }
+    void tickRaisesItOverItsOwnersOnly() {
+        QFETCH(QString, active);
+        QFETCH(bool, raised);
+        AnalyseStatus* status = open(fakeRun());
+        QMainWindow main;
+        QWidget other;
+        QPointer<Analyse> results;
+        QWidget* working = &other;
+        if (active == u"results") {
+            results = AnalyseInstance();
+            working = results;
+        } else if (active == u"main") {
+            working = &main;
+        } else if (active == u"catalogue") {
+            status->InfoButton_Action(1);
+            working = AnalyseInfoInstance();
+        }
+        working->show();
+        working->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), working);
+        RaiseCount raises(status);
+        status->Timer1_Action();
+        QCOMPARE(raises.count > 0, raised);
+        if (results) {
+            Analyse::setApplicationQuitting(true);
+            results->close();
+            Analyse::setApplicationQuitting(false);
+            QTRY_VERIFY(!results);
+        }
+    }
+
+    // A modal dialog stays in front: the tick neither shows nor raises the window over it.
+    void tickLeavesAModalDialogInFront() {
+        AnalyseStatus* status = open(fakeRun());
+        status->hide();
+        QDialog dialog;
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QGuiApplication::modalWindow());
+        RaiseCount raises(status);
+        status->Timer1_Action();
+        QVERIFY(!status->isVisible());
+        QCOMPARE(raises.count, 0);
+        dialog.close();
         status->Timer1_Action();
         QVERIFY(status->isVisible());
     }

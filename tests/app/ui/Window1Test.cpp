@@ -84,8 +84,9 @@ QList<QRect> toolbarPlaces(const Window1* window) {
     return places;
 }
 
+/// Shows text as the lines of a file read.
 void loadText(Window1* window, const QString& text) {
-    mainDocument().setLines(text.split(u'\n'));
+    mainDocument().setFile(text.split(u'\n'), QStringLiteral("UTF-8"), QStringLiteral("t.ged"));
     window->TabelleBelegen();
 }
 
@@ -560,6 +561,21 @@ private Q_SLOTS:
         QCOMPARE(mainDocument().lines().at(5), QStringLiteral("0 @I1@ INDI"));
         QVERIFY(!window->document().ContentsChanged());
         QVERIFY(window->isVisible());
+    }
+
+    // The welcome text is no file: a click opens no editor, and a write-back changes nothing.
+    void welcomeTextIsNotEdited() {
+        Window1* window = freshWindow();
+        const QStringList welcome = mainDocument().lines().toStringList();
+        QVERIFY(!mainDocument().ZeilenSindDatei());
+        QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {}, cellCentre(window, 1));
+        QCOMPARE(selectedLine(window), 1);
+        QVERIFY(!window->Listbox1->viewport()->findChild<QLineEdit*>());
+        QVERIFY(!window->Listbox1Rows->setData(window->Listbox1Rows->index(1, 0),
+                                               QStringLiteral("0 HEAD")));
+        QCOMPARE(mainDocument().lines(), welcome);
+        QVERIFY(!window->document().ContentsChanged());
+        QVERIFY(notices.isEmpty());
     }
 
     void writeBack_data() {

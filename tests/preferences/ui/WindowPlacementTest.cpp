@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
+#include <optional>
+
 using kvr::SizeLimits;
 using kvr::WindowRect;
 
@@ -288,6 +291,59 @@ private slots:
         QWidget window;
         VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(12), Qt::NoModifier);
         QCOMPARE(window.size(), QSize(500, 400));
+    }
+
+    void beside_data() {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("neighbour");
+        QTest::addColumn<QRect>("placed");
+        const QRect wide(0, 0, 1280, 1024);
+        const QRect small(0, 0, 1024, 600);
+        // The main window at its default place, with its frame.
+        const QRect main(49, 25, 658, 552);
+        const auto row = [](const char* name, QList<QRect> screens, QRect neighbour, QRect placed) {
+            QTest::newRow(name) << screens << neighbour << placed;
+        };
+        row("room on the right", {wide}, main, {708, 50, 304, 495});
+        row("room on the right of a small screen", {small}, main, {708, 50, 304, 495});
+        row("right edge on the screen's last pixel", {small}, {50, 25, 668, 552},
+            {719, 50, 304, 495});
+        row("a pixel short on the right, room on the left", {small}, {400, 25, 319, 552},
+            {95, 50, 304, 495});
+        row("no room on either side", {QRect(0, 0, 800, 600)}, main, {});
+        row("moved up onto the screen", {small}, {49, 200, 658, 380}, {708, 100, 304, 495});
+        row("on the neighbour's screen", {wide, QRect(1280, 0, 1280, 1024)}, {1300, 25, 658, 552},
+            {1959, 50, 304, 495});
+        row("no neighbour", {wide}, {}, {});
+    }
+
+    void beside() {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, neighbour);
+        QFETCH(QRect, placed);
+        const QMargins frame(1, 25, 1, 5);
+        const QRect window(50, 50, 304, 495);
+        const std::optional<QRect> beside = kvr::rectBeside(neighbour, window, screens, frame);
+        QCOMPARE(beside.value_or(QRect()), placed);
+        if (beside) {
+            QVERIFY(!beside->marginsAdded(frame).intersects(neighbour));
+            QVERIFY(std::ranges::any_of(screens, [&](const QRect& screen) {
+                return screen.contains(beside->marginsAdded(frame));
+            }));
+        }
+    }
+
+    void defaultOfASlot() {
+        const kvr::WindowSlot slot = kvr::WindowSlot::PersonList;
+        QVERIFY(kvr::slotHoldsItsDefault(slot));
+        const WindowRect start = kvr::defaultWindowRect(int(slot));
+        kvr::storeWindowSlot(slot,
+                             WindowRect{start.top, start.left + 1, start.width, start.height});
+        QVERIFY(!kvr::slotHoldsItsDefault(slot));
+        kvr::storeWindowSlot(slot, start);
+        QVERIFY(kvr::slotHoldsItsDefault(slot));
+        QVERIFY(!kvr::slotHoldsItsDefault(kvr::WindowSlot(40)));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, kvr::slotHoldsItsDefault(kvr::WindowSlot(64)));
     }
 
     void closeStoresTheRectangle() {

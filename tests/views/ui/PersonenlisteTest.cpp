@@ -23,9 +23,11 @@
 #include "views/ui/Personenliste.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -226,6 +228,28 @@ private Q_SLOTS:
         QVERIFY(window);
         const QFontMetricsF metrics(window->NachnamenFont, &window->PL_NachnamenPicture);
         QCOMPARE(window->maxlaenge, qint64(std::trunc(metrics.horizontalAdvance(sample) + 3)));
+    }
+
+    // A saved rectangle is kept; without one the list opens beside the main window, here at
+    // its default, as the screen has no room beside it.
+    void firstPlacement_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("saved slot") << true << QPoint(70, 60);
+        QTest::newRow("default slot, no room beside the main window") << false << QPoint(50, 50);
+    }
+    void firstPlacement() {
+        QFETCH(bool, saved);
+        QFETCH(QPoint, place);
+        kvr::test::mainWindowOnce(mainWindow)->show();
+        mainWindow->setGeometry(50, 50, mainWindow->minimumWidth(), 500);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.width() < mainWindow->frameGeometry().right() + 320);
+        if (saved)
+            kvr::storeWindowSlot(Personenliste::kFensternummer, kvr::WindowRect{60, 70, 320, 450});
+        Personenliste* window = openOnNames({QStringLiteral("Anna /Berg")});
+        QVERIFY(window);
+        QCOMPARE(window->geometry().topLeft(), place);
     }
 
     void noPersonsNoWindow() {

@@ -4,6 +4,10 @@
 
 #include <array>
 
+namespace kvr {
+class Document;
+}
+
 class QHeaderView;
 class QTableView;
 
@@ -14,8 +18,10 @@ using ResultColumnWidths = std::array<int, 3>;
 inline constexpr ResultColumnWidths kDesignColumnWidths{220, 75, 70};
 
 /// The design widths, the check and result columns wider where their longest texts in the
-/// language of texts need more room in the list's font.
-ResultColumnWidths resultColumnWidths(const QTableView& list, const kvr::TextTable& texts);
+/// language of texts, the record titles with the widest cross-references of document's records
+/// among them (none without a document), need more room in the list's font.
+ResultColumnWidths resultColumnWidths(const QTableView& list, const kvr::TextTable& texts,
+                                      const kvr::Document* document);
 
 /// Gives the header's check, result and line columns these widths.
 void applyColumnWidths(QHeaderView& header, const ResultColumnWidths& widths);

@@ -6,8 +6,11 @@
 #include "analysis/results/ui/ResultListDelegate.h"
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/ui/Analyse.h"
+#include "app/MainWindowAccess.h"
 #include "core/Folders.h"
 #include "core/ReportBuffers.h"
+#include "core/TextEntries.h"
+#include "gedcom/Document.h"
 #include "i18n/LanguageTable.h"
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -201,6 +205,37 @@ private slots:
             QVERIFY(list->isSortingEnabled());
             QCOMPARE(list->horizontalHeader()->sortIndicatorSection(), -1);
             QCOMPARE(list->horizontalHeader()->sectionSize(ColumnCheck), 220);
+        }
+    }
+
+    // The check column is laid out for the titles of the file's own records.
+    void checkColumnHoldsTheLongestTitle_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("eight wide letters") << "@WWWWWWWW@";
+        QTest::newRow("twelve characters") << "@I123456789012@";
+    }
+    void checkColumnHoldsTheLongestTitle() {
+        QFETCH(QString, id);
+        cleanup();
+        // A title as long as the longest of the languages.
+        QStringList strings = listTexts();
+        const QString title = QStringLiteral("Erreur dans l'enregistrement INDI ") + id;
+        strings[entry::kErrorInIndiRecord] = title.chopped(id.size());
+        kvr::languageTable().setLanguageStrings(strings);
+        kvr::Document& document = *kvr::mainWindowAccess().document();
+        const auto restore = qScopeGuard([&] {
+            kvr::languageTable().setLanguageStrings(listTexts());
+            document.setLines(QStringList{});
+        });
+        document.setFile(QStringList{"0 HEAD", "0 @I1@ INDI", "0 " + id + " INDI", "0 TRLR"},
+                         QStringLiteral("UTF-8"), QStringLiteral("ids.ged"));
+        document.reindex();
+        open();
+        for (const bool notes : {true, false}) {
+            QTableView* list = listOf(notes);
+            modelOf(notes)->appendRows(tableOf({title + "|Fehler|2|(Zeile 2) t"}));
+            const QRect cell = list->visualRect(modelOf(notes)->index(0, ColumnCheck));
+            QVERIFY2(widthOf(list, title) < cell.width(), qPrintable(title));
         }
     }
 
