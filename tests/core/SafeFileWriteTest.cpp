@@ -40,8 +40,8 @@ QString reason(int error) {
 }
 
 QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 /// A small file system that is full: mounted when the process may, else null.
@@ -135,7 +135,8 @@ private Q_SLOTS:
         if (existing)
             QVERIFY(!kvr::test::writeBytes(path, kOld).isEmpty());
         const kvr::FileWriteResult result = kvr::writeFileSafely(
-            path, "new", withMode ? std::optional(kvr::FileAttributes{0640}) : std::nullopt);
+            path, "new",
+            withMode ? std::optional(kvr::FileAttributes{0640, {}, {}}) : std::nullopt);
         QVERIFY2(result.ok(), qPrintable(result.failure));
         QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
         QCOMPARE(entriesOf(dir.path()), QStringList{name});

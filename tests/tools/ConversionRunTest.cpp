@@ -237,9 +237,10 @@ private slots:
         const qint64 saved =
             runConversion(DateienZusammensuchen(folders.source, options), folders, options, hooks);
         ::umask(mask);
-        QCOMPARE(saved, qint64(subfolders ? 4 : 1));
+        QCOMPARE(saved, qint64(subfolders ? 5 : 1));
         for (const auto& [relative, bits] : tree) {
-            const bool converted = subfolders || !relative.contains(u'/');
+            const bool file = relative.endsWith(QLatin1String(".ged"));
+            const bool converted = subfolders || (file && !relative.contains(u'/'));
             const QString copy = QDir(folders.target).filePath(relative);
             struct stat status {};
             if (!converted && !inPlace) {
@@ -250,7 +251,7 @@ private slots:
             QVERIFY2(
                 int(status.st_mode & 0777) == bits,
                 qPrintable(relative + QStringLiteral(": %1").arg(status.st_mode & 0777, 0, 8)));
-            if (!relative.endsWith(QLatin1String(".ged")))
+            if (!file)
                 continue;
             QCOMPARE(test::ConversionFixture::bytesOf(copy).contains("1 CHAR UTF-8"), converted);
             if (foreignOwner) {
