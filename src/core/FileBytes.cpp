@@ -2,9 +2,6 @@
 
 #include "core/MemoryTuning.h"
 #include "core/SystemErrorText.h"
-#include "core/TextEntries.h"
-#include "core/TextHelpers.h"
-#include "core/TextSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,11 +20,7 @@ namespace kvr {
 namespace {
 
 FileReadResult noRegularFile(const QString& path, bool folder) {
-    if (folder)
-        return {systemErrorAt(EISDIR, path), true};
-    return {FillVars(textSource().LanguageString(entry::kNoRegularFile),
-                     QDir::toNativeSeparators(path)),
-            true};
+    return {noRegularFileAt(path, folder), true};
 }
 
 } // namespace

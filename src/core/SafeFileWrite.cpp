@@ -69,8 +69,30 @@ std::optional<QByteArray> bytesBehind(int handle) {
     return bytes;
 }
 
+FileAttributes attributesOf(const struct stat& status) {
+    return {unsigned(status.st_mode & 0777), unsigned(status.st_uid), unsigned(status.st_gid)};
+}
+
+/// Whether target names something that is no regular file, links followed; a folder is told
+/// apart. A missing target is none of these.
+std::optional<bool> notRegular(const QByteArray& target) {
+    struct stat status {};
+    if (::stat(target.constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return std::nullopt;
+    return S_ISDIR(status.st_mode);
+}
+
+/// Gives the file behind handle the owner and group of attributes as far as the process may:
+/// the owner only to the superuser, a group also to a member of it.
+void takeOwnership(int handle, const FileAttributes& attributes) {
+    const auto owner = attributes.owner ? uid_t(*attributes.owner) : uid_t(-1);
+    const auto group = attributes.group ? gid_t(*attributes.group) : gid_t(-1);
+    if (::fchown(handle, owner, group) != 0 && group != gid_t(-1))
+        (void)::fchown(handle, uid_t(-1), group);
+}
+
 FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
-                                      std::optional<unsigned> mode,
+                                      std::optional<FileAttributes> attributes,
                                       const WrittenBytesCheck& check) {
     // A link in the target's place is written through.
     const QFileInfo info(path);
@@ -90,23 +112,25 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
         return failedWith(step, systemErrorAt(error, path), error);
     };
     const auto injected = [&](FileWriteStep step) { return faultAt(step, path); };
+    // A device, a pipe or a socket is never replaced: its place keeps it.
+    const auto refusedAs = [&](FileWriteStep step, bool folder) {
+        return failedWith(step, noRegularFileAt(path, folder), folder ? EISDIR : 0);
+    };
 
     if (const int error = injected(FileWriteStep::Open))
         return failed(FileWriteStep::Open, error);
-    std::optional<mode_t> bits;
-    if (mode)
-        bits = mode_t(*mode & 0777);
-    if (struct stat status{}; ::stat(target.constData(), &status) == 0) {
-        if (S_ISDIR(status.st_mode))
-            return failed(FileWriteStep::Open, EISDIR);
-        // Without bits of its own the file keeps those of the file it replaces; one that may
-        // not be written is not replaced either.
-        if (!mode) {
-            if (::access(target.constData(), W_OK) != 0)
-                return failed(FileWriteStep::Open, errno);
-            bits = mode_t(status.st_mode & 0777);
-        }
+    if (const std::optional<bool> isFolder = notRegular(target))
+        return refusedAs(FileWriteStep::Open, *isFolder);
+    if (struct stat status{}; ::stat(target.constData(), &status) == 0 && !attributes) {
+        // Without attributes of its own the file keeps those of the file it replaces; one that
+        // may not be written is not replaced either.
+        if (::access(target.constData(), W_OK) != 0)
+            return failed(FileWriteStep::Open, errno);
+        attributes = attributesOf(status);
     }
+    std::optional<mode_t> bits;
+    if (attributes)
+        bits = mode_t(attributes->bits & 0777);
     const int access = check ? O_RDWR : O_WRONLY;
     while (handle < 0) {
         const QByteArray candidate =
@@ -118,6 +142,8 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
         else if (errno != EEXIST && errno != EINTR)
             return failed(FileWriteStep::Open, errno);
     }
+    if (attributes)
+        takeOwnership(handle, *attributes);
     // The creation mask may have taken bits away.
     if (bits && ::fchmod(handle, *bits) != 0)
         return failed(FileWriteStep::Open, errno);
@@ -155,6 +181,8 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
 
     if (const int error = injected(FileWriteStep::Commit))
         return failed(FileWriteStep::Commit, error);
+    if (const std::optional<bool> isFolder = notRegular(target))
+        return refusedAs(FileWriteStep::Commit, *isFolder);
     if (::rename(temporary.constData(), target.constData()) != 0)
         return failed(FileWriteStep::Commit, errno);
     return {};
@@ -163,12 +191,25 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
 
 } // namespace
 
-FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
-                                std::optional<unsigned> mode, const WrittenBytesCheck& check) {
+std::optional<FileAttributes> fileAttributes(const QString& path) {
 #ifndef Q_OS_WIN
-    return writeThroughTemporary(path, bytes, mode, check);
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return attributesOf(status);
 #else
-    Q_UNUSED(mode);
+    Q_UNUSED(path);
+    return std::nullopt;
+#endif
+}
+
+FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
+                                std::optional<FileAttributes> attributes,
+                                const WrittenBytesCheck& check) {
+#ifndef Q_OS_WIN
+    return writeThroughTemporary(path, bytes, attributes, check);
+#else
+    Q_UNUSED(attributes);
     QSaveFile file(path);
     const auto failed = [&](FileWriteStep step, const QString& reason) {
         file.cancelWriting();
@@ -179,6 +220,9 @@ FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
 
     if (const int error = injected(FileWriteStep::Open))
         return failed(FileWriteStep::Open, systemErrorText(error));
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        return FileWriteResult{noRegularFileAt(path, info.isDir()), FileWriteStep::Open,
+                               info.isDir() ? EISDIR : 0};
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(FileWriteStep::Open, file.errorString());
 

@@ -22,6 +22,17 @@ struct FileWriteResult {
     bool ok() const { return failure.isEmpty(); }
 };
 
+/// What a written file takes over from another file: its permission bits (as in st_mode) and,
+/// where the system has them, its owner and group.
+struct FileAttributes {
+    unsigned bits = 0;
+    std::optional<unsigned> owner;
+    std::optional<unsigned> group;
+};
+
+/// The attributes of the file at path, links followed; none when they cannot be read.
+std::optional<FileAttributes> fileAttributes(const QString& path);
+
 /// Looks at the bytes a safe write has put on disk before they replace the target: empty when
 /// they may, else the reason they may not.
 using WrittenBytesCheck = std::function<QString(QByteArrayView onDisk)>;
@@ -30,11 +41,16 @@ using WrittenBytesCheck = std::function<QString(QByteArrayView onDisk)>;
 /// that a target name near the system's limit still gets one: every byte is written unbuffered
 /// and checked, the temporary file is synced to disk, and only then does it replace the target.
 /// On any failure the temporary file is removed and an existing target stays byte for byte.
-/// With mode (permission bits, as in st_mode), the temporary file is created with exactly these
-/// bits, so the file never exists with others; without, a file that is replaced keeps its bits.
+/// A link in the target's place is written through; a target that, links followed, is no
+/// regular file (a folder, a device, a pipe, a socket) is refused at step Open, and one that
+/// has become such meanwhile at step Commit, with noRegularFileAt's reason. A dangling link is
+/// replaced by the file, its target is not created.
+/// With attributes, the temporary file is created with exactly their bits, so the file never
+/// exists with others, and takes their owner and group where the process may; without, a file
+/// that is replaced keeps its bits, and its owner and group where the process may.
 /// With check, the bytes read back from the synced temporary file must pass it (step Check).
 FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
-                                std::optional<unsigned> mode = std::nullopt,
+                                std::optional<FileAttributes> attributes = std::nullopt,
                                 const WrittenBytesCheck& check = {});
 
 /// writeFileSafely's failure text: empty on success.

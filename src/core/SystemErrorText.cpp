@@ -1,6 +1,7 @@
 #include "core/SystemErrorText.h"
 
 #include "core/TextEntries.h"
+#include "core/TextHelpers.h"
 #include "core/TextSource.h"
 
 #include <QDir>
@@ -41,6 +42,16 @@ QString systemErrorText(int error) {
 
 QString systemErrorAt(int error, const QString& path) {
     return systemErrorText(error) + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+}
+
+QString noRegularFileAt(const QString& path, bool folder) {
+    if (folder)
+        return systemErrorAt(EISDIR, path);
+    QString text = textSource().LanguageString(entry::kNoRegularFile);
+    // Before any language is in force the reason must still be said.
+    if (text.isEmpty())
+        text = QStringLiteral("No regular file: <VAR1>");
+    return FillVars(text, QDir::toNativeSeparators(path));
 }
 
 } // namespace kvr

@@ -13,4 +13,8 @@ QString systemErrorText(int error);
 /// disk: /x.ged".
 QString systemErrorAt(int error, const QString& path);
 
+/// The reason for a path that names something other than a regular file, with the path: a
+/// folder's as systemErrorAt(EISDIR, path), a device's, pipe's or socket's "No regular file: /x".
+QString noRegularFileAt(const QString& path, bool folder);
+
 } // namespace kvr

@@ -2,6 +2,7 @@
 
 #include "core/ErrorKinds.h"
 #include "core/ErrorReport.h"
+#include "core/FileNameFit.h"
 #include "core/TextHelpers.h"
 
 #include <QFileInfo>
@@ -23,8 +24,12 @@ QString Document::nameForChangedLines() const {
     const QFileInfo info(dateiname_);
     const QString suffix = info.suffix();
     const QString stem = suffix.isEmpty() ? dateiname_ : info.completeBaseName();
-    return stem + QStringLiteral("_anonym") +
-           (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    const QString mark = QStringLiteral("_anonym");
+    const qsizetype limit = fileNameLimit(QFileInfo(datei_).path());
+    const QString name = fittedFileName(
+        stem, mark + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix), limit);
+    // An extension too long for any name of its own is shortened with the rest.
+    return name.isEmpty() ? fittedFileName(dateiname_, mark, limit) : name;
 }
 
 void Document::requireRange(qsizetype first, qsizetype count) const {

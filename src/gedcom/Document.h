@@ -87,7 +87,8 @@ public:
     }
     /// The name that Save proposes beside the opened file for lines that are no longer its own:
     /// the display name with "_anonym" before its extension ("family.ged" gives
-    /// "family_anonym.ged").
+    /// "family_anonym.ged"), its stem shortened where the name would be too long for the opened
+    /// file's folder.
     QString nameForChangedLines() const;
 
     /// The index of the lines as the last indexing left it.

@@ -17,22 +17,21 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <stop_token>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace kvr {
 
 namespace {
-
-std::filesystem::path fileSystemPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 /// The pieces of file's path below source: folders, then the file name. Empty, "." and ".."
 /// pieces are dropped, so a path that leads out of source still lands below the target.
@@ -54,25 +53,60 @@ bool liesIn(const QString& path, const QString& folder) {
     return canonical.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
+/// The permission bits for a copy of the folder source: its own, else those of the source
+/// folder root; private when neither can be read. The owner may always enter and write it.
+unsigned folderBits(const QString& source, const QString& root) {
+    std::optional<FileAttributes> attributes;
+    if (QFileInfo(source).isDir())
+        attributes = fileAttributes(source);
+    if (!attributes)
+        attributes = fileAttributes(root);
+    return (attributes ? attributes->bits & 0777 : 0) | 0700;
+}
+
+/// Makes the folder at path with bits, never with wider ones meanwhile; 0 or the system error.
+int makeFolder(const QString& path, unsigned bits) {
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0)
+        return errno;
+    // The bits go to the folder made, not to what a link put in its place would name; the
+    // creation mask does not apply, so the copy is as open as its source.
+    const int handle = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return errno;
+    const int error = ::fchmod(handle, mode_t(bits)) == 0 ? 0 : errno;
+    ::close(handle);
+    return error;
+#else
+    Q_UNUSED(bits);
+    std::error_code error;
+    std::filesystem::create_directory(QFile::encodeName(path).toStdString(), error);
+    return error.value();
+#endif
+}
+
 /// The folder for the copy: target with the folders of pieces below it, created where
-/// missing; none when a piece is not a folder or leads out of target.
-std::optional<QString> targetFolder(const QString& target, const QStringList& pieces) {
+/// missing with the permission bits of their sources below source; none when a piece is not a
+/// folder or leads out of target.
+std::optional<QString> targetFolder(const QString& source, const QString& target,
+                                    const QStringList& pieces) {
     const QString root = QFileInfo(target).canonicalFilePath();
     if (root.isEmpty())
         throw IOException(
             FillVars(currentText(entry::kTargetFolderMissing), QDir::toNativeSeparators(target)));
     QString current = target;
+    QString mirrored = source;
     for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
         current = QDir(current).filePath(pieces.at(i));
+        mirrored = QDir(mirrored).filePath(pieces.at(i));
         const QFileInfo info(current);
         if (info.exists() || info.isSymLink()) {
             if (!info.isDir())
                 return std::nullopt;
-        } else if (std::error_code error;
-                   !std::filesystem::create_directory(fileSystemPath(current), error)) {
+        } else if (const int error = makeFolder(current, folderBits(mirrored, source))) {
             throw IOException(FillVars(currentText(entry::kFolderNotCreated),
-                                       QDir::toNativeSeparators(current),
-                                       systemErrorText(error.value())));
+                                       QDir::toNativeSeparators(current), systemErrorText(error)));
         }
         if (!liesIn(current, root))
             return std::nullopt;
@@ -128,18 +162,6 @@ bool holdsLines(QStringView text, const QStringList& lines, const QString& lineE
     return pos == text.size();
 }
 
-/// The permission bits of file, when they can be read.
-std::optional<unsigned> permissionBits(const QString& file) {
-#ifdef Q_OS_UNIX
-    struct stat status {};
-    if (::stat(QFile::encodeName(file).constData(), &status) == 0)
-        return unsigned(status.st_mode & 0777);
-#else
-    Q_UNUSED(file);
-#endif
-    return std::nullopt;
-}
-
 class CopyWriter {
 public:
     CopyWriter(const QString& file, QStringList& zeilen, const QString& lineEnd, bool alreadyUtf8,
@@ -161,7 +183,8 @@ public:
                          QDir::toNativeSeparators(path)));
             return false;
         };
-        const std::optional<QString> folder = targetFolder(folders_.target, pieces);
+        const std::optional<QString> folder =
+            targetFolder(folders_.source, folders_.target, pieces);
         if (!folder)
             return notCreated();
         name_ = copyName(pieces.last(), options_.utf8Suffix);
@@ -194,10 +217,11 @@ private:
             hooks_.protocol(line);
     }
 
-    /// Writes the file at path with the source's permission bits from its creation on.
+    /// Writes the file at path with the source's permission bits from its creation on, and
+    /// with its owner and group where the process may.
     FileWriteResult write(const QString& path, const QByteArray& bytes,
                           const WrittenBytesCheck& check = {}) const {
-        return writeFileSafely(path, bytes, permissionBits(file_), check);
+        return writeFileSafely(path, bytes, fileAttributes(file_), check);
     }
 
     /// The failure's protocol line; the failure ends the file.

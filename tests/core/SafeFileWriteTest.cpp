@@ -14,7 +14,10 @@
 #include <sys/mount.h>
 #endif
 #ifdef Q_OS_UNIX
+#include "WriteTargets.h"
+
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 Q_DECLARE_METATYPE(kvr::FileWriteStep)
@@ -37,8 +40,8 @@ QString reason(int error) {
 }
 
 QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 /// A small file system that is full: mounted when the process may, else null.
@@ -132,7 +135,8 @@ private Q_SLOTS:
         if (existing)
             QVERIFY(!kvr::test::writeBytes(path, kOld).isEmpty());
         const kvr::FileWriteResult result = kvr::writeFileSafely(
-            path, "new", withMode ? std::optional<unsigned>(0640) : std::nullopt);
+            path, "new",
+            withMode ? std::optional(kvr::FileAttributes{0640, {}, {}}) : std::nullopt);
         QVERIFY2(result.ok(), qPrintable(result.failure));
         QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
         QCOMPARE(entriesOf(dir.path()), QStringList{name});
@@ -155,6 +159,94 @@ private Q_SLOTS:
         struct stat status {};
         QCOMPARE(::stat(name.constData(), &status), 0);
         QCOMPARE(int(status.st_mode & 0777), mode);
+        QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
+    }
+
+    // What is no regular file once links are followed is refused and left as it is; a link to
+    // a regular file is written through, and a dangling link gives way to the file.
+    void onlyRegularFilesAreReplaced_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"device", "pipe", "pipe link", "socket", "folder", "dangling link",
+                                 "file link", "file"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void onlyRegularFilesAreReplaced() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.ged"));
+        const std::optional<kvr::test::WriteTarget> target =
+            kvr::test::placeWriteTarget(kind, path, dir.path(), kOld);
+        if (!target)
+            QSKIP("The process may not make this kind of file.");
+        const QByteArray nodeBefore = kvr::test::nodeIdentity(target->node);
+        const QByteArray nameBefore = kvr::test::nodeIdentity(path);
+        const QStringList entriesBefore = entriesOf(dir.path());
+        const kvr::FileWriteResult result = kvr::writeFileSafely(path, "new");
+        if (target->refused) {
+            QCOMPARE(result.failedStep, FileWriteStep::Open);
+            QCOMPARE(result.failure, kvr::noRegularFileAt(path, kind == QLatin1String("folder")));
+            QVERIFY(result.failure.endsWith(QStringLiteral(": ") + path));
+            QCOMPARE(kvr::test::nodeIdentity(target->node), nodeBefore);
+            QCOMPARE(kvr::test::nodeIdentity(path), nameBefore);
+            QCOMPARE(entriesOf(dir.path()), entriesBefore);
+            return;
+        }
+        QVERIFY2(result.ok(), qPrintable(result.failure));
+        QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
+        QCOMPARE(QFileInfo(path).isSymLink(), kind == QLatin1String("file link"));
+        if (kind == QLatin1String("dangling link"))
+            QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("beside"))));
+    }
+
+    // A node swapped in after the first look is refused when the file would replace it.
+    void aNodeSwappedInIsNotReplaced() {
+        QTemporaryDir dir;
+        const QString path = kvr::test::writeBytes(dir.filePath(QStringLiteral("x.ged")), kOld);
+        QByteArray swapped;
+        kvr::setFileWriteFaultForTests([&](FileWriteStep step, const QString&) {
+            if (step == FileWriteStep::Commit && QFile::remove(path) &&
+                ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0)
+                swapped = kvr::test::nodeIdentity(path);
+            return 0;
+        });
+        const kvr::FileWriteResult result = kvr::writeFileSafely(path, "new");
+        kvr::setFileWriteFaultForTests({});
+        QVERIFY(!swapped.isEmpty());
+        QCOMPARE(result.failedStep, FileWriteStep::Commit);
+        QCOMPARE(result.failure, kvr::noRegularFileAt(path, false));
+        QCOMPARE(kvr::test::nodeIdentity(path), swapped);
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("x.ged")});
+    }
+
+    // Where the process may, a replaced file keeps its owner and group, and a new one takes
+    // those it is given.
+    void theOwnerIsKept_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("replaced file") << true;
+        QTest::newRow("new file with attributes") << false;
+    }
+    void theOwnerIsKept() {
+        QFETCH(bool, replaced);
+        if (::geteuid() != 0)
+            QSKIP("Only the superuser may give a file to another user.");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.ged"));
+        const QByteArray name = QFile::encodeName(path);
+        const unsigned nobody = 65534;
+        if (replaced) {
+            kvr::test::writeBytes(path, kOld);
+            QCOMPARE(::chown(name.constData(), nobody, nobody), 0);
+            QCOMPARE(::chmod(name.constData(), 0640), 0);
+        }
+        const kvr::FileWriteResult result = kvr::writeFileSafely(
+            path, "new",
+            replaced ? std::nullopt : std::optional(kvr::FileAttributes{0640, nobody, nobody}));
+        QVERIFY2(result.ok(), qPrintable(result.failure));
+        struct stat status {};
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(unsigned(status.st_uid), nobody);
+        QCOMPARE(unsigned(status.st_gid), nobody);
+        QCOMPARE(int(status.st_mode & 0777), 0640);
         QCOMPARE(kvr::test::readBytes(path), QByteArray("new"));
     }
 #endif

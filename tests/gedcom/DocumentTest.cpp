@@ -7,10 +7,14 @@
 #include "gedcom/Document.h"
 #include "gedcom/GedcomLines.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 using kvr::Document;
 
@@ -89,6 +93,40 @@ Q_DECLARE_METATYPE(Steps)
 class DocumentTest : public QObject {
     Q_OBJECT
 private slots:
+    // The proposal beside the opened file fits the folder's limit of names (255 bytes here),
+    // shortened at its stem by whole characters.
+    void nameForChangedLinesFits_data() {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("proposed");
+        const QString acute = QStringLiteral("e\u0301");
+        QTest::newRow("short name") << "family.ged"
+                                    << "family_anonym.ged";
+        QTest::newRow("no extension") << "family"
+                                      << "family_anonym";
+        QTest::newRow("255 bytes")
+            << QString(251, u'n') + ".ged" << QString(244, u'n') + "_anonym.ged";
+        QTest::newRow("two-byte letters") << "x" + QString(125, u'\u00e4') + ".ged"
+                                          << "x" + QString(121, u'\u00e4') + "_anonym.ged";
+        QTest::newRow("letters with an accent of their own")
+            << "ab" + acute.repeated(83) + ".ged"
+            << "ab" + acute.repeated(80) + "_anonym.ged";
+        QTest::newRow("255 bytes without extension")
+            << QString(255, u'n') << QString(248, u'n') + "_anonym";
+        QTest::newRow("extension too long for any stem")
+            << "x." + QString(253, u'e') << "x." + QString(246, u'e') + "_anonym";
+    }
+    void nameForChangedLinesFits() {
+        QFETCH(QString, opened);
+        QFETCH(QString, proposed);
+        QTemporaryDir folder;
+        if (::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX) != 255)
+            QSKIP("The temporary folder's file system has another limit of names.");
+        Document document;
+        document.setSaveTarget(folder.filePath(opened));
+        QCOMPARE(document.nameForChangedLines(), proposed);
+        QVERIFY(QFile::encodeName(proposed).size() <= 255);
+    }
+
     void freshDocumentHoldsNothing() {
         const Document document;
         QCOMPARE(document.lineCount(), 0);

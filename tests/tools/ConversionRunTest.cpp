@@ -19,6 +19,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -183,6 +184,83 @@ private slots:
         QVERIFY(protocol.indexOf(QStringLiteral("Datei 'z_UTF-8.ged' gesichert")) > line);
         QVERIFY(!fixture.copied(QStringLiteral("locked/b_UTF-8.ged")));
     }
+
+#ifdef Q_OS_UNIX
+    // Private folders stay private and shared ones shared, whatever the creation mask says, and
+    // each copy has its source's bits; as the superuser, the copies keep their sources' owner.
+    void theTreeKeepsItsModes_data() {
+        QTest::addColumn<bool>("subfolders");
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<bool>("foreignOwner");
+        QTest::newRow("with subfolders") << true << false << false;
+        QTest::newRow("without subfolders") << false << false << false;
+        QTest::newRow("with subfolders, in place") << true << true << false;
+        QTest::newRow("another user's tree") << true << false << true;
+        QTest::newRow("another user's tree, in place") << true << true << true;
+    }
+    void theTreeKeepsItsModes() {
+        QFETCH(bool, subfolders);
+        QFETCH(bool, inPlace);
+        QFETCH(bool, foreignOwner);
+        if (foreignOwner && ::geteuid() != 0)
+            QSKIP("Only the superuser may keep another user's files as theirs.");
+        test::ConversionFixture fixture;
+        const QByteArray ansi = "0 HEAD\n1 CHAR ANSI\n0 TRLR\n";
+        // Each path of the tree, the folders before what they hold, with its bits.
+        const QList<std::pair<QString, int>> tree = {
+            {QStringLiteral("top.ged"), 0644},           {QStringLiteral("private"), 0700},
+            {QStringLiteral("private/p.ged"), 0600},     {QStringLiteral("group"), 0750},
+            {QStringLiteral("group/g.ged"), 0640},       {QStringLiteral("group/inner"), 0700},
+            {QStringLiteral("group/inner/i.ged"), 0600}, {QStringLiteral("open"), 0755},
+            {QStringLiteral("open/o.ged"), 0644},
+        };
+        const unsigned nobody = 65534;
+        for (const auto& [relative, bits] : tree) {
+            const QString path = fixture.source.filePath(relative);
+            if (relative.endsWith(QLatin1String(".ged")))
+                QVERIFY(!fixture.putSource(relative, ansi).isEmpty());
+            else
+                QVERIFY(QDir().mkdir(path));
+            const QByteArray name = QFile::encodeName(path);
+            QCOMPARE(::chmod(name.constData(), mode_t(bits)), 0);
+            if (foreignOwner)
+                QCOMPARE(::chown(name.constData(), nobody, nobody), 0);
+        }
+        ConversionOptions options;
+        options.subfolders = subfolders;
+        options.utf8Suffix = false;
+        const ConversionFolders folders{fixture.source.path(),
+                                        inPlace ? fixture.source.path() : fixture.target.path()};
+        RunHooks hooks;
+        hooks.file = fixture.hooks();
+        const mode_t mask = ::umask(022);
+        const qint64 saved =
+            runConversion(DateienZusammensuchen(folders.source, options), folders, options, hooks);
+        ::umask(mask);
+        QCOMPARE(saved, qint64(subfolders ? 5 : 1));
+        for (const auto& [relative, bits] : tree) {
+            const bool file = relative.endsWith(QLatin1String(".ged"));
+            const bool converted = subfolders || (file && !relative.contains(u'/'));
+            const QString copy = QDir(folders.target).filePath(relative);
+            struct stat status {};
+            if (!converted && !inPlace) {
+                QVERIFY2(!QFileInfo::exists(copy), qPrintable(relative));
+                continue;
+            }
+            QCOMPARE(::stat(QFile::encodeName(copy).constData(), &status), 0);
+            QVERIFY2(
+                int(status.st_mode & 0777) == bits,
+                qPrintable(relative + QStringLiteral(": %1").arg(status.st_mode & 0777, 0, 8)));
+            if (!file)
+                continue;
+            QCOMPARE(test::ConversionFixture::bytesOf(copy).contains("1 CHAR UTF-8"), converted);
+            if (foreignOwner) {
+                QCOMPARE(unsigned(status.st_uid), nobody);
+                QCOMPARE(unsigned(status.st_gid), nobody);
+            }
+        }
+    }
+#endif
 
     void stopEndsBeforeTheNextFile() {
         test::ConversionFixture fixture;

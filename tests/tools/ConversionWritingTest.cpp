@@ -4,6 +4,7 @@
 #include "ReportFixture.h"
 
 #include "core/SafeFileWrite.h"
+#include "core/SystemErrorText.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionWriting.h"
@@ -14,6 +15,8 @@
 #include <stop_token>
 
 #ifdef Q_OS_UNIX
+#include "WriteTargets.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -333,6 +336,71 @@ private slots:
         QCOMPARE(int(status.st_mode & 0777), mode);
         QCOMPARE(test::ConversionFixture::bytesOf(copy),
                  QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n"));
+    }
+
+    // What stands in the copy's place and is no regular file once links are followed stays as
+    // it is, with a failure line; a link out of the target, or one whose end is not known, is
+    // not followed.
+    void copyTargetsThatAreNoFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("outcome"); // "refused", "not followed" or "written"
+        QTest::newRow("device link") << "device"
+                                     << "refused";
+        QTest::newRow("pipe") << "pipe"
+                              << "refused";
+        QTest::newRow("link to a pipe") << "pipe link"
+                                        << "refused";
+        QTest::newRow("socket") << "socket"
+                                << "refused";
+        QTest::newRow("folder") << "folder"
+                                << "refused";
+        QTest::newRow("dangling link") << "dangling link"
+                                       << "not followed";
+        QTest::newRow("link to a file") << "file link"
+                                        << "written";
+        QTest::newRow("file") << "file"
+                              << "written";
+    }
+    void copyTargetsThatAreNoFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, outcome);
+        test::ConversionFixture fixture;
+        const QString file = fixture.putSource(QStringLiteral("x.ged"), "old");
+        const QString path = fixture.target.filePath(QStringLiteral("x.ged"));
+        const std::optional<test::WriteTarget> target =
+            test::placeWriteTarget(kind, path, fixture.target.path(), "older");
+        if (!target)
+            QSKIP("The process may not make this kind of file.");
+        const QByteArray node = test::nodeIdentity(target->node);
+        const QByteArray name = test::nodeIdentity(path);
+        QStringList lines = kLines;
+        ConversionOptions options = plainOptions();
+        options.utf8Suffix = false;
+        const bool written = GEDCOMdateiSichern(file, lines, kCrLf, false, fixture.folders(),
+                                                options, fixture.hooks());
+        QCOMPARE(written, outcome == QLatin1String("written"));
+        QCOMPARE(test::ConversionFixture::bytesOf(file), QByteArray("old"));
+        const QString shown = QDir::toNativeSeparators(path);
+        if (outcome == QLatin1String("written")) {
+            QCOMPARE(*fixture.protocol, QStringList{QStringLiteral("Datei 'x.ged' gesichert")});
+            QCOMPARE(test::ConversionFixture::bytesOf(path),
+                     QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n"));
+            return;
+        }
+        const QString line =
+            outcome == QLatin1String("not followed")
+                ? QStringLiteral("Zielpfad '%1' konnte nicht erzeugt werden.").arg(shown)
+                : QStringLiteral("Datei 'x.ged' nicht gesichert: ") +
+                      (kind == QLatin1String("folder")
+                           ? systemErrorAt(EISDIR, path)
+                           : QStringLiteral("Keine gewöhnliche Datei: ") + shown);
+        QCOMPARE(*fixture.protocol, QStringList{line});
+        QCOMPARE(*fixture.failures, outcome == QLatin1String("refused") ? 1 : 0);
+        QCOMPARE(test::nodeIdentity(target->node), node);
+        QCOMPARE(test::nodeIdentity(path), name);
+        QVERIFY(QDir(fixture.target.path())
+                    .entryList({QStringLiteral(".kvr-*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
     }
 
     // The program's own reasons are in the interface language, the system's reason with them.

@@ -5,6 +5,7 @@
 #include "NextQuestion.h"
 #include "RefusedThreadStarts.h"
 #include "TestFiles.h"
+#include "WriteTargets.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/App.h"
@@ -608,6 +609,50 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("family.ged")});
         QCOMPARE(notices,
                  QStringList{text(28) + QStringLiteral("\n\n") + kvr::systemErrorAt(error, path)});
+    }
+
+    // The opened file's place taken meanwhile by what is no regular file once links are
+    // followed: Save refuses it with the reason and leaves it; the document stays changed.
+    void saveOntoWhatIsNoFile_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"device", "pipe", "pipe link", "socket", "folder", "dangling link",
+                                 "file link", "file"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void saveOntoWhatIsNoFile() {
+        QFETCH(QString, kind);
+        QTemporaryDir place;
+        Window1* window = freshWindow();
+        const QString path =
+            kvr::test::writeBytes(place.filePath(QStringLiteral("family.ged")), kFamily);
+        openAndWait(window, path);
+        mainDocument().replaceLine(3, QStringLiteral("1 NAME Changed /Name/"));
+        window->document().setContentsChanged(true);
+        QVERIFY(QFile::remove(path));
+        const std::optional<kvr::test::WriteTarget> target =
+            kvr::test::placeWriteTarget(kind, path, place.path(), kFamily);
+        if (!target)
+            QSKIP("The process may not make this kind of file.");
+        const QByteArray node = kvr::test::nodeIdentity(target->node);
+        notices.clear();
+        QVERIFY(ProgramCommands()._FileSichern_Action());
+        QVERIFY(!flowLogHas(QStringLiteral("Window1/Sichern")));
+        if (!target->refused) {
+            QVERIFY2(notices.isEmpty(), qPrintable(notices.join(u'|')));
+            QVERIFY(!window->document().ContentsChanged());
+            QCOMPARE(kvr::test::readBytes(path),
+                     kvr::Utf8SaveBytes(mainDocument().lines(), mainDocument().Zeilenende()));
+            return;
+        }
+        QVERIFY(window->document().ContentsChanged());
+        QCOMPARE(notices, QStringList{text(28) + QStringLiteral("\n\n") +
+                                      kvr::noRegularFileAt(path, kind == QLatin1String("folder"))});
+        if (kind != QLatin1String("folder"))
+            QVERIFY(notices.first().endsWith(QStringLiteral("Keine gewöhnliche Datei: ") + path));
+        QCOMPARE(kvr::test::nodeIdentity(target->node), node);
+        QVERIFY(QDir(place.path())
+                    .entryList({QStringLiteral(".kvr-*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
     }
 
     // Files of every encoding open, save as UTF-8 and open again with the same lines.
