@@ -92,7 +92,7 @@ private slots:
                                          "'NAME' nur einmal zulässig."),
                    leaf(head, 12, "LANG")};
 
-        const QString obje = QStringLiteral("Fehler in OBJE-Record O1|#|Fehler|#|");
+        const QString obje = QStringLiteral("Fehler in OBJE-Record @O1@|#|Fehler|#|");
         QTest::newRow("lines below a multimedia file's format and title")
             << fileAround("1 OBJE @O1@\n0 @O1@ OBJE\n1 FILE photo.jpg\n2 FORM jpg\n3 TYPE photo\n"
                           "3 MEDI x\n2 TITL Ann\n3 FOO y\n")
