@@ -220,6 +220,10 @@ private slots:
                     return;
             }
         }
+        // The header's GEDC takes a line at any depth as its own, the lines deeper than its own
+        // level below it: a jump there takes the next line with it.
+        if (below == Below::AnyDepth && baseLevel > 1)
+            return;
         const QString jump = QStringLiteral("%1 %2 x").arg(baseLevel + 3).arg(kStandardTag);
         const QStringList jumpFindings = expectedFor(below, baseLine, baseTag, baseLine + 1, 3,
                                                      TagKind::Standard, jump, gedcom551);

@@ -163,9 +163,12 @@ private slots:
         QTest::newRow("a level jump, then lines below a pointer link and its _PRIM")
             << fileAround("1 OBJE @O1@\n2 _PRIM Y\n4 XYZ a\n3 FOO b\n2 FOO c\n") << true << 2
             << QStringList{
+                   QStringLiteral("Header (HEAD)|#|Fehler|#|(Zeile 1) Für die vorhandene "
+                                  "Zeichencodierung UTF-8 fehlt das Byte Order Mark (BOM)."),
+                   jump(14),
                    QStringLiteral("Fehlerhafter Verweis|#|Fehler|#|(Zeile 12) Datensatz '@O1@' "
                                   "nicht vorhanden."),
-                   jump(14), leaf(indi, 13, "_PRIM"), leaf(indi, 12, "OBJE")};
+                   leaf(indi, 13, "_PRIM"), leaf(indi, 12, "OBJE")};
         QTest::newRow("every line below an event date")
             << fileAround("1 BIRT\n2 DATE 1 JAN 1900\n3 FOO x\n3 ZZZZ y\n") << true << 0
             << QStringList{unknown(indi, 14, "FOO", "5.5.1"), unknown(indi, 15, "ZZZZ", "5.5.1")};

@@ -52,7 +52,9 @@ qint64 GEDCOMStrukturen::CheckBelowLeaf(qint64 leafLevel, qint64 leaf, const QSt
 }
 
 void GEDCOMStrukturen::reportBelowLeaf(const QString& context, qint64 leaf, QStringView tag) {
-    addMessage(context, kError, leaf, kvr::entry::kTagAllowsNoSubstructure, kvr::tagText(tag));
+    // The message copies the tag's text: a view on the line's characters serves.
+    addMessage(context, kError, leaf, kvr::entry::kTagAllowsNoSubstructure,
+               QString::fromRawData(tag.data(), tag.size()));
 }
 
 void GEDCOMStrukturen::UIDCheck(const QString& uid, qint64 index) try {
