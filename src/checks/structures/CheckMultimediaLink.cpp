@@ -5,6 +5,8 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
+
 using kvr::EqualsNoCase;
 
 qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
@@ -29,13 +31,14 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
             addMessage(context, kError, index, kvr::entry::kObjeReferenceUnclosed);
         // A link takes no lines but _PRIM: the first other standard tag below it reports the
         // link once; user tags pass.
-        return passBelowLeaf(level, index, context, tagAt(index), true,
-                             [&](qint64 next) -> std::optional<qint64> {
-                                 if (!EqualsNoCase(tagAt(next), u"_PRIM"))
-                                     return std::nullopt;
-                                 primary(next);
-                                 return CheckBelowLeaf(level + 1, next, context);
-                             });
+        return passBelowLeaf(
+            level, index, context, tagAt(index), true, [&](qint64 next) -> std::optional<qint64> {
+                if (!EqualsNoCase(tagAt(next), u"_PRIM"))
+                    return std::nullopt;
+                primary(next);
+                // Lines that run out below it end the link just past them.
+                return std::min(CheckBelowLeaf(level + 1, next, context), lastIndex());
+            });
     }
 
     kvr::AtMostOnce titles;
