@@ -253,9 +253,45 @@ protected:
                                QStringView record);
 
 private:
-    /// The rule of CheckNoSubStructure and CheckBelowLeaf; exceptions go to the caller.
-    qint64 passBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context, const QString& tag,
-                         bool userTagsPass);
+    /// The rule of a leaf line at leaf (at leafLevel), named tag: the deeper lines after it
+    /// are passed over. A line one level below it that takeChild(line) takes is the leaf's
+    /// own: takeChild returns the last line it consumed, or nothing for a line it does not
+    /// take. The first line one level below that it does not take reports the leaf once,
+    /// unless userTagsPass and its tag is a user tag; a level jump passes unreported. Returns
+    /// the last line passed over, the index after the last line when the lines run out, or
+    /// takeChild's result when that lies before the line it was given (it failed and has
+    /// reported). Exceptions go to the caller.
+    template <typename TakeChild>
+    qint64 passBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context, QStringView tag,
+                         bool userTagsPass, TakeChild&& takeChild) {
+        bool reported = false;
+        qint64 i = leaf;
+        while (true) {
+            const qint64 next = i + 1;
+            if (next > lastIndex())
+                return next;
+            const qint64 nextLevel = levelAt(next);
+            if (nextLevel <= leafLevel)
+                return i;
+            if (stopRequested())
+                return pastEnd();
+            if (nextLevel - leafLevel == 1) {
+                if (const std::optional<qint64> taken = takeChild(next)) {
+                    if (*taken < next)
+                        return *taken;
+                    i = *taken;
+                    continue;
+                }
+                if (!reported && !(userTagsPass && tagAt(next).startsWith(u'_'))) {
+                    reportBelowLeaf(context, leaf, tag);
+                    reported = true;
+                }
+            }
+            i = next;
+        }
+    }
+    /// Reports that the leaf line at leaf, named tag, allows no sub-structure.
+    void reportBelowLeaf(const QString& context, qint64 leaf, QStringView tag);
 
     // ---- Places, map coordinates and location records ----------------------------------------
 

@@ -97,9 +97,10 @@ protected:
 
     /// Walks the lines one level below the line at index (at level). handle(next, tag)
     /// dispatches one line and returns the last line it consumed. A line deeper than that never
-    /// ends the walk: one level below a line that handle took alone (a leaf) it goes with its
-    /// sub-tree to CheckBelowLeaf; any other (a level jump, whose finding is the line check's)
-    /// is passed over with its sub-tree. The walk goes on after them. Returns the last line
+    /// ends the walk: below a line that handle took alone (a leaf) the deeper lines go, however
+    /// deep the first of them, to CheckBelowLeaf; below any other line they are a level jump,
+    /// whose finding is the line check's, and are passed over with their sub-tree. The walk
+    /// goes on after them. Returns the last line
     /// consumed, the index after the last line when the lines ran out (or the run stopped), or
     /// nothing when a dispatched sub-check gave a result before the line it was called for (it
     /// failed and has reported; the calling check ends at once). context is the source of the
@@ -126,9 +127,8 @@ protected:
             }
             if (nextLevel <= level)
                 return i;
-            const qint64 passed = leaf && nextLevel - level == 2
-                                      ? CheckBelowLeaf(level + 1, i, context)
-                                      : passOverDeeper(level + 1, i);
+            const qint64 passed =
+                leaf ? CheckBelowLeaf(level + 1, i, context) : passOverDeeper(level + 1, i);
             if (passed <= i)
                 return std::nullopt;
             if (passed > lastIndex())
@@ -138,8 +138,8 @@ protected:
         }
     }
 
-    /// The lines below the leaf line at leaf (at leafLevel), which takes none: reported as the
-    /// checker's rule says and passed over. Returns the last of them, or the index after the
+    /// The deeper lines below the leaf line at leaf (at leafLevel), which takes none: reported
+    /// as the checker's rule says and passed over. Returns the last of them, or the index after the
     /// last line when the lines run out.
     virtual qint64 CheckBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context) = 0;
 

@@ -13,6 +13,11 @@ bool isBlank(QStringView line) {
     return TrimView(line).isEmpty();
 }
 
+bool isCharLine(QStringView line) {
+    return ValInt(NthFieldView(line, u" ", 1)) == 1 &&
+           EqualsNoCase(NthFieldView(line, u" ", 2), u"CHAR");
+}
+
 /// Calls segment with every text of the saved file in order: each line (the CHAR line replaced)
 /// and its line end, with the inserted CHAR line after the header when there is none.
 template <typename Fn>
@@ -50,7 +55,7 @@ CharLineSearch FindCharLine(const LineStore& lines) {
             continue;
         if (StartsWithNoCase(line, u"0 "))
             break;
-        if (StartsWithNoCase(line, u"1 CHAR")) {
+        if (isCharLine(line)) {
             search.charLine = i;
             break;
         }

@@ -12,7 +12,7 @@ namespace kvr {
 /// Where the header's CHAR line is. The header line is the first non-blank line (line 0 when
 /// every line is blank); the search runs from the line after it, passes over blank lines and
 /// ends at the first line that begins with "0 ". The CHAR line is the first line on the way
-/// that begins with "1 CHAR" (case ignored).
+/// whose level is 1 and whose tag is CHAR (case ignored).
 struct CharLineSearch {
     qsizetype header = -1;
     /// Index of the CHAR line, or -1 when the header has none.

@@ -761,7 +761,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 532 */ u"Unter _STAT darf es das Kennzeichen <VAR1> nur einmal geben.",
     /* 533 */ u"Im LOCATION_RECORD ist die Angabe _GOVTYPE nur einmal zulässig.",
     /* 534 */ u"HEAD-Record",
-    /* 535 */ u"Im HEAD-Record isind unter NOTE nur CONT und CONC zulässig.",
+    /* 535 */ u"Im HEAD-Record sind unter NOTE nur CONT und CONC zulässig.",
     /* 536 */
     u"In der <ADDRESS_STRUCTURE> ist die Angabe '<VAR1>' nur zulässig, wenn eine ADDRESS_LINE "
     u"(ADDR) angegeben ist.",

@@ -31,19 +31,15 @@ private:
     const qsizetype count_;
 };
 
-/// Whether line starts with the level and tag of tag ("1 SOUR"), ignoring case.
+/// Whether line has the level and tag of tag ("1 SOUR"), ignoring case: it starts with them,
+/// followed by a blank or the end of the line.
 bool hasTag(QStringView line, QStringView tag) {
-    return StartsWithNoCase(line, tag);
+    return StartsWithNoCase(line, tag) && (line.size() == tag.size() || line[tag.size()] == u' ');
 }
 
-/// The value of a line that starts with tag: the line without the first occurrence of tag and
-/// a blank; empty when the line ends right after its tag.
+/// The value of a line that hasTag tag: the text after tag and its blank.
 QString valueOf(QStringView line, QStringView tag) {
-    if (line.size() == tag.size())
-        return QString();
-    if (line.at(tag.size()) == u' ')
-        return line.mid(tag.size() + 1).toString();
-    return Replace(line.toString(), QString(tag.toString() + u' '), QStringView());
+    return line.size() == tag.size() ? QString() : line.mid(tag.size() + 1).toString();
 }
 
 bool allowedCharset(QStringView value) {
@@ -92,7 +88,7 @@ HeaderFields readHeader(const Document& document) {
     qsizetype index = 0;
     while (index < lines.count()) {
         const QStringView line = lines.at(index);
-        if (hasTag(line, u"0 @"))
+        if (StartsWithNoCase(line, u"0 @"))
             break;
         qsizetype next = index + 1;
         if (hasTag(line, u"1 SOUR")) {

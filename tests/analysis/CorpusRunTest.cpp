@@ -4,6 +4,7 @@
 #include "core/Folders.h"
 #include "i18n/GermanTexts.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace kvr;
@@ -36,6 +37,8 @@ private slots:
         QTest::newRow("UTF-16 without CHAR line") << "encoding/utf16le.ged" << 1 << QStringList{};
         QTest::newRow("ANSI") << "encoding/ansi-cp1252-ftm17.ged" << 0
                               << QStringList{"E308|#|Fehler|#|(Zeile 11) E314"};
+        QTest::newRow("ANSEL whose header note speaks of characters")
+            << "encoding/ansel-lf.ged" << 0 << QStringList{};
         QTest::newRow("IBM WINDOWS")
             << "encoding/ibm-windows-easytree.ged" << 0
             << QStringList{"E308|#|Fehler|#|(Zeile 10) E315 (IBM WINDOWS)"};
@@ -49,6 +52,32 @@ private slots:
         auto run = runToEnd(input);
         QCOMPARE(messagesFrom(*run, kDriverSources), expected);
         QCOMPARE(run->Meldung().entriesFrom(0).last().kind, MessageKind::Closing);
+    }
+
+    // A level jump after a leaf hides no line below the leaf, and every finding of a record
+    // carries its one title, the cross-reference with its "@" signs.
+    void leafBeforeJumpOnCorpusFile() {
+        KVR_REQUIRE_CORPUS();
+        QFile file(corpusPath(QStringLiteral("gedcom-7.0/maximal70.ged")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArrayList lines = file.readAll().split('\n');
+        QCOMPARE(lines.at(65), QByteArray("3 AGE 25y"));
+        lines.insert(66, "5 ZZQ x");
+        auto run = runToEnd(germanRunInput(lines.join('\n'), true, 0), RunChecks::standard());
+        const QStringList messages = messagesOf(*run);
+        QVERIFY(
+            messages.contains(QStringLiteral("Fehler in FAM-Record @F1@|#|Fehler|#|(Zeile 66) "
+                                             "Das Kennzeichen AGE erlaubt keine Unterstruktur.")));
+        QStringList titles;
+        for (const QString& message : messages) {
+            const QString source = message.section(kMessageSeparator, 0, 0);
+            if (source.startsWith(QStringLiteral("Fehler in OBJE-Record")) &&
+                !titles.contains(source))
+                titles.append(source);
+        }
+        titles.sort();
+        QCOMPARE(titles, (QStringList{QStringLiteral("Fehler in OBJE-Record @O1@"),
+                                      QStringLiteral("Fehler in OBJE-Record @O2@")}));
     }
 
     void largeFileEndToEnd() {

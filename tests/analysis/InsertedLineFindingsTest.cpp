@@ -87,11 +87,10 @@ QString finding(int line, qsizetype entry, const QString& var1 = QString(),
     return QStringLiteral("(Zeile %1) ").arg(line) + FillVars(texts[entry], var1, var2);
 }
 
-/// The findings that line, inserted after the line at number base (its tag baseTag) depth
-/// levels below it, must bring, sorted.
-QStringList expectedFor(Below below, int base, const QString& baseTag, int depth, TagKind kind,
-                        const QString& line, bool gedcom551) {
-    const int inserted = base + 1;
+/// The findings that line, inserted as line number inserted below the line at number base
+/// (its tag baseTag), depth levels below it, must bring.
+QStringList expectedFor(Below below, int base, const QString& baseTag, int inserted, int depth,
+                        TagKind kind, const QString& line, bool gedcom551) {
     const QString tag = line.section(QLatin1Char(' '), 1, 1);
     QStringList expected;
     // Every user tag outside the addendum's is noted, wherever it stands.
@@ -110,8 +109,13 @@ QStringList expectedFor(Below below, int base, const QString& baseTag, int depth
         expected.append(finding(
             inserted, gedcom551 ? entry::kTagNotAllowedIn551 : entry::kTagNotAllowedIn55, tag));
     }
-    expected.sort();
     return expected;
+}
+
+QString tagOfKind(TagKind kind) {
+    return kind == TagKind::Standard  ? kStandardTag
+           : kind == TagKind::Unknown ? kUnknownTag
+                                      : kUserTag;
 }
 
 } // namespace
@@ -121,7 +125,8 @@ Q_DECLARE_METATYPE(Below)
 // One line inserted into a valid file, one, two or three levels below one of its lines, with a
 // standard, an unknown or a user tag: the findings of the file without it stay as they were,
 // and the inserted line brings its own finding once (a level jump, a line below a leaf or a tag
-// out of place), whatever follows it.
+// out of place), whatever follows it. So do two lines, a level jump and then a line one level
+// below the same line: the jump hides nothing below it.
 class InsertedLineFindingsTest : public QObject {
     Q_OBJECT
     QTemporaryDir folders;
@@ -145,6 +150,7 @@ private slots:
             Below::Leaf,      // 2 VERS 1.0
             Below::Leaf,      // 2 NAME Program
             Below::Leaf,      // 1 SUBM @U1@
+            Below::Leaf,      // 1 DEST Y
             Below::AnyDepth,  // 1 GEDC
             Below::AnyDepth,  // 2 VERS 5.5.1
             Below::AnyDepth,  // 2 FORM LINEAGE-LINKED
@@ -159,6 +165,8 @@ private slots:
             Below::Leaf,      // 1 SEX F
             Below::Structure, // 1 BIRT
             Below::Structure, // 2 DATE 1 JAN 1900
+            Below::Leaf,      // 2 AGE 25y
+            Below::Leaf,      // 2 CAUS Illness
             Below::Structure, // 2 PLAC Berlin
             Below::Structure, // 2 SOUR @S1@
             Below::Leaf,      // 3 PAGE 12
@@ -184,26 +192,48 @@ private slots:
         const qint64 baseLevel = lineLevel(lines[base]);
         const QString baseTag = lineTag(lines[base]).toString();
         const QStringList before = shifted(findingsOf(lines, gedcom551, release), base + 1);
+        const auto compare = [&](const QStringList& inserted, const QStringList& unchanged,
+                                 QStringList expected) {
+            QStringList changed = lines;
+            for (qsizetype k = 0; k < inserted.size(); ++k)
+                changed.insert(base + 1 + k, inserted[k]);
+            const QStringList after = findingsOf(changed, gedcom551, release);
+            const QString what = inserted.join(QLatin1String(" / "));
+            const QStringList lost = without(unchanged, after);
+            QVERIFY2(lost.isEmpty(), qPrintable(what + ": lost " + lost.join(QLatin1String("; "))));
+            QStringList added = without(after, unchanged);
+            added.sort();
+            expected.sort();
+            QVERIFY2(added == expected,
+                     qPrintable(what + ": got " + added.join(QLatin1String("; ")) + " instead of " +
+                                expected.join(QLatin1String("; "))));
+        };
+        const int baseLine = base + 1;
         for (const int depth : {1, 2, 3}) {
             for (const TagKind kind : {TagKind::Standard, TagKind::Unknown, TagKind::User}) {
-                const QString tag = kind == TagKind::Standard  ? kStandardTag
-                                    : kind == TagKind::Unknown ? kUnknownTag
-                                                               : kUserTag;
-                const QString line = QStringLiteral("%1 %2 x").arg(baseLevel + depth).arg(tag);
-                QStringList changed = lines;
-                changed.insert(base + 1, line);
-                const QStringList after = findingsOf(changed, gedcom551, release);
-                const QStringList lost = without(before, after);
-                QVERIFY2(lost.isEmpty(),
-                         qPrintable(line + ": lost " + lost.join(QLatin1String("; "))));
-                QStringList added = without(after, before);
-                added.sort();
-                const QStringList expected =
-                    expectedFor(below, base + 1, baseTag, depth, kind, line, gedcom551);
-                QVERIFY2(added == expected,
-                         qPrintable(line + ": got " + added.join(QLatin1String("; ")) +
-                                    " instead of " + expected.join(QLatin1String("; "))));
+                const QString line =
+                    QStringLiteral("%1 %2 x").arg(baseLevel + depth).arg(tagOfKind(kind));
+                compare({line}, before,
+                        expectedFor(below, baseLine, baseTag, baseLine + 1, depth, kind, line,
+                                    gedcom551));
+                if (QTest::currentTestFailed())
+                    return;
             }
+        }
+        // The header's GEDC takes a line at any depth as its own, the lines deeper than its own
+        // level below it: a jump there takes the next line with it.
+        if (below == Below::AnyDepth && baseLevel > 1)
+            return;
+        const QString jump = QStringLiteral("%1 %2 x").arg(baseLevel + 3).arg(kStandardTag);
+        const QStringList jumpFindings = expectedFor(below, baseLine, baseTag, baseLine + 1, 3,
+                                                     TagKind::Standard, jump, gedcom551);
+        for (const TagKind kind : {TagKind::Standard, TagKind::Unknown, TagKind::User}) {
+            const QString line = QStringLiteral("%1 %2 x").arg(baseLevel + 1).arg(tagOfKind(kind));
+            compare({jump, line}, shifted(before, baseLine + 1),
+                    jumpFindings + expectedFor(below, baseLine, baseTag, baseLine + 2, 1, kind,
+                                               line, gedcom551));
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 };

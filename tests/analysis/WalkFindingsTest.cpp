@@ -92,7 +92,7 @@ private slots:
                                          "'NAME' nur einmal zulässig."),
                    leaf(head, 12, "LANG")};
 
-        const QString obje = QStringLiteral("Fehler in OBJE-Record O1|#|Fehler|#|");
+        const QString obje = QStringLiteral("Fehler in OBJE-Record @O1@|#|Fehler|#|");
         QTest::newRow("lines below a multimedia file's format and title")
             << fileAround("1 OBJE @O1@\n0 @O1@ OBJE\n1 FILE photo.jpg\n2 FORM jpg\n3 TYPE photo\n"
                           "3 MEDI x\n2 TITL Ann\n3 FOO y\n")
@@ -140,6 +140,35 @@ private slots:
                            invalidDate(15),
                            unknown(indi, 19, "FOO", "5.5.1"),
                            invalidDate(20)};
+        QTest::newRow("a level jump, then a line below a leaf")
+            << fileAround("2 GIVN Ann\n4 XYZ a\n3 FOO b\n1 BIRT\n2 AGE 25y\n4 XYZ a\n3 FOO b\n"
+                          "2 CAUS x\n4 XYZ a\n3 FOO b\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n"
+                          "3 XYZ a\n2 FOO b\n")
+            << true << 0
+            << QStringList{jump(13),
+                           jump(17),
+                           jump(20),
+                           jump(25),
+                           leaf(fam, 24, "HUSB"),
+                           leaf(indi, 12, "GIVN"),
+                           leaf(indi, 16, "AGE"),
+                           leaf(indi, 19, "CAUS")};
+        QTest::newRow("a level jump, then a line below a leaf of the header")
+            << QByteArray("0 HEAD\n1 SOUR Prog\n2 VERS 1.0\n4 FOO x\n3 BAR y\n1 SUBM @U1@\n"
+                          "1 DEST Y\n3 XYZ a\n2 FOO b\n1 GEDC\n2 VERS 5.5.1\n"
+                          "2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n0 @U1@ SUBM\n"
+                          "1 NAME Kalvora team\n0 TRLR\n")
+            << false << 0
+            << QStringList{leaf(head, 3, "VERS"), leaf(head, 7, "DEST"), jump(4), jump(8)};
+        QTest::newRow("a level jump, then lines below a pointer link and its _PRIM")
+            << fileAround("1 OBJE @O1@\n2 _PRIM Y\n4 XYZ a\n3 FOO b\n2 FOO c\n") << true << 2
+            << QStringList{
+                   QStringLiteral("Header (HEAD)|#|Fehler|#|(Zeile 1) Für die vorhandene "
+                                  "Zeichencodierung UTF-8 fehlt das Byte Order Mark (BOM)."),
+                   jump(14),
+                   QStringLiteral("Fehlerhafter Verweis|#|Fehler|#|(Zeile 12) Datensatz '@O1@' "
+                                  "nicht vorhanden."),
+                   leaf(indi, 13, "_PRIM"), leaf(indi, 12, "OBJE")};
         QTest::newRow("every line below an event date")
             << fileAround("1 BIRT\n2 DATE 1 JAN 1900\n3 FOO x\n3 ZZZZ y\n") << true << 0
             << QStringList{unknown(indi, 14, "FOO", "5.5.1"), unknown(indi, 15, "ZZZZ", "5.5.1")};

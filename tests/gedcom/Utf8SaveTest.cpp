@@ -76,9 +76,9 @@ private slots:
                                << true << true;
         QTest::newRow("UNICODE") << QStringList{"0 HEAD", "1 CHAR UNICODE"}
                                  << QStringList{"0 HEAD", "1 CHAR UTF-8"} << true << true;
-        QTest::newRow("CHAR followed by more letters")
-            << QStringList{"0 HEAD", "1 CHARSET ASCII"} << QStringList{"0 HEAD", "1 CHAR UTF-8"}
-            << true << true;
+        QTest::newRow("CHAR followed by more letters is no CHAR line and stays")
+            << QStringList{"0 HEAD", "1 CHARSET ASCII"}
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "1 CHARSET ASCII"} << true << true;
         QTest::newRow("no CHAR line")
             << QStringList{"0 HEAD", "1 SOUR X", "0 @I1@ INDI", "0 TRLR"}
             << QStringList{"0 HEAD", "1 CHAR UTF-8", "1 SOUR X", "0 @I1@ INDI", "0 TRLR"} << true

@@ -112,6 +112,10 @@ private slots:
         QTest::newRow("SUBM shows its pointer")
             << split("0 HEAD|1 SUBM @U1@|1 SUBN @S1@|0 @U1@ SUBM|1 NAME Someone")
             << split("8:@S1@|9:@U1@|submitter tooltip|submission tooltip");
+        QTest::newRow("a longer tag is none of the header's tags")
+            << split("0 HEAD|1 SOURCE PRG|1 CHARSET ANSI|1 FILENAME a.ged|1 LANGUAGE German|"
+                     "1 DESTINATION X|1 PLAC|2 FORMAT Town|1 GEDC|2 VERSION 5.5|2 FORM L")
+            << split("15: L");
         QTest::newRow("the last FILE wins")
             << split("0 HEAD|1 FILE one.ged|1 FILE two.ged") << split("7:two.ged");
 

@@ -1,6 +1,7 @@
 #include "analysis/run/AnalyseThread.h"
 
 #include "analysis/run/AnalysisRun.h"
+#include "checks/CheckLine.h"
 #include "checks/values/CharacterSetValue.h"
 #include "core/ErrorReport.h"
 #include "core/ParallelTasks.h"
@@ -8,6 +9,7 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -15,15 +17,17 @@ namespace kvr {
 
 namespace {
 
-/// A word written in UTF-16 and read as single bytes: a NUL between its letters.
-QString nulSeparated(QLatin1String word) {
-    QString pattern;
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        if (i > 0)
-            pattern += QChar(u'\0');
-        pattern += word[i];
+/// The value of a level-1 CHAR line, nothing for any other line. UTF-16 text read as single
+/// bytes holds a NUL beside each character: such a line is read without them.
+std::optional<QString> charLineValue(QStringView line) {
+    if (line.contains(QChar(u'\0'))) {
+        QString kept = line.toString();
+        kept.remove(QChar(u'\0'));
+        return charLineValue(kept);
     }
-    return pattern;
+    if (lineLevel(line) != 1 || !EqualsNoCase(lineTag(line), u"CHAR"))
+        return std::nullopt;
+    return restAfterTag(line).toString();
 }
 
 bool contains(QStringView s, QStringView what) {
@@ -172,7 +176,6 @@ std::optional<qint64> AnalyseThread::headerLine(bool& stopped) {
 }
 
 void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
-    static const QString utf16Char = nulSeparated(QLatin1String("CHAR"));
     const kvr::LineStore& lines = run.GEDCOMzeilen;
     MessageSink& sink = run.Meldung();
     for (qsizetype j = header + 1; j < lines.size(); ++j) {
@@ -181,9 +184,10 @@ void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
         const QStringView s = lines.at(j);
         if (!TrimView(s).isEmpty() && s.startsWith(u"0 "))
             return;
-        if (!contains(s, u"CHAR") && !contains(s, utf16Char))
+        const std::optional<QString> value = charLineValue(s);
+        if (!value)
             continue;
-        switch (characterSetOfLine(s)) {
+        switch (characterSetOfValue(*value)) {
         case CharacterSet::Utf8:
             if (run.GEDCOM_L_Release > 0 && !byteOrderMark)
                 sink.MeldungHinzu(run.text(entry::kHeaderRecordTitle), Severity::Error, 1,
@@ -197,8 +201,7 @@ void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
             break;
         case CharacterSet::Other:
             sink.MeldungHinzu(run.text(entry::kCharacterEncodingTitle), Severity::Error, j + 1,
-                              FillVars(run.text(entry::kEncodingInvalid),
-                                       quoteFileText(NthFieldView(s, u"CHAR ", 2))),
+                              FillVars(run.text(entry::kEncodingInvalid), quoteFileText(*value)),
                               MessageKind::Finding, Repair::None, entry::kEncodingInvalid);
             break;
         default:

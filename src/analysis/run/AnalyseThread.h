@@ -43,6 +43,7 @@ private:
     bool overallBar();
     /// The index of the header line, if any; stopped is set when the run was stopped.
     std::optional<qint64> headerLine(bool& stopped);
+    /// Judges the value of each level-1 CHAR line of the header record that begins at header.
     void checkCharacterSets(qint64 header, bool byteOrderMark);
     void countAndClose();
 

@@ -15,12 +15,16 @@ QStringView tagOf(QStringView line) {
     return NthFieldView(line, u" ", 2);
 }
 
-/// The first word of the text after " VERS ", empty when the line holds no such text.
-QStringView releaseWord(QStringView line) {
-    const qsizetype at = InStr(line, u" VERS ");
-    if (at == 0)
-        return {};
-    return NthFieldView(line.mid(at - 1 + 6), u" ", 1);
+/// Whether line has level and tag.
+bool isLine(QStringView line, qint64 level, QStringView tag) {
+    return levelOf(line) == level && EqualsNoCase(tagOf(line), tag);
+}
+
+/// The text after the level, the tag and their blank.
+QStringView valueOf(QStringView line) {
+    const qsizetype tag = line.indexOf(u' ');
+    const qsizetype value = tag < 0 ? -1 : line.indexOf(u' ', tag + 1);
+    return value < 0 ? QStringView() : line.sliced(value + 1);
 }
 
 } // namespace
@@ -33,7 +37,7 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
         const QStringView line = lines.at(i);
         if (levelOf(line) == 0)
             return options;
-        if (EqualsNoCase(tagOf(line), u"GEDC")) {
+        if (isLine(line, 1, u"GEDC")) {
             gedc = i;
             break;
         }
@@ -42,9 +46,9 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
         return options;
 
     const QStringView version = lines.at(gedc + 1);
-    if (InStr(version, u"VERS") == 0)
+    if (!isLine(version, 2, u"VERS"))
         return options;
-    if (InStr(version, u"5.5.1") == 0) {
+    if (InStr(valueOf(version), u"5.5.1") == 0) {
         options.gedcom55 = version.endsWith(u" 5.5");
         return options;
     }
@@ -52,7 +56,7 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     if (gedc + 2 >= count)
         return options;
     const QStringView addendum = lines.at(gedc + 2);
-    if (!EqualsNoCase(tagOf(addendum), u"_ADDENDUM") || levelOf(addendum) != levelOf(version) + 1)
+    if (!isLine(addendum, 3, u"_ADDENDUM"))
         return options;
     options.addendum = true;
     options.release = 1;
@@ -60,9 +64,9 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     if (gedc + 3 >= count)
         return options;
     const QStringView releaseLine = lines.at(gedc + 3);
-    if (!EqualsNoCase(tagOf(releaseLine), u"VERS") || levelOf(releaseLine) != levelOf(addendum) + 1)
+    if (!isLine(releaseLine, 4, u"VERS"))
         return options;
-    const QStringView word = releaseWord(releaseLine);
+    const QStringView word = NthFieldView(valueOf(releaseLine), u" ", 1);
     if (StartsWithNoCase(word, u"R1")) {
         options.releaseRow = 1;
     } else if (StartsWithNoCase(word, u"R2")) {

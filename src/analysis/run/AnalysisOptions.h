@@ -22,8 +22,9 @@ struct AnalysisOptions {
 };
 
 /// Reads the header from line 1 up to the first line whose leading number is 0 or missing: the
-/// version line right after the first GEDC line, and for 5.5.1 an _ADDENDUM line one level
-/// below it with its release line one level further down.
+/// level-2 VERS line right after the first level-1 GEDC line, and for a value holding 5.5.1 a
+/// level-3 _ADDENDUM line right after it with its level-4 VERS line, the release, right after
+/// that.
 AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines);
 
 } // namespace kvr

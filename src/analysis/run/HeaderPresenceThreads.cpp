@@ -2,6 +2,7 @@
 
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/run/ThreadRows.h"
+#include "checks/CheckLine.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
@@ -11,6 +12,10 @@ namespace {
 /// A line at level 0 as the level is read: its leading number is 0 (or it has none).
 bool atLevelZero(QStringView line) {
     return Val(line) == 0.0;
+}
+
+bool isLevelOne(QStringView line, QStringView tag) {
+    return lineLevel(line) == 1 && EqualsNoCase(lineTag(line), tag);
 }
 } // namespace
 
@@ -26,7 +31,7 @@ void AnalyseSOUR::work(AnalysisRun& run) {
             const QStringView line = lines.at(i);
             if (i > 0 && atLevelZero(line))
                 break;
-            if (InStr(line, u"1 SOUR") > 0) {
+            if (isLevelOne(line, u"SOUR")) {
                 found = true;
                 break;
             }
@@ -60,7 +65,7 @@ void AnalyseSUBM::work(AnalysisRun& run) {
         const QStringView line = lines.at(i);
         if (atLevelZero(line))
             break;
-        if (InStr(line, u"1 SUBM") > 0) {
+        if (isLevelOne(line, u"SUBM")) {
             found = true;
             break;
         }

@@ -4,7 +4,7 @@
 
 namespace kvr {
 
-/// Row 10: the header names the exporting program (a line holding "1 SOUR").
+/// Row 10: the header names the exporting program (a level-1 SOUR line).
 class AnalyseSOUR : public CheckThread {
 public:
     AnalyseSOUR();
@@ -13,7 +13,7 @@ protected:
     void work(AnalysisRun& run) override;
 };
 
-/// Row 11: the header names the submitter (a line holding "1 SUBM").
+/// Row 11: the header names the submitter (a level-1 SUBM line).
 class AnalyseSUBM : public CheckThread {
 public:
     AnalyseSUBM();

@@ -3,7 +3,6 @@
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/run/RecordTitle.h"
 #include "analysis/run/ThreadRows.h"
-#include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
@@ -49,12 +48,7 @@ RecordThread::RecordThread(RecordType type)
     : CheckThread(specOf(type).row, QString::fromLatin1(specOf(type).label)), type(type) {}
 
 QString RecordThread::contextText(const AnalysisRun& run, RecordType type, QStringView line) {
-    const bool keepSigns = type == RecordType::FAM || type == RecordType::INDI;
-    const QStringView reference =
-        keepSigns ? NthFieldView(line, u" ", 2) : NthFieldView(line, u"@", 2);
-    QString context = run.text(recordTitleEntry(type));
-    context += quoteFileText(reference);
-    return context;
+    return recordTitle(run, type, NthFieldView(line, u" ", 2));
 }
 
 QStringView RecordThread::noteText(QStringView line) {
@@ -88,11 +82,11 @@ void RecordThread::handle(AnalysisRun& run, const RunChecks::RecordCheck& check,
                                    Repair::None, entry::kLocRecordsHint);
         return;
     }
+    const QString context = contextText(run, type, line);
     if (check)
-        check(0, index, contextText(run, type, line));
+        check(0, index, context);
     if (type == RecordType::NOTE && noteText(line).isEmpty())
-        run.Meldung().MeldungHinzu(run.text(entry::kErrorInNoteRecord) + QStringLiteral("NOTE"),
-                                   Severity::Error, index + 1,
+        run.Meldung().MeldungHinzu(context, Severity::Error, index + 1,
                                    run.text(entry::kSubmitterTextMandatory), MessageKind::Finding,
                                    Repair::None, entry::kSubmitterTextMandatory);
 }

@@ -17,9 +17,8 @@ public:
 
     const RecordType type;
 
-    /// The context text of a record line: the type's title entry directly followed by the
-    /// cross-reference (FAM and INDI: the second field with its "@" signs; the others: the
-    /// text after the first "@" up to the next).
+    /// The context text of a record line: its record title (recordTitle), the type's title
+    /// entry directly followed by the second field, "@" signs included.
     static QString contextText(const AnalysisRun& run, RecordType type, QStringView line);
     /// The note text of a NOTE record line: the rest of the line after its third field, trimmed.
     static QStringView noteText(QStringView line);

@@ -29,19 +29,26 @@ int recordTitleEntry(RecordType type) {
     return kTitleEntries[int(type)];
 }
 
-QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView type) {
-    if (EqualsNoCase(reference, u"HEAD") || EqualsNoCase(type, u"HEAD"))
-        return run.text(entry::kErrorInHeadRecord);
-    int title = entry::kErrorInRecord;
-    for (int k = 0; k < kRecordTypeCount; ++k) {
-        if (EqualsNoCase(type, recordTypeName(RecordType(k)))) {
-            title = kTitleEntries[k];
-            break;
-        }
-    }
+namespace {
+QString titleText(const AnalysisRun& run, int title, QStringView reference) {
     QString text = run.text(title);
     text += quoteFileText(reference);
     return text;
+}
+} // namespace
+
+QString recordTitle(const AnalysisRun& run, RecordType type, QStringView reference) {
+    return titleText(run, recordTitleEntry(type), reference);
+}
+
+QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView type) {
+    if (EqualsNoCase(reference, u"HEAD") || EqualsNoCase(type, u"HEAD"))
+        return run.text(entry::kErrorInHeadRecord);
+    for (int k = 0; k < kRecordTypeCount; ++k) {
+        if (EqualsNoCase(type, recordTypeName(RecordType(k))))
+            return recordTitle(run, RecordType(k), reference);
+    }
+    return titleText(run, entry::kErrorInRecord, reference);
 }
 
 } // namespace kvr

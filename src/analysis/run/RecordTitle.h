@@ -14,6 +14,9 @@ class AnalysisRun;
 /// record's cross-reference (entry::kErrorInRecord for a type that is none of RecordType). Types
 /// are compared as whole texts, ignoring case.
 QString recordTitle(const AnalysisRun& run, QStringView reference, QStringView type);
+/// The title of a record of type whose cross-reference (field 2 of its line, its "@" signs
+/// included) is reference: the one every check gives its findings in that record.
+QString recordTitle(const AnalysisRun& run, RecordType type, QStringView reference);
 
 /// The entry of the title of a record type ("Fehler in INDI-Record " and the like).
 int recordTitleEntry(RecordType type);

@@ -171,7 +171,7 @@ bool GEDCOMStrukturen::HeaderWalk::fallback(qint64 level) {
 
 bool GEDCOMStrukturen::HeaderWalk::leaf(qint64 level) {
     const qint64 next = index + 1;
-    if (next > checker.lastIndex() || checker.levelAt(next) != level + 1)
+    if (next > checker.lastIndex() || checker.levelAt(next) <= level)
         return true;
     return take(index, checker.CheckBelowLeaf(level, index, context));
 }

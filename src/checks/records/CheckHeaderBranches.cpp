@@ -30,7 +30,7 @@ bool GEDCOMStrukturen::HeaderWalk::charBranch() {
 }
 
 void GEDCOMStrukturen::HeaderWalk::charValueTest() {
-    switch (kvr::characterSetOfLine(line())) {
+    switch (kvr::characterSetOfValue(checker.restAt(index))) {
     case kvr::CharacterSet::Utf8:
         utf8Marker = true;
         return;

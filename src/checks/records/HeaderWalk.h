@@ -83,8 +83,8 @@ struct GEDCOMStrukturen::HeaderWalk {
     bool take(qint64 handed, qint64 result);
     /// Takes the fallback's result for the current line, judged at level.
     bool fallback(qint64 level);
-    /// The current line, at level, is a leaf: a line one level below it goes with its sub-tree
-    /// to the checker's rule for the lines below a leaf.
+    /// The current line, at level, is a leaf: the deeper lines after it, however deep the
+    /// first of them, go to the checker's rule for the lines below a leaf.
     bool leaf(qint64 level);
 
     void report(qsizetype entry, qint64 at, const QString& var1 = QString(),

@@ -30,45 +30,31 @@ int pairValue(QChar first, QChar second) {
     return low < 0 ? high : high * 16 + low;
 }
 
+std::optional<qint64> takesNoChild(qint64) {
+    return std::nullopt;
+}
+
 } // namespace
 
 qint64 GEDCOMStrukturen::CheckNoSubStructure(const QString& context, qint64 level,
                                              const QString& tag, qint64 index) try {
-    return passBelowLeaf(level, index, context, tag, false);
+    return passBelowLeaf(level, index, context, tag, false, takesNoChild);
 } catch (...) {
     reportFailure(kUidLabel);
     return 0;
 }
 
 qint64 GEDCOMStrukturen::CheckBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context) try {
-    return passBelowLeaf(leafLevel, leaf, context, kvr::tagText(tagAt(leaf)), true);
+    return passBelowLeaf(leafLevel, leaf, context, tagAt(leaf), true, takesNoChild);
 } catch (...) {
     reportFailure(QStringLiteral("GEDCOMStrukturen/CheckBelowLeaf"));
     return 0;
 }
 
-qint64 GEDCOMStrukturen::passBelowLeaf(qint64 leafLevel, qint64 leaf, const QString& context,
-                                       const QString& tag, bool userTagsPass) {
-    bool reported = false;
-    qint64 i = leaf;
-    while (true) {
-        const qint64 next = i + 1;
-        if (next > lastIndex())
-            return next;
-        const qint64 nextLevel = levelAt(next);
-        if (nextLevel <= leafLevel)
-            return i;
-        if (stopRequested())
-            return pastEnd();
-        // Only a line one level below stands below the leaf: a deeper one is a level jump, the
-        // line check's finding.
-        if (!reported && nextLevel - leafLevel == 1 &&
-            !(userTagsPass && tagAt(next).startsWith(u'_'))) {
-            addMessage(context, kError, leaf, kvr::entry::kTagAllowsNoSubstructure, tag);
-            reported = true;
-        }
-        i = next;
-    }
+void GEDCOMStrukturen::reportBelowLeaf(const QString& context, qint64 leaf, QStringView tag) {
+    // The message copies the tag's text: a view on the line's characters serves.
+    addMessage(context, kError, leaf, kvr::entry::kTagAllowsNoSubstructure,
+               QString::fromRawData(tag.data(), tag.size()));
 }
 
 void GEDCOMStrukturen::UIDCheck(const QString& uid, qint64 index) try {

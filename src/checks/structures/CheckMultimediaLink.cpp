@@ -5,6 +5,8 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
+
 using kvr::EqualsNoCase;
 
 qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
@@ -27,22 +29,16 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
     if (pointer) {
         if (!kvr::TrimView(value).endsWith(u'@'))
             addMessage(context, kError, index, kvr::entry::kObjeReferenceUnclosed);
-        // A link takes no lines but _PRIM: the first standard tag below it reports the link
-        // once; user tags pass. Each goes with its own lines.
-        bool reported = false;
-        const auto end = walkChildren(level, index, context, [&](qint64 next, QStringView tag) {
-            if (EqualsNoCase(tag, u"_PRIM")) {
+        // A link takes no lines but _PRIM: the first other standard tag below it reports the
+        // link once; user tags pass.
+        return passBelowLeaf(
+            level, index, context, tagAt(index), true, [&](qint64 next) -> std::optional<qint64> {
+                if (!EqualsNoCase(tagAt(next), u"_PRIM"))
+                    return std::nullopt;
                 primary(next);
-                return next;
-            }
-            if (!reported && !tag.startsWith(u'_')) {
-                addMessage(context, kError, index, kvr::entry::kTagAllowsNoSubstructure,
-                           kvr::tagText(tagAt(index)));
-                reported = true;
-            }
-            return passOverDeeper(level + 1, next);
-        });
-        return end ? *end : 0;
+                // Lines that run out below it end the link just past them.
+                return std::min(CheckBelowLeaf(level + 1, next, context), lastIndex());
+            });
     }
 
     kvr::AtMostOnce titles;

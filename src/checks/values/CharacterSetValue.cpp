@@ -11,8 +11,8 @@ namespace {
 constexpr char16_t kNulSeparatedUnicode[] = {u'U', 0,    u'N', 0,    u'I', 0,   u'C',
                                              0,    u'O', 0,    u'D', 0,    u'E'};
 
-bool contains(QStringView line, QStringView what) {
-    return InStr(line, what) > 0;
+bool contains(QStringView text, QStringView what) {
+    return InStr(text, what) > 0;
 }
 
 } // namespace
@@ -21,16 +21,16 @@ QStringView nulSeparatedUnicode() {
     return QStringView(kNulSeparatedUnicode, std::size(kNulSeparatedUnicode));
 }
 
-CharacterSet characterSetOfLine(QStringView line) {
-    if (contains(line, u"ANSEL"))
+CharacterSet characterSetOfValue(QStringView value) {
+    if (contains(value, u"ANSEL"))
         return CharacterSet::Ansel;
-    if (contains(line, nulSeparatedUnicode()) || contains(line, u"UNICODE"))
+    if (contains(value, nulSeparatedUnicode()) || contains(value, u"UNICODE"))
         return CharacterSet::Unicode;
-    if (contains(line, u"UTF-8"))
+    if (contains(value, u"UTF-8"))
         return CharacterSet::Utf8;
-    if (contains(line, u"ASCII"))
+    if (contains(value, u"ASCII"))
         return CharacterSet::Ascii;
-    if (contains(line, u"ANSI"))
+    if (contains(value, u"ANSI"))
         return CharacterSet::Ansi;
     return CharacterSet::Other;
 }

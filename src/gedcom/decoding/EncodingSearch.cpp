@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace VariablenUndMethoden {
 
@@ -40,24 +41,34 @@ QByteArrayView withoutLeadingSpace(QByteArrayView line) {
     return line.sliced(i);
 }
 
-/// The 16-bit forms: each letter followed by a zero byte, none after the last.
-constexpr QByteArrayView kChar16("C\0H\0A\0R", 7);
+/// The 16-bit form of UNICODE: each letter followed by a zero byte, none after the last.
 constexpr QByteArrayView kUnicode16("U\0N\0I\0C\0O\0D\0E", 13);
 
-/// In 8-bit text a CHAR line has CHAR as its second field; in 16-bit text it holds the 16-bit
-/// form of CHAR.
-bool isCharLine(QByteArrayView line) {
-    const QByteArrayView text = withoutLeadingSpace(line);
-    const qsizetype firstBlank = text.indexOf(' ');
-    if (firstBlank >= 0) {
-        QByteArrayView second = text.sliced(firstBlank + 1);
-        const qsizetype nextBlank = second.indexOf(' ');
-        if (nextBlank >= 0)
-            second = second.first(nextBlank);
-        if (second.size() == 4 && containsNoCase(second, "CHAR"))
-            return true;
-    }
-    return containsNoCase(line, kChar16);
+/// The value of a level-1 CHAR line, leading blanks allowed: the bytes after its tag and one
+/// blank; nothing for any other line. 16-bit text holds a zero byte beside each character,
+/// which the reading passes over and the value keeps.
+std::optional<QByteArrayView> charValue(QByteArrayView line) {
+    qsizetype at = 0;
+    // The next character that is no zero byte; a zero byte at the end of the line.
+    const auto next = [&]() -> char {
+        while (at < line.size() && line[at] == '\0')
+            ++at;
+        return at < line.size() ? line[at++] : '\0';
+    };
+    char c = next();
+    while (isLeadingSpace(c))
+        c = next();
+    if (c != '1' || next() != ' ')
+        return std::nullopt;
+    for (const char letter : {'C', 'H', 'A', 'R'})
+        if (foldAscii(next()) != letter)
+            return std::nullopt;
+    const char after = next();
+    if (after == '\0')
+        return QByteArrayView();
+    if (after != ' ')
+        return std::nullopt;
+    return line.sliced(at);
 }
 
 struct Keyword {
@@ -83,9 +94,9 @@ const std::array<Keyword, 14> kKeywords = {{
     {"MACINTOSH", QLatin1StringView("MACINTOSH"), &kvr::kEncodingMacRoman},
 }};
 
-const Keyword* keywordOf(QByteArrayView line) {
+const Keyword* keywordOf(QByteArrayView value) {
     for (const Keyword& keyword : kKeywords) {
-        if (containsNoCase(line, keyword.bytes))
+        if (containsNoCase(value, keyword.bytes))
             return &keyword;
     }
     return nullptr;
@@ -156,10 +167,10 @@ EncodingDecision scan(kvr::ByteLines lines) {
     };
     int levelZeroLines = 0;
     while (lines.next(line)) {
-        if (isCharLine(line)) {
+        if (const std::optional<QByteArrayView> value = charValue(line)) {
             if (decision.charLine.isEmpty())
                 decision.charLine = line.toByteArray();
-            if (const Keyword* keyword = keywordOf(line)) {
+            if (const Keyword* keyword = keywordOf(*value)) {
                 decision.settled = true;
                 decision.end = EncodingEnd::Keyword;
                 decision.encoding = *keyword->encoding;

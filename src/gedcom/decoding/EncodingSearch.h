@@ -35,7 +35,7 @@ struct EncodingDecision {
     QString keyword;
     /// The encoding that keyword names.
     QString keywordEncoding;
-    /// The first CHAR line of the header, as read; empty without one.
+    /// The first level-1 CHAR line of the header, as read; empty without one.
     QByteArray charLine;
 };
 
@@ -45,10 +45,10 @@ using EncodingQuestion = std::function<void()>;
 
 /// The encoding that the bytes of a file decide, the same for opening and for the batch
 /// conversion, never asking: a byte-order mark (FF FE, FE FF, EF BB BF) or the first bytes of
-/// 16-bit text beginning with "0" (00 30, 30 00) decide first; else the CHAR line of the header
-/// decides through the keyword table; a second level-0 line before it is the fallback. A scan
-/// that meets neither ends Undecided. The fallback and Undecided name UTF-8 for bytes that are
-/// valid UTF-8 holding a non-ASCII sequence, else ISO 8859-1.
+/// 16-bit text beginning with "0" (00 30, 30 00) decide first; else the value of a level-1 CHAR
+/// line of the header decides through the keyword table; a second level-0 line before it is the
+/// fallback. A scan that meets neither ends Undecided. The fallback and Undecided name UTF-8 for
+/// bytes that are valid UTF-8 holding a non-ASCII sequence, else ISO 8859-1.
 EncodingDecision EncodingDerBytes(kvr::ByteLines lines);
 
 /// Settles the encoding of a file from its undecoded lines as EncodingDerBytes does; where

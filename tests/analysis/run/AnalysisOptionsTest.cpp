@@ -31,6 +31,9 @@ private Q_SLOTS:
         QTest::newRow("no GEDC line") << header({"1 CHAR UTF-8"}) << none;
         QTest::newRow("GEDC without VERS after it")
             << header({"1 GEDC", "2 FORM LINEAGE-LINKED", "2 VERS 5.5"}) << none;
+        QTest::newRow("a line after GEDC that only holds VERS")
+            << header({"1 GEDC", "2 NOTE VERS 5.5"}) << none;
+        QTest::newRow("GEDC below level 1") << header({"1 SOUR X", "2 GEDC", "3 VERS 5.5"}) << none;
         QTest::newRow("VERS 5.5") << header({"1 GEDC", "2 VERS 5.5", "2 FORM LINEAGE-LINKED"})
                                   << options(true, false, 0, 0);
         QTest::newRow("VERS 5.5 with a trailing blank")

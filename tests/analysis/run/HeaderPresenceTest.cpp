@@ -34,15 +34,23 @@ private slots:
         QTest::newRow("a line without a number ends the header")
             << QStringList{"0 HEAD", "x", "1 SOUR P", "1 SUBM @U1@", "0 TRLR"}
             << QStringList{kNoProgram, kNoSubmitter};
-        QTest::newRow("text holding the tags counts")
-            << QStringList{"0 HEAD", "1 NOTE see 1 sour and 1 SUBM", "0 TRLR"} << QStringList{};
+        QTest::newRow("text holding the tags does not count")
+            << QStringList{"0 HEAD", "1 NOTE see 1 sour and 1 SUBM", "0 TRLR"}
+            << QStringList{kNoProgram, kNoSubmitter};
+        QTest::newRow("tags in small letters count")
+            << QStringList{"0 HEAD", "1 sour P", "1 subm @U1@", "0 TRLR"} << QStringList{};
+        QTest::newRow("a longer tag does not count")
+            << QStringList{"0 HEAD", "1 SOURCE P", "1 SUBMITTER @U1@", "0 TRLR"}
+            << QStringList{kNoProgram, kNoSubmitter};
         QTest::newRow("level 2 does not count")
             << QStringList{"0 HEAD", "1 GEDC", "2 SOUR P", "2 SUBM @U1@", "0 TRLR"}
             << QStringList{kNoProgram, kNoSubmitter};
-        QTest::newRow("level 11 counts")
-            << QStringList{"0 HEAD", "11 SOUR P", "11 SUBM @U1@", "0 TRLR"} << QStringList{};
-        QTest::newRow("SOUR looked for from line 0, SUBM from line 1")
-            << QStringList{"0 HEAD 1 SOUR 1 SUBM", "1 GEDC", "0 TRLR"} << QStringList{kNoSubmitter};
+        QTest::newRow("level 11 does not count")
+            << QStringList{"0 HEAD", "11 SOUR P", "11 SUBM @U1@", "0 TRLR"}
+            << QStringList{kNoProgram, kNoSubmitter};
+        QTest::newRow("the header line's text does not count")
+            << QStringList{"0 HEAD 1 SOUR 1 SUBM", "1 GEDC", "0 TRLR"}
+            << QStringList{kNoProgram, kNoSubmitter};
     }
     void programAndSubmitter() {
         QFETCH(QStringList, lines);

@@ -74,12 +74,15 @@ private slots:
                            "1 CHAR UTF-16", "1 CHAR",      "0 TRLR"}
             << true << 0
             << QStringList{ansi(2), badValue(3, "IBMPC"), badValue(4, "UTF-16"), badValue(5, "")};
-        QTest::newRow("CHAR inside a word")
-            << QStringList{"0 HEAD", "1 NOTE about charsets", "0 TRLR"} << true << 0
-            << QStringList{badValue(2, "")};
-        QTest::newRow("value up to the next CHAR")
-            << QStringList{"0 HEAD", "1 CHAR IBM CHAR X", "0 TRLR"} << true << 0
-            << QStringList{badValue(2, "IBM ")};
+        QTest::newRow("only a level-1 line with the tag CHAR is a CHAR line")
+            << QStringList{"0 HEAD",           "1 NOTE about charsets",
+                           "2 CONT CHAR ANSI", "1 CHARSET ANSI",
+                           "2 CHAR ANSI",      "1 FILE Richard.ged",
+                           "1 COPR Charlotte", "0 TRLR"}
+            << true << 0 << QStringList{};
+        QTest::newRow("the value is the whole text after the tag")
+            << QStringList{"0 HEAD", "1 CHAR IBM CHAR X", "1 CHAR x ANSEL", "0 TRLR"} << true << 0
+            << QStringList{badValue(2, "IBM CHAR X")};
         QTest::newRow("CHAR after the header is not judged")
             << QStringList{"0 HEAD", "1 SOUR P", "0 @N1@ NOTE", "1 CHAR ANSI", "0 TRLR"} << true
             << 0 << QStringList{};
@@ -96,8 +99,11 @@ private slots:
                            "0 TRLR"}
             << false << 0 << QStringList{};
         QTest::newRow("UTF-16 CHAR with another value")
-            << QStringList{"0 HEAD", utf16Char + " X", "0 TRLR"} << false << 0
-            << QStringList{badValue(2, "")};
+            << QStringList{"0 HEAD", utf16Char + " X" + nul, "0 TRLR"} << false << 0
+            << QStringList{badValue(2, "X")};
+        QTest::newRow("UTF-16 CHAR below level 1")
+            << QStringList{"0 HEAD", "2 C" + utf16Char.sliced(3) + " X", "0 TRLR"} << false << 0
+            << QStringList{};
     }
     void driverMessages() {
         QFETCH(QStringList, lines);

@@ -90,12 +90,12 @@ private slots:
         QCOMPARE(log.of(RecordType::FAM),
                  (QStringList{"0 3 E374@F1@", "0 13 E374@F2@", "0 15 E374@F3@"}));
         QCOMPARE(log.of(RecordType::INDI), QStringList{"0 5 E373@I1@"});
-        QCOMPARE(log.of(RecordType::REPO), (QStringList{"0 6 E371R1", "0 7 E371R1 REPO"}));
-        QCOMPARE(log.of(RecordType::SOUR), QStringList{"0 8 E370S1"});
-        QCOMPARE(log.of(RecordType::SUBM), QStringList{"0 9 E367U1"});
-        QCOMPARE(log.of(RecordType::SUBN), QStringList{"0 10 E369B1"});
-        QCOMPARE(log.of(RecordType::OBJE), QStringList{"0 11 E372M1"});
-        QCOMPARE(log.of(RecordType::NOTE), QStringList{"0 12 E366N1"});
+        QCOMPARE(log.of(RecordType::REPO), (QStringList{"0 6 E371@R1@", "0 7 E371@R1"}));
+        QCOMPARE(log.of(RecordType::SOUR), QStringList{"0 8 E370@S1@"});
+        QCOMPARE(log.of(RecordType::SUBM), QStringList{"0 9 E367@U1@"});
+        QCOMPARE(log.of(RecordType::SUBN), QStringList{"0 10 E369@B1@"});
+        QCOMPARE(log.of(RecordType::OBJE), QStringList{"0 11 E372@M1@"});
+        QCOMPARE(log.of(RecordType::NOTE), QStringList{"0 12 E366@N1@"});
         // Besides the cross-reference thread's findings, the one error is the line check's on
         // the unenclosed identifier of "0 @R1 REPO".
         QCOMPARE(run->AnalyseReady.load(), crossReferenceErrors(*run) + 1);
@@ -108,8 +108,10 @@ private slots:
         QTest::newRow("no release")
             << 0 << QStringList{}
             << QStringList{"E530|#|Hinweis|#|(Zeile 4) E531", "E530|#|Hinweis|#|(Zeile 6) E531"};
-        QTest::newRow("release 1") << 1 << QStringList{"0 3 E368L1", "0 5 E368L2"} << QStringList{};
-        QTest::newRow("release 2") << 2 << QStringList{"0 3 E368L1", "0 5 E368L2"} << QStringList{};
+        QTest::newRow("release 1")
+            << 1 << QStringList{"0 3 E368@L1@", "0 5 E368@L2@"} << QStringList{};
+        QTest::newRow("release 2")
+            << 2 << QStringList{"0 3 E368@L1@", "0 5 E368@L2@"} << QStringList{};
     }
     void locationRecordsByRelease() {
         QFETCH(int, release);
@@ -131,9 +133,9 @@ private slots:
         QTest::newRow("no release")
             << 0
             << QStringList{"E530|#|Hinweis|#|(Zeile 4) E531", "E530|#|Hinweis|#|(Zeile 7) E531"};
-        QTest::newRow("release 1")
-            << 1
-            << QStringList{"E368L1|#|Fehler|#|(Zeile 6) E149", "E368L1|#|Fehler|#|(Zeile 4) E150"};
+        QTest::newRow("release 1") << 1
+                                   << QStringList{"E368@L1@|#|Fehler|#|(Zeile 6) E149",
+                                                  "E368@L1@|#|Fehler|#|(Zeile 4) E150"};
     }
     void standardLocationCheck() {
         // The standard checks of a run check every location record with its own context.
@@ -144,7 +146,7 @@ private slots:
             withRecords({"0 @L1@ _LOC", "1 _GOV a", "1 _GOV b", "0 @L2@ _LOC", "1 NAME x"});
         input.GEDCOM_L_Release = release;
         auto run = runToEnd(input, RunChecks::standard());
-        QCOMPARE(messagesFrom(*run, {"E530", "E368L1", "E368L2"}), expected);
+        QCOMPARE(messagesFrom(*run, {"E530", "E368@L1@", "E368@L2@"}), expected);
     }
 
     void noteRecordText_data() {
@@ -169,12 +171,14 @@ private slots:
             };
         };
         auto run = runToEnd(withRecords(record), checks);
-        QStringList expected{QStringLiteral("E366N1|#|Hinweis|#|(Zeile 4) checked")};
-        if (record.first().contains(QStringLiteral("NOTE1")))
-            expected = QStringList{QStringLiteral("E366NOTE1|#|Hinweis|#|(Zeile 4) checked")};
+        // The record's findings, the note-text error too, carry the record's one title.
+        const QString context = record.first().contains(QStringLiteral("NOTE1"))
+                                    ? QStringLiteral("E366@NOTE1@")
+                                    : QStringLiteral("E366@N1@");
+        QStringList expected{context + QStringLiteral("|#|Hinweis|#|(Zeile 4) checked")};
         if (error)
-            expected.append(QStringLiteral("E366NOTE|#|Fehler|#|(Zeile 4) E575"));
-        QCOMPARE(messagesFrom(*run, {"E366N1", "E366NOTE1", "E366NOTE"}), expected);
+            expected.append(context + QStringLiteral("|#|Fehler|#|(Zeile 4) E575"));
+        QCOMPARE(messagesFrom(*run, {"E366@N1@", "E366@NOTE1@"}), expected);
         QCOMPARE(run->AnalyseReady.load(), (error ? 1 : 0) + crossReferenceErrors(*run));
     }
 
@@ -228,7 +232,8 @@ private slots:
         RunInput input;
         input.lines = withRecords({"0 @N1@ NOTE @X"});
         auto run = runToEnd(input, checks);
-        QCOMPARE(messagesFrom(*run, {"E366N1"}), QStringList{"E366N1|#|Fehler|#|(Zeile 4) E246"});
+        QCOMPARE(messagesFrom(*run, {"E366@N1@"}),
+                 QStringList{"E366@N1@|#|Fehler|#|(Zeile 4) E246"});
     }
 };
 

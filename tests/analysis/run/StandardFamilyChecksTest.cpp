@@ -29,13 +29,13 @@ private slots:
         QCOMPARE(messagesFrom(*run, {"E374@F1@"}),
                  QStringList(
                      {"E374@F1@|#|Fehler|#|(Zeile 5) E186", "E374@F1@|#|Fehler|#|(Zeile 7) E190"}));
-        QCOMPARE(messagesFrom(*run, {"E369B1", "E369B2"}),
-                 QStringList(
-                     {"E369B1|#|Fehler|#|(Zeile 10) E267", "E369B2|#|Fehler|#|(Zeile 13) E267"}));
-        QCOMPARE(
-            messagesFrom(*run, {"E367U1", "E367U2"}),
-            QStringList({"E367U1|#|Fehler|#|(Zeile 14) E536", "E367U1|#|Fehler|#|(Zeile 14) E284",
-                         "E367U2|#|Fehler|#|(Zeile 18) E268"}));
+        QCOMPARE(messagesFrom(*run, {"E369@B1@", "E369@B2@"}),
+                 QStringList({"E369@B1@|#|Fehler|#|(Zeile 10) E267",
+                              "E369@B2@|#|Fehler|#|(Zeile 13) E267"}));
+        QCOMPARE(messagesFrom(*run, {"E367@U1@", "E367@U2@"}),
+                 QStringList({"E367@U1@|#|Fehler|#|(Zeile 14) E536",
+                              "E367@U1@|#|Fehler|#|(Zeile 14) E284",
+                              "E367@U2@|#|Fehler|#|(Zeile 18) E268"}));
     }
 };
 

@@ -21,12 +21,13 @@ private slots:
         QTest::addColumn<bool>("gedcom551");
         QTest::addColumn<QStringList>("multimedia");
         const QString repeated = QStringLiteral(
-            "E372O1|#|Fehler|#|(Zeile 10) Im <MULTIMEDIA_RECORD> ist die Angabe CHAN nur einmal "
+            "E372@O1@|#|Fehler|#|(Zeile 10) Im <MULTIMEDIA_RECORD> ist die Angabe CHAN nur einmal "
             "zulässig.");
         QTest::newRow("5.5") << false
-                             << QStringList{repeated, "E372O1|#|Fehler|#|(Zeile 11) E327",
-                                            "E372O1|#|Fehler|#|(Zeile 11) E494"};
-        QTest::newRow("5.5.1") << true << QStringList{repeated, "E372O1|#|Fehler|#|(Zeile 7) E275"};
+                             << QStringList{repeated, "E372@O1@|#|Fehler|#|(Zeile 11) E327",
+                                            "E372@O1@|#|Fehler|#|(Zeile 11) E494"};
+        QTest::newRow("5.5.1") << true
+                               << QStringList{repeated, "E372@O1@|#|Fehler|#|(Zeile 7) E275"};
     }
     void noteAndMultimediaRecords() {
         QFETCH(bool, gedcom551);
@@ -46,8 +47,9 @@ private slots:
                                   "0 TRLR"};
         input.GEDCOM551 = gedcom551;
         auto run = runToEnd(input, RunChecks::standard());
-        QCOMPARE(messagesFrom(*run, {"E366N1"}), QStringList{"E366N1|#|Fehler|#|(Zeile 6) E245"});
-        QCOMPARE(messagesFrom(*run, {"E372O1"}), multimedia);
+        QCOMPARE(messagesFrom(*run, {"E366@N1@"}),
+                 QStringList{"E366@N1@|#|Fehler|#|(Zeile 6) E245"});
+        QCOMPARE(messagesFrom(*run, {"E372@O1@"}), multimedia);
     }
 };
 

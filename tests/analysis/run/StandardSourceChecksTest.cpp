@@ -20,12 +20,12 @@ private slots:
         QTest::addColumn<bool>("gedcom551");
         QTest::addColumn<QStringList>("repository");
         QTest::newRow("5.5") << false
-                             << QStringList{"E371R1|#|Fehler|#|(Zeile 10) E240",
-                                            "E371R1|#|Fehler|#|(Zeile 11) E536"};
+                             << QStringList{"E371@R1@|#|Fehler|#|(Zeile 10) E240",
+                                            "E371@R1@|#|Fehler|#|(Zeile 11) E536"};
         QTest::newRow("5.5.1") << true
-                               << QStringList{"E371R1|#|Fehler|#|(Zeile 10) E240",
-                                              "E371R1|#|Fehler|#|(Zeile 11) E536",
-                                              "E371R1|#|Fehler|#|(Zeile 7) E283"};
+                               << QStringList{"E371@R1@|#|Fehler|#|(Zeile 10) E240",
+                                              "E371@R1@|#|Fehler|#|(Zeile 11) E536",
+                                              "E371@R1@|#|Fehler|#|(Zeile 7) E283"};
     }
     void sourceAndRepositoryRecords() {
         QFETCH(bool, gedcom551);
@@ -38,10 +38,10 @@ private slots:
         input.GEDCOM551 = gedcom551;
         auto run = runToEnd(input, RunChecks::standard());
         // The two record threads run side by side: each keeps the order of its own messages.
-        QCOMPARE(
-            messagesFrom(*run, {"E370S1", "E370S2"}),
-            QStringList({"E370S1|#|Fehler|#|(Zeile 6) E261", "E370S2|#|Fehler|#|(Zeile 13) E256"}));
-        QCOMPARE(messagesFrom(*run, {"E371R1"}), repository);
+        QCOMPARE(messagesFrom(*run, {"E370@S1@", "E370@S2@"}),
+                 QStringList({"E370@S1@|#|Fehler|#|(Zeile 6) E261",
+                              "E370@S2@|#|Fehler|#|(Zeile 13) E256"}));
+        QCOMPARE(messagesFrom(*run, {"E371@R1@"}), repository);
     }
 };
 

@@ -299,7 +299,7 @@ private slots:
                 "'SUBM' nur einmal zulässig.",
                 "Fehler in HEAD-Record|#|Fehler|#|(Zeile 6) Im HEADER_RECORD ist unter 'PLAC' "
                 "die Angabe 'FORM' nur einmal zulässig.",
-                "HEAD-Record|#|Fehler|#|(Zeile 8) Im HEAD-Record isind unter NOTE nur CONT und "
+                "HEAD-Record|#|Fehler|#|(Zeile 8) Im HEAD-Record sind unter NOTE nur CONT und "
                 "CONC zulässig.",
                 "Fehler in HEAD-Record|#|Fehler|#|Im Header fehlen die Angaben zu GEDCOM-Version "
                 "und -Form (GEDC)",

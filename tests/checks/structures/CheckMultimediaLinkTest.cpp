@@ -56,7 +56,7 @@ private slots:
             "1 OBJE @O1@\n2 TITL t\n3 NOTE x\n2 _PRIM N", 4, {"561[OBJE]@1", "540[]@1"});
         row("user tags pass with their lines", true, 0,
             "1 OBJE @O1@\n2 _X a\n3 FOO b\n2 _PRIM N\n1 NAME", 3, {"540[]@1"});
-        row("runs to the end of the file", true, 0, "1 OBJE @O1@\n2 TITL t", 3, {"561[OBJE]@1"});
+        row("runs to the end of the file", true, 0, "1 OBJE @O1@\n2 TITL t", 2, {"561[OBJE]@1"});
     }
     void pointer() { runLink(); }
 

@@ -103,8 +103,10 @@ private slots:
             kvr::kEncodingLatin1);
         row("CHAR as a value", "0 HEAD|1 NOTE CHAR ANSEL|0 @I1@ INDI", false, fallback,
             kvr::kEncodingLatin1);
-        row("a CHAR line never counts as level 0", "0 HEAD|0 CHAR X|0 @I1@ INDI", false, fallback,
-            kvr::kEncodingLatin1);
+        row("a CHAR line at level 0 is a second level-0 line", "0 HEAD|0 CHAR ANSEL|1 CHAR UTF-8",
+            false, fallback, kvr::kEncodingLatin1);
+        row("a CHAR line at level 2 decides nothing", "0 HEAD|1 SOUR X|2 CHAR ANSEL|0 @I1@ INDI",
+            false, fallback, kvr::kEncodingLatin1);
         const auto mark = EncodingEnd::Mark;
         row("byte-order mark with a UTF-8 CHAR line",
             "\xEF\xBB\xBF"
@@ -159,6 +161,8 @@ private slots:
         QTest::newRow("lower case") << QByteArray("0 HEAD|1 char unicode") << true << true;
         QTest::newRow("other value, the mark decides")
             << QByteArray("0 HEAD|1 CHAR UTF-8|0 @I1@ INDI|0 TRLR") << true << false;
+        QTest::newRow("a note holding CHAR UNICODE is no CHAR line")
+            << QByteArray("0 HEAD|1 NOTE CHAR UNICODE|0 TRLR") << true << false;
         QTest::newRow("no CHAR line, the mark decides")
             << QByteArray("0 HEAD|0 @I1@ INDI|0 TRLR") << false << false;
     }
