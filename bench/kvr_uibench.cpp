@@ -150,8 +150,10 @@ int main(int argc, char** argv) {
     VariablenUndMethoden::ANSELCodesBelegen();
     installMainWindowLinks();
     VariablenUndMethoden::setNoticeHandler([](const QString&) {});
-    kvr::editSettings()->GEDCOM551 = gedcom551;
-    kvr::editSettings()->GEDCOM_L_Release = release;
+    kvr::editSettings([&](kvr::Settings& state) {
+        state.GEDCOM551 = gedcom551;
+        state.GEDCOM_L_Release = release;
+    });
 
     Window1* main = Window1Instance();
     main->Timer1->stop();

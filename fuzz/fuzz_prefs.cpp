@@ -41,13 +41,12 @@ KVR_FUZZ_TARGET(fuzz_prefs) {
     file.close();
 
     // Slots the file does not name keep these, which lie within the bounds.
-    {
-        const SettingsEdit edit;
-        edit->FensterOben.fill(7);
-        edit->FensterLinks.fill(7);
-        edit->FensterBreite.fill(77);
-        edit->FensterHoehe.fill(77);
-    }
+    editSettings([](Settings& state) {
+        state.FensterOben.fill(7);
+        state.FensterLinks.fill(7);
+        state.FensterBreite.fill(77);
+        state.FensterHoehe.fill(77);
+    });
     const Settings& state = settings();
     QuietStartup startup;
     VariablenUndMethoden::Preferencesladen(startup);

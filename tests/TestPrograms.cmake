@@ -7,7 +7,7 @@
 set(KVR_SKIP_EXIT_CODE 77)
 # The test programs' own code is built without optimisation: it is most of the build's compile
 # time, while the code it tests (kvrcore, kvrui) keeps the build type's optimisation.
-set(kvr_test_compile_options ${KVR_WARNING_OPTIONS} -O0)
+set(kvr_test_compile_options -O0)
 set(kvr_test_definitions
     KVR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KVR_CORPUS_DIR="${KVR_CORPUS_DIR}"

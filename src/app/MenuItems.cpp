@@ -9,34 +9,59 @@ namespace kvr {
 namespace {
 
 using K = MenuItemKind;
+using M = MenuItem;
+
+/// The row of one of the three menus.
+constexpr MenuItemSpec menuRow(MenuItem menu, QStringView caption, int languageEntry) {
+    return {menu, menuItemName(menu), K::Menu, u"", caption, u"", languageEntry};
+}
+
+/// The row of an item of a menu.
+constexpr MenuItemSpec itemRow(MenuItem item, MenuItemKind kind, MenuItem menu, QStringView caption,
+                               QStringView shortcut, int languageEntry) {
+    return {item, menuItemName(item), kind, menuItemName(menu), caption, shortcut, languageEntry};
+}
 
 constexpr auto kItems = std::to_array<MenuItemSpec>({
-    {u"FileMenu", K::Menu, u"", u"&Ablage", u"", entry::kMenuFile},
-    {u"Ablageoeffnen", K::Item, u"FileMenu", u"Öffnen", u"Ctrl+O", entry::kMenuOpen},
-    {u"AblageNeuladen", K::Item, u"FileMenu", u"Neu laden", u"Ctrl+R", entry::kMenuReload},
-    {u"AblageSichern", K::Item, u"FileMenu", u"Sichern", u"Ctrl+S", entry::kMenuSave},
-    {u"AblageSichernals", K::Item, u"FileMenu", u"Sichern als ...", u"Ctrl+Shift+S",
-     entry::kMenuSaveAs},
-    {u"AblageAnonymisieren", K::Item, u"FileMenu", u"Anonymisieren", u"", -1},
-    {u"UntitledSeparator", K::Separator, u"FileMenu", u"-", u"", -1},
-    {u"FileQuit", K::Quit, u"FileMenu", u"&Beenden", u"", entry::kMenuQuit},
-    {u"EditMenu", K::Menu, u"", u"&Bearbeiten", u"", entry::kMenuEdit},
-    {u"BearbeitenSuchen", K::Item, u"EditMenu", u"Suchen", u"Ctrl+F", entry::kSearch},
-    {u"BearbeitenWeitersuchen", K::Item, u"EditMenu", u"Weitersuchen", u"Ctrl+G",
-     entry::kMenuFindNext},
-    {u"UntitledMenu1", K::Separator, u"EditMenu", u"-", u"", -1},
-    {u"EditCut", K::Item, u"EditMenu", u"&Ausschneiden", u"Ctrl+X", entry::kMenuCut},
-    {u"EditCopy", K::Item, u"EditMenu", u"&Kopieren", u"Ctrl+C", entry::kMenuCopy},
-    {u"EditPaste", K::Item, u"EditMenu", u"&Einfügen", u"Ctrl+V", entry::kMenuPaste},
-    {u"EditClear", K::Item, u"EditMenu", u"&Löschen", u"", entry::kMenuDelete},
-    {u"UntitledMenu0", K::Separator, u"EditMenu", u"-", u"", -1},
-    {u"EditSelectAll", K::Item, u"EditMenu", u"&Alles auswählen", u"Ctrl+A", entry::kMenuSelectAll},
-    {u"BearbeitenEinstellungen", K::Preferences, u"EditMenu", u"Einstellungen ...", u"Ctrl+,",
-     entry::kSettingsTitle},
-    {u"HilfeMenu", K::Menu, u"", u"Hilfe", u"", entry::kHelp},
-    {u"Language", K::Item, u"HilfeMenu", u"Sprache", u"", entry::kMenuLanguage},
-    {u"about", K::About, u"HilfeMenu", u"Über ...", u"Ctrl+I", entry::kAboutMenu},
+    menuRow(M::FileMenu, u"&Ablage", entry::kMenuFile),
+    itemRow(M::Ablageoeffnen, K::Item, M::FileMenu, u"Öffnen", u"Ctrl+O", entry::kMenuOpen),
+    itemRow(M::AblageNeuladen, K::Item, M::FileMenu, u"Neu laden", u"Ctrl+R", entry::kMenuReload),
+    itemRow(M::AblageSichern, K::Item, M::FileMenu, u"Sichern", u"Ctrl+S", entry::kMenuSave),
+    itemRow(M::AblageSichernals, K::Item, M::FileMenu, u"Sichern als ...", u"Ctrl+Shift+S",
+            entry::kMenuSaveAs),
+    itemRow(M::AblageAnonymisieren, K::Item, M::FileMenu, u"Anonymisieren", u"", -1),
+    itemRow(M::UntitledSeparator, K::Separator, M::FileMenu, u"-", u"", -1),
+    itemRow(M::FileQuit, K::Quit, M::FileMenu, u"&Beenden", u"", entry::kMenuQuit),
+    menuRow(M::EditMenu, u"&Bearbeiten", entry::kMenuEdit),
+    itemRow(M::BearbeitenSuchen, K::Item, M::EditMenu, u"Suchen", u"Ctrl+F", entry::kSearch),
+    itemRow(M::BearbeitenWeitersuchen, K::Item, M::EditMenu, u"Weitersuchen", u"Ctrl+G",
+            entry::kMenuFindNext),
+    itemRow(M::UntitledMenu1, K::Separator, M::EditMenu, u"-", u"", -1),
+    itemRow(M::EditCut, K::Item, M::EditMenu, u"&Ausschneiden", u"Ctrl+X", entry::kMenuCut),
+    itemRow(M::EditCopy, K::Item, M::EditMenu, u"&Kopieren", u"Ctrl+C", entry::kMenuCopy),
+    itemRow(M::EditPaste, K::Item, M::EditMenu, u"&Einfügen", u"Ctrl+V", entry::kMenuPaste),
+    itemRow(M::EditClear, K::Item, M::EditMenu, u"&Löschen", u"", entry::kMenuDelete),
+    itemRow(M::UntitledMenu0, K::Separator, M::EditMenu, u"-", u"", -1),
+    itemRow(M::EditSelectAll, K::Item, M::EditMenu, u"&Alles auswählen", u"Ctrl+A",
+            entry::kMenuSelectAll),
+    itemRow(M::BearbeitenEinstellungen, K::Preferences, M::EditMenu, u"Einstellungen ...",
+            u"Ctrl+,", entry::kSettingsTitle),
+    menuRow(M::HilfeMenu, u"Hilfe", entry::kHelp),
+    itemRow(M::Language, K::Item, M::HilfeMenu, u"Sprache", u"", entry::kMenuLanguage),
+    itemRow(M::about, K::About, M::HilfeMenu, u"Über ...", u"Ctrl+I", entry::kAboutMenu),
 });
+
+/// Whether the rows stand in the order of KVR_MENU_ITEMS, one per item.
+constexpr bool rowsInListOrder() {
+    if (kItems.size() != kMenuItemNames.size())
+        return false;
+    for (std::size_t i = 0; i < kItems.size(); ++i) {
+        if (kItems[i].item != MenuItem(i))
+            return false;
+    }
+    return true;
+}
+static_assert(rowsInListOrder(), "one row per menu item, in the order of KVR_MENU_ITEMS");
 
 } // namespace
 
@@ -44,12 +69,8 @@ std::span<const MenuItemSpec> menuItemSpecs() {
     return kItems;
 }
 
-const MenuItemSpec* menuItemSpec(QStringView name) {
-    for (const MenuItemSpec& item : kItems) {
-        if (item.name == name)
-            return &item;
-    }
-    return nullptr;
+const MenuItemSpec& menuItemSpec(MenuItem item) {
+    return kItems[std::size_t(item)];
 }
 
 } // namespace kvr

@@ -144,7 +144,7 @@ private:
 /// every kSize messages and at the end of the section. While it lives (until finish()), the
 /// sink's MeldungHinzu on its thread adds to it; a batch made on the thread meanwhile takes over
 /// until it finishes.
-class MessageBatch : public MessageCollector {
+class MessageBatch final : public MessageCollector {
 public:
     static constexpr qsizetype kSize = 256;
 
@@ -168,7 +168,7 @@ private:
 /// The messages one part of a thread's work adds to a sink on a helper thread, kept in their
 /// order until the thread that owns the part takes them (and passes them to
 /// MessageSink::addAll). While the sink is closed nothing is kept.
-class MessageCapture : public MessageCollector {
+class MessageCapture final : public MessageCollector {
 public:
     explicit MessageCapture(MessageSink& sink) : MessageCollector(sink) {}
     ~MessageCapture() { release(); }

@@ -30,7 +30,6 @@ public:
     /// edit.
     QStringView line(qsizetype index) const { return lines_.at(index); }
     const LineStore& lines() const { return lines_; }
-    const LineStore& GEDCOMzeilen() const { return lines_; }
 
     /// The whole text as it was loaded or installed, before blank lines were removed; edits of
     /// the lines leave it as it is. Empty for lines set by setLines alone.

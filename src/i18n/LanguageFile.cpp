@@ -96,8 +96,19 @@ QList<QStringView> splitLanguageFile(QStringView content) {
 
 namespace {
 
-/// The order of the names in the recognition list (indexes into kLanguages).
-constexpr std::array<int, kLanguages.size()> kRecognitionOrder{0, 9, 2, 7, 6, 5, 8, 3, 4, 1};
+/// The order of the names in the recognition list.
+constexpr auto kRecognitionOrder = std::to_array<QStringView>({
+    u"Deutsch",
+    u"P\u0443\u0441\u0441\u043A\u0438\u0439",
+    u"English",
+    u"Polski",
+    u"Nederlands",
+    u"Italiano",
+    u"Portugu\u00EAs",
+    u"Espa\u00F1ol",
+    u"Fran\u00E7ais",
+    u"T\u00FCrk",
+});
 static_assert(namesEveryLanguageOnce(kRecognitionOrder),
               "the recognition order names every language once");
 
@@ -106,8 +117,8 @@ static_assert(namesEveryLanguageOnce(kRecognitionOrder),
 QStringView recognitionList() {
     static const QString list = [] {
         QStringList names;
-        for (int index : kRecognitionOrder)
-            names.append(kLanguages[std::size_t(index)].name.toString());
+        for (QStringView name : kRecognitionOrder)
+            names.append(name.toString());
         return names.join(u',');
     }();
     return list;

@@ -3,6 +3,8 @@
 #include <QStringView>
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 // The interface languages the program carries, one entry each with all that is kept of it.
 namespace kvr::i18n {
@@ -50,13 +52,30 @@ inline constexpr std::array kLanguages{
              u"RU (P\u0443\u0441\u0441\u043A\u0438\u0439)", u"ru", kCreditTranslator},
 };
 
-/// Whether an order of the languages (indexes into kLanguages) names every language once.
-constexpr bool namesEveryLanguageOnce(const std::array<int, kLanguages.size()>& order) {
+/// The place in kLanguages of the language of that name (exactly as it stands there); -1 when
+/// none is.
+constexpr int placeOfLanguage(QStringView name) {
+    const auto text = [](QStringView view) {
+        return std::u16string_view(view.utf16(), std::size_t(view.size()));
+    };
+    for (std::size_t place = 0; place < kLanguages.size(); ++place) {
+        if (text(kLanguages[place].name) == text(name))
+            return int(place);
+    }
+    return -1;
+}
+
+/// Whether an order of the languages, by name, names every language once.
+template <std::size_t N>
+constexpr bool namesEveryLanguageOnce(const std::array<QStringView, N>& order) {
+    if (N != kLanguages.size())
+        return false;
     std::array<bool, kLanguages.size()> seen{};
-    for (int index : order) {
-        if (index < 0 || std::size_t(index) >= seen.size() || seen[std::size_t(index)])
+    for (QStringView name : order) {
+        const int place = placeOfLanguage(name);
+        if (place < 0 || seen[std::size_t(place)])
             return false;
-        seen[std::size_t(index)] = true;
+        seen[std::size_t(place)] = true;
     }
     return true;
 }

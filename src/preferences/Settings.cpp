@@ -1,5 +1,7 @@
 #include "preferences/Settings.h"
 
+#include <QScopeGuard>
+
 namespace kvr {
 
 namespace {
@@ -24,18 +26,14 @@ const Settings& settings() {
     return current();
 }
 
-SettingsEdit::SettingsEdit() {
+void editSettings(const std::function<void(Settings&)>& write) {
     if (openEdits++ == 0)
         valuesBeforeEdit() = current();
-}
-
-SettingsEdit::~SettingsEdit() {
-    if (--openEdits == 0 && current() != valuesBeforeEdit())
-        settingsAnnouncer().announce();
-}
-
-Settings* SettingsEdit::operator->() const {
-    return &current();
+    const auto end = qScopeGuard([] {
+        if (--openEdits == 0 && current() != valuesBeforeEdit())
+            settingsAnnouncer().announce();
+    });
+    write(current());
 }
 
 SettingsAnnouncer& settingsAnnouncer() {

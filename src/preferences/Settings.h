@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 
 namespace kvr {
 
@@ -46,47 +47,27 @@ struct Settings {
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-/// The preferences of the running program, to read. They are written through a SettingsEdit.
+/// The preferences of the running program, to read. They are written through editSettings().
 const Settings& settings();
 
 /// Announces changes of settings() to the windows that show them; the windows follow changed().
-/// Only a SettingsEdit announces, so that every change is announced.
+/// Only an edit announces, so that every change is announced.
 class SettingsAnnouncer : public QObject {
     Q_OBJECT
 Q_SIGNALS:
     void changed();
 
 private:
-    friend class SettingsEdit;
+    friend void editSettings(const std::function<void(Settings&)>& write);
     void announce() { Q_EMIT changed(); }
 };
 
-/// A change of settings(): the values are written through it, and settingsAnnouncer() announces
-/// the change when the outermost edit ends, once for all edits within it, and only when a value
-/// differs from what it was when that edit began. It hands out member access only, so that no
-/// reference outlives it; a function that takes Settings& is called through editSettings(f). GUI
-/// thread only.
-class SettingsEdit {
-public:
-    SettingsEdit();
-    ~SettingsEdit();
-    SettingsEdit(const SettingsEdit&) = delete;
-    SettingsEdit& operator=(const SettingsEdit&) = delete;
-
-    Settings* operator->() const;
-};
-
-/// An edit of settings() for one statement: editSettings()->NurEbeneNull = true announces at
-/// the end of the statement.
-inline SettingsEdit editSettings() {
-    return {};
-}
-
-/// Calls write(Settings&) within one edit.
-template <typename Write> void editSettings(Write&& write) {
-    const SettingsEdit edit;
-    write(*edit.operator->());
-}
+/// The one way to change settings(): calls write with the settings, and settingsAnnouncer()
+/// announces the change when the outermost edit ends (write may edit again within), once for all
+/// edits within it, and only when a value differs from what it was when that edit began; also
+/// when write leaves by an exception. The reference is for the call only: a write through it
+/// after write has returned is not announced. GUI thread only.
+void editSettings(const std::function<void(Settings&)>& write);
 
 /// The announcer of settings().
 SettingsAnnouncer& settingsAnnouncer();

@@ -12,7 +12,7 @@ enum class ColourPreset {
     Grey,
 };
 
-/// Gives each of the ten colour arrays of preferences the preset's base colour and its shades
+/// Gives each colour array of preferences the preset's base colour and its shades
 /// (kvr::setBaseColour), whatever they held before.
 void applyColourPreset(ColourPreset preset, Settings& preferences);
 

@@ -7,6 +7,7 @@
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/Languages.h"
 #include "i18n/LanguageTable.h"
 
 #include <QRegularExpression>
@@ -27,8 +28,9 @@ struct CarriedText {
     QString fileName;
 };
 
-const std::array<CarriedText, 10>& carriedTexts() {
-    static const std::array<CarriedText, 10> texts{{
+/// One row per language of kLanguages.
+const std::array<CarriedText, kLanguages.size()>& carriedTexts() {
+    static const std::array<CarriedText, kLanguages.size()> texts{{
         {"German", QStringLiteral("Deutsch"), QString()},
         {"English", QStringLiteral("English"), QStringLiteral("English.txt")},
         {"Spanish", QStringLiteral("Espa\u00F1ol"), QStringLiteral("Spanish.txt")},

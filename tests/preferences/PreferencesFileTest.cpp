@@ -66,8 +66,10 @@ private slots:
         notices.clear();
         VariablenUndMethoden::setNoticeHandler([this](const QString& text) { notices << text; });
         VariablenUndMethoden::VorgabenSetzen();
-        kvr::editSettings()->AnalyseAutostart = false;
-        kvr::editSettings()->NurEbeneNull = false;
+        kvr::editSettings([](kvr::Settings& state) {
+            state.AnalyseAutostart = false;
+            state.NurEbeneNull = false;
+        });
     }
 
     void cleanup() {
@@ -127,7 +129,9 @@ private slots:
     }
 
     void componentsOutOfRangeAreWrittenInRange() {
-        kvr::editSettings()->FarbeHEAD[0] = kvr::Rgba{-5, 300, 7, 255};
+        kvr::editSettings([](kvr::Settings& state) {
+            state.FarbeHEAD[0] = kvr::Rgba{-5, 300, 7, 255};
+        });
         const QByteArray text = kvr::preferencesText();
         QVERIFY(text.contains("FarbeHEAD(0): 0#255#7"));
     }

@@ -14,35 +14,39 @@ namespace {
 using Write = void (*)();
 
 void oneValue() {
-    kvr::editSettings()->NurEbeneNull = true;
+    kvr::editSettings([](kvr::Settings& state) { state.NurEbeneNull = true; });
 }
 
 void severalValuesInOneEdit() {
-    const kvr::SettingsEdit edit;
-    edit->AnalyseAutostart = true;
-    edit->GEDCOM551 = true;
-    edit->GEDCOM_L_Release = 2;
+    kvr::editSettings([](kvr::Settings& state) {
+        state.AnalyseAutostart = true;
+        state.GEDCOM551 = true;
+        state.GEDCOM_L_Release = 2;
+    });
 }
 
 void editWithinAnEdit() {
-    const kvr::SettingsEdit outer;
-    kvr::editSettings()->NurEbeneNull = true;
-    outer->GEDCOM551 = true;
+    kvr::editSettings([](kvr::Settings& outer) {
+        kvr::editSettings([](kvr::Settings& state) { state.NurEbeneNull = true; });
+        outer.GEDCOM551 = true;
+    });
 }
 
 void twoEdits() {
-    kvr::editSettings()->NurEbeneNull = true;
-    kvr::editSettings()->NurEbeneNull = false;
+    kvr::editSettings([](kvr::Settings& state) { state.NurEbeneNull = true; });
+    kvr::editSettings([](kvr::Settings& state) { state.NurEbeneNull = false; });
 }
 
 void sameValueAgain() {
-    kvr::editSettings()->NurEbeneNull = kvr::settings().NurEbeneNull;
+    kvr::editSettings(
+        [](kvr::Settings& state) { state.NurEbeneNull = kvr::settings().NurEbeneNull; });
 }
 
 void changedAndRestoredInOneEdit() {
-    const kvr::SettingsEdit edit;
-    edit->NurEbeneNull = !kvr::settings().NurEbeneNull;
-    edit->NurEbeneNull = !kvr::settings().NurEbeneNull;
+    kvr::editSettings([](kvr::Settings& state) {
+        state.NurEbeneNull = !state.NurEbeneNull;
+        state.NurEbeneNull = !state.NurEbeneNull;
+    });
 }
 
 void windowSlotStored() {
@@ -60,9 +64,10 @@ void functionCalledWithTheSettings() {
 
 void editLeftByAnException() {
     try {
-        const kvr::SettingsEdit edit;
-        edit->AnalyseAutostart = true;
-        throw std::runtime_error("stop");
+        kvr::editSettings([](kvr::Settings& state) {
+            state.AnalyseAutostart = true;
+            throw std::runtime_error("stop");
+        });
     } catch (const std::runtime_error&) {
     }
 }
@@ -125,12 +130,13 @@ private slots:
         const QMetaObject::Connection watch =
             QObject::connect(&kvr::settingsAnnouncer(), &kvr::SettingsAnnouncer::changed,
                              [&] { seenOnAnnouncement = kvr::settings().NurEbeneNull; });
-        {
-            const kvr::SettingsEdit edit;
-            edit->NurEbeneNull = true;
-            QCOMPARE(spy.count(), 0);
-        }
+        int countWithinTheEdit = -1;
+        kvr::editSettings([&](kvr::Settings& state) {
+            state.NurEbeneNull = true;
+            countWithinTheEdit = int(spy.count());
+        });
         QObject::disconnect(watch);
+        QCOMPARE(countWithinTheEdit, 0);
         QCOMPARE(spy.count(), 1);
         QVERIFY(seenOnAnnouncement);
     }

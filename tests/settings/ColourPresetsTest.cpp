@@ -70,7 +70,9 @@ private Q_SLOTS:
             << std::function<void()>([] { applyPreset(ColourPreset::Grey); });
         QTest::newRow("grey preset and a choice") << std::function<void()>([] {
             applyPreset(ColourPreset::Grey);
-            kvr::setBaseColour(kvr::editSettings()->FarbeINDI, kvr::opaqueColour(1, 2, 3));
+            kvr::editSettings([](kvr::Settings& state) {
+                kvr::setBaseColour(state.FarbeINDI, kvr::opaqueColour(1, 2, 3));
+            });
         });
         QTest::newRow("colourful twice")
             << std::function<void()>([] { applyPreset(ColourPreset::Colourful); });
@@ -87,7 +89,9 @@ private Q_SLOTS:
     }
 
     void greyForEveryType() {
-        kvr::setBaseColour(kvr::editSettings()->FarbeNOTE, kvr::opaqueColour(250, 0, 7));
+        kvr::editSettings([](kvr::Settings& state) {
+            kvr::setBaseColour(state.FarbeNOTE, kvr::opaqueColour(250, 0, 7));
+        });
         for (int times = 0; times < 2; ++times) {
             applyPreset(ColourPreset::Grey);
             for (const kvr::RecordTypeColour& type : kvr::recordTypeColours())
@@ -100,11 +104,15 @@ private Q_SLOTS:
         QTest::newRow("grey preset")
             << std::function<void()>([] { applyPreset(ColourPreset::Grey); });
         QTest::newRow("choice above 235") << std::function<void()>([] {
-            kvr::setBaseColour(kvr::editSettings()->Farbe_LOC, kvr::opaqueColour(250, 240, 0));
+            kvr::editSettings([](kvr::Settings& state) {
+                kvr::setBaseColour(state.Farbe_LOC, kvr::opaqueColour(250, 240, 0));
+            });
         });
         QTest::newRow("choice after grey") << std::function<void()>([] {
             applyPreset(ColourPreset::Grey);
-            kvr::setBaseColour(kvr::editSettings()->FarbeINDI, kvr::opaqueColour(50, 100, 150));
+            kvr::editSettings([](kvr::Settings& state) {
+                kvr::setBaseColour(state.FarbeINDI, kvr::opaqueColour(50, 100, 150));
+            });
         });
     }
     void restartKeepsTheColours() {

@@ -31,7 +31,7 @@ void LaunchAnalysis(const ResultsWindows& windows, const kvr::LineStore& lines,
     // Every launch starts without the addendum; only the header below may set a release. The
     // release row is chosen before the box is ticked, so the one run that the box starts already
     // sees the final release.
-    kvr::editSettings()->GEDCOM_L_Release = 0;
+    kvr::editSettings([](kvr::Settings& state) { state.GEDCOM_L_Release = 0; });
     const AnalysisOptions options = ReadAnalysisOptions(lines);
     if (options.addendum) {
         window->selectReleaseRow(options.releaseRow);

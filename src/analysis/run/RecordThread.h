@@ -6,7 +6,7 @@
 
 namespace kvr {
 
-/// One of the nine record threads: it hands every record line of its type to the record
+/// One of the record threads: it hands every record line of its type to the record
 /// check of that type, with level 0, the line's index and a context text naming the record.
 /// It visits only the record lines of its type; progress is the line index over the scale of
 /// all lines, so the row shows what a pass over every line would show. Many records are checked

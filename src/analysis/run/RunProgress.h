@@ -16,6 +16,7 @@ public:
     /// Rows 0 to kThreadRows - 1 belong to the check threads; rows up to 30 exist and never go on.
     static constexpr int kRows = 31;
     static constexpr int kThreadRows = kThreadRowCount;
+    static_assert(kThreadRows <= kRows, "every check thread's row has its progress");
 
     RunProgress() { reset(); }
 

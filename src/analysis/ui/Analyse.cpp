@@ -594,14 +594,14 @@ void Analyse::RadioButton1_Action() {
         VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kToolTipGedcom55));
         if (!self || self->closed)
             return;
-        kvr::editSettings()->GEDCOM551 = false;
+        kvr::editSettings([](kvr::Settings& state) { state.GEDCOM551 = false; });
         StartNewAnalyse();
     });
 }
 
 void Analyse::RadioButton2_Action() {
     kvr::guarded(QStringLiteral("Analyse/RadioButton2/Action"), [&] {
-        kvr::editSettings()->GEDCOM551 = true;
+        kvr::editSettings([](kvr::Settings& state) { state.GEDCOM551 = true; });
         StartNewAnalyse();
     });
 }
@@ -609,9 +609,8 @@ void Analyse::RadioButton2_Action() {
 void Analyse::CheckBox1_Action() {
     kvr::guarded(QStringLiteral("Analyse/CheckBox1/Action"), [&] {
         const bool ticked = CheckBox1->isChecked();
-        kvr::editSettings()->GEDCOM_L_Release = !ticked                           ? 0
-                                                : PopupMenu1->currentIndex() == 2 ? 2
-                                                                                  : 1;
+        const qint64 release = !ticked ? 0 : PopupMenu1->currentIndex() == 2 ? 2 : 1;
+        kvr::editSettings([&](kvr::Settings& state) { state.GEDCOM_L_Release = release; });
         const QPointer<Analyse> self(this);
         if (RadioButton2->isChecked())
             RadioButton2_Action();

@@ -70,10 +70,6 @@ App::~App() {
     pictures_.reset();
 }
 
-QDateTime App::BuildDate() const {
-    return kvr::buildDate();
-}
-
 void App::Open() {
     VariablenUndMethoden::LanguageStringsBelegen();
     VariablenUndMethoden::VorgabenSetzen();

@@ -3,7 +3,6 @@
 #include "app/ui/ProgramCommands.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QStringList>
 
 #include <memory>
@@ -33,9 +32,6 @@ public:
     QString ShortVersion;
     QString LongVersion;
     QString PackageInfo;
-
-    /// The moment the program was built (UTC); a new object on every call.
-    QDateTime BuildDate() const;
 
     /// The start: the built-in texts, the defaults, then the preferences and the language.
     void Open();

@@ -35,23 +35,24 @@ MenuBar1::MenuBar1() {
 MenuBar1::~MenuBar1() = default;
 
 void MenuBar1::Untitled0() {
-    buildMenu(u"FileMenu");
+    buildMenu(kvr::MenuItem::FileMenu);
 }
 
 void MenuBar1::Untitled1() {
-    buildMenu(u"EditMenu");
+    buildMenu(kvr::MenuItem::EditMenu);
 }
 
 void MenuBar1::Untitled2() {
-    buildMenu(u"HilfeMenu");
-    item(u"Language")->setIcon(Pictures().flag(u"de"));
+    buildMenu(kvr::MenuItem::HilfeMenu);
+    item(kvr::MenuItem::Language)->setIcon(Pictures().flag(u"de"));
 }
 
-void MenuBar1::buildMenu(QStringView menuName) {
-    const kvr::MenuItemSpec* spec = kvr::menuItemSpec(menuName);
-    auto menu = std::make_unique<QMenu>(spec->caption.toString());
+void MenuBar1::buildMenu(kvr::MenuItem menuItem) {
+    const kvr::MenuItemSpec& spec = kvr::menuItemSpec(menuItem);
+    const QStringView menuName = spec.name;
+    auto menu = std::make_unique<QMenu>(spec.caption.toString());
     QAction* menuAction = menu->menuAction();
-    menuAction->setObjectName(spec->name.toString());
+    menuAction->setObjectName(spec.name.toString());
     menuAction->setMenuRole(QAction::NoRole);
     items_.append(menuAction);
     for (const kvr::MenuItemSpec& entry : kvr::menuItemSpecs()) {
@@ -70,7 +71,8 @@ void MenuBar1::buildMenu(QStringView menuName) {
     menus_.push_back(std::move(menu));
 }
 
-QAction* MenuBar1::item(QStringView name) const {
+QAction* MenuBar1::item(kvr::MenuItem item) const {
+    const QStringView name = kvr::menuItemName(item);
     for (QAction* action : items_) {
         if (action->objectName() == name)
             return action;
@@ -82,7 +84,8 @@ QList<QAction*> MenuBar1::items() const {
     return items_;
 }
 
-QMenu* MenuBar1::menu(QStringView name) const {
+QMenu* MenuBar1::menu(kvr::MenuItem item) const {
+    const QStringView name = kvr::menuItemName(item);
     for (const auto& menu : menus_) {
         if (menu->menuAction()->objectName() == name)
             return menu.get();

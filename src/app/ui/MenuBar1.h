@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/MenuItems.h"
+
 #include <QObject>
-#include <QStringView>
 
 #include <memory>
 #include <vector>
@@ -12,7 +13,7 @@ class QMenuBar;
 
 /// The program's one menu bar: the file, edit and help menus with their items. Each item is a
 /// QAction whose objectName is the item's name (a menu is reached through its menu action);
-/// handlers and lookups go by that name, never by the caption. Every window shows the same
+/// handlers and lookups go by its kvr::MenuItem, never by the caption. Every window shows the same
 /// menus through attachTo().
 class MenuBar1 : public QObject {
     Q_OBJECT
@@ -20,12 +21,12 @@ public:
     MenuBar1();
     ~MenuBar1() override;
 
-    /// The item of that name, a menu's action included; null when there is none.
-    QAction* item(QStringView name) const;
+    /// The action of an item, a menu's action included.
+    QAction* item(kvr::MenuItem item) const;
     /// Every item in menu order, the menus' actions included.
     QList<QAction*> items() const;
-    /// The menu whose action has that name; null when there is none.
-    QMenu* menu(QStringView name) const;
+    /// The menu whose action that item is; null for an item that is no menu.
+    QMenu* menu(kvr::MenuItem item) const;
 
     /// Shows the three menus in bar.
     void attachTo(QMenuBar* bar) const;
@@ -34,7 +35,7 @@ private:
     void Untitled0();
     void Untitled1();
     void Untitled2();
-    void buildMenu(QStringView menuName);
+    void buildMenu(kvr::MenuItem menuItem);
 
     std::vector<std::unique_ptr<QMenu>> menus_;
     QList<QAction*> items_;

@@ -13,32 +13,34 @@ namespace {
 
 using Handler = bool (MenuCommands::*)();
 
+using M = kvr::MenuItem;
+
 struct Binding {
-    const char16_t* item;
+    M item;
     Handler handler;
 };
 
 constexpr Binding kBindings[] = {
-    {u"Ablageoeffnen", &MenuCommands::_Ablageoeffnen_Action},
-    {u"AblageSichern", &MenuCommands::_FileSichern_Action},
-    {u"AblageSichernals", &MenuCommands::_AblageSichernals_Action},
-    {u"about", &MenuCommands::_about_Action},
-    {u"BearbeitenEinstellungen", &MenuCommands::_BearbeitenEinstellungen_Action},
-    {u"BearbeitenSuchen", &MenuCommands::_BearbeitenSuchen_Action},
-    {u"BearbeitenWeitersuchen", &MenuCommands::_BearbeitenWeitersuchen_Action},
-    {u"Language", &MenuCommands::_Language_Action},
-    {u"AblageNeuladen", &MenuCommands::_AblageNeuladen_Action},
-    {u"AblageAnonymisieren", &MenuCommands::_AblageAnonymisieren_Action},
+    {M::Ablageoeffnen, &MenuCommands::_Ablageoeffnen_Action},
+    {M::AblageSichern, &MenuCommands::_FileSichern_Action},
+    {M::AblageSichernals, &MenuCommands::_AblageSichernals_Action},
+    {M::about, &MenuCommands::_about_Action},
+    {M::BearbeitenEinstellungen, &MenuCommands::_BearbeitenEinstellungen_Action},
+    {M::BearbeitenSuchen, &MenuCommands::_BearbeitenSuchen_Action},
+    {M::BearbeitenWeitersuchen, &MenuCommands::_BearbeitenWeitersuchen_Action},
+    {M::Language, &MenuCommands::_Language_Action},
+    {M::AblageNeuladen, &MenuCommands::_AblageNeuladen_Action},
+    {M::AblageAnonymisieren, &MenuCommands::_AblageAnonymisieren_Action},
 };
 
 struct EditBinding {
-    const char16_t* item;
+    M item;
     const char* command;
 };
 
 constexpr EditBinding kEditBindings[] = {
-    {u"EditCut", "cut"},     {u"EditCopy", "copy"},           {u"EditPaste", "paste"},
-    {u"EditClear", "clear"}, {u"EditSelectAll", "selectAll"},
+    {M::EditCut, "cut"},     {M::EditCopy, "copy"},           {M::EditPaste, "paste"},
+    {M::EditClear, "clear"}, {M::EditSelectAll, "selectAll"},
 };
 
 } // namespace
@@ -51,9 +53,9 @@ void InstallMenuHandlers(MenuBar1& bar, MenuCommands& commands) {
         QObject::connect(action, &QAction::triggered, &bar,
                          [&commands, handler] { (commands.*handler)(); });
     }
-    QObject::connect(bar.item(u"FileQuit"), &QAction::triggered, &bar,
+    QObject::connect(bar.item(M::FileQuit), &QAction::triggered, &bar,
                      [&commands] { commands.Quit(); });
-    QObject::connect(bar.menu(u"FileMenu"), &QMenu::aboutToShow, &bar,
+    QObject::connect(bar.menu(M::FileMenu), &QMenu::aboutToShow, &bar,
                      [&commands] { commands.EnableMenuItems(); });
     for (const EditBinding& binding : kEditBindings) {
         const char* command = binding.command;

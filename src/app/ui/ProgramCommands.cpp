@@ -117,7 +117,7 @@ bool ProgramCommands::_AblageAnonymisieren_Action() {
 }
 
 void ProgramCommands::EnableMenuItems() {
-    if (QAction* item = MenuBar1Instance()->item(u"AblageAnonymisieren"))
+    if (QAction* item = MenuBar1Instance()->item(kvr::MenuItem::AblageAnonymisieren))
         item->setText(kvr::languageTable().LanguageString(kvr::entry::kAnonymize));
 }
 

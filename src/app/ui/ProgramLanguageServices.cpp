@@ -22,7 +22,7 @@ std::function<void()> closer(QWidget* (*accessor)()) {
 
 kvr::i18n::LanguageServices programLanguageServices() {
     kvr::i18n::LanguageServices services;
-    services.menuItem = [](QStringView name) { return MenuBar1Instance()->item(name); };
+    services.menuItem = [](kvr::MenuItem item) { return MenuBar1Instance()->item(item); };
     services.flag = [](QStringView code) { return Pictures().flag(code); };
     services.closeAnalyse = [] {
         if (kvr::ResultsWindow* window = openAnalyse())

@@ -7,20 +7,13 @@
 
 #include <QPainter>
 
-#include <array>
-
 namespace kvr::i18n {
 
 namespace {
 
-/// The order in which a row text is compared with the languages' rows (indexes into
-/// kLanguages).
-constexpr std::array<int, kLanguages.size()> kPainterOrder{0, 3, 4, 5, 6, 7, 9, 2, 8, 1};
-static_assert(namesEveryLanguageOnce(kPainterOrder), "the painter order names every language once");
-
+/// The language whose chooser row has that text (no two rows have the same).
 const Language* rowOfText(QStringView text) {
-    for (int index : kPainterOrder) {
-        const Language& row = kLanguages.at(std::size_t(index));
+    for (const Language& row : kLanguages) {
         if (EqualsNoCase(text, row.rowText))
             return &row;
     }

@@ -50,7 +50,7 @@ void applyLanguageToInterface() {
     installQtTranslation(state.AktuelleSprache);
     // The about item, which the platform may place apart, is relabelled after the flag.
     const auto relabel = [&](const MenuItemSpec& item) {
-        requireMenuItem(item.name)->setText(state.LanguageString(item.languageEntry));
+        requireMenuItem(item.item)->setText(state.LanguageString(item.languageEntry));
     };
     for (const MenuItemSpec& item : menuItemSpecs()) {
         if (item.languageEntry >= 0 && item.kind != MenuItemKind::About)
@@ -60,7 +60,7 @@ void applyLanguageToInterface() {
     QImage& flag = VariablenUndMethoden::SprachFlagge();
     if (const Language* language = languageOfName(state.AktuelleSprache))
         flag = makeLanguageFlag(flagImage(language->flagCode));
-    requireMenuItem(u"Language")
+    requireMenuItem(MenuItem::Language)
         ->setIcon(flag.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flag)));
     for (const MenuItemSpec& item : menuItemSpecs()) {
         if (item.kind == MenuItemKind::About)

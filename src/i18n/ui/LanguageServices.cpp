@@ -9,11 +9,12 @@ LanguageServices& languageServices() {
     return services;
 }
 
-QAction* requireMenuItem(QStringView name) {
-    QAction* item = languageServices().menuItem ? languageServices().menuItem(name) : nullptr;
-    if (!item)
-        throw NilObjectException(QStringLiteral("The menu bar has no item ") + name.toString());
-    return item;
+QAction* requireMenuItem(MenuItem item) {
+    QAction* action = languageServices().menuItem ? languageServices().menuItem(item) : nullptr;
+    if (!action)
+        throw NilObjectException(QStringLiteral("The menu bar has no item ") +
+                                 menuItemName(item).toString());
+    return action;
 }
 
 QImage flagImage(QStringView code) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MenuItems.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QStringView>
@@ -14,8 +16,8 @@ class QAction;
 namespace kvr::i18n {
 
 struct LanguageServices {
-    /// The menu item of that name (for a menu title its menu action); null when there is none.
-    std::function<QAction*(QStringView name)> menuItem;
+    /// The action of a menu item (for a menu title its menu action); null when there is none.
+    std::function<QAction*(MenuItem item)> menuItem;
     /// The flag picture of a code ("de", "us", …); a null icon when it cannot be loaded.
     std::function<QIcon(QStringView code)> flag;
     /// Close the results window, the person list, the header information and the search
@@ -29,8 +31,8 @@ struct LanguageServices {
 /// The services in use (GUI thread only); empty until they are put in place.
 LanguageServices& languageServices();
 
-/// The menu item of that name; NilObjectException when there is none.
-QAction* requireMenuItem(QStringView name);
+/// The action of a menu item; NilObjectException when there is none.
+QAction* requireMenuItem(MenuItem item);
 
 /// The image of a flag picture at its own (normal-resolution) size; NilObjectException when it
 /// cannot be loaded.

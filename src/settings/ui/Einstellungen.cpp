@@ -250,11 +250,12 @@ void Einstellungen::closeEvent(QCloseEvent* event) {
 }
 
 void Einstellungen::CheckBox1_Action() {
-    kvr::editSettings()->AnalyseAutostart = CheckBox1->isChecked();
+    kvr::editSettings(
+        [&](kvr::Settings& state) { state.AnalyseAutostart = CheckBox1->isChecked(); });
 }
 
 void Einstellungen::CheckBox2_Action() {
-    kvr::editSettings()->NurEbeneNull = CheckBox2->isChecked();
+    kvr::editSettings([&](kvr::Settings& state) { state.NurEbeneNull = CheckBox2->isChecked(); });
 }
 
 void Einstellungen::Listbox1_CellClick(int row) {

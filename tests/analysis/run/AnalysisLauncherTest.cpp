@@ -177,7 +177,7 @@ private Q_SLOTS:
     }
 
     void launchStartsWithoutTheAddendum() {
-        kvr::editSettings()->GEDCOM_L_Release = 2;
+        kvr::editSettings([](kvr::Settings& state) { state.GEDCOM_L_Release = 2; });
         kvr::LaunchAnalysis(windows(), kFourLines, QStringLiteral("f.ged"));
         QCOMPARE(kvr::settings().GEDCOM_L_Release, qint64(0));
     }

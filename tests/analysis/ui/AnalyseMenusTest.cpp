@@ -212,8 +212,10 @@ private slots:
     void init() {
         questions.clear();
         answerRepair = true;
-        kvr::editSettings()->GEDCOM551 = true;
-        kvr::editSettings()->GEDCOM_L_Release = 0;
+        kvr::editSettings([](kvr::Settings& state) {
+            state.GEDCOM551 = true;
+            state.GEDCOM_L_Release = 0;
+        });
         main = Window1Instance();
         main->Timer1->stop();
         mainDocument().setFile(kFile, u"UTF-8"_qs, QString());
@@ -540,13 +542,13 @@ private slots:
                 return AnalysisRun::create(std::move(input), RunChecks{});
             },
             [](AnalysisRun&) {});
-        kvr::editSettings()->GEDCOM_L_Release = 2;
+        kvr::editSettings([](kvr::Settings& state) { state.GEDCOM_L_Release = 2; });
         open({});
         window->selectGedcom551();
         Analyse::setRunHooks({}, {});
         QVERIFY(window->currentRun());
         QCOMPARE(window->currentRun()->GEDCOM_L_Release, 2);
-        kvr::editSettings()->GEDCOM_L_Release = 0;
+        kvr::editSettings([](kvr::Settings& state) { state.GEDCOM_L_Release = 0; });
         window->AnalyseRows->appendRows({resultRow(16, de(168), Repair::Age)});
         kvr::Document withoutAddendum;
         withoutAddendum.setLines(kFile);

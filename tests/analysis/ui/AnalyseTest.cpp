@@ -160,8 +160,10 @@ private slots:
         lines = file551();
         realStart = false;
         checks = RunChecks{};
-        kvr::editSettings()->GEDCOM551 = false;
-        kvr::editSettings()->GEDCOM_L_Release = 0;
+        kvr::editSettings([](kvr::Settings& state) {
+            state.GEDCOM551 = false;
+            state.GEDCOM_L_Release = 0;
+        });
     }
 
     void cleanup() {
@@ -355,8 +357,8 @@ private slots:
 
     void gedcom55ShowsItsNoticeFirstAndKeepsTheRelease() {
         Analyse* analyse = open();
-        kvr::editSettings()->GEDCOM_L_Release = 2;
-        kvr::editSettings()->GEDCOM551 = true;
+        kvr::editSettings([](kvr::Settings& state) { state.GEDCOM_L_Release = 2; });
+        kvr::editSettings([](kvr::Settings& state) { state.GEDCOM551 = true; });
         bool runMadeBeforeNotice = true;
         VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
             notices.append(text);

@@ -42,7 +42,11 @@ private:
     }
 };
 
+using M = kvr::MenuItem;
+
 } // namespace
+
+Q_DECLARE_METATYPE(M)
 
 class MenuBarTest : public QObject {
     Q_OBJECT
@@ -60,7 +64,7 @@ private Q_SLOTS:
         MenuBar1 bar;
         QCOMPARE(bar.items().size(), 22);
         for (const kvr::MenuItemSpec& spec : kvr::menuItemSpecs()) {
-            QAction* item = bar.item(spec.name);
+            QAction* item = bar.item(spec.item);
             QVERIFY2(item, qPrintable(spec.name.toString()));
             QCOMPARE(item->objectName(), spec.name.toString());
             if (spec.kind == kvr::MenuItemKind::Separator) {
@@ -70,17 +74,16 @@ private Q_SLOTS:
             QCOMPARE(item->text(), spec.caption.toString());
             QCOMPARE(item->isEnabled(), true);
         }
-        QCOMPARE(bar.item(u"about")->menuRole(), QAction::AboutRole);
-        QCOMPARE(bar.item(u"BearbeitenEinstellungen")->menuRole(), QAction::PreferencesRole);
-        QCOMPARE(bar.item(u"FileQuit")->menuRole(), QAction::QuitRole);
-        QCOMPARE(bar.item(u"Ablageoeffnen")->menuRole(), QAction::NoRole);
-        QCOMPARE(bar.item(u"AblageSichernals")->shortcut(),
+        QCOMPARE(bar.item(M::about)->menuRole(), QAction::AboutRole);
+        QCOMPARE(bar.item(M::BearbeitenEinstellungen)->menuRole(), QAction::PreferencesRole);
+        QCOMPARE(bar.item(M::FileQuit)->menuRole(), QAction::QuitRole);
+        QCOMPARE(bar.item(M::Ablageoeffnen)->menuRole(), QAction::NoRole);
+        QCOMPARE(bar.item(M::AblageSichernals)->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-        QCOMPARE(bar.item(u"BearbeitenEinstellungen")->shortcut(),
+        QCOMPARE(bar.item(M::BearbeitenEinstellungen)->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_Comma));
-        QVERIFY(bar.item(u"AblageAnonymisieren")->shortcut().isEmpty());
-        QVERIFY(!bar.item(u"Language")->icon().isNull());
-        QCOMPARE(bar.item(u"nothing"), nullptr);
+        QVERIFY(bar.item(M::AblageAnonymisieren)->shortcut().isEmpty());
+        QVERIFY(!bar.item(M::Language)->icon().isNull());
     }
 
     void theMainWindowShowsTheProgramsMenus() {
@@ -89,44 +92,36 @@ private Q_SLOTS:
         QList<QAction*> shown;
         for (QAction* menu : window->menuBar()->actions())
             shown.append(menu->menu<QMenu*>()->actions() << menu);
-        for (const char16_t* name : {u"FileMenu", u"Ablageoeffnen", u"AblageNeuladen", u"about"})
-            QVERIFY(shown.contains(bar->item(name)));
-        QVERIFY(bar->item(u"UntitledSeparator")->isSeparator());
-        QVERIFY(bar->item(u"UntitledMenu0") && bar->item(u"UntitledMenu1"));
+        for (M item : {M::FileMenu, M::Ablageoeffnen, M::AblageNeuladen, M::about})
+            QVERIFY(shown.contains(bar->item(item)));
+        QVERIFY(bar->item(M::UntitledSeparator)->isSeparator());
+        QVERIFY(bar->item(M::UntitledMenu0) && bar->item(M::UntitledMenu1));
         window->close();
     }
 
     // Every command reaches its handler by its item's name and by its shortcut, also after a
     // language load has changed every caption.
     void handlersByNameAndShortcut_data() {
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<M>("item");
         QTest::addColumn<QString>("handler");
         QTest::addColumn<QKeySequence>("keys");
-        QTest::newRow("open") << "Ablageoeffnen"
-                              << "open" << QKeySequence("Ctrl+O");
-        QTest::newRow("reload") << "AblageNeuladen"
-                                << "reload" << QKeySequence("Ctrl+R");
-        QTest::newRow("save") << "AblageSichern"
-                              << "save" << QKeySequence("Ctrl+S");
-        QTest::newRow("save as") << "AblageSichernals"
-                                 << "save as" << QKeySequence("Ctrl+Shift+S");
-        QTest::newRow("anonymise") << "AblageAnonymisieren"
-                                   << "anonymise" << QKeySequence();
-        QTest::newRow("find") << "BearbeitenSuchen"
-                              << "find" << QKeySequence("Ctrl+F");
-        QTest::newRow("find next") << "BearbeitenWeitersuchen"
-                                   << "find next" << QKeySequence("Ctrl+G");
-        QTest::newRow("settings") << "BearbeitenEinstellungen"
-                                  << "settings" << QKeySequence(Qt::CTRL | Qt::Key_Comma);
-        QTest::newRow("language") << "Language"
-                                  << "language" << QKeySequence();
-        QTest::newRow("about") << "about"
-                               << "about" << QKeySequence("Ctrl+I");
-        QTest::newRow("quit") << "FileQuit"
-                              << "quit" << QKeySequence();
+        QTest::newRow("open") << M::Ablageoeffnen << "open" << QKeySequence("Ctrl+O");
+        QTest::newRow("reload") << M::AblageNeuladen << "reload" << QKeySequence("Ctrl+R");
+        QTest::newRow("save") << M::AblageSichern << "save" << QKeySequence("Ctrl+S");
+        QTest::newRow("save as") << M::AblageSichernals << "save as"
+                                 << QKeySequence("Ctrl+Shift+S");
+        QTest::newRow("anonymise") << M::AblageAnonymisieren << "anonymise" << QKeySequence();
+        QTest::newRow("find") << M::BearbeitenSuchen << "find" << QKeySequence("Ctrl+F");
+        QTest::newRow("find next")
+            << M::BearbeitenWeitersuchen << "find next" << QKeySequence("Ctrl+G");
+        QTest::newRow("settings") << M::BearbeitenEinstellungen << "settings"
+                                  << QKeySequence(Qt::CTRL | Qt::Key_Comma);
+        QTest::newRow("language") << M::Language << "language" << QKeySequence();
+        QTest::newRow("about") << M::about << "about" << QKeySequence("Ctrl+I");
+        QTest::newRow("quit") << M::FileQuit << "quit" << QKeySequence();
     }
     void handlersByNameAndShortcut() {
-        QFETCH(QString, item);
+        QFETCH(M, item);
         QFETCH(QString, handler);
         QFETCH(QKeySequence, keys);
         MenuBar1 bar;
@@ -157,24 +152,20 @@ private Q_SLOTS:
         MenuBar1 bar;
         RecordingCommands commands;
         InstallMenuHandlers(bar, commands);
-        Q_EMIT bar.menu(u"FileMenu")->aboutToShow();
+        Q_EMIT bar.menu(M::FileMenu)->aboutToShow();
         QCOMPARE(commands.ran, QStringList{QStringLiteral("enable")});
     }
 
     void editItemsActOnTheFocusedField_data() {
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<M>("item");
         QTest::addColumn<QString>("after");
-        QTest::newRow("cut") << "EditCut"
-                             << "Kal";
-        QTest::newRow("copy") << "EditCopy"
-                              << "Kalvora";
-        QTest::newRow("clear") << "EditClear"
-                               << "Kal";
-        QTest::newRow("select all") << "EditSelectAll"
-                                    << "Kalvora";
+        QTest::newRow("cut") << M::EditCut << "Kal";
+        QTest::newRow("copy") << M::EditCopy << "Kalvora";
+        QTest::newRow("clear") << M::EditClear << "Kal";
+        QTest::newRow("select all") << M::EditSelectAll << "Kalvora";
     }
     void editItemsActOnTheFocusedField() {
-        QFETCH(QString, item);
+        QFETCH(M, item);
         QFETCH(QString, after);
         MenuBar1 bar;
         RecordingCommands commands;
@@ -189,7 +180,7 @@ private Q_SLOTS:
         field->setSelection(3, 4);
         bar.item(item)->trigger();
         QCOMPARE(field->text(), after);
-        if (item == QLatin1String("EditSelectAll"))
+        if (item == M::EditSelectAll)
             QCOMPARE(field->selectedText(), QStringLiteral("Kalvora"));
         QVERIFY(commands.ran.isEmpty());
     }

@@ -118,12 +118,14 @@ private Q_SLOTS:
     }
     void cleanupTestCase() {
         closeCurrent();
-        kvr::editSettings()->AnalyseAutostart = false;
+        kvr::editSettings([](kvr::Settings& state) { state.AnalyseAutostart = false; });
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::setBeepHandler(nullptr);
         kvr::Folders::setRoot(QString());
     }
-    void cleanup() { kvr::editSettings()->AnalyseAutostart = false; }
+    void cleanup() {
+        kvr::editSettings([](kvr::Settings& state) { state.AnalyseAutostart = false; });
+    }
 
     // A refused file: its notice, then the closing steps (here the autostart's notice 1 on the
     // welcome text); the window, its lines and its file are left as they were.
@@ -150,7 +152,7 @@ private Q_SLOTS:
 
         Window1* window = freshWindow();
         const QStringList welcome = mainDocument().lines().toStringList();
-        kvr::editSettings()->AnalyseAutostart = true;
+        kvr::editSettings([](kvr::Settings& state) { state.AnalyseAutostart = true; });
         window->Oeffnen(name.isEmpty() ? QString() : files.filePath(name));
         QVERIFY(!window->Loading());
         QStringList expected;
@@ -190,7 +192,7 @@ private Q_SLOTS:
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         const QStringList shown = mainDocument().lines().toStringList();
         notices.clear();
-        kvr::editSettings()->AnalyseAutostart = !reload;
+        kvr::editSettings([&](kvr::Settings& state) { state.AnalyseAutostart = !reload; });
         if (reload)
             QVERIFY(ProgramCommands()._AblageNeuladen_Action());
         else
@@ -460,7 +462,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(int, lines);
         Window1* window = freshWindow();
-        kvr::editSettings()->AnalyseAutostart = true;
+        kvr::editSettings([](kvr::Settings& state) { state.AnalyseAutostart = true; });
         openAndWait(window,
                     kvr::test::writeBytes(files.filePath(QStringLiteral("odd.ged")), bytes));
         QCOMPARE(mainDocument().lines().size(), lines);

@@ -134,7 +134,7 @@ private Q_SLOTS:
         VariablenUndMethoden::VorgabenSetzen();
         VariablenUndMethoden::setNoticeHandler([](const QString&) {});
         kvr::setBeepHandler([] {});
-        kvr::editSettings()->AnalyseAutostart = false;
+        kvr::editSettings([](kvr::Settings& state) { state.AnalyseAutostart = false; });
         kvr::i18n::languageServices() = programLanguageServices();
     }
     void cleanupTestCase() {

@@ -2,6 +2,7 @@
 
 #include "LanguageTestSupport.h"
 
+#include "app/MenuItems.h"
 #include "core/ui/LanguageFlag.h"
 #include "core/WindowFlags.h"
 #include "i18n/Languages.h"
@@ -42,9 +43,9 @@ inline QImage testFlag(QStringView code) {
     return image;
 }
 
-/// The ten flags as small test pictures, a menu bar of named actions, and window closers that
-/// record their calls; installs the widget interface and puts every folder into a temporary
-/// one. Restores the services, the flag and the interface when it goes.
+/// The flags of the carried languages as small test pictures, a menu bar of named actions, and
+/// window closers that record their calls; installs the widget interface and puts every folder into
+/// a temporary one. Restores the services, the flag and the interface when it goes.
 class InterfaceFixture : public LanguageFixture {
 public:
     static inline const QStringList kItemNames{"FileMenu",
@@ -93,8 +94,9 @@ public:
 
         auto& services = i18n::languageServices();
         saved = services;
-        services.menuItem = [this](QStringView name) -> QAction* {
-            return missingItem == name ? nullptr : items.value(name.toString());
+        services.menuItem = [this](kvr::MenuItem item) -> QAction* {
+            const QString name = kvr::menuItemName(item).toString();
+            return missingItem == name ? nullptr : items.value(name);
         };
         services.flag = [this](QStringView code) {
             if (brokenFlags)
@@ -125,6 +127,9 @@ public:
     }
 
     QAction* item(const QString& name) const { return items.value(name); }
+    QAction* item(kvr::MenuItem item) const {
+        return items.value(kvr::menuItemName(item).toString());
+    }
 
     /// Sets the open flags of the four windows that an applied language closes.
     void openWindows() {

@@ -38,18 +38,20 @@ kvr::Document& mainDocument() {
 
 const QString kLoadLabel = QStringLiteral("VariablenUndMethoden/LoadLanguageProperties");
 
+using M = kvr::MenuItem;
+
 struct MenuEntry {
-    const char* item;
+    M item;
     int entry;
 };
 
 constexpr MenuEntry kMenuEntries[] = {
-    {"FileMenu", 407},      {"Ablageoeffnen", 409},    {"AblageNeuladen", 562},
-    {"AblageSichern", 410}, {"AblageSichernals", 411}, {"FileQuit", 412},
-    {"EditMenu", 408},      {"BearbeitenSuchen", 19},  {"BearbeitenWeitersuchen", 413},
-    {"EditCut", 414},       {"EditCopy", 415},         {"EditPaste", 416},
-    {"EditClear", 417},     {"EditSelectAll", 418},    {"BearbeitenEinstellungen", 199},
-    {"HilfeMenu", 386},     {"Language", 421},         {"about", 388},
+    {M::FileMenu, 407},      {M::Ablageoeffnen, 409},    {M::AblageNeuladen, 562},
+    {M::AblageSichern, 410}, {M::AblageSichernals, 411}, {M::FileQuit, 412},
+    {M::EditMenu, 408},      {M::BearbeitenSuchen, 19},  {M::BearbeitenWeitersuchen, 413},
+    {M::EditCut, 414},       {M::EditCopy, 415},         {M::EditPaste, 416},
+    {M::EditClear, 417},     {M::EditSelectAll, 418},    {M::BearbeitenEinstellungen, 199},
+    {M::HilfeMenu, 386},     {M::Language, 421},         {M::about, 388},
 };
 
 QPointer<Window1> window;
@@ -101,9 +103,9 @@ private Q_SLOTS:
         QVERIFY(!fixture.reported(kLoadLabel));
         QCOMPARE(kvr::languageTable().AktuelleSprache, language);
         for (const MenuEntry& menu : kMenuEntries) {
-            const QString text = fixture.item(QLatin1String(menu.item))->text();
+            const QString text = fixture.item(menu.item)->text();
             QCOMPARE(text, kvr::languageTable().LanguageString(menu.entry));
-            QVERIFY2(!text.contains(u'&'), menu.item);
+            QVERIFY2(!text.contains(u'&'), qPrintable(kvr::menuItemName(menu.item).toString()));
         }
         if (!fileMenu.isEmpty())
             QCOMPARE(fixture.item("FileMenu")->text(), fileMenu);
@@ -248,12 +250,12 @@ private Q_SLOTS:
         LoadLanguageProperties(QString(), embeddedLanguageText(u"English"));
         QVERIFY(!folders.reported(kLoadLabel));
         for (const MenuEntry& menu : kMenuEntries)
-            QCOMPARE(MenuBar1Instance()->item(QString::fromLatin1(menu.item))->text(),
+            QCOMPARE(MenuBar1Instance()->item(menu.item)->text(),
                      kvr::languageTable().LanguageString(menu.entry));
         QCOMPARE(SprachFlagge().size(), QSize(20, 20));
-        QVERIFY(!MenuBar1Instance()->item(u"Language")->icon().isNull());
+        QVERIFY(!MenuBar1Instance()->item(M::Language)->icon().isNull());
         LoadLanguageProperties(QString(), germanLanguageText());
-        QCOMPARE(MenuBar1Instance()->item(u"FileMenu")->text(), QStringLiteral("Datei"));
+        QCOMPARE(MenuBar1Instance()->item(M::FileMenu)->text(), QStringLiteral("Datei"));
         SprachFlagge() = QImage();
     }
 

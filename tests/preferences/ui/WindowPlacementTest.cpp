@@ -134,8 +134,10 @@ private slots:
         QWidget window;
         window.setMinimumSize(300, 200);
         window.setMaximumSize(400, 250);
-        kvr::editSettings()->FensterBreite[3] = 100;
-        kvr::editSettings()->FensterHoehe[3] = 900;
+        kvr::editSettings([](kvr::Settings& state) {
+            state.FensterBreite[3] = 100;
+            state.FensterHoehe[3] = 900;
+        });
         VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(3), Qt::NoModifier);
         QCOMPARE(window.size(), QSize(300, 250));
     }
@@ -287,7 +289,7 @@ private slots:
     }
 
     void zeroSavedSizeGivesTheDefault() {
-        kvr::editSettings()->FensterBreite[12] = 0;
+        kvr::editSettings([](kvr::Settings& state) { state.FensterBreite[12] = 0; });
         QWidget window;
         VariablenUndMethoden::FensterpositionSetzen(&window, kvr::WindowSlot(12), Qt::NoModifier);
         QCOMPARE(window.size(), QSize(500, 400));

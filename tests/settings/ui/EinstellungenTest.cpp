@@ -121,8 +121,10 @@ private Q_SLOTS:
 
     void init() {
         VariablenUndMethoden::VorgabenSetzen();
-        kvr::editSettings()->AnalyseAutostart = false;
-        kvr::editSettings()->NurEbeneNull = false;
+        kvr::editSettings([](kvr::Settings& state) {
+            state.AnalyseAutostart = false;
+            state.NurEbeneNull = false;
+        });
         dialogStarts.clear();
     }
 
@@ -391,8 +393,10 @@ private Q_SLOTS:
     void options() {
         QFETCH(bool, autostart);
         QFETCH(bool, levelZero);
-        kvr::editSettings()->AnalyseAutostart = autostart;
-        kvr::editSettings()->NurEbeneNull = levelZero;
+        kvr::editSettings([&](kvr::Settings& state) {
+            state.AnalyseAutostart = autostart;
+            state.NurEbeneNull = levelZero;
+        });
         open();
         QCOMPARE(window->CheckBox1->isChecked(), autostart);
         QCOMPARE(window->CheckBox2->isChecked(), levelZero);
@@ -452,7 +456,7 @@ private Q_SLOTS:
         mainWindow = Window1Instance();
         window->move(140, 110);
         const QRect place = window->geometry();
-        kvr::editSettings()->AnalyseAutostart = true;
+        kvr::editSettings([](kvr::Settings& state) { state.AnalyseAutostart = true; });
         QVERIFY(commands._BearbeitenEinstellungen_Action());
         QCOMPARE(EinstellungenInstance(), window.data());
         QCOMPARE(window->geometry(), place);

@@ -200,12 +200,14 @@ private slots:
         QTest::qWait(100);
         counter->paints = 0;
         if (settings)
-            kvr::editSettings()->NurEbeneNull = !kvr::settings().NurEbeneNull;
+            kvr::editSettings(
+                [](kvr::Settings& state) { state.NurEbeneNull = !state.NurEbeneNull; });
         else
             document.replaceLine(3, QStringLiteral("1 NAME C /D/"));
         QTRY_VERIFY(counter->paints > 0);
         if (settings)
-            kvr::editSettings()->NurEbeneNull = !kvr::settings().NurEbeneNull;
+            kvr::editSettings(
+                [](kvr::Settings& state) { state.NurEbeneNull = !state.NurEbeneNull; });
     }
 };
 
