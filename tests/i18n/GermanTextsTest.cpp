@@ -107,9 +107,10 @@ private Q_SLOTS:
             << entriesWhere([](const QString& t) { return t.startsWith(u' '); }) << QSet<int>{522};
         QTest::newRow("second value")
             << entriesWhere([](const QString& t) { return t.contains(QStringLiteral("<VAR2>")); })
-            << QSet<int>{218, 219, 363, 364, 365, 423, 474, 475, 484, 580, 607, 609, 610, 617, 620,
-                         625, 627, int(kvr::entry::kAnalysisStoppedNotesLeftOut),
-                         int(kvr::entry::kShowAllGaveUp)};
+            << (QSet<int>{218, 219, 363, 364, 365, 423, 474, 475, 484, 580, 607, 609, 610, 617, 620,
+                          625, 627} |
+                QSet<int>{int(kvr::entry::kAnalysisStoppedNotesLeftOut),
+                          int(kvr::entry::kShowAllGaveUp), int(kvr::entry::kShowAllStoppedNotice)});
         QTest::newRow("line breaks")
             << entriesWhere([](const QString& t) { return t.contains(QStringLiteral("<CR>")); })
             << QSet<int>{390, 420, 433, 434, 442, 443, 499};
@@ -143,7 +144,7 @@ private Q_SLOTS:
             QVERIFY2(text.count(QStringLiteral("<VAR2>")) <= first, qPrintable(QString::number(n)));
             withFirstValue += int(first);
         }
-        QCOMPARE(withFirstValue, 110);
+        QCOMPARE(withFirstValue, 111);
         const QList<std::pair<int, int>> breaks{{390, 2}, {420, 2}, {433, 2}, {434, 2},
                                                 {442, 1}, {443, 2}, {499, 8}};
         for (const auto& [entry, count] : breaks)
