@@ -16,7 +16,7 @@ fi
 
 # The tests that wait on a scan, a load, an analysis or a list build on a worker, on the frame
 # check's timer or on a pump timer, and those of the threads.
-tests='^(search\.ui\.(SuchfensterTest|ZeigeAlleTest)|i18n\.ui\.TextFitTest'
+tests='^(search\.ui\.(SuchfensterTest|ZeigeAlleTest|BackgroundScanTest)|i18n\.ui\.TextFitTest'
 tests+='|analysis\.ui\.(AnalyseTest|AnalyseStatusTest)'
 tests+='|analysis\.(AnalysisRunTest|RecordThreadTest|RunProgressTest|RunFailuresTest)'
 tests+='|views\.ui\.PersonenlisteTest|app\.ui\.(OpenSaveTest|QuitTest)|core\.ui\.SharedThreadPoolTest)$'
