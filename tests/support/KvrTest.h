@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtTest>
 
 #include <functional>
@@ -25,6 +26,9 @@ int runRegisteredTests(int argc, char** argv, const ApplicationFactory& makeAppl
 
 /// Path of a file of the shared GEDCOM corpus, relative to the corpus root.
 QString corpusPath(const QString& relative);
+
+/// The corpus's GEDCOM files, relative to its root, in a fixed order (none without the corpus).
+QStringList corpusGedcomFiles();
 
 /// Empty when the corpus folder exists; otherwise the reason to skip a test, naming the folder.
 /// Asking for a reason marks the test program as skipped: without a failure it ends with

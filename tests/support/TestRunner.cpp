@@ -1,6 +1,8 @@
 #include "KvrTest.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -26,6 +28,17 @@ void registerTestClass(const char* name, TestFactory factory) {
 
 QString corpusPath(const QString& relative) {
     return QStringLiteral(KVR_CORPUS_DIR) + QLatin1Char('/') + relative;
+}
+
+QStringList corpusGedcomFiles() {
+    const QString root = corpusPath(QString());
+    QStringList files;
+    QDirIterator walk(root, {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        files.append(QDir(root).relativeFilePath(walk.next()));
+    files.sort();
+    return files;
 }
 
 QString corpusSkipReason() {

@@ -7,7 +7,6 @@
 #include "gedcom/Utf8Save.h"
 #include "tools/Anonymiser.h"
 
-#include <QDirIterator>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -231,18 +230,6 @@ Chosen chosenTexts(const QStringList& lines, const QString& optionWords) {
     return chosen;
 }
 
-/// The corpus's GEDCOM files, relative to its folder, in a fixed order.
-QStringList corpusFiles() {
-    const QString root = test::corpusPath(QString());
-    QStringList files;
-    QDirIterator walk(root, {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
-                      QDirIterator::Subdirectories);
-    while (walk.hasNext())
-        files.append(QDir(root).relativeFilePath(walk.next()));
-    files.sort();
-    return files;
-}
-
 } // namespace
 
 /// Every corpus file anonymised under each option and all of them: no word of a value of a
@@ -256,7 +243,7 @@ private Q_SLOTS:
         KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("options");
-        for (const QString& file : corpusFiles()) {
+        for (const QString& file : test::corpusGedcomFiles()) {
             for (const char* options : {"given", "surname", "date every", "date year=1920", "note",
                                         "occu", "file", "contact", "all every"})
                 QTest::newRow(qPrintable(file + QStringLiteral(", ") + QLatin1String(options)))

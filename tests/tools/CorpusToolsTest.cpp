@@ -10,7 +10,6 @@
 #include "tools/Anonymiser.h"
 #include "tools/ConversionReading.h"
 
-#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -20,18 +19,6 @@ using namespace kvr;
 namespace {
 
 std::atomic<int> reports = 0;
-
-/// The corpus's GEDCOM files, relative to its folder, in a fixed order.
-QStringList corpusFiles() {
-    const QString root = test::corpusPath(QString());
-    QStringList files;
-    QDirIterator walk(root, {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
-                      QDirIterator::Subdirectories);
-    while (walk.hasNext())
-        files.append(QDir(root).relativeFilePath(walk.next()));
-    files.sort();
-    return files;
-}
 
 } // namespace
 
@@ -57,7 +44,7 @@ private slots:
         KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("relative");
         QTest::addColumn<bool>("conversion");
-        for (const QString& file : corpusFiles()) {
+        for (const QString& file : test::corpusGedcomFiles()) {
             QTest::newRow(qPrintable(QStringLiteral("conversion of ") + file)) << file << true;
             QTest::newRow(qPrintable(QStringLiteral("anonymisation of ") + file)) << file << false;
         }
