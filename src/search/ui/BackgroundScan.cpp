@@ -35,7 +35,8 @@ BackgroundScan::~BackgroundScan() {
         return;
     progress_->stop = true;
     done_.wait();
-    finish(false);
+    endWork();
+    finished_ = {};
 }
 
 void BackgroundScan::start(QWidget* host, const QRect& place, std::chrono::milliseconds moment,
@@ -107,14 +108,10 @@ void BackgroundScan::showProgress(QWidget* host, const QRect& place) {
 
 bool BackgroundScan::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress ||
-        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
-        QApplication::activePopupWidget() || !watched->isWidgetType())
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
-    const QWidget* window = static_cast<QWidget*>(watched)->window();
-    const auto* owner = qobject_cast<const QWidget*>(parent());
-    if (!(strip_ && window == strip_->window()) && !(owner && window == owner->window()))
-        return QObject::eventFilter(watched, event);
-    // The first Esc stops the scan and keeps what it found; the window stays.
+    // The first Esc in any window, an open menu's included, stops the scan and keeps what it
+    // found; the window and its controls stay as they are.
     requestStop();
     return true;
 }
@@ -153,7 +150,7 @@ void BackgroundScan::poll() {
         });
 }
 
-void BackgroundScan::finish(bool report) {
+std::exception_ptr BackgroundScan::endWork() {
     timer_->stop();
     if (qApp)
         qApp->removeEventFilter(this);
@@ -164,12 +161,16 @@ void BackgroundScan::finish(bool report) {
     if (worker_.joinable())
         worker_.join();
     progress_.reset();
-    std::exception_ptr failure;
     try {
         done_.get();
     } catch (...) {
-        failure = std::current_exception();
+        return std::current_exception();
     }
+    return {};
+}
+
+void BackgroundScan::finish(bool report) {
+    const std::exception_ptr failure = endWork();
     const QString label = label_;
     const std::function<void(bool)> finished = std::exchange(finished_, {});
     // The scan is over: the callback may show notices, start the next scan or delete this

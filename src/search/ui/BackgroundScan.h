@@ -19,16 +19,17 @@ class QWidget;
 
 /// A scan of a snapshot of the lines on a worker thread. start waits a moment for it, so a short
 /// scan has ended when start returns; a longer one shows its progress in a strip over a place of
-/// a window, with a button that stops it, and the windows go on answering meanwhile. Esc in
-/// that window or in the owner's stops it as the button does; closing that window stops it too.
-/// However it ends, the scan ends in one place, which removes the strip and stops the poll before
-/// the finished callback runs; nothing of the scan is touched after that callback, which may delete
-/// it.
+/// a window, with a button that stops it, and the windows go on answering meanwhile. While it
+/// runs, the first Esc in any window of the program stops it as the button does, and only a later
+/// Esc does what Esc does there; closing the strip's window stops it too. However it ends, the
+/// scan ends in one place, which removes the strip and stops the poll before the finished
+/// callback runs; nothing of the scan is touched after that callback, which may delete it.
 class BackgroundScan : public QObject {
 public:
     explicit BackgroundScan(QObject* owner);
-    /// Stops the worker and waits for it; a scan still running ends there with finished run
-    /// with false, its result not to be used, and a failure of it is not reported.
+    /// Stops the worker and waits for it; a scan still running is dropped there: its strip
+    /// goes, finished does not run (it might delete this object once more, or use an owner
+    /// already gone), and a failure of it is not reported.
     ~BackgroundScan() override;
 
     /// Runs scan on a worker; scan tells the progress it is given how far it is in lines lines
@@ -59,6 +60,9 @@ private:
     void poll();
     /// The one end of a scan that has ended: strip and poll gone, then finished and the report.
     void finish(bool report);
+    /// What every end does first: the poll, the key filter, the strip and the worker gone.
+    /// Returns the scan's failure, or null.
+    std::exception_ptr endWork();
 
     QPointer<QWidget> strip_;
     QPointer<QProgressBar> bar_;

@@ -38,6 +38,7 @@ enum class End {
     StopButton,
     EscInHost,
     EscInOwner,
+    EscElsewhere,
     HostClosed,
     StopCalled,
     OwnerDeleted,
@@ -59,9 +60,10 @@ Q_DECLARE_METATYPE(End)
 
 // A scan that ends at each point where one can: before the moment, at each step of showing its
 // progress, at a poll, by its button, by Esc, by closing its window, by stop and by the end of
-// its owner. Every end runs the finished callback once, with the strip gone, the poll stopped
-// and the scan no longer running; the callback may delete the scan, and nothing touches it
-// afterwards (the address sanitizer finds an access).
+// its owner. Every end but the last runs the finished callback once, with the strip gone, the
+// poll stopped and the scan no longer running; the callback may delete the scan, and nothing
+// touches it afterwards (the address sanitizer finds an access). The end of its owner drops the
+// scan without the callback, which could delete it a second time.
 class BackgroundScanTest : public QObject {
     Q_OBJECT
     QTemporaryDir folders;
@@ -84,7 +86,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("deleteInCallback");
         QTest::addColumn<QStringList>("expected");
         const QStringList scanned{QStringLiteral("finished true")};
-        const QStringList dropped{QStringLiteral("finished false")};
         const QStringList shortage{QStringLiteral("finished false"),
                                    u"notice "_qs + kvr::currentText(kvr::entry::kJobOutOfMemory)};
         QTest::newRow("ended before the moment") << End::BeforeMoment << false << scanned;
@@ -103,21 +104,26 @@ private Q_SLOTS:
         QTest::newRow("stopped by Esc in the strip's window") << End::EscInHost << false << scanned;
         QTest::newRow("stopped by Esc in the owner's window")
             << End::EscInOwner << false << scanned;
+        QTest::newRow("stopped by Esc in another window") << End::EscElsewhere << false << scanned;
         QTest::newRow("its window closed") << End::HostClosed << false << scanned;
         QTest::newRow("stopped and waited for") << End::StopCalled << false << scanned;
         QTest::newRow("stopped and waited for, deleted by its callback")
             << End::StopCalled << true << scanned;
-        QTest::newRow("its owner deleted") << End::OwnerDeleted << false << dropped;
+        QTest::newRow("its owner deleted") << End::OwnerDeleted << false << QStringList();
+        QTest::newRow("its owner deleted, the callback would delete it")
+            << End::OwnerDeleted << true << QStringList();
     }
     void everyEndFinishesOnce() {
         QFETCH(End, end);
         QFETCH(bool, deleteInCallback);
         QFETCH(QStringList, expected);
+        const int calls = expected.isEmpty() ? 0 : 1;
         events.clear();
         auto* owner = new QWidget;
         QPointer<QWidget> host = new QWidget;
+        QWidget elsewhere;
         host->resize(400, 100);
-        for (QWidget* window : {owner, host.data()})
+        for (QWidget* window : {owner, host.data(), &elsewhere})
             window->show();
         QPointer<BackgroundScan> scan = new BackgroundScan(owner);
         const auto worker = std::make_shared<Worker>();
@@ -191,6 +197,9 @@ private Q_SLOTS:
         case End::EscInOwner:
             QTest::keyClick(owner, Qt::Key_Escape);
             break;
+        case End::EscElsewhere:
+            QTest::keyClick(&elsewhere, Qt::Key_Escape);
+            break;
         case End::HostClosed:
             delete host.data();
             break;
@@ -201,12 +210,12 @@ private Q_SLOTS:
         case End::OwnerDeleted:
             delete owner;
             owner = nullptr;
-            QCOMPARE(finishedCalls, 1);
+            QCOMPARE(finishedCalls, calls);
             break;
         default:
             break;
         }
-        QTRY_COMPARE(finishedCalls, 1);
+        QTRY_COMPARE(finishedCalls, calls);
         QCOMPARE(events, expected);
         if (scan) {
             QVERIFY(!scan->running());
@@ -214,7 +223,7 @@ private Q_SLOTS:
             scan->stop();
             QTest::qWait(250);
         }
-        QCOMPARE(finishedCalls, 1);
+        QCOMPARE(finishedCalls, calls);
         QCOMPARE(events, expected);
         if (host) {
             QVERIFY(!host->findChild<QWidget*>(QStringLiteral("ScanProgress")));

@@ -24,12 +24,15 @@
 #include "search/ui/Suchfenster.h"
 #include "search/ui/TermField.h"
 #include "search/ui/ZeigeAlle.h"
+#include "views/ui/Personenliste.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -536,9 +539,9 @@ private Q_SLOTS:
 
     // A costly pattern: each line "x" and 30 "a" takes the engine to its limit undecided, each
     // line "x" and 18 "a" costs it many steps and is decided. The scan runs past a moment with
-    // the window's event loop going on; it gives up, or stops at its button or at Esc in either
-    // window, and keeps what it found, called partial, the window open until a second Esc;
-    // replace-all stopped changes nothing.
+    // the window's event loop going on; it gives up, or stops at its button or at Esc in any
+    // window of the program, and keeps what it found, called partial, the window open until a
+    // second Esc; replace-all stopped changes nothing.
     void costlyPatternScan_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("line");
@@ -549,6 +552,12 @@ private Q_SLOTS:
         QTest::newRow("show-all stopped by Esc in the search window") << "Esc" << undecided << true;
         QTest::newRow("show-all stopped by Esc in the hit list")
             << "Esc in the hit list" << undecided << true;
+        QTest::newRow("show-all stopped by Esc in the main window's menu bar")
+            << "Esc in the main window" << undecided << true;
+        QTest::newRow("show-all stopped by Esc in the person list")
+            << "Esc in the person list" << undecided << true;
+        QTest::newRow("show-all stopped by Esc in a cell editor of the main list")
+            << "Esc in a cell editor" << undecided << true;
         QTest::newRow("replace-all stopped by Esc")
             << "replace, Esc" << u"x"_qs + QString(18, u'a') << true;
         QTest::newRow("replace-all stopped") << "replace" << u"x"_qs + QString(18, u'a') << true;
@@ -560,6 +569,11 @@ private Q_SLOTS:
         QStringList lines{QStringLiteral("0 HEAD")};
         for (int i = 0; i < 40; ++i)
             lines.append(line);
+        // The person list opens on two persons at least; the scan is stopped before them.
+        if (action == u"Esc in the person list")
+            lines << QStringLiteral("0 @I1@ INDI") << QStringLiteral("1 NAME Anna /Meier/")
+                  << QStringLiteral("0 @I2@ INDI") << QStringLiteral("1 NAME Carl /Meier/")
+                  << QStringLiteral("0 TRLR");
         Window1* window = windowWith(lines);
         QPointer<Suchfenster> search = searchWindow(QStringLiteral("(.*)*x$"), true);
         search->TextField2->setText(QStringLiteral("y"));
@@ -569,6 +583,26 @@ private Q_SLOTS:
             search->undecidedLinesToGiveUp = 5;
         search->show();
         QVERIFY(QTest::qWaitForWindowExposed(search));
+        // The window where Esc is pressed while the scan runs, and the control that takes it.
+        QPointer<QWidget> escWindow = search.data();
+        QPointer<QWidget> escControl = search->TextField1;
+        if (action == u"Esc in the hit list") {
+            escWindow = ZeigeAlle::instance();
+            escControl = ZeigeAlle::instance()->FundstellenListBox;
+        } else if (action == u"Esc in the main window") {
+            window->show();
+            escWindow = window;
+            escControl = window->menuBar();
+        } else if (action == u"Esc in the person list") {
+            window->document().reindex();
+            escWindow = PersonenlisteInstance();
+            QVERIFY(escWindow);
+            escWindow->show();
+            escControl = escWindow;
+        } else if (action == u"Esc in a cell editor") {
+            window->show();
+            escWindow = window;
+        }
         bool ranWhileScanning = false;
         QTimer::singleShot(0, this, [&] { ranWhileScanning = search && search->scanning(); });
 
@@ -579,15 +613,21 @@ private Q_SLOTS:
             search->PushButton2_Action();
         QVERIFY(search->scanning());
         QTRY_VERIFY(ranWhileScanning);
+        // The editor is opened while the scan runs, as the user does in the answering window.
+        if (action == u"Esc in a cell editor") {
+            escControl = window->Listbox1->openEditor(1, 0, 0);
+            QVERIFY(escControl);
+        }
         if (action == u"stop" || action == u"replace") {
             // Over the hit list for show-all, over the search window for replace-all.
             QWidget* host =
                 action == u"stop" ? static_cast<QWidget*>(ZeigeAlle::instance()) : search.data();
             host->findChild<QPushButton*>(QStringLiteral("StopButton"))->click();
-        } else if (action == u"Esc" || action == u"replace, Esc") {
-            QTest::keyClick(search->TextField1, Qt::Key_Escape);
-        } else if (action == u"Esc in the hit list") {
-            QTest::keyClick(ZeigeAlle::instance()->FundstellenListBox, Qt::Key_Escape);
+        } else if (action.startsWith(u"Esc") || action == u"replace, Esc") {
+            QTest::keyClick(escControl, Qt::Key_Escape);
+            // The first Esc was the scan's only: the window and the control stay.
+            QVERIFY(escWindow && escWindow->isVisible());
+            QVERIFY(escControl && escControl->isVisible());
         }
         QTRY_VERIFY(!search || !search->scanning());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -625,15 +665,18 @@ private Q_SLOTS:
             QVERIFY(!notice.startsWith(gaveUp));
             QVERIFY2(notice.startsWith(stoppedAfter), qPrintable(notice));
         }
-        if (action.startsWith(u"Esc")) {
-            // Once the scan has ended, Esc closes the window it is pressed in, as before.
+        // Once the scan has ended, Esc does what it does there, as before: it closes the
+        // window, or the cell editor. (The main window's would end the program.)
+        if (action.startsWith(u"Esc") && action != u"Esc in the main window") {
             const QPointer<QWidget> closing =
-                action == u"Esc" ? static_cast<QWidget*>(search.data()) : ZeigeAlle::instance();
-            QTest::keyClick(action == u"Esc" ? static_cast<QWidget*>(search->TextField1)
-                                             : ZeigeAlle::instance()->FundstellenListBox,
-                            Qt::Key_Escape);
+                action == u"Esc in a cell editor" ? escControl.data() : escWindow.data();
+            QTest::keyClick(escControl, Qt::Key_Escape);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QVERIFY(!closing);
+            if (action == u"Esc in the person list")
+                QVERIFY(!closing || !closing->isVisible());
+            else
+                QVERIFY(!closing);
+            QVERIFY(window->isVisible() || action != u"Esc in a cell editor");
         }
     }
 
