@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 
 #include <QTimer>
+#include <QVariant>
 
 #include <mutex>
 
@@ -23,12 +24,17 @@ void probeTick(const QString& label) {
         probe(label);
 }
 
-} // namespace
+/// The property of a heartbeat's timer that tells that its last tick failed.
+constexpr char kTickFailed[] = "kvrTickFailed";
 
-bool guardedTick(QTimer& timer, const QString& label, const std::function<void()>& tick,
-                 const std::function<void()>& end) {
+bool runTick(QTimer& timer, const QString& label, const std::function<void()>& tick,
+             const std::function<void()>& end, bool heartbeat) {
     // The label is the caller's and may go with the work: the report uses this copy.
     const QString reportLabel = label;
+    // Taken before the tick, which may end the work and its timer.
+    const bool failedBefore = heartbeat && timer.property(kTickFailed).toBool();
+    if (failedBefore)
+        timer.setProperty(kTickFailed, false);
     try {
         probeTick(reportLabel);
         tick();
@@ -42,9 +48,24 @@ bool guardedTick(QTimer& timer, const QString& label, const std::function<void()
                 // The failure reported is the tick's; the work has ended as far as it could.
             }
         }
-        reportCurrentException(reportLabel);
+        // A failure that lasts reports at its first tick only.
+        if (heartbeat)
+            timer.setProperty(kTickFailed, true);
+        if (!failedBefore)
+            reportCurrentException(reportLabel);
         return false;
     }
+}
+
+} // namespace
+
+bool guardedTick(QTimer& timer, const QString& label, const std::function<void()>& tick,
+                 const std::function<void()>& end) {
+    return runTick(timer, label, tick, end, false);
+}
+
+bool guardedHeartbeat(QTimer& timer, const QString& label, const std::function<void()>& tick) {
+    return runTick(timer, label, tick, {}, true);
 }
 
 void setTickProbe(std::function<void(const QString& label)> probe) {

@@ -16,7 +16,8 @@
 using namespace kvr;
 
 /// A timer that pulls work: a tick that fails stops the timer, ends the work and then shows
-/// its one notice, in that order; a tick that completes leaves all as it was.
+/// its one notice, in that order; a tick that completes leaves all as it was. A heartbeat's
+/// failure that lasts shows one notice.
 class TimerTickTest : public QObject {
     Q_OBJECT
     QTemporaryDir folders;
@@ -77,6 +78,37 @@ private slots:
         QCOMPARE(result, ticked);
         QCOMPARE(seen, events);
         QCOMPARE(timer.isActive(), ticked);
+    }
+
+    // A heartbeat's ticks, each f (fails) or c (completes): a failure that lasts shows its
+    // notice at its first tick only, a failure after a completed tick shows it again; each
+    // failed tick stops the timer, which the caller starts again.
+    void lastingFailureShowsOneNotice_data() {
+        QTest::addColumn<QString>("ticks");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("completing") << "ccc" << 0;
+        QTest::newRow("failing once") << "cfc" << 1;
+        QTest::newRow("failing on every tick") << "fffff" << 1;
+        QTest::newRow("failing again after a completed tick") << "ffcff" << 2;
+    }
+    void lastingFailureShowsOneNotice() {
+        QFETCH(QString, ticks);
+        QFETCH(int, notices);
+        QTimer timer;
+        int shown = 0;
+        VariablenUndMethoden::setNoticeHandler([&](const QString&) { ++shown; });
+        const auto restore = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler(nullptr); });
+        for (const QChar tick : ticks) {
+            timer.start(1000);
+            const bool fails = tick == u'f';
+            const bool ticked = guardedHeartbeat(timer, QStringLiteral("Test/Heartbeat"), [fails] {
+                if (fails)
+                    throw std::bad_alloc();
+            });
+            QCOMPARE(ticked, !fails);
+            QCOMPARE(timer.isActive(), !fails);
+        }
+        QCOMPARE(shown, notices);
     }
 };
 

@@ -32,26 +32,28 @@ bool fileLoaded(const kvr::Document& document) {
 
 void Window1::Timer1_Action() {
     const QPointer<Window1> self(this);
-    const bool ticked = kvr::guardedTick(*Timer1, QStringLiteral("Window1/Timer1/Action"), [&] {
-        if (PagePanel1->currentIndex() == 1) {
-            int value = kvr::loadingBarValue(ProgressBar1->value(), ProgressBar1Value, faktor);
-            if (ProgressBar1->maximum() > ProgressBar1->minimum())
-                value = std::clamp(value, ProgressBar1->minimum(), ProgressBar1->maximum());
-            ProgressBar1->setValue(value);
-        }
-        // A tick that comes while a notice of an earlier one is open only moves the bar.
-        if (noticesShowing_)
-            return;
-        noticesShowing_ = true;
-        const auto done = qScopeGuard([this] { noticesShowing_ = false; });
-        // A text leaves the queue only after its notice was closed; the last one brings
-        // back the windows that the reports hid.
-        while (const std::optional<QString> text = kvr::nextQueuedErrorText()) {
-            VariablenUndMethoden::Hinweis(*text);
-            kvr::dropShownErrorText();
-        }
-    });
-    // The timer is the window's heartbeat: it goes on once the failure's notice is closed.
+    const bool ticked =
+        kvr::guardedHeartbeat(*Timer1, QStringLiteral("Window1/Timer1/Action"), [&] {
+            if (PagePanel1->currentIndex() == 1) {
+                int value = kvr::loadingBarValue(ProgressBar1->value(), ProgressBar1Value, faktor);
+                if (ProgressBar1->maximum() > ProgressBar1->minimum())
+                    value = std::clamp(value, ProgressBar1->minimum(), ProgressBar1->maximum());
+                ProgressBar1->setValue(value);
+            }
+            // A tick that comes while a notice of an earlier one is open only moves the bar.
+            if (noticesShowing_)
+                return;
+            noticesShowing_ = true;
+            const auto done = qScopeGuard([this] { noticesShowing_ = false; });
+            // A text leaves the queue only after its notice was closed; the last one brings
+            // back the windows that the reports hid.
+            while (const std::optional<QString> text = kvr::nextQueuedErrorText()) {
+                VariablenUndMethoden::Hinweis(*text);
+                kvr::dropShownErrorText();
+            }
+        });
+    // The timer is the window's heartbeat: it goes on once the failure's notice is closed, and
+    // a failure that lasts is not shown again.
     if (!ticked && self)
         self->Timer1->start();
 }

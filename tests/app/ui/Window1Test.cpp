@@ -690,6 +690,34 @@ private Q_SLOTS:
         window->Timer1->stop();
     }
 
+    // A failure that lasts, every tick failing, shows its notice once, so that the windows stay
+    // usable; the timer goes on. Once a tick has completed, a new failure shows its notice again.
+    void lastingTickFailureShowsOneNotice() {
+        Window1* window = freshWindow();
+        window->Timer1->start();
+        bool failing = true;
+        kvr::setTickProbe([&failing](const QString& label) {
+            if (label == u"Window1/Timer1/Action" && failing)
+                throw std::bad_alloc();
+        });
+        const auto restore = qScopeGuard([window] {
+            kvr::setTickProbe(nullptr);
+            window->Timer1->stop();
+        });
+        const QString shortage = kvr::textSource().LanguageString(kvr::entry::kJobOutOfMemory);
+        for (int tick = 0; tick < 5; ++tick) {
+            window->Timer1_Action();
+            QVERIFY(window->Timer1->isActive());
+        }
+        QCOMPARE(notices, QStringList{shortage});
+        failing = false;
+        window->Timer1_Action();
+        failing = true;
+        window->Timer1_Action();
+        window->Timer1_Action();
+        QCOMPARE(notices, (QStringList{shortage, shortage}));
+    }
+
     void tickDuringANotice() {
         Window1* window = freshWindow();
         {
