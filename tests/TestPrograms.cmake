@@ -13,9 +13,10 @@ set(kvr_test_definitions
     KVR_CORPUS_DIR="${KVR_CORPUS_DIR}"
     KVR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KVR_SKIP_EXIT_CODE=${KVR_SKIP_EXIT_CODE})
-add_library(kvrtestrunner STATIC support/TestRunner.cpp support/KvrTest.h)
+add_library(kvrtestrunner STATIC support/TestRunner.cpp support/KvrTest.h
+    support/RefusedQtThreadStarts.cpp support/RefusedQtThreadStarts.h)
 target_include_directories(kvrtestrunner PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
-target_link_libraries(kvrtestrunner PUBLIC kvrcore Qt6::Test)
+target_link_libraries(kvrtestrunner PUBLIC kvrcore Qt6::Test ${CMAKE_DL_LIBS})
 target_compile_definitions(kvrtestrunner PRIVATE ${kvr_test_definitions})
 add_library(kvrtestcore STATIC support/CoreTestMain.cpp)
 target_link_libraries(kvrtestcore PUBLIC kvrtestrunner)

@@ -1,9 +1,12 @@
 #include "core/SharedThreadPool.h"
 
 #include "core/ParallelTasks.h"
+#include "core/StartShortage.h"
 
 #include <QSemaphore>
+#include <QString>
 #include <QThreadPool>
+#include <QtMessageHandler>
 
 #ifdef Q_OS_LINUX
 #include <sys/syscall.h>
@@ -17,6 +20,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace kvr {
 
@@ -53,6 +57,34 @@ long systemThreadId() {
 void awaitPlaceGivenBack(long) {}
 #endif
 
+/// While it lives, catches Qt's message of a thread that it could not start, which comes on the
+/// thread that started it; every other message goes to the handler installed before.
+class RefusedStartWatch {
+public:
+    RefusedStartWatch() : before_(qInstallMessageHandler(&watch)) { handlerBefore = before_; }
+    ~RefusedStartWatch() {
+        qInstallMessageHandler(before_);
+        handlerBefore = nullptr;
+    }
+    RefusedStartWatch(const RefusedStartWatch&) = delete;
+    RefusedStartWatch& operator=(const RefusedStartWatch&) = delete;
+
+    /// Whether a start on this thread was refused since the last look; looking resets it.
+    static bool refused() { return std::exchange(refusedHere, false); }
+
+private:
+    static void watch(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (tellsRefusedThreadStart(message))
+            refusedHere = true;
+        else if (const QtMessageHandler before = handlerBefore)
+            before(type, context, message);
+    }
+
+    static inline std::atomic<QtMessageHandler> handlerBefore = nullptr;
+    static inline thread_local bool refusedHere = false;
+    QtMessageHandler before_;
+};
+
 } // namespace
 
 bool threadCanStart() {
@@ -66,7 +98,7 @@ bool threadCanStart() {
     return true;
 }
 
-int startPoolForLife(QThreadPool& pool) {
+PoolStart startPoolForLife(QThreadPool& pool) {
     pool.setStackSize(kPoolStackBytes);
     pool.setExpiryTimeout(-1);
     const int wanted = pool.maxThreadCount();
@@ -74,27 +106,34 @@ int startPoolForLife(QThreadPool& pool) {
     // own.
     const auto gate = std::make_shared<StartGate>();
     int given = 0;
-    int kept = 0;
-    while (kept < wanted && threadCanStart()) {
-        pool.start([gate] {
-            gate->started.release();
-            gate->go.acquire();
-        });
+    PoolStart start;
+    while (start.kept < wanted && threadCanStart()) {
+        bool refused = false;
+        {
+            const RefusedStartWatch watch;
+            pool.start([gate] {
+                gate->started.release();
+                gate->go.acquire();
+            });
+            refused = RefusedStartWatch::refused();
+        }
         ++given;
-        if (!gate->started.tryAcquire(1, kStartWaitMs)) {
+        if (refused || !gate->started.tryAcquire(1, kStartWaitMs)) {
             // Another process took the place meanwhile: the pool counts a thread that does not
-            // run. Taken off the pool's count of busy threads, it gets no further task.
+            // run. Taken off the pool's count of busy threads, it gets no further task; its
+            // count of running threads keeps it.
             pool.releaseThread();
+            start.threadLost = true;
             break;
         }
-        ++kept;
+        ++start.kept;
     }
-    pool.setMaxThreadCount(std::max(kept, 1));
+    pool.setMaxThreadCount(std::max(start.kept, 1));
     gate->go.release(given);
-    return kept;
+    return start;
 }
 
-int startSharedPoolForLife() {
+PoolStart startSharedPoolForLife() {
     return startPoolForLife(*QThreadPool::globalInstance());
 }
 

@@ -1,5 +1,7 @@
 #include "core/StartShortage.h"
 
+#include <QString>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,10 +14,10 @@ QtMessageHandler handlerBefore = nullptr;
 void watchFatalMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (handlerBefore)
         handlerBefore(type, context, message);
-    if (type == QtFatalMsg && addressSpaceRunningShort()) {
-        sayStartShortage();
-        std::_Exit(kStartShortageExit);
-    }
+    if (type == QtFatalMsg && addressSpaceRunningShort())
+        endForStartShortage();
+    if (tellsRefusedThreadStart(message))
+        endForStartShortage(Shortage::Threads);
 }
 
 } // namespace
@@ -25,6 +27,15 @@ void sayStartShortage(Shortage what) {
                    ? "Kalvora cannot start: the system starts no further thread.\n"
                    : "Kalvora cannot start: too little memory is left.\n",
                stderr);
+}
+
+bool tellsRefusedThreadStart(const QString& message) {
+    return message.startsWith(QLatin1String("QThread::start: Thread creation error"));
+}
+
+void endForStartShortage(Shortage what) {
+    sayStartShortage(what);
+    std::_Exit(kStartShortageExit);
 }
 
 StartShortageWatch::StartShortageWatch() {

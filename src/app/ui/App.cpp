@@ -89,7 +89,12 @@ bool App::StartWithRoom() {
     const bool busThreadStarts = kvr::threadCanStart();
     if (busThreadStarts)
         QAccessible::isActive();
-    if (!busThreadStarts || kvr::startSharedPoolForLife() == 0) {
+    const kvr::PoolStart pool = busThreadStarts ? kvr::startSharedPoolForLife() : kvr::PoolStart{};
+    // The end of the application waits for every thread the pool counts, one it could not start
+    // too: the process ends here instead.
+    if (pool.threadLost)
+        kvr::endForStartShortage(kvr::Shortage::Threads);
+    if (pool.kept == 0) {
         kvr::sayStartShortage(kvr::roomToStart() ? kvr::Shortage::Threads : kvr::Shortage::Memory);
         return false;
     }

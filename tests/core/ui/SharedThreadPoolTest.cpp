@@ -23,7 +23,7 @@ class SharedThreadPoolTest : public QObject {
 private slots:
     void largeFillEndsWhereNoThreadCanStart() {
 #ifdef Q_OS_LINUX
-        QVERIFY(kvr::startSharedPoolForLife() > 0);
+        QVERIFY(kvr::startSharedPoolForLife().kept > 0);
         // What the painting thread uses; it outlives the test if the fill never ends.
         struct Canvas {
             QImage image{1000, 1000, QImage::Format_ARGB32_Premultiplied};
