@@ -1,5 +1,6 @@
 #include "core/SafeFileWrite.h"
 
+#include "core/EndSignals.h"
 #include "core/SystemErrorText.h"
 
 #include <QDir>
@@ -100,6 +101,8 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
     const QByteArray target = QFile::encodeName(canonical.isEmpty() ? path : canonical);
     const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).path());
     QByteArray temporary;
+    // The temporary file, known to the end signals' handler until it is renamed or removed.
+    std::optional<TemporaryInProgress> known;
     int handle = -1;
     const auto failedWith = [&](FileWriteStep step, const QString& reason, int error) {
         if (handle >= 0)
@@ -132,14 +135,16 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
     if (attributes)
         bits = mode_t(attributes->bits & 0777);
     const int access = check ? O_RDWR : O_WRONLY;
+    const int signalsBefore = endSignalCount();
     while (handle < 0) {
         const QByteArray candidate =
             folder + "/.kvr-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         handle = ::open(candidate.constData(), access | O_CREAT | O_EXCL | O_CLOEXEC,
                         bits ? *bits : mode_t(0666));
-        if (handle >= 0)
+        if (handle >= 0) {
             temporary = candidate;
-        else if (errno != EEXIST && errno != EINTR)
+            known.emplace(temporary);
+        } else if (errno != EEXIST && errno != EINTR)
             return failed(FileWriteStep::Open, errno);
     }
     if (attributes)
@@ -183,6 +188,9 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
         return failed(FileWriteStep::Commit, error);
     if (const std::optional<bool> isFolder = notRegular(target))
         return refusedAs(FileWriteStep::Commit, *isFolder);
+    // A signal came while the file was written: its handler removed the file, or would have.
+    if (endSignalCount() != signalsBefore)
+        return failed(FileWriteStep::Commit, EINTR);
     if (::rename(temporary.constData(), target.constData()) != 0)
         return failed(FileWriteStep::Commit, errno);
     return {};
