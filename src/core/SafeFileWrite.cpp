@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <utility>
@@ -156,9 +157,13 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
     if (const int error = injected(FileWriteStep::Write))
         return failed(FileWriteStep::Write, error);
     qsizetype written = 0;
+    // In parts, so that an end signal stops a large write soon.
+    constexpr qsizetype kPart = qsizetype(8) << 20;
     while (written < bytes.size()) {
-        const ssize_t part =
-            ::write(handle, bytes.data() + written, size_t(bytes.size() - written));
+        if (endSignalCount() != signalsBefore)
+            return failed(FileWriteStep::Write, EINTR);
+        const ssize_t part = ::write(handle, bytes.data() + written,
+                                     size_t(std::min(kPart, bytes.size() - written)));
         if (part < 0 && errno == EINTR)
             continue;
         if (part <= 0)

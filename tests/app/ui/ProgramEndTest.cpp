@@ -77,7 +77,17 @@ private Q_SLOTS:
     void endsFromEachState() {
         QFETCH(QString, state);
         QFETCH(QString, by);
+        // Preferences of a start before, with the language chosen: the chooser does not show.
         QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Preferences/KVR")));
+        QVERIFY(QFile::copy(kvr::test::sourcePath(QStringLiteral("data/i18n/English.txt")),
+                            root.filePath(QStringLiteral("Preferences/KVR/language.txt"))));
+        const QString preferences = root.filePath(QStringLiteral("Preferences/KVR/KVR.pref"));
+        const QByteArray firstPreferences = "25.05.2004\n";
+        {
+            QFile out(preferences);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(firstPreferences) > 0);
+        }
         QTemporaryDir files;
         const QString file = files.filePath(QStringLiteral("family.ged"));
         {
@@ -119,7 +129,9 @@ private Q_SLOTS:
                                        .arg(ending.elapsed())));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        QVERIFY(holdsFileNamed(root.path(), QStringLiteral("KVR.pref")));
+        QFile written(preferences);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().size() > firstPreferences.size());
         QVERIFY(!holdsFileNamed(files.path(), QStringLiteral(".kvr-*")));
         QFile kept(file);
         QVERIFY(kept.open(QIODevice::ReadOnly));
