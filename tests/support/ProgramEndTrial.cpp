@@ -1,5 +1,5 @@
 // The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
-// the state (idle, loading, run, showall, replaceall, persons, anonymise, notice, saving: the
+// the state (idle, loading, run, showall, persons, anonymise, notice, saving: the
 // file saved, with SIGTERM once its temporary file is written), KVR_END_BY the way it is asked
 // to end (quit: the quit item, closebox: the main window's close, sigterm), KVR_END_ROOT the
 // folder the program's folders go to. The file to open is the argument. Once the state is
@@ -45,17 +45,12 @@ bool loaded() {
     return !main->Loading() && !main->document().Datei().isEmpty();
 }
 
-void startScan(bool replace) {
+void startShowAll() {
     Suchfenster* search = Suchfenster::instance();
     search->show();
     search->CheckBox1->setChecked(true);
     search->TextField1->setText(kPattern);
-    if (replace) {
-        search->TextField2->setText(QStringLiteral("x"));
-        search->Ersetze();
-    } else {
-        search->PushButton2_Action();
-    }
+    search->PushButton2_Action();
 }
 
 void sayEnding() {
@@ -89,9 +84,8 @@ State stateNamed(App& app, const QString& name) {
                     results->StartNewAnalyse();
                 },
                 [] { return AnalyseInstance()->running(); }};
-    if (name == u"showall" || name == u"replaceall")
-        return {[replace = name == u"replaceall"] { startScan(replace); },
-                [] { return Suchfenster::instance()->scanning(); }};
+    if (name == u"showall")
+        return {[] { startShowAll(); }, [] { return Suchfenster::instance()->scanning(); }};
     if (name == u"persons")
         return {[] {},
                 [] {

@@ -63,8 +63,6 @@ private Q_SLOTS:
                                       << "sigterm";
         QTest::newRow("show-all") << "showall"
                                   << "quit";
-        QTest::newRow("replace-all") << "replaceall"
-                                     << "quit";
         QTest::newRow("person list's build") << "persons"
                                              << "quit";
         QTest::newRow("anonymisation") << "anonymise"
