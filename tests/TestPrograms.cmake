@@ -94,6 +94,14 @@ foreach(folder IN LISTS KVR_SOURCE_FOLDERS ITEMS bench)
     endif()
 endforeach()
 
+# The program ended in a state of the caller's choice, which the tests of its end start.
+add_executable(kvr-end-trial support/ProgramEndTrial.cpp)
+target_link_libraries(kvr-end-trial PRIVATE kvrui)
+target_link_libraries(kvr_test_app_ui PRIVATE kvrbench)
+target_compile_definitions(kvr_test_app_ui PRIVATE
+    KVR_END_TRIAL="$<TARGET_FILE:kvr-end-trial>")
+add_dependencies(kvr_test_app_ui kvr-end-trial)
+
 # The benchmark runs once on a small file, untimed: it fails on a failed run or a wrong count,
 # and skips when the corpus folder is missing.
 add_test(NAME bench.kvr-bench

@@ -1,11 +1,13 @@
 #include "core/SafeFileWrite.h"
 
+#include "core/EndSignals.h"
 #include "core/SystemErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <utility>
@@ -100,6 +102,8 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
     const QByteArray target = QFile::encodeName(canonical.isEmpty() ? path : canonical);
     const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).path());
     QByteArray temporary;
+    // The temporary file, known to the end signals' handler until it is renamed or removed.
+    std::optional<TemporaryInProgress> known;
     int handle = -1;
     const auto failedWith = [&](FileWriteStep step, const QString& reason, int error) {
         if (handle >= 0)
@@ -132,14 +136,16 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
     if (attributes)
         bits = mode_t(attributes->bits & 0777);
     const int access = check ? O_RDWR : O_WRONLY;
+    const int signalsBefore = endSignalCount();
     while (handle < 0) {
         const QByteArray candidate =
             folder + "/.kvr-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         handle = ::open(candidate.constData(), access | O_CREAT | O_EXCL | O_CLOEXEC,
                         bits ? *bits : mode_t(0666));
-        if (handle >= 0)
+        if (handle >= 0) {
             temporary = candidate;
-        else if (errno != EEXIST && errno != EINTR)
+            known.emplace(temporary);
+        } else if (errno != EEXIST && errno != EINTR)
             return failed(FileWriteStep::Open, errno);
     }
     if (attributes)
@@ -151,9 +157,13 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
     if (const int error = injected(FileWriteStep::Write))
         return failed(FileWriteStep::Write, error);
     qsizetype written = 0;
+    // In parts, so that an end signal stops a large write soon.
+    constexpr qsizetype kPart = qsizetype(8) << 20;
     while (written < bytes.size()) {
-        const ssize_t part =
-            ::write(handle, bytes.data() + written, size_t(bytes.size() - written));
+        if (endSignalCount() != signalsBefore)
+            return failed(FileWriteStep::Write, EINTR);
+        const ssize_t part = ::write(handle, bytes.data() + written,
+                                     size_t(std::min(kPart, bytes.size() - written)));
         if (part < 0 && errno == EINTR)
             continue;
         if (part <= 0)
@@ -183,6 +193,9 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
         return failed(FileWriteStep::Commit, error);
     if (const std::optional<bool> isFolder = notRegular(target))
         return refusedAs(FileWriteStep::Commit, *isFolder);
+    // A signal came while the file was written: its handler removed the file, or would have.
+    if (endSignalCount() != signalsBefore)
+        return failed(FileWriteStep::Commit, EINTR);
     if (::rename(temporary.constData(), target.constData()) != 0)
         return failed(FileWriteStep::Commit, errno);
     return {};

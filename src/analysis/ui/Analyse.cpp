@@ -55,7 +55,7 @@ const QString kStopButton = QStringLiteral("StopButton");
 const QString kKeepButton = QStringLiteral("KeepButton");
 constexpr unsigned kAllEdges = LockLeft | LockTop | LockRight | LockBottom;
 
-std::atomic<bool> applicationQuitting = false;
+std::atomic<bool> quittingFlag = false;
 
 struct RunHooks {
     Analyse::RunFactory factory;
@@ -115,7 +115,11 @@ std::shared_ptr<kvr::AnalysisRun> Analyse::loadedFileRun(kvr::RunInput settings)
 }
 
 void Analyse::setApplicationQuitting(bool quitting) {
-    applicationQuitting.store(quitting);
+    quittingFlag.store(quitting);
+}
+
+bool Analyse::applicationQuitting() {
+    return quittingFlag.load();
 }
 
 Analyse::Analyse()
@@ -463,7 +467,7 @@ bool Analyse::Event_CancelClose(bool appQuitting) {
 }
 
 void Analyse::closeEvent(QCloseEvent* event) {
-    if (!closed && Event_CancelClose(applicationQuitting.load())) {
+    if (!closed && Event_CancelClose(quittingFlag.load())) {
         event->ignore();
         return;
     }

@@ -64,6 +64,7 @@ public:
     static std::shared_ptr<kvr::AnalysisRun> loadedFileRun(kvr::RunInput settings);
     /// Set by the application before it closes its windows to quit: no question is asked.
     static void setApplicationQuitting(bool quitting);
+    static bool applicationQuitting();
 
     Analyse();
     ~Analyse() override;

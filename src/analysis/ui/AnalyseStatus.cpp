@@ -344,7 +344,8 @@ void AnalyseStatus::InfoButton_Action(qint64 row) {
 }
 
 void AnalyseStatus::closeEvent(QCloseEvent* event) {
-    if (!closingFromTick) {
+    // It closes with its run, or with the program.
+    if (!closingFromTick && !Analyse::applicationQuitting()) {
         event->ignore();
         return;
     }

@@ -71,6 +71,14 @@ void MenuBar1::buildMenu(kvr::MenuItem menuItem) {
     menus_.push_back(std::move(menu));
 }
 
+void MenuBar1::setOnlyQuit(bool onlyQuit) const {
+    const QAction* quit = item(kvr::MenuItem::FileQuit);
+    for (QAction* action : items_) {
+        if (action != quit && !action->menu())
+            action->setEnabled(!onlyQuit);
+    }
+}
+
 QAction* MenuBar1::item(kvr::MenuItem item) const {
     const QStringView name = kvr::menuItemName(item);
     for (QAction* action : items_) {

@@ -30,6 +30,8 @@ public:
 
     /// Shows the three menus in bar.
     void attachTo(QMenuBar* bar) const;
+    /// While a file loads, the menus open with the quit item alone enabled.
+    void setOnlyQuit(bool onlyQuit) const;
 
 private:
     void Untitled0();

@@ -124,24 +124,30 @@ void ProgramCommands::EnableMenuItems() {
 void ProgramCommands::Quit() {
     quitting_ = true;
     Analyse::setApplicationQuitting(true);
-    const auto keepRunning = [this] {
-        quitting_ = false;
-        Analyse::setApplicationQuitting(false);
-    };
     // The main window asks first about unsaved changes: kept, they keep every window and run as
-    // they are. Once it has closed, the tool windows stop their runs and close too.
+    // they are. Once it has closed, the program ends (its close ends it).
     // The question runs an event loop, in which other windows may close and delete themselves.
     for (const QPointer<QWidget>& window : kvr::ui::guardedTopLevelWidgets()) {
         if (auto* main = qobject_cast<Window1*>(window.data()); main && main->isVisible()) {
-            if (!main->close())
-                return keepRunning();
+            if (!main->close()) {
+                quitting_ = false;
+                Analyse::setApplicationQuitting(false);
+                return;
+            }
         }
     }
-    QApplication::closeAllWindows();
-    // A window that refused to close keeps the program running.
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && kvr::ui::isProgramWindow(window))
-            return keepRunning();
-    }
+    EndProgram();
+}
+
+void ProgramCommands::EndProgram() {
+    if (ending_)
+        return;
+    ending_ = true;
+    quitting_ = true;
+    Analyse::setApplicationQuitting(true);
+    // Each window stops its work as it closes and asks nothing; a window that stays (one that
+    // hides while its worker stops) is deleted at the end of the program, which joins its
+    // worker. A main window still shown (an end signal) closes last, without its question.
+    kvr::ui::closeOtherWindows(nullptr);
     QCoreApplication::quit();
 }

@@ -20,6 +20,13 @@ public:
 
     /// The quit item has been chosen and the windows are closing.
     bool Quitting() const { return quitting_; }
+    /// The program ends: no window asks anything any more.
+    bool Ending() const { return ending_; }
+
+    /// The end of the program, once the main window's unsaved-changes question is answered or
+    /// not needed (an end signal, which nobody is left to answer): every window stops its work
+    /// and closes without a question, the main window last, and the event loop ends. Once.
+    void EndProgram();
 
     bool _Ablageoeffnen_Action() override;
     bool _FileSichern_Action() override;
@@ -46,4 +53,5 @@ private:
     QPointer<Window1> connected_;
     QStringList pendingDocuments_;
     bool quitting_ = false;
+    bool ending_ = false;
 };

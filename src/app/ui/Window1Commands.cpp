@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -63,17 +64,6 @@ const QString kSaveButton = QStringLiteral("SaveButton");
 
 void notice(int entry) {
     VariablenUndMethoden::Hinweis(kvr::currentText(entry));
-}
-
-/// Closes every program window but keep, shown or hidden (windows an error report hid), the
-/// last made first. A window's question may let others close and delete themselves meanwhile.
-void closeOtherWindows(const QWidget* keep) {
-    const QList<QPointer<QWidget>> windows = kvr::ui::guardedTopLevelWidgets();
-    for (qsizetype n = windows.size() - 1; n >= 0; --n) {
-        QWidget* window = windows.at(n);
-        if (window && window != keep && kvr::ui::isProgramWindow(window))
-            window->close();
-    }
 }
 
 bool isInputEvent(QEvent::Type type) {
@@ -224,7 +214,7 @@ void Window1::Oeffnen(const QString& file) {
 
 void Window1::startLoad(const QString& path) {
     const QPointer<Window1> self(this);
-    closeOtherWindows(this);
+    kvr::ui::closeOtherWindows(this);
     if (!self)
         return;
     auto load = std::make_shared<Load>();
@@ -253,6 +243,7 @@ void Window1::startLoad(const QString& path) {
     load->window = this;
     load_ = load;
     qApp->installEventFilter(this);
+    MenuBar1Instance()->setOnlyQuit(true);
     // Without a thread to spare the load runs here, and ends before this returns.
     load->thread = kvr::startThreadOrRunHere([load, question] {
         try {
@@ -364,6 +355,7 @@ void Window1::loadFailed(const QString& path, const QString& reason) {
 void Window1::endLoad() {
     const std::shared_ptr<Load> load = std::move(load_);
     qApp->removeEventFilter(this);
+    MenuBar1Instance()->setOnlyQuit(false);
     // After a failure the rows of the lines in place come back as they were shown.
     if (Listbox1Rows->showsPlaceholders()) {
         Listbox1Rows->restoreRows();
@@ -399,7 +391,10 @@ bool Window1::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
-    // While a file loads only Esc reaches the window; a drop is refused.
+    // While a file loads only Esc and the menu bar, whose menus offer the quit item alone, reach
+    // the window; a drop is refused.
+    if (widget == menuBar() && event->type() != QEvent::Drop)
+        return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);

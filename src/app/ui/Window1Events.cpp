@@ -80,7 +80,7 @@ void Window1::Event_Close() {
     kvr::storeWindowPosition(*this, kvr::WindowSlot::MainWindow);
     kvr::windowFlags().Window1Offen = false;
     if (App* app = AppInstance())
-        app->quit();
+        app->EndProgram();
 }
 
 void Window1::Event_DropObject(const QList<QUrl>& urls) {
@@ -124,7 +124,7 @@ bool Window1::Event_KeyDown(const QKeyEvent& event) {
 
 void Window1::closeEvent(QCloseEvent* event) {
     const App* app = AppInstance();
-    if (Event_CancelClose(app && app->Quitting())) {
+    if (!(app && app->Ending()) && Event_CancelClose(app && app->Quitting())) {
         event->ignore();
         return;
     }

@@ -28,6 +28,15 @@ QList<QPointer<QWidget>> guardedTopLevelWidgets() {
     return {windows.cbegin(), windows.cend()};
 }
 
+void closeOtherWindows(const QWidget* keep) {
+    const QList<QPointer<QWidget>> windows = guardedTopLevelWidgets();
+    for (qsizetype n = windows.size() - 1; n >= 0; --n) {
+        QWidget* window = windows.at(n);
+        if (window && window != keep && isProgramWindow(window))
+            window->close();
+    }
+}
+
 WindowRegistry::WindowRegistry(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
 }

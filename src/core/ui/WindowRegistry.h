@@ -42,4 +42,8 @@ bool isProgramWindow(const QWidget* widget);
 /// event loop in which other windows close and delete themselves, finds those null.
 QList<QPointer<QWidget>> guardedTopLevelWidgets();
 
+/// Closes every program window but keep, shown or hidden (windows an error report hid), the
+/// last made first. A window's question may let others close and delete themselves meanwhile.
+void closeOtherWindows(const QWidget* keep);
+
 } // namespace kvr::ui

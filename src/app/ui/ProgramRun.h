@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+class App;
+
+/// The program from its start to its end, as main() runs it: the application object, the start
+/// with room, the documents of the command line, the end signals, the event loop, then the
+/// preferences written and the windows' workers joined. started, when given, is called once the
+/// program has started, before the event loop (the tests that end the program in a state of
+/// their choice). Returns the exit code.
+int runProgram(int argc, char** argv, const std::function<void(App&)>& started = {});

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <functional>
+
+namespace kvr {
+
+/// Ends the program on SIGTERM, SIGINT and SIGHUP: the handler removes the temporary files still
+/// being written (TemporaryInProgress) and wakes the event loop of the calling thread, which
+/// then calls onEnd. A second signal, while the end runs, ends the process at once as the
+/// signal does by default, after removing those files again. Needs the application object;
+/// false where the signals cannot be caught.
+bool installEndSignals(std::function<void()> onEnd);
+
+/// The end signals that have come. A write that sees it change while its temporary file is
+/// written keeps that file from replacing the target.
+int endSignalCount();
+
+/// A temporary file being written, known to the end signals' handler while this lives: a
+/// signal removes the file. Past a few at once a file is not known; the write then still sees
+/// endSignalCount change before the file replaces its target.
+class TemporaryInProgress {
+public:
+    explicit TemporaryInProgress(const QByteArray& path);
+    ~TemporaryInProgress();
+    TemporaryInProgress(const TemporaryInProgress&) = delete;
+    TemporaryInProgress& operator=(const TemporaryInProgress&) = delete;
+
+private:
+    int slot_ = -1;
+};
+
+} // namespace kvr

@@ -1,0 +1,145 @@
+// The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
+// the state (idle, loading, run, showall, persons, anonymise, notice, saving: the
+// file saved, with SIGTERM once its temporary file is written), KVR_END_BY the way it is asked
+// to end (quit: the quit item, closebox: the main window's close, sigterm), KVR_END_ROOT the
+// folder the program's folders go to. The file to open is the argument. Once the state is
+// reached the program prints "ending" and is asked to end; ProgramEndTest times the rest.
+
+#include "analysis/ui/Analyse.h"
+#include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/ProgramRun.h"
+#include "app/ui/Window1.h"
+#include "core/Folders.h"
+#include "core/Notice.h"
+#include "core/SafeFileWrite.h"
+#include "gedcom/Document.h"
+#include "search/ui/Suchfenster.h"
+#include "search/ui/TermField.h"
+#include "tools/ui/Anonymisieren.h"
+#include "views/ui/Personenliste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+const QString kPattern = QStringLiteral("(.*)*x$");
+
+struct State {
+    /// Puts the program into the state, once the file has loaded (loading: at once).
+    std::function<void()> enter;
+    /// The state holds: its work runs.
+    std::function<bool()> reached;
+};
+
+bool loaded() {
+    Window1* main = Window1Instance();
+    return !main->Loading() && !main->document().Datei().isEmpty();
+}
+
+void startShowAll() {
+    Suchfenster* search = Suchfenster::instance();
+    search->show();
+    search->CheckBox1->setChecked(true);
+    search->TextField1->setText(kPattern);
+    search->PushButton2_Action();
+}
+
+void sayEnding() {
+    std::printf("ending\n");
+    std::fflush(stdout);
+}
+
+/// Strg+S, with SIGTERM once the bytes are in the temporary file; the end comes from the signal.
+void saveWithSignal(App& app) {
+    const QString file = Window1Instance()->document().Datei();
+    kvr::setFileWriteFaultForTests([file](kvr::FileWriteStep step, const QString& path) {
+        // The preferences, written at the end, are left alone.
+        if (step == kvr::FileWriteStep::Sync && path == file) {
+            sayEnding();
+            ::kill(::getpid(), SIGTERM);
+        }
+        return 0;
+    });
+    app.menuBar().item(kvr::MenuItem::AblageSichern)->trigger();
+}
+
+State stateNamed(App& app, const QString& name) {
+    if (name == u"saving")
+        return {[&app] { saveWithSignal(app); }, [] { return false; }};
+    if (name == u"loading")
+        return {[] {}, [] { return Window1Instance()->Loading(); }};
+    if (name == u"run")
+        return {[] {
+                    Analyse* results = AnalyseInstance();
+                    results->show();
+                    results->StartNewAnalyse();
+                },
+                [] { return AnalyseInstance()->running(); }};
+    if (name == u"showall")
+        return {[] { startShowAll(); }, [] { return Suchfenster::instance()->scanning(); }};
+    if (name == u"persons")
+        return {[] {},
+                [] {
+                    const Personenliste* persons = Personenliste::instance();
+                    return persons && !persons->AufbauBeendet();
+                }};
+    if (name == u"anonymise")
+        return {[] {
+                    Anonymisieren* window = Anonymisieren::instance();
+                    window->show();
+                    window->PushButton1_Action();
+                },
+                [] { return Anonymisieren::instance()->running(); }};
+    if (name == u"notice")
+        return {[] {
+                    QTimer::singleShot(
+                        0, [] { VariablenUndMethoden::Hinweis(QStringLiteral("A notice")); });
+                },
+                [] { return QApplication::activeModalWidget() != nullptr; }};
+    return {[] {}, [] { return true; }};
+}
+
+void askToEnd(App& app, const QString& by) {
+    sayEnding();
+    if (by == u"sigterm")
+        ::kill(::getpid(), SIGTERM);
+    else if (by == u"closebox")
+        Window1Instance()->close();
+    else
+        app.menuBar().item(kvr::MenuItem::FileQuit)->trigger();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    kvr::Folders::setRoot(qEnvironmentVariable("KVR_END_ROOT"));
+    const QString stateName = qEnvironmentVariable("KVR_END_STATE");
+    const QString by = qEnvironmentVariable("KVR_END_BY");
+    return runProgram(argc, argv, [&](App& app) {
+        const State state = stateNamed(app, stateName);
+        auto* poll = new QTimer(&app);
+        bool entered = false;
+        QObject::connect(poll, &QTimer::timeout, &app, [=, &app]() mutable {
+            if (!entered) {
+                if (stateName != u"loading" && stateName != u"idle" && !loaded())
+                    return;
+                entered = true;
+                state.enter();
+            }
+            if (!state.reached())
+                return;
+            poll->stop();
+            askToEnd(app, by);
+        });
+        poll->start(10);
+    });
+}
