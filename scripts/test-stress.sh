@@ -19,8 +19,8 @@ fi
 tests='^(search\.ui\.(SuchfensterTest|ZeigeAlleTest|BackgroundScanTest)|i18n\.ui\.TextFitTest'
 tests+='|analysis\.ui\.(AnalyseTest|AnalyseStatusTest)'
 tests+='|analysis\.(AnalysisRunTest|RecordThreadTest|RunProgressTest|RunFailuresTest)'
-tests+='|views\.ui\.PersonenlisteTest|app\.ui\.(OpenSaveTest|QuitTest)|core\.ui\.SharedThreadPoolTest'
-tests+='|core\.SharedThreadPoolStartTest)$'
+tests+='|views\.SurnameIndexControllerTest|tools\.ui\.ConvertDialogTest|views\.ui\.PersonenlisteTest'
+tests+='|app\.ui\.(OpenSaveTest|QuitTest)|core\.ui\.SharedThreadPoolTest|core\.SharedThreadPoolStartTest)$'
 seconds=300
 copies=6
 cores=0,1

@@ -118,7 +118,10 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
     const auto injected = [&](FileWriteStep step) { return faultAt(step, path); };
     // A device, a pipe or a socket is never replaced: its place keeps it.
     const auto refusedAs = [&](FileWriteStep step, bool folder) {
-        return failedWith(step, noRegularFileAt(path, folder), folder ? EISDIR : 0);
+        FileWriteResult refused =
+            failedWith(step, noRegularFileAt(path, folder), folder ? EISDIR : 0);
+        refused.notRegular = true;
+        return refused;
     };
 
     if (const int error = injected(FileWriteStep::Open))
@@ -235,7 +238,7 @@ FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
         return failed(FileWriteStep::Open, systemErrorText(error));
     if (const QFileInfo info(path); info.exists() && !info.isFile())
         return FileWriteResult{noRegularFileAt(path, info.isDir()), FileWriteStep::Open,
-                               info.isDir() ? EISDIR : 0};
+                               info.isDir() ? EISDIR : 0, true};
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(FileWriteStep::Open, file.errorString());
 

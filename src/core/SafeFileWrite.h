@@ -19,6 +19,9 @@ struct FileWriteResult {
     FileWriteStep failedStep = FileWriteStep::Open;
     /// The system error number of the failure, when known; else 0.
     int systemError = 0;
+    /// The target is no regular file (a folder, a device, a pipe, a socket) and was left as it
+    /// is.
+    bool notRegular = false;
     bool ok() const { return failure.isEmpty(); }
 };
 
@@ -43,8 +46,8 @@ using WrittenBytesCheck = std::function<QString(QByteArrayView onDisk)>;
 /// On any failure the temporary file is removed and an existing target stays byte for byte.
 /// A link in the target's place is written through; a target that, links followed, is no
 /// regular file (a folder, a device, a pipe, a socket) is refused at step Open, and one that
-/// has become such meanwhile at step Commit, with noRegularFileAt's reason. A dangling link is
-/// replaced by the file, its target is not created.
+/// has become such meanwhile at step Commit, with noRegularFileAt's reason and notRegular set.
+/// A dangling link is replaced by the file, its target is not created.
 /// With attributes, the temporary file is created with exactly their bits, so the file never
 /// exists with others, and takes their owner and group where the process may; without, a file
 /// that is replaced keeps its bits, and its owner and group where the process may.

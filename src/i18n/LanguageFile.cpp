@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/FileBytes.h"
 #include "core/Folders.h"
+#include "core/Notice.h"
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -216,7 +217,9 @@ private:
 
 /// Writes "language.txt" to the first place that takes it: the program's preferences folder
 /// (created when missing), else the program's folder. Throws when a place took the file but
-/// could not write it; does nothing when no place can be opened.
+/// could not write it; does nothing when no place can be opened. A "language.txt" that is no
+/// regular file is left as it is and named with its reason, and no other place is written:
+/// a start reads the program's folder first.
 void writeLanguageFile(const QByteArray& bytes) {
     QStringList folders;
     if (!Folders::path(Folders::Kind::Preferences).isEmpty()) {
@@ -232,6 +235,10 @@ void writeLanguageFile(const QByteArray& bytes) {
             writeFileSafely(QDir(folder).filePath(kLanguageFileName.toString()), bytes);
         if (written.ok())
             return;
+        if (written.notRegular) {
+            VariablenUndMethoden::Hinweis(written.failure);
+            return;
+        }
         if (written.failedStep != FileWriteStep::Open)
             throw IOException(written.failure);
     }
@@ -255,8 +262,12 @@ bool LoadLanguageProperties(const QString& filePath, const QString& text) {
         QList<QStringView> lines;
         if (!filePath.isEmpty() && QFileInfo::exists(filePath)) {
             QByteArray bytes;
-            if (const kvr::FileReadResult read = kvr::readRegularFile(filePath, bytes); !read.ok())
-                throw kvr::IOException(read.failure);
+            if (const kvr::FileReadResult read = kvr::readRegularFile(filePath, bytes);
+                !read.ok()) {
+                // A file that cannot be read is named with its reason; the texts in force stay.
+                VariablenUndMethoden::Hinweis(read.failure);
+                return false;
+            }
             content = decodeLanguageFile(bytes);
             lines = splitLanguageFile(content);
         } else {

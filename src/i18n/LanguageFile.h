@@ -40,11 +40,14 @@ namespace VariablenUndMethoden {
 /// Loads a language: the file at filePath when it is given and exists, otherwise text. Fills
 /// the text table, sets AktuelleSprache, offers the update of an outdated text of a language
 /// the program carries, and relabels the interface. True when all of it was done; a failure
-/// goes to the error report and leaves the texts and the language that were in force.
+/// leaves the texts and the language that were in force: a file that cannot be read is named
+/// with its reason in a notice, any other failure goes to the error report.
 bool LoadLanguageProperties(const QString& filePath, const QString& text);
 
 /// Saves text unchanged (UTF-8, no byte-order mark) as "language.txt" in the program's
 /// preferences folder, else in the program's folder; writes nothing when neither can take it.
+/// A "language.txt" that is no regular file (a folder, a device, a pipe, a socket) is refused
+/// with its reason in a notice, and nothing is written elsewhere.
 void SprachdateiSichern(const QString& text);
 
 } // namespace VariablenUndMethoden

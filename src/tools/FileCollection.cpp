@@ -80,7 +80,8 @@ struct Walk {
     QSet<QString> visited;
 
     void folder(const QString& path) {
-        guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"), [&] { items(path); });
+        if (!guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"), [&] { items(path); }))
+            found.incomplete = true;
     }
 
     void skip(const QString& path, const QString& reason) {

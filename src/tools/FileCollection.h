@@ -16,6 +16,8 @@ struct CollectedFiles {
     QStringList files;
     /// The reason for each folder of files that the walk passed over.
     QHash<QString, QString> skippedFolders;
+    /// The walk of a folder failed (reported): files holds what was found before.
+    bool incomplete = false;
 };
 
 /// The files of folder that a conversion takes, in the order of the walk: the items of each

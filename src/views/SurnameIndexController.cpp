@@ -73,8 +73,9 @@ bool SurnameIndexController::stopBuild() {
 
 void SurnameIndexController::AufbauUmlaut() {
     stopBuild();
+    buildFailed_ = false;
     bool started = false;
-    guarded(QStringLiteral("Personenliste/AufbauUmlaut"), [&] {
+    const bool prepared = guarded(QStringLiteral("Personenliste/AufbauUmlaut"), [&] {
         setFlowLogMark();
         view_.dropGivenNamePicture(true);
         view_.clearCaption();
@@ -99,7 +100,9 @@ void SurnameIndexController::AufbauUmlaut() {
         started = true;
         view_.startCompletionTimer();
     });
-    if (!started)
+    if (!prepared)
+        failBuild();
+    else if (!started)
         endBuild();
 }
 
@@ -127,12 +130,22 @@ void SurnameIndexController::takeBuiltIndex() {
 }
 
 void SurnameIndexController::install(std::optional<SurnameIndex> built) {
-    if (built) {
-        const std::array<bool, kLetterButtons> flags = index_.BS_Enabled;
-        index_ = std::move(*built);
-        for (int button = 0; button < kLetterButtons; ++button)
-            index_.BS_Enabled[button] = index_.BS_Enabled[button] || flags[button];
+    if (!built) {
+        failBuild();
+        return;
     }
+    const std::array<bool, kLetterButtons> flags = index_.BS_Enabled;
+    index_ = std::move(*built);
+    for (int button = 0; button < kLetterButtons; ++button)
+        index_.BS_Enabled[button] = index_.BS_Enabled[button] || flags[button];
+    endBuild();
+}
+
+void SurnameIndexController::failBuild() {
+    // A builder that may still run delivers nothing now.
+    stopBuild();
+    index_ = SurnameIndex();
+    buildFailed_ = true;
     endBuild();
 }
 
@@ -170,6 +183,7 @@ void SurnameIndexController::suchen() {
         }
         if (index_.markEmptyFirstSurname())
             view_.setLetterButtonEnabled(0, true);
+        buildFailed_ = false;
 
         view_.setNoChange(true);
         view_.setSurnameScrollMaximum(

@@ -32,13 +32,16 @@ public:
     const SurnameIndex& index() const { return index_; }
     /// The full build has ended (or none runs).
     bool AufbauBeendet() const { return aufbauBeendet_; }
+    /// The last full build failed: the index is empty, its letter flags cleared, until a
+    /// rebuild or the given-name filter fills it.
+    bool buildFailed() const { return buildFailed_; }
     /// The builder of the last full rebuild, or null.
     const PersonenlisteOeffnen* ThreadPO() const { return threadPO_.get(); }
 
     /// The full rebuild: resets the lists and the window's scroll state, puts person 1 into the
     /// index with its letter flag and starts the builder for the rest; the window's timer then
-    /// waits for AufbauBeendet. Without a person, or after a failure before the builder starts,
-    /// it ends the build at once.
+    /// waits for AufbauBeendet. Without a person it ends the build at once; a failure before
+    /// the builder starts ends it at once as failed.
     void AufbauUmlaut();
     /// The given-name filter: the index of the persons whose given names contain the filter
     /// text (ignoring case; an empty text matches everyone), with their letter buttons
@@ -52,8 +55,8 @@ public:
     bool stopBuild();
 
 Q_SIGNALS:
-    /// A full rebuild has ended with its index complete: installed, failed, or no build
-    /// started. A stopped build does not signal.
+    /// A full rebuild has ended: its index installed, or no build started, or failed with the
+    /// index empty. A stopped build does not signal.
     void buildEnded();
 
 private Q_SLOTS:
@@ -64,8 +67,10 @@ private:
     struct Mailbox;
 
     void startBuilder(QList<Datensatz> persons);
-    /// Installs a build's index (or keeps the seed when the build failed) and ends the build.
+    /// Installs a build's index and ends the build; without one the build has failed.
     void install(std::optional<SurnameIndex> built);
+    /// Ends a full build that failed: nothing of it, not even the seed, stays in the index.
+    void failBuild();
     /// Completes the index (an empty first surname reads "?") and sets AufbauBeendet.
     void endBuild();
     void setPosIndexnummerFor(qsizetype persons);
@@ -74,6 +79,7 @@ private:
     PersonenlisteView& view_;
     SurnameIndex index_;
     bool aufbauBeendet_ = true;
+    bool buildFailed_ = false;
     std::unique_ptr<PersonenlisteOeffnen> threadPO_;
     /// Numbers the full builds; a result of an older one is dropped.
     quint64 generation_ = 0;

@@ -1,14 +1,20 @@
 #include "KvrTest.h"
 #include "LanguageTestSupport.h"
+#ifdef Q_OS_LINUX
+#include "WriteTargets.h"
+#endif
 
 #include "core/Folders.h"
+#include "core/Notice.h"
 #include "core/TextHelpers.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/LanguageStartup.h"
 #include "i18n/LanguageTable.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 using namespace kvr::i18n;
 using VariablenUndMethoden::LoadLanguageProperties;
@@ -174,7 +180,7 @@ private Q_SLOTS:
     // A language that fails to load, at any step, is reported and leaves the texts and the
     // language in force.
     void failedLoadKeepsTheTextsInForce_data() {
-        QTest::addColumn<QString>("source"); // "text", "file", or "unreadable file"
+        QTest::addColumn<QString>("source"); // "text" or "file"
         QTest::addColumn<QString>("entries");
         QTest::addColumn<bool>("relabellingFails");
         QTest::newRow("entry outside the table")
@@ -183,7 +189,6 @@ private Q_SLOTS:
         QTest::newRow("entry outside the table, from a file")
             << "file"
             << "LanguageStrings(4)=\"vor\"\nLanguageStrings(-1)=\"x\"" << false;
-        QTest::newRow("read error") << "unreadable file" << QString() << false;
         QTest::newRow("no memory relabelling the windows") << "text"
                                                            << "LanguageStrings(4)=\"vor\"" << true;
     }
@@ -198,17 +203,66 @@ private Q_SLOTS:
         if (source == QLatin1String("file")) {
             path = QDir(fixture.root.path()).filePath(QStringLiteral("Deutsch.txt"));
             QVERIFY(kvr::test::writeFile(path, text.toUtf8()));
-        } else if (source == QLatin1String("unreadable file")) {
-            if (!QFile::exists(QStringLiteral("/proc/self/mem")))
-                QSKIP("no /proc/self/mem to fail a read");
-            path = QDir(fixture.root.path()).filePath(QStringLiteral("Deutsch.txt"));
-            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
         }
         QVERIFY(!LoadLanguageProperties(path, path.isEmpty() ? text : QString()));
         QCOMPARE(*kvr::languageTable().LanguageStrings(),
                  kvr::test::filledTable(QStringLiteral("alt")));
         QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("vorher"));
         QVERIFY(fixture.reported(kLoadLabel));
+    }
+
+    // A language file that cannot be read is named with its reason in a notice, not as a fault
+    // of the program; the texts and the language in force stay.
+    void unreadableFileIsNamed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read error") << "read error" << QString();
+        QTest::newRow("pipe") << "pipe"
+                              << "Keine gewöhnliche Datei";
+        QTest::newRow("link to a device") << "device"
+                                          << "Keine gewöhnliche Datei";
+        QTest::newRow("folder") << "folder"
+                                << "Ist ein Ordner";
+    }
+    void unreadableFileIsNamed() {
+#ifdef Q_OS_LINUX
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        kvr::test::LanguageFixture fixture;
+        VariablenUndMethoden::LanguageStringsBelegen();
+        const kvr::TextTable before = kvr::languageTable().LanguageStrings();
+        const QString path = QDir(fixture.root.path()).filePath(QStringLiteral("language.txt"));
+        if (kind == QLatin1String("read error")) {
+            if (!QFile::exists(QStringLiteral("/proc/self/mem")))
+                QSKIP("no /proc/self/mem to fail a read");
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        } else if (!kvr::test::placeWriteTarget(kind, path, fixture.root.path(), QByteArray())) {
+            QSKIP("the process may not make this kind of file");
+        }
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler({}); });
+        QVERIFY(!LoadLanguageProperties(path, QString()));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().endsWith(QStringLiteral(": ") + path),
+                 qPrintable(notices.first()));
+        if (!reason.isEmpty())
+            QCOMPARE(notices.first(), reason + QStringLiteral(": ") + path);
+        QCOMPARE(*kvr::languageTable().LanguageStrings(), *before);
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("vorher"));
+        QVERIFY(!fixture.reported(kLoadLabel));
+        QCOMPARE(fixture.ui->interfaceApplied, 0);
+
+        // At start the interface shows the texts in force whole.
+        kvr::i18n::languageStartup().loadLanguageFile(path);
+        QCOMPARE(notices.size(), 2);
+        QCOMPARE(notices.last(), notices.first());
+        QCOMPARE(*kvr::languageTable().LanguageStrings(), *before);
+        QCOMPARE(fixture.ui->interfaceApplied, 1);
+        QVERIFY(!fixture.reported(kLoadLabel));
+#else
+        QSKIP("needs pipes and device nodes");
+#endif
     }
 
     void dateTest_data() {
@@ -405,10 +459,10 @@ private Q_SLOTS:
         QCOMPARE(kvr::languageTable().LanguageString(5), QStringLiteral("Text"));
     }
 
-    void unreadableFileIsReported() {
+    void folderInPlaceOfTheFileLoadsNothing() {
         kvr::test::LanguageFixture fixture;
         LoadLanguageProperties(fixture.root.path(), kCurrentHeader);
-        QVERIFY(fixture.reported(kLoadLabel));
+        QVERIFY(!fixture.reported(kLoadLabel));
         QCOMPARE(fixture.ui->interfaceApplied, 0);
         QCOMPARE(fixture.ui->chooserShown, 0);
         QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("vorher"));

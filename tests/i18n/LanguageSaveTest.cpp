@@ -1,11 +1,17 @@
 #include "KvrTest.h"
 #include "LanguageTestSupport.h"
+#ifdef Q_OS_LINUX
+#include "WriteTargets.h"
+#endif
 
 #include "core/Folders.h"
+#include "core/Notice.h"
+#include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QScopeGuard>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -48,9 +54,6 @@ private Q_SLOTS:
         QTest::newRow("folder name taken by a file")
             << QStringList{"Preferences", "Program"} << QStringList{"Preferences/KVR"}
             << QStringList{"Preferences/KVR", inProgram};
-        QTest::newRow("file name taken by a folder")
-            << QStringList{"Preferences/KVR/language.txt", "Program"} << QStringList{}
-            << QStringList{inProgram};
         QTest::newRow("no place, no temporary file")
             << QStringList{"Preferences", "Temp"} << QStringList{"Preferences/KVR", "Program"}
             << QStringList{"Preferences/KVR", "Program"};
@@ -73,6 +76,49 @@ private Q_SLOTS:
             if (!blockers.contains(file))
                 QCOMPARE(kvr::test::fileBytes(root.filePath(file)), text.toUtf8());
         QVERIFY(!fixture.reported(kSaveLabel));
+    }
+
+    // A "language.txt" that is no regular file is left as it is and named with its reason;
+    // no other place gets the file, since a start reads the program's folder first.
+    void refusedTarget_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pipe") << "pipe"
+                              << "Keine gewöhnliche Datei";
+        QTest::newRow("link to a device") << "device"
+                                          << "Keine gewöhnliche Datei";
+        QTest::newRow("socket") << "socket"
+                                << "Keine gewöhnliche Datei";
+        QTest::newRow("folder") << "folder"
+                                << "Ist ein Ordner";
+    }
+    void refusedTarget() {
+#ifdef Q_OS_LINUX
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        VariablenUndMethoden::LanguageStringsBelegen();
+        kvr::test::LanguageFixture fixture;
+        const QDir root(fixture.root.path());
+        QVERIFY(root.mkpath(QStringLiteral("Preferences/KVR")));
+        QVERIFY(root.mkpath(QStringLiteral("Program")));
+        const QString path = root.filePath(QStringLiteral("Preferences/KVR/language.txt"));
+        const std::optional<kvr::test::WriteTarget> target =
+            kvr::test::placeWriteTarget(kind, path, root.path(), QByteArray());
+        if (!target)
+            QSKIP("the process may not make this kind of file");
+        const QByteArray node = kvr::test::nodeIdentity(target->node);
+        const QStringList before = filesBelow(root.path());
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler({}); });
+        SprachdateiSichern(QStringLiteral("English\nLanguageDate: 2022-06-20\n"));
+        QCOMPARE(notices, QStringList{reason + QStringLiteral(": ") + path});
+        QCOMPARE(filesBelow(root.path()), before);
+        QCOMPARE(kvr::test::nodeIdentity(target->node), node);
+        QVERIFY(!fixture.reported(kSaveLabel));
+#else
+        QSKIP("needs pipes, sockets and device nodes");
+#endif
     }
 
     void replacesOldFile() {

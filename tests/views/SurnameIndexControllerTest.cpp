@@ -155,22 +155,40 @@ private slots:
         QVERIFY(!view->calls.contains("startCompletionTimer"));
     }
 
-    void shortBuildEndsWithANotice() {
+    // A build that runs short of memory ends with its notice and leaves nothing it did not
+    // build: no seed, no letter flag; the next rebuild builds the whole index.
+    void shortBuildLeavesNothing_data() {
+        QTest::addColumn<bool>("builtBefore");
+        QTest::newRow("first build") << false;
+        QTest::newRow("rebuild of a complete index") << true;
+    }
+    void shortBuildLeavesNothing() {
+        QFETCH(bool, builtBefore);
         VariablenUndMethoden::LanguageStringsBelegen();
         QStringList notices;
         VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
         load(manyPersons());
         const QList<Datensatz> before = document->Personendaten();
+        if (builtBefore)
+            runFullBuild();
         setWorkerTaskProbe([](qsizetype) { throw std::bad_alloc(); });
         QSignalSpy ended(controller.get(), &SurnameIndexController::buildEnded);
         controller->AufbauUmlaut();
         QTRY_COMPARE(ended.count(), 1);
         setWorkerTaskProbe({});
-        VariablenUndMethoden::setNoticeHandler({});
-        // Only the first surname, which the list shows before the build, is in the index.
-        QCOMPARE(controller->index().PL_Nachnamenliste.size(), 1);
-        QCOMPARE(document->Personendaten().size(), before.size());
         QTRY_COMPARE(notices, QStringList{i18n::germanText(int(entry::kJobOutOfMemory))});
+        VariablenUndMethoden::setNoticeHandler({});
+        QVERIFY(controller->AufbauBeendet());
+        QVERIFY(controller->buildFailed());
+        QCOMPARE(controller->index().size(), 0);
+        QCOMPARE(controller->index().PL_Vornamenliste.size(), 0);
+        QVERIFY(controller->index().BS_Enabled == (std::array<bool, kLetterButtons>{}));
+        QCOMPARE(document->Personendaten().size(), before.size());
+
+        runFullBuild();
+        QVERIFY(!controller->buildFailed());
+        QCOMPARE(controller->index().size(), 5000);
+        QCOMPARE(controller->index().Personenzahl.at(0), 8);
     }
 
     // Where the system starts no further thread, the build runs on the list's thread, with the

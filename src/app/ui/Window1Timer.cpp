@@ -86,7 +86,7 @@ void Window1::BevelButton5_Action() {
                 kvr::languageTable().LanguageString(kvr::entry::kNoGedcomFile));
             return;
         }
-        QWidget* personList = PersonenlisteInstance();
+        QWidget* personList = Personenliste::requested();
         if (!personList)
             return;
         showTool(personList);

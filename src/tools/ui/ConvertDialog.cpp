@@ -335,34 +335,37 @@ void ConvertDialog::collect(std::function<void()> then) {
     const quint64 generation = ++collectionGeneration_;
     const QString folder = QuellOrdner;
     const kvr::ConversionOptions snapshot = options();
-    // Replacing the walker stops the one before and waits for it.
+    // Replacing the walker stops the one before and waits for it. Where no thread starts, the
+    // walk runs here.
     const bool started = kvr::guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"), [&] {
-        collector_ = kvr::startThread([this, generation, folder, snapshot](std::stop_token stop) {
-            kvr::CollectedFiles files;
-            kvr::guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"),
-                         [&] { files = kvr::DateienZusammensuchen(folder, snapshot, stop); });
-            if (stop.stop_requested())
-                return;
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation, files = std::move(files)]() mutable {
-                    collected(generation, std::move(files));
-                },
-                Qt::QueuedConnection);
-        });
+        collector_ =
+            kvr::startThreadOrRunHere([this, generation, folder, snapshot](std::stop_token stop) {
+                std::optional<kvr::CollectedFiles> files;
+                kvr::guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"),
+                             [&] { files = kvr::DateienZusammensuchen(folder, snapshot, stop); });
+                if (stop.stop_requested())
+                    return;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, generation, files = std::move(files)]() mutable {
+                        collected(generation, std::move(files));
+                    },
+                    Qt::QueuedConnection);
+            });
     });
     if (!started)
-        collected(generation, {});
+        collected(generation, std::nullopt);
 }
 
-void ConvertDialog::collected(quint64 generation, kvr::CollectedFiles files) {
+void ConvertDialog::collected(quint64 generation, std::optional<kvr::CollectedFiles> files) {
     if (generation != collectionGeneration_)
         return;
     if (collector_.joinable())
         collector_.join();
     collecting_ = false;
-    Dateien = std::move(files.files);
-    skippedFolders = std::move(files.skippedFolders);
+    counted_ = files && !files->incomplete;
+    Dateien = files ? std::move(files->files) : QStringList();
+    skippedFolders = files ? std::move(files->skippedFolders) : QHash<QString, QString>();
     PushButton1->setEnabled(true);
     setCountCaption();
     if (const std::function<void()> then = std::exchange(afterCollection_, {}))
@@ -378,7 +381,12 @@ void ConvertDialog::afterCollection(std::function<void()> step) {
 }
 
 void ConvertDialog::setCountCaption() {
-    PushButton1->setText(kvr::Str(Dateien.size()) + u' ' + captionText(entry::kConvertFilesCount));
+    // A collection that failed did not count the files: the caption names no number.
+    if (!counted_)
+        PushButton1->setText(captionText(entry::kConvertFiles));
+    else
+        PushButton1->setText(kvr::Str(Dateien.size()) + u' ' +
+                             captionText(entry::kConvertFilesCount));
 }
 
 void ConvertDialog::enableWhenBothFolders() {

@@ -132,7 +132,8 @@ private:
     kvr::ConversionOptions options() const;
     /// Empties the list and walks the source folder on a worker; then runs after the result.
     void collect(std::function<void()> then = {});
-    void collected(quint64 generation, kvr::CollectedFiles files);
+    /// Takes a collection's result; none when the collection failed (reported).
+    void collected(quint64 generation, std::optional<kvr::CollectedFiles> files);
     /// Runs step now, or after the collection being walked.
     void afterCollection(std::function<void()> step);
     void setCountCaption();
@@ -149,6 +150,8 @@ private:
     void stopWorkers();
 
     bool collecting_ = false;
+    /// The last collection counted its files; false after one that failed, whole or in part.
+    bool counted_ = true;
     bool running_ = false;
     /// The files of the run that could not be read or written; one notice tells of them.
     qint64 failures_ = 0;

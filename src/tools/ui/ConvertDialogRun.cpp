@@ -98,7 +98,7 @@ void ConvertDialog::startRun() {
     Anzahl = 0;
     setInputsEnabled(false);
     failures_ = 0;
-    const kvr::CollectedFiles files{Dateien, skippedFolders};
+    const kvr::CollectedFiles files{Dateien, skippedFolders, !counted_};
     const kvr::ConversionFolders folders{QuellOrdner, Zielordner};
     const kvr::ConversionOptions snapshot = options();
     const auto post = [this](auto call) {

@@ -350,7 +350,8 @@ bool Personenliste::completionTick(const std::function<void()>& step) {
 }
 
 void Personenliste::onBuildEnded() {
-    if (completionWaiting_) {
+    // A failed build shows at once the empty list it left.
+    if (completionWaiting_ || controller_->buildFailed()) {
         completionWaiting_ = false;
         if (!completionTick([this] { completeBuild(); }))
             return;
@@ -399,7 +400,8 @@ void Personenliste::measureCountColumn() {
 void Personenliste::Changed(qint64 first) {
     kvr::guarded(QStringLiteral("Personenliste/Changed"), [&] {
         const kvr::SurnameIndex& index = controller_->index();
-        if (PL_NachnamenPicture.isNull() || index.size() == 0)
+        // An empty index is drawn too: no row of an earlier one stays.
+        if (PL_NachnamenPicture.isNull())
             return;
         const double row = rowHeight();
         QPainter painter(&PL_NachnamenPicture);
@@ -666,5 +668,12 @@ Personenliste* Personenliste::instance() {
     if (!document || document->Personendaten().size() < 2)
         return nullptr;
     window = new Personenliste(std::move(document));
+    return window;
+}
+
+Personenliste* Personenliste::requested() {
+    Personenliste* window = instance();
+    if (window && window->controller_->AufbauBeendet() && window->controller_->buildFailed())
+        window->alle_Action();
     return window;
 }

@@ -57,6 +57,9 @@ public:
 
     /// The open window, or a new hidden one; null when the loaded file has no person.
     static Personenliste* instance();
+    /// instance() asked for by the user: an open window whose last full build failed builds
+    /// its list again.
+    static Personenliste* requested();
 
     /// The index and its full build.
     const kvr::SurnameIndexController& index() const { return *controller_; }

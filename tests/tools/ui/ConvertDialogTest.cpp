@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "RefusedThreadStarts.h"
 
 #include "../ConversionFixture.h"
 
@@ -9,6 +10,7 @@
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/SafeFileWrite.h"
+#include "core/TextEntries.h"
 #include "gedcom/Document.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageTable.h"
@@ -28,6 +30,8 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <new>
+#include <optional>
 #include <semaphore>
 
 using namespace kvr;
@@ -132,6 +136,42 @@ private slots:
         QCOMPARE(dialog->PushButton1->text(), QStringLiteral("3 Dateien konvertieren"));
         QCOMPARE(dialog->PushButton1->isEnabled(), targetFollows);
         QCOMPARE(dialog->TextField1->palette().color(QPalette::Text), QColor(Qt::black));
+    }
+
+    // The button counts the files found: where no thread starts the walk runs here; a walk
+    // that fails names no number.
+    void countSaysTheTruth_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("no thread for the walk") << "threads"
+                                                << "3 Dateien konvertieren" << QStringList();
+        QTest::newRow("walk short of memory")
+            << "memory"
+            << "Dateien konvertieren" << QStringList{i18n::germanText(int(entry::kJobOutOfMemory))};
+    }
+    void countSaysTheTruth() {
+        QFETCH(QString, fault);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, shown);
+        test::ConversionFixture fixture;
+        putGedcomFiles(fixture, 3);
+        DialogGuard dialog;
+        {
+            std::optional<test::RefusedThreadStarts> refused;
+            if (fault == QLatin1String("threads"))
+                refused.emplace();
+            else
+                setFolderListingFaultForTests(
+                    [](const QString&) -> int { throw std::bad_alloc(); });
+            const auto noListingFault = qScopeGuard([] { setFolderListingFaultForTests({}); });
+            QVERIFY(collectFrom(dialog.dialog, fixture.source.path()));
+        }
+        QTRY_COMPARE(notices, shown);
+        QCOMPARE(dialog->PushButton1->text(), caption);
+        // The next walk counts again.
+        dialog->CheckBox1->click();
+        QTRY_COMPARE(dialog->PushButton1->text(), QStringLiteral("3 Dateien konvertieren"));
     }
 
     void runs_data() {

@@ -6,6 +6,7 @@
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/ParallelTasks.h"
 #include "core/ReportBuffers.h"
 #include "core/TextEntries.h"
 #include "core/TextSource.h"
@@ -193,6 +194,39 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(notices.size(), 1);
         QVERIFY(window && !window->Timer1->isActive());
+    }
+
+    // A build that runs short of memory shows, after its one notice, an empty list with no
+    // letter lit; asking for the list again builds it.
+    void failedBuildShowsNothingUntilAskedAgain() {
+        QStringList names;
+        for (int n = 0; n < 40000; ++n)
+            names.append(QStringLiteral("Anna /Name%1").arg(n % 5000));
+        kvr::test::mainWindowOnce(mainWindow);
+        mainWindow->document().setFile(linesOf(names), QStringLiteral("UTF-8"),
+                                       QStringLiteral("test.ged"));
+        mainWindow->document().reindex();
+        kvr::setWorkerTaskProbe([](qsizetype) { throw std::bad_alloc(); });
+        auto noProbe = qScopeGuard([] { kvr::setWorkerTaskProbe({}); });
+        QPointer<Personenliste> window = static_cast<Personenliste*>(PersonenlisteInstance());
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window->AufbauBeendet(), 120000);
+        noProbe.dismiss();
+        kvr::setWorkerTaskProbe({});
+        QTRY_COMPARE(notices,
+                     QStringList{kvr::textSource().LanguageString(kvr::entry::kJobOutOfMemory)});
+        QCOMPARE(window->index().index().size(), qsizetype(0));
+        QCOMPARE(enabledButtons(window), QString());
+        QVERIFY(!window->PL_NachnamenPicture.isNull());
+        QImage blank(window->PL_NachnamenPicture.size(), window->PL_NachnamenPicture.format());
+        blank.fill(window->PL_NachnamenPicture.pixelColor(0, 0));
+        QCOMPARE(window->PL_NachnamenPicture, blank);
+
+        QCOMPARE(Personenliste::requested(), window.data());
+        waitForEnd(window);
+        QCOMPARE(window->index().index().size(), qsizetype(5000));
+        QCOMPARE(enabledButtons(window), QStringLiteral("14"));
+        QCOMPARE(notices.size(), 1);
     }
 
     void corpusFileEnablesItsLetters() {
