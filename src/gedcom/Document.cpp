@@ -5,6 +5,7 @@
 #include "core/FileNameFit.h"
 #include "core/TextHelpers.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -25,11 +26,18 @@ QString Document::nameForChangedLines() const {
     const QString suffix = info.suffix();
     const QString stem = suffix.isEmpty() ? dateiname_ : info.completeBaseName();
     const QString mark = QStringLiteral("_anonym");
-    const qsizetype limit = fileNameLimit(QFileInfo(datei_).path());
-    const QString name = fittedFileName(
-        stem, mark + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix), limit);
-    // An extension too long for any name of its own is shortened with the rest.
-    return name.isEmpty() ? fittedFileName(dateiname_, mark, limit) : name;
+    const auto fitted = [&](qsizetype limit) {
+        const QString name = fittedFileName(
+            stem, mark + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix), limit);
+        // An extension too long for any name of its own is shortened with the rest.
+        return name.isEmpty() ? fittedFileName(dateiname_, mark, limit) : name;
+    };
+    const QString name = fitted(fileNameLimit(QFileInfo(datei_).path()));
+    // A name at the limit that ends in the mark already (a file anonymised before) comes back
+    // as itself once shortened; one character less gives a name of its own.
+    if (name.compare(dateiname_, Qt::CaseInsensitive) == 0)
+        return fitted(QFile::encodeName(name).size() - 1);
+    return name;
 }
 
 void Document::requireRange(qsizetype first, qsizetype count) const {

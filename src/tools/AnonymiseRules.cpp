@@ -7,7 +7,6 @@ namespace kvr {
 namespace {
 
 constexpr QStringView kGivenName = u"Jacky";
-constexpr QStringView kCallName = u"Jay";
 constexpr QStringView kPrefix = u"prefix.";
 constexpr QStringView kSuffix = u"suffix.";
 constexpr QStringView kSurname = u"Doe";
@@ -25,6 +24,7 @@ constexpr QStringView kPage = u"page.";
 constexpr QStringView kPublication = u"publication.";
 constexpr QStringView kOccupation = u"occupation.";
 constexpr QStringView kFileName = u"picture.jpg";
+constexpr QStringView kSoundFileName = u"sound.wav";
 constexpr QStringView kHeaderFileName = u"anonym.ged";
 // A GEDCOM line doubles the "@" of its text.
 constexpr QStringView kEmail = u"anonymous@@example.org";
@@ -64,7 +64,8 @@ constexpr std::array kRules = std::to_array<AnonymiseRule>({
     {u"NICK", Anywhere, GivenNames, Value, kGivenName},
     {u"SPFX", Anywhere, GivenNames, Value, kPrefix},
     {u"NSFX", Anywhere, GivenNames, Value, kSuffix},
-    {u"_RUFNAME", Anywhere, GivenNames, Value, kCallName},
+    // A call name is a part of the given name.
+    {u"_RUFNAME", Anywhere, GivenNames, Value, kGivenName},
     {u"SURN", Anywhere, Surnames, Value, kSurnameValue},
     {u"_MARNM", Anywhere, Surnames, Value, kSurnameValue},
     {u"REFN", Anywhere, Surnames, Value, kReference},
@@ -75,6 +76,8 @@ constexpr std::array kRules = std::to_array<AnonymiseRule>({
     {u"_NAME", Anywhere, Surnames, Value, kFullName},
     {u"_NAMS", Anywhere, GivenNames, Value, kFullName},
     {u"_NAMS", Anywhere, Surnames, Value, kFullName},
+    {u"_WITN", Anywhere, GivenNames, Value, kFullName},
+    {u"_WITN", Anywhere, Surnames, Value, kFullName},
     {u"ALIA", NoPointer, GivenNames, Value, kFullName},
     {u"ALIA", NoPointer, Surnames, Value, kFullName},
     {u"TITL", InPerson, GivenNames, Value, kFullName},
@@ -122,6 +125,8 @@ constexpr std::array kRules = std::to_array<AnonymiseRule>({
     // File names.
     {u"FILE", BelowObject, FileNames, Value, kFileName},
     {u"TRAN", BelowFile, FileNames, Value, kFileName},
+    {u"_SOUND", BelowObject, FileNames, Value, kSoundFileName},
+    {u"FAMF", InSubmission, FileNames, Value, kHeaderFileName},
     {u"FILE", HeaderLevel1, HeaderFile, Value, kHeaderFileName},
     // Contacts, addresses and identity numbers.
     {u"EMAIL", Anywhere, Contacts, Value, kEmail},
@@ -146,14 +151,82 @@ constexpr std::array kRules = std::to_array<AnonymiseRule>({
     {u"NAME", InSubmitter, Contacts, Value, kSubmitterName},
     {u"SSN", Anywhere, Contacts, Value, kIdentityNumber},
     {u"IDNO", Anywhere, Contacts, Value, kIdentityNumber},
+    // Identifiers that lead to the person in other files and services.
+    {u"AFN", Anywhere, Contacts, Value, kIdentityNumber},
+    {u"RFN", Anywhere, Contacts, Value, kIdentityNumber},
+    {u"EXID", Anywhere, Contacts, Value, kIdentityNumber},
+    {u"FSID", Anywhere, Contacts, Value, kIdentityNumber},
+    {u"_FSFTID", Anywhere, Contacts, Value, kIdentityNumber},
+    {u"_LINK", Anywhere, Contacts, Value, kWebAddress},
     // The copyright of the file names whoever made it.
     {u"COPR", InHeader, Contacts, Value, kCopyright, kCopyright},
+
+    // What stays, with the CONT and CONC lines below it: pointers and flags of any tag, places,
+    // the header's description of the file and its program, and values that are codes.
+    {u"", Pointer, Kept, Value, {}},
+    {u"", Flag, Kept, Value, {}},
+    {u"PLAC", Anywhere, Kept, Value, {}},
+    {u"FONE", BelowPlace, Kept, Value, {}},
+    {u"ROMN", BelowPlace, Kept, Value, {}},
+    {u"TRAN", BelowPlace, Kept, Value, {}},
+    {u"ABBR", BelowPlace, Kept, Value, {}},
+    {u"LATI", BelowMap, Kept, Value, {}},
+    {u"LONG", BelowMap, Kept, Value, {}},
+    {u"SOUR", HeaderLevel1, Kept, Value, {}},
+    {u"NAME", BelowHeaderSource, Kept, Value, {}},
+    {u"CORP", BelowHeaderSource, Kept, Value, {}},
+    {u"DEST", HeaderLevel1, Kept, Value, {}},
+    {u"_ADDENDUM", InHeader, Kept, Value, {}},
+    {u"TAG", BelowSchema, Kept, Value, {}},
+    {u"VERS", Anywhere, Kept, Value, {}},
+    {u"FORM", Anywhere, Kept, Value, {}},
+    {u"CHAR", Anywhere, Kept, Value, {}},
+    {u"LANG", Anywhere, Kept, Value, {}},
+    {u"MIME", Anywhere, Kept, Value, {}},
+    {u"TYPE", Anywhere, Kept, Value, {}},
+    {u"_TYPE", Anywhere, Kept, Value, {}},
+    {u"SEX", Anywhere, Kept, Value, {}},
+    {u"PEDI", Anywhere, Kept, Value, {}},
+    {u"_FREL", Anywhere, Kept, Value, {}},
+    {u"_MREL", Anywhere, Kept, Value, {}},
+    {u"ADOP", BelowFamilyLink, Kept, Value, {}},
+    {u"QUAY", Anywhere, Kept, Value, {}},
+    {u"RESN", Anywhere, Kept, Value, {}},
+    {u"ROLE", Anywhere, Kept, Value, {}},
+    {u"RELA", Anywhere, Kept, Value, {}},
+    {u"MEDI", Anywhere, Kept, Value, {}},
+    {u"STAT", Anywhere, Kept, Value, {}},
+    {u"TEMP", Anywhere, Kept, Value, {}},
+    {u"AGE", Anywhere, Kept, Value, {}},
+    {u"TIME", Anywhere, Kept, Value, {}},
+    {u"NCHI", Anywhere, Kept, Value, {}},
+    {u"NMR", Anywhere, Kept, Value, {}},
+    {u"NO", Anywhere, Kept, Value, {}},
+    {u"EVEN", BelowSourceData, Kept, Value, {}},
+    {u"ANCE", InSubmission, Kept, Value, {}},
+    {u"DESC", InSubmission, Kept, Value, {}},
+    {u"ORDI", InSubmission, Kept, Value, {}},
+    {u"HEIGHT", BelowCrop, Kept, Value, {}},
+    {u"WIDTH", BelowCrop, Kept, Value, {}},
+    {u"TOP", BelowCrop, Kept, Value, {}},
+    {u"LEFT", BelowCrop, Kept, Value, {}},
+    {u"RIN", Anywhere, Kept, Value, {}},
+    {u"UID", Anywhere, Kept, Value, {}},
+    {u"_UID", Anywhere, Kept, Value, {}},
 });
 
 } // namespace
 
 std::span<const AnonymiseRule> anonymiseRules() {
     return kRules;
+}
+
+QStringView freeTextPlaceholder() {
+    return kNote;
+}
+
+QStringView freeTextContinuation() {
+    return kContinuation;
 }
 
 } // namespace kvr

@@ -7,7 +7,8 @@
 namespace kvr {
 
 /// The passes of an anonymisation, in the order they act on a line; each is switched on by one
-/// option (the header's file name by any name or file-name option).
+/// option (the header's file name by any name or file-name option). A Kept row names a value
+/// that stays under every option; it is tried before the passes' rows.
 enum class AnonymisePass {
     GivenNames,
     Surnames,
@@ -16,7 +17,8 @@ enum class AnonymisePass {
     Occupations,
     FileNames,
     HeaderFile,
-    Contacts
+    Contacts,
+    Kept
 };
 
 /// Where a tag's line stands for a rule to take it.
@@ -29,6 +31,10 @@ enum class Stands {
     WithSlash,
     /// With a value that points to no record.
     NoPointer,
+    /// With a value that points to a record, whole or broken (@N9@, @N9), not an escape (@#).
+    Pointer,
+    /// With the value Y, a flag.
+    Flag,
     /// As a record line of the tag's type (level 0, cross-reference, type).
     Record,
     /// Directly below a person record.
@@ -37,10 +43,14 @@ enum class Stands {
     InPersonOrFamily,
     /// Directly below a submitter record.
     InSubmitter,
+    /// Directly below a submission record.
+    InSubmission,
     /// In the header.
     InHeader,
     /// At level 1 in the header.
     HeaderLevel1,
+    /// Directly below the header's SOUR, which names the exporting program.
+    BelowHeaderSource,
     /// Directly below a SOUR, OBJE or FILE line or record: the title of a quoted work.
     BelowQuotedWork,
     /// Directly below an OBJE line or record.
@@ -51,6 +61,18 @@ enum class Stands {
     BelowName,
     /// Directly below an ADDR line.
     BelowAddress,
+    /// Directly below a PLAC line.
+    BelowPlace,
+    /// Directly below a MAP line.
+    BelowMap,
+    /// Directly below a FAMC line.
+    BelowFamilyLink,
+    /// Directly below a CROP line.
+    BelowCrop,
+    /// Directly below a DATA or SOUR line: the events a source records.
+    BelowSourceData,
+    /// Directly below a SCHMA line.
+    BelowSchema,
     /// Directly below a FIELD line (a source template's).
     BelowField,
     /// Directly below a DATE or SDATE line.
@@ -79,10 +101,12 @@ enum class Rebuild {
     Date,
 };
 
-/// One tag the anonymisation replaces: the tag, where its line stands, the pass that takes it,
-/// how the line is rebuilt with the placeholder, and the placeholder of the CONT and CONC lines
-/// that continue its text (empty: the text is not continued). A line without a value keeps
-/// none; its continuation lines are replaced all the same.
+/// One tag the anonymisation replaces or keeps: the tag, where its line stands, the pass that
+/// takes it, how the line is rebuilt with the placeholder, and the placeholder of the CONT and
+/// CONC lines that continue its text (empty: the text is not continued). A line without a value
+/// keeps none; its continuation lines are replaced all the same. A row without a tag takes a
+/// line of any tag by its value alone (a pointer, a flag). A kept row keeps the CONT and CONC
+/// lines below its line too.
 struct AnonymiseRule {
     QStringView tag;
     Stands stands;
@@ -93,7 +117,12 @@ struct AnonymiseRule {
 };
 
 /// Every rule, in the order they are tried: per pass and tag the first whose place fits takes
-/// the line.
+/// the line. A line that no row names holds a free text: the notes option replaces it by the
+/// note placeholder, its CONT and CONC lines by the note's continuation placeholder.
 std::span<const AnonymiseRule> anonymiseRules();
+
+/// The placeholders of a free text and of its CONT and CONC lines.
+QStringView freeTextPlaceholder();
+QStringView freeTextContinuation();
 
 } // namespace kvr

@@ -17,7 +17,7 @@ namespace kvr {
 
 namespace {
 
-constexpr int kPasses = int(AnonymisePass::Contacts) + 1;
+constexpr int kPasses = int(AnonymisePass::Kept);
 
 QString joined(std::initializer_list<QStringView> parts) {
     qsizetype size = 0;
@@ -121,6 +121,27 @@ bool isPointer(QStringView value) {
     return trimmed.startsWith(u'@') && trimmed.endsWith(u'@');
 }
 
+/// Whether a value is meant to point to a record, whole or broken: a value that begins with
+/// "@" once the doubled "@@" of its text are dropped; an escape ("@#") is text.
+bool isMeantAsPointer(QStringView value) {
+    const QStringView trimmed = TrimView(value);
+    qsizetype start = 0;
+    while (trimmed.sliced(start).startsWith(u"@@"))
+        start += 2;
+    const QStringView rest = trimmed.sliced(start);
+    return rest.startsWith(u'@') && !rest.startsWith(u"@#");
+}
+
+bool isDigits(QStringView text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+/// Whether the line has a level and a tag; a tag that is a cross-reference belongs to a record
+/// line.
+bool isTaggedLine(const LineFields& fields) {
+    return isDigits(fields.level) && !fields.tag.isEmpty() && !fields.tag.startsWith(u'@');
+}
+
 bool isContinuation(const LineFields& fields) {
     return isTag(fields, u"CONT") || isTag(fields, u"CONC");
 }
@@ -173,9 +194,13 @@ public:
           headerEnd_(headerEnd()), limit_(Val(options.afterYear)),
           changed_(std::size_t(std::max<qsizetype>(lines.size(), 0)), false) {
         for (const AnonymiseRule& rule : anonymiseRules()) {
-            if (chosen(rule.pass))
+            if (rule.pass == AnonymisePass::Kept)
+                kept_.push_back(&rule);
+            else
                 rules_.at(std::size_t(rule.pass)).push_back(&rule);
         }
+        for (std::size_t pass = 0; pass < chosen_.size(); ++pass)
+            chosen_[pass] = chosen(AnonymisePass(pass));
     }
 
     std::optional<QList<qsizetype>> run() {
@@ -185,13 +210,14 @@ public:
                 return std::nullopt;
             const int digit = levelDigit(lines_.at(i));
             const qsizetype parent = parents.visit(i, digit);
-            // Each pass reads the line as the passes before left it.
-            for (std::size_t pass = 0; pass < rules_.size(); ++pass) {
-                if (!rules_[pass].empty()) {
-                    const QStringView line = lines_.at(i);
-                    apply(rules_[pass], texts_[pass], {i, digit, parent, line, fieldsOf(line)});
-                }
-            }
+            const QStringView line = lines_.at(i);
+            const Step step{i, digit, parent, line, fieldsOf(line)};
+            if (!isTaggedLine(step.fields) && !isRecordLine(step.fields))
+                continue;
+            if (isContinuation(step.fields))
+                continueText(step);
+            else
+                visit(step);
         }
         QList<qsizetype> changed;
         for (std::size_t i = 0; i < changed_.size(); ++i) {
@@ -204,6 +230,8 @@ public:
 private:
     bool chosen(AnonymisePass pass) const {
         switch (pass) {
+        case AnonymisePass::Kept:
+            return false;
         case AnonymisePass::GivenNames:
             return options_.givenNames;
         case AnonymisePass::Surnames:
@@ -271,6 +299,10 @@ private:
             return valueOf(step.line, step.fields).contains(u'/');
         case Stands::NoPointer:
             return !isPointer(valueOf(step.line, step.fields));
+        case Stands::Pointer:
+            return isMeantAsPointer(valueOf(step.line, step.fields));
+        case Stands::Flag:
+            return sameNoCase(TrimView(valueOf(step.line, step.fields)), u"Y");
         case Stands::Record:
             return true;
         case Stands::InPerson:
@@ -279,10 +311,14 @@ private:
             return parentRecordIs(step, {u"INDI", u"FAM"});
         case Stands::InSubmitter:
             return parentRecordIs(step, {u"SUBM"});
+        case Stands::InSubmission:
+            return parentRecordIs(step, {u"SUBN"});
         case Stands::InHeader:
             return step.index < headerEnd_;
         case Stands::HeaderLevel1:
             return step.index < headerEnd_ && step.fields.level == u"1";
+        case Stands::BelowHeaderSource:
+            return isHeaderSource(step.parent);
         case Stands::BelowQuotedWork:
             return parentTagIs(step, {u"SOUR", u"OBJE", u"FILE"}) ||
                    parentRecordIs(step, {u"SOUR", u"OBJE", u"FILE"});
@@ -295,6 +331,18 @@ private:
             return parentTagIs(step, {u"NAME"});
         case Stands::BelowAddress:
             return parentTagIs(step, {u"ADDR"});
+        case Stands::BelowPlace:
+            return parentTagIs(step, {u"PLAC"});
+        case Stands::BelowMap:
+            return parentTagIs(step, {u"MAP"});
+        case Stands::BelowFamilyLink:
+            return parentTagIs(step, {u"FAMC"});
+        case Stands::BelowCrop:
+            return parentTagIs(step, {u"CROP"});
+        case Stands::BelowSourceData:
+            return parentTagIs(step, {u"DATA", u"SOUR"});
+        case Stands::BelowSchema:
+            return parentTagIs(step, {u"SCHMA"});
         case Stands::BelowField:
             return parentTagIs(step, {u"FIELD"});
         case Stands::BelowDate:
@@ -319,7 +367,9 @@ private:
         for (const AnonymiseRule* rule : rules) {
             const bool record = rule->stands == Stands::Record;
             if (record ? isRecordLine(step.fields) && sameNoCase(step.fields.third, rule->tag)
-                       : isTag(step.fields, rule->tag) && stands(*rule, step, texts))
+                       : isTaggedLine(step.fields) &&
+                             (rule->tag.isEmpty() || isTag(step.fields, rule->tag)) &&
+                             stands(*rule, step, texts))
                 return rule;
         }
         return nullptr;
@@ -333,49 +383,87 @@ private:
                (rule.stands == Stands::BelowDate && texts.below(step.parent, step.digit));
     }
 
-    void apply(const std::vector<const AnonymiseRule*>& rules, ChosenTexts& texts,
-               const Step& step) {
-        if (isContinuation(step.fields)) {
-            if (const auto placeholder = texts.continuation(step.parent, step.digit))
-                replaceValue(step, valueOf(step.line, step.fields),
-                             rebuilt(step.fields, *placeholder));
+    /// A line that is no CONT or CONC: kept when a kept row names it; else each pass whose row
+    /// names it acts on it, in their order, each on the line as the ones before left it; a line
+    /// below level 0 that no row names is a free text of the notes option.
+    void visit(const Step& step) {
+        if (ruleFor(kept_, step, named_)) {
+            named_.add(step.index, step.digit, {});
             return;
         }
-        const AnonymiseRule* rule = ruleFor(rules, step, texts);
-        if (!rule)
+        bool named = false;
+        for (std::size_t pass = 0; pass < rules_.size(); ++pass) {
+            const QStringView line = lines_.at(step.index);
+            const Step current{step.index, step.digit, step.parent, line, fieldsOf(line)};
+            if (const AnonymiseRule* rule = ruleFor(rules_[pass], current, texts_[pass])) {
+                named = true;
+                if (chosen_[pass])
+                    apply(*rule, texts_[pass], current);
+            }
+        }
+        if (named) {
+            named_.add(step.index, step.digit, {});
+        } else if (options_.notes && !isRecordLine(step.fields)) {
+            texts_[std::size_t(AnonymisePass::Notes)].add(step.index, step.digit,
+                                                          freeTextContinuation());
+            replaceValue(step, valueOf(step.line, step.fields),
+                         rebuilt(step.fields, freeTextPlaceholder()));
+        }
+    }
+
+    /// A CONT or CONC line goes with the text it continues: replaced by the continuation
+    /// placeholder of the pass that chose its parent, kept below a value a row names, and a free
+    /// text of its own below anything else (a record line, no parent).
+    void continueText(const Step& step) {
+        bool chosenParent = false;
+        for (std::size_t pass = 0; pass < rules_.size(); ++pass) {
+            if (!texts_[pass].below(step.parent, step.digit))
+                continue;
+            chosenParent = true;
+            if (const auto placeholder = texts_[pass].continuation(step.parent, step.digit)) {
+                const QStringView line = lines_.at(step.index);
+                const LineFields fields = fieldsOf(line);
+                replaceValue(step, valueOf(line, fields), rebuilt(fields, *placeholder));
+            }
+        }
+        if (chosenParent || named_.below(step.parent, step.digit) || !options_.notes)
             return;
-        const bool record = rule->stands == Stands::Record;
+        replaceValue(step, valueOf(step.line, step.fields),
+                     rebuilt(step.fields, freeTextContinuation()));
+    }
+
+    void apply(const AnonymiseRule& rule, ChosenTexts& texts, const Step& step) {
+        const bool record = rule.stands == Stands::Record;
         const QStringView value =
             record ? recordValueOf(step.line, step.fields) : valueOf(step.line, step.fields);
-        if (rule->rebuild == Rebuild::Date && !dateChosen(*rule, step, value, texts))
+        if (rule.rebuild == Rebuild::Date && !dateChosen(rule, step, value, texts))
             return;
-        texts.add(step.index, step.digit, rule->continuation);
+        texts.add(step.index, step.digit, rule.continuation);
         const LineFields& fields = step.fields;
-        switch (rule->rebuild) {
+        switch (rule.rebuild) {
         case Rebuild::Value:
             if (record)
                 replaceValue(step, value,
                              joined({fields.level, u" ", fields.tag, u" ",
-                                     fields.third.toString().toUpper(), u" ", rule->placeholder}));
+                                     fields.third.toString().toUpper(), u" ", rule.placeholder}));
             else
-                replaceValue(step, value, rebuilt(fields, rule->placeholder));
+                replaceValue(step, value, rebuilt(fields, rule.placeholder));
             return;
         case Rebuild::GivenName:
             replaceValue(step, value,
                          joined({fields.level, u" ", fields.tag.toString().toUpper(), u" ",
-                                 rule->placeholder, u"/", NthFieldView(value, u"/", 2), u"/"}));
+                                 rule.placeholder, u"/", NthFieldView(value, u"/", 2), u"/"}));
             return;
         case Rebuild::Surname:
             replaceValue(step, value,
                          joined({fields.level, u" ", fields.tag.toString().toUpper(), u" ",
-                                 NthFieldView(value, u"/", 1), u"/", rule->placeholder, u"/"}));
+                                 NthFieldView(value, u"/", 1), u"/", rule.placeholder, u"/"}));
             return;
         case Rebuild::Date:
             if (isTag(fields, u"DATE") && parentTagIs(step, {u"EVEN"}))
-                replaceValue(step, value,
-                             joined({fields.level, u" DATE FROM ", rule->placeholder}));
+                replaceValue(step, value, joined({fields.level, u" DATE FROM ", rule.placeholder}));
             else
-                replaceValue(step, value, rebuilt(fields, rule->placeholder));
+                replaceValue(step, value, rebuilt(fields, rule.placeholder));
             return;
         }
     }
@@ -401,9 +489,15 @@ private:
     const qsizetype headerEnd_;
     const double limit_;
     std::vector<bool> changed_;
-    /// The chosen passes' rules, per pass in the table's order.
+    /// The passes' rules, per pass in the table's order, and whether each pass is chosen.
     std::array<std::vector<const AnonymiseRule*>, kPasses> rules_;
+    std::array<bool, kPasses> chosen_{};
+    /// The rows of what is kept.
+    std::vector<const AnonymiseRule*> kept_;
+    /// Per pass the texts it chose.
     std::array<ChosenTexts, kPasses> texts_;
+    /// The values a row named that no pass replaced: their CONT and CONC lines stay.
+    ChosenTexts named_;
 };
 
 } // namespace

@@ -27,27 +27,30 @@ struct AnonymiseOptions {
     /// The year text: only dates whose year is greater than its leading number are replaced.
     QString afterYear = QStringLiteral("1920");
     /// Notes: note texts and records, the texts and titles of sources, free texts about a
-    /// person or family and to-dos, with their CONT and CONC lines.
+    /// person or family and to-dos, with their CONT and CONC lines, and every value of a
+    /// standard or user tag that no row of the rules names, as a free text.
     bool notes = true;
     /// OCCU values.
     bool occupations = false;
     /// The files of multimedia objects.
     bool fileNames = false;
     /// Contact data: e-mail, telephone and web addresses and accounts, postal addresses, the
-    /// name of a submitter record, identity numbers (their TYPE stays) and the header's
-    /// copyright.
+    /// name of a submitter record, identity numbers and identifiers that lead to the person
+    /// elsewhere (their TYPE stays) and the header's copyright.
     bool contacts = false;
 };
 
 /// Replaces the chosen values of lines by fixed placeholders, as the rules of the chosen passes
 /// say, in one walk over the lines from index 1 to the last; on each line the passes act in
 /// their order (given names before surnames, contacts last), each on the line as the ones
-/// before left it. Line 0 is never read or changed, no line is inserted or removed, and a line
-/// without a value keeps none. A CONT or CONC line goes with the text it continues: it is
-/// replaced when its parent line is a chosen text, wherever it stands among that text's
-/// sub-lines. Returns the indexes of the lines replaced, ascending. A stop request ends the
-/// walk between lines and gives none: the lines are then partly replaced and to be dropped.
-/// Touches nothing but lines, so it may run on a snapshot on any thread.
+/// before left it. What the kept rows name (pointers, flags, places, codes, the header's
+/// description) stays under every option, and so do record lines and lines without a level or
+/// tag. Line 0 is never read or changed, no line is inserted or removed, and a line without a
+/// value keeps none. A CONT or CONC line goes with the text it continues: it is replaced when
+/// its parent line is a chosen text, wherever it stands among that text's sub-lines, and kept
+/// with a value a row names. Returns the indexes of the lines replaced, ascending. A stop request
+/// ends the walk between lines and gives none: the lines are then partly replaced and to be
+/// dropped. Touches nothing but lines, so it may run on a snapshot on any thread.
 std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines, const AnonymiseOptions& options,
                                                std::stop_token stop = {});
 

@@ -114,6 +114,18 @@ private slots:
             << QString(255, u'n') << QString(248, u'n') + "_anonym";
         QTest::newRow("extension too long for any stem")
             << "x." + QString(253, u'e') << "x." + QString(246, u'e') + "_anonym";
+        // A file anonymised before, its name at the limit, gets a name that is not its own.
+        QTest::newRow("anonymised before, 255 bytes")
+            << QString(244, u'n') + "_anonym.ged" << QString(243, u'n') + "_anonym.ged";
+        QTest::newRow("anonymised before, in capitals")
+            << QString(244, u'n') + "_ANONYM.ged" << QString(243, u'n') + "_anonym.ged";
+        QTest::newRow("anonymised before, 255 bytes without extension")
+            << QString(248, u'n') + "_anonym" << QString(247, u'n') + "_anonym";
+        QTest::newRow("anonymised before, extension too long for any stem")
+            << "x." + QString(246, u'e') + "_anonym"
+            << "x." + QString(245, u'e') + "_anonym";
+        QTest::newRow("anonymised before, short name") << "family_anonym.ged"
+                                                       << "family_anonym_anonym.ged";
     }
     void nameForChangedLinesFits() {
         QFETCH(QString, opened);

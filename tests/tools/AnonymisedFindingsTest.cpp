@@ -2,6 +2,7 @@
 #include "KvrTest.h"
 
 #include "analysis/HeadlessAnalysis.h"
+#include "analysis/run/AnalysisOptions.h"
 #include "core/Folders.h"
 #include "core/TextEntries.h"
 #include "gedcom/Document.h"
@@ -30,9 +31,17 @@ struct Finding {
     }
 };
 
-/// The findings of the analysis of a saved file, ordered by line and entry.
+/// The findings of the analysis of a saved file, ordered by line and entry; its header chooses
+/// the addendum's release as the analysis window does.
 QList<Finding> findingsOf(const QByteArray& saved) {
-    const auto run = runAnalysisToEnd(indexedRunInput(decodeGedcomBytes(saved)));
+    DecodedLines decoded = decodeGedcomBytes(saved);
+    const AnalysisOptions header = ReadAnalysisOptions(decoded.lines);
+    RunInput input = indexedRunInput(std::move(decoded));
+    if (header.addendum) {
+        input.GEDCOM551 = true;
+        input.GEDCOM_L_Release = header.release;
+    }
+    const auto run = runAnalysisToEnd(std::move(input));
     QList<Finding> findings;
     for (const Message& message : run->Meldung().entriesFrom(0)) {
         if (message.kind == MessageKind::Finding)
@@ -52,12 +61,15 @@ QString listed(const QList<Finding>& findings) {
     return lines.join(u'\n');
 }
 
-/// A file around the record lines: header, submitter, a person, the lines, the trailer.
-QStringList fileAround(const QString& lines) {
-    QStringList file = QStringLiteral("0 HEAD|1 SOUR KVR_TEST|1 SUBM @U1@|1 GEDC|2 VERS 5.5.1|"
-                                      "2 FORM LINEAGE-LINKED|1 CHAR UTF-8|0 @U1@ SUBM|"
-                                      "1 NAME Kalvora team|0 @I1@ INDI|1 NAME Anna /Berg/|1 SEX F")
-                           .split(u'|');
+/// A file around the record lines: header, submitter, a person, the lines, the trailer. The
+/// header names the GEDCOM-L addendum in its release 2 where addendum is set.
+QStringList fileAround(const QString& lines, bool addendum) {
+    QStringList file =
+        QStringLiteral("0 HEAD|1 SOUR KVR_TEST|1 SUBM @U1@|1 GEDC|2 VERS 5.5.1|%1"
+                       "2 FORM LINEAGE-LINKED|1 CHAR UTF-8|0 @U1@ SUBM|"
+                       "1 NAME Kalvora team|0 @I1@ INDI|1 NAME Anna /Berg/|1 SEX F")
+            .arg(addendum ? QStringLiteral("3 _ADDENDUM GEDCOM-L|4 VERS R2|") : QString())
+            .split(u'|');
     file += lines.split(u'|');
     file.append(QStringLiteral("0 TRLR"));
     return file;
@@ -116,7 +128,12 @@ private Q_SLOTS:
         addRows("given", "NICK", "1 NAME Ida /Berg/|2 NICK%1", "Idi", tooLong, {kLong});
         addRows("given", "SPFX", "1 NAME Ida /Berg/|2 SPFX%1", "von", tooLong, {kLong});
         addRows("given", "NSFX", "1 NAME Ida /Berg/|2 NSFX%1", "jr.", tooLong, {kLong});
-        addRows("given", "_RUFNAME", "1 NAME Ida /Berg/|2 _RUFNAME%1", "Ida", tooLong, {kLong});
+        const int kCallName = int(entry::kCallNameNotInName);
+        addRows("given", "_RUFNAME", "1 NAME Ida /Berg/|2 _RUFNAME%1", "Ida", tooLong,
+                {kLong, kCallName});
+        addRows("given", "_RUFNAME of two given names",
+                "1 NAME Karl Friedrich /Berg/|2 GIVN Karl Friedrich|2 _RUFNAME%1", "Friedrich",
+                "Fritz", {kCallName});
         addRows("surname", "SURN", "1 NAME Ida /Berg/|2 SURN%1", "Berg", tooLong, {kLong});
         addRows("surname", "_MARNM", "1 NAME Ida /Berg/|2 _MARNM%1", "Lind", tooLong, {kLong});
         addRows("given", "ROMN", "1 NAME Ida /Berg/|2 ROMN%1|3 TYPE romaji", "Ida /Berg/", tooLong,
@@ -194,18 +211,64 @@ private Q_SLOTS:
             << "1 RESI|2 EMAIL hans@@example.net|2 PHON|1 NOTE|1 NOTE @N1@|0 @N1@ NOTE"
             << QList<int>();
         addRows("contact", "submitter NAME", "0 @U2@ SUBM|1 NAME%1", "Ida Berg", tooLong, {kLong});
+        addRows("contact", "AFN", "1 AFN%1", "K4TX-7W", tooLong, {kLong});
+        addRows("contact", "RFN", "1 RFN%1", "U1:4711", tooLong, {kLong});
+        addRows("contact", "FSID", "1 FSID%1", "GQS9-2KW", tooLong, {kLong});
+        addRows("contact", "_LINK", "1 SOUR @S1@|2 _LINK%1|0 @S1@ SOUR|1 TITL x",
+                "https://records.example/4711", tooLong, {kLong});
+
+        // Free texts no row names go under the notes option; a flag stays.
+        addRows("note", "event text", "1 BIRT%1|2 DATE 1950", "Y", "Birth to be confirmed", {});
+        addRows("note", "family event text", "0 @F1@ FAM|1 HUSB @I1@|1 MARR%1", "Y",
+                "1st Presby Church", {});
+        addRows("note", "RESI text", "1 RESI%1|2 DATE 1950", "Age: 44; Occupation: Surgeon",
+                tooLong, {kLong});
+        addRows("note", "RELI", "1 RELI%1", "Methodist", tooLong, {kLong});
+        addRows("note", "EDUC", "1 EDUC%1", "PhD", tooLong, {kLong});
+        addRows("note", "NATI", "1 NATI%1", "Welsh", tooLong, {kLong});
+        addRows("note", "CAST", "1 CAST%1", "Weaver", tooLong, {kLong});
+        addRows("note", "PROP", "1 PROP%1", "Farm at the lake", tooLong, {kLong});
+        addRows("note", "AGNC", "1 DEAT|2 AGNC%1", "Parish office", tooLong, {kLong});
+        addRows("note", "CALN",
+                "1 SOUR @S1@|0 @S1@ SOUR|1 TITL x|1 REPO @R1@|2 CALN%1|"
+                "0 @R1@ REPO|1 NAME Archiv",
+                "M-1950-B-042", tooLong, {kLong});
+        addRows("note", "a user tag", "1 _MILT%1", "Regular Army", tooLong, {kLong});
+        addRows("note", "continued user tag", "1 _DCAUSE Poison|2 CONC%1", "ing", tooLong, {kLong});
+        // A broken pointer stays, with its finding and the findings of the lines below it.
+        for (const char* tag : {"NOTE", "SOUR", "ALIA"})
+            QTest::newRow(qPrintable(QStringLiteral("broken pointer of ") + QLatin1String(tag)))
+                << "note" << QStringLiteral("1 %1 @N9|2 CONT more").arg(QLatin1String(tag))
+                << QList<int>();
     }
     void anonymisedLinesKeepTheirFindings() {
         QFETCH(QString, options);
         QFETCH(QString, lines);
         QFETCH(QList<int>, vanishing);
-        Document document;
-        document.setLines(fileAround(lines));
-        const QList<Finding> before = findingsOf(savedBytes(document));
-        // Under its option alone and among all the others.
-        for (const QString& chosen : {options, QStringLiteral("all every")}) {
+        // Without the addendum and under its release 2, which checks more (the call name).
+        QList<Finding> beforeAny;
+        for (const bool addendum : {false, true}) {
+            Document document;
+            document.setLines(fileAround(lines, addendum));
+            const QList<Finding> before = findingsOf(savedBytes(document));
+            beforeAny += before;
+            compareUnderOptions(lines, addendum, before, {options, QStringLiteral("all every")},
+                                vanishing);
+        }
+        for (int entry : vanishing)
+            QVERIFY2(std::any_of(beforeAny.begin(), beforeAny.end(),
+                                 [&](const Finding& finding) { return finding.entry == entry; }),
+                     qPrintable(QString::number(entry)));
+    }
+
+private:
+    /// Anonymises the file under each option set and compares its findings with before's.
+    static void compareUnderOptions(const QString& lines, bool addendum,
+                                    const QList<Finding>& before, const QStringList& optionSets,
+                                    const QList<int>& vanishing) {
+        for (const QString& chosen : optionSets) {
             Document copy;
-            copy.setLines(fileAround(lines));
+            copy.setLines(fileAround(lines, addendum));
             anonymise(copy, test::optionsOf(chosen));
             QList<Finding> expected = before;
             const QList<Finding> after = findingsOf(savedBytes(copy));
@@ -220,13 +283,11 @@ private Q_SLOTS:
                     return vanishing.contains(finding.entry);
                 }));
             QVERIFY2(after == expected,
-                     qPrintable(QStringLiteral("under ") + chosen + QStringLiteral("\nbefore:\n") +
-                                listed(before) + QStringLiteral("\nafter:\n") + listed(after)));
+                     qPrintable(QStringLiteral("under ") + chosen +
+                                (addendum ? QStringLiteral(" with the addendum") : QString()) +
+                                QStringLiteral("\nbefore:\n") + listed(before) +
+                                QStringLiteral("\nafter:\n") + listed(after)));
         }
-        for (int entry : vanishing)
-            QVERIFY2(std::any_of(before.begin(), before.end(),
-                                 [&](const Finding& finding) { return finding.entry == entry; }),
-                     qPrintable(QString::number(entry)));
     }
 };
 

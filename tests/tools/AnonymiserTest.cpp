@@ -84,7 +84,7 @@ private Q_SLOTS:
         QTest::newRow("given-name pieces")
             << "given" << pieces
             << "0 HEAD|2 NPFX prefix.|2 GIVN Jacky|2 NICK Jacky|2 SPFX prefix.|2 NSFX suffix.|"
-               "2 _RUFNAME Jay|2 SURN Berg";
+               "2 _RUFNAME Jacky|2 SURN Berg";
         QTest::newRow("surname pieces")
             << "surname" << pieces
             << "0 HEAD|2 NPFX Dr.|2 GIVN Anna|2 NICK Ann|2 SPFX van|2 NSFX jr.|2 _RUFNAME Anna|"
@@ -139,13 +139,13 @@ private Q_SLOTS:
         QTest::newRow("continuation only one level down")
             << "note"
             << "0 HEAD|1 NOTE a|3 CONT b|2 CONT c"
-            << "0 HEAD|1 NOTE <note>|3 CONT b|2 CONT <more>";
+            << "0 HEAD|1 NOTE <note>|3 CONT <more>|2 CONT <more>";
         QTest::newRow("continuation after other sub-lines")
             << "note"
             << "0 HEAD|0 @I1@ INDI|1 SOUR Register|2 TEXT a|2 CONT b|1 NOTE c|2 SOUR @S1@|"
                "3 PAGE 4|2 CONT d|2 CONC e|1 BIRT|2 CONT f"
             << "0 HEAD|0 @I1@ INDI|1 SOUR <note>|2 TEXT <note>|2 CONT <more>|1 NOTE <note>|"
-               "2 SOUR @S1@|3 PAGE page.|2 CONT <more>|2 CONC <more>|1 BIRT|2 CONT f";
+               "2 SOUR @S1@|3 PAGE page.|2 CONT <more>|2 CONC <more>|1 BIRT|2 CONT <more>";
         QTest::newRow("vendor source texts")
             << "note"
             << "0 HEAD|0 @S1@ SOUR|1 _SUBQ a|2 CONC b|1 _BIBL c|1 _TMPLT|2 FIELD|3 NAME Footnote|"
@@ -154,7 +154,7 @@ private Q_SLOTS:
             << "0 HEAD|0 @S1@ SOUR|1 _SUBQ <note>|2 CONC <more>|1 _BIBL <note>|1 _TMPLT|2 FIELD|"
                "3 NAME Footnote|3 VALUE <note>|4 CONC <more>|0 @I1@ INDI|1 SOUR @S1@|"
                "2 _FOOT <note>|3 CONC <more>|2 _ABBR title.|2 _TEXT <note>|3 CONC <more>|"
-               "1 VALUE k";
+               "1 VALUE <note>";
         QTest::newRow("shared notes and translations")
             << "note"
             << "0 HEAD|1 NOTE a|2 TRAN b|3 LANG de|0 @N1@ SNOTE c|1 MIME text/plain|1 TRAN d|"
@@ -230,7 +230,10 @@ private Q_SLOTS:
                 << "0 HEAD|0 @I1@ INDI|1 TITL Jacky Doe|2 DATE 1950|1 ALIA Jacky Doe|"
                    "1 ALIA @I2@|1 ALIA|0 @F1@ FAM|1 TITL x";
         }
-        QTest::newRow("name texts, notes") << "note" << nameTexts << nameTexts;
+        QTest::newRow("name texts, notes")
+            << "note" << nameTexts
+            << "0 HEAD|0 @I1@ INDI|1 TITL Graf|2 DATE 1950|1 ALIA Ida Berg|1 ALIA @I2@|1 ALIA|"
+               "0 @F1@ FAM|1 TITL <note>";
 
         // Sources described inline, PUBL and ABBR.
         QTest::newRow("inline sources")
@@ -294,7 +297,7 @@ private Q_SLOTS:
         // The exporting program's name in the header stays; a NAME's translation is a name.
         const char* program =
             "0 HEAD|1 SOUR P|2 NAME Program|2 CORP Maker|0 @I1@ INDI|1 NAME A /B/|2 TRAN C /D/|"
-            "1 SOUR x|2 NAME y";
+            "1 SOUR x|2 NAME Yuri";
         QTest::newRow("program name, given")
             << "given" << program
             << "0 HEAD|1 SOUR P|2 NAME Program|2 CORP Maker|0 @I1@ INDI|1 NAME Jacky/B/|"
@@ -302,7 +305,7 @@ private Q_SLOTS:
         QTest::newRow("program name, surnames")
             << "surname" << program
             << "0 HEAD|1 SOUR P|2 NAME Program|2 CORP Maker|0 @I1@ INDI|1 NAME A /Doe/|"
-               "2 TRAN C /Doe/|1 SOUR x|2 NAME y/Doe/";
+               "2 TRAN C /Doe/|1 SOUR x|2 NAME Yuri/Doe/";
 
         // Dates in GEDCOM 7 and other programs' forms.
         const char* otherDates =
@@ -384,8 +387,62 @@ private Q_SLOTS:
             << "0 HEAD|0 @I1@ INDI|1 DEAT Y|2 CAUS <note>|1 HEAL <note>|2 CONC <more>|"
                "1 DSCR <note>|1 EVEN <note>|2 TYPE Military Service|1 FACT <note>|"
                "2 TYPE Hobby|1 SOUR @S1@|2 EVEN BIRT|1 _TODO|2 DESC <note>|2 CONT <more>|"
-               "2 DATA <note>|2 _LOCL Somewhere|2 STAT Open|1 _TODO <note>|0 @F1@ FAM|"
+               "2 DATA <note>|2 _LOCL <note>|2 STAT Open|1 _TODO <note>|0 @F1@ FAM|"
                "1 EVEN <note>|1 EVEN|0 @S1@ SOUR|1 DATA|2 EVEN BIRT, DEAT";
+
+        // Under the notes option every value no row names is a free text, of a standard or a
+        // user tag, continued or not; what is kept stays under every option.
+        QTest::newRow("values no row names")
+            << "note"
+            << "0 HEAD|0 @I1@ INDI|1 RESI StreetAddress: Lake Shore Drive; Age: 44|2 CONC ; x|"
+               "1 BIRT Birth date needs to be confirmed|1 BURI Y|1 RELI Methodist|"
+               "1 _MILT Regular Army|1 _DCAUSE Poisoning|2 CONT by arsenic|1 DEAT|2 AGNC Office|"
+               "1 _GRAMPS_ID I0001|0 @F1@ FAM|1 MARR 1st Presby Chur.|1 HUSB @I1@|2 _PREF Y"
+            << "0 HEAD|0 @I1@ INDI|1 RESI <note>|2 CONC <more>|1 BIRT <note>|1 BURI Y|"
+               "1 RELI <note>|1 _MILT <note>|1 _DCAUSE <note>|2 CONT <more>|1 DEAT|"
+               "2 AGNC <note>|1 _GRAMPS_ID <note>|0 @F1@ FAM|1 MARR <note>|1 HUSB @I1@|"
+               "2 _PREF Y";
+        const char* kept =
+            "0 HEAD|1 SOUR PROGRAM|2 VERS 5.1|2 NAME Program|2 CORP Maker|1 DEST Target|"
+            "1 GEDC|2 VERS 5.5.1|3 _ADDENDUM GEDCOM-L|4 VERS R2|2 FORM LINEAGE-LINKED|"
+            "1 CHAR ANSI|2 VERS Z39|1 LANG German|1 PLAC|2 FORM City, Country|0 @I1@ INDI|"
+            "1 SEX M|1 RESN locked|1 RIN 12|1 _UID A0DFC922|1 FAMC @F1@|2 PEDI adopted|"
+            "2 STAT challenged|1 ADOP|2 FAMC @F1@|3 ADOP BOTH|1 ASSO @I2@|2 RELA Godfather|"
+            "1 BIRT|2 TYPE Stillborn|2 AGE 0d|2 PLAC Lindau, Bayern|3 CONC , Germany|"
+            "3 ROMN Lindau|4 TYPE romaji|3 MAP|4 LATI N47.5|4 LONG E9.7|2 DATE 1950|"
+            "3 TIME 16:03|2 SOUR @S1@|3 QUAY 2|3 EVEN BIRT|4 ROLE CHIL|1 SLGC|2 TEMP SLAKE|"
+            "1 OBJE @M1@|2 CROP|3 TOP 0|3 HEIGHT 100|0 @F1@ FAM|1 NCHI 3|1 NO DIV|0 @S1@ SOUR|"
+            "1 DATA|2 EVEN BIRT, DEAT|1 REPO @R1@|2 CALN|3 MEDI Book|0 @U1@ SUBN|1 ANCE 2|"
+            "1 DESC 1|1 ORDI yes|0 @M1@ OBJE|1 FILE a.jpg|2 FORM jpg|3 TYPE photo|1 _TYPE PHOTO";
+        QTest::newRow("what is kept")
+            << "all every" << kept
+            << QString::fromLatin1(kept)
+                   .replace(QStringLiteral("2 DATE 1950"), QStringLiteral("2 DATE 28 JUL 1914"))
+                   .replace(QStringLiteral("1 FILE a.jpg"), QStringLiteral("1 FILE picture.jpg"));
+        // A value meant as a pointer stays, broken or not, with the lines that continue it; an
+        // escape is no pointer.
+        QTest::newRow("pointers")
+            << "all every"
+            << "0 HEAD|0 @I1@ INDI|1 NOTE @N9|2 CONT more|1 SOUR @N9|1 ALIA @N9|1 ALIA @I2@|"
+               "2 CONC x|1 _PHOTO @M1@|1 NOTE @@home|1 BIRT|2 DATE @#DJULIAN@ 1 JAN 1950"
+            << "0 HEAD|0 @I1@ INDI|1 NOTE @N9|2 CONT more|1 SOUR @N9|1 ALIA @N9|1 ALIA @I2@|"
+               "2 CONC x|1 _PHOTO @M1@|1 NOTE <note>|1 BIRT|2 DATE 28 JUL 1914";
+        // A value an unchosen option names stays, with its continuation lines.
+        QTest::newRow("values of unchosen options")
+            << "note"
+            << "0 HEAD|0 @I1@ INDI|1 OCCU Farmer|2 CONC s|1 RESI|2 ADDR Weg 1|3 CONT Ort|"
+               "1 AFN K4TX|1 _WITN Otto Ohm|1 OBJE|2 _SOUND a.wav|1 BIRT|2 DATE 1850"
+            << "0 HEAD|0 @I1@ INDI|1 OCCU Farmer|2 CONC s|1 RESI|2 ADDR Weg 1|3 CONT Ort|"
+               "1 AFN K4TX|1 _WITN Otto Ohm|1 OBJE|2 _SOUND a.wav|1 BIRT|2 DATE 1850";
+        QTest::newRow("identifiers, witnesses and sounds")
+            << "given surname file contact"
+            << "0 HEAD|0 @I1@ INDI|1 AFN K4TX|1 RFN U1:4711|1 FSID GQS9-2KW|1 _FSFTID GQS9|"
+               "1 EXID 123|2 TYPE http://example.com|1 SOUR @S1@|2 _LINK https://records.example|"
+               "1 BAPM|2 _WITN Otto Ohm|1 OBJE|2 _SOUND a.wav|0 @U1@ SUBN|1 FAMF berg.ged"
+            << "0 HEAD|0 @I1@ INDI|1 AFN identity number.|1 RFN identity number.|"
+               "1 FSID identity number.|1 _FSFTID identity number.|1 EXID identity number.|"
+               "2 TYPE http://example.com|1 SOUR @S1@|2 _LINK https://www.example.org|1 BAPM|"
+               "2 _WITN Jacky Doe|1 OBJE|2 _SOUND sound.wav|0 @U1@ SUBN|1 FAMF anonym.ged";
 
         // Lines without a value keep none; the text of their continuation lines goes.
         QTest::newRow("lines without a value")

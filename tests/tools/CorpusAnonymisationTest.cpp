@@ -24,29 +24,41 @@ struct Kinds {
     const char* tags;
 };
 constexpr std::array<Kinds, 7> kKinds{{
-    {"given", "NAME ROMN FONE _AKA TRAN<NAME _MARNM NPFX GIVN NICK SPFX NSFX _RUFNAME _GODP "
+    {"given", "NAME ROMN FONE _AKA TRAN<NAME _MARNM NPFX GIVN NICK SPFX NSFX _RUFNAME _GODP _WITN "
               "_NAME _NAMS ALIA TITL<INDI PHRASE<ASSO,ALIA,HUSB,WIFE,CHIL _SORT<ADDR"},
-    {"surname", "NAME ROMN FONE _AKA TRAN<NAME _MARNM SURN REFN _GODP _NAME _NAMS ALIA "
+    {"surname", "NAME ROMN FONE _AKA TRAN<NAME _MARNM SURN REFN _GODP _WITN _NAME _NAMS ALIA "
                 "TITL<INDI PHRASE<ASSO,ALIA,HUSB,WIFE,CHIL _SORT<ADDR"},
     {"date", "DATE SDATE _DATE _RDATE _CDATE PHRASE<DATE,SDATE"},
     {"note", "NOTE+ SNOTE+ TRAN+<NOTE,SNOTE SOUR+ TEXT+ _TEXT+ _SUBQ+ _BIBL+ _FOOT+ AUTH+ "
              "PUBL+ ABBR+ _ABBR+ PAGE+ TITL+<SOUR,OBJE,FILE VALUE+<FIELD EVEN+<INDI,FAM "
              "FACT+<INDI,FAM DSCR+ CAUS+ HEAL+ _TODO+ DESC+<_TODO DATA+<_TODO"},
     {"occu", "OCCU"},
-    {"file", "FILE<OBJE TRAN<FILE"},
+    {"file", "FILE<OBJE TRAN<FILE _SOUND<OBJE FAMF<SUBN"},
     {"contact", "EMAIL _EMAIL _JABBERID _SKYPEID PHON FAX WWW _URL _WEB ADDR+ ADR1 ADR2 ADR3 "
-                "CITY STAE POST CTRY _NAME _SORT<ADDR NAME<SUBM SSN IDNO COPR+"},
+                "CITY STAE POST CTRY _NAME _SORT<ADDR NAME<SUBM SSN IDNO AFN RFN EXID FSID _FSFTID "
+                "_LINK COPR+"},
 }};
+
+/// What every option keeps, in the same form: values that are codes, places and their parts,
+/// the header's description of the file and of its program.
+const QStringList kKept =
+    QStringLiteral(
+        "PLAC FONE<PLAC ROMN<PLAC TRAN<PLAC ABBR<PLAC LATI<MAP LONG<MAP FORM TYPE _TYPE VERS CHAR "
+        "LANG MIME SEX PEDI _FREL _MREL ADOP<FAMC QUAY RESN ROLE RELA MEDI STAT TEMP AGE TIME NCHI "
+        "NMR NO EVEN<DATA,SOUR RIN UID _UID TAG<SCHMA HEIGHT<CROP WIDTH<CROP TOP<CROP LEFT<CROP "
+        "ANCE<SUBN DESC<SUBN ORDI<SUBN SOUR<HEAD DEST<HEAD _ADDENDUM")
+        .split(u' ');
 
 /// Tags whose value is a whole name with the surname between slashes.
 const QSet<QString> kNameForms{"NAME", "ROMN", "FONE", "_AKA", "TRAN", "_MARNM"};
 
 /// The words of the placeholders, which the result holds wherever a value was replaced.
 const QString kPlaceholders = QStringLiteral(
-    "Jacky Jay Doe Jacky prefix suffix reference 28 JUL 1914 FROM date phrase Lorem ipsum dolor "
+    "Jacky Doe prefix suffix reference 28 JUL 1914 FROM date phrase Lorem ipsum dolor "
     "sit amet consetetur sadipscing elitr sed diam nonumy eirmod tempor invidunt ut labore et "
     "author title page publication occupation picture jpg anonym ged anonymous example org "
-    "https www 49 123 456789 Example Street 1 City State Country 12345 identity number copyright");
+    "https www 49 123 456789 Example Street 1 City State Country 12345 identity number copyright "
+    "sound wav");
 
 QSet<QString> wordsOf(QStringView text) {
     static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
@@ -115,6 +127,51 @@ int yearOf(const QString& date) {
     return found;
 }
 
+/// Whether a kind of kKept ("TAG" or "TAG<A,B") names the line below parent.
+bool keptKind(const Line& line, const Line& parent) {
+    for (const QString& kind : kKept) {
+        const QStringList parts = kind.split(u'<');
+        if (parts.first() != line.tag)
+            continue;
+        if (parts.size() == 1 || parts.at(1).split(u',').contains(parent.tag) ||
+            parts.at(1).split(u',').contains(parent.type))
+            return true;
+    }
+    return false;
+}
+
+/// Per line of a file, whether it holds a value that every option keeps: a line of kKept, the
+/// program's name and maker below the header's SOUR, a pointer, a flag, a record line without a
+/// note's text, a line without level or tag, and a CONT or CONC line continuing a kept value.
+QList<bool> keptLines(const QStringList& lines) {
+    QList<bool> kept(lines.size(), true);
+    std::array<Line, 100> parents;
+    std::array<bool, 100> keptValue{};
+    bool inHeader = true;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line line = lineOf(lines.at(i));
+        if (line.level < 0 || line.level >= 99 || line.tag.isEmpty())
+            continue;
+        if (line.level == 0)
+            inHeader = line.tag == u"HEAD";
+        const Line parent = line.level > 0 ? parents.at(line.level - 1) : Line{};
+        const bool parentKept = line.level > 0 && keptValue.at(line.level - 1);
+        parents.at(line.level) = line;
+        const bool continuation = line.tag == u"CONT" || line.tag == u"CONC";
+        const bool programLine = inHeader && parent.tag == u"SOUR" && line.level == 2 &&
+                                 (line.tag == u"NAME" || line.tag == u"CORP");
+        const bool pointer = line.value.startsWith(u'@') && !line.value.startsWith(u"@#") &&
+                             !line.value.startsWith(u"@@");
+        const bool flag = line.value.compare(u"Y", Qt::CaseInsensitive) == 0;
+        const bool named = continuation ? parentKept
+                                        : keptKind(line, parent) || programLine || pointer || flag;
+        keptValue.at(line.level) = named;
+        const bool record = line.level == 0 && line.type != u"NOTE" && line.type != u"SNOTE";
+        kept[i] = named || record;
+    }
+    return kept;
+}
+
 /// The chosen text of each line of a file, the words each line keeps by right (the part of a
 /// name no option chose) and the words of the file outside chosen texts, for one option set.
 struct Chosen {
@@ -138,6 +195,7 @@ Chosen chosenTexts(const QStringList& lines, const QString& optionWords) {
         for (const QString& kind : QString::fromLatin1(entry.tags).split(u' '))
             kinds[option].append(kind.split(u'<'));
     }
+    const QList<bool> keeps = keptLines(lines);
     Chosen chosen;
     chosen.texts.resize(lines.size());
     chosen.lineKept.resize(lines.size());
@@ -166,7 +224,8 @@ Chosen chosenTexts(const QStringList& lines, const QString& optionWords) {
             parts.append(line.value);
         }
         const QString tag = line.type.isEmpty() ? line.tag : line.type;
-        for (auto option = kinds.cbegin(); option != kinds.cend(); ++option) {
+        // What every option keeps is of no chosen kind.
+        for (auto option = kinds.cbegin(); option != kinds.cend() && !keeps.at(i); ++option) {
             for (const QStringList& kind : option.value()) {
                 QString kindTag = kind.first();
                 const bool continues = kindTag.endsWith(u'+');
@@ -275,6 +334,20 @@ private Q_SLOTS:
                 qPrintable(
                     QStringLiteral("line %1: %2 -> %3").arg(i + 1).arg(before.at(i), after.at(i))));
             hidden.unite(words);
+        }
+        // With every option every value is hidden but those every option keeps, whatever its tag.
+        if (options == u"all every") {
+            const QList<bool> kept = keptLines(before);
+            for (qsizetype i = 1; i < before.size(); ++i) {
+                if (kept.at(i))
+                    continue;
+                QSet<QString> left = wordsOf(valueOf(before.at(i))) & wordsOf(valueOf(after.at(i)));
+                left -= placeholders;
+                left.removeIf([](const QString& word) { return word.size() < 3; });
+                QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("line %1: %2 -> %3")
+                                                        .arg(i + 1)
+                                                        .arg(before.at(i), after.at(i))));
+            }
         }
         hidden -= chosen.keptWords;
         // Words of three characters and more, elsewhere in the result.
