@@ -14,6 +14,8 @@ struct WindowFlags {
     bool InfoPersonOffen = false;
     bool PersonenlisteOffen = false;
     bool SuchfensterOffen = false;
+    /// The hit list is open.
+    bool ZeigeAlleOffen = false;
     bool Window1Offen = false;
 };
 

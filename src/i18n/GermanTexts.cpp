@@ -35,7 +35,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 16 */ u"Nicht speichern",
     /* 17 */ u"Die Kodierung der GEDCOM-Datei wird in UTF-8 geändert!",
     /* 18 */
-    u"Wenn Sie nicht sicher sind, ob das importierende Programm mit UTF-8 zurecht kommt, sollten "
+    u"Wenn Sie nicht sicher sind, ob das importierende Programm mit UTF-8 zurechtkommt, sollten "
     u"Sie einen andern Dateinamen wählen als zuvor.",
     /* 19 */ u"Suchen",
     /* 20 */ u"Weiter",
@@ -50,7 +50,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 27 */ u"Beenden",
     /* 28 */ u"Die veränderten Daten wurden nicht gesichert!",
     /* 29 */
-    u"Wenn Sie die geänderten Dateien noch sichern wollen, klicken Sie auf bitte auf 'Abbrechen'.",
+    u"Wenn Sie die geänderten Dateien noch sichern wollen, klicken Sie bitte auf 'Abbrechen'.",
     /* 30 */ u"Speichermangel",
     /* 31 */ u"korrekt",
     /* 32 */ u"Zu 'BET' (=zwischen) gehört eine Angabe 'AND' (=und)",
@@ -107,7 +107,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 75 */ u"Alle Datumsangaben korrigieren",
     /* 76 */ u"Änderung aller fehlerhaften Datumsangaben!",
     /* 77 */
-    u"Alle Zeilen mit Datumsangaben, die nicht dem GEDCOM-Standard entsprechen werden verändert. "
+    u"Alle Zeilen mit Datumsangaben, die nicht dem GEDCOM-Standard entsprechen, werden verändert. "
     u"Dazu werden Annahmen gemacht, die nicht zwingend korrekt sein müssen (Datumsschreibweise "
     u"TT.MM.JJJJ). Überprüfen Sie die Änderungen!",
     /* 78 */ u"Korrigieren",
@@ -194,7 +194,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 155 */ u"Unter _DMGD darf es das Kennzeichen TYPE nur einmal geben.",
     /* 156 */ u"Für den _LOC-Record fehlt ein abschließendes @.",
     /* 157 */ u"In der ASSOCIATION_STRUCTURE ist die Angabe RELA nur einmal zulässig.",
-    /* 158 */ u"In der ASSOCIATION_STRUCTURE  fehlt das Kennzeichen RELA.",
+    /* 158 */ u"In der ASSOCIATION_STRUCTURE fehlt das Kennzeichen RELA.",
     /* 159 */ u"Im CHANGE_DATE ist die Angabe DATE nur einmal zulässig.",
     /* 160 */ u"Die Angabe zu <CHANGE_DATE> ist unzulässig.",
     /* 161 */ u"Im CHANGE_DATE ist unter DATE die Angabe TIME nur einmal zulässig.",
@@ -216,10 +216,10 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 177 */ u"Im <EVENT_DETAIL> ist die Angabe CAUS nur einmal zulässig.",
     /* 178 */ u"Im <EVENT_DETAIL> ist die Angabe RESN nur einmal zulässig.",
     /* 179 */ u"Der Text hinter RESN ist unzulässig.",
-    /* 180 */ u"im <INDIVIDUAL_EVENT_DETAIL> ist die Angabe AGE nur einmal zulässig.",
+    /* 180 */ u"Im <INDIVIDUAL_EVENT_DETAIL> ist die Angabe AGE nur einmal zulässig.",
     /* 181 */ u"Das Kennzeichen '<VAR1>' ist an dieser Stelle unzulässig.",
     /* 182 */ u"Hinter dem Kennzeichen RESI ist kein Text zulässig.",
-    /* 183 */ u"im <FAM_RECORD> ist die Angabe RESN nur einmal zulässig.",
+    /* 183 */ u"Im <FAM_RECORD> ist die Angabe RESN nur einmal zulässig.",
     /* 184 */ u"Zeige alle",
     /* 185 */ u"Im <FAM_RECORD> ist die Angabe HUSB nur einmal zulässig.",
     /* 186 */ u"Für die Referenz auf den Mann fehlt ein abschließendes @.",
@@ -269,7 +269,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 221 */ u"Ersetze alle",
     /* 222 */ u"RegEx",
     /* 223 */ u"Suche",
-    /* 224 */ u"Header Informationen",
+    /* 224 */ u"Header-Informationen",
     /* 225 */
     u"Unter ENDL/'<VAR1>' in der LDS_INDIVIDUAL_ORDINANCE ist die Angabe DATE nur einmal zulässig.",
     /* 226 */
@@ -300,7 +300,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 244 */ u"Datensatz <VAR1> wird nicht genutzt.",
     /* 245 */ u"<AUTOMATED_RECORD_ID> (RIN) darf es nur einmal geben.",
     /* 246 */ u"Für den NOTE-Record fehlt ein abschließendes @.",
-    /* 247 */ u"In der <NOTE_RECORD> ist die Angabe CHAN nur einmal zulässig.",
+    /* 247 */ u"Im <NOTE_RECORD> ist die Angabe CHAN nur einmal zulässig.",
     /* 248 */
     u"Zum Kennzeichen FONE in der <PERSONAL_NAME_STRUCTURE> ist die Angabe TYPE nur einmal "
     u"zulässig.",
@@ -322,15 +322,15 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 262 */ u"Im SOURCE_RECORD ist die Angabe TYPE unter REFN nur einmal zulässig.",
     /* 263 */ u"Für den REPO-Record fehlt ein abschließendes @.",
     /* 264 */ u"Hinter REPO ist, außer der Referenz auf einen Record, kein Text erlaubt.",
-    /* 265 */ u"In der  SOURCE_REPOSITORY_CITATION ist die Angabe MEDI nur einmal zulässig.",
+    /* 265 */ u"In der SOURCE_REPOSITORY_CITATION ist die Angabe MEDI nur einmal zulässig.",
     /* 266 */ u"Für den FAMS-Record fehlt ein abschließendes @.",
     /* 267 */ u"Im SUBMISSION_RECORD ist die Angabe <VAR1> nur einmal zulässig.",
     /* 268 */ u"Im SUBMITTER_RECORD ist die Angabe <VAR1> nur einmal zulässig.",
     /* 269 */ u"Unter _LOC im _LOC_RECORD darf es das Kennzeichen TYPE nur einmal geben.",
     /* 270 */ u"Unter _LOC im _LOC_RECORD darf es das Kennzeichen DATE nur einmal geben.",
     /* 271 */ u"Unter _LOC im _LOC_RECORD ist das Kennzeichen TYPE zwingend erforderlich.",
-    /* 272 */ u"Zu FILE im <MULTIMEDIA_LINK> fehlt die FORM Angabe.",
-    /* 273 */ u"Im <MULTIMEDIA_LINK> fehlt die Angaben 'FILE'.",
+    /* 272 */ u"Zu FILE im <MULTIMEDIA_LINK> fehlt die FORM-Angabe.",
+    /* 273 */ u"Im <MULTIMEDIA_LINK> fehlt die Angabe 'FILE'.",
     /* 274 */ u"Im <MULTIMEDIA_FORMAT> fehlt die Angabe 'FORM'.",
     /* 275 */ u"Im <MULTIMEDIA_RECORD> fehlt die Angabe 'FILE'.",
     /* 276 */ u"In der <PERSONAL_NAME_STRUCTURE> fehlt zum Kennzeichen FONE die Angabe TYPE.",
@@ -340,8 +340,8 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 280 */ u"In der <PLACE_STRUCTURE> fehlt zum Kennzeichen MAP die Angabe LATI.",
     /* 281 */ u"In der <PLACE_STRUCTURE> fehlt zum Kennzeichen MAP die Angabe LONG.",
     /* 282 */ u"Datensatz '<VAR1>' nicht vorhanden.",
-    /* 283 */ u"Im <REPOSITORY_RECORD> fehlt  <NAME_OF_REPOSITORY> (NAME).",
-    /* 284 */ u"Im <SUBMITTER_RECORD> fehlt  <SUBMITTER_NAME> (NAME).",
+    /* 283 */ u"Im <REPOSITORY_RECORD> fehlt <NAME_OF_REPOSITORY> (NAME).",
+    /* 284 */ u"Im <SUBMITTER_RECORD> fehlt <SUBMITTER_NAME> (NAME).",
     /* 285 */ u"Im <LOCATION_RECORD> fehlt zum Kennzeichen MAP die Angabe LATI.",
     /* 286 */ u"Im <LOCATION_RECORD> fehlt zum Kennzeichen MAP die Angabe LONG.",
     /* 287 */ u"Unter _DMGD ist das Kennzeichen TYPE zwingend erforderlich.",
@@ -382,17 +382,17 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 322 */ u"Angabe des exportierenden Programms fehlt",
     /* 323 */ u"Einreicher (SUBM)",
     /* 324 */ u"Submitter erkannt (<VAR1>)",
-    /* 325 */ u"Angabe des Submitter Records fehlt",
+    /* 325 */ u"Angabe des Submitter-Records fehlt",
     /* 326 */ u"Im Header-Record ist zu <COPYRIGHT_SOURCE_DATA> keine Unterstruktur vorgesehen",
     /* 327 */ u"Angabe BINARY_OBJECT (BLOB) fehlt.",
     /* 328 */ u"Im MULTIMEDIA_RECORD ist die Angabe FORM nur einmal zulässig.",
     /* 329 */ u"Im MULTIMEDIA_RECORD ist die Angabe BLOB nur einmal zulässig.",
     /* 330 */ u"Im MULTIMEDIA_RECORD ist die Angabe OBJE nur einmal zulässig.",
-    /* 331 */ u"Dem OBJE-Record fehlt  die Refferenzangabe.",
+    /* 331 */ u"Dem OBJE-Record fehlt die Referenzangabe.",
     /* 332 */
-    u"In der ASSOCIATION_STRUCTURE ist die Angabe des  RECORD_TYPE (TYPE) nur einmal zuläsig.",
+    u"In der ASSOCIATION_STRUCTURE ist die Angabe des RECORD_TYPE (TYPE) nur einmal zulässig.",
     /* 333 */
-    u"In der ASSOCIATION_STRUCTURE ist die Angabe des  RECORD_TYPE (TYPE) zwingend erforderlich.",
+    u"In der ASSOCIATION_STRUCTURE ist die Angabe des RECORD_TYPE (TYPE) zwingend erforderlich.",
     /* 334 */ u"Alle SUBN-Records werden benutzt",
     /* 335 */ u"Record (@xxx@ _LOC)",
     /* 336 */ u"Datei (FILE):",
@@ -443,7 +443,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"anderen Programm von Hand erneut eingeben.",
     /* 377 */
     u"Im LDS_SPOUSE_SEALING ist hinter dem Kennzeichen '<VAR1>' kein weiterer Text zulässig.",
-    /* 378 */ u"Unter '<VAR1>' Im LDS_SPOUSE_SEALING ist die Angabe DATE nur einmal zulässig.",
+    /* 378 */ u"Unter '<VAR1>' im LDS_SPOUSE_SEALING ist die Angabe DATE nur einmal zulässig.",
     /* 379 */ u"Unter '<VAR1>' im LDS_SPOUSE_SEALING ist die Angabe TEMP nur einmal zulässig.",
     /* 380 */ u"Unter '<VAR1>' im LDS_SPOUSE_SEALING ist die Angabe PLAC nur einmal zulässig.",
     /* 381 */ u"Unter '<VAR1>' im LDS_SPOUSE_SEALING ist die Angabe STAT nur einmal zulässig.",
@@ -460,12 +460,12 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Infotexte zu nutzen.",
     /* 391 */ u"Zeichenkodierung nicht erkannt",
     /* 392 */ u"Bitte wählen Sie die korrekte Zeichenkodierung aus folgender Liste.",
-    /* 393 */ u"UTF-8 Konvertierung",
+    /* 393 */ u"UTF-8-Konvertierung",
     /* 394 */ u"Quellpfad:",
     /* 395 */ u"Zielpfad:",
     /* 396 */ u"Nur Dateien mit der Endung '.ged' berücksichtigen",
     /* 397 */ u"Dateien mit ANSEL-Kodierung auslassen",
-    /* 398 */ u"GEDCOMheader mit Hinweis auf Konvertierung versehen",
+    /* 398 */ u"GEDCOM-Header mit Hinweis auf Konvertierung versehen",
     /* 399 */ u"Dateinamen der konvertierten Datei um '_UTF-8' erweitern",
     /* 400 */ u"Unterordner berücksichtigen",
     /* 401 */ u"Dateien konvertieren",
@@ -492,7 +492,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"GEDCOM-Datei über den entsprechenden Menüpunkt öffnen.",
     /* 421 */ u"Sprache",
     /* 422 */ u"Unter <VAR1> darf FAMC nur einmal vorkommen.",
-    /* 423 */ u"Elternverweis auf <VAR1> in FamRecord <VAR2> nicht gefunden.",
+    /* 423 */ u"Elternverweis auf <VAR1> in FAM-Record <VAR2> nicht gefunden.",
     /* 424 */ u"Informationen zur aktuellen Datei",
     /* 425 */ u"Analyse der GEDCOM-Datei.",
     /* 426 */ u"Konvertierung von mehreren GEDCOM-Dateien.",
@@ -505,13 +505,13 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"GEDCOM 5.5.1 (von November 2019) ist die jüngste veröffentlichte Fassung des "
     u"GEDCOM-Standards.",
     /* 431 */
-    u"Die Zeichencodierung UTF-8 ist erst mit dem GEDCOM-Standard 5.5.1 als zusgelassene Codierung "
+    u"Die Zeichencodierung UTF-8 ist erst mit dem GEDCOM-Standard 5.5.1 als zugelassene Codierung "
     u"eingeführt worden.",
-    /* 432 */ u"GEDCOM-Datei wurde nicht nach GEDCOM 5.5.1  erstellt!",
+    /* 432 */ u"GEDCOM-Datei wurde nicht nach GEDCOM 5.5.1 erstellt!",
     /* 433 */
     u"Der Familien-Datensatz wird dazu benutzt, kirchliche und standesamtliche Ehen aufzuzeichnen, "
-    u"sowie Paare die durch gemeinsame Elternschaft entstehen. In einem FAM_RECORD darf nicht mehr "
-    u"als ein Ehemann bzw. Vater (HUSB) und eine Ehefrau bzw. Mutter (WIFE) aufgefu\u0308hrt "
+    u"sowie Paare, die durch gemeinsame Elternschaft entstehen. In einem FAM_RECORD darf nicht "
+    u"mehr als ein Ehemann bzw. Vater (HUSB) und eine Ehefrau bzw. Mutter (WIFE) aufgefu\u0308hrt "
     u"werden.<CR>Ein Mann, der mehrmals verheiratet war, erscheint in mehreren FAM_RECORDs. Die "
     u"Struktur geht davon aus, dass der Ehemann (HUSB) ma\u0308nnlich und die Ehefrau (WIFE) "
     u"weiblich ist.<CR>Die bevorzugte Reihenfolge der Verweise auf die Kinder (CHIL) im "
@@ -540,11 +540,11 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"ein Foto miteinander zu verbinden, wird jede der Dateien fu\u0308r sich referenziert und ihr "
     u"Format im untergeordneten FORM-Tag angegeben.",
     /* 436 */
-    u"Bemerkungs-Datensätze enthalten Bemerkungen die eine beliebig lang sein und in mehreren "
+    u"Bemerkungs-Datensätze enthalten Bemerkungen, die beliebig lang sein und in mehreren "
     u"Datensätzen benutzt werden können.",
     /* 437 */
     u"Das Quell-Archiv-Zitat (SOURCE_REPOSITORY_CITATION) wird innerhalb des Quell-Datensatzes "
-    u"benutzt, um auf den Namen und Adresse des Besitzers des Quelldokumentes hinzuweisen. "
+    u"benutzt, um auf den Namen und die Adresse des Besitzers des Quelldokumentes hinzuweisen. "
     u"Formelle und informelle Namen des Archivs werden im REPOSITORY_RECORD gespeichert. "
     u"Informelle Archive sind beispielsweise der Besitzer eines unveröffentlichten Werkes, einer "
     u"seltenen veröffentlichten Quelle oder einer privaten Sammlung, etwa der Besitzer eines "
@@ -558,10 +558,10 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 438 */
     u"Quell-Datensa\u0308tze werden benutzt, um eine bibliografische Beschreibung der zitierten "
     u"Quelle zu liefern. (Siehe auch: <<SOURCE_CITATION>>-Unterstruktur, die einen Zeiger auf den "
-    u"Quell- Datensatz entha\u0308lt.)",
+    u"Quell-Datensatz entha\u0308lt.)",
     /* 439 */
     u"Der Verfasser-Datensatz (SUBMITTER_RECORD) identifiziert eine Person oder Organisation, die "
-    u"die Informationen der GEDCOM-U\u0308bermittlung zusammengetragen haben. Es wird angenommen, "
+    u"die Informationen der GEDCOM-U\u0308bermittlung zusammengetragen hat. Es wird angenommen, "
     u"dass alle Datensa\u0308tze einer U\u0308bermittlung von dem im Kopfdatensatz genannten "
     u"Verfasser zusammengetragen wurden, es sei denn, einzelne Datensa\u0308tze verweisen "
     u"u\u0308ber den Tag SUBM ausdru\u0308cklich auf einen anderen Verfasser-Datensatz.",
@@ -584,7 +584,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"meisten Betriebssystemen nicht unterstu\u0308tzt, daher werden in UNICODE geschriebene "
     u"Dateien fu\u0308r eine Weile nur eingeschra\u0308nkt austauschbar sein; am Ende bieten sie "
     u"jedoch die beno\u0308tigte Flexibilita\u0308t fu\u0308r die Zeichen vieler Sprachen. Siehe "
-    u"Kapitel 3.<CR>Bemerkung: Der IBMPC Zeichensatz ist nicht erlaubt. Dieser Zeichensatz kann "
+    u"Kapitel 3.<CR>Bemerkung: Der IBMPC-Zeichensatz ist nicht erlaubt. Dieser Zeichensatz kann "
     u"nicht korrekt verarbeitet werden, ohne die Codepage zu kennen, die der Absender benutzt hat.",
     /* 443 */
     u"(Name des empfangenden Systems) Der Name des Systems, welches die GEDCOM-Datei verarbeiten "
@@ -594,7 +594,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Tempelverordnungen.",
     /* 444 */
     u"Der Verfasser-Datensatz (SUBMITTER_RECORD) identifiziert eine Person oder Organisation, die "
-    u"die Informationen der GEDCOM-U\u0308bermittlung zusammengetragen haben. Es wird angenommen, "
+    u"die Informationen der GEDCOM-U\u0308bermittlung zusammengetragen hat. Es wird angenommen, "
     u"dass alle Datensa\u0308tze einer U\u0308bermittlung von dem im Kopfdatensatz genannten "
     u"Verfasser zusammengetragen wurden, es sei denn, einzelne Datensa\u0308tze verweisen "
     u"u\u0308ber den Tag SUBM ausdru\u0308cklich auf einen anderen Verfasser-Datensatz.",
@@ -603,16 +603,16 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Instruktionen und Informationen zu u\u0308bermitteln. TempleReady verarbeitet diese, um zu "
     u"bestimmen, zu welchem Tempel die freigegebenen Datensa\u0308tze weitergeleitet werden.",
     /* 446 */
-    u"(Dateiname) Der Name der GEDCOM Datei. Wenn der Dateiname eine Erweiterung entha\u0308lt, "
+    u"(Dateiname) Der Name der GEDCOM-Datei. Wenn der Dateiname eine Erweiterung entha\u0308lt, "
     u"muss diese in der Form 'Dateiname.erw' angegeben werden.",
     /* 447 */ u"(U\u0308bertragung, Datum) Das Datum, an dem diese Datei erzeugt wurde.",
     /* 448 */
-    u"(anerkannte System Identifikation) Ein System-identifizierender Name, der durch den "
+    u"(anerkannte System-Identifikation) Ein System-identifizierender Name, der durch den "
     u"GEDCOM-Registrierungsprozess vergeben wurde. Dieser Name muss eindeutig das Produkt von "
     u"anderen unterscheiden. Leerzeichen innerhalb des Namens mu\u0308ssen durch 0x5F (Unterstrich "
     u"_) ersetzt werden, so dass ein Wort gebildet wird.",
     /* 449 */
-    u"(Vervielfa\u0308ltigungsrecht, GEDCOM Datei) Eine Aussage, die dafu\u0308r beno\u0308tigt "
+    u"(Vervielfa\u0308ltigungsrecht, GEDCOM-Datei) Eine Aussage, die dafu\u0308r beno\u0308tigt "
     u"wird, die Vervielfa\u0308ltigungsrechte des Verfassers der GEDCOM-Datei zu schu\u0308tzen.",
     /* 450 */ u"Versionsnummer des verwendeten GEDCOM-Standards.",
     /* 451 */
@@ -632,7 +632,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"anders festlegen muss, etwa weil ein Ort zu einer anderen Zeit zu einem anderen Gebiet "
     u"geho\u0308rte.",
     /* 453 */
-    u"(GEDCOM Inhaltsbeschreibung) Eine Notiz, die ein Benutzer eingibt, um den Inhalt einer Datei "
+    u"(GEDCOM-Inhaltsbeschreibung) Eine Notiz, die ein Benutzer eingibt, um den Inhalt einer Datei "
     u"zu beschreiben, wie beispielsweise “Vor- und Nachfahren von”, so dass der Empfa\u0308nger "
     u"eine Vorstellung davon bekommt, welche Daten enthalten sind.",
     /* 454 */ u"Analyse mit <VAR1> Fehlern abgeschlossen.",
@@ -646,7 +646,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"(Adresszeile 1) Die erste Zeile der Adresse zur Indexierung. Dies ist der Wert der "
     u"korrespondierenden Zeile aus dem ADDR-Kennzeichen der Adress-Struktur.",
     /* 458 */
-    u"(Adresszeile 2) Die zweite Zeile der Adresse e zur Indexierung. Dies ist der Wert der "
+    u"(Adresszeile 2) Die zweite Zeile der Adresse zur Indexierung. Dies ist der Wert der "
     u"korrespondierenden Zeile aus dem ADDR-Kennzeichen der Adress-Struktur.",
     /* 459 */
     u"(Adresse, Stadt) Der Name einer Stadt in der Adresse. Isoliert zur Sortierung oder "
@@ -663,15 +663,15 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Sortierung der Post genutzt.",
     /* 463 */ u"Eine Telefonnummer.",
     /* 464 */
-    u"(Adresszeile 3) Die erste Zeile der Adresse zur Indexierung. Dies ist der Wert der "
+    u"(Adresszeile 3) Die dritte Zeile der Adresse zur Indexierung. Dies ist der Wert der "
     u"korrespondierenden Zeile aus dem ADDR-Kennzeichen der Adress-Struktur.",
     /* 465 */
     u"(Adresse, Email) Eine Adresse fu\u0308r elektronische Post, die zur Kontaktaufnahme genutzt "
-    u"werden kann, wie beispielsweise eine E-Mail Adresse.",
+    u"werden kann, wie beispielsweise eine E-Mail-Adresse.",
     /* 466 */
-    u"(Adresse, Fax) Eine Telefax-Telefonnummer, an die ein Faximile gesendet werden kann.",
-    /* 467 */ u"(Adresse, Web Seite) Die Adresse der WWW-Seite.",
-    /* 468 */ u"Die Konvertierung von ANSEL in UTF-8 dauert verhältnismässig lange.",
+    u"(Adresse, Fax) Eine Telefax-Telefonnummer, an die ein Faksimile gesendet werden kann.",
+    /* 467 */ u"(Adresse, Webseite) Die Adresse der WWW-Seite.",
+    /* 468 */ u"Die Konvertierung von ANSEL in UTF-8 dauert verhältnismäßig lange.",
     /* 469 */
     u"Im Header wird die Bemerkung 'Die Zeichenkodierung dieser GEDCOM-Datei wurde mit dem "
     u"Programm Kalvora in UTF-8 geändert.' hinzugefügt.",
@@ -713,7 +713,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"GEDCOM-L ist der Zusammenschluss von Entwicklern namhafter Genealogieprogramme, die sich um "
     u"die Weiterentwicklung von GEDCOM bemühen.<CR><CR>In der dazu angelegten<CR>Mailingliste "
     u"https://example.org/gedcom-l/mailingliste<CR>diskutieren Sie wünschenswerte Erweiterungen "
-    u"sowie unklare Punkte der GEDCOM-Dokumentation und stimmen eine einheitlichen Export "
+    u"sowie unklare Punkte der GEDCOM-Dokumentation und stimmen einen einheitlichen Export "
     u"ab.<CR><CR>Die Ergebnisse der gemeinsam erarbeiteten Beschlüsse tragen deutlich zu einem "
     u"problemfreieren Datenaustausch der Anwender bei und sind unter "
     u"https://example.org/gedcom-l/wiki dokumentiert.<CR><CR>Nachfolgend eine Liste der "
@@ -724,7 +724,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 503 */ u"Alle Angaben zu AGE korrigieren (wenn möglich)",
     /* 504 */ u"Änderung aller fehlerhaften Altersangaben!",
     /* 505 */
-    u"Alle Zeilen mit Altersangaben, die nicht dem GEDCOM-Standard entsprechen werden verändert. "
+    u"Alle Zeilen mit Altersangaben, die nicht dem GEDCOM-Standard entsprechen, werden verändert. "
     u"Dazu werden Annahmen gemacht, die nicht zwingend korrekt sein müssen. Überprüfen Sie die "
     u"Änderungen zu AGE!",
     /* 506 */ u"Analyse automatisch starten",
@@ -733,7 +733,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 509 */ u"Angabe '<VAR1>' hinter STAT (CHILD_LINKAGE_STATUS) nicht zulässig.",
     /* 510 */ u"Die Zeichenkodierung stimmt nicht mit der Angabe in HEAD.CHAR überein.",
     /* 511 */ u"Das Kennzeichen '<VAR1>' hat keinen Wert und keine Unterstruktur.",
-    /* 512 */ u"Die Angabe zu <DATE_VALUE>ist unzulässig.",
+    /* 512 */ u"Die Angabe zu <DATE_VALUE> ist unzulässig.",
     /* 513 */ u"Die Angabe zu <DATE_LDS_ORD> ist unzulässig.",
     /* 514 */ u"Die Angabe zu <PUBLICATION_DATE> ist unzulässig.",
     /* 515 */ u"Die Angabe zu <ENTRY_RECORDING_DATE> ist unzulässig.",
@@ -752,12 +752,12 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 524 */ u"Eine Querverweis-ID darf nicht mit @# beginnen.",
     /* 525 */
     u"Die Zeichen '!' und ':' sind in der Querverweis-ID für zukünftige Erweiterungen reserviert.",
-    /* 526 */ u"Erweiterungen nach GEDCM-L Addendum  berücksichtigen.",
+    /* 526 */ u"Erweiterungen nach GEDCOM-L Addendum berücksichtigen.",
     /* 527 */ u"GEDCOM-Zeilen dürfen nicht mit Leerzeichen beginnen.",
     /* 528 */ u"Die Ebenennummer muss eine Zahl im Bereich 0-99 sein.",
     /* 529 */ u"Datensatz-ID mehrfach vorhanden",
     /* 530 */ u"_LOC-Record",
-    /* 531 */ u"_LOC-Records sind GEDCOM-L Addendum definiert.",
+    /* 531 */ u"_LOC-Records sind im GEDCOM-L Addendum definiert.",
     /* 532 */ u"Unter _STAT darf es das Kennzeichen <VAR1> nur einmal geben.",
     /* 533 */ u"Im LOCATION_RECORD ist die Angabe _GOVTYPE nur einmal zulässig.",
     /* 534 */ u"HEAD-Record",
@@ -789,8 +789,8 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 556 */
     u"Im Hauptfenster werden nur GEDCOM-Zeilen der Ebene 0 eingefärbt. Alle anderen Zeilen haben "
     u"weißen Hintergrund.",
-    /* 557 */ u"Bunt.",
-    /* 558 */ u"Stellt ein butes Farbset ein.",
+    /* 557 */ u"Bunt",
+    /* 558 */ u"Stellt ein buntes Farbset ein.",
     /* 559 */ u"Grau",
     /* 560 */ u"Stellt ein graues Farbset ein.",
     /* 561 */ u"Das Kennzeichen <VAR1> erlaubt keine Unterstruktur.",
@@ -820,10 +820,10 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 582 */ u"Die Angabe von _GODP unter <VAR1> ist nur einmal zulässig.",
     /* 583 */ u"Im MULTIMEDIA_LINK ist die Angabe <VAR1> nur einmal zulässig.",
     /* 584 */ u"Eine _UID ist nur auf Ebene 1 zulässig.",
-    /* 585 */ u"PERSONAL_NAME_PIECES sind in der  PERSONAL_NAME_STRUCTURE nur einmal zulässig.",
-    /* 586 */ u"PERSONAL_NAME_PIECES sind unter  <VAR1> nur einmal zulässig.",
+    /* 585 */ u"PERSONAL_NAME_PIECES sind in der PERSONAL_NAME_STRUCTURE nur einmal zulässig.",
+    /* 586 */ u"PERSONAL_NAME_PIECES sind unter <VAR1> nur einmal zulässig.",
     /* 587 */
-    u"Diese Funktion dient dazu, die geladene GEDCOM-Datei zu anonymisieren um sie zur "
+    u"Diese Funktion dient dazu, die geladene GEDCOM-Datei zu anonymisieren, um sie zur "
     u"Fehleranalyse datenschutzkonform an Dritte weitergeben zu können. Die Struktur der Datei "
     u"bleibt dabei erhalten.",
     /* 588 */ u"Optionen",
@@ -840,7 +840,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 599 */ u"Es ist nur ein Submission-Record (SUBN) zulässig.",
     /* 600 */ u"Es ist nur ein Submitter-Record (SUBM) zulässig.",
     /* 601 */ u"Die Zeile enthält ein unzulässiges Zeichen (ASCII-Wert: <VAR1>).",
-    /* 602 */ u"Die Zeile enthält ein unzulässiges Tabulator Zeichen (ASCII-Wert: 9)",
+    /* 602 */ u"Die Zeile enthält ein unzulässiges Tabulatorzeichen (ASCII-Wert: 9)",
     /* 603 */ u"Kodierung <VAR1> erkannt und konvertiert",
     /* 604 */ u"Byte-Order-Mark UTF-8 erkannt. Konvertierung nicht erforderlich",
     /* 605 */ u"Byte-Order-Mark UTF-16 erkannt und konvertiert",

@@ -56,8 +56,8 @@ private slots:
                                 .arg(QLatin1String(tag), QLatin1String(grammar));
         };
         const auto invalidDate = [&](int line) {
-            return indi +
-                   QStringLiteral("(Zeile %1) Die Angabe zu <DATE_VALUE>ist unzulässig.").arg(line);
+            return indi + QStringLiteral("(Zeile %1) Die Angabe zu <DATE_VALUE> ist unzulässig.")
+                              .arg(line);
         };
 
         const QByteArray eventAge =
@@ -75,7 +75,7 @@ private slots:
             << true << 0
             << QStringList{
                    leaf(fam, 17, "AGE"), unknown(fam, 19, "FOO", "5.5.1"),
-                   fam + QStringLiteral("(Zeile 20) Die Angabe zu <DATE_VALUE>ist unzulässig.")};
+                   fam + QStringLiteral("(Zeile 20) Die Angabe zu <DATE_VALUE> ist unzulässig.")};
 
         QTest::newRow("lines below a leaf of a record")
             << fileAround("1 SEX M\n2 FOO x\n3 BAR y\n1 RIN 5\n2 _X y\n3 BAR z\n") << true << 0

@@ -62,7 +62,7 @@ private Q_SLOTS:
             << 62 << QStringLiteral("Analyse mit <VAR1> Hinweisen abgeschlossen.");
         QTest::newRow("last, no full stop")
             << 602
-            << QStringLiteral("Die Zeile enthält ein unzulässiges Tabulator Zeichen "
+            << QStringLiteral("Die Zeile enthält ein unzulässiges Tabulatorzeichen "
                               "(ASCII-Wert: 9)");
         QTest::newRow("invisible mark and backslashes")
             << 26
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QTest::newRow("433") << 433 << 616
                              << QStringLiteral("Der Familien-Datensatz wird dazu benutzt, "
                                                "kirchliche und standesamtliche Ehen "
-                                               "aufzuzeichnen, sowie Paare die durch gemeinsame "
+                                               "aufzuzeichnen, sowie Paare, die durch gemeinsame "
                                                "Elternschaft entstehen.");
         QTest::newRow("434") << 434 << 1330
                              << QStringLiteral("Der Personendatensatz (INDIVIDUAL_RECORD) ist eine "
@@ -222,13 +222,13 @@ private Q_SLOTS:
                              << QStringLiteral(
                                     "Das Quell-Archiv-Zitat (SOURCE_REPOSITORY_CITATION) "
                                     "wird innerhalb des Quell-Datensatzes benutzt, um "
-                                    "auf den Namen und Adresse des Besitzers des "
+                                    "auf den Namen und die Adresse des Besitzers des "
                                     "Quelldokumentes hinzuweisen.");
         QTest::newRow("439") << 439 << 406
                              << QStringLiteral("Der Verfasser-Datensatz (SUBMITTER_RECORD) "
                                                "identifiziert eine Person oder Organisation, die "
                                                "die Informationen der GEDCOM-Übermittlung "
-                                               "zusammengetragen haben.");
+                                               "zusammengetragen hat.");
         QTest::newRow("440") << 440 << 513
                              << QStringLiteral("Das sendende System nutzt einen "
                                                "\u201EEinreichungs-Datensatz\u201C, um dem "

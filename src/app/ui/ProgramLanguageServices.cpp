@@ -4,6 +4,7 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramPictures.h"
 #include "search/ui/Suchfenster.h"
+#include "search/ui/ZeigeAlle.h"
 #include "views/ui/info.h"
 #include "views/ui/Personenliste.h"
 
@@ -31,5 +32,9 @@ kvr::i18n::LanguageServices programLanguageServices() {
     services.closePersonenliste = closer(PersonenlisteInstance);
     services.closeInfo = closer(infoInstance);
     services.closeSuchfenster = closer(SuchfensterInstance);
+    services.closeZeigeAlle = [] {
+        if (ZeigeAlle* window = ZeigeAlle::openInstance())
+            window->close();
+    };
     return services;
 }

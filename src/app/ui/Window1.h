@@ -262,6 +262,10 @@ private:
     /// The notice of a load that failed, naming the file and the reason.
     void loadFailed(const QString& path, const QString& reason);
     void endLoad();
+    /// After an orderly load: a reload of the file shown shows the place it showed (the rows of
+    /// the first and the selected line it showed, or of the lines before them), any other load
+    /// its first row.
+    void showPlaceAfterLoad(const Load& load);
     /// Shows view, made of the document's lines and index.
     void showIndex(IndexView view);
     void closingSteps();

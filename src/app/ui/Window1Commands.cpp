@@ -104,6 +104,11 @@ public:
     /// The list's selected row and scroll position before the load, shown again when it fails.
     int selectedRow = -1;
     int scrolled = 0;
+    /// The load reads the file the list shows, and the lines its first and its selected row
+    /// showed (-1: none).
+    bool reload = false;
+    qint64 firstLine = -1;
+    qint64 selectedLine = -1;
 };
 
 Window1::~Window1() {
@@ -221,6 +226,9 @@ void Window1::startLoad(const QString& path) {
     load->path = path;
     load->selectedRow = selectedRow();
     load->scrolled = Listbox1->verticalScrollBar()->value();
+    load->reload = document_->ZeilenSindDatei() && path == document_->Datei();
+    load->firstLine = Listbox1Rows->lineOf(Listbox1->rowAt(0));
+    load->selectedLine = Listbox1Rows->lineOf(load->selectedRow);
     PagePanel1->setCurrentIndex(1);
     ProgressBar1->setRange(0, kvr::LoadProgress::kScale);
     ProgressBar1->setValue(0);
@@ -311,8 +319,10 @@ void Window1::finishLoad() {
     endLoad();
     if (failure)
         loadFailed(load->path, *failure);
-    if (orderly)
+    if (orderly) {
+        kvr::guarded(QStringLiteral("Window1/Oeffnen"), [&] { showPlaceAfterLoad(*load); });
         closingSteps();
+    }
     Q_EMIT LoadFinished();
 }
 
@@ -367,6 +377,18 @@ void Window1::endLoad() {
             Listbox1->verticalScrollBar()->setValue(load->scrolled);
     }
     PagePanel1->setCurrentIndex(0);
+}
+
+void Window1::showPlaceAfterLoad(const Load& load) {
+    if (!load.reload) {
+        Listbox1->setScrollPosition(0);
+        return;
+    }
+    if (load.selectedLine >= 0)
+        Listbox1->selectionModel()->setCurrentIndex(
+            Listbox1Rows->index(int(Find1(load.selectedLine)), 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Listbox1->setScrollPosition(load.firstLine >= 0 ? int(Find1(load.firstLine)) : 0);
 }
 
 void Window1::closingSteps() {

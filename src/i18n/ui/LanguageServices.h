@@ -20,12 +20,13 @@ struct LanguageServices {
     std::function<QAction*(MenuItem item)> menuItem;
     /// The flag picture of a code ("de", "us", …); a null icon when it cannot be loaded.
     std::function<QIcon(QStringView code)> flag;
-    /// Close the results window, the person list, the header information and the search
-    /// window; each is called only while that window's open flag is set.
+    /// Close the results window, the person list, the header information, the search window
+    /// and the hit list; each is called only while that window's open flag is set.
     std::function<void()> closeAnalyse;
     std::function<void()> closePersonenliste;
     std::function<void()> closeInfo;
     std::function<void()> closeSuchfenster;
+    std::function<void()> closeZeigeAlle;
 };
 
 /// The services in use (GUI thread only); empty until they are put in place.

@@ -140,6 +140,8 @@ void Sprachwahl::PushButton1_Action() {
                 services.closeInfo();
             if (flags.SuchfensterOffen && services.closeSuchfenster)
                 services.closeSuchfenster();
+            if (flags.ZeigeAlleOffen && services.closeZeigeAlle)
+                services.closeZeigeAlle();
         }
         const QString previous = state.AktuelleSprache;
         state.AktuelleSprache = name;

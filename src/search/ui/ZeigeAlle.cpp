@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
+#include "core/WindowFlags.h"
 #include "i18n/CurrentText.h"
 #include "preferences/ui/WindowGeometry.h"
 #include "search/AllHits.h"
@@ -30,6 +31,8 @@ constexpr int kGripTop = 250;
 constexpr int kTextTop = 271;
 constexpr int kTextHeight = 269;
 constexpr int kMargin = 18;
+// The count's design place; a longer count widens it up to the right margin, then wraps.
+constexpr QRect kCountDesign(20, 11, 211, 20);
 constexpr int kListMinimum = 150;
 constexpr int kTextMinimum = 100;
 
@@ -39,13 +42,22 @@ void setPointSize(QWidget* control, int size) {
     control->setFont(font);
 }
 
+QPointer<ZeigeAlle>& openWindow() {
+    static QPointer<ZeigeAlle> window;
+    return window;
+}
+
 } // namespace
 
 ZeigeAlle* ZeigeAlle::instance() {
-    static QPointer<ZeigeAlle> window;
+    QPointer<ZeigeAlle>& window = openWindow();
     if (!window)
         window = new ZeigeAlle;
     return window;
+}
+
+ZeigeAlle* ZeigeAlle::openInstance() {
+    return openWindow();
 }
 
 ZeigeAlle::ZeigeAlle() : QWidget(nullptr, Qt::Window) {
@@ -59,6 +71,7 @@ ZeigeAlle::ZeigeAlle() : QWidget(nullptr, Qt::Window) {
     AnzahlFundstellen->setText(kvr::currentText(kvr::entry::kMatches));
     VariablenUndMethoden::FensterpositionSetzen(this, kvr::WindowSlot::HitList);
     layoutControls();
+    kvr::windowFlags().ZeigeAlleOffen = true;
 }
 
 void ZeigeAlle::CreateControls() {
@@ -80,7 +93,7 @@ void ZeigeAlle::CreateControls() {
 
     AnzahlFundstellen = new QLabel(this);
     AnzahlFundstellen->setObjectName(QStringLiteral("AnzahlFundstellen"));
-    AnzahlFundstellen->setGeometry(20, 11, 211, 20);
+    AnzahlFundstellen->setGeometry(kCountDesign);
     AnzahlFundstellen->setTextFormat(Qt::PlainText);
     AnzahlFundstellen->setEnabled(false);
     setPointSize(AnzahlFundstellen, kTextSize);
@@ -97,13 +110,30 @@ void ZeigeAlle::CreateControls() {
     new kvr::ui::CloseKeys(this);
 }
 
+int ZeigeAlle::layoutCount() {
+    QLabel* count = AnzahlFundstellen;
+    const int room = std::max(kCountDesign.width(), width() - kCountDesign.left() - kMargin);
+    count->setWordWrap(false);
+    const int wanted = std::max(kCountDesign.width(), kvr::ui::captionWidth(count));
+    if (wanted <= room) {
+        count->setGeometry(kCountDesign.left(), kCountDesign.top(), wanted, kCountDesign.height());
+        return 0;
+    }
+    count->setWordWrap(true);
+    const int height = std::max(kCountDesign.height(), count->heightForWidth(room));
+    count->setGeometry(kCountDesign.left(), kCountDesign.top(), room, height);
+    return height - kCountDesign.height();
+}
+
 void ZeigeAlle::layoutControls() {
     // Taller or shorter changes the list alone; the grip and the text keep their distance to
-    // the bottom edge, and every control but the grip and the count follows the width.
+    // the bottom edge, and every control but the grip and the count follows the width. A count
+    // of more lines moves the list's top down.
+    const int lower = layoutCount();
     const int shorter = height() - kDesignSize.height();
     const int width = std::max(0, this->width() - 2 * kMargin);
-    FundstellenListBox->setGeometry(kMargin, kListTop, width,
-                                    std::max(0, kListHeight + shorter + border_));
+    FundstellenListBox->setGeometry(kMargin, kListTop + lower, width,
+                                    std::max(0, kListHeight + shorter + border_ - lower));
     Canvas1->setGeometry(359, kGripTop + shorter + border_, 80, 13);
     TextArea1->setGeometry(kMargin, kTextTop + shorter + border_, width,
                            std::max(0, kTextHeight - border_));
@@ -118,6 +148,7 @@ void ZeigeAlle::resizeEvent(QResizeEvent* event) {
 void ZeigeAlle::clearHits() {
     Fundstellen->clear();
     AnzahlFundstellen->clear();
+    layoutControls();
 }
 
 void ZeigeAlle::showHits(const kvr::LineStore& lines, const kvr::LoadedText& text,
@@ -133,7 +164,7 @@ void ZeigeAlle::showHits(const kvr::LineStore& lines, const kvr::LoadedText& tex
     if (hits.partial())
         add(kvr::entry::kPartialUpToLine, hits.stoppedAt);
     AnzahlFundstellen->setText(count);
-    kvr::ui::widenToCaption(AnzahlFundstellen);
+    layoutControls();
     if (hits.lines.isEmpty()) {
         Fundstellen->setNoHits(kvr::currentText(kvr::entry::kNoMatches));
         return;
@@ -184,6 +215,7 @@ bool ZeigeAlle::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ZeigeAlle::closeEvent(QCloseEvent* event) {
+    kvr::windowFlags().ZeigeAlleOffen = false;
     kvr::storeWindowPosition(*this, kvr::WindowSlot::HitList);
     event->accept();
 }

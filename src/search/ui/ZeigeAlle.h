@@ -24,6 +24,8 @@ class ZeigeAlle : public QWidget {
 public:
     /// The open hit list, or a new, empty one.
     static ZeigeAlle* instance();
+    /// The open hit list, or null.
+    static ZeigeAlle* openInstance();
 
     /// The count of hits; disabled, so drawn greyed.
     QLabel* AnzahlFundstellen = nullptr;
@@ -61,6 +63,9 @@ private:
 
     void CreateControls();
     void layoutControls();
+    /// Places the count: on one line as wide as it needs, up to the window's right margin;
+    /// wrapped there when longer. Returns how much taller than its design place it is.
+    int layoutCount();
     void Canvas1_MouseDown(int y);
     void Canvas1_MouseDrag(int y);
 

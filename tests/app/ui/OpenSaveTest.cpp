@@ -8,6 +8,7 @@
 #include "WriteTargets.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
+#include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/App.h"
 #include "app/ui/ProgramCommands.h"
 #include "app/ui/Window1.h"
@@ -256,6 +257,48 @@ private Q_SLOTS:
         QCOMPARE(window->Listbox1Rows->rowCount(), 3);
         QCOMPARE(window->PagePanel1->currentIndex(), 0);
         QCOMPARE(mainDocument().Personendaten().size(), 2);
+    }
+
+    // A newly opened file shows from its first row; a reload of the file shown keeps the place:
+    // the row of its first line and the selected line, or of its record once collapsed.
+    void placeAfterLoad_data() {
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("another file") << false;
+        QTest::newRow("reload") << true;
+    }
+    void placeAfterLoad() {
+        QFETCH(bool, reload);
+        QByteArray bytes = "0 HEAD\r\n1 CHAR UTF-8\r\n";
+        for (int k = 1; k <= 300; ++k)
+            bytes += "0 @I" + QByteArray::number(k) + "@ INDI\r\n1 NAME Anna /Berg/\r\n";
+        bytes += "0 TRLR\r\n";
+        const QString first =
+            kvr::test::writeBytes(files.filePath(QStringLiteral("first.ged")), bytes);
+        const QString second =
+            kvr::test::writeBytes(files.filePath(QStringLiteral("second.ged")), bytes);
+        Window1* window = freshWindow();
+        window->resize(800, 600);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        openAndWait(window, first);
+        // Line 400 opens the record of @I200@ (row 200); its NAME line 401 is selected.
+        window->setRowExpanded(200, true);
+        window->Listbox1->selectionModel()->setCurrentIndex(window->Listbox1Rows->index(201, 0),
+                                                            QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
+        window->Listbox1->setScrollPosition(200);
+        QCOMPARE(window->Listbox1Rows->lineOf(window->Listbox1->rowAt(0)), 400);
+
+        if (reload)
+            QVERIFY(ProgramCommands()._AblageNeuladen_Action());
+        else
+            window->Oeffnen(second);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+        QCOMPARE(window->document().Datei(), reload ? first : second);
+        QCOMPARE(window->Listbox1Rows->lineOf(window->Listbox1->rowAt(0)), reload ? 400 : 0);
+        const QModelIndexList selected = window->Listbox1->selectionModel()->selectedRows();
+        QCOMPARE(selected.isEmpty() ? -1 : window->Listbox1Rows->lineOf(selected.first().row()),
+                 reload ? 400 : -1);
     }
 
     // The notices of a load come in the order 13, 14, 12.

@@ -304,7 +304,7 @@ private slots:
                 "Fehler in HEAD-Record|#|Fehler|#|Im Header fehlen die Angaben zu GEDCOM-Version "
                 "und -Form (GEDC)",
                 "Zeichenkodierung (CHAR)|#|Fehler|#|(Zeile 9) Die Zeichencodierung UTF-8 ist "
-                "erst mit dem GEDCOM-Standard 5.5.1 als zusgelassene Codierung eingeführt "
+                "erst mit dem GEDCOM-Standard 5.5.1 als zugelassene Codierung eingeführt "
                 "worden.",
             }));
     }

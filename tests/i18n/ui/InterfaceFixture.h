@@ -114,6 +114,9 @@ public:
         services.closeSuchfenster = [this] {
             closeWindow("Suchfenster", &kvr::windowFlags().SuchfensterOffen);
         };
+        services.closeZeigeAlle = [this] {
+            closeWindow("ZeigeAlle", &kvr::windowFlags().ZeigeAlleOffen);
+        };
         VariablenUndMethoden::SprachFlagge() = QImage();
     }
     ~InterfaceFixture() {
@@ -124,6 +127,7 @@ public:
         state.PersonenlisteOffen = false;
         state.InfoOffen = false;
         state.SuchfensterOffen = false;
+        state.ZeigeAlleOffen = false;
     }
 
     QAction* item(const QString& name) const { return items.value(name); }
@@ -131,13 +135,14 @@ public:
         return items.value(kvr::menuItemName(item).toString());
     }
 
-    /// Sets the open flags of the four windows that an applied language closes.
+    /// Sets the open flags of the windows that an applied language closes.
     void openWindows() {
         auto& state = kvr::windowFlags();
         state.AnalyseFensterOffen = true;
         state.PersonenlisteOffen = true;
         state.InfoOffen = true;
         state.SuchfensterOffen = true;
+        state.ZeigeAlleOffen = true;
     }
 
     /// Names of the windows closed, in order.

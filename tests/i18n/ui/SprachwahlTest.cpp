@@ -201,7 +201,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("analyseRefuses");
         QTest::addColumn<QStringList>("closed");
-        const QStringList all{"Analyse", "Personenliste", "info", "Suchfenster"};
+        const QStringList all{"Analyse", "Personenliste", "info", "Suchfenster", "ZeigeAlle"};
         QTest::newRow("another language") << "English" << 0 << false << all;
         QTest::newRow("the language in force") << "Deutsch" << 0 << false << QStringList{};
         QTest::newRow("in force, other letter case") << "deutsch" << 0 << false << QStringList{};

@@ -4,6 +4,7 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ShownLine.h"
+#include "core/ui/WholeTextTip.h"
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
 #include "i18n/GermanTexts.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
@@ -177,6 +179,37 @@ private Q_SLOTS:
         QCOMPARE(list->FundstellenListBox->visualRect(list->Fundstellen->index(0)).height(),
                  list->FundstellenListBox->visualRect(list->Fundstellen->index(1)).height());
         QCOMPARE(list->TextArea1->text().line(1).size(), lines.at(1).size());
+    }
+
+    // The count is never cut: it widens up to the window's right margin, then wraps, and the
+    // list starts below it.
+    void countShowsWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("undecided");
+        QTest::newRow("design width, partial") << 800 << false;
+        QTest::newRow("design width, partial and undecided") << 800 << true;
+        QTest::newRow("narrowest, partial and undecided") << 600 << true;
+    }
+    void countShowsWhole() {
+        QFETCH(int, width);
+        QFETCH(bool, undecided);
+        document.setLines(numberedLines(5));
+        ZeigeAlle* list = shownList();
+        list->resize(width, 560);
+        kvr::PatternHits hits = hitsOn({1, 2, 3});
+        hits.stoppedAt = 54148;
+        for (int k = 0; undecided && k < 12345; ++k)
+            hits.undecided.add(k);
+        list->showHits(document.lines(), document.loadedText(), hits);
+        const QLabel* count = list->AnzahlFundstellen;
+        QVERIFY(count->text().endsWith(QStringLiteral("54148")));
+        QVERIFY(kvr::ui::showsWholeText(*count));
+        QVERIFY(count->geometry().right() < list->width());
+        QVERIFY(count->geometry().bottom() < list->FundstellenListBox->geometry().top());
+        QVERIFY(list->FundstellenListBox->geometry().bottom() < list->Canvas1->geometry().top());
+
+        list->clearHits();
+        QCOMPARE(list->FundstellenListBox->geometry().top(), 43);
     }
 
     void gripMovesTheBorderWithinLimits_data() {

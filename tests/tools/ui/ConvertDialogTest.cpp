@@ -89,7 +89,7 @@ private slots:
 
     void opensWithItsDefaults() {
         DialogGuard dialog;
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("UTF-8 Konvertierung"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("UTF-8-Konvertierung"));
         QCOMPARE(dialog->TextField1->text(), kGermanPlaceholder);
         QCOMPARE(dialog->TextField2->text(), kGermanPlaceholder);
         for (QCheckBox* box :

@@ -46,6 +46,9 @@ ResultColumnWidths resultColumnWidths(const QTableView& list, const kvr::TextTab
             widths[std::size_t(column)] =
                 std::max(widths[std::size_t(column)],
                          int(std::ceil(metrics.horizontalAdvance(text))) + padding);
+    const int share = int(list.width() * kCheckColumnShare);
+    int& check = widths[std::size_t(kvr::ColumnCheck)];
+    check = std::min(check, std::max(share, kDesignColumnWidths[std::size_t(kvr::ColumnCheck)]));
     return widths;
 }
 

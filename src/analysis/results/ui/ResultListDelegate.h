@@ -11,7 +11,8 @@ class ResultListPaintFailures;
 /// background, the other sets the text's font and may draw the text itself. What they leave
 /// to the list (the selection highlight, the text) the list's style draws. A failing handler
 /// is reported under "<list label>/CellBackgroundPaint" or "<list label>/CellTextPaint" once
-/// until the failures are rearmed; the cell is then drawn by the style.
+/// until the failures are rearmed; the cell is then drawn by the style. A check cell whose text
+/// the style cuts shows the whole text as its tip.
 class ResultListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     /// Draws a cell as the list's style does (background, selection, focus) but without its
     /// text, for a handler that draws the text itself.

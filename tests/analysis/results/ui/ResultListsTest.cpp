@@ -3,6 +3,7 @@
 #include "RunFixture.h"
 
 #include "analysis/results/ResultListLook.h"
+#include "analysis/results/ui/ResultColumnWidths.h"
 #include "analysis/results/ui/ResultListDelegate.h"
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/ui/Analyse.h"
@@ -10,6 +11,7 @@
 #include "core/Folders.h"
 #include "core/ReportBuffers.h"
 #include "core/TextEntries.h"
+#include "core/ui/PlainText.h"
 #include "gedcom/Document.h"
 #include "i18n/LanguageTable.h"
 
@@ -23,6 +25,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -236,6 +239,55 @@ private slots:
             modelOf(notes)->appendRows(tableOf({title + "|Fehler|2|(Zeile 2) t"}));
             const QRect cell = list->visualRect(modelOf(notes)->index(0, ColumnCheck));
             QVERIFY2(widthOf(list, title) < cell.width(), qPrintable(title));
+        }
+    }
+
+    // A title longer than the check column's share of the list is cut, and its tip shows it.
+    void longTitleIsCutAndTipped_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("twelve characters") << "@I123456789012@" << false;
+        QTest::newRow("38 characters") << "@I0f8fad5b-d9cb-469f-a165-70867728950e@" << true;
+        QTest::newRow("300 characters") << "@" + QString(298, u'X') + "@" << true;
+    }
+    void longTitleIsCutAndTipped() {
+        QFETCH(QString, id);
+        QFETCH(bool, cut);
+        cleanup();
+        QStringList strings = listTexts();
+        const QString title = QStringLiteral("Erreur dans l'enregistrement INDI ") + id;
+        strings[entry::kErrorInIndiRecord] = title.chopped(id.size());
+        kvr::languageTable().setLanguageStrings(strings);
+        kvr::Document& document = *kvr::mainWindowAccess().document();
+        const auto restore = qScopeGuard([&] {
+            QToolTip::hideText();
+            kvr::languageTable().setLanguageStrings(listTexts());
+            document.setLines(QStringList{});
+        });
+        document.setFile(QStringList{"0 HEAD", "0 " + id + " INDI", "0 TRLR"},
+                         QStringLiteral("UTF-8"), QStringLiteral("ids.ged"));
+        document.reindex();
+        open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (const bool notes : {true, false}) {
+            window->TabPanel1->setCurrentIndex(notes ? 1 : 0);
+            QTableView* list = listOf(notes);
+            modelOf(notes)->appendRows(tableOf({title + "|Fehler|2|(Zeile 2) t"}));
+            QHeaderView* header = list->horizontalHeader();
+            QVERIFY(header->sectionSize(ColumnCheck) <= list->width() * kCheckColumnShare);
+            QVERIFY(header->sectionViewportPosition(ColumnComment) + 50 <
+                    list->viewport()->width());
+
+            const QRect cell = list->visualRect(modelOf(notes)->index(0, ColumnCheck));
+            QToolTip::hideText();
+            QHelpEvent hover(QEvent::ToolTip, cell.center(),
+                             list->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(list->viewport(), &hover);
+            // Long runs get invisible break chances, so that the tip wraps within the screen.
+            QCOMPARE(QToolTip::text().remove(QChar(0x200B)),
+                     cut ? kvr::ui::plainToolTip(title) : QString());
+            QCOMPARE(widthOf(list, title) >= cell.width(), cut);
         }
     }
 
