@@ -155,7 +155,7 @@ BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<Re
             RemoveTrailingBlanks(document, line);
     });
     if (!kept)
-        return BlankRemoval{std::vector<bool>(rows.size(), true), -1};
+        return BlankRemoval{std::vector<bool>(rows.size(), true), -1, false};
     return removal;
 }
 
