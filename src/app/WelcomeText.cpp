@@ -1,5 +1,6 @@
 #include "app/WelcomeText.h"
 
+#include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
@@ -44,11 +45,17 @@ WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
 }
 
 void InstallWelcomeText(Document& document) {
-    WelcomeText welcome =
-        makeWelcomeText(kvr::languageTable().LanguageString(entry::kWelcomeDropHint), EndOfLine(),
-                        document.Zeilenende());
-    document.setText(std::move(welcome.GEDCOMzeilen), welcome.Zeilenende);
-    document.setDateiinhalt(std::move(welcome.Dateiinhalt), {});
+    WelcomeText welcome;
+    LineStore lines;
+    try {
+        welcome = makeWelcomeText(kvr::languageTable().LanguageString(entry::kWelcomeDropHint),
+                                  EndOfLine(), document.Zeilenende());
+        lines = LineStore(welcome.GEDCOMzeilen);
+    } catch (...) {
+        // Made beside the document's lines, which stay.
+        rethrowAsEditShortage();
+    }
+    document.setText(std::move(lines), welcome.Zeilenende, std::move(welcome.Dateiinhalt));
 }
 
 } // namespace kvr

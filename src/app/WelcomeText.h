@@ -28,7 +28,9 @@ WelcomeText makeWelcomeText(const QString& entry, const QString& lineEnd,
 class Document;
 
 /// Puts the welcome text (entry::kWelcomeDropHint of the current texts) with its line end in place
-/// of the document's lines; they are then no file to save and hold no unsaved changes.
+/// of the document's lines; they are then no file to save and hold no unsaved changes. Made in
+/// full before it is put in place: short of memory, it throws EditShortage and the lines, their
+/// changed state and the text as loaded stay.
 void InstallWelcomeText(Document& document);
 
 } // namespace kvr

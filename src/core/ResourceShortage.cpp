@@ -88,9 +88,20 @@ void onFailedNew() {
     throw std::bad_alloc();
 }
 
+qsizetype noticeOf(Shortage what) {
+    switch (what) {
+    case Shortage::Threads:
+        return entry::kJobOutOfThreads;
+    case Shortage::MemoryNoLineChanged:
+        return entry::kNoLineChangedOutOfMemory;
+    case Shortage::Memory:
+        break;
+    }
+    return entry::kJobOutOfMemory;
+}
+
 void showShortageNotice(Shortage what) {
-    VariablenUndMethoden::Hinweis(textSource().LanguageString(
-        what == Shortage::Threads ? entry::kJobOutOfThreads : entry::kJobOutOfMemory));
+    VariablenUndMethoden::Hinweis(textSource().LanguageString(noticeOf(what)));
     noticePending.store(false);
     takeReserve();
 }
@@ -120,9 +131,18 @@ Shortage shortageOf(const std::exception_ptr& error) {
             std::rethrow_exception(error);
     } catch (const ThreadStartFailure&) {
         return Shortage::Threads;
+    } catch (const EditShortage&) {
+        return Shortage::MemoryNoLineChanged;
     } catch (...) {
     }
     return Shortage::Memory;
+}
+
+void rethrowAsEditShortage() {
+    const std::exception_ptr error = std::current_exception();
+    if (isResourceShortage(error) && shortageOf(error) != Shortage::Threads)
+        throw EditShortage();
+    std::rethrow_exception(error);
 }
 
 void reportResourceShortage(const QString& label, Shortage what) {

@@ -14,16 +14,30 @@ namespace kvr {
 /// or a std::system_error saying that a resource (a thread, memory) is not available.
 bool isResourceShortage(const std::exception_ptr& error);
 
-/// What ran short.
-enum class Shortage { Memory, Threads };
+/// What ran short: memory, threads, or memory for an edit of the lines, which then changed none
+/// of them.
+enum class Shortage { Memory, Threads, MemoryNoLineChanged };
+
+/// The shortage of memory of an edit of the lines that changed nothing: the lines and their
+/// changed state are as they were before the edit.
+class EditShortage : public std::bad_alloc {
+public:
+    const char* what() const noexcept override { return "no line was changed: out of memory"; }
+};
+
+/// In a catch block of an edit that has changed nothing: throws the exception being handled
+/// again, a shortage of memory as EditShortage.
+[[noreturn]] void rethrowAsEditShortage();
 
 /// The shortage that error is: of threads for a thread that could not start
-/// (ThreadStartFailure), of memory for any other.
+/// (ThreadStartFailure), of memory for an edit of the lines (EditShortage), of memory for any
+/// other.
 Shortage shortageOf(const std::exception_ptr& error);
 
 /// The shortage reported instead of the error report (reportCurrentException calls it): counted,
 /// logged under label, and told by one notice that the job could not be done for lack of what
-/// ran short; while that notice is still to be closed, no other is queued. Never throws.
+/// ran short (for an edit of the lines: that no line was changed); while that notice is still
+/// to be closed, no other is queued. Never throws.
 void reportResourceShortage(const QString& label, Shortage what = Shortage::Memory);
 
 /// The shortages reported so far in the process, of memory and of threads.

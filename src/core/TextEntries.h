@@ -1109,5 +1109,7 @@ inline constexpr qsizetype kNothingReplacedStopped = 645;
 inline constexpr qsizetype kNothingReplacedLinesChanged = 646;
 /// "The search was stopped after line <VAR1>: t..."
 inline constexpr qsizetype kShowAllStoppedNotice = 647;
+/// "No line was changed: there was not enough me..."
+inline constexpr qsizetype kNoLineChangedOutOfMemory = 648;
 
 } // namespace kvr::entry

@@ -3,12 +3,14 @@
 #include "core/ErrorKinds.h"
 #include "core/ErrorReport.h"
 #include "core/FileNameFit.h"
+#include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -48,55 +50,79 @@ void Document::requireRange(qsizetype first, qsizetype count) const {
 }
 
 void Document::edited(qsizetype first, qsizetype removed, qsizetype inserted) {
-    if (batches_ > 0) {
-        contentsChanged_ = true;
-        if (!batchRange_) {
-            batchRange_ = LineRange{first, removed, inserted};
-            return;
-        }
-        // In the lines as they now are, the collected range ends at its first + inserted, and
-        // the lines after it are the lines after its removed ones, shifted by the difference.
-        LineRange& range = *batchRange_;
-        const qsizetype start = std::min(range.first, first);
-        const qsizetype end = std::max(range.first + range.inserted, first + removed);
-        range.removed = end - (range.inserted - range.removed) - start;
-        range.inserted = end + (inserted - removed) - start;
-        range.first = start;
+    contentsChanged_ = true;
+    if (batches_.empty()) {
+        // The edit is made: a view that fails to follow it is reported, as at a batch's end,
+        // and does not make the edit look undone.
+        kvr::guarded(QStringLiteral("Document/linesReplaced"),
+                     [&] { Q_EMIT linesReplaced(first, removed, inserted); });
         return;
     }
-    contentsChanged_ = true;
-    Q_EMIT linesReplaced(first, removed, inserted);
+    if (!batchRange_) {
+        batchRange_ = LineRange{first, removed, inserted};
+        return;
+    }
+    // In the lines as they now are, the collected range ends at its first + inserted, and the
+    // lines after it are the lines after its removed ones, shifted by the difference.
+    LineRange& range = *batchRange_;
+    const qsizetype start = std::min(range.first, first);
+    const qsizetype end = std::max(range.first + range.inserted, first + removed);
+    range.removed = end - (range.inserted - range.removed) - start;
+    range.inserted = end + (inserted - removed) - start;
+    range.first = start;
 }
 
 void Document::beginEdits() {
-    ++batches_;
+    try {
+        batches_.push_back(BatchStart{lines_, contentsChanged_, batchRange_});
+    } catch (...) {
+        rethrowAsEditShortage();
+    }
 }
 
-void Document::endEdits() {
-    if (--batches_ > 0)
+void Document::endEdits(bool failed) {
+    BatchStart start = std::move(batches_.back());
+    batches_.pop_back();
+    if (failed) {
+        lines_ = std::move(start.lines);
+        contentsChanged_ = start.contentsChanged;
+        batchRange_ = start.range;
+    }
+    if (!batches_.empty())
         return;
     if (const std::optional<LineRange> range = std::exchange(batchRange_, std::nullopt))
         Q_EMIT linesReplaced(range->first, range->removed, range->inserted);
 }
 
-Document::EditBatch::EditBatch(Document& document) : document_(document) {
+Document::EditBatch::EditBatch(Document& document)
+    : document_(document), exceptionsAtStart_(std::uncaught_exceptions()) {
     document_.beginEdits();
 }
 
 Document::EditBatch::~EditBatch() {
+    const bool failed = discarded_ || std::uncaught_exceptions() > exceptionsAtStart_;
     // A failing view must not end the program from a destructor.
-    kvr::guarded(QStringLiteral("Document/EditBatch"), [this] { document_.endEdits(); });
+    kvr::guarded(QStringLiteral("Document/EditBatch"),
+                 [this, failed] { document_.endEdits(failed); });
 }
 
 void Document::replaceLine(qsizetype index, const QString& text) {
     requireRange(index, 1);
-    lines_.replace(index, text);
+    try {
+        lines_.replace(index, text);
+    } catch (...) {
+        rethrowAsEditShortage();
+    }
     edited(index, 1, 1);
 }
 
 void Document::replaceLines(qsizetype first, qsizetype count, const QStringList& texts) {
     requireRange(first, count);
-    lines_.replace(first, count, texts);
+    try {
+        lines_.replace(first, count, texts);
+    } catch (...) {
+        rethrowAsEditShortage();
+    }
     edited(first, count, texts.size());
 }
 
@@ -110,20 +136,31 @@ void Document::replaceLinesAt(const QList<qsizetype>& indexes, const QStringList
     const qsizetype first = indexes.first();
     const qsizetype span = indexes.last() - first + 1;
     requireRange(first, span);
-    for (qsizetype k = 0; k < indexes.size(); ++k)
-        lines_.replace(indexes.at(k), texts.at(k));
+    try {
+        lines_.replaceAt(indexes, texts);
+    } catch (...) {
+        rethrowAsEditShortage();
+    }
     edited(first, span, span);
 }
 
 void Document::insertLines(qsizetype at, const QStringList& texts) {
     requireRange(at, 0);
-    lines_.insert(at, texts);
+    try {
+        lines_.insert(at, texts);
+    } catch (...) {
+        rethrowAsEditShortage();
+    }
     edited(at, 0, texts.size());
 }
 
 void Document::removeLines(qsizetype first, qsizetype count) {
     requireRange(first, count);
-    lines_.remove(first, count);
+    try {
+        lines_.remove(first, count);
+    } catch (...) {
+        rethrowAsEditShortage();
+    }
     edited(first, count, 0);
 }
 
@@ -134,15 +171,30 @@ void Document::setFile(LineStore lines, const QString& encoding, const QString& 
     setLines(std::move(lines));
 }
 
-void Document::setText(LineStore lines, const QString& lineEnd) {
+void Document::setText(LineStore lines, const QString& lineEnd, QString text) {
+    LoadedText loaded;
+    try {
+        if (!text.isEmpty())
+            loaded = LoadedText::ofText(text, {});
+    } catch (...) {
+        rethrowAsEditShortage();
+    }
     zeilenende_ = lineEnd;
     zeilenSindDatei_ = false;
     // The lines shown are no file's any more; the save target stays for a reload.
     dateiname_.clear();
-    setLines(std::move(lines));
+    putLines(std::move(lines));
+    loadedText_ = std::move(loaded);
+    dateiinhalt_ = std::move(text);
+    Q_EMIT linesReset();
 }
 
 void Document::setLines(LineStore lines) {
+    putLines(std::move(lines));
+    Q_EMIT linesReset();
+}
+
+void Document::putLines(LineStore lines) {
     lines_ = std::move(lines);
     dateiinhalt_.clear();
     loadedText_ = LoadedText();
@@ -150,7 +202,9 @@ void Document::setLines(LineStore lines) {
     contentsChanged_ = false;
     saveAsksForName_ = false;
     batchRange_.reset();
-    Q_EMIT linesReset();
+    // A batch open around the replacement puts back no line from before it.
+    for (BatchStart& start : batches_)
+        start = BatchStart{lines_, false, std::nullopt};
 }
 
 QString Document::Dateiinhalt() const {
@@ -184,6 +238,9 @@ void Document::setPerson(qsizetype index, Datensatz person) {
     if (index < 1 || index >= index_.Personendaten.size())
         throw OutOfBoundsException(QStringLiteral("person ") + Str(index) +
                                    QStringLiteral(" is not in the person summaries"));
+    // The summaries may be shared with a build of the person list: their own copy is made
+    // through a block seen to be had before the write, which would detach them unchecked.
+    reserveOrThrow(index_.Personendaten, index_.Personendaten.size());
     index_.Personendaten[index] = std::move(person);
 }
 

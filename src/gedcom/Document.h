@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kvr {
 
@@ -114,8 +115,10 @@ public:
     const RecordDictionary& Dictionary_LOCZeile() const { return index_.Dictionary_LOCZeile(); }
 
     // Edits. Each sets the changed state and announces the replaced range; an index or range
-    // outside the lines throws OutOfBoundsException and changes nothing. Inside an EditBatch the
-    // announcements wait for the batch's end.
+    // outside the lines throws OutOfBoundsException and changes nothing, and an edit short of
+    // memory throws EditShortage and changes nothing either (the lines are made ready in full
+    // before the first of them changes). A view that fails on the announcement is reported; the
+    // edit stands. Inside an EditBatch the announcements wait for the batch's end.
     void replaceLine(qsizetype index, const QString& text);
     /// Replaces count lines from first by texts (which may hold another number of lines).
     void replaceLines(qsizetype first, qsizetype count, const QStringList& texts);
@@ -131,25 +134,36 @@ public:
     /// linesReplaced for the lines from the first to the last line edited, in which first,
     /// removed and inserted count the lines between them too (edited or not), so the range holds
     /// when edits changed the number of lines. A batch without edits announces nothing. Batches
-    /// nest: the outermost one announces. Replacing every line (setLines) inside a batch drops what
-    /// it collected, as linesReset covers it.
+    /// nest: the outermost one announces. A batch is whole or none: one that ends by an
+    /// exception, or that was discarded, puts the lines, the changed state and what it collected
+    /// back as they were when it began (by steps that cannot fail), and so announces nothing of
+    /// its own. Replacing every line (setLines) inside a batch drops what it collected, as
+    /// linesReset covers it, and what it would put back: the new lines stay.
     class EditBatch {
     public:
+        /// Throws EditShortage when even the batch's start finds no memory.
         explicit EditBatch(Document& document);
         ~EditBatch();
         EditBatch(const EditBatch&) = delete;
         EditBatch& operator=(const EditBatch&) = delete;
 
+        /// The batch's edits are put back at its end, as when it ends by an exception.
+        void discard() { discarded_ = true; }
+
     private:
         Document& document_;
+        const int exceptionsAtStart_;
+        bool discarded_ = false;
     };
 
     // Replacing everything. The changed state is cleared and linesReset() announced.
     /// A file read completely, decoded with encoding and saved to path.
     void setFile(LineStore lines, const QString& encoding, const QString& path);
-    /// Lines that are no file to save (the welcome text), with the line end found in them; they
-    /// name no file (the save target stays).
-    void setText(LineStore lines, const QString& lineEnd);
+    /// Lines that are no file to save (the welcome text), with the line end found in them, and
+    /// text, when given, as Dateiinhalt; they name no file (the save target stays). All that
+    /// needs memory is made before the first member changes: a shortage throws EditShortage and
+    /// leaves all as it was.
+    void setText(LineStore lines, const QString& lineEnd, QString text = QString());
     /// Replaces the lines and nothing else: the file, its encoding and the save target stay.
     void setLines(LineStore lines);
 
@@ -157,7 +171,8 @@ public:
     /// trailer, which is no edit (and copies no line).
     const RecordIndex& reindex();
     /// Replaces person summary index (1 to Personendaten().size() - 1; OutOfBoundsException
-    /// otherwise) by person, as the person details complete it. No edit of the lines.
+    /// otherwise) by person, as the person details complete it; a shortage of memory throws and
+    /// leaves the summaries as they were. No edit of the lines.
     void setPerson(qsizetype index, Datensatz person);
     /// Installs an index built from the current lines.
     void setIndex(RecordIndex index) { index_ = std::move(index); }
@@ -176,10 +191,19 @@ private:
         qsizetype inserted = 0;
     };
 
+    /// What an open batch puts back when it fails.
+    struct BatchStart {
+        LineStore lines;
+        bool contentsChanged = false;
+        std::optional<LineRange> range;
+    };
+
     void requireRange(qsizetype first, qsizetype count) const;
     void edited(qsizetype first, qsizetype removed, qsizetype inserted);
     void beginEdits();
-    void endEdits();
+    void endEdits(bool failed);
+    /// Installs lines in place of every line, by steps that cannot fail, without announcing it.
+    void putLines(LineStore lines);
 
     LineStore lines_;
     QString dateiinhalt_;
@@ -189,8 +213,8 @@ private:
     bool zeilenSindDatei_ = false;
     bool contentsChanged_ = false;
     bool saveAsksForName_ = false;
-    /// Open edit batches and the range their edits cover so far.
-    int batches_ = 0;
+    /// Open edit batches, the outermost first, and the range their edits cover so far.
+    std::vector<BatchStart> batches_;
     std::optional<LineRange> batchRange_;
     QString kodierung_;
     QString datei_;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <iterator>
 
 namespace kvr {
@@ -13,6 +14,11 @@ namespace kvr {
 /// (its offset and length in the buffer), and edited lines as owned strings beside it. A line is
 /// read in constant time as a view. Copies share the buffer, the entries and the edited lines;
 /// an edit detaches the copy it is made on, so a copy taken before never sees it.
+///
+/// Each edit is whole or none: it makes every allocation it needs first, each checked (a shared
+/// list is copied into a block that was seen to be had, never detached by a first write), and
+/// only then changes the store, by steps that cannot fail. An allocation that fails throws
+/// std::bad_alloc and leaves the store as it was.
 class LineStore {
 public:
     /// One line: a span of the buffer, or (with the length kOwned) the index of an owned line.
@@ -89,6 +95,9 @@ public:
     /// lines too long for a span).
     qsizetype ownedLineCount() const { return ownedLines_.size(); }
 
+    /// Line index as a string: an edited line shares its data, a line of the buffer is copied.
+    QString text(qsizetype index) const;
+
     QStringList toStringList() const;
     /// The lines from first, count of them (to the end when count is -1), as a store that
     /// shares the buffer.
@@ -98,6 +107,8 @@ public:
     void replace(qsizetype index, const QString& text);
     /// Replaces count lines from first by texts, which may hold another number of lines.
     void replace(qsizetype first, qsizetype count, const QStringList& texts);
+    /// Replaces line indexes.at(k) by texts.at(k) for each k; indexes ascend, as many as texts.
+    void replaceAt(const QList<qsizetype>& indexes, const QStringList& texts);
     void insert(qsizetype at, const QStringList& texts);
     void remove(qsizetype first, qsizetype count);
     /// Drops the first units of line index (no more than its length), without copying a line
@@ -117,11 +128,25 @@ private:
             return ownedLines_.at(offsetOf(entry));
         return QStringView(buffer_.constData() + offsetOf(entry), qsizetype(entry >> kOffsetBits));
     }
-    Entry ownedEntry(const QString& text);
+    /// Makes added more owned lines (empty), its allocation checked, or throws and leaves the
+    /// store as it was; returns the first of them.
+    qsizetype addOwnedLines(qsizetype added);
+    /// Makes added more owned lines (empty) and the entries' own copy, each allocation
+    /// checked, or throws and leaves the store as it was; returns the first of the new lines.
+    qsizetype prepareReplacements(qsizetype added);
+    /// The lines from first, count of them, that are spans of the buffer.
+    qsizetype spansAmong(qsizetype first, qsizetype count) const;
+    /// Replaces line index by text within what prepareReplacements made, taking the owned line
+    /// slot (and moving slot on) for a span; cannot fail.
+    void putLine(qsizetype index, const QString& text, qsizetype& slot);
 
     QString buffer_;
     QList<Entry> entries_;
     QList<QString> ownedLines_;
 };
+
+/// Tests: called before each allocation that the making or an edit of a store makes; an
+/// exception it throws is that allocation's failure. An empty function removes it.
+void setLineStoreAllocationProbe(std::function<void()> probe);
 
 } // namespace kvr

@@ -903,6 +903,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Die Suche wurde nach Zeile <VAR1> abgebrochen: Die Zeilen danach wurden nicht durchsucht. "
     u"Bis dahin konnten <VAR2> Zeilen nicht durchsucht werden, das Suchmuster braucht dort zu "
     u"viele Schritte. Die Liste zeigt die bis dahin gefundenen Fundstellen.",
+    /* 648 */ u"Es wurde keine Zeile verändert: Der Speicher reichte für die Änderung nicht aus.",
 };
 
 } // namespace

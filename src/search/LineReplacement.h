@@ -66,7 +66,7 @@ std::optional<QString> replaceMatches(QStringView line, const ReplacementPattern
                                       QStringView with);
 
 /// Puts the changed lines into document in one edit of those lines when a line changed and the
-/// replacement is complete.
+/// replacement is complete; short of memory, it changes no line and throws EditShortage.
 void applyReplacement(Document& document, const Replacement& replacement);
 
 } // namespace kvr

@@ -1,5 +1,6 @@
 #include "tools/Anonymiser.h"
 
+#include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 #include "gedcom/LineStore.h"
@@ -511,14 +512,28 @@ int levelDigit(QStringView line) {
 
 std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines, const AnonymiseOptions& options,
                                                std::stop_token stop) {
-    return Anonymiser(lines, options, std::move(stop)).run();
+    try {
+        return Anonymiser(lines, options, std::move(stop)).run();
+    } catch (...) {
+        // Only the snapshot was touched.
+        rethrowAsEditShortage();
+    }
 }
 
 void applyAnonymisedLines(Document& document, const LineStore& lines,
                           const QList<qsizetype>& changed) {
-    const Document::EditBatch batch(document);
-    for (const qsizetype index : changed)
-        document.replaceLine(index, lines.at(index).toString());
+    if (changed.isEmpty())
+        return;
+    try {
+        QStringList texts;
+        reserveOrThrow(texts, changed.size());
+        for (const qsizetype index : changed)
+            texts.append(lines.text(index));
+        document.replaceLinesAt(changed, texts);
+    } catch (...) {
+        rethrowAsEditShortage();
+    }
+    document.keepOpenedFile();
 }
 
 void anonymise(Document& document, const AnonymiseOptions& options) {

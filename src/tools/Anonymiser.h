@@ -50,11 +50,15 @@ struct AnonymiseOptions {
 /// its parent line is a chosen text, wherever it stands among that text's sub-lines, and kept
 /// with a value a row names. Returns the indexes of the lines replaced, ascending. A stop request
 /// ends the walk between lines and gives none: the lines are then partly replaced and to be
-/// dropped. Touches nothing but lines, so it may run on a snapshot on any thread.
+/// dropped. Touches nothing but lines, so it may run on a snapshot on any thread; short of
+/// memory, it throws EditShortage, as no line of the document the snapshot was taken from has
+/// changed.
 std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines, const AnonymiseOptions& options,
                                                std::stop_token stop = {});
 
-/// Puts the changed lines of an anonymised snapshot into document through its edit calls.
+/// Puts the changed lines of an anonymised snapshot into document in one edit, whole or none (a
+/// shortage of memory changes no line and throws EditShortage), and then, when a line changed,
+/// marks the lines as no longer the opened file's (keepOpenedFile).
 void applyAnonymisedLines(Document& document, const LineStore& lines,
                           const QList<qsizetype>& changed);
 

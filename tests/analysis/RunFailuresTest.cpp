@@ -99,6 +99,11 @@ class RunFailuresTest : public QObject {
         return notices.contains(i18n::germanText(int(entry::kJobOutOfMemory)));
     }
 
+    /// The notice of an edit short of memory, which changed no line.
+    bool toldNoLineChanged() const {
+        return notices.contains(i18n::germanText(int(entry::kNoLineChangedOutOfMemory)));
+    }
+
 private slots:
     void initTestCase() {
         VariablenUndMethoden::LanguageStringsBelegen();
@@ -210,16 +215,17 @@ private:
     std::optional<bool> runEdits(Operation operation, Document& document) {
         std::optional<bool> completed;
         guarded(u"test"_qs, [&] {
+            // The rows stand in the list before the command: they are made once, unfailed.
             if (operation == Operation::RepairAll) {
-                const std::vector<ResultRow> rows{rowFor(4, 512, Repair::DateExact),
-                                                  rowFor(7, 512, Repair::DateExact)};
+                static const std::vector<ResultRow> rows{rowFor(4, 512, Repair::DateExact),
+                                                         rowFor(7, 512, Repair::DateExact)};
                 completed =
                     RepairAllRows(document, rows, RowRepair::Date, [&](const ResultRow& row) {
                         return RepareDate(document, row, converter, {true, 0});
                     }).has_value();
             } else {
-                const std::vector<ResultRow> rows{rowFor(5, 567, Repair::TrailingBlanks),
-                                                  rowFor(8, 567, Repair::TrailingBlanks)};
+                static const std::vector<ResultRow> rows{rowFor(5, 567, Repair::TrailingBlanks),
+                                                         rowFor(8, 567, Repair::TrailingBlanks)};
                 const BlankRemoval removal = RemoveTrailingBlanksOfRows(document, rows);
                 completed = removal.lastLine >= 0;
             }
@@ -252,7 +258,7 @@ private:
             QVERIFY2(completed != std::optional<bool>(true), qPrintable(QString::number(n)));
             QCOMPARE(document.lines().toStringList(), kRepairable);
             QVERIFY(!document.ContentsChanged());
-            QVERIFY2(toldShortOfMemory(), qPrintable(QString::number(n)));
+            QVERIFY2(toldNoLineChanged(), qPrintable(QString::number(n)));
         }
         QVERIFY(failures > 0);
     }

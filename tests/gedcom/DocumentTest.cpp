@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <unistd.h>
@@ -339,6 +340,60 @@ private slots:
             before = after;
         }
         QCOMPARE(before, document.lines().toStringList());
+    }
+
+    // A batch left by an exception, or discarded, puts back the lines, the changed state and
+    // what it collected, and announces nothing of its own; a batch around it keeps its own
+    // edits and announces them.
+    void failedBatchPutsBack_data() {
+        QTest::addColumn<bool>("innerFails");
+        QTest::addColumn<bool>("outerFails");
+        QTest::addColumn<bool>("discard");
+        QTest::addColumn<bool>("changedBefore");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("ranges");
+        QStringList outerOnly = kLines;
+        outerOnly[4] = QStringLiteral("0 TRLR ");
+        QTest::newRow("both batches fail")
+            << true << true << false << false << kLines << QStringList{};
+        QTest::newRow("both batches fail, lines changed before")
+            << true << true << false << true << kLines << QStringList{};
+        QTest::newRow("the inner batch is discarded, the outer one holds")
+            << false << false << true << false << outerOnly << QStringList{"4,1,1"};
+        QTest::newRow("the inner batch fails, the outer one holds")
+            << true << false << false << false << outerOnly << QStringList{"4,1,1"};
+    }
+    void failedBatchPutsBack() {
+        QFETCH(bool, innerFails);
+        QFETCH(bool, outerFails);
+        QFETCH(bool, discard);
+        QFETCH(bool, changedBefore);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, ranges);
+        Document document;
+        document.setFile(kLines, kvr::kEncodingUtf8, QString());
+        document.setContentsChanged(changedBefore);
+        QSignalSpy replaced(&document, &Document::linesReplaced);
+        try {
+            Document::EditBatch outer(document);
+            document.replaceLine(4, QStringLiteral("0 TRLR "));
+            try {
+                Document::EditBatch inner(document);
+                document.replaceLinesAt({1, 3}, {"1 CHAR ANSEL", "1 NAME C"});
+                document.removeLines(0, 1);
+                if (discard)
+                    inner.discard();
+                if (innerFails)
+                    throw std::bad_alloc();
+            } catch (const std::bad_alloc&) {
+                if (outerFails)
+                    throw;
+            }
+        } catch (const std::bad_alloc&) {
+        }
+        QCOMPARE(document.lines().toStringList(), lines);
+        QCOMPARE(document.ContentsChanged(), changedBefore || !ranges.isEmpty());
+        QCOMPARE(announced(replaced), ranges);
     }
 
     void replacingEveryLineInsideABatch() {

@@ -9,6 +9,9 @@
 #include "gedcom/Utf8Save.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
+
+#include <new>
 
 using namespace kvr;
 
@@ -54,6 +57,30 @@ QByteArray mixedText(const QByteArray& header, qsizetype size, quint32 seed) {
     while (text.size() < size)
         text += pieces[random.bounded(int(std::size(pieces)))];
     return text;
+}
+
+/// One edit as words: "replace I TEXT", "replaceRange I N TEXTS…", "replaceAt I… TEXTS…" (as
+/// many indexes as texts), "insert I TEXTS…", "remove I N", "drop I N".
+void applyStep(LineStore& store, const QString& step) {
+    const QStringList words = step.split(u' ');
+    const qsizetype at = words.at(1).toLongLong();
+    if (words.at(0) == u"replace") {
+        store.replace(at, words.at(2));
+    } else if (words.at(0) == u"replaceRange") {
+        store.replace(at, words.at(2).toLongLong(), words.mid(3));
+    } else if (words.at(0) == u"replaceAt") {
+        const qsizetype count = (words.size() - 1) / 2;
+        QList<qsizetype> indexes;
+        for (qsizetype k = 1; k <= count; ++k)
+            indexes.append(words.at(k).toLongLong());
+        store.replaceAt(indexes, words.mid(1 + count));
+    } else if (words.at(0) == u"insert") {
+        store.insert(at, words.mid(2));
+    } else if (words.at(0) == u"remove") {
+        store.remove(at, words.at(2).toLongLong());
+    } else {
+        store.dropFront(at, words.at(2).toLongLong());
+    }
 }
 
 } // namespace
@@ -196,23 +223,61 @@ private slots:
         const QStringList original{"a", "b", "c", "d"};
         LineStore store(original);
         const LineStore snapshot = store;
-        for (const QString& step : edit.split(u'|')) {
-            const QStringList words = step.split(u' ');
-            const qsizetype at = words.at(1).toLongLong();
-            if (words.at(0) == u"replace")
-                store.replace(at, words.at(2));
-            else if (words.at(0) == u"replaceRange")
-                store.replace(at, words.at(2).toLongLong(), words.mid(3));
-            else if (words.at(0) == u"insert")
-                store.insert(at, words.mid(2));
-            else if (words.at(0) == u"remove")
-                store.remove(at, words.at(2).toLongLong());
-            else
-                store.dropFront(at, words.at(2).toLongLong());
-        }
+        for (const QString& step : edit.split(u'|'))
+            applyStep(store, step);
         QCOMPARE(store.toStringList(), expected);
         // A copy taken before the edits keeps the lines as they were.
         QCOMPARE(snapshot.toStringList(), original);
+    }
+
+    // An edit whose allocation fails, any one of them, on a store shared with a copy or its
+    // own, leaves the store and the copy as they were; the same edit then goes through whole.
+    void failedAllocationKeepsTheStore_data() {
+        edits_data();
+        QTest::newRow("replace lines of the buffer and edited ones at once")
+            << "replace 2 X|replaceAt 0 1 2 P Q R" << QStringList{"P", "Q", "R", "d"};
+    }
+    void failedAllocationKeepsTheStore() {
+        QFETCH(QString, edit);
+        QFETCH(QStringList, expected);
+        QStringList steps = edit.split(u'|');
+        const QString last = steps.takeLast();
+        int allocations = 0;
+        int failAt = 0;
+        setLineStoreAllocationProbe([&] {
+            if (++allocations == failAt)
+                throw std::bad_alloc();
+        });
+        const auto restore = qScopeGuard([] { setLineStoreAllocationProbe(nullptr); });
+        for (const bool shared : {false, true}) {
+            const auto prepared = [&] {
+                LineStore store(QStringList{"a", "b", "c", "d"});
+                for (const QString& step : steps)
+                    applyStep(store, step);
+                return store;
+            };
+            LineStore counted = prepared();
+            const LineStore countedCopy = shared ? counted : LineStore();
+            allocations = 0;
+            failAt = 0;
+            applyStep(counted, last);
+            QCOMPARE(counted.toStringList(), expected);
+            const int total = allocations;
+            for (int k = 1; k <= total; ++k) {
+                LineStore store = prepared();
+                const QStringList before = store.toStringList();
+                const LineStore copy = shared ? store : LineStore();
+                allocations = 0;
+                failAt = k;
+                QVERIFY_THROWS_EXCEPTION(std::bad_alloc, applyStep(store, last));
+                QCOMPARE(store.toStringList(), before);
+                if (shared)
+                    QCOMPARE(copy.toStringList(), before);
+                failAt = 0;
+                applyStep(store, last);
+                QCOMPARE(store.toStringList(), expected);
+            }
+        }
     }
 
     void longLinesAndIteration() {

@@ -2,6 +2,7 @@
 
 #include "analysis/results/EditsAllOrNone.h"
 #include "analysis/results/ResultRepairs.h"
+#include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
@@ -136,7 +137,23 @@ bool TakesRepairOfAll(const ResultRow& row, RowRepair repair) {
            RepairOfRow(row) == repair;
 }
 
+namespace {
+/// RemoveTrailingBlanksOfRows with its failures as they come.
+BlankRemoval removeTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows);
+} // namespace
+
 BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows) {
+    try {
+        return removeTrailingBlanksOfRows(document, rows);
+    } catch (...) {
+        // Nothing is changed before the edits, and they are all or none.
+        rethrowAsEditShortage();
+    }
+}
+
+namespace {
+
+BlankRemoval removeTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows) {
     BlankRemoval removal{std::vector<bool>(rows.size(), true), -1};
     std::vector<qint64> targets;
     for (std::size_t i = rows.size(); i-- > 0;) {
@@ -155,22 +172,30 @@ BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<Re
             RemoveTrailingBlanks(document, line);
     });
     if (!kept)
-        return BlankRemoval{std::vector<bool>(rows.size(), true), -1};
+        return BlankRemoval{std::vector<bool>(rows.size(), true), -1, false};
     return removal;
 }
+
+} // namespace
 
 std::optional<std::vector<std::pair<int, ResultRow>>>
 RepairAllRows(Document& document, const std::vector<ResultRow>& rows, RowRepair repair,
               const std::function<std::optional<ResultRow>(const ResultRow&)>& repairOne) {
     std::vector<std::pair<int, ResultRow>> repaired;
-    const bool kept = editAllOrNone(document, [&] {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (!TakesRepairOfAll(rows[i], repair))
-                continue;
-            if (std::optional<ResultRow> row = repairOne(rows[i]))
-                repaired.emplace_back(int(i), std::move(*row));
-        }
-    });
+    bool kept = false;
+    try {
+        kept = editAllOrNone(document, [&] {
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (!TakesRepairOfAll(rows[i], repair))
+                    continue;
+                if (std::optional<ResultRow> row = repairOne(rows[i]))
+                    repaired.emplace_back(int(i), std::move(*row));
+            }
+        });
+    } catch (...) {
+        // Nothing changes before the edits, which are all or none.
+        rethrowAsEditShortage();
+    }
     if (!kept)
         return std::nullopt;
     return repaired;

@@ -2,6 +2,7 @@
 
 #include "analysis/results/GEDCOMDateConverter.h"
 #include "core/ErrorReport.h"
+#include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
@@ -20,6 +21,15 @@ namespace {
 
 const QString kDateLabel = QStringLiteral("Analyse/RepareDate");
 const QString kAgeLabel = QStringLiteral("Analyse/RepareAGE");
+
+/// In the catch block of a repair, which changes its line last, in one step: a shortage of
+/// memory goes on to the caller (a repair of all rows puts back the lines before it is told) as
+/// the shortage of an edit that changed nothing; any other failure is reported under label.
+void reportRepairFailure(const QString& label) {
+    if (isResourceShortage(std::current_exception()))
+        rethrowAsEditShortage();
+    reportCurrentException(label);
+}
 
 /// The row after its line has been repaired: corrected, with the new comment made of the line
 /// part of line and text.
@@ -140,6 +150,43 @@ qsizetype valueStart(QStringView line) {
     return tagEnd < 0 ? line.size() : tagEnd + 1;
 }
 
+/// RemoveTrailingBlanks with its failures as they come; the edit is its last step.
+QList<qint64> removeTrailingBlanks(Document& document, qint64 index) {
+    const kvr::LineStore& lines = document.lines();
+    const QString line = lineAt(lines, index).toString();
+    const QStringView trimmed = RTrimView(line);
+    if (trimmed.size() == line.size())
+        return {};
+    const qsizetype from = valueStart(line);
+    const bool concFollows =
+        index + 1 < lines.size() &&
+        EqualsNoCase(NthFieldView(TrimView(lines.at(index + 1)), u" ", 2), u"CONC");
+    if (!concFollows || trimmed.size() <= from) {
+        QList<qint64> changed{index};
+        document.replaceLine(index, trimmed.toString());
+        return changed;
+    }
+    // Split where a non-blank character follows a non-blank one, so neither line gets a blank
+    // at the split; without such a place the whole value moves.
+    qsizetype split = trimmed.size() - 1;
+    while (split > from && (isTrimSpace(trimmed.at(split - 1)) || isTrimSpace(trimmed.at(split))))
+        --split;
+    const QString moved = line.mid(split);
+    QString kept = line.left(split);
+    if (split == from)
+        kept = RTrim(kept);
+    const QStringView conc = lines.at(index + 1);
+    const qsizetype concFrom = valueStart(conc);
+    QString concLine = conc.left(concFrom).toString();
+    if (concFrom >= conc.size() && !concLine.endsWith(u' '))
+        concLine += u' ';
+    concLine += moved;
+    concLine += conc.mid(concFrom);
+    QList<qint64> changed{index, index + 1};
+    document.replaceLines(index, 2, {kept, concLine});
+    return changed;
+}
+
 } // namespace
 
 TaggedLineParts SplitTaggedLine(const QString& line, QStringView tag) {
@@ -218,11 +265,13 @@ std::optional<ResultRow> RepareDate(Document& document, const ResultRow& row,
         if (!accepted)
             return std::nullopt;
         const QString newLine = parts.head + newValue + parts.tail;
+        // The row is made before the line changes, which is the last step.
+        ResultRow repaired = repairedRow(
+            row, row.line, NthField(row.text, u"=>", 2) + QStringLiteral(" => ") + newLine);
         document.replaceLine(index, newLine);
-        return repairedRow(row, row.line,
-                           NthField(row.text, u"=>", 2) + QStringLiteral(" => ") + newLine);
+        return repaired;
     } catch (...) {
-        reportCurrentException(kDateLabel);
+        reportRepairFailure(kDateLabel);
         return std::nullopt;
     }
 }
@@ -240,46 +289,21 @@ std::optional<ResultRow> RepareAGE(Document& document, const ResultRow& row,
         if (newValue.isEmpty() || !valueChecker(settings)->CheckAgeAtEvent(newValue))
             return std::nullopt;
         const QString newLine = parts.head + newValue + parts.tail;
+        ResultRow repaired = repairedRow(row, -1, oldLine + QStringLiteral("   =>   ") + newLine);
         document.replaceLine(index, newLine);
-        return repairedRow(row, -1, oldLine + QStringLiteral("   =>   ") + newLine);
+        return repaired;
     } catch (...) {
-        reportCurrentException(kAgeLabel);
+        reportRepairFailure(kAgeLabel);
         return std::nullopt;
     }
 }
 
 QList<qint64> RemoveTrailingBlanks(Document& document, qint64 index) {
-    const kvr::LineStore& lines = document.lines();
-    const QString line = lineAt(lines, index).toString();
-    const QStringView trimmed = RTrimView(line);
-    if (trimmed.size() == line.size())
-        return {};
-    const qsizetype from = valueStart(line);
-    const bool concFollows =
-        index + 1 < lines.size() &&
-        EqualsNoCase(NthFieldView(TrimView(lines.at(index + 1)), u" ", 2), u"CONC");
-    if (!concFollows || trimmed.size() <= from) {
-        document.replaceLine(index, trimmed.toString());
-        return {index};
+    try {
+        return removeTrailingBlanks(document, index);
+    } catch (...) {
+        rethrowAsEditShortage();
     }
-    // Split where a non-blank character follows a non-blank one, so neither line gets a blank
-    // at the split; without such a place the whole value moves.
-    qsizetype split = trimmed.size() - 1;
-    while (split > from && (isTrimSpace(trimmed.at(split - 1)) || isTrimSpace(trimmed.at(split))))
-        --split;
-    const QString moved = line.mid(split);
-    QString kept = line.left(split);
-    if (split == from)
-        kept = RTrim(kept);
-    const QStringView conc = lines.at(index + 1);
-    const qsizetype concFrom = valueStart(conc);
-    QString concLine = conc.left(concFrom).toString();
-    if (concFrom >= conc.size() && !concLine.endsWith(u' '))
-        concLine += u' ';
-    concLine += moved;
-    concLine += conc.mid(concFrom);
-    document.replaceLines(index, 2, {kept, concLine});
-    return {index, index + 1};
 }
 
 } // namespace kvr

@@ -39,19 +39,22 @@ QString RepairedAgeValue(const QString& value);
 /// Repairs the DATE line the row is about when the new value passes the date check that
 /// rejected the old one. Returns the row as it now reads: corrected, its comment the line part,
 /// the text after the message's first "=>" and the new line; nothing when the line stays. A row
-/// without a line of document or a line that is not a DATE line goes to the error report.
+/// without a line of document or a line that is not a DATE line goes to the error report; a
+/// shortage of memory leaves the line as it was and throws EditShortage.
 std::optional<ResultRow> RepareDate(Document& document, const ResultRow& row,
                                     const GEDCOMDateConverter& converter, CheckSettings settings);
 
 /// Repairs the AGE line the row is about when the new value passes the age check of the run's
 /// settings. Returns the row as it now reads: corrected, its comment the old and the new line
-/// without a line part, so it is about no line; nothing when the line stays.
+/// without a line part, so it is about no line; nothing when the line stays. Fails as
+/// RepareDate does.
 std::optional<ResultRow> RepareAGE(Document& document, const ResultRow& row,
                                    CheckSettings settings);
 
 /// Takes the white space off the end of line index. When a CONC line follows, the last
 /// non-blank part of the value moves with the blanks to the start of the CONC value, so the
-/// joined text stays. Returns the indexes of the lines that changed.
+/// joined text stays. Returns the indexes of the lines that changed. A shortage of memory leaves
+/// the lines as they were and throws EditShortage.
 QList<qint64> RemoveTrailingBlanks(Document& document, qint64 index);
 
 } // namespace kvr

@@ -566,7 +566,14 @@ void Analyse::StartNewAnalyse() {
         settings.GEDCOM551 = kvr::settings().GEDCOM551;
         settings.GEDCOM_L_Release = kvr::settings().GEDCOM_L_Release;
         const RunFactory& factory = runHooks().factory;
-        run = factory ? factory(std::move(settings)) : loadedFileRun(std::move(settings));
+        try {
+            run = factory ? factory(std::move(settings)) : loadedFileRun(std::move(settings));
+        } catch (...) {
+            // A run that could not be made (its copy of the lines short of memory) is broken
+            // off before the notice.
+            showRunCancelled();
+            throw;
+        }
         if (kvr::MainWindowAccess& main = kvr::mainWindowAccess(); main.isOpen())
             main.setLatestRun(run);
         ProgressWheel1->show();

@@ -297,6 +297,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             kvr::Document& document = mainDocument();
             const kvr::BlankRemoval removal =
                 kvr::RemoveTrailingBlanksOfRows(document, AnalyseRows->allRows());
+            if (!removal.done)
+                return;
             AnalyseRows->keepRows(removal.keep);
             setCountedTabText(kResultsTab, kvr::entry::kSeverityError, AnalyseRows->rowCount());
             // The removal marks the lines changed even when no row qualified.

@@ -296,8 +296,8 @@ void Window1::finishLoad() {
             // A language that failed to load has been reported; the lines shown stay.
             if (!VariablenUndMethoden::LoadLanguageProperties(load->path, QString()))
                 return;
-            // Unsaved changes were asked about before the load started.
-            document_->setContentsChanged(false);
+            // Unsaved changes were asked about before the load started; the welcome text
+            // clears the changed state once it is in place.
             kvr::InstallWelcomeText(*document_);
             // After the welcome text, which shows no file's name.
             setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" (") +

@@ -4,6 +4,7 @@
 #include "app/mainlist/ui/TreeListView.h"
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
+#include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/WindowFlags.h"
@@ -191,13 +192,18 @@ bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
         if (line < 0 || line >= document_->lineCount())
             throw kvr::OutOfBoundsException(QStringLiteral("line ") + kvr::Str(line) +
                                             QStringLiteral(" is not in the lines"));
-        // A line break pasted into the editor would split the line when it is saved.
-        QString edited = text;
-        edited.remove(u'\r');
-        edited.remove(u'\n');
-        if (document_->line(line) == edited)
-            return;
-        document_->replaceLine(line, edited);
+        try {
+            // A line break pasted into the editor would split the line when it is saved.
+            QString edited = text;
+            edited.remove(u'\r');
+            edited.remove(u'\n');
+            if (document_->line(line) == edited)
+                return;
+            document_->replaceLine(line, edited);
+        } catch (...) {
+            // The edit of the line is the last step: nothing has changed.
+            kvr::rethrowAsEditShortage();
+        }
         written = true;
     });
     return written;

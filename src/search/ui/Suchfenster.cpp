@@ -3,6 +3,7 @@
 #include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/CaptionFit.h"
@@ -392,7 +393,12 @@ void Suchfenster::Ersetze() {
         scan_->start(
             this, QRect(20, 116, 470, 22), scanMoment, lines.size(), kReplaceLabel,
             [lines, replace, result](kvr::ScanProgress& progress) {
-                *result = replace(lines, progress);
+                try {
+                    *result = replace(lines, progress);
+                } catch (...) {
+                    // The replacement is made beside the lines: none has changed.
+                    kvr::rethrowAsEditShortage();
+                }
             },
             [this, shown, lines, result, byPattern](bool scanned) {
                 if (scanned && !programEnds())

@@ -219,12 +219,14 @@ void Anonymisieren::endRun(bool done, kvr::LineStore lines, QList<qsizetype> cha
         done = false;
     }
     if (done) {
-        kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"), [&] {
-            if (!changed.isEmpty())
-                document.keepOpenedFile();
-            kvr::applyAnonymisedLines(document, lines, changed);
-            mainWindow.rebuild();
-        });
+        // A failure's notice runs an event loop, in which the window may go.
+        const QPointer<Anonymisieren> self(this);
+        const QString label = QStringLiteral("Anonymisieren/Pushbutton1/Action");
+        done = kvr::guarded(label, [&] { kvr::applyAnonymisedLines(document, lines, changed); });
+        if (done)
+            kvr::guarded(label, [&] { mainWindow.rebuild(); });
+        if (!self)
+            return;
     }
     Q_EMIT runFinished();
     if (done) {

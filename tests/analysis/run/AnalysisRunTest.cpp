@@ -7,8 +7,10 @@
 #include "core/Folders.h"
 #include "core/ReportBuffers.h"
 #include "core/ResourceShortage.h"
+#include "gedcom/LineStore.h"
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -391,6 +393,30 @@ private slots:
         QVERIFY(table);
         QCOMPARE(table->size(), input.lines.size());
         QCOMPARE(run->lineTable(), table);
+    }
+
+    // The run's copy drops the byte-order mark of line 0 from entries of its own, which it
+    // gets through an allocation it checks: short of memory, no run is made and the shortage
+    // is thrown; the lines it was to copy stay as they were either way.
+    void copyShortOfMemoryMakesNoRun() {
+        const QString head = QChar(QChar::ByteOrderMark) + u"0 HEAD"_qs;
+        RunInput input;
+        input.lines = QStringList{head, u"0 TRLR"_qs};
+        input.LanguageStrings = runTexts();
+        setLineStoreAllocationProbe([] { throw std::bad_alloc(); });
+        auto restore = qScopeGuard([] { setLineStoreAllocationProbe(nullptr); });
+        try {
+            AnalysisRun::create(input, RunChecks::standard());
+            QFAIL("a run was made without its copy");
+        } catch (...) {
+            QVERIFY(isResourceShortage(std::current_exception()));
+        }
+        QCOMPARE(input.lines.first(), head);
+        restore.dismiss();
+        setLineStoreAllocationProbe(nullptr);
+        const auto run = AnalysisRun::create(input, RunChecks::standard());
+        QCOMPARE(run->GEDCOMzeilen.first(), u"0 HEAD");
+        QCOMPARE(input.lines.first(), head);
     }
 };
 

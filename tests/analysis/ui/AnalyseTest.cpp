@@ -16,6 +16,7 @@
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
 #include "core/WindowFlags.h"
+#include "gedcom/LineStore.h"
 #include "help/ui/HinweisGEDCOM_L.h"
 #include "i18n/LanguageTable.h"
 #include "preferences/Settings.h"
@@ -526,6 +527,28 @@ private slots:
     // A tick that fails (memory runs short) stops its timer before its one notice and ends
     // what it pulls: the results window's pump ends the run as broken off, the status window
     // closes. No tick comes back with the notice again.
+    // A start whose copy of the lines finds no memory (the run's own entries, to drop the
+    // byte-order mark) makes no run: one notice, the footers say the analysis was broken off,
+    // and the next start runs.
+    void startShortOfMemoryForTheCopy() {
+        lines.first().prepend(QChar::ByteOrderMark);
+        Analyse* analyse = open();
+        kvr::setLineStoreAllocationProbe([] { throw std::bad_alloc(); });
+        auto restore = qScopeGuard([] { kvr::setLineStoreAllocationProbe(nullptr); });
+        analyse->selectGedcom551();
+        QCOMPARE(notices, QStringList{kvr::textSource().LanguageString(entry::kJobOutOfMemory)});
+        QVERIFY(made.isEmpty());
+        QVERIFY(started.isEmpty());
+        QVERIFY(!analyse->running());
+        const QString cancelled = kvr::textSource().LanguageString(entry::kAnalysisCancelled);
+        QCOMPARE(analyse->Label6->text(), cancelled);
+        QCOMPARE(analyse->StaticText1->text(), cancelled);
+        kvr::setLineStoreAllocationProbe(nullptr);
+        analyse->selectGedcom55();
+        QCOMPARE(made.size(), 1);
+        QVERIFY(analyse->running());
+    }
+
     void failedTickEndsItsWork_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("runEnds");
