@@ -11,19 +11,6 @@ constexpr bool isDigit(QChar c) {
 }
 } // namespace
 
-qint64 lineLevel(QStringView line) {
-    const qsizetype blank = line.indexOf(u' ');
-    return ValInt(blank < 0 ? line : line.left(blank));
-}
-
-QStringView lineTag(QStringView line) {
-    const qsizetype first = line.indexOf(u' ');
-    if (first < 0)
-        return {};
-    const qsizetype second = line.indexOf(u' ', first + 1);
-    return second < 0 ? line.mid(first + 1) : line.mid(first + 1, second - first - 1);
-}
-
 bool inList(QStringView list, QStringView value) {
     return !value.isEmpty() && InStr(list, value) > 0;
 }
@@ -88,14 +75,6 @@ QStringView valueAfterTag(QStringView line, QStringView tag) {
             return line.sliced(blank + size + 2);
     }
     return {};
-}
-
-QStringView restAfterTag(QStringView line) {
-    const qsizetype first = line.indexOf(u' ');
-    if (first < 0)
-        return {};
-    const qsizetype second = line.indexOf(u' ', first + 1);
-    return second < 0 ? QStringView() : line.sliced(second + 1);
 }
 
 QString tagText(QStringView tag) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 #include <QString>
 #include <QStringView>
@@ -9,19 +10,12 @@
 
 #include <limits>
 
-// Reading of GEDCOM lines and values as every structure check reads them: on views of the line,
-// without allocating per visit.
+// Reading of GEDCOM values as every structure check reads them, beside the line's level, tag
+// and rest (GedcomLine.h): on views of the line, without allocating per visit.
 namespace kvr {
 
 /// Highest level a line can have; larger numbers saturate to it.
 constexpr qint64 kMaxLevel = std::numeric_limits<qint64>::max();
-
-/// Level of a line: the leading number of its first blank-separated field, cut toward zero and
-/// saturated; 0 when that field holds no number.
-qint64 lineLevel(QStringView line);
-
-/// Tag of a line: its second blank-separated field (empty when the line has no blank).
-QStringView lineTag(QStringView line);
 
 /// Whether a line of lineLevel lies exactly one level below level. A level at the top of the
 /// range has no level below it.
@@ -58,10 +52,6 @@ qsizetype pointerFault(QStringView pointer);
 /// The text after the first occurrence of a blank, tag and a blank in line (tag found ignoring
 /// case); empty when line holds no such sequence.
 QStringView valueAfterTag(QStringView line, QStringView tag);
-
-/// The text after the line's tag and one blank: empty when the line ends with its tag or with
-/// the tag and one blank.
-QStringView restAfterTag(QStringView line);
 
 /// The tag as written, as a text; CONT and CONC in capitals come without an allocation.
 QString tagText(QStringView tag);

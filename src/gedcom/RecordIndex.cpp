@@ -4,6 +4,8 @@
 #include "core/ParallelTasks.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
+#include "gedcom/Christening.h"
+#include "gedcom/GedcomLine.h"
 #include "gedcom/LoadFaults.h"
 
 #include <algorithm>
@@ -36,21 +38,25 @@ struct PersonDraft {
     QString Nachname;
     QString Geschlecht;
     QString Geburtsdatum;
+    /// The dates of the CHR and of the CHRA lines; one of them is the summary's (givesChristening).
     QString Taufdatum;
+    QString adultChristeningDate;
     QString Sterbedatum;
     QString Bestattungsdatum;
     qint64 GEDCOMzeile = 0;
     qint64 recordLine = 0;
+    bool hasChr = false;
 
     void start(QStringView line, qint64 lineIndex) {
         for (QString* field : {&Indexnummer, &Vornamen, &Nachname, &Geschlecht, &Geburtsdatum,
-                               &Taufdatum, &Sterbedatum, &Bestattungsdatum})
+                               &Taufdatum, &adultChristeningDate, &Sterbedatum, &Bestattungsdatum})
             field->resize(0);
         Indexnummer.append(u'@');
         Indexnummer.append(NthFieldView(line, u"@", 2));
         Indexnummer.append(u'@');
         GEDCOMzeile = 0;
         recordLine = lineIndex;
+        hasChr = false;
     }
 
     Datensatz summary() const {
@@ -61,7 +67,8 @@ struct PersonDraft {
         texts[std::size_t(Field::Nachname)] = Nachname;
         texts[std::size_t(Field::Geschlecht)] = Geschlecht;
         texts[std::size_t(Field::Geburtsdatum)] = Geburtsdatum;
-        texts[std::size_t(Field::Taufdatum)] = Taufdatum;
+        texts[std::size_t(Field::Taufdatum)] =
+            givesChristening(ChristeningLine::Chra, hasChr) ? adultChristeningDate : Taufdatum;
         texts[std::size_t(Field::Sterbedatum)] = Sterbedatum;
         texts[std::size_t(Field::Bestattungsdatum)] = Bestattungsdatum;
         Datensatz person(texts);
@@ -75,6 +82,15 @@ struct PersonDraft {
 void assign(QString& field, QStringView value) {
     field.resize(0);
     field.append(value);
+}
+
+/// The value of the line whose trimmed form is read as fields when that has a value of level
+/// and tag, taken from the line with its trailing blanks: the summaries keep them.
+std::optional<QStringView> valueKeepingBlanks(QStringView line, const LineFields& fields,
+                                              qint64 level, QStringView tag) {
+    if (!fields.value(level, tag))
+        return std::nullopt;
+    return line.sliced(fields.valueStart());
 }
 
 /// Consumes the lines below the event line i whose level is above 1; the last level-2 DATE
@@ -95,29 +111,35 @@ void scanDate(const LineStore& lines, qsizetype& i, qsizetype last, QString& fie
         i = next;
         if (line.size() != lines.at(next).size())
             indented.append(next);
-        if (StartsWithNoCase(trimmed, u"2 DATE "))
-            assign(field, NthFieldView(line, u"2 DATE ", 2));
+        if (const std::optional<QStringView> date =
+                valueKeepingBlanks(line, LineFields(trimmed), 2, u"DATE"))
+            assign(field, *date);
     }
 }
 
 /// The rules for a level-1 line inside an individual record.
 void applyPersonLine(const LineStore& lines, qsizetype& i, qsizetype last, QStringView line,
                      QStringView trimmed, PersonDraft& person, QList<qsizetype>& indented) {
-    if (StartsWithNoCase(trimmed, u"1 NAME ")) {
+    const LineFields fields(trimmed);
+    if (const std::optional<QStringView> name = valueKeepingBlanks(line, fields, 1, u"NAME")) {
         person.GEDCOMzeile = i;
-        const QStringView value = NthFieldView(line, u"1 NAME ", 2);
-        assign(person.Vornamen, NthFieldView(value, u"/", 1));
-        assign(person.Nachname, NthFieldView(value, u"/", 2));
-    } else if (StartsWithNoCase(trimmed, u"1 BIRT")) {
+        assign(person.Vornamen, NthFieldView(*name, u"/", 1));
+        assign(person.Nachname, NthFieldView(*name, u"/", 2));
+    } else if (fields.is(1, u"BIRT")) {
         scanDate(lines, i, last, person.Geburtsdatum, indented);
-    } else if (StartsWithNoCase(trimmed, u"1 CHR")) {
-        scanDate(lines, i, last, person.Taufdatum, indented);
-    } else if (StartsWithNoCase(trimmed, u"1 DEAT")) {
+    } else if (const ChristeningLine christening = christeningLineOf(fields);
+               christening != ChristeningLine::None) {
+        person.hasChr = person.hasChr || christening == ChristeningLine::Chr;
+        scanDate(lines, i, last,
+                 christening == ChristeningLine::Chr ? person.Taufdatum
+                                                     : person.adultChristeningDate,
+                 indented);
+    } else if (fields.is(1, u"DEAT")) {
         scanDate(lines, i, last, person.Sterbedatum, indented);
-    } else if (StartsWithNoCase(trimmed, u"1 BURI") || StartsWithNoCase(trimmed, u"1 CREM")) {
+    } else if (fields.is(1, u"BURI") || fields.is(1, u"CREM")) {
         scanDate(lines, i, last, person.Bestattungsdatum, indented);
-    } else if (StartsWithNoCase(trimmed, u"1 SEX ")) {
-        assign(person.Geschlecht, TrimView(NthFieldView(line, u"1 SEX ", 2)));
+    } else if (const std::optional<QStringView> sex = fields.value(1, u"SEX")) {
+        assign(person.Geschlecht, TrimView(*sex));
     }
 }
 

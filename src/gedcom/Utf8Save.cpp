@@ -1,6 +1,7 @@
 #include "gedcom/Utf8Save.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 #include "gedcom/Utf8Encoding.h"
 
 namespace kvr {
@@ -11,11 +12,6 @@ constexpr char16_t kCharUtf8[] = u"1 CHAR UTF-8";
 
 bool isBlank(QStringView line) {
     return TrimView(line).isEmpty();
-}
-
-bool isCharLine(QStringView line) {
-    return ValInt(NthFieldView(line, u" ", 1)) == 1 &&
-           EqualsNoCase(NthFieldView(line, u" ", 2), u"CHAR");
 }
 
 /// Calls segment with every text of the saved file in order: each line (the CHAR line replaced)
@@ -36,9 +32,7 @@ void forEachSegment(const LineStore& lines, QStringView lineEnd, const CharLineS
     }
 }
 
-} // namespace
-
-CharLineSearch FindCharLine(const LineStore& lines) {
+template <typename Lines> CharLineSearch charLineSearch(const Lines& lines) {
     CharLineSearch search;
     if (lines.isEmpty())
         return search;
@@ -53,14 +47,26 @@ CharLineSearch FindCharLine(const LineStore& lines) {
         const QStringView line = lines.at(i);
         if (isBlank(line))
             continue;
-        if (StartsWithNoCase(line, u"0 "))
+        if (StartsWithNoCase(line, u"0 ")) {
+            search.end = i;
             break;
-        if (isCharLine(line)) {
+        }
+        if (isLine(line, 1, u"CHAR")) {
             search.charLine = i;
             break;
         }
     }
     return search;
+}
+
+} // namespace
+
+CharLineSearch FindCharLine(const LineStore& lines) {
+    return charLineSearch(lines);
+}
+
+CharLineSearch FindCharLine(const QStringList& lines) {
+    return charLineSearch(lines);
 }
 
 bool SaveChangesEncoding(const LineStore& lines) {

@@ -9,16 +9,19 @@
 
 namespace kvr {
 
-/// Where the header's CHAR line is. The header line is the first non-blank line (line 0 when
-/// every line is blank); the search runs from the line after it, passes over blank lines and
-/// ends at the first line that begins with "0 ". The CHAR line is the first line on the way
-/// whose level is 1 and whose tag is CHAR (case ignored).
+/// Where the header's CHAR line is, for the save and the conversion alike. The header line is
+/// the first non-blank line (line 0 when every line is blank); the search runs from the line
+/// after it, passes over blank lines and ends at the first line that begins with "0 ". The CHAR
+/// line is the first line on the way that is a level-1 CHAR line (isLine).
 struct CharLineSearch {
     qsizetype header = -1;
     /// Index of the CHAR line, or -1 when the header has none.
     qsizetype charLine = -1;
+    /// Index of the line that ended the search before a CHAR line, or -1 when none did.
+    qsizetype end = -1;
 };
 CharLineSearch FindCharLine(const LineStore& lines);
+CharLineSearch FindCharLine(const QStringList& lines);
 
 /// Whether saving must warn that the encoding changes: the header has no CHAR line, or its
 /// text does not contain "UTF-8" (case ignored).

@@ -292,17 +292,11 @@ QString copyName(const QString& displayName, bool utf8Suffix) {
 }
 
 void markHeaderUtf8(QStringList& lines) {
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line.startsWith(QLatin1String("0 "))) {
-            lines.insert(1, kCharUtf8Line);
-            return;
-        }
-        if (StartsWithNoCase(line, u"1 CHAR")) {
-            lines[i] = kCharUtf8Line;
-            return;
-        }
-    }
+    const CharLineSearch search = FindCharLine(lines);
+    if (search.charLine >= 0)
+        lines[search.charLine] = kCharUtf8Line;
+    else if (search.end >= 0)
+        lines.insert(search.header + 1, kCharUtf8Line);
 }
 
 void insertConversionNote(QStringList& lines) {

@@ -37,9 +37,9 @@ bool withFailureLine(const QString& label, const QString& name, const Conversion
 /// gives "_UTF-8.ged"; otherwise displayName itself.
 QString copyName(const QString& displayName, bool utf8Suffix);
 
-/// Marks the header as UTF-8: from line 1 on, the first line that begins with "1 CHAR" (any
-/// case) becomes kCharUtf8Line, unless a line that begins with "0 " comes first, before which
-/// kCharUtf8Line is inserted as line 1. Neither: nothing changes. Indented lines match neither.
+/// Marks the header as UTF-8: the header's CHAR line, as the save finds it (FindCharLine),
+/// becomes kCharUtf8Line; a header without one that a line beginning with "0 " ends gets
+/// kCharUtf8Line right after its header line. Neither: nothing changes.
 void markHeaderUtf8(QStringList& lines);
 
 /// Inserts kConversionNoteLine before the first line from line 1 on that begins with "0 ";

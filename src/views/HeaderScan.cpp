@@ -3,6 +3,7 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
+#include "gedcom/GedcomLine.h"
 
 namespace kvr {
 
@@ -31,15 +32,9 @@ private:
     const qsizetype count_;
 };
 
-/// Whether line has the level and tag of tag ("1 SOUR"), ignoring case: it starts with them,
-/// followed by a blank or the end of the line.
-bool hasTag(QStringView line, QStringView tag) {
-    return StartsWithNoCase(line, tag) && (line.size() == tag.size() || line[tag.size()] == u' ');
-}
-
-/// The value of a line that hasTag tag: the text after tag and its blank.
-QString valueOf(QStringView line, QStringView tag) {
-    return line.size() == tag.size() ? QString() : line.mid(tag.size() + 1).toString();
+/// The value of a header line: the text after its tag and one blank.
+QString valueOf(QStringView line) {
+    return restAfterTag(line).toString();
 }
 
 bool allowedCharset(QStringView value) {
@@ -50,25 +45,25 @@ bool allowedCharset(QStringView value) {
 /// The SOUR line at index and its block; returns the first line it did not consume.
 qsizetype readSource(const HeaderLines& lines, qsizetype index, HeaderFields& header) {
     header.sourceRead = true;
-    header.value(HeaderFields::kSource) = valueOf(lines.at(index), u"1 SOUR");
+    header.value(HeaderFields::kSource) = valueOf(lines.at(index));
     qsizetype next = index + 1;
     if (lines.level(next) == 2) {
         header.ver.clear();
         const qsizetype end = lines.blockEnd(index);
         for (; next < end; ++next) {
             const QStringView line = lines.at(next);
-            if (hasTag(line, u"2 VERS")) {
-                header.ver = valueOf(line, u"2 VERS");
-            } else if (hasTag(line, u"2 NAME")) {
-                header.name = valueOf(line, u"2 NAME");
-            } else if (hasTag(line, u"2 CORP")) {
-                header.corp = valueOf(line, u"2 CORP");
+            if (isLine(line, 2, u"VERS")) {
+                header.ver = valueOf(line);
+            } else if (isLine(line, 2, u"NAME")) {
+                header.name = valueOf(line);
+            } else if (isLine(line, 2, u"CORP")) {
+                header.corp = valueOf(line);
                 if (lines.level(next + 1) == 3) {
                     header.mehrShown = true;
                     header.AdresseVorhanden = next + 1;
                 }
-            } else if (hasTag(line, u"2 DATA") || hasTag(line, u"3 DATE") ||
-                       hasTag(line, u"3 COPR")) {
+            } else if (isLine(line, 2, u"DATA") || isLine(line, 3, u"DATE") ||
+                       isLine(line, 3, u"COPR")) {
                 header.mehrShown = true;
             }
         }
@@ -91,68 +86,68 @@ HeaderFields readHeader(const Document& document) {
         if (StartsWithNoCase(line, u"0 @"))
             break;
         qsizetype next = index + 1;
-        if (hasTag(line, u"1 SOUR")) {
+        if (isLine(line, 1, u"SOUR")) {
             next = readSource(lines, index, header);
-        } else if (hasTag(line, u"1 DEST")) {
-            header.value(HeaderFields::kDestination) = valueOf(line, u"1 DEST");
-        } else if (hasTag(line, u"1 DATE")) {
+        } else if (isLine(line, 1, u"DEST")) {
+            header.value(HeaderFields::kDestination) = valueOf(line);
+        } else if (isLine(line, 1, u"DATE")) {
             QString& date = header.value(HeaderFields::kDateTime);
-            date = valueOf(line, u"1 DATE");
+            date = valueOf(line);
             if (lines.level(next) == 2) {
                 const QStringView time = lines.at(next++);
-                if (hasTag(time, u"2 TIME"))
-                    date += QStringLiteral(" / ") + valueOf(time, u"2 TIME");
+                if (isLine(time, 2, u"TIME"))
+                    date += QStringLiteral(" / ") + valueOf(time);
             }
-        } else if (hasTag(line, u"1 SUBM")) {
-            header.value(HeaderFields::kSubmitter) = valueOf(line, u"1 SUBM");
+        } else if (isLine(line, 1, u"SUBM")) {
+            header.value(HeaderFields::kSubmitter) = valueOf(line);
             header.submitterRead = true;
-        } else if (hasTag(line, u"1 SUBN")) {
-            header.value(HeaderFields::kSubmission) = valueOf(line, u"1 SUBN");
+        } else if (isLine(line, 1, u"SUBN")) {
+            header.value(HeaderFields::kSubmission) = valueOf(line);
             header.submissionRead = true;
-        } else if (hasTag(line, u"1 FILE")) {
-            header.value(HeaderFields::kFile) = valueOf(line, u"1 FILE");
-        } else if (hasTag(line, u"1 COPR")) {
-            header.value(HeaderFields::kCopyright) = valueOf(line, u"1 COPR");
-        } else if (hasTag(line, u"1 GEDC")) {
+        } else if (isLine(line, 1, u"FILE")) {
+            header.value(HeaderFields::kFile) = valueOf(line);
+        } else if (isLine(line, 1, u"COPR")) {
+            header.value(HeaderFields::kCopyright) = valueOf(line);
+        } else if (isLine(line, 1, u"GEDC")) {
             if (lines.level(next) == 2) {
                 gedcomVersion.clear();
                 const qsizetype end = lines.blockEnd(index);
                 for (; next < end; ++next) {
                     const QStringView part = lines.at(next);
-                    if (hasTag(part, u"2 VERS"))
-                        gedcomVersion = valueOf(part, u"2 VERS");
-                    else if (hasTag(part, u"2 FORM"))
-                        gedcomForm = valueOf(part, u"2 FORM");
+                    if (isLine(part, 2, u"VERS"))
+                        gedcomVersion = valueOf(part);
+                    else if (isLine(part, 2, u"FORM"))
+                        gedcomForm = valueOf(part);
                 }
                 header.value(HeaderFields::kGedcom) = gedcomVersion + u' ' + gedcomForm;
             }
-        } else if (hasTag(line, u"1 CHAR")) {
+        } else if (isLine(line, 1, u"CHAR")) {
             QString& charset = header.value(HeaderFields::kCharset);
-            charset = valueOf(line, u"1 CHAR");
+            charset = valueOf(line);
             if (!allowedCharset(charset))
                 header.charsetNotAllowed = true;
             if (lines.level(next) == 2) {
                 const QStringView version = lines.at(next++);
-                if (hasTag(version, u"2 VERS"))
-                    charset += QStringLiteral(" / ") + valueOf(version, u"2 VERS");
+                if (isLine(version, 2, u"VERS"))
+                    charset += QStringLiteral(" / ") + valueOf(version);
             }
-        } else if (hasTag(line, u"1 LANG")) {
-            header.value(HeaderFields::kLanguage) = valueOf(line, u"1 LANG");
-        } else if (hasTag(line, u"1 PLAC")) {
+        } else if (isLine(line, 1, u"LANG")) {
+            header.value(HeaderFields::kLanguage) = valueOf(line);
+        } else if (isLine(line, 1, u"PLAC")) {
             if (lines.level(next) == 2) {
                 const QStringView form = lines.at(next++);
-                if (hasTag(form, u"2 FORM"))
-                    header.value(HeaderFields::kPlace) = valueOf(form, u"2 FORM");
+                if (isLine(form, 2, u"FORM"))
+                    header.value(HeaderFields::kPlace) = valueOf(form);
             }
-        } else if (hasTag(line, u"1 NOTE")) {
-            header.note = valueOf(line, u"1 NOTE");
+        } else if (isLine(line, 1, u"NOTE")) {
+            header.note = valueOf(line);
             const qsizetype end = lines.blockEnd(index);
             for (; next < end; ++next) {
                 const QStringView part = lines.at(next);
-                if (hasTag(part, u"2 CONT"))
-                    header.note += u'\n' + valueOf(part, u"2 CONT");
-                else if (hasTag(part, u"2 CONC"))
-                    header.note += valueOf(part, u"2 CONC");
+                if (isLine(part, 2, u"CONT"))
+                    header.note += u'\n' + valueOf(part);
+                else if (isLine(part, 2, u"CONC"))
+                    header.note += valueOf(part);
             }
         }
         index = next;

@@ -1,6 +1,8 @@
 #include "views/PersonRecordScan.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/Christening.h"
+#include "gedcom/GedcomLine.h"
 #include "views/PersonNotes.h"
 #include "views/PersonRelatives.h"
 
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 namespace kvr {
 
@@ -57,6 +60,7 @@ public:
 
     PersonScan run() {
         PersonScan out;
+        recordHasChr_ = hasChrLine();
         for (i_ = person_.recordLine + 1; i_ < sources_.lines.size(); ++i_) {
             const qint64 level = sources_.levelAt(i_);
             if (level == 0)
@@ -78,24 +82,41 @@ public:
     }
 
 private:
+    /// Whether the record has a CHR line, which decides whether its CHRA lines give the
+    /// christening.
+    bool hasChrLine() const {
+        for (qint64 i = person_.recordLine + 1; i < sources_.lines.size(); ++i) {
+            const qint64 level = sources_.levelAt(i);
+            if (level == 0)
+                return false;
+            if (level == 1 &&
+                christeningLineOf(LineFields(sources_.lineAt(i))) == ChristeningLine::Chr)
+                return true;
+        }
+        return false;
+    }
+
     void readLevelOne(QStringView line, PersonScan& out) {
-        if (StartsWithNoCase(line, u"1 BIRT")) {
+        const LineFields fields(line);
+        const ChristeningLine christening = christeningLineOf(fields);
+        if (fields.is(1, u"BIRT")) {
             readBlock(kBirth, false);
-        } else if (StartsWithNoCase(line, u"1 CHR")) {
-            readBlock(kChristening, true);
-        } else if (StartsWithNoCase(line, u"1 DEAT")) {
+        } else if (christening != ChristeningLine::None) {
+            if (givesChristening(christening, recordHasChr_))
+                readBlock(kChristening, true);
+        } else if (fields.is(1, u"DEAT")) {
             readBlock(kDeath, false);
-        } else if (StartsWithNoCase(line, u"1 BURI") || StartsWithNoCase(line, u"1 CREM")) {
+        } else if (fields.is(1, u"BURI") || fields.is(1, u"CREM")) {
             readBlock(kBurial, false);
-        } else if (StartsWithNoCase(line, u"1 RELI ")) {
-            texts_.set(Field::Religion, Trim(NthFieldView(line, u"1 RELI ", 2)));
-        } else if (StartsWithNoCase(line, u"1 OCCU ")) {
-            texts_.set(Field::Beruf, Trim(NthFieldView(line, u"1 OCCU ", 2)));
-        } else if (StartsWithNoCase(line, u"1 FAMC ")) {
+        } else if (const std::optional<QStringView> religion = fields.value(1, u"RELI")) {
+            texts_.set(Field::Religion, Trim(*religion));
+        } else if (const std::optional<QStringView> occupation = fields.value(1, u"OCCU")) {
+            texts_.set(Field::Beruf, Trim(*occupation));
+        } else if (fields.value(1, u"FAMC")) {
             const qint64 family = familyLine(line);
             if (family >= 0)
                 parentFamily_ = family;
-        } else if (StartsWithNoCase(line, u"1 FAMS ")) {
+        } else if (fields.value(1, u"FAMS")) {
             const qint64 family = familyLine(line);
             if (family >= 0 && !ownFamilies_.contains(family)) {
                 ownFamilies_.insert(family);
@@ -103,7 +124,7 @@ private:
                 out.partners += members.partners;
                 out.children += members.children;
             }
-        } else if (StartsWithNoCase(line, u"1 NOTE ")) {
+        } else if (fields.value(1, u"NOTE")) {
             noteLines_[Field::Bemerkung] = i_;
         }
     }
@@ -113,13 +134,14 @@ private:
     void readBlock(const EventFields& fields, bool christening) {
         while (i_ + 1 < sources_.lines.size() && sources_.levelAt(i_ + 1) > 1) {
             ++i_;
-            const QStringView line = sources_.lineAt(i_);
-            if (StartsWithNoCase(line, u"2 PLAC "))
-                texts_.set(fields.place, NthFieldView(line, u"2 PLAC ", 2).toString());
-            else if (StartsWithNoCase(line, u"2 NOTE "))
+            const LineFields line(sources_.lineAt(i_));
+            if (const std::optional<QStringView> place = line.value(2, u"PLAC"))
+                texts_.set(fields.place, place->toString());
+            else if (line.value(2, u"NOTE"))
                 noteLines_[fields.note] = i_;
-            else if (christening && StartsWithNoCase(line, u"2 RELI "))
-                texts_.set(Field::Religion, NthFieldView(line, u"2 RELI ", 2).toString());
+            else if (const std::optional<QStringView> religion = line.value(2, u"RELI");
+                     christening && religion)
+                texts_.set(Field::Religion, religion->toString());
         }
     }
 
@@ -138,6 +160,7 @@ private:
     /// The level-0 lines of the own families listed: a family named again is listed once, at
     /// its first line.
     QSet<qint64> ownFamilies_;
+    bool recordHasChr_ = false;
     qint64 i_ = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "views/PersonRelatives.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
+
+#include <optional>
 
 namespace kvr {
 
@@ -46,9 +49,8 @@ std::optional<QString> RelativeNames::readEntry(const QString& reference) const 
         return std::nullopt;
     for (qint64 i = record + 1; i < sources_.lines.size(); ++i) {
         const QStringView line = sources_.lineAt(i);
-        if (StartsWithNoCase(line, u"1 NAME "))
-            return QStringLiteral("(") + reference + QStringLiteral(") ") +
-                   NthFieldView(line, u"1 NAME ", 2).toString();
+        if (const std::optional<QStringView> name = lineValue(line, 1, u"NAME"))
+            return QStringLiteral("(") + reference + QStringLiteral(") ") + name->toString();
         if (sources_.levelAt(i) == 0)
             break;
     }
@@ -58,9 +60,9 @@ std::optional<QString> RelativeNames::readEntry(const QString& reference) const 
 FamilyParents parentsIn(RelativeNames& names, qint64 familyLine) {
     FamilyParents parents;
     forEachFamilyLine(names.sources(), familyLine, [&](QStringView line) {
-        QString* label = StartsWithNoCase(line, u"1 HUSB")   ? &parents.father
-                         : StartsWithNoCase(line, u"1 WIFE") ? &parents.mother
-                                                             : nullptr;
+        QString* label = isLine(line, 1, u"HUSB")   ? &parents.father
+                         : isLine(line, 1, u"WIFE") ? &parents.mother
+                                                    : nullptr;
         if (!label)
             return;
         if (std::optional<QString> entry = names.entryFor(line))
@@ -73,9 +75,9 @@ FamilyMembers membersOf(RelativeNames& names, qint64 familyLine, QStringView sho
     FamilyMembers members;
     forEachFamilyLine(names.sources(), familyLine, [&](QStringView line) {
         QStringList* list = nullptr;
-        if (StartsWithNoCase(line, u"1 CHIL"))
+        if (isLine(line, 1, u"CHIL"))
             list = &members.children;
-        else if (StartsWithNoCase(line, u"1 HUSB") || StartsWithNoCase(line, u"1 WIFE"))
+        else if (isLine(line, 1, u"HUSB") || isLine(line, 1, u"WIFE"))
             list = EqualsNoCase(referenceOf(line), shownReference) ? nullptr : &members.partners;
         if (!list)
             return;

@@ -1,6 +1,7 @@
 #include "views/PersonView.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 namespace kvr {
 
@@ -65,7 +66,7 @@ QString nameOf(const LineStore& lines, const Datensatz& person) {
     // comes after its record line.
     if (person.GEDCOMzeile <= person.recordLine || person.GEDCOMzeile >= lines.size())
         return {};
-    return NthField(lines.at(person.GEDCOMzeile), u"1 NAME ", 2);
+    return lineValue(lines.at(person.GEDCOMzeile), 1, u"NAME").value_or(QStringView()).toString();
 }
 
 qint64 personNamedIn(QStringView text, const RecordDictionary& ordinals) {

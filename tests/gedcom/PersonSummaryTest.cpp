@@ -51,6 +51,21 @@ private slots:
                                      << "@I1@|||0|F||||";
         QTest::newRow("adult christening counts") << "0 @I1@ INDI\n1 CHRA\n2 DATE 5 MAY 1800"
                                                   << "@I1@|||0|||5 MAY 1800||";
+        QTest::newRow("christening and adult christening: the christening's date")
+            << "0 @I1@ INDI\n1 CHRA\n2 DATE 5 MAY 1930\n1 CHR\n2 DATE 3 MAR 1900\n"
+               "1 CHRA\n2 DATE 6 JUN 1931"
+            << "@I1@|||0|||3 MAR 1900||";
+        QTest::newRow("a christening without date keeps out the adult christening's")
+            << "0 @I1@ INDI\n1 CHR\n2 PLAC X\n1 CHRA\n2 DATE 5 MAY 1930"
+            << "@I1@|||0|||||";
+        QTest::newRow("tags are whole")
+            << "0 @I1@ INDI\n1 BIRTH_X\n2 DATE 1900\n1 CHRX\n2 DATE 1901\n1 DEATH\n"
+               "2 DATE 1902\n1 BURIED\n2 DATE 1903\n1 CREMATION\n2 DATE 1904\n"
+               "1 NAMES A /B/\n1 SEXES M"
+            << "@I1@|||0|||||";
+        QTest::newRow("a level written with a leading zero")
+            << "0 @I1@ INDI\n01 NAME A /B/\n01 BIRT\n2 DATE 1900"
+            << "@I1@|A |B|1||1900|||";
         QTest::newRow("burial then cremation")
             << "0 @I1@ INDI\n1 BURI\n2 DATE 1950\n1 CREM\n2 DATE 1951"
             << "@I1@|||0|||||1951";

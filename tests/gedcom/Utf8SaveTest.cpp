@@ -79,6 +79,12 @@ private slots:
         QTest::newRow("CHAR followed by more letters is no CHAR line and stays")
             << QStringList{"0 HEAD", "1 CHARSET ASCII"}
             << QStringList{"0 HEAD", "1 CHAR UTF-8", "1 CHARSET ASCII"} << true << true;
+        QTest::newRow("a CHARSET line before the CHAR line")
+            << QStringList{"0 HEAD", "1 CHARSET x", "1 CHAR ANSI", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 CHARSET x", "1 CHAR UTF-8", "0 TRLR"} << true << true;
+        QTest::newRow("level with a leading zero")
+            << QStringList{"0 HEAD", "01 CHAR ANSEL", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 TRLR"} << true << true;
         QTest::newRow("no CHAR line")
             << QStringList{"0 HEAD", "1 SOUR X", "0 @I1@ INDI", "0 TRLR"}
             << QStringList{"0 HEAD", "1 CHAR UTF-8", "1 SOUR X", "0 @I1@ INDI", "0 TRLR"} << true
@@ -131,7 +137,7 @@ private slots:
 
     void nothingToWrite() {
         QVERIFY(Utf8SaveBytes({}, u"\n").isEmpty());
-        QCOMPARE(FindCharLine({}).header, -1);
+        QCOMPARE(FindCharLine(LineStore()).header, -1);
     }
 
     void charLineSearch() {
@@ -139,7 +145,7 @@ private slots:
         const CharLineSearch search = FindCharLine(lines);
         QCOMPARE(search.header, 1);
         QCOMPARE(search.charLine, 3);
-        QCOMPARE(FindCharLine({"0 HEAD", "0 @I1@ INDI", "1 CHAR X"}).charLine, -1);
+        QCOMPARE(FindCharLine(QStringList{"0 HEAD", "0 @I1@ INDI", "1 CHAR X"}).charLine, -1);
     }
 
     void undecodableBytesGoBack_data() {

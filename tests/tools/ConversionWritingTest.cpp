@@ -77,6 +77,33 @@ private slots:
             << QStringList{" 0 HEAD", charUtf8, " 1 CHAR ANSI", "0 TRLR"};
         QTest::newRow("header only")
             << QStringList{"0 HEAD", "1 CHAR ANSI"} << true << QStringList{"0 HEAD", charUtf8};
+        QTest::newRow("UTF-8 with more text")
+            << QStringList{"0 HEAD", "1 CHAR UTF-8 x"} << false << QStringList{"0 HEAD", charUtf8};
+        QTest::newRow("UNICODE") << QStringList{"0 HEAD", "1 CHAR UNICODE"} << false
+                                 << QStringList{"0 HEAD", charUtf8};
+        QTest::newRow("CHAR followed by more letters is no CHAR line and stays")
+            << QStringList{"0 HEAD", "1 CHARSET ASCII", "0 TRLR"} << false
+            << QStringList{"0 HEAD", charUtf8, "1 CHARSET ASCII", "0 TRLR"};
+        QTest::newRow("a CHARSET line before the CHAR line")
+            << QStringList{"0 HEAD", "1 CHARSET x", "1 CHARACTERS 5", "1 CHAR ANSI", "0 TRLR"}
+            << false << QStringList{"0 HEAD", "1 CHARSET x", "1 CHARACTERS 5", charUtf8, "0 TRLR"};
+        QTest::newRow("level with a leading zero")
+            << QStringList{"0 HEAD", "01 CHAR ANSEL", "0 TRLR"} << false
+            << QStringList{"0 HEAD", charUtf8, "0 TRLR"};
+        QTest::newRow("CHAR line after the header is ignored")
+            << QStringList{"0 HEAD", "1 SOUR X", "0 @I1@ INDI", "1 CHAR UTF-8", "0 TRLR"} << false
+            << QStringList{"0 HEAD", charUtf8, "1 SOUR X", "0 @I1@ INDI", "1 CHAR UTF-8", "0 TRLR"};
+        QTest::newRow("blank lines in the header are passed over")
+            << QStringList{"0 HEAD", "", " ", "1 CHAR ANSEL", "0 TRLR"} << false
+            << QStringList{"0 HEAD", "", " ", charUtf8, "0 TRLR"};
+        QTest::newRow("blank line 0 with ANSEL")
+            << QStringList{"", "0 HEAD", "1 CHAR ANSEL", "0 TRLR"} << false
+            << QStringList{"", "0 HEAD", charUtf8, "0 TRLR"};
+        QTest::newRow("blank line 0 without CHAR")
+            << QStringList{"  ", "0 HEAD", "1 SOUR X", "0 TRLR"} << false
+            << QStringList{"  ", "0 HEAD", charUtf8, "1 SOUR X", "0 TRLR"};
+        QTest::newRow("a header no level-0 line ends gets no CHAR line")
+            << QStringList{"0 HEAD", "1 SOUR X"} << false << QStringList{"0 HEAD", "1 SOUR X"};
     }
     void header() {
         QFETCH(QStringList, lines);

@@ -40,6 +40,15 @@ private slots:
         row("level-1 line ending a block is read", "1 BIRT|2 PLAC Here|1 DEAT|2 PLAC There",
             Field::Sterbeort, "There");
         row("CHRA opens the christening", "1 CHRA|2 PLAC Church", Field::Taufort, "Church");
+        row("the christening's place, not the adult christening's",
+            "1 CHRA|2 PLAC Chapel|1 CHR|2 PLAC Church|1 CHRA|2 PLAC Hall", Field::Taufort,
+            "Church");
+        row("the adult christening's religion not read beside a christening",
+            "1 CHR|2 RELI rk|1 CHRA|2 RELI ev", Field::Religion, "rk");
+        row("tags are whole", "1 BIRTH_X|2 PLAC Wrong|1 CHRX|2 PLAC Wrong|1 RELIGION ev",
+            Field::Geburtsort, "");
+        row("CHRX opens no christening", "1 CHRX|2 PLAC Wrong", Field::Taufort, "");
+        row("RELIGION is no religion line", "1 RELIGION ev", Field::Religion, "");
         row("christening religion untrimmed", "1 CHR|2 RELI  rk ", Field::Religion, " rk ");
         row("religion line trimmed", "1 RELI  ev ", Field::Religion, "ev");
         row("occupation trimmed", "1 OCCU  Smith ", Field::Beruf, "Smith");

@@ -61,6 +61,7 @@ private slots:
             << "1 WIFE @I4@|1 WIFE @I3@|1 WIFE @I8@" << QString() << " (@I4@) Low /Case/";
         QTest::newRow("the shown person is not passed over") << "1 HUSB @I1@"
                                                              << " (@I1@) Shown /One/" << QString();
+        QTest::newRow("tags are whole") << "1 HUSBAND @I2@|1 WIFE_X @I4@" << QString() << QString();
         QTest::newRow("lines below a member") << "1 HUSB @I2@|2 WIFE @I4@"
                                               << " (@I2@) Given /Surname/ Jr." << QString();
     }
@@ -90,6 +91,8 @@ private slots:
             << QStringList{"(@I4@) Low /Case/", "(@I2@) Given /Surname/ Jr."};
         QTest::newRow("missing and nameless persons give no entry")
             << "1 HUSB @I8@|1 WIFE @I3@|1 CHIL @I8@" << QStringList() << QStringList();
+        QTest::newRow("tags are whole")
+            << "1 HUSBAND @I2@|1 WIFE_X @I4@|1 CHILD @I4@" << QStringList() << QStringList();
         QTest::newRow("shown person's reference in another case")
             << "1 HUSB @i1@" << QStringList() << QStringList();
     }

@@ -25,7 +25,7 @@ std::optional<QString> charLineValue(QStringView line) {
         kept.remove(QChar(u'\0'));
         return charLineValue(kept);
     }
-    if (lineLevel(line) != 1 || !EqualsNoCase(lineTag(line), u"CHAR"))
+    if (!isLine(line, 1, u"CHAR"))
         return std::nullopt;
     return restAfterTag(line).toString();
 }

@@ -1,33 +1,9 @@
 #include "analysis/run/AnalysisOptions.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 namespace kvr {
-
-namespace {
-
-qint64 levelOf(QStringView line) {
-    return ValInt(line);
-}
-
-/// The second field of the line split at single blanks.
-QStringView tagOf(QStringView line) {
-    return NthFieldView(line, u" ", 2);
-}
-
-/// Whether line has level and tag.
-bool isLine(QStringView line, qint64 level, QStringView tag) {
-    return levelOf(line) == level && EqualsNoCase(tagOf(line), tag);
-}
-
-/// The text after the level, the tag and their blank.
-QStringView valueOf(QStringView line) {
-    const qsizetype tag = line.indexOf(u' ');
-    const qsizetype value = tag < 0 ? -1 : line.indexOf(u' ', tag + 1);
-    return value < 0 ? QStringView() : line.sliced(value + 1);
-}
-
-} // namespace
 
 AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     AnalysisOptions options;
@@ -35,7 +11,7 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     qsizetype gedc = -1;
     for (qsizetype i = 1; i < count; ++i) {
         const QStringView line = lines.at(i);
-        if (levelOf(line) == 0)
+        if (lineLevel(line) == 0)
             return options;
         if (isLine(line, 1, u"GEDC")) {
             gedc = i;
@@ -48,7 +24,7 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     const QStringView version = lines.at(gedc + 1);
     if (!isLine(version, 2, u"VERS"))
         return options;
-    if (InStr(valueOf(version), u"5.5.1") == 0) {
+    if (InStr(restAfterTag(version), u"5.5.1") == 0) {
         options.gedcom55 = version.endsWith(u" 5.5");
         return options;
     }
@@ -66,7 +42,7 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     const QStringView releaseLine = lines.at(gedc + 3);
     if (!isLine(releaseLine, 4, u"VERS"))
         return options;
-    const QStringView word = NthFieldView(valueOf(releaseLine), u" ", 1);
+    const QStringView word = NthFieldView(restAfterTag(releaseLine), u" ", 1);
     if (StartsWithNoCase(word, u"R1")) {
         options.releaseRow = 1;
     } else if (StartsWithNoCase(word, u"R2")) {

@@ -2,9 +2,9 @@
 
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/run/ThreadRows.h"
-#include "checks/CheckLine.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 namespace kvr {
 
@@ -12,10 +12,6 @@ namespace {
 /// A line at level 0 as the level is read: its leading number is 0 (or it has none).
 bool atLevelZero(QStringView line) {
     return Val(line) == 0.0;
-}
-
-bool isLevelOne(QStringView line, QStringView tag) {
-    return lineLevel(line) == 1 && EqualsNoCase(lineTag(line), tag);
 }
 } // namespace
 
@@ -31,7 +27,7 @@ void AnalyseSOUR::work(AnalysisRun& run) {
             const QStringView line = lines.at(i);
             if (i > 0 && atLevelZero(line))
                 break;
-            if (isLevelOne(line, u"SOUR")) {
+            if (isLine(line, 1, u"SOUR")) {
                 found = true;
                 break;
             }
@@ -65,7 +61,7 @@ void AnalyseSUBM::work(AnalysisRun& run) {
         const QStringView line = lines.at(i);
         if (atLevelZero(line))
             break;
-        if (isLevelOne(line, u"SUBM")) {
+        if (isLine(line, 1, u"SUBM")) {
             found = true;
             break;
         }

@@ -9,6 +9,7 @@
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 #include <algorithm>
 #include <atomic>
@@ -77,10 +78,16 @@ QStringView ownTagField(const LineTable& table, qint64 j) {
     return table.hasRest(j) ? untilTagSeparator(table.rest(j), table.tag(j)) : QStringView();
 }
 
-/// Whether a line declares an identifier (it begins with "0"; the trailer and user tags
-/// declare none), given its tag.
+/// Whether a line is a level-0 line of the cross-references: it begins with "0" and its level
+/// (lineLevel) is 0, so that "01 CHAR" is a level-1 line as everywhere else.
+bool isLevelZeroLine(QStringView line) {
+    return line.startsWith(u'0') && lineLevel(line) == 0;
+}
+
+/// Whether a line declares an identifier (a level-0 line; the trailer and user tags declare
+/// none), given its tag.
 bool declaresIdentifier(QStringView line, QStringView tag) {
-    return line.startsWith(u'0') && !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_');
+    return isLevelZeroLine(line) && !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_');
 }
 
 /// The passes of one call: the identifier index and the values they share. The line passes run
@@ -149,7 +156,7 @@ IdentifierLines ReferencePasses::identifierLines() const {
             if ((j - part.begin) % kStopTestInterval == 0 && run.stopped())
                 return;
             const QStringView line = table.line(j);
-            if (!line.startsWith(u'0'))
+            if (!isLevelZeroLine(line))
                 continue;
             const QStringView tag = table.tag(j);
             if (declaresIdentifier(line, tag)) {
@@ -230,7 +237,8 @@ bool ReferencePasses::pointers() {
                 return;
             const QStringView line = table.line(j);
             const QStringView field2 = table.tag(j);
-            if (!line.isEmpty() && line.front() >= u'1' && line.front() <= u'9')
+            if (!line.isEmpty() && line.front() >= u'0' && line.front() <= u'9' &&
+                !isLevelZeroLine(line))
                 pointerLine(j, field2);
             else
                 levelZeroLine(j, field2);
@@ -298,7 +306,7 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
     if (typePart.startsWith(u' '))
         general(n, entry::kLineBeginsWithBlanks);
     // The end of the lines ends the record as a level-0 line does.
-    if (j == last || TrimView(table.line(j + 1)).startsWith(u'0'))
+    if (j == last || isLevelZeroLine(TrimView(table.line(j + 1))))
         add(run.text(entry::kGeneralError), Severity::Error, n, entry::kRecordWithoutSubstructure,
             FillVars(run.text(entry::kRecordWithoutSubstructure), quoteFileText(typePart)));
 }

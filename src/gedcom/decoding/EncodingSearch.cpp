@@ -44,31 +44,74 @@ QByteArrayView withoutLeadingSpace(QByteArrayView line) {
 /// The 16-bit form of UNICODE: each letter followed by a zero byte, none after the last.
 constexpr QByteArrayView kUnicode16("U\0N\0I\0C\0O\0D\0E", 13);
 
-/// The value of a level-1 CHAR line, leading blanks allowed: the bytes after its tag and one
-/// blank; nothing for any other line. 16-bit text holds a zero byte beside each character,
-/// which the reading passes over and the value keeps.
-std::optional<QByteArrayView> charValue(QByteArrayView line) {
-    qsizetype at = 0;
-    // The next character that is no zero byte; a zero byte at the end of the line.
-    const auto next = [&]() -> char {
-        while (at < line.size() && line[at] == '\0')
-            ++at;
-        return at < line.size() ? line[at++] : '\0';
-    };
-    char c = next();
+/// The bytes of a line read one character at a time: zero bytes, which 16-bit text holds beside
+/// each character, are passed over; past the end of the line a zero byte.
+class LineCharacters {
+public:
+    explicit LineCharacters(QByteArrayView line) : line_(line) {}
+    char next() {
+        while (at_ < line_.size() && line_[at_] == '\0')
+            ++at_;
+        return at_ < line_.size() ? line_[at_++] : '\0';
+    }
+    /// The bytes after the character read last.
+    QByteArrayView rest() const { return line_.sliced(at_); }
+
+private:
+    QByteArrayView line_;
+    qsizetype at_ = 0;
+};
+
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// The level of a line as the loaded lines' level is read (lineLevel of the line without its
+/// leading blanks): the leading number of its first field, cut toward zero, where only 0, 1 and
+/// any other level (2) are told apart. Reads the field and the blank after it.
+int levelOf(LineCharacters& characters) {
+    char c = characters.next();
     while (isLeadingSpace(c))
-        c = next();
-    if (c != '1' || next() != ' ')
+        c = characters.next();
+    const bool negative = c == '-';
+    if (negative || c == '+')
+        c = characters.next();
+    int level = 0;
+    for (; isDigit(c); c = characters.next())
+        level = std::min(level * 10 + (c - '0'), 2);
+    while (c != ' ' && c != '\0')
+        c = characters.next();
+    return negative && level != 0 ? 2 : level;
+}
+
+/// Whether a line counts as a level-0 line of the scan: after its leading blanks it begins with
+/// the digit 0 (a zero byte before it, as in 16-bit text, does not count), and its level reads
+/// 0, so that "01 SOUR" is a level-1 line as it is once loaded.
+bool isLevelZeroLine(QByteArrayView line) {
+    const QByteArrayView trimmed = withoutLeadingSpace(line);
+    LineCharacters characters(trimmed);
+    return trimmed.startsWith('0') && levelOf(characters) == 0;
+}
+
+/// The value of a level-1 CHAR line, leading blanks allowed: the bytes after its tag and one
+/// blank; nothing for any other line. The level is read as the loaded lines' level, so that
+/// "01 CHAR ANSEL" is the CHAR line the header check reads. 16-bit text holds a zero byte
+/// beside each character, which the reading passes over and the value keeps. This reading of
+/// the undecoded bytes is the encoding search's own: the line reading of the loaded text
+/// (isLine) needs the text decoded, which waits for the encoding found here.
+std::optional<QByteArrayView> charValue(QByteArrayView line) {
+    LineCharacters characters(line);
+    if (levelOf(characters) != 1)
         return std::nullopt;
     for (const char letter : {'C', 'H', 'A', 'R'})
-        if (foldAscii(next()) != letter)
+        if (foldAscii(characters.next()) != letter)
             return std::nullopt;
-    const char after = next();
+    const char after = characters.next();
     if (after == '\0')
         return QByteArrayView();
     if (after != ' ')
         return std::nullopt;
-    return line.sliced(at);
+    return characters.rest();
 }
 
 struct Keyword {
@@ -180,7 +223,7 @@ EncodingDecision scan(kvr::ByteLines lines) {
             }
             continue;
         }
-        if (withoutLeadingSpace(line).startsWith('0') && ++levelZeroLines == 2) {
+        if (isLevelZeroLine(line) && ++levelZeroLines == 2) {
             decision.end = EncodingEnd::Fallback;
             decision.encoding = contentEncoding(bytes);
             return marked(decision);

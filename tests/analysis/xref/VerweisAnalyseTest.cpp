@@ -71,10 +71,11 @@ private slots:
             << QStringList{errorAt(kGeneral, 3, "E568")};
         QTest::newRow("NOTE value starting with a blank")
             << gedcomFile({"1 NOTE  b"}) << 0 << QStringList{};
-        QTest::newRow("level fields 100, 1a and 05")
+        QTest::newRow("level fields 100, 1a and 05: 05 is level 5, no record line")
             << gedcomFile({"100 NOTE x", "1a NOTE x", "05 @N1@ NOTE"}) << 0
-            << QStringList{errorAt(kGeneral, 2, "E528"), errorAt(kGeneral, 3, "E528"),
-                           noteAt(kReference, 4, "E244 @N1@")};
+            << QStringList{errorAt(kGeneral, 2, "E528"), errorAt(kGeneral, 3, "E528")};
+        QTest::newRow("level field 00 is a record line")
+            << gedcomFile({"00 @N1@ NOTE"}) << 0 << QStringList{noteAt(kReference, 2, "E244 @N1@")};
         QTest::newRow("level field x")
             << gedcomFile({"x NOTE y"}) << 0
             << QStringList{errorAt(kGeneral, 2, "E528"), errorAt(kReference, 2, "E493 NOTE")};

@@ -107,6 +107,14 @@ private slots:
             false, fallback, kvr::kEncodingLatin1);
         row("a CHAR line at level 2 decides nothing", "0 HEAD|1 SOUR X|2 CHAR ANSEL|0 @I1@ INDI",
             false, fallback, kvr::kEncodingLatin1);
+        row("level with a leading zero: a CHAR line", "0 HEAD|01 CHAR ANSEL|0 @I1@ INDI", true,
+            keyword, kvr::kEncodingAnsel);
+        row("level with a leading zero: no level-0 line", "0 HEAD|01 SOUR X|1 CHAR UTF-8", true,
+            keyword, kvr::kEncodingUtf8);
+        row("level 10 is no CHAR line", "0 HEAD|10 CHAR ANSEL|0 @I1@ INDI", false, fallback,
+            kvr::kEncodingLatin1);
+        row("a level-0 line written 00", "0 HEAD|00 @I1@ INDI|1 CHAR UTF-8", false, fallback,
+            kvr::kEncodingLatin1);
         const auto mark = EncodingEnd::Mark;
         row("byte-order mark with a UTF-8 CHAR line",
             "\xEF\xBB\xBF"
@@ -159,6 +167,8 @@ private slots:
         QTest::newRow("UNICODE, big-endian")
             << QByteArray("0 HEAD|1 CHAR UNICODE") << false << true;
         QTest::newRow("lower case") << QByteArray("0 HEAD|1 char unicode") << true << true;
+        QTest::newRow("level with a leading zero, big-endian")
+            << QByteArray("0 HEAD|01 CHAR UNICODE") << false << true;
         QTest::newRow("other value, the mark decides")
             << QByteArray("0 HEAD|1 CHAR UTF-8|0 @I1@ INDI|0 TRLR") << true << false;
         QTest::newRow("a note holding CHAR UNICODE is no CHAR line")

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QStringView>
+
+#include <optional>
+
+// A GEDCOM line read as level, tag and value, on views of the line. Every reader of a line's
+// level and tag reads them here, as the structure checks do.
+namespace kvr {
+
+/// Level of a line: the leading number of its first blank-separated field, cut toward zero and
+/// saturated; 0 when that field holds no number.
+qint64 lineLevel(QStringView line);
+
+/// Tag of a line: its second blank-separated field (empty when the line has no blank).
+QStringView lineTag(QStringView line);
+
+/// The text after the line's tag and one blank: empty when the line ends with its tag or with
+/// the tag and one blank.
+QStringView restAfterTag(QStringView line);
+
+/// A line read once as level (lineLevel), tag (lineTag) and the place of its value, for a
+/// reader that tests one line against several tags.
+class LineFields {
+public:
+    explicit LineFields(QStringView line);
+
+    /// Whether the line is a line of level with tag: tag as a whole, case ignored. "1 BIRTH_X"
+    /// is no BIRT line; "01 CHAR" is a level-1 CHAR line.
+    bool is(qint64 level, QStringView tag) const;
+    /// The value of a line of level with tag (is) that has a blank after its tag: the text after
+    /// that blank, empty when the blank ends the line. Nothing for any other line, and for a
+    /// line that ends with its tag ("1 NAME").
+    std::optional<QStringView> value(qint64 level, QStringView tag) const;
+    /// Where the value begins in the line (the position after the blank behind the tag), -1
+    /// when the line ends with its tag.
+    qsizetype valueStart() const { return valueStart_; }
+
+private:
+    QStringView line_;
+    qint64 level_;
+    QStringView tag_;
+    qsizetype valueStart_ = -1;
+};
+
+/// Whether line is a line of level with tag (LineFields::is): the one answer to "is this a
+/// level-N line with tag T?" for every reader of the loaded lines.
+bool isLine(QStringView line, qint64 level, QStringView tag);
+
+/// The value of a line of level with tag (LineFields::value).
+std::optional<QStringView> lineValue(QStringView line, qint64 level, QStringView tag);
+
+} // namespace kvr
