@@ -33,8 +33,8 @@ KVR_FUZZ_TARGET(fuzz_index) {
     for (qsizetype n = 1; n < index.Personendaten.size(); ++n)
         require(index.Personendaten.at(n).GEDCOMzeile < end, "a summary after the trailer");
 
-    const RecordDictionary& ordinals = index.DictionaryINDI();
-    const RecordDictionary& lineIndexes = index.DictionaryINDIZeile();
+    const RecordDictionary& ordinals = index.ordinal(RecordType::INDI);
+    const RecordDictionary& lineIndexes = index.lineIndex(RecordType::INDI);
     require(ordinals.count() == lineIndexes.count(), "ordinals and line indexes differ in keys");
     for (qsizetype p = 0; p < ordinals.count(); ++p) {
         const qint64 ordinal = ordinals.valueAt(p);

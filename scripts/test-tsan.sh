@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds with ThreadSanitizer into build-tsan/ (or $KVR_TSAN_BUILD_DIR) and runs the tests of
-# the threaded analysis, the surname index build, the search's scans and the shared thread pool
-# (or the tests matching $1). KVR_CORPUS_DIR, when set, is the corpus folder the tests read.
+# Builds with ThreadSanitizer into build-tsan/ (or $KVR_TSAN_BUILD_DIR) and runs the threaded
+# tests: the analysis, the surname index build, the search's scans, the workers, the timer
+# ticks and Qt's shared thread pool (or the tests matching $1). KVR_CORPUS_DIR, when set, is the
+# corpus folder the tests read. Every group runs, whatever the one before it gave; the last
+# lines are each group's count and "N passed, M failed" over all; exits 1 when a test failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${KVR_TSAN_BUILD_DIR:-$root/build-tsan}
@@ -17,21 +19,61 @@ cmake -S "$root" -B "$build_dir" "${cmake_options[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
 cd "$build_dir"
 options="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
-run_tests() {
-    TSAN_OPTIONS="$1" QT_QPA_PLATFORM=offscreen \
-        ctest --output-on-failure --parallel "$(nproc)" "${@:2}"
+
+counts=()
+passed=0
+failed=0
+# Runs the group named $1: the tests matching $3, less those matching $4 when given, with the
+# options $2. A group that finds no test fails.
+run_group() {
+    local log status=0
+    log=$(mktemp "${TMPDIR:-/tmp}/kvr-tsan.XXXXXX")
+    local exclude=()
+    [ -n "${4:-}" ] && exclude=(-E "$4")
+    TSAN_OPTIONS="$2" QT_QPA_PLATFORM=offscreen \
+        ctest --output-on-failure --no-tests=error --parallel "$(nproc)" -R "$3" "${exclude[@]}" \
+        2>&1 | tee "$log" || status=$?
+    local total=0 bad=0
+    if [[ $(grep -E 'tests passed, [0-9]+ tests? failed out of' "$log") =~ \
+        ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+        bad=${BASH_REMATCH[1]}
+        total=${BASH_REMATCH[2]}
+    fi
+    # A run that failed without a test failing (no test found, ctest itself) counts as one failed.
+    if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then
+        bad=1
+    fi
+    rm -f "$log"
+    counts+=("$1: $((total - bad)) passed, $bad failed")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
 }
+
 if [ $# -gt 0 ]; then
-    run_tests "$options" -R "$1"
-    exit
+    run_group "tests matching $1" "$options" "$1"
+else
+    # The window tests that paint large areas: Qt's raster engine fills them in parallel on Qt's
+    # thread pool, whose threads hand work over through locks inside the Qt libraries, which are
+    # not instrumented. There the memory operations made inside Qt go unchecked; every access of
+    # our own code still is.
+    painting='analysis\.ui\.(AnalyseTest|AnalyseMenusTest|ResultListsTest)'
+    painting+='|views\.ui\.(PersonenlisteTest|PersonenlisteColumnsTest|InfoPersonTest)'
+    # The tests whose work reaches Qt's pooled threads otherwise: the status window's tick raises
+    # it over its owners, the search's scans, the shared pool's start and its use; their own
+    # hand-overs show as races between two such threads, so the same options serve them.
+    pooled='analysis\.ui\.AnalyseStatusTest|search\.UndecidedLinesTest|search\.ui\.SuchfensterTest'
+    pooled+='|search\.ui\.BackgroundScanTest|core\.SharedThreadPoolStartTest'
+    pooled+='|core\.ui\.SharedThreadPoolTest'
+    own='(analysis|bench|views)\..*|core\.(ParallelTasksTest|TimerTickTest)'
+    run_group "our threads" "$options" "^($own)\$" "^($painting|$pooled)\$"
+    run_group "painting" "$options ignore_noninstrumented_modules=1" "^($painting)\$"
+    run_group "Qt's pooled threads" "$options ignore_noninstrumented_modules=1" "^($pooled)\$"
 fi
-# The window tests that paint large areas: Qt's raster engine fills them in parallel on Qt's
-# thread pool, whose threads hand work over through locks inside the Qt libraries, which are
-# not instrumented. There the memory operations made inside Qt go unchecked; every access of
-# our own code still is.
-painting='^(analysis\.ui\.(AnalyseTest|AnalyseMenusTest|ResultListsTest)|views\.ui\.(PersonenlisteTest|PersonenlisteColumnsTest|InfoPersonTest))$'
-run_tests "$options" -R '^(analysis|bench|views)\.' -E "$painting"
-# The search's scans and the shared pool's tests hand their work to Qt's pooled threads too,
-# whose own hand-overs show as races between two such threads: the same options serve them.
-pooled='^(search\.UndecidedLinesTest|search\.ui\.SuchfensterTest|core\.ui\.SharedThreadPoolTest)$'
-run_tests "$options ignore_noninstrumented_modules=1" -R "$painting|$pooled"
+
+echo
+echo "ThreadSanitizer runs:"
+for count in "${counts[@]}"; do
+    echo "  $count"
+done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -95,24 +95,9 @@ public:
     const RecordIndex& Tabellen() const { return index_; }
     /// Person summaries from index 1; element 0 is an empty placeholder that holds no person.
     const QList<Datensatz>& Personendaten() const { return index_.Personendaten; }
-    const RecordDictionary& DictionaryFAM() const { return index_.DictionaryFAM(); }
-    const RecordDictionary& DictionaryFAMZeile() const { return index_.DictionaryFAMZeile(); }
-    const RecordDictionary& DictionaryINDI() const { return index_.DictionaryINDI(); }
-    const RecordDictionary& DictionaryINDIZeile() const { return index_.DictionaryINDIZeile(); }
-    const RecordDictionary& DictionaryNOTE() const { return index_.DictionaryNOTE(); }
-    const RecordDictionary& DictionaryNOTEZeile() const { return index_.DictionaryNOTEZeile(); }
-    const RecordDictionary& DictionaryOBJE() const { return index_.DictionaryOBJE(); }
-    const RecordDictionary& DictionaryOBJEZeile() const { return index_.DictionaryOBJEZeile(); }
-    const RecordDictionary& DictionaryREPO() const { return index_.DictionaryREPO(); }
-    const RecordDictionary& DictionaryREPOZeile() const { return index_.DictionaryREPOZeile(); }
-    const RecordDictionary& DictionarySOUR() const { return index_.DictionarySOUR(); }
-    const RecordDictionary& DictionarySOURZeile() const { return index_.DictionarySOURZeile(); }
-    const RecordDictionary& DictionarySUBM() const { return index_.DictionarySUBM(); }
-    const RecordDictionary& DictionarySUBMZeile() const { return index_.DictionarySUBMZeile(); }
-    const RecordDictionary& DictionarySUBN() const { return index_.DictionarySUBN(); }
-    const RecordDictionary& DictionarySUBNZeile() const { return index_.DictionarySUBNZeile(); }
-    const RecordDictionary& Dictionary_LOC() const { return index_.Dictionary_LOC(); }
-    const RecordDictionary& Dictionary_LOCZeile() const { return index_.Dictionary_LOCZeile(); }
+    /// Per record type: key → ordinal, and key → index of the record's level-0 line.
+    const RecordDictionary& ordinal(RecordType type) const { return index_.ordinal(type); }
+    const RecordDictionary& lineIndex(RecordType type) const { return index_.lineIndex(type); }
 
     // Edits. Each sets the changed state and announces the replaced range; an index or range
     // outside the lines throws OutOfBoundsException and changes nothing, and an edit short of

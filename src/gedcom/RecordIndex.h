@@ -55,41 +55,6 @@ struct RecordIndex {
 
     const RecordDictionary& ordinal(RecordType type) const { return ordinals[int(type)]; }
     const RecordDictionary& lineIndex(RecordType type) const { return lineIndexes[int(type)]; }
-
-    const RecordDictionary& DictionaryFAM() const { return ordinals[int(RecordType::FAM)]; }
-    const RecordDictionary& DictionaryFAMZeile() const { return lineIndexes[int(RecordType::FAM)]; }
-    const RecordDictionary& DictionaryINDI() const { return ordinals[int(RecordType::INDI)]; }
-    const RecordDictionary& DictionaryINDIZeile() const {
-        return lineIndexes[int(RecordType::INDI)];
-    }
-    const RecordDictionary& DictionaryOBJE() const { return ordinals[int(RecordType::OBJE)]; }
-    const RecordDictionary& DictionaryOBJEZeile() const {
-        return lineIndexes[int(RecordType::OBJE)];
-    }
-    const RecordDictionary& DictionaryNOTE() const { return ordinals[int(RecordType::NOTE)]; }
-    const RecordDictionary& DictionaryNOTEZeile() const {
-        return lineIndexes[int(RecordType::NOTE)];
-    }
-    const RecordDictionary& DictionaryREPO() const { return ordinals[int(RecordType::REPO)]; }
-    const RecordDictionary& DictionaryREPOZeile() const {
-        return lineIndexes[int(RecordType::REPO)];
-    }
-    const RecordDictionary& DictionarySOUR() const { return ordinals[int(RecordType::SOUR)]; }
-    const RecordDictionary& DictionarySOURZeile() const {
-        return lineIndexes[int(RecordType::SOUR)];
-    }
-    const RecordDictionary& DictionarySUBM() const { return ordinals[int(RecordType::SUBM)]; }
-    const RecordDictionary& DictionarySUBMZeile() const {
-        return lineIndexes[int(RecordType::SUBM)];
-    }
-    const RecordDictionary& DictionarySUBN() const { return ordinals[int(RecordType::SUBN)]; }
-    const RecordDictionary& DictionarySUBNZeile() const {
-        return lineIndexes[int(RecordType::SUBN)];
-    }
-    const RecordDictionary& Dictionary_LOC() const { return ordinals[int(RecordType::LOC)]; }
-    const RecordDictionary& Dictionary_LOCZeile() const {
-        return lineIndexes[int(RecordType::LOC)];
-    }
 };
 
 /// Optional hooks of a pass run on a worker: the progress value (line index / divisor) is

@@ -21,8 +21,8 @@ qint64 PersonSources::recordLine(const RecordDictionary& dictionary, QStringView
 }
 
 PersonSources personSourcesOf(const Document& document) {
-    return {document.lines(), document.DictionaryFAMZeile(), document.DictionaryINDIZeile(),
-            document.DictionaryNOTEZeile()};
+    return {document.lines(), document.lineIndex(RecordType::FAM),
+            document.lineIndex(RecordType::INDI), document.lineIndex(RecordType::NOTE)};
 }
 
 QString pointerKey(QStringView line, QStringView type) {

@@ -14,11 +14,11 @@ class Document;
 /// a record key to the record's level-0 line. The end of the lines ends every record.
 struct PersonSources {
     const LineStore& lines;
-    /// DictionaryFAMZeile.
+    /// lineIndex(RecordType::FAM).
     const RecordDictionary& families;
-    /// DictionaryINDIZeile.
+    /// lineIndex(RecordType::INDI).
     const RecordDictionary& persons;
-    /// DictionaryNOTEZeile.
+    /// lineIndex(RecordType::NOTE).
     const RecordDictionary& notes;
 
     /// Line index, or an empty text past the last line.

@@ -27,7 +27,7 @@ QString nameOf(const LineStore& lines, const Datensatz& person);
 
 /// The person (1-based, as in Personendaten) whose cross-reference stands between the first
 /// "(" of text and the ")" after it, looked up as "xref INDI" in the ordinals dictionary
-/// (DictionaryINDI); 0 when there is none.
+/// (ordinal(RecordType::INDI)); 0 when there is none.
 qint64 personNamedIn(QStringView text, const RecordDictionary& ordinals);
 
 } // namespace kvr

@@ -451,7 +451,7 @@ private slots:
         QVERIFY(!document.ContentsChanged());
         QCOMPARE(replaced.count(), 0);
         QCOMPARE(document.Personendaten().size(), 2);
-        QCOMPARE(document.DictionaryINDIZeile().value(u"@I1@ INDI", -1), 1);
+        QCOMPARE(document.lineIndex(kvr::RecordType::INDI).value(u"@I1@ INDI", -1), 1);
     }
 
     void snapshotEncoding_data() {

@@ -305,7 +305,8 @@ private Q_SLOTS:
         const kvr::RunInput headless =
             kvr::indexedRunInput(kvr::decodeGedcomBytes(input.readAll()));
         QCOMPARE(headless.lines, loaded.lines);
-        QCOMPARE(headless.DictionaryINDIZeile.count(), loaded.index.DictionaryINDIZeile().count());
+        QCOMPARE(headless.DictionaryINDIZeile.count(),
+                 loaded.index.lineIndex(kvr::RecordType::INDI).count());
     }
 };
 

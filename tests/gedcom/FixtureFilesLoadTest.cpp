@@ -85,7 +85,8 @@ private Q_SLOTS:
         const kvr::RunInput headless =
             kvr::indexedRunInput(kvr::decodeGedcomBytes(input.readAll()));
         QCOMPARE(headless.lines, lines);
-        QCOMPARE(headless.DictionaryINDIZeile.count(), loaded.index.DictionaryINDIZeile().count());
+        QCOMPARE(headless.DictionaryINDIZeile.count(),
+                 loaded.index.lineIndex(kvr::RecordType::INDI).count());
     }
 };
 

@@ -183,26 +183,27 @@ private slots:
         // Three record lines share one key: the later line and ordinal win, and the ordinal
         // still points at that record's summary.
         QCOMPARE(index.Personendaten.size(), 4);
-        const qint64 ordinal = index.DictionaryINDI().value(u"@I1@ INDI", -1);
+        const qint64 ordinal = index.ordinal(RecordType::INDI).value(u"@I1@ INDI", -1);
         QCOMPARE(ordinal, 2);
-        QCOMPARE(index.DictionaryINDIZeile().value(u"@I1@ INDI", -1), 10);
+        QCOMPARE(index.lineIndex(RecordType::INDI).value(u"@I1@ INDI", -1), 10);
         QCOMPARE(index.Personendaten.at(ordinal + 1).GEDCOMzeile, 11);
         QCOMPARE(index.Personendaten.at(ordinal + 1).Vornamen().toString(),
                  QStringLiteral("Third Person With Same XRef"));
-        QCOMPARE(index.DictionaryFAM().value(u"@F1@ FAM", -1), 1);
-        QCOMPARE(index.DictionaryFAMZeile().value(u"@F1@ FAM", -1), 15);
+        QCOMPARE(index.ordinal(RecordType::FAM).value(u"@F1@ FAM", -1), 1);
+        QCOMPARE(index.lineIndex(RecordType::FAM).value(u"@F1@ FAM", -1), 15);
     }
 
     void ordinalsFollowSummariesAfterARepeat() {
         kvr::LineStore lines = linesOf("0 @A@ INDI\n0 @B@ INDI\n0 @A@ INDI\n0 @C@ INDI\n"
                                        "1 NAME Cee /C/");
         const RecordIndex index = BuildRecordIndex(lines);
-        QCOMPARE(index.DictionaryINDI().count(), 3);
-        QCOMPARE(index.DictionaryINDI().value(u"@C@ INDI", -1), 3);
+        QCOMPARE(index.ordinal(RecordType::INDI).count(), 3);
+        QCOMPARE(index.ordinal(RecordType::INDI).value(u"@C@ INDI", -1), 3);
         QCOMPARE(index.Personendaten.at(4).Indexnummer().toString(), QStringLiteral("@C@"));
         QCOMPARE(index.Personendaten.at(4).Nachname().toString(), QStringLiteral("C"));
-        QCOMPARE(index.DictionaryINDI().value(u"@A@ INDI", -1), 2);
-        QCOMPARE(index.DictionaryINDI().keys(), QStringList({"@A@ INDI", "@B@ INDI", "@C@ INDI"}));
+        QCOMPARE(index.ordinal(RecordType::INDI).value(u"@A@ INDI", -1), 2);
+        QCOMPARE(index.ordinal(RecordType::INDI).keys(),
+                 QStringList({"@A@ INDI", "@B@ INDI", "@C@ INDI"}));
     }
 
     void keysIgnoreCase() {
@@ -210,10 +211,10 @@ private slots:
         kvr::LineStore lines = loadCorpusLines("edge-cases/xref-case.ged");
         QCOMPARE(lines.size(), 14);
         const RecordIndex index = BuildRecordIndex(lines);
-        QCOMPARE(index.DictionarySUBMZeile().value(u"@test@ SUBM", -1), 7);
-        QCOMPARE(index.DictionaryNOTEZeile().value(u"@NOTE@ NOTE", -1), 11);
-        QCOMPARE(index.DictionaryNOTEZeile().value(u"@note REF@ note", -1), 12);
-        QCOMPARE(index.DictionaryNOTEZeile().keyAt(0), QStringLiteral("@NoTe@ NOTE"));
+        QCOMPARE(index.lineIndex(RecordType::SUBM).value(u"@test@ SUBM", -1), 7);
+        QCOMPARE(index.lineIndex(RecordType::NOTE).value(u"@NOTE@ NOTE", -1), 11);
+        QCOMPARE(index.lineIndex(RecordType::NOTE).value(u"@note REF@ note", -1), 12);
+        QCOMPARE(index.lineIndex(RecordType::NOTE).keyAt(0), QStringLiteral("@NoTe@ NOTE"));
         QCOMPARE(index.captions[int(RecordType::NOTE)], QStringLiteral("NOTE (2)"));
     }
 
@@ -339,7 +340,7 @@ private slots:
                 QVERIFY(lines.at(person.GEDCOMzeile).startsWith(QStringLiteral("1 NAME ")));
         }
         QCOMPARE(found, expected);
-        QCOMPARE(index.DictionaryINDIZeile().count(), expected.size());
+        QCOMPARE(index.lineIndex(RecordType::INDI).count(), expected.size());
         QVERIFY(index.trailer == lines.size() - 1);
     }
 };

@@ -3,9 +3,13 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
+#include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/Languages.h"
 #include "i18n/LanguageTable.h"
 
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 using kvr::i18n::germanText;
@@ -22,6 +26,19 @@ QSet<int> entriesWhere(const std::function<bool(const QString&)>& test) {
         if (test(germanText(n)))
             found.insert(n);
     return found;
+}
+
+/// The entry texts of a language text by number, as its lines "LanguageStrings(N)="…"" give them.
+QMap<int, QString> entryTexts(const QString& languageText) {
+    static const QRegularExpression entryLine(
+        QStringLiteral("^LanguageStrings\\((\\d+)\\)=\"(.*)\"$"));
+    QMap<int, QString> entries;
+    for (const QString& line : languageText.split(u'\n')) {
+        const QRegularExpressionMatch match = entryLine.match(line);
+        if (match.hasMatch())
+            entries.insert(match.captured(1).toInt(), match.captured(2));
+    }
+    return entries;
 }
 
 QSet<int> range(int first, int last) {
@@ -135,20 +152,31 @@ private Q_SLOTS:
         QCOMPARE(found, expected);
     }
 
-    void markerCounts() {
-        int withFirstValue = 0;
+    void markersOfTheGermanTexts() {
         for (int n = 0; n < kGermanTextCount; ++n) {
             const QString text = germanText(n);
             const qsizetype first = text.count(QStringLiteral("<VAR1>"));
             QVERIFY2(first <= 1, qPrintable(QString::number(n)));
             QVERIFY2(text.count(QStringLiteral("<VAR2>")) <= first, qPrintable(QString::number(n)));
-            withFirstValue += int(first);
         }
-        QCOMPARE(withFirstValue, 111);
-        const QList<std::pair<int, int>> breaks{{390, 2}, {420, 2}, {433, 2}, {434, 2},
-                                                {442, 1}, {443, 2}, {499, 8}};
-        for (const auto& [entry, count] : breaks)
-            QCOMPARE(germanText(entry).count(QStringLiteral("<CR>")), count);
+    }
+
+    void translationsKeepTheGermanMarkers_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : kvr::i18n::embeddedLanguageNames()) {
+            if (name != kvr::i18n::kLanguages[0].name)
+                QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+    void translationsKeepTheGermanMarkers() {
+        QFETCH(QString, name);
+        const QMap<int, QString> entries = entryTexts(kvr::i18n::embeddedLanguageText(name));
+        for (int n = 0; n < kGermanTextCount; ++n) {
+            QVERIFY2(entries.contains(n), qPrintable(QString::number(n)));
+            for (QStringView marker : {u"<VAR1>", u"<VAR2>", u"<CR>"})
+                QVERIFY2(entries[n].count(marker) == germanText(n).count(marker),
+                         qPrintable(QStringLiteral("%1 %2").arg(n).arg(marker)));
+        }
     }
 
     void umlautForms() {

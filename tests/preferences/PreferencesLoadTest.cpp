@@ -48,8 +48,8 @@ QString colourText(const kvr::LevelColours& colours) {
 }
 
 // The whole preference state as text, one item per entry, so a comparison names what differs.
-QStringList preferenceState(int slotCount = kvr::kWindowSlots) {
-    const auto& s = kvr::settings();
+QStringList preferenceState(int slotCount = kvr::kWindowSlots,
+                            const kvr::Settings& s = kvr::settings()) {
     QStringList items;
     for (int i = 0; i < slotCount; ++i)
         items << QStringLiteral("slot %1=%2,%3,%4,%5")
@@ -108,6 +108,35 @@ void applyChanges(const QStringList& changes) {
             }
         }
     });
+}
+
+// Every field of the settings apart from its reset value. The binding names each field, so a
+// field added to Settings stops the compiler here until it has a value of its own, which the
+// round trip then asks the writer and the reader to keep.
+kvr::Settings everyFieldChanged(const kvr::Settings& reset) {
+    kvr::Settings changed = reset;
+    auto& [colourLOC, colourFAM, colourHEAD, colourINDI, colourNOTE, colourOBJE, colourREPO,
+           colourSOUR, colourSUBM, colourSUBN, height, left, top, width, analyseAutostart,
+           levelZeroOnly, grammar551, releaseL] = changed;
+    int shift = 0;
+    for (kvr::LevelColours* colours :
+         {&colourLOC, &colourFAM, &colourHEAD, &colourINDI, &colourNOTE, &colourOBJE, &colourREPO,
+          &colourSOUR, &colourSUBM, &colourSUBN}) {
+        ++shift;
+        kvr::setBaseColour(*colours, kvr::opaqueColour(10 + shift, 100 + shift, 200 + shift));
+    }
+    // The slots with a default are the ones the file holds.
+    for (int slot = 0; slot < kvr::kNamedWindowSlots; ++slot) {
+        top[slot] = 100 + slot;
+        left[slot] = 200 + slot;
+        width[slot] = 300 + slot;
+        height[slot] = 400 + slot;
+    }
+    analyseAutostart = !analyseAutostart;
+    levelZeroOnly = !levelZeroOnly;
+    grammar551 = !grammar551;
+    releaseL = releaseL == 2 ? 1 : 2;
+    return changed;
 }
 
 QStringList flowLog() {
@@ -307,6 +336,23 @@ private slots:
         QCOMPARE(preferenceState(kvr::kNamedWindowSlots),
                  expected.mid(0, kvr::kNamedWindowSlots) + expected.mid(kvr::kWindowSlots));
         QCOMPARE(kvr::preferencesText(), rewritten);
+    }
+
+    // What the settings hold is written and read back, field by field; the options of the next
+    // analysis are the program run's own: the file does not hold them, and a load keeps them.
+    void everyFieldRoundTrips() {
+        const kvr::Settings reset = kvr::settings();
+        kvr::Settings expected = everyFieldChanged(reset);
+        kvr::editSettings([&](kvr::Settings& state) { state = expected; });
+        VariablenUndMethoden::Preferencessichern();
+        QVERIFY(notices.isEmpty());
+
+        kvr::editSettings([&](kvr::Settings& state) { state = reset; });
+        VariablenUndMethoden::Preferencesladen(kvr::i18n::languageStartup());
+        expected.GEDCOM551 = reset.GEDCOM551;
+        expected.GEDCOM_L_Release = reset.GEDCOM_L_Release;
+        QCOMPARE(preferenceState(), preferenceState(kvr::kWindowSlots, expected));
+        QVERIFY(kvr::settings() == expected);
     }
 
     void flowLogOfAStart() {

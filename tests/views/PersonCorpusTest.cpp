@@ -37,10 +37,12 @@ private slots:
         QVERIFY(scan.children.first().startsWith(u"(@I00037@) "));
 
         // From the father back to the son, and from the son's wife back to him.
-        const qint64 father = kvr::personNamedIn(scan.father, document->DictionaryINDI());
+        const qint64 father =
+            kvr::personNamedIn(scan.father, document->ordinal(kvr::RecordType::INDI));
         QCOMPARE(father, kvr::test::personIndex(*document, "@I00032@"));
         QVERIFY(scanOf(*document, father).children.contains(u"(@I00034@) Robert /Knight/"));
-        const qint64 wife = kvr::personNamedIn(scan.partners.first(), document->DictionaryINDI());
+        const qint64 wife =
+            kvr::personNamedIn(scan.partners.first(), document->ordinal(kvr::RecordType::INDI));
         QCOMPARE(scanOf(*document, wife).partners, QStringList{"(@I00034@) Robert /Knight/"});
     }
 

@@ -21,7 +21,7 @@ inline std::unique_ptr<Document> indexedDocument(const QString& text) {
 /// The person (1-based) with cross-reference reference ("@I1@"), or 0.
 inline qint64 personIndex(const Document& document, const QString& reference) {
     const qint64* ordinal =
-        document.DictionaryINDI().find(QString(reference + QStringLiteral(" INDI")));
+        document.ordinal(RecordType::INDI).find(QString(reference + QStringLiteral(" INDI")));
     return ordinal ? *ordinal + 1 : 0;
 }
 

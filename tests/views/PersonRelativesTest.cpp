@@ -12,7 +12,7 @@ const char* const kPersons = "0 @I1@ INDI|1 NAME Shown /One/|0 @I2@ INDI|1 SEX M
                              "1 NAME|0 @I4@ INDI|1 name Low /Case/|";
 
 qint64 familyLine(const kvr::Document& document) {
-    return kvr::PersonSources::recordLine(document.DictionaryFAMZeile(), u"@F1@ FAM");
+    return kvr::PersonSources::recordLine(document.lineIndex(kvr::RecordType::FAM), u"@F1@ FAM");
 }
 
 } // namespace

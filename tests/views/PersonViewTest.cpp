@@ -90,7 +90,7 @@ private slots:
         QFETCH(qint64, person);
         const auto document =
             kvr::test::indexedDocument("0 HEAD|0 @I1@ INDI|0 @F1@ FAM|0 @I2@ INDI|0 TRLR");
-        QCOMPARE(kvr::personNamedIn(text, document->DictionaryINDI()), person);
+        QCOMPARE(kvr::personNamedIn(text, document->ordinal(kvr::RecordType::INDI)), person);
     }
 };
 

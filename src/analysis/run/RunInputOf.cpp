@@ -10,8 +10,8 @@ RunInput runInputOf(const Document& document) {
     input.lines = document.lines();
     // Text left undecoded went through the lossless UTF-8 decoder.
     input.decodedAsUtf8 = document.Kodierung().isEmpty() || document.Kodierung() == kEncodingUtf8;
-    input.DictionaryINDIZeile = document.DictionaryINDIZeile();
-    input.DictionaryFAMZeile = document.DictionaryFAMZeile();
+    input.DictionaryINDIZeile = document.lineIndex(RecordType::INDI);
+    input.DictionaryFAMZeile = document.lineIndex(RecordType::FAM);
     return input;
 }
 

@@ -440,9 +440,7 @@ void Analyse::Event_Close() {
 std::unique_ptr<QMessageBox> Analyse::makeCloseQuestion(QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Question);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(kvr::currentText(kvr::entry::kAnalysisNotFinished));
-    box->setInformativeText(QString());
+    kvr::ui::setPlainTexts(*box, kvr::currentText(kvr::entry::kAnalysisNotFinished));
     QPushButton* stop =
         box->addButton(kvr::currentText(kvr::entry::kCancelAnalysis), QMessageBox::AcceptRole);
     QPushButton* keep =

@@ -8,6 +8,7 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
+#include "core/ui/PlainText.h"
 #include "core/ui/QuestionBox.h"
 #include "gedcom/Document.h"
 #include "gedcom/FileLinesCheck.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -334,11 +334,7 @@ std::unique_ptr<QMessageBox> Analyse::makeRepairAllQuestion(QWidget* parent, qsi
                                                             qsizetype explanation) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(kvr::currentText(message));
-    box->setInformativeText(kvr::currentText(explanation));
-    for (QLabel* label : box->findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
+    kvr::ui::setPlainTexts(*box, kvr::currentText(message), kvr::currentText(explanation));
     QPushButton* cancel =
         box->addButton(kvr::currentText(kvr::entry::kAbort), QMessageBox::RejectRole);
     QPushButton* repair =

@@ -15,6 +15,7 @@
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "core/ui/PlainText.h"
 #include "core/ui/QuestionBox.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/WindowFlags.h"
@@ -36,7 +37,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -439,11 +439,8 @@ bool Window1::eventFilter(QObject* watched, QEvent* event) {
 std::unique_ptr<QMessageBox> Window1::makeSaveWarning(QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(kvr::currentText(kvr::entry::kEncodingBecomesUtf8));
-    box->setInformativeText(kvr::currentText(kvr::entry::kUtf8ImportHint));
-    for (QLabel* label : box->findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
+    kvr::ui::setPlainTexts(*box, kvr::currentText(kvr::entry::kEncodingBecomesUtf8),
+                           kvr::currentText(kvr::entry::kUtf8ImportHint));
     QPushButton* save =
         box->addButton(kvr::currentText(kvr::entry::kSave), QMessageBox::AcceptRole);
     QPushButton* skip =

@@ -7,6 +7,7 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/KeyText.h"
+#include "core/ui/PlainText.h"
 #include "core/ui/QuestionBox.h"
 #include "core/WindowFlags.h"
 #include "gedcom/LoadSignals.h"
@@ -18,7 +19,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -44,11 +44,8 @@ void Window1::Event_Open() {
 std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent, DropReason reason) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(kvr::languageTable().LanguageString(kvr::entry::kChangesNotSaved));
-    box->setInformativeText(kvr::languageTable().LanguageString(kvr::entry::kChangesNotSavedHint));
-    for (QLabel* label : box->findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
+    kvr::ui::setPlainTexts(*box, kvr::languageTable().LanguageString(kvr::entry::kChangesNotSaved),
+                           kvr::languageTable().LanguageString(kvr::entry::kChangesNotSavedHint));
     const qsizetype discardEntry =
         reason == DropReason::Closing ? kvr::entry::kQuit : kvr::entry::kDontSave;
     QPushButton* keep = box->addButton(kvr::languageTable().LanguageString(kvr::entry::kCancel),

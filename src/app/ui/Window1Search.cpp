@@ -7,12 +7,12 @@
 #include "core/Notice.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "core/ui/PlainText.h"
 #include "i18n/CurrentText.h"
 #include "search/HitWalk.h"
 #include "search/LineScan.h"
 #include "search/ui/Suchfenster.h"
 
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -148,11 +148,8 @@ bool Window1::TasteWeiter(const QString& key) {
 std::unique_ptr<QMessageBox> Window1::makeBadPatternDialog(QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(kvr::currentText(kvr::entry::kInvalidSearchPattern));
-    box->setInformativeText(kvr::currentText(kvr::entry::kRegexSpecialCharacters));
-    for (QLabel* label : box->findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
+    kvr::ui::setPlainTexts(*box, kvr::currentText(kvr::entry::kInvalidSearchPattern),
+                           kvr::currentText(kvr::entry::kRegexSpecialCharacters));
     QPushButton* ok = box->addButton(kvr::currentText(kvr::entry::kOk), QMessageBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OkButton"));
     box->setDefaultButton(ok);

@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/TextEntries.h"
 #include "core/TextSource.h"
+#include "core/ui/PlainText.h"
 #include "core/ui/WindowRegistry.h"
 
 #include <QApplication>
@@ -21,8 +22,7 @@ namespace {
 void runNoticeDialog(const QString& text) {
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    setPlainTexts(box, text);
     const QString caption = kvr::textSource().LanguageString(entry::kOk);
     box.addButton(caption.isEmpty() ? QStringLiteral("OK") : caption, QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);

@@ -1,12 +1,12 @@
 #include "i18n/ui/LanguageDialogs.h"
 
+#include "core/ui/PlainText.h"
 #include "i18n/ui/InterfaceStage.h"
 #include "i18n/ui/Sprachwahl.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPushButton>
 
 namespace kvr::i18n {
@@ -14,11 +14,7 @@ namespace kvr::i18n {
 std::unique_ptr<QMessageBox> makeUpdateQuestion(const UpdateQuestion& question, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(question.message);
-    box->setInformativeText(question.explanation);
-    for (QLabel* label : box->findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
+    kvr::ui::setPlainTexts(*box, question.message, question.explanation);
     QPushButton* action = box->addButton(question.action, QMessageBox::AcceptRole);
     QPushButton* cancel = box->addButton(question.cancel, QMessageBox::RejectRole);
     action->setObjectName(QStringLiteral("ActionButton"));

@@ -6,6 +6,7 @@
 #include "core/ParallelTasks.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "core/ui/PlainText.h"
 #include "gedcom/decoding/AnselConversion.h"
 #include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
@@ -32,9 +33,7 @@ std::unique_ptr<QMessageBox> makeQuestion(QWidget* parent, qsizetype message, qs
                                           qsizetype action) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(kvr::currentText(message));
-    box->setInformativeText(kvr::currentText(explanation));
+    kvr::ui::setPlainTexts(*box, kvr::currentText(message), kvr::currentText(explanation));
     QPushButton* actionButton = box->addButton(kvr::currentText(action), QMessageBox::AcceptRole);
     actionButton->setObjectName(QStringLiteral("ActionButton"));
     QPushButton* cancelButton =

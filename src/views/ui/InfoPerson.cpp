@@ -262,7 +262,7 @@ void InfoPerson::fillList() {
 
 void InfoPerson::PersonWechseln(const QString& text) {
     kvr::guarded(QStringLiteral("InfoPerson/PersonWechseln"), [&] {
-        const qint64 person = kvr::personNamedIn(text, document_->DictionaryINDI());
+        const qint64 person = kvr::personNamedIn(text, document_->ordinal(kvr::RecordType::INDI));
         if (person > 0)
             Aufbauen(person);
     });

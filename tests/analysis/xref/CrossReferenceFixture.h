@@ -50,8 +50,8 @@ struct CrossReferenceRun {
         input.decodedAsUtf8 = true;
         input.GEDCOM_L_Release = release;
         input.LanguageStrings = crossReferenceTexts();
-        input.DictionaryINDIZeile = index.DictionaryINDIZeile();
-        input.DictionaryFAMZeile = index.DictionaryFAMZeile();
+        input.DictionaryINDIZeile = index.lineIndex(RecordType::INDI);
+        input.DictionaryFAMZeile = index.lineIndex(RecordType::FAM);
         run = AnalysisRun::create(std::move(input), RunChecks());
     }
 

@@ -344,8 +344,8 @@ private Q_SLOTS:
                  QStringLiteral("0 @I1@ INDI"));
         QVERIFY(!window->Listbox1Rows->rows().at(3).folder);
         QCOMPARE(window->LetzteFundstelle, 0);
-        QCOMPARE(window->document().DictionaryINDIZeile().value(u"@I1@ INDI", -1), 2);
-        QCOMPARE(window->document().DictionaryFAMZeile().value(u"@F1@ FAM", -1), 4);
+        QCOMPARE(window->document().lineIndex(kvr::RecordType::INDI).value(u"@I1@ INDI", -1), 2);
+        QCOMPARE(window->document().lineIndex(kvr::RecordType::FAM).value(u"@F1@ FAM", -1), 4);
         QCOMPARE(mainDocument().Personendaten().size(), 2);
         for (int k = 0; k < 9; ++k) {
             const bool present = k <= 1;

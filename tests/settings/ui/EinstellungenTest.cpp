@@ -38,7 +38,8 @@ Q_DECLARE_METATYPE(std::optional<QColor>)
 
 namespace {
 
-/// The ten colour arrays, one text per array, so a comparison names what differs.
+/// The colour arrays of the header and the record types, one text per array, so a comparison
+/// names what differs.
 QStringList allColours() {
     QStringList arrays;
     for (const kvr::RecordTypeColour& type : kvr::recordTypeColours()) {
@@ -212,7 +213,7 @@ private Q_SLOTS:
                 QCOMPARE(image.pixelColor(cell.left() + level * side + side / 2, cell.center().y()),
                          kvr::ui::colourOf(colours[std::size_t(level)]));
         }
-        const QRect last = list->visualItemRect(list->item(9, 0));
+        const QRect last = list->visualItemRect(list->item(list->rowCount() - 1, 0));
         QVERIFY(last.bottom() + 10 < image.height());
         QCOMPARE(image.pixelColor(5, last.bottom() + 10), list->palette().color(QPalette::Base));
     }
