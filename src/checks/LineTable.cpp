@@ -3,6 +3,8 @@
 #include "core/MemoryTuning.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
+
 namespace kvr {
 
 LineTable::LineTable(LineStore lines)
@@ -21,13 +23,22 @@ bool LineTable::isRecordLine(QStringView line) {
     return !rest.isEmpty() && rest.front() == u'0';
 }
 
-void LineTable::fill(qsizetype begin, qsizetype end) {
+namespace {
+/// Lines filled between two looks at the fill's goOn.
+constexpr qsizetype kLinesPerStopLook = 16384;
+} // namespace
+
+void LineTable::fill(qsizetype begin, qsizetype end, const std::function<bool()>& goOn) {
     // Line indexes past the range of a slot's record have no record line in the table; such a
     // store would not fit in memory, but the answer stays defined.
     qint64 record = begin - 1;
     while (record >= 0 && !isRecordLine(lines_.at(record)))
         --record;
     for (qsizetype i = begin; i < end; ++i) {
+        if (goOn && (i - begin) % kLinesPerStopLook == 0 && !goOn()) {
+            std::fill(slots_.get() + i, slots_.get() + end, Slot{kNoRecord, 0, 0, kIrregular});
+            return;
+        }
         const QStringView line = lines_.at(i);
         if (isRecordLine(line))
             record = i;

@@ -5,6 +5,7 @@
 
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 
 namespace kvr {
@@ -25,8 +26,10 @@ public:
     static std::shared_ptr<const LineTable> of(LineStore lines);
 
     /// Fills the slots of the lines from begin to end (exclusive). Disjoint ranges may be
-    /// filled on several threads at once.
-    void fill(qsizetype begin, qsizetype end);
+    /// filled on several threads at once. Once goOn (asked every few thousand lines) answers
+    /// false, the rest of the range is read from the lines' text, with no record line: the table
+    /// of a stopped run, made at once.
+    void fill(qsizetype begin, qsizetype end, const std::function<bool()>& goOn = {});
 
     qsizetype size() const { return lines_.size(); }
     const LineStore& lines() const { return lines_; }

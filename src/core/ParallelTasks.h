@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ThreadPriority.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -36,12 +38,19 @@ public:
     explicit ThreadStartFailure(std::error_code code) : std::system_error(code) {}
 };
 
-/// Starts a std::jthread on args; throws ThreadStartFailure when the system cannot start a
-/// thread. Every thread of our own starts here (Qt's shared pool starts its own threads).
-template <typename... Args> std::jthread startThread(Args&&... args) {
+/// Starts a std::jthread on job (which may take the thread's stop token), below the interface
+/// thread's priority (lowerThisThreadPriority); throws ThreadStartFailure when the system cannot
+/// start a thread. Every thread of our own starts here (Qt's shared pool starts its own threads).
+template <typename Job> std::jthread startThread(Job&& job) {
     try {
         detail::beforeThreadStart();
-        return std::jthread(std::forward<Args>(args)...);
+        return std::jthread([job = std::forward<Job>(job)](std::stop_token stop) mutable {
+            lowerThisThreadPriority();
+            if constexpr (std::is_invocable_v<decltype(job)&, std::stop_token>)
+                job(std::move(stop));
+            else
+                job();
+        });
     } catch (const std::system_error& failure) {
         throw ThreadStartFailure(failure.code());
     }

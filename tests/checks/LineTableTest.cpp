@@ -106,6 +106,32 @@ private slots:
         }
     }
 
+    // A fill told to stop leaves no slot unset: the lines not filled answer from their text,
+    // with no record line.
+    void stoppedFillReadsTheRestFromTheText() {
+        QStringList texts;
+        for (int i = 0; i < 40000; ++i)
+            texts.append(i % 4 == 0 ? QStringLiteral("0 @I%1@ INDI").arg(i)
+                                    : QStringLiteral("1 NAME A%1 /B/").arg(i));
+        const LineStore lines(texts);
+        int looks = 0;
+        LineTable table(lines);
+        table.fill(0, lines.size(), [&looks] { return ++looks < 2; });
+        QCOMPARE(looks, 2);
+        qsizetype filled = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QStringView line = lines.at(i);
+            QCOMPARE(table.level(i), lineLevel(line));
+            QVERIFY(sameView(table.tag(i), lineTag(line)));
+            QVERIFY(sameView(table.rest(i), restAfterTag(line)));
+            if (table.recordLine(i) >= 0)
+                ++filled;
+        }
+        QVERIFY(filled > 0);
+        QVERIFY(filled < lines.size());
+        QCOMPARE(table.recordLine(lines.size() - 1), qint64(-1));
+    }
+
     void everyCorpusLine() {
         KVR_REQUIRE_CORPUS();
         qsizetype files = 0;

@@ -15,6 +15,11 @@
 #include <thread>
 #include <vector>
 
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 using namespace kvr;
 
 /// Tasks run on the kept workers: each once, the first on the calling thread, nested calls
@@ -170,6 +175,28 @@ private slots:
         QVERIFY(ran.load());
         QCOMPARE(ranOn == std::this_thread::get_id(), !threadStarts);
         QCOMPARE(stopPossible, takesStopToken && threadStarts);
+    }
+
+    // Threads of ours run below the interface thread, the same step below whoever started
+    // them, so that the windows are served first while every core checks.
+    void threadsRunBelowTheInterface() {
+#if defined(Q_OS_LINUX)
+        const auto niceOf = [] { return getpriority(PRIO_PROCESS, gettid()); };
+        const int interface = niceOf();
+        if (interface >= 19)
+            QSKIP("The process runs at the lowest priority already");
+        int worker = interface;
+        int workerOfWorker = interface;
+        startThread([&] {
+            worker = niceOf();
+            startThread([&] { workerOfWorker = niceOf(); }).join();
+        }).join();
+        QVERIFY(worker > interface);
+        QCOMPARE(workerOfWorker, worker);
+        QCOMPARE(niceOf(), interface);
+#else
+        QSKIP("Thread priorities are read on Linux only");
+#endif
     }
 };
 

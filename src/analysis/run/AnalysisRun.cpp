@@ -45,7 +45,9 @@ const std::shared_ptr<const LineTable>& AnalysisRun::lineTable() {
         auto built = std::make_shared<LineTable>(GEDCOMzeilen);
         const qsizetype count = built->size();
         runParts(splitIntoParts(count, partCountFor(count, kTableLinesPerPart)),
-                 [&](const Part& part) { built->fill(part.begin, part.end); });
+                 [&](const Part& part) {
+                     built->fill(part.begin, part.end, [this] { return !stopped(); });
+                 });
         table = std::move(built);
         tableBuilt.store(true, std::memory_order_release);
     });
