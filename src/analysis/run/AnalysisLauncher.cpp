@@ -39,7 +39,10 @@ void LaunchAnalysis(const ResultsWindows& windows, const kvr::LineStore& lines,
     } else if (options.gedcom55) {
         window->selectGedcom55();
     }
-    if (!window->gedcom55Selected() && !window->gedcom551Selected())
+    // An option's action may show a notice, while which the window may close and go: it is
+    // asked for again.
+    window = windows.open ? windows.open() : nullptr;
+    if (window && !window->gedcom55Selected() && !window->gedcom551Selected())
         window->selectGedcom551();
 }
 

@@ -32,8 +32,9 @@ public:
     virtual void checkAddendum() = 0;
 };
 
-/// The results window's accessors: the open one (null when none is open), and a new one (null
-/// while the program has no results window).
+/// The results window's accessors: the open one (null when none is open; a window closed while
+/// a notice of its options showed is none), and a new one (null while the program has no results
+/// window).
 struct ResultsWindows {
     std::function<ResultsWindow*()> open;
     std::function<ResultsWindow*()> create;

@@ -6,6 +6,7 @@
 #include "i18n/LanguageTable.h"
 #include "preferences/Settings.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -19,30 +20,36 @@ public:
         qint64 release;
     };
 
-    bool running() const override { return runInProgress; }
-    void show() override { ++shown; }
-    void close() override { closed = true; }
-    void setTitle(const QString& text) override { title = text; }
-    bool gedcom55Selected() const override { return option55; }
-    bool gedcom551Selected() const override { return option551; }
+    bool running() const override { return touched(runInProgress); }
+    void show() override { shown = touched(shown + 1); }
+    void close() override { closed = touched(true); }
+    void setTitle(const QString& text) override { title = touched(text); }
+    bool gedcom55Selected() const override { return touched(option55); }
+    bool gedcom551Selected() const override { return touched(option551); }
     void selectGedcom55() override {
-        option55 = true;
+        option55 = touched(true);
         option551 = false;
         gedcom551 = false;
         start();
     }
     void selectGedcom551() override {
-        option551 = true;
+        option551 = touched(true);
         option55 = false;
         gedcom551 = true;
         start();
     }
-    void selectReleaseRow(int row) override { releaseRow = row; }
+    void selectReleaseRow(int row) override { releaseRow = touched(row); }
     void checkAddendum() override {
-        addendum = true;
+        addendum = touched(true);
         release = releaseRow == 2 ? 2 : 1;
         selectGedcom551();
     }
+
+    /// Runs at the end of a run's start, as the notice it may show: it may let the window go.
+    std::function<void()> duringNotice;
+    /// The window has closed and is deleted: every call to it after is counted.
+    bool gone = false;
+    mutable int callsWhenGone = 0;
 
     bool runInProgress = false;
     int shown = 0;
@@ -61,6 +68,14 @@ private:
     void start() {
         runs.append({gedcom551, release});
         runInProgress = true;
+        if (duringNotice)
+            duringNotice();
+    }
+
+    template <typename T> T touched(T value) const {
+        if (gone)
+            ++callsWhenGone;
+        return value;
     }
 };
 
@@ -77,7 +92,11 @@ class AnalysisLauncherTest : public QObject {
     int creations = 0;
 
     kvr::ResultsWindows windows() {
-        return {[this]() -> kvr::ResultsWindow* { return openWindow.get(); },
+        // As the program's: the window made last is the open one while it is not gone.
+        return {[this]() -> kvr::ResultsWindow* {
+                    ResultsWindowDouble* open = created ? created.get() : openWindow.get();
+                    return open && !open->gone ? open : nullptr;
+                },
                 [this]() -> kvr::ResultsWindow* {
                     ++creations;
                     created = std::make_unique<ResultsWindowDouble>();
@@ -180,6 +199,30 @@ private Q_SLOTS:
         kvr::editSettings([](kvr::Settings& state) { state.GEDCOM_L_Release = 2; });
         kvr::LaunchAnalysis(windows(), kFourLines, QStringLiteral("f.ged"));
         QCOMPARE(kvr::settings().GEDCOM_L_Release, qint64(0));
+    }
+
+    // A window closed and deleted while the notice of its option's run showed is not touched
+    // again: the run it started stays the only one.
+    void windowGoneDuringTheNotice_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("5.5") << kFourLines;
+        QTest::newRow("addendum") << QStringList{"0 HEAD",      "1 GEDC",    "2 VERS 5.5.1",
+                                                 "3 _ADDENDUM", "4 VERS R2", "0 TRLR"};
+    }
+    void windowGoneDuringTheNotice() {
+        QFETCH(QStringList, lines);
+        const kvr::ResultsWindows accessors = windows();
+        const kvr::ResultsWindows goingWindows{accessors.open, [&] {
+                                                   kvr::ResultsWindow* made = accessors.create();
+                                                   created->duringNotice = [this] {
+                                                       created->gone = true;
+                                                   };
+                                                   return made;
+                                               }};
+        kvr::LaunchAnalysis(goingWindows, lines, QStringLiteral("f.ged"));
+        QVERIFY(created && created->gone);
+        QCOMPARE(created->callsWhenGone, 0);
+        QCOMPARE(created->runs.size(), 1);
     }
 
     void noResultsWindowYet() {
