@@ -4,6 +4,7 @@
 #include "app/mainlist/TreeRows.h"
 #include "app/MainWindowAccess.h"
 #include "app/RecordJump.h"
+#include "core/RoomHold.h"
 #include "gedcom/Document.h"
 #include "gedcom/RecordIndex.h"
 
@@ -171,6 +172,8 @@ public:
     struct IndexView {
         kvr::TreeRows rows;
         std::array<kvr::RecordJump, kvr::kRecordTypeCount> jumps;
+        /// The room the list's view takes for the rows, held until the list shows them.
+        kvr::RoomHold room;
     };
     static IndexView viewOf(const kvr::LineStore& lines, const kvr::RecordIndex& index);
 

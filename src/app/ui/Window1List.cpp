@@ -7,6 +7,7 @@
 #include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "core/ui/RowHeaderRoom.h"
 #include "core/WindowFlags.h"
 #include "i18n/LanguageTable.h"
 #include "views/ui/InfoPerson.h"
@@ -52,6 +53,7 @@ Window1::IndexView Window1::viewOf(const kvr::LineStore& lines, const kvr::Recor
     view.rows.reset(lines, index.rows);
     for (std::size_t k = 0; k < view.jumps.size(); ++k)
         view.jumps[k] = kvr::RecordJump(index.lineIndexes[k]);
+    view.room = kvr::ui::rowHeaderRoom(view.rows.count());
     return view;
 }
 
@@ -61,7 +63,7 @@ void Window1::showIndex(IndexView view) {
     const qint64 lastVisited = index.trailer >= 0 ? index.trailer : document_->lineCount() - 1;
     ProgressBar1->setRange(0, clampedInt(index.progress.maximum));
     ProgressBar1->setValue(clampedInt(lastVisited / index.progress.divisor));
-    Listbox1Rows->install(std::move(view.rows));
+    Listbox1Rows->install(std::move(view.rows), std::move(view.room));
     jumps_ = std::move(view.jumps);
     for (int k = 0; k < kvr::kRecordTypeCount; ++k) {
         RecordButton(k)->setText(index.captions[std::size_t(k)]);
@@ -88,8 +90,11 @@ qint64 Window1::ExpandRow(qint64 row) {
     }
     // The rows made before a failure stay, as the rows of a complete walk do.
     if (!kvr::guarded(QStringLiteral("Window1/ExpandRow"),
-                      [&] { Listbox1Rows->insertBlock(int(row), block); }))
+                      [&] { Listbox1Rows->insertBlock(int(row), block); })) {
+        // Rows that could not be inserted leave the row closed, as it was.
+        Listbox1Rows->setExpanded(int(row), false);
         result = 0;
+    }
     return result;
 }
 

@@ -17,6 +17,7 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
+#include "core/RoomHold.h"
 #include "core/SystemErrorText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -355,7 +357,8 @@ private Q_SLOTS:
     void failedLoadKeepsTheWindow_data() {
         QTest::addColumn<bool>("fileShown"); // else the welcome text
         QTest::addColumn<bool>("reload");    // Neu laden of the shown file, else another file
-        QTest::addColumn<int>("step");       // a LoadStep, -1 for a read error
+        QTest::addColumn<int>(
+            "step"); // a LoadStep, -1 for a read error, -2 for no room in the list
         QTest::addColumn<kvr::test::LoadFault>("fault");
         QTest::addColumn<QString>("reason");
         using kvr::test::LoadFault;
@@ -380,6 +383,10 @@ private Q_SLOTS:
             << true << false << indexing << LoadFault::NoThread << noThread;
         QTest::newRow("file, no memory installing")
             << true << false << installing << LoadFault::Memory << noMemory;
+        QTest::newRow("file, no room for the list's rows")
+            << true << false << -2 << LoadFault::Memory << noMemory;
+        QTest::newRow("welcome, no room for the list's rows")
+            << false << false << -2 << LoadFault::Memory << noMemory;
         QTest::newRow("file, error installing")
             << true << false << installing << LoadFault::Error << error;
         QTest::newRow("file, read error")
@@ -430,6 +437,9 @@ private Q_SLOTS:
             std::optional<kvr::test::InjectedLoadFault> injected;
             if (step >= 0)
                 injected.emplace(kvr::LoadStep(step), fault);
+            if (step == -2)
+                kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+            const auto roomBack = qScopeGuard([] { kvr::setRoomHoldProbe(nullptr); });
             if (changed)
                 discardOnNextQuestion();
             ProgramCommands commands;

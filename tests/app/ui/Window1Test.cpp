@@ -9,6 +9,7 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
+#include "core/RoomHold.h"
 #include "core/ShownLine.h"
 #include "core/TextEntries.h"
 #include "core/TextSource.h"
@@ -423,6 +424,25 @@ private Q_SLOTS:
         window->setRowExpanded(rowOfLine(window, 321), true);
         QCOMPARE(window->Listbox1->scrollPosition(), top);
         QCOMPARE(selectedLine(window), 301);
+    }
+
+    // A record whose rows find no room in the list's view stays closed, told once.
+    void rowsWithoutRoomLeaveTheRecordClosed() {
+        Window1* window = freshWindow();
+        loadText(window, kFamilies);
+        const int row = rowOfLine(window, 2);
+        const int rows = window->Listbox1Rows->rowCount();
+        kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+        const auto restore = qScopeGuard([] { kvr::setRoomHoldProbe(nullptr); });
+        window->setRowExpanded(row, true);
+        QCOMPARE(notices,
+                 QStringList{kvr::textSource().LanguageString(kvr::entry::kJobOutOfMemory)});
+        QCOMPARE(window->Listbox1Rows->rowCount(), rows);
+        QVERIFY(!window->Listbox1Rows->rows().at(row).expanded);
+        kvr::setRoomHoldProbe(nullptr);
+        window->setRowExpanded(row, true);
+        QVERIFY(window->Listbox1Rows->rowCount() > rows);
+        QVERIFY(window->Listbox1Rows->rows().at(row).expanded);
     }
 
     void contextJump_data() {

@@ -1,5 +1,7 @@
 #include "analysis/results/ui/ResultRowsModel.h"
 
+#include "core/ui/RowHeaderRoom.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -67,6 +69,7 @@ void ResultRowsModel::appendRows(std::vector<kvr::ResultRow> batch) {
     if (batch.empty())
         return;
     const int first = int(rows.size());
+    kvr::RoomHold room = kvr::ui::rowHeaderRoom(qsizetype(rows.size() + batch.size()));
     beginInsertRows({}, first, first + int(batch.size()) - 1);
     // A batch at least as large as the rows held takes them in front, within its own room when
     // it has it; a smaller one goes after them.
@@ -78,6 +81,7 @@ void ResultRowsModel::appendRows(std::vector<kvr::ResultRow> batch) {
         rows.insert(rows.end(), std::make_move_iterator(batch.begin()),
                     std::make_move_iterator(batch.end()));
     }
+    room.release();
     endInsertRows();
 }
 

@@ -28,7 +28,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     /// Appends rows after the last one (nothing for an empty batch). A batch with room for the
-    /// rows already held takes them without a new allocation.
+    /// rows already held takes them without a new allocation. Where the views' room for the rows
+    /// cannot be had, throws std::bad_alloc and holds the rows as before.
     void appendRows(std::vector<kvr::ResultRow> rows);
     /// Removes every row.
     void clear();

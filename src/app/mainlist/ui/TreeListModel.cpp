@@ -2,6 +2,7 @@
 
 #include "core/ShownLine.h"
 #include "core/TextHelpers.h"
+#include "core/ui/RowHeaderRoom.h"
 #include "gedcom/Document.h"
 
 #include <algorithm>
@@ -76,14 +77,16 @@ qint64 TreeListModel::lineOf(int row) const {
 void TreeListModel::reset(const QList<kvr::TopRow>& top) {
     kvr::TreeRows rows;
     rows.reset(document_.lines(), top);
-    install(std::move(rows));
+    kvr::RoomHold room = kvr::ui::rowHeaderRoom(rows.count());
+    install(std::move(rows), std::move(room));
 }
 
-void TreeListModel::install(kvr::TreeRows rows) {
+void TreeListModel::install(kvr::TreeRows rows, kvr::RoomHold room) {
     beginResetModel();
     placeholders_.clear();
     shelved_ = kvr::TreeRows();
     rows_ = std::move(rows);
+    room.release();
     endResetModel();
 }
 
@@ -124,8 +127,10 @@ void TreeListModel::insertBlock(int row, const QList<kvr::TreeRow>& block) {
     if (block.isEmpty())
         return;
     const int after = row + int(block.size()) + 1;
+    kvr::RoomHold room = kvr::ui::rowHeaderRoom(rows_.count() + block.size());
     beginInsertRows({}, row + 1, after - 1);
     const int refreshed = int(rows_.insertBelow(document_.lines(), row, block));
+    room.release();
     endInsertRows();
     if (refreshed >= after)
         Q_EMIT dataChanged(index(after, 0), index(refreshed, 0), {TypeRole});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainlist/TreeRows.h"
+#include "core/RoomHold.h"
 
 #include <QAbstractTableModel>
 
@@ -42,8 +43,9 @@ public:
     /// Replaces all rows by the top-level rows of an index pass; a failure leaves them as they
     /// were.
     void reset(const QList<kvr::TopRow>& top);
-    /// Replaces all rows by rows made beforehand (of lines that are about to be shown).
-    void install(kvr::TreeRows rows);
+    /// Replaces all rows by rows made beforehand (of lines that are about to be shown), with the
+    /// room the views take for them (rowHeaderRoom), given back just before they are told.
+    void install(kvr::TreeRows rows, kvr::RoomHold room);
     /// Replaces all rows by rows of fixed texts that stand for no line (shown while a file
     /// loads); the next reset removes them. The rows they replace are kept until then.
     void showPlaceholders(const QStringList& texts);
@@ -52,7 +54,8 @@ public:
     void restoreRows();
     /// Marks row expanded or collapsed; collapsing removes its child rows.
     void setExpanded(int row, bool expanded);
-    /// Inserts block right below row in one step.
+    /// Inserts block right below row in one step; where the views' room for the rows cannot be
+    /// had, throws std::bad_alloc and leaves the rows as they were.
     void insertBlock(int row, const QList<kvr::TreeRow>& block);
 
 private:

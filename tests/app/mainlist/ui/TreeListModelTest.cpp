@@ -2,9 +2,12 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
+#include "core/RoomHold.h"
 #include "gedcom/Document.h"
 #include "preferences/Settings.h"
 
+#include <QHeaderView>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <memory>
@@ -180,6 +183,37 @@ private slots:
         model->restoreRows();
         QCOMPARE(model->rowCount(), rows);
         QVERIFY(model->index(1, 0).data(TreeListModel::ExpandedRole).toBool());
+    }
+
+    // Rows for which the views find no room are not announced, and the rows stay as they were.
+    void rowsWithoutRoomLeaveTheRows_data() {
+        QTest::addColumn<bool>("reset"); // else a block inserted below a row
+        QTest::newRow("reset") << true;
+        QTest::newRow("block below a row") << false;
+    }
+    void rowsWithoutRoomLeaveTheRows() {
+        QFETCH(bool, reset);
+        showRows();
+        // Row 4 is the family's, whose HUSB line no row shows.
+        model->setExpanded(4, true);
+        QList<kvr::TreeRow> block;
+        model->rows().walkBelow(
+            document.lines(), 4, [] { return false; }, block);
+        QVERIFY(!block.isEmpty());
+        const QStringList before = shownLines();
+        TreeListView view;
+        view.setModel(model.get());
+        QSignalSpy resets(model.get(), &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy inserts(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
+        kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+        const auto restore = qScopeGuard([] { kvr::setRoomHoldProbe(nullptr); });
+        if (reset)
+            QVERIFY_THROWS_EXCEPTION(std::bad_alloc, model->reset({{0, false}, {6, false}}));
+        else
+            QVERIFY_THROWS_EXCEPTION(std::bad_alloc, model->insertBlock(4, block));
+        QCOMPARE(resets.count() + inserts.count(), 0);
+        QCOMPARE(shownLines(), before);
+        QCOMPARE(view.verticalHeader()->count(), int(before.size()));
     }
 
     void viewRepaintsOnEditsAndSettings_data() {
