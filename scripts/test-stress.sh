@@ -15,12 +15,13 @@ if [ ! -f "$tool" ]; then
 fi
 
 # The tests that wait on a scan, a load, an analysis or a list build on a worker, on the frame
-# check's timer or on a pump timer, and those of the threads.
+# check's timer or on a pump timer, those of the threads, and the program's end in each state.
 tests='^(search\.ui\.(SuchfensterTest|ZeigeAlleTest|BackgroundScanTest)|i18n\.ui\.TextFitTest'
 tests+='|analysis\.ui\.(AnalyseTest|AnalyseStatusTest)'
 tests+='|analysis\.(AnalysisRunTest|RecordThreadTest|RunProgressTest|RunFailuresTest)'
 tests+='|views\.SurnameIndexControllerTest|tools\.ui\.ConvertDialogTest|views\.ui\.PersonenlisteTest'
-tests+='|app\.ui\.(OpenSaveTest|QuitTest)|core\.ui\.SharedThreadPoolTest|core\.SharedThreadPoolStartTest)$'
+tests+='|app\.ui\.(OpenSaveTest|QuitTest|ProgramEndTest)|core\.ui\.SharedThreadPoolTest'
+tests+='|core\.SharedThreadPoolStartTest)$'
 seconds=300
 copies=6
 cores=0,1

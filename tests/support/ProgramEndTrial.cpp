@@ -1,9 +1,11 @@
 // The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
-// the state (idle, loading, run, showall, persons, anonymise, notice, saving: the
-// file saved, with SIGTERM once its temporary file is written), KVR_END_BY the way it is asked
-// to end (quit: the quit item, closebox: the main window's close, sigterm), KVR_END_ROOT the
-// folder the program's folders go to. The file to open is the argument. Once the state is
-// reached the program prints "ending" and is asked to end; ProgramEndTest times the rest.
+// the state (idle, loading, run, showall, replaceall, persons, convert: once a copy is written,
+// convertwrite: with SIGTERM as the second copy's bytes start to go to disk, anonymise, notice,
+// saving: the file saved, with SIGTERM once its temporary file is written), KVR_END_BY the way
+// it is asked to end (quit: the quit item, closebox: the main window's close, sigterm),
+// KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the
+// folders of the conversion. The file to open is the argument. Once the state is reached the
+// program prints "ending" and is asked to end; ProgramEndTest times the rest.
 
 #include "analysis/ui/Analyse.h"
 #include "app/ui/App.h"
@@ -17,21 +19,29 @@
 #include "search/ui/Suchfenster.h"
 #include "search/ui/TermField.h"
 #include "tools/ui/Anonymisieren.h"
+#include "tools/ui/ConvertDialog.h"
 #include "views/ui/Personenliste.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 
-const QString kPattern = QStringLiteral("(.*)*x$");
+/// Show-all's pattern: the engine gives up on many lines, and the scan goes on past them.
+const QString kShowAllPattern = QStringLiteral("(.*)*x$");
+/// Replace-all's: decided on every line (replace-all stops at the first line the engine gives up
+/// on), but its backtracking is slow enough that a whole scan of the file lasts far longer than
+/// the end may take.
+const QString kReplaceAllPattern = QStringLiteral(".*.*.*.*.*\\d\\D$");
 
 struct State {
     /// Puts the program into the state, once the file has loaded (loading: at once).
@@ -45,12 +55,35 @@ bool loaded() {
     return !main->Loading() && !main->document().Datei().isEmpty();
 }
 
-void startShowAll() {
+void startScan(bool replace) {
     Suchfenster* search = Suchfenster::instance();
     search->show();
     search->CheckBox1->setChecked(true);
-    search->TextField1->setText(kPattern);
-    search->PushButton2_Action();
+    if (replace) {
+        search->TextField1->setText(kReplaceAllPattern);
+        search->TextField2->setText(QStringLiteral("x"));
+        search->Ersetze();
+    } else {
+        search->TextField1->setText(kShowAllPattern);
+        search->PushButton2_Action();
+    }
+}
+
+ConvertDialog* conversion() {
+    return static_cast<ConvertDialog*>(ConvertDialogInstance());
+}
+
+/// The conversion from KVR_END_SOURCE to KVR_END_TARGET, started once the source's files are
+/// counted.
+void startConversion() {
+    ConvertDialog* dialog = conversion();
+    dialog->show();
+    dialog->askAnselNote = [] { return std::optional<bool>(true); };
+    QObject::connect(dialog, &ConvertDialog::collectionFinished, dialog,
+                     [dialog] { dialog->PushButton1_Action(); });
+    // The target first: a source dropped on the window with an empty target is its target too.
+    dialog->TextField2_DropObject(qEnvironmentVariable("KVR_END_TARGET"));
+    dialog->TextField1_DropObject(qEnvironmentVariable("KVR_END_SOURCE"));
 }
 
 void sayEnding() {
@@ -72,6 +105,21 @@ void saveWithSignal(App& app) {
     app.menuBar().item(kvr::MenuItem::AblageSichern)->trigger();
 }
 
+/// The conversion, with SIGTERM on the worker as the second copy's bytes start to go to disk; the
+/// end comes from the signal.
+void convertWithSignal() {
+    const QString target = qEnvironmentVariable("KVR_END_TARGET");
+    kvr::setFileWriteFaultForTests(
+        [target, copies = 0](kvr::FileWriteStep step, const QString& path) mutable {
+            if (step == kvr::FileWriteStep::Write && path.startsWith(target) && ++copies == 2) {
+                sayEnding();
+                std::raise(SIGTERM);
+            }
+            return 0;
+        });
+    startConversion();
+}
+
 State stateNamed(App& app, const QString& name) {
     if (name == u"saving")
         return {[&app] { saveWithSignal(app); }, [] { return false; }};
@@ -84,14 +132,24 @@ State stateNamed(App& app, const QString& name) {
                     results->StartNewAnalyse();
                 },
                 [] { return AnalyseInstance()->running(); }};
-    if (name == u"showall")
-        return {[] { startShowAll(); }, [] { return Suchfenster::instance()->scanning(); }};
+    if (name == u"showall" || name == u"replaceall")
+        return {[replace = name == u"replaceall"] { startScan(replace); },
+                [] { return Suchfenster::instance()->scanning(); }};
     if (name == u"persons")
         return {[] {},
                 [] {
                     const Personenliste* persons = Personenliste::instance();
                     return persons && !persons->AufbauBeendet();
                 }};
+    if (name == u"convert")
+        return {[] { startConversion(); },
+                [] {
+                    // A copy is written and the next one is on its way.
+                    const QDir target(qEnvironmentVariable("KVR_END_TARGET"));
+                    return conversion()->running() && !target.isEmpty();
+                }};
+    if (name == u"convertwrite")
+        return {[] { convertWithSignal(); }, [] { return false; }};
     if (name == u"anonymise")
         return {[] {
                     Anonymisieren* window = Anonymisieren::instance();

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace {
 
 /// The program, once asked to end, ends within this even on a loaded machine; one that keeps
@@ -17,6 +19,9 @@ constexpr int kEndBoundMs = 10000;
 /// The generated file: large enough that its load, a run, the scans and the person list's build
 /// still run when the program is asked to end.
 constexpr qint64 kFileBytes = 24 << 20;
+/// The files a conversion goes through, links to the opened file: more than it converts within
+/// the bound, so that a conversion the end does not stop keeps the program running past it.
+constexpr int kConvertedFiles = 16;
 
 QByteArray generatedFile() {
     QFile source(kvr::test::sourcePath(QStringLiteral("data/sample.ged")));
@@ -29,6 +34,29 @@ QByteArray generatedFile() {
 bool holdsFileNamed(const QString& folder, const QString& name) {
     QDirIterator files(folder, {name}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     return files.hasNext();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+/// The files in folder that are not whole copies of a UTF-8 file holding bytes: a copy is
+/// either not written or written whole.
+QStringList partialCopies(const QString& folder, const QByteArray& bytes) {
+    QStringList partial;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (bytesOf(path) != bytes)
+            partial.append(path);
+    }
+    return partial;
 }
 
 } // namespace
@@ -45,7 +73,7 @@ private Q_SLOTS:
 
     // The program started on a file, put into a state and asked to end: it ends with 0 within
     // the bound, its preferences written, the file it had opened as it was and no temporary file
-    // of a save left beside it.
+    // of a save left beside it; a conversion leaves whole copies only.
     void endsFromEachState_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("by");
@@ -63,8 +91,18 @@ private Q_SLOTS:
                                       << "sigterm";
         QTest::newRow("show-all") << "showall"
                                   << "quit";
+        QTest::newRow("replace-all") << "replaceall"
+                                     << "quit";
+        QTest::newRow("replace-all, close box") << "replaceall"
+                                                << "closebox";
         QTest::newRow("person list's build") << "persons"
                                              << "quit";
+        QTest::newRow("conversion") << "convert"
+                                    << "quit";
+        QTest::newRow("conversion, SIGTERM") << "convert"
+                                             << "sigterm";
+        QTest::newRow("conversion, SIGTERM in a copy's write") << "convertwrite"
+                                                               << "sigterm";
         QTest::newRow("anonymisation") << "anonymise"
                                        << "quit";
         QTest::newRow("notice open, SIGTERM") << "notice"
@@ -88,9 +126,16 @@ private Q_SLOTS:
         }
         QTemporaryDir files;
         const QString file = files.filePath(QStringLiteral("family.ged"));
-        {
-            QFile out(file);
-            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        QVERIFY(writeFile(file, bytes));
+        const QString source = files.filePath(QStringLiteral("source"));
+        const QString target = files.filePath(QStringLiteral("target"));
+        QVERIFY(QDir().mkpath(source) && QDir().mkpath(target));
+        if (state.startsWith(u"convert")) {
+            for (int n = 1; n <= kConvertedFiles; ++n) {
+                const QString link = QDir(source).filePath(QStringLiteral("family%1.ged").arg(n));
+                QVERIFY(::link(QFile::encodeName(file).constData(),
+                               QFile::encodeName(link).constData()) == 0);
+            }
         }
 
         QProcess program;
@@ -99,6 +144,8 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("KVR_END_STATE"), state);
         environment.insert(QStringLiteral("KVR_END_BY"), by);
         environment.insert(QStringLiteral("KVR_END_ROOT"), root.path());
+        environment.insert(QStringLiteral("KVR_END_SOURCE"), source);
+        environment.insert(QStringLiteral("KVR_END_TARGET"), target);
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(KVR_END_TRIAL),
@@ -131,9 +178,9 @@ private Q_SLOTS:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().size() > firstPreferences.size());
         QVERIFY(!holdsFileNamed(files.path(), QStringLiteral(".kvr-*")));
-        QFile kept(file);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QVERIFY(kept.readAll() == bytes);
+        QVERIFY(bytesOf(file) == bytes);
+        const QStringList partial = partialCopies(target, bytes);
+        QVERIFY2(partial.isEmpty(), qPrintable(partial.join(u' ')));
     }
 };
 
