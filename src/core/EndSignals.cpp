@@ -113,10 +113,8 @@ TemporaryInProgress::TemporaryInProgress(const QByteArray& path) {
 TemporaryInProgress::~TemporaryInProgress() {
     if (slot_ < 0)
         return;
-    TemporarySlot& slot = temporaries[std::size_t(slot_)];
-    slot.state.store(Changing);
-    slot.path.fill('\0');
-    slot.state.store(Free);
+    // The path stays as it is: a handler reads only a known slot's, and may be reading it now.
+    temporaries[std::size_t(slot_)].state.store(Free);
 }
 
 } // namespace kvr

@@ -33,8 +33,15 @@ bool runTick(QTimer& timer, const QString& label, const std::function<void()>& t
     const QString reportLabel = label;
     // Taken before the tick, which may end the work and its timer.
     const bool failedBefore = heartbeat && timer.property(kTickFailed).toBool();
+    // The mark is a property, which allocates: a mark that cannot be set is left as it is.
+    const auto markFailed = [&timer](bool failed) {
+        try {
+            timer.setProperty(kTickFailed, failed);
+        } catch (...) {
+        }
+    };
     if (failedBefore)
-        timer.setProperty(kTickFailed, false);
+        markFailed(false);
     try {
         probeTick(reportLabel);
         tick();
@@ -50,7 +57,7 @@ bool runTick(QTimer& timer, const QString& label, const std::function<void()>& t
         }
         // A failure that lasts reports at its first tick only.
         if (heartbeat)
-            timer.setProperty(kTickFailed, true);
+            markFailed(true);
         if (!failedBefore)
             reportCurrentException(reportLabel);
         return false;

@@ -166,7 +166,8 @@ void LineStore::replace(qsizetype first, qsizetype count, const QStringList& tex
     QList<Entry> entries;
     makeRoom(entries, size() - count + texts.size());
     entries.resize(size() - count + texts.size());
-    qsizetype slot = addOwnedLines(texts.size());
+    // A removal adds no line: the owned lines stay shared with the store's copies.
+    qsizetype slot = texts.isEmpty() ? 0 : addOwnedLines(texts.size());
     auto out = std::copy_n(entries_.cbegin(), first, entries.begin());
     for (const QString& text : texts) {
         ownedLines_[slot] = text;

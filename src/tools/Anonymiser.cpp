@@ -133,14 +133,12 @@ bool isMeantAsPointer(QStringView value) {
     return rest.startsWith(u'@') && !rest.startsWith(u"@#");
 }
 
-bool isDigits(QStringView text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit);
-}
-
-/// Whether the line has a level and a tag; a tag that is a cross-reference belongs to a record
+/// Whether the line has a level and a tag: a level that begins with a digit, as levelDigit reads
+/// it ("1.5 NAME" is a level-1 name too); a tag that is a cross-reference belongs to a record
 /// line.
 bool isTaggedLine(const LineFields& fields) {
-    return isDigits(fields.level) && !fields.tag.isEmpty() && !fields.tag.startsWith(u'@');
+    return !fields.level.isEmpty() && isDigit(fields.level.front()) && !fields.tag.isEmpty() &&
+           !fields.tag.startsWith(u'@');
 }
 
 bool isContinuation(const LineFields& fields) {

@@ -75,6 +75,9 @@ private Q_SLOTS:
         QTest::newRow("tag in small letters") << "given surname"
                                               << "0 HEAD|1 name Anna /Berg/"
                                               << "0 HEAD|1 NAME Jacky/Doe/";
+        QTest::newRow("level with more than digits") << "given surname"
+                                                     << "0 HEAD|1.5 NAME Anna /Berg/"
+                                                     << "0 HEAD|1.5 NAME Jacky/Doe/";
         QTest::newRow("bare NAME") << "given surname"
                                    << "0 HEAD|1 NAME|1 NAME  "
                                    << "0 HEAD|1 NAME|1 NAME  ";

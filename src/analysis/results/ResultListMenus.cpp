@@ -193,7 +193,8 @@ RepairAllRows(Document& document, const std::vector<ResultRow>& rows, RowRepair 
             }
         });
     } catch (...) {
-        // Nothing changes before the edits, which are all or none.
+        // Nothing changes before the edits, which are all or none; the edits' function itself
+        // is made here, outside editAllOrNone.
         rethrowAsEditShortage();
     }
     if (!kept)

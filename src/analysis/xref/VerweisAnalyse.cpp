@@ -84,10 +84,15 @@ bool isLevelZeroLine(QStringView line) {
     return line.startsWith(u'0') && lineLevel(line) == 0;
 }
 
-/// Whether a line declares an identifier (a level-0 line; the trailer and user tags declare
-/// none), given its tag.
-bool declaresIdentifier(QStringView line, QStringView tag) {
-    return isLevelZeroLine(line) && !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_');
+/// Whether a level-0 line with tag declares an identifier: the trailer and user tags declare
+/// none.
+bool declaresIdentifier(QStringView tag) {
+    return !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_');
+}
+
+/// isLevelZeroLine of line j of table, its level read from the table.
+bool isLevelZeroLineAt(const LineTable& table, qint64 j) {
+    return table.line(j).startsWith(u'0') && table.level(j) == 0;
 }
 
 /// The passes of one call: the identifier index and the values they share. The line passes run
@@ -155,11 +160,10 @@ IdentifierLines ReferencePasses::identifierLines() const {
         for (qint64 j = part.begin + 1; j <= part.end; ++j) {
             if ((j - part.begin) % kStopTestInterval == 0 && run.stopped())
                 return;
-            const QStringView line = table.line(j);
-            if (!isLevelZeroLine(line))
+            if (!isLevelZeroLineAt(table, j))
                 continue;
             const QStringView tag = table.tag(j);
-            if (declaresIdentifier(line, tag)) {
+            if (declaresIdentifier(tag)) {
                 const bool individual = EqualsNoCase(TrimView(table.thirdField(j)), u"INDI");
                 into.lines.push_back(j);
                 into.declarations.push_back({tag, individual ? 0 : j + 1});
@@ -238,7 +242,7 @@ bool ReferencePasses::pointers() {
             const QStringView line = table.line(j);
             const QStringView field2 = table.tag(j);
             if (!line.isEmpty() && line.front() >= u'0' && line.front() <= u'9' &&
-                !isLevelZeroLine(line))
+                !isLevelZeroLineAt(table, j))
                 pointerLine(j, field2);
             else
                 levelZeroLine(j, field2);

@@ -71,7 +71,7 @@ void MenuBar1::buildMenu(kvr::MenuItem menuItem) {
     menus_.push_back(std::move(menu));
 }
 
-void MenuBar1::setOnlyQuit(bool onlyQuit) const {
+void MenuBar1::setOnlyQuit(bool onlyQuit) {
     const QAction* quit = item(kvr::MenuItem::FileQuit);
     for (QAction* action : items_) {
         if (action != quit && !action->menu())

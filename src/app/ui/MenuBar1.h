@@ -31,7 +31,7 @@ public:
     /// Shows the three menus in bar.
     void attachTo(QMenuBar* bar) const;
     /// While a file loads, the menus open with the quit item alone enabled.
-    void setOnlyQuit(bool onlyQuit) const;
+    void setOnlyQuit(bool onlyQuit);
 
 private:
     void Untitled0();
