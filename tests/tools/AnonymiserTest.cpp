@@ -400,10 +400,10 @@ private Q_SLOTS:
             << "0 HEAD|0 @I1@ INDI|1 RESI StreetAddress: Lake Shore Drive; Age: 44|2 CONC ; x|"
                "1 BIRT Birth date needs to be confirmed|1 BURI Y|1 RELI Methodist|"
                "1 _MILT Regular Army|1 _DCAUSE Poisoning|2 CONT by arsenic|1 DEAT|2 AGNC Office|"
-               "1 _GRAMPS_ID I0001|0 @F1@ FAM|1 MARR 1st Presby Chur.|1 HUSB @I1@|2 _PREF Y"
+               "1 _PROG_ID I0001|0 @F1@ FAM|1 MARR 1st Presby Chur.|1 HUSB @I1@|2 _PREF Y"
             << "0 HEAD|0 @I1@ INDI|1 RESI <note>|2 CONC <more>|1 BIRT <note>|1 BURI Y|"
                "1 RELI <note>|1 _MILT <note>|1 _DCAUSE <note>|2 CONT <more>|1 DEAT|"
-               "2 AGNC <note>|1 _GRAMPS_ID <note>|0 @F1@ FAM|1 MARR <note>|1 HUSB @I1@|"
+               "2 AGNC <note>|1 _PROG_ID <note>|0 @F1@ FAM|1 MARR <note>|1 HUSB @I1@|"
                "2 _PREF Y";
         const char* kept =
             "0 HEAD|1 SOUR PROGRAM|2 VERS 5.1|2 NAME Program|2 CORP Maker|1 DEST Target|"
