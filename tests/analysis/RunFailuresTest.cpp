@@ -207,7 +207,7 @@ private:
         QCOMPARE(run->AnalyseReady.load(), -1);
         for (const Message& message : run->Meldung().entriesFrom(0))
             QVERIFY(message.kind != MessageKind::Closing);
-        QTRY_VERIFY(toldShortOfMemory());
+        KVR_TRY_VERIFY(toldShortOfMemory());
         QCOMPARE(notices.size(), 1);
     }
 

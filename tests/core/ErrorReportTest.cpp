@@ -315,7 +315,7 @@ private slots:
         test::ReportFixture fixture;
         Fehlerbehandlung(QString(), QStringLiteral("First"));
         Fehlerbehandlung(QString(), QStringLiteral("Second"));
-        QTRY_VERIFY(readFile(fixture.logFilePath()).contains(QStringLiteral("Routine >Second")));
+        KVR_TRY_VERIFY(readFile(fixture.logFilePath()).contains(QStringLiteral("Routine >Second")));
     }
 
     // A burst of reports goes to the disk in one write after the first; every report arrives.
@@ -327,8 +327,8 @@ private slots:
         const QString first = readFile(fixture.logFilePath());
         QVERIFY(first.contains(QStringLiteral("Routine >Burst 0.")));
         QVERIFY(!first.contains(QStringLiteral("Routine >Burst 1.")));
-        QTRY_VERIFY(readFile(fixture.logFilePath())
-                        .contains(QStringLiteral("Routine >Burst %1.").arg(reports - 1)));
+        KVR_TRY_VERIFY(readFile(fixture.logFilePath())
+                           .contains(QStringLiteral("Routine >Burst %1.").arg(reports - 1)));
         const QString file = readFile(fixture.logFilePath());
         for (int i = 0; i < reports; ++i)
             QVERIFY(file.contains(QStringLiteral("Routine >Burst %1.").arg(i)));
@@ -412,7 +412,7 @@ private slots:
         for (auto& worker : workers)
             worker.join();
         // The GUI steps of worker reports arrive as queued calls.
-        QTRY_COMPARE(queuedTexts().size(), threads * perThread);
+        KVR_TRY_COMPARE(queuedTexts().size(), threads * perThread);
         QCOMPARE(logEntries().size(), 3 * threads * perThread);
         QCOMPARE(fixture.record->clipboard.size(), threads * perThread);
         const QStringList queued = queuedTexts();

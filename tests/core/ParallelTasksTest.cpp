@@ -4,6 +4,8 @@
 #include "core/ParallelTasks.h"
 #include "core/ResourceShortage.h"
 
+#include <QScopeGuard>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -35,6 +37,7 @@ private slots:
             throw std::system_error(
                 std::make_error_code(std::errc::resource_unavailable_try_again));
         });
+        const auto noProbe = qScopeGuard([] { setThreadStartProbe({}); });
         const std::thread::id caller = std::this_thread::get_id();
         std::atomic<int> elsewhere = 0;
         std::atomic<int> ran = 0;
@@ -108,6 +111,7 @@ private slots:
             throw std::system_error(
                 std::make_error_code(std::errc::resource_unavailable_try_again));
         });
+        const auto noProbe = qScopeGuard([] { setWorkerTaskProbe({}); });
         std::atomic<int> ended = 0;
         std::exception_ptr caught;
         try {

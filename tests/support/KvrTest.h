@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtTest>
 
+#include "WorkWaits.h"
+
 #include <functional>
 #include <memory>
 

@@ -14,6 +14,7 @@
 #include "i18n/GermanTexts.h"
 #include "views/SurnameIndexController.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <new>
@@ -123,7 +124,7 @@ private slots:
         QVERIFY(controller->ThreadPO());
         QCOMPARE(controller->index().PL_Nachnamenliste, QStringList{QString()});
 
-        QTRY_COMPARE(ended.count(), 1);
+        KVR_TRY_COMPARE(ended.count(), 1);
         QVERIFY(controller->AufbauBeendet());
         const SurnameIndex& index = controller->index();
         QCOMPARE(index.PL_Nachnamenliste, (QStringList{"?", "_Sonder", "Meier"}));
@@ -172,11 +173,12 @@ private slots:
         if (builtBefore)
             runFullBuild();
         setWorkerTaskProbe([](qsizetype) { throw std::bad_alloc(); });
+        const auto noProbe = qScopeGuard([] { setWorkerTaskProbe({}); });
         QSignalSpy ended(controller.get(), &SurnameIndexController::buildEnded);
         controller->AufbauUmlaut();
-        QTRY_COMPARE(ended.count(), 1);
+        KVR_TRY_COMPARE(ended.count(), 1);
         setWorkerTaskProbe({});
-        QTRY_COMPARE(notices, QStringList{i18n::germanText(int(entry::kJobOutOfMemory))});
+        KVR_TRY_COMPARE(notices, QStringList{i18n::germanText(int(entry::kJobOutOfMemory))});
         VariablenUndMethoden::setNoticeHandler({});
         QVERIFY(controller->AufbauBeendet());
         QVERIFY(controller->buildFailed());
@@ -219,7 +221,7 @@ private slots:
         controller->stopBuild();
         QVERIFY(PersonenlisteAbbrechen);
         QVERIFY(controller->AufbauBeendet());
-        QTRY_VERIFY(controller->ThreadPO()->finished());
+        KVR_TRY_VERIFY(controller->ThreadPO()->finished());
         QCoreApplication::processEvents();
         QCOMPARE(ended.count(), 0);
         QCOMPARE(controller->index().Personenzahl, QList<qsizetype>{1});
@@ -234,7 +236,7 @@ private slots:
         view->filter = QStringLiteral("anna");
         controller->suchen();
         QVERIFY(view->calls.contains("stopCompletionTimer"));
-        QTRY_VERIFY(stopped->finished());
+        KVR_TRY_VERIFY(stopped->finished());
         QCoreApplication::processEvents();
         QCOMPARE(ended.count(), 0);
         QCOMPARE(controller->index().size(), 5000);
@@ -246,7 +248,7 @@ private slots:
         QSignalSpy ended(controller.get(), &SurnameIndexController::buildEnded);
         controller->AufbauUmlaut();
         controller->AufbauUmlaut();
-        QTRY_COMPARE(ended.count(), 1);
+        KVR_TRY_COMPARE(ended.count(), 1);
         QTest::qWait(50);
         QCOMPARE(ended.count(), 1);
         QList<int> persons = personsOf(controller->index());
@@ -266,7 +268,7 @@ private slots:
         renamed.setText(Datensatz::Field::Nachname, u"Renamed");
         for (qsizetype j = 2; j < document->Personendaten().size(); ++j)
             document->setPerson(j, renamed);
-        QTRY_COMPARE(ended.count(), 1);
+        KVR_TRY_COMPARE(ended.count(), 1);
         const SurnameIndex& index = controller->index();
         QCOMPARE(index.size(), qsizetype(5000));
         QVERIFY(!index.PL_Nachnamenliste.contains(QStringLiteral("Renamed")));
@@ -403,7 +405,7 @@ private:
     void runFullBuild() {
         QSignalSpy ended(controller.get(), &SurnameIndexController::buildEnded);
         controller->AufbauUmlaut();
-        QTRY_COMPARE(ended.count(), 1);
+        KVR_TRY_COMPARE(ended.count(), 1);
     }
 
     std::unique_ptr<test::ReportFixture> fixture;

@@ -45,7 +45,7 @@ private slots:
     void cleanup() {
         if (window)
             window->close();
-        QTRY_VERIFY(!window);
+        KVR_TRY_VERIFY(!window);
     }
 
     void frame() {
@@ -77,7 +77,7 @@ private slots:
 
         QPointer<AnalyseInfo> first = window;
         window->close();
-        QTRY_VERIFY(!first);
+        KVR_TRY_VERIFY(!first);
         window = AnalyseInfoInstance();
         QCOMPARE(window->Listbox1->count(), 0);
     }

@@ -231,7 +231,7 @@ private slots:
         if (window)
             window->close();
         Analyse::setApplicationQuitting(false);
-        QTRY_VERIFY(!window);
+        KVR_TRY_VERIFY(!window);
         if (main) {
             main->document().setContentsChanged(false);
             main->close();

@@ -50,7 +50,7 @@ void closeCatalogue() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* info = qobject_cast<AnalyseInfo*>(widget))
             info->close();
-    QTRY_VERIFY(!std::ranges::any_of(QApplication::topLevelWidgets(), [](QWidget* widget) {
+    KVR_TRY_VERIFY(!std::ranges::any_of(QApplication::topLevelWidgets(), [](QWidget* widget) {
         return qobject_cast<AnalyseInfo*>(widget) != nullptr;
     }));
 }
@@ -95,7 +95,7 @@ private slots:
         kvr::windowFlags().AnalyseFensterOffen = false;
         if (window)
             window->Timer1_Action();
-        QTRY_VERIFY(!window);
+        KVR_TRY_VERIFY(!window);
         closeCatalogue();
     }
 
@@ -467,7 +467,7 @@ private slots:
         QVERIFY(!status->isVisible());
         QCOMPARE(barOf(status->ProgressBarAnalyse(14)), (QList<int>{10, 0, 100}));
         QVERIFY(status->rowRunning(14));
-        QTRY_VERIFY(!status);
+        KVR_TRY_VERIFY(!status);
     }
 
     // A run the driver has not yet marked as running keeps the window open.
@@ -554,7 +554,7 @@ private slots:
         }
         working->show();
         working->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), working);
+        KVR_TRY_COMPARE(QApplication::activeWindow(), working);
         RaiseCount raises(status);
         status->Timer1_Action();
         QCOMPARE(raises.count > 0, raised);
@@ -562,7 +562,7 @@ private slots:
             Analyse::setApplicationQuitting(true);
             results->close();
             Analyse::setApplicationQuitting(false);
-            QTRY_VERIFY(!results);
+            KVR_TRY_VERIFY(!results);
         }
     }
 
@@ -603,7 +603,7 @@ private slots:
         // The catalogue stays open when the status window closes.
         kvr::windowFlags().AnalyseFensterOffen = false;
         status->Timer1_Action();
-        QTRY_VERIFY(!window);
+        KVR_TRY_VERIFY(!window);
         QVERIFY(info && info->isVisible());
         kvr::languageTable().setLanguageStrings(*previous);
     }

@@ -172,8 +172,8 @@ private slots:
         if (window)
             window->close();
         Analyse::setApplicationQuitting(false);
-        QTRY_VERIFY(!window);
-        QTRY_VERIFY(!statusWindowOpen());
+        KVR_TRY_VERIFY(!window);
+        KVR_TRY_VERIFY(!statusWindowOpen());
         QVERIFY(!kvr::windowFlags().AnalyseFensterOffen);
         for (const auto& run : made)
             QVERIFY(run->stopped());
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(kvr::windowFlags().AnalyseFensterOffen.load(), !closes);
         QCOMPARE(run->stopped(), closes);
         if (closes) {
-            QTRY_VERIFY(!window);
+            KVR_TRY_VERIFY(!window);
             return;
         }
         // The run goes on: its messages still arrive.
@@ -387,7 +387,7 @@ private slots:
         VariablenUndMethoden::setNoticeHandler(
             [this](const QString& text) { notices.append(text); });
         QVERIFY(made.isEmpty());
-        QTRY_VERIFY(!window);
+        KVR_TRY_VERIFY(!window);
     }
 
     void addendum_data() {
@@ -576,7 +576,7 @@ private slots:
             VariablenUndMethoden::setNoticeHandler(
                 [this](const QString& text) { notices.append(text); });
         });
-        QTRY_COMPARE(notices.size(), 1);
+        KVR_TRY_COMPARE(notices.size(), 1);
         QCOMPARE(notices.first(), kvr::textSource().LanguageString(entry::kJobOutOfMemory));
         QCOMPARE(ticksAtNotice, QList<bool>{false});
         QTest::qWait(3 * AnalyseStatus::kTickMilliseconds);
@@ -589,7 +589,7 @@ private slots:
             QCOMPARE(analyse->Label6->text(), cancelled);
             QCOMPARE(analyse->StaticText1->text(), cancelled);
         } else {
-            QTRY_VERIFY(!statusWindowOpen());
+            KVR_TRY_VERIFY(!statusWindowOpen());
             QVERIFY(!analyse->currentRun()->stopped());
         }
     }
@@ -724,7 +724,7 @@ private slots:
         };
         Analyse* analyse = open();
         analyse->selectGedcom551();
-        QTRY_VERIFY_WITH_TIMEOUT(!analyse->running(), 60000);
+        KVR_TRY_VERIFY(!analyse->running());
         QVERIFY(analyse->currentRun()->failed());
         QCOMPARE(cellsOf(analyse->AnalyseRows).filter(u"found").size(), 1);
         QVERIFY(!cellsOf(analyse->AnalyseRows).contains(u"/OK//E552"));
@@ -793,22 +793,23 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         Analyse* analyse = open();
-        QVERIFY(QTest::qWaitForWindowExposed(analyse));
+        QVERIFY(QTest::qWaitForWindowExposed(analyse, kvr::test::kWorkWaitMs));
         analyse->resize(width, height);
         QCOMPARE(analyse->size(), QSize(width, height));
         const int dx = width - 800;
         const int dy = height - 598;
         QCOMPARE(inWindow(analyse->TabPanel1, analyse), QRect(20, 20, 760 + dx, 558 + dy));
-        QTRY_COMPARE(inWindow(analyse->AnalyseListbox, analyse), QRect(40, 80, 720 + dx, 465 + dy));
+        KVR_TRY_COMPARE(inWindow(analyse->AnalyseListbox, analyse),
+                        QRect(40, 80, 720 + dx, 465 + dy));
         analyse->TabPanel1->setCurrentIndex(1);
-        QTRY_COMPARE(inWindow(analyse->HinweiseListbox, analyse),
-                     QRect(40, 90, 720 + dx, 450 + dy));
+        KVR_TRY_COMPARE(inWindow(analyse->HinweiseListbox, analyse),
+                        QRect(40, 90, 720 + dx, 450 + dy));
         QCOMPARE(inWindow(analyse->Label1, analyse), QRect(335 + dx, 552 + dy, 425, 20));
         QCOMPARE(inWindow(analyse->StaticText1, analyse), QRect(40, 552 + dy, 290, 20));
         QCOMPARE(inWindow(analyse->PushButton1, analyse), QRect(40, 58, 300, 20));
         QCOMPARE(inWindow(analyse->PushButton2, analyse), QRect(410, 58, 350, 20));
         analyse->TabPanel1->setCurrentIndex(0);
-        QTRY_COMPARE(inWindow(analyse->Label5, analyse), QRect(335 + dx, 552 + dy, 425, 20));
+        KVR_TRY_COMPARE(inWindow(analyse->Label5, analyse), QRect(335 + dx, 552 + dy, 425, 20));
         QCOMPARE(inWindow(analyse->Label6, analyse), QRect(40, 552 + dy, 290, 20));
         QCOMPARE(inWindow(analyse->RadioButton1, analyse), QRect(40, 53, 120, 20));
         QCOMPARE(inWindow(analyse->RadioButton2, analyse), QRect(165, 53, 120, 20));
@@ -904,7 +905,7 @@ private slots:
         checks = RunChecks::standard();
         Analyse* analyse = open();
         analyse->selectGedcom551();
-        QTRY_VERIFY_WITH_TIMEOUT(!analyse->running(), 60000);
+        KVR_TRY_VERIFY(!analyse->running());
         const std::shared_ptr<AnalysisRun> run = analyse->currentRun();
         QCOMPARE(analyse->AnalyseReady, run->AnalyseReady.load());
         QCOMPARE(analyse->LastAddedMeldung, run->Meldung().size() - 1);

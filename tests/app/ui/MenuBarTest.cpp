@@ -141,7 +141,7 @@ private Q_SLOTS:
         window.setCentralWidget(field);
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, kvr::test::kWorkWaitMs));
         field->setFocus();
         QTest::keySequence(&window, keys);
         QCOMPARE(commands.ran, QStringList{handler});
@@ -175,7 +175,7 @@ private Q_SLOTS:
         window.setCentralWidget(field);
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, kvr::test::kWorkWaitMs));
         field->setFocus();
         field->setSelection(3, 4);
         bar.item(item)->trigger();

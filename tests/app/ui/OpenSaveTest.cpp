@@ -87,7 +87,7 @@ bool flowLogHas(const QString& label) {
 /// Opens path and waits until the load has ended.
 void openAndWait(Window1* window, const QString& path) {
     window->Oeffnen(path);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+    KVR_TRY_VERIFY(!window->Loading());
 }
 
 /// Answers the next question about unsaved changes with the discard button.
@@ -281,7 +281,7 @@ private Q_SLOTS:
         Window1* window = freshWindow();
         window->resize(800, 600);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         openAndWait(window, first);
         // Line 400 opens the record of @I200@ (row 200); its NAME line 401 is selected.
         window->setRowExpanded(200, true);
@@ -295,7 +295,7 @@ private Q_SLOTS:
             QVERIFY(ProgramCommands()._AblageNeuladen_Action());
         else
             window->Oeffnen(second);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+        KVR_TRY_VERIFY(!window->Loading());
         QCOMPARE(window->document().Datei(), reload ? first : second);
         QCOMPARE(window->Listbox1Rows->lineOf(window->Listbox1->rowAt(0)), reload ? 400 : 0);
         const QModelIndexList selected = window->Listbox1->selectionModel()->selectedRows();
@@ -346,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(kvr::test::readBytes(family), kFamily);
         ProgramCommands commands;
         QVERIFY(commands._AblageNeuladen_Action());
-        QTRY_VERIFY(!window->Loading());
+        KVR_TRY_VERIFY(!window->Loading());
         QCOMPARE(mainDocument().lines().size(), 7);
         QVERIFY(mainDocument().ZeilenSindDatei());
     }
@@ -447,7 +447,7 @@ private Q_SLOTS:
                 QVERIFY(commands._AblageNeuladen_Action());
             else
                 window->Oeffnen(failing);
-            QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+            KVR_TRY_VERIFY(!window->Loading());
         }
         // A read error names the file's path after the reason.
         const QString shownReason =
@@ -534,14 +534,14 @@ private Q_SLOTS:
         const QString second =
             kvr::test::writeBytes(files.filePath(QStringLiteral("second.ged")), kFamily);
         window->Oeffnen(first);
-        QTRY_VERIFY(asked.load());
+        KVR_TRY_VERIFY(asked.load());
         QVERIFY(window->Loading());
         QCOMPARE(window->PagePanel1->currentIndex(), 1);
         window->Oeffnen(second);
         QVERIFY(!window->Sichern(QString()));
         QCOMPARE(beeps, 2);
         release.release();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+        KVR_TRY_VERIFY(!window->Loading());
         QCOMPARE(window->document().Dateiname(), QStringLiteral("first.ged"));
     }
 
@@ -807,13 +807,12 @@ private Q_SLOTS:
         const QString first = kvr::test::writeBytes(files.filePath(QStringLiteral("waiting.ged")),
                                                     "0 HEAD\n1 SOUR X\n");
         commands.OpenDocument(first);
-        QTRY_VERIFY(asked.load());
+        KVR_TRY_VERIFY(asked.load());
         commands.OpenDocument(QUrl::fromLocalFile(path).toString());
         QCOMPARE(beeps, 0);
         release.release();
-        QTRY_COMPARE_WITH_TIMEOUT(window->document().Dateiname(), QStringLiteral("my family.ged"),
-                                  30000);
-        QTRY_VERIFY(!window->Loading());
+        KVR_TRY_COMPARE(window->document().Dateiname(), QStringLiteral("my family.ged"));
+        KVR_TRY_VERIFY(!window->Loading());
         QCOMPARE(window->document().Datei(), path);
         QCOMPARE(mainDocument().lines().size(), 7);
     }

@@ -87,7 +87,7 @@ private Q_SLOTS:
                 goneBeforeTheAnswer =
                     std::all_of(windows.begin(), windows.end(),
                                 [](const QPointer<QWidget>& window) { return window.isNull(); });
-                if (goneBeforeTheAnswer || waited.hasExpired(5000))
+                if (goneBeforeTheAnswer || waited.hasExpired(kvr::test::kWorkWaitMs))
                     box->findChild<QPushButton*>(press)->click();
             });
             poll->start(10);

@@ -95,7 +95,7 @@ class UnsavedChangesTest : public QObject {
         second = kvr::test::writeBytes(files.filePath(QStringLiteral("second.ged")), kSecond);
         current->openFileDialog = [this] { return second; };
         current->Oeffnen(first);
-        if (!QTest::qWaitFor([] { return !current->Loading(); }, 30000))
+        if (!QTest::qWaitFor([] { return !current->Loading(); }, kvr::test::kWorkWaitMs))
             return nullptr;
         mainDocument().replaceLine(3, kEdited);
         current->document().setContentsChanged(true);
@@ -187,7 +187,7 @@ private Q_SLOTS:
             [press](QMessageBox* box) { box->findChild<QPushButton*>(press)->click(); });
         act(Action(action), current, second);
         if (Action(action) != Action::Close)
-            QVERIFY(QTest::qWaitFor([] { return !current->Loading(); }, 30000));
+            QVERIFY(QTest::qWaitFor([] { return !current->Loading(); }, kvr::test::kWorkWaitMs));
         QCOMPARE(answerer.asked, changed);
         if (changed) {
             QCOMPARE(answerer.text, kvr::languageTable().LanguageString(28));

@@ -357,7 +357,7 @@ private Q_SLOTS:
         window->LetzteFundstelle = 5;
         // The shortcut of the menu goes to the widget with the focus first.
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, kvr::test::kWorkWaitMs));
         QWidget* target = toList ? static_cast<QWidget*>(window->Listbox1) : window;
         (toList ? static_cast<QWidget*>(window->Listbox1) : window->BevelButton1)->setFocus();
         QTest::keyClick(target, Qt::Key(key), held);
@@ -503,7 +503,7 @@ private Q_SLOTS:
         file.write(kFile.join(u'\n').toUtf8());
         file.close();
         window->Oeffnen(path);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+        KVR_TRY_VERIFY(!window->Loading());
         QVERIFY(!kvr::windowFlags().SuchfensterOffen);
         QVERIFY(!window->findNextOptions.pattern);
     }
@@ -512,7 +512,7 @@ private Q_SLOTS:
         KVR_REQUIRE_CORPUS();
         Window1* window = windowWith(kFile);
         window->Oeffnen(kvr::test::corpusPath(QStringLiteral("malformed/level-jump-skip.ged")));
-        QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+        KVR_TRY_VERIFY(!window->Loading());
         searchWindow(false);
         window->LetzterSuchbegriff = QStringLiteral("date");
         QCOMPARE(findNext(window), QStringLiteral("7:DATE"));

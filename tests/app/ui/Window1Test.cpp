@@ -252,9 +252,9 @@ private Q_SLOTS:
         QSize list(width - 40, listHeight);
         const int loadingWidth = width - 100;
         // The menu bar sits above the pages; the layout is drawn on the page.
-        QTRY_COMPARE(window->PagePanel1->height(), size.height() - window->menuBar()->height());
+        KVR_TRY_COMPARE(window->PagePanel1->height(), size.height() - window->menuBar()->height());
         list.setHeight(std::max(0, list.height() - window->menuBar()->height()));
-        QTRY_COMPARE(window->Listbox1->size(), list);
+        KVR_TRY_COMPARE(window->Listbox1->size(), list);
         QCOMPARE(window->Listbox1->pos(), QPoint(20, 90));
         if (list.height() > 0)
             QCOMPARE(window->PagePanel1->height() - window->Listbox1->geometry().bottom() - 1, 20);
@@ -323,7 +323,7 @@ private Q_SLOTS:
         focusable.sort();
         QCOMPARE(focusable, QStringList({"BevelButton1", "Listbox1"}));
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, kvr::test::kWorkWaitMs));
         window->Listbox1->setFocus();
         QTest::keyClick(window->Listbox1, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window->BevelButton1);
@@ -417,7 +417,7 @@ private Q_SLOTS:
         window->RecordButton_Action(1);
         QCOMPARE(selectedLine(window), 301);
         const int row = rowOfLine(window, 301);
-        QTRY_COMPARE(window->Listbox1->rowAt(0), row);
+        KVR_TRY_COMPARE(window->Listbox1->rowAt(0), row);
         // Opening a record lower down keeps the first shown row.
         const int top = window->Listbox1->scrollPosition();
         window->heldModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
@@ -571,7 +571,7 @@ private Q_SLOTS:
         Window1* window = freshWindow();
         loadText(window, kFamilies);
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, kvr::test::kWorkWaitMs));
         QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
                           cellCentre(window, rowOfLine(window, 5)));
         auto* editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
@@ -705,7 +705,7 @@ private Q_SLOTS:
                  QStringList{kvr::textSource().LanguageString(kvr::entry::kJobOutOfMemory)});
         QCOMPARE(tickingAtNotice, QList<bool>{false});
         QVERIFY(window->Timer1->isActive());
-        QTRY_COMPARE(notices.size(), 2);
+        KVR_TRY_COMPARE(notices.size(), 2);
         QCOMPARE(notices.last(), u"queued");
         window->Timer1->stop();
     }
@@ -805,14 +805,14 @@ private Q_SLOTS:
         file.write("0 HEAD\n1 SOUR X\n");
         file.close();
         window->Oeffnen(path);
-        QTRY_VERIFY(asked.load());
+        KVR_TRY_VERIFY(asked.load());
         QCOMPARE(window->PagePanel1->currentIndex(), 1);
         QVERIFY(window->ProgressWheel1->isSpinning());
         window->Timer1->start();
-        QTRY_VERIFY(window->ProgressBar1->value() > 0);
+        KVR_TRY_VERIFY(window->ProgressBar1->value() > 0);
         QVERIFY(window->ProgressBar1->value() < window->ProgressBar1->maximum());
         release.release();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
+        KVR_TRY_VERIFY(!window->Loading());
         window->Timer1->stop();
         QVERIFY(!window->ProgressWheel1->isSpinning());
         window->askEncoding = nullptr;

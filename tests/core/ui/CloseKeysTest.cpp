@@ -62,7 +62,7 @@ private slots:
         QTest::keyClick(field, Qt::Key_Escape);
         QVERIFY(window->isHidden());
         QCOMPARE(field->keys, (QList<int>{Qt::Key_W, Qt::Key_Escape}));
-        QTRY_VERIFY(!window);
+        KVR_TRY_VERIFY(!window);
     }
 };
 

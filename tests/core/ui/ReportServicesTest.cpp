@@ -85,7 +85,7 @@ private slots:
         list.show();
         results.show();
         main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(QTest::qWaitForWindowActive(&main, kvr::test::kWorkWaitMs));
         auto& registry = ui::WindowRegistry::instance();
         QCOMPARE(registry.windows().first(), &main);
         registry.hideBehindFrontmost();
@@ -133,7 +133,7 @@ private slots:
             ui::showNoticeDialog(QStringLiteral("from a thread"));
             returned = true;
         });
-        QTRY_VERIFY(returned);
+        KVR_TRY_VERIFY(returned);
         worker.join();
         QVERIFY(waitingWhileShown);
         QCOMPARE(closer.texts, QStringList{QStringLiteral("from a thread")});

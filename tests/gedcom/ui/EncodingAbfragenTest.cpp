@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(dialog->PopupMenu1->count(), 32);
         QCOMPARE(EncodingAbfragenInstance(), dialog.data());
         dialog->PushButton2->click();
-        QTRY_VERIFY(!dialog);
+        KVR_TRY_VERIFY(!dialog);
         kvr::languageTable().setLanguageStrings(*previous);
     }
 
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(dialog->size(), QSize(420, 163 + taller));
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
         dialog->PushButton2->click();
-        QTRY_VERIFY(!dialog);
+        KVR_TRY_VERIFY(!dialog);
     }
 
     void answers_data() {
@@ -117,7 +117,7 @@ private slots:
         QFETCH(bool, cancelled);
         QPointer<EncodingAbfragen> dialog = EncodingAbfragenInstance();
         dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog, kvr::test::kWorkWaitMs));
         QCOMPARE(dialog->PopupMenu1->currentText(), u"WindowsANSI");
         if (!choice.isEmpty())
             dialog->PopupMenu1->setCurrentText(choice);
@@ -129,7 +129,7 @@ private slots:
             dialog->PushButton2->click();
         else
             dialog->close();
-        QTRY_VERIFY(!dialog);
+        KVR_TRY_VERIFY(!dialog);
         QCOMPARE(kvr::loadSignals().GewaehlteKodierung, encoding);
         QCOMPARE(kvr::loadSignals().EncodingAbfrageAbbruch, cancelled);
     }
@@ -137,14 +137,14 @@ private slots:
     void escapePressesNothing() {
         QPointer<EncodingAbfragen> dialog = EncodingAbfragenInstance();
         dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog, kvr::test::kWorkWaitMs));
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTest::keyClick(dialog->PopupMenu1, Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
         QVERIFY(!kvr::loadSignals().EncodingAbfrageAbbruch);
         QVERIFY(kvr::loadSignals().GewaehlteKodierung.isEmpty());
         dialog->PushButton2->click();
-        QTRY_VERIFY(!dialog);
+        KVR_TRY_VERIFY(!dialog);
     }
 
     void placement_data() {

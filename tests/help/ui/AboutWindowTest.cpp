@@ -39,7 +39,7 @@ class AboutWindowTest : public QObject {
     void open() {
         window = AboutWindow::instance();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
     }
 
 private Q_SLOTS:
@@ -185,7 +185,7 @@ private Q_SLOTS:
         ProgramCommands commands;
         commands._about_Action();
         window = AboutWindow::instance();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         window->move(160, 120);
         commands._about_Action();
         QCOMPARE(AboutWindow::instance(), window.data());

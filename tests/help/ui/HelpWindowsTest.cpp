@@ -38,7 +38,7 @@ private Q_SLOTS:
                                                HinweisGEDCOM_LInstance()};
         for (QWidget* window : windows) {
             window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         }
         windows[0]->move(110, 70);
         windows[1]->move(130, 90);
@@ -51,7 +51,7 @@ private Q_SLOTS:
         file.write("0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n0 TRLR\r\n");
         file.close();
         mainWindow->Oeffnen(path);
-        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow->Loading(), 30000);
+        KVR_TRY_VERIFY(!mainWindow->Loading());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QPointer<QWidget>& window : windows)
             QVERIFY(!window);

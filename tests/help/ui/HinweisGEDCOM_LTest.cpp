@@ -44,7 +44,7 @@ class HinweisGEDCOM_LTest : public QObject {
         window = qobject_cast<HinweisGEDCOM_L*>(HinweisGEDCOM_LInstance());
         QVERIFY(window);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
     }
 
     /// Whether the character at position of the text is marked as an address.
@@ -148,7 +148,7 @@ private Q_SLOTS:
     void resizing() {
         open();
         window->resize(1000, 800);
-        QTRY_COMPARE(window->Listbox1->geometry(), QRect(20, 260, 960, 520));
+        KVR_TRY_COMPARE(window->Listbox1->geometry(), QRect(20, 260, 960, 520));
         QCOMPARE(window->TextArea1->geometry(), QRect(20, 20, 960, 228));
     }
 
@@ -319,7 +319,7 @@ private Q_SLOTS:
         mainWindow->BevelButton1->click();
         window = qobject_cast<HinweisGEDCOM_L*>(HinweisGEDCOM_LInstance());
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         mainWindow->BevelButton1->click();
         QCOMPARE(HinweisGEDCOM_LInstance(), window.data());
         int shown = 0;

@@ -24,7 +24,7 @@ class RegExHinweiseTest : public QObject {
         window = qobject_cast<RegExHinweise*>(RegExHinweiseInstance());
         QVERIFY(window);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
     }
 
     void reopen() {

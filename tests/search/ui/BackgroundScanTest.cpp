@@ -187,7 +187,7 @@ private Q_SLOTS:
             QTimer::singleShot(150, this, release);
             break;
         case End::StopButton:
-            QTRY_VERIFY(host->findChild<QPushButton*>(QStringLiteral("StopButton")));
+            KVR_TRY_VERIFY(host->findChild<QPushButton*>(QStringLiteral("StopButton")));
             host->findChild<QPushButton*>(QStringLiteral("StopButton"))->click();
             break;
         case End::EscInHost:
@@ -215,7 +215,7 @@ private Q_SLOTS:
         default:
             break;
         }
-        QTRY_COMPARE(finishedCalls, calls);
+        KVR_TRY_COMPARE(finishedCalls, calls);
         QCOMPARE(events, expected);
         if (scan) {
             QVERIFY(!scan->running());

@@ -89,6 +89,13 @@ Suchfenster* searchWindow(const QString& term, bool regex, bool ignoreCase = tru
     return window;
 }
 
+/// Waits until the window's scan has ended or the window has gone: a scan that outlasts its
+/// moment ends on the event loop.
+[[nodiscard]] bool scanEnded(const QPointer<Suchfenster>& search) {
+    return QTest::qWaitFor([&search] { return !search || !search->scanning(); },
+                           kvr::test::kWorkWaitMs);
+}
+
 /// The hidden line indexes of the hit list's rows, "-" for the no-hits row.
 QString hitLines() {
     const HitListModel* hits = ZeigeAlle::instance()->Fundstellen;
@@ -249,7 +256,7 @@ private Q_SLOTS:
         Window1* window = windowWith(kFile);
         Suchfenster* search = searchWindow(QStringLiteral("carl"), false);
         search->show();
-        QVERIFY(QTest::qWaitForWindowExposed(search));
+        QVERIFY(QTest::qWaitForWindowExposed(search, kvr::test::kWorkWaitMs));
         auto* target = search->findChild<QWidget*>(control);
         QVERIFY(target);
         target->setFocus();
@@ -280,6 +287,7 @@ private Q_SLOTS:
         QTest::keyClicks(search->TextField2, QStringLiteral("Prof.") + nbsp);
         QCOMPARE(search->TextField2->text(), QStringLiteral("Prof.") + nbsp);
         search->Ersetze();
+        QVERIFY(scanEnded(search));
         const kvr::Document& document = window->document();
         QCOMPARE(document.line(3), lines.at(3));
         QCOMPARE(document.line(6),
@@ -291,6 +299,7 @@ private Q_SLOTS:
 
         search->TextField1->setText(QStringLiteral("Prof.") + nbsp);
         search->PushButton2_Action();
+        QVERIFY(scanEnded(search));
         QCOMPARE(hitLines(), QStringLiteral("6"));
     }
 
@@ -365,7 +374,7 @@ private Q_SLOTS:
         QPointer<Suchfenster> search = searchWindow(term, regex, ignoreCase);
         search->PushButton2_Action();
         // A scan that outlasts its moment ends on the event loop; the window then closes.
-        QTRY_VERIFY(search.isNull());
+        KVR_TRY_VERIFY(search.isNull());
         QVERIFY(notices.isEmpty());
         ZeigeAlle* list = ZeigeAlle::instance();
         QVERIFY(list->isVisible());
@@ -447,7 +456,7 @@ private Q_SLOTS:
         Suchfenster* search = searchWindow(term, regex, ignoreCase);
         search->TextField2->setText(with);
         search->Ersetze();
-        QTRY_VERIFY(!search->scanning());
+        KVR_TRY_VERIFY(!search->scanning());
         QCOMPARE(notices, shown);
         const kvr::Document& document = window->document();
         QCOMPARE(document.line(0), kFile.at(0));
@@ -522,13 +531,13 @@ private Q_SLOTS:
         } else if (action == u"show-all") {
             search->PushButton2_Action();
             // The window closes itself once the scan has shown its hits.
-            QTRY_VERIFY(!search || !search->scanning());
+            KVR_TRY_VERIFY(!search || !search->scanning());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const ZeigeAlle* list = ZeigeAlle::instance();
             QCOMPARE(hitLines() + u'|' + list->AnzahlFundstellen->text(), result);
         } else {
             search->Ersetze();
-            QTRY_VERIFY(!search->scanning());
+            KVR_TRY_VERIFY(!search->scanning());
         }
         QCOMPARE(notices, shown);
         QCOMPARE(window->document().lines(), lines);
@@ -582,7 +591,7 @@ private Q_SLOTS:
         if (action == u"give up")
             search->undecidedLinesToGiveUp = 5;
         search->show();
-        QVERIFY(QTest::qWaitForWindowExposed(search));
+        QVERIFY(QTest::qWaitForWindowExposed(search, kvr::test::kWorkWaitMs));
         // The window where Esc is pressed while the scan runs, and the control that takes it.
         QPointer<QWidget> escWindow = search.data();
         QPointer<QWidget> escControl = search->TextField1;
@@ -612,7 +621,7 @@ private Q_SLOTS:
         else
             search->PushButton2_Action();
         QVERIFY(search->scanning());
-        QTRY_VERIFY(ranWhileScanning);
+        KVR_TRY_VERIFY(ranWhileScanning);
         // The editor is opened while the scan runs, as the user does in the answering window.
         if (action == u"Esc in a cell editor") {
             escControl = window->Listbox1->openEditor(1, 0, 0);
@@ -629,7 +638,7 @@ private Q_SLOTS:
             QVERIFY(escWindow && escWindow->isVisible());
             QVERIFY(escControl && escControl->isVisible());
         }
-        QTRY_VERIFY(!search || !search->scanning());
+        KVR_TRY_VERIFY(!search || !search->scanning());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(!search.isNull(), windowStays);
         QCOMPARE(window->document().lines(), lines);
@@ -708,7 +717,7 @@ private Q_SLOTS:
         windowWith(kFile);
         Suchfenster* search = searchWindow(QStringLiteral("a.b"), true);
         search->show();
-        QVERIFY(QTest::qWaitForWindowExposed(search));
+        QVERIFY(QTest::qWaitForWindowExposed(search, kvr::test::kWorkWaitMs));
         QTest::mouseClick(search->StaticText3, Qt::LeftButton);
         QWidget* shown = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -795,7 +804,7 @@ private Q_SLOTS:
             search->TextField2->setText(QStringLiteral("Berg"));
             main->calls.clear();
             search->Ersetze();
-            QTRY_VERIFY(!search->scanning());
+            KVR_TRY_VERIFY(!search->scanning());
             // The main window's document takes the change, open or not.
             QCOMPARE(main->shown->line(3), QStringLiteral("1 NAME Anna /Berg/"));
             QVERIFY(main->shown->ContentsChanged());

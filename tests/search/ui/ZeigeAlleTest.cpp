@@ -271,11 +271,13 @@ private Q_SLOTS:
         QPointer<Window1> window = Window1Instance();
         window->Timer1->stop();
         window->Oeffnen(path);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 30000);
-        Suchfenster* search = Suchfenster::instance();
+        KVR_TRY_VERIFY(!window->Loading());
+        const QPointer<Suchfenster> search = Suchfenster::instance();
         search->CheckBox1->setChecked(false);
         search->TextField1->setText(QStringLiteral("NAME"));
         search->PushButton2_Action();
+        // A scan that outlasts its moment ends on the event loop.
+        KVR_TRY_VERIFY(!search || !search->scanning());
         ZeigeAlle* list = ZeigeAlle::instance();
         QCOMPARE(list->Fundstellen->rowCount(), 3);
         for (int r = 0; r < 3; ++r) {

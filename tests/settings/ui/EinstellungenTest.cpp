@@ -105,7 +105,7 @@ class EinstellungenTest : public QObject {
             dialogStarts << start;
             return answer;
         };
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         settle();
     }
 
@@ -331,8 +331,8 @@ private Q_SLOTS:
         // The main list repaints when a colour changed; a choice that changes nothing
         // announces nothing.
         if (!shades.isEmpty())
-            QTRY_VERIFY(mainPaints->paints > 0);
-        QTRY_VERIFY(ownPaints->paints > 0);
+            KVR_TRY_VERIFY(mainPaints->paints > 0);
+        KVR_TRY_VERIFY(ownPaints->paints > 0);
     }
 
     void dialogStartsAtTheCurrentBase() {
@@ -380,8 +380,8 @@ private Q_SLOTS:
                                                                                  {255, 255, 255}});
         }
         QCOMPARE(allColours(), expected);
-        QTRY_VERIFY(mainPaints->paints > 0);
-        QTRY_VERIFY(ownPaints->paints > 0);
+        KVR_TRY_VERIFY(mainPaints->paints > 0);
+        KVR_TRY_VERIFY(ownPaints->paints > 0);
     }
 
     void options_data() {
@@ -487,7 +487,7 @@ private Q_SLOTS:
         file.write("0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n0 TRLR\r\n");
         file.close();
         mainWindow->Oeffnen(path);
-        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow->Loading(), 30000);
+        KVR_TRY_VERIFY(!mainWindow->Loading());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window);
         const kvr::WindowRect slot = kvr::windowSlot(Einstellungen::kFensternummer);

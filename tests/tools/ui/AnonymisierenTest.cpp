@@ -210,7 +210,7 @@ private Q_SLOTS:
         QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         QTest::keyClick(window->CheckBox2, Qt::Key(key));
         if (runs)
-            QVERIFY(finished.wait());
+            QVERIFY(finished.wait(kvr::test::kWorkWaitMs));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(started.load(), runs ? 1 : 0);
         QCOMPARE(window.isNull(), runs);
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(!window.isNull());
         release.release();
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(kvr::test::kWorkWaitMs));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(window.isNull());
@@ -294,7 +294,7 @@ private Q_SLOTS:
         const QPointer<Anonymisieren> window = openWindow();
         QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         window->PushButton1->click();
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(kvr::test::kWorkWaitMs));
         QVERIFY(main->document().SaveAsksForName());
 
         const bool written = main->Sichern(asSaveAs ? main->document().Dateiname() : QString());
@@ -355,7 +355,7 @@ private Q_SLOTS:
         commands.Quit();
         release.release();
         if (!ends) {
-            QVERIFY(finished.wait());
+            QVERIFY(finished.wait(kvr::test::kWorkWaitMs));
             QVERIFY(main->isVisible());
             QCOMPARE(QStringView(document->line(3)).toString(),
                      QStringLiteral("1 NAME Anna /Doe/"));
@@ -392,7 +392,7 @@ private Q_SLOTS:
             return kvr::anonymiseLines(lines, options, stop);
         };
         window->PushButton1->click();
-        QTRY_VERIFY(started.load());
+        KVR_TRY_VERIFY(started.load());
         ProgramCommands commands;
         commands.Quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -414,7 +414,7 @@ private Q_SLOTS:
         };
         QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         window->PushButton1->click();
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(kvr::test::kWorkWaitMs));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(!window.isNull());

@@ -68,7 +68,7 @@ void drop(FolderField* field, const QString& path) {
 bool collectFrom(ConvertDialog* dialog, const QString& folder) {
     QSignalSpy collected(dialog, &ConvertDialog::collectionFinished);
     drop(dialog->TextField1, folder);
-    return collected.wait(10000);
+    return collected.wait(kvr::test::kWorkWaitMs);
 }
 
 QStringList protocolOf(const ConvertDialog* dialog) {
@@ -129,7 +129,7 @@ private slots:
             drop(dialog->TextField1, fixture.source.path());
         else
             QTest::mouseClick(dialog->TextField1, Qt::LeftButton);
-        QVERIFY(collected.wait(10000));
+        QVERIFY(collected.wait(kvr::test::kWorkWaitMs));
 
         QCOMPARE(dialog->QuellOrdner, fixture.source.path());
         QCOMPARE(dialog->Zielordner, targetFollows ? fixture.source.path() : QString());
@@ -167,11 +167,11 @@ private slots:
             const auto noListingFault = qScopeGuard([] { setFolderListingFaultForTests({}); });
             QVERIFY(collectFrom(dialog.dialog, fixture.source.path()));
         }
-        QTRY_COMPARE(notices, shown);
+        KVR_TRY_COMPARE(notices, shown);
         QCOMPARE(dialog->PushButton1->text(), caption);
         // The next walk counts again.
         dialog->CheckBox1->click();
-        QTRY_COMPARE(dialog->PushButton1->text(), QStringLiteral("3 Dateien konvertieren"));
+        KVR_TRY_COMPARE(dialog->PushButton1->text(), QStringLiteral("3 Dateien konvertieren"));
     }
 
     void runs_data() {
@@ -226,7 +226,7 @@ private slots:
         if (runs) {
             QVERIFY(!dialog->TextField1->isEnabled());
             QVERIFY(!dialog->CheckBox1->isEnabled());
-            QVERIFY(finished.wait(10000));
+            QVERIFY(finished.wait(kvr::test::kWorkWaitMs));
             QCOMPARE(dialog->focusWidget(), dialog->PushButton1);
         }
 
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(dialog->isHidden());
         QVERIFY(dialog->closing());
         QVERIFY(ConvertDialogInstance() != window);
-        QTRY_VERIFY_WITH_TIMEOUT(!window, 10000);
+        KVR_TRY_VERIFY(!window);
         delete ConvertDialogInstance();
     }
 
@@ -282,12 +282,12 @@ private slots:
         const auto noFault = qScopeGuard([] { setFileWriteFaultForTests({}); });
 
         QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(writes.load(), 1, 10000);
+        KVR_TRY_COMPARE(writes.load(), 1);
         ProgramCommands commands;
         commands.Quit();
         QVERIFY(dialog->isHidden());
         release.release();
-        QTRY_VERIFY_WITH_TIMEOUT(!window, 10000);
+        KVR_TRY_VERIFY(!window);
         // The copies go beside their sources.
         const QDir folder(fixture.source.path());
         QCOMPARE(folder.entryList({QStringLiteral("*_UTF-8.ged"), QStringLiteral(".kvr-*")},
@@ -369,7 +369,7 @@ private slots:
 
         QSignalSpy finished(dialog.dialog.data(), &ConvertDialog::runFinished);
         QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(kvr::test::kWorkWaitMs));
         const QStringList shown = protocolOf(dialog.dialog);
         QCOMPARE(shown.filter(line).size(), lines);
         QCOMPARE(notices, notice.isEmpty() ? QStringList() : QStringList{notice});
@@ -391,7 +391,7 @@ private slots:
         dialog->CheckBox2->setChecked(true);
         QCOMPARE(notices, QStringList{ConvertDialog::kAnselPatienceNotice});
         QTest::keyClick(dialog->TextField2, Qt::Key_Escape);
-        QTRY_VERIFY(!dialog.dialog);
+        KVR_TRY_VERIFY(!dialog.dialog);
     }
 };
 

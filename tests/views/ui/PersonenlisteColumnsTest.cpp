@@ -169,10 +169,10 @@ class PersonenlisteColumnsTest : public QObject {
         window = static_cast<Personenliste*>(PersonenlisteInstance());
         if (!window)
             return nullptr;
-        if (!QTest::qWaitFor([this] { return window->AufbauBeendet(); }, 60000))
+        if (!QTest::qWaitFor([this] { return window->AufbauBeendet(); }, kvr::test::kWorkWaitMs))
             return nullptr;
         window->show();
-        if (!QTest::qWaitForWindowExposed(window))
+        if (!QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs))
             return nullptr;
         window->resize(Personenliste::kWidth, Personenliste::kHeight);
         window->Event_Resized();
@@ -529,7 +529,7 @@ private Q_SLOTS:
         click(list->Canvas2, QPoint(30, 5));
         list->resize(list->width(), height);
         QVERIFY(list->findChild<QTimer*>(QStringLiteral("ResizeEndTimer"))->isActive());
-        QTRY_COMPARE(list->Separator1->height(), separator);
+        KVR_TRY_COMPARE(list->Separator1->height(), separator);
         QCOMPARE(list->Canvas3->height(), separator);
         QCOMPARE(list->ScrollBar1->pageStep(), pageStep);
         QCOMPARE(list->ScrollBar2->pageStep(), pageStep);
@@ -596,7 +596,7 @@ private Q_SLOTS:
         });
         QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {},
                           list->Suchbutton->geometry().center());
-        QTRY_VERIFY(!menu->isVisible());
+        KVR_TRY_VERIFY(!menu->isVisible());
         QVERIFY(menuWasOpen);
         QVERIFY(list->isVisible());
         QVERIFY(kvr::windowFlags().PersonenlisteOffen);
@@ -618,7 +618,7 @@ private Q_SLOTS:
         QCOMPARE(list->liste.size(), qsizetype(3));
         if (all) {
             QTest::mouseClick(frame, Qt::LeftButton, {}, list->alle->geometry().center());
-            QTRY_VERIFY(list->AufbauBeendet());
+            KVR_TRY_VERIFY(list->AufbauBeendet());
         } else {
             list->TextField1->setFocus();
             QTest::keyClicks(list->TextField1, QStringLiteral("N0"));
@@ -636,7 +636,7 @@ private Q_SLOTS:
         Personenliste* list = openOn(family(QStringLiteral("Berg"), 3));
         QVERIFY(list);
         list->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(list));
+        QVERIFY(QTest::qWaitForWindowActive(list, kvr::test::kWorkWaitMs));
         QWindow* frame = list->windowHandle();
         QTest::mouseMove(frame, list->TextField1->geometry().center());
         list->TextField1->setFocus();

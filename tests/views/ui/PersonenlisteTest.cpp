@@ -188,7 +188,7 @@ private Q_SLOTS:
         });
         window = openOn(linesOf({QStringLiteral("A /Berg"), QStringLiteral("B /Stein")}), false);
         QVERIFY(window);
-        QTRY_COMPARE(notices.size(), 1);
+        KVR_TRY_COMPARE(notices.size(), 1);
         QCOMPARE(notices.first(), kvr::textSource().LanguageString(kvr::entry::kJobOutOfMemory));
         QCOMPARE(tickingAtNotice, QList<bool>{false});
         QTest::qWait(50);
@@ -213,8 +213,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(window->AufbauBeendet(), 120000);
         noProbe.dismiss();
         kvr::setWorkerTaskProbe({});
-        QTRY_COMPARE(notices,
-                     QStringList{kvr::textSource().LanguageString(kvr::entry::kJobOutOfMemory)});
+        KVR_TRY_COMPARE(notices,
+                        QStringList{kvr::textSource().LanguageString(kvr::entry::kJobOutOfMemory)});
         QCOMPARE(window->index().index().size(), qsizetype(0));
         QCOMPARE(enabledButtons(window), QString());
         QVERIFY(!window->PL_NachnamenPicture.isNull());
@@ -348,7 +348,7 @@ private Q_SLOTS:
         QVERIFY(window);
         // Shown first, so that no pending resize redraws the small picture.
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         window->PL_NachnamenPicture = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
         window->PL_NachnamenPicture.fill(Qt::black);
         const QImage shown = window->Canvas1->grab().toImage();
@@ -420,7 +420,7 @@ private Q_SLOTS:
         QCOMPARE(letter->geometry(), rect);
         // The button is the one the window finds at its place, also where "Sch" overlaps "St".
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         QCOMPARE(window->childAt(rect.center()), letter);
     }
 
@@ -478,7 +478,7 @@ private Q_SLOTS:
                          QStringLiteral("Anna /Zorn")});
         QVERIFY(window);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         window->TextField1->setEnabled(true);
         window->TextField1->setText(QStringLiteral("ann"));
         window->TextField1->setFocus();

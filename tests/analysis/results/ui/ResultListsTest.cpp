@@ -182,7 +182,7 @@ private slots:
         if (window)
             window->close();
         Analyse::setApplicationQuitting(false);
-        QTRY_VERIFY(!window);
+        KVR_TRY_VERIFY(!window);
     }
 
     void openingSetsBothLists() {
@@ -269,7 +269,7 @@ private slots:
         document.reindex();
         open();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         for (const bool notes : {true, false}) {
             window->TabPanel1->setCurrentIndex(notes ? 1 : 0);
             QTableView* list = listOf(notes);
@@ -300,7 +300,7 @@ private slots:
     void editingTheComment() {
         QFETCH(bool, notes);
         window->TabPanel1->setCurrentIndex(notes ? 1 : 0);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         QTableView* list = listOf(notes);
         ResultRowsModel* rows = modelOf(notes);
         rows->appendRows(tableOf({"a|Fehler|3|(Zeile 3) first", "b|Fehler|4|(Zeile 4) second"}));
@@ -319,7 +319,7 @@ private slots:
         QVERIFY(editor);
         editor->setText(QStringLiteral("(Zeile 4) edited"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(rows->row(1)[ColumnComment], u"(Zeile 4) edited");
+        KVR_TRY_COMPARE(rows->row(1)[ColumnComment], u"(Zeile 4) edited");
         QCOMPARE(rows->row(0)[ColumnComment], u"(Zeile 3) first");
     }
 
@@ -418,7 +418,7 @@ private slots:
         paintedList(list);
         // Widened once the paint is over.
         QCOMPARE(header->sectionSize(ColumnComment), before);
-        QTRY_COMPARE(header->sectionSize(ColumnComment), firstWidth + 20);
+        KVR_TRY_COMPARE(header->sectionSize(ColumnComment), firstWidth + 20);
         QCOMPARE(header->sectionSize(ColumnCheck), 220);
         QCOMPARE(header->sectionSize(ColumnResult), 75);
         QCOMPARE(header->sectionSize(ColumnLine), 70);
@@ -436,7 +436,7 @@ private slots:
         QVERIFY(widthOf(list, wider) > firstWidth + 20);
         window->AnalyseRows->appendRows(tableOf({"c|Fehler|3|" + wider}));
         paintedList(list);
-        QTRY_COMPARE(header->sectionSize(ColumnComment), widthOf(list, wider) + 20);
+        KVR_TRY_COMPARE(header->sectionSize(ColumnComment), widthOf(list, wider) + 20);
         QCOMPARE(header->sectionSize(ColumnCheck), 220);
 
         // The widths stay when the window is made smaller.
@@ -452,7 +452,7 @@ private slots:
     }
 
     void sortingByHeadingClick() {
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         QTableView* list = window->AnalyseListbox;
         ResultRowsModel* rows = window->AnalyseRows;
         rows->appendRows(tableOf({"a|Fehler|10|(Zeile 10) b", "b|Fehler|9|(Zeile 9) a",
@@ -525,7 +525,7 @@ private slots:
     }
 
     void selectingKeepsTheFirstColumnsInSight() {
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         QTableView* list = window->AnalyseListbox;
         QStringList rows;
         for (int line = 1; line <= 200; ++line)
@@ -534,7 +534,7 @@ private slots:
         list->horizontalHeader()->setStretchLastSection(false);
         list->horizontalHeader()->resizeSection(ColumnComment, 5000);
         QScrollBar* sideways = list->horizontalScrollBar();
-        QTRY_VERIFY(sideways->maximum() > 0);
+        KVR_TRY_VERIFY(sideways->maximum() > 0);
         sideways->setValue(0);
 
         const QPoint comment =

@@ -228,7 +228,7 @@ private slots:
         view.setModel(model.get());
         view.resize(300, 200);
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view, kvr::test::kWorkWaitMs));
         auto* counter = new PaintCounter(view.viewport());
         // The paints of the showing are over before the change.
         QTest::qWait(100);
@@ -238,7 +238,7 @@ private slots:
                 [](kvr::Settings& state) { state.NurEbeneNull = !state.NurEbeneNull; });
         else
             document.replaceLine(3, QStringLiteral("1 NAME C /D/"));
-        QTRY_VERIFY(counter->paints > 0);
+        KVR_TRY_VERIFY(counter->paints > 0);
         if (settings)
             kvr::editSettings(
                 [](kvr::Settings& state) { state.NurEbeneNull = !state.NurEbeneNull; });
