@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds with ThreadSanitizer into build-tsan/ (or $KVR_TSAN_BUILD_DIR) and runs the threaded
-# tests: the analysis, the surname index build, the search's scans, the workers, the timer
-# ticks and Qt's shared thread pool (or the tests matching $1). KVR_CORPUS_DIR, when set, is the
-# corpus folder the tests read. Every group runs, whatever the one before it gave; the last
-# lines are each group's count and "N passed, M failed" over all; exits 1 when a test failed.
+# Builds with ThreadSanitizer into build-tsan/ (or $KVR_TSAN_BUILD_DIR) and runs every test
+# class whose code starts threads or hands work to them (or the tests matching $1): the file
+# load, its decoding and record index in parallel parts, the findings and error reports that
+# threads hand over, the analysis, the surname index build, the search's scans and hit list, the
+# anonymisation and the conversion on their workers, the main window's load, open and save, the
+# report's windows, the workers, the timer ticks and Qt's shared thread pool. KVR_CORPUS_DIR,
+# when set, is the corpus folder the tests read. Every group runs, whatever the one before it
+# gave; the last lines are each group's count and "N passed, M failed" over all; exits 1 when a
+# test failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${KVR_TSAN_BUILD_DIR:-$root/build-tsan}
@@ -58,13 +62,16 @@ else
     # our own code still is.
     painting='analysis\.ui\.(AnalyseTest|AnalyseMenusTest|ResultListsTest)'
     painting+='|views\.ui\.(PersonenlisteTest|PersonenlisteColumnsTest|InfoPersonTest)'
+    painting+='|app\.ui\.(OpenSaveTest|Window1Test)|core\.ui\.ReportServicesTest'
+    painting+='|tools\.ui\.(AnonymisierenTest|ConvertDialogTest)'
     # The tests whose work reaches Qt's pooled threads otherwise: the status window's tick raises
     # it over its owners, the search's scans, the shared pool's start and its use; their own
     # hand-overs show as races between two such threads, so the same options serve them.
     pooled='analysis\.ui\.AnalyseStatusTest|search\.UndecidedLinesTest|search\.ui\.SuchfensterTest'
-    pooled+='|search\.ui\.BackgroundScanTest|core\.SharedThreadPoolStartTest'
+    pooled+='|search\.ui\.(BackgroundScanTest|ZeigeAlleTest)|core\.SharedThreadPoolStartTest'
     pooled+='|core\.ui\.SharedThreadPoolTest'
-    own='(analysis|bench|views)\..*|core\.(ParallelTasksTest|TimerTickTest)'
+    own='(analysis|bench|views)\..*|core\.(ParallelTasksTest|TimerTickTest|ErrorReportTest)'
+    own+='|gedcom\.(FileLoadTest|RecordIndexTest|FileDecodingTest)|findings\.MessageSinkTest'
     run_group "our threads" "$options" "^($own)\$" "^($painting|$pooled)\$"
     run_group "painting" "$options ignore_noninstrumented_modules=1" "^($painting)\$"
     run_group "Qt's pooled threads" "$options ignore_noninstrumented_modules=1" "^($pooled)\$"

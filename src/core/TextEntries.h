@@ -925,7 +925,7 @@ inline constexpr qsizetype kGeneralError = 546;
 inline constexpr qsizetype kPointerTooLong = 547;
 /// "The value of HIERARCHICAL_RELATIONSHIP is invalid."
 inline constexpr qsizetype kHierarchicalRelationshipInvalid = 548;
-/// "The value of TYPE_OF_DEMOGRAPICAL_DATA is invalid."
+/// "The value of TYPE_OF_DEMOGRAPHICAL_DATA is invalid."
 inline constexpr qsizetype kDemographicTypeInvalid = 549;
 /// "Checksum of the _UID is wrong."
 inline constexpr qsizetype kUidChecksumWrong = 550;
@@ -1111,5 +1111,7 @@ inline constexpr qsizetype kNothingReplacedLinesChanged = 646;
 inline constexpr qsizetype kShowAllStoppedNotice = 647;
 /// "No line was changed: there was not enough me..."
 inline constexpr qsizetype kNoLineChangedOutOfMemory = 648;
+/// "Convert file"
+inline constexpr qsizetype kConvertOneFileCount = 649;
 
 } // namespace kvr::entry

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtNumeric>
 
 #include <algorithm>
 #include <exception>
@@ -15,6 +16,15 @@
 #include <utility>
 
 namespace kvr {
+
+namespace {
+
+OutOfBoundsException linesOutside(qsizetype first, qsizetype last) {
+    return OutOfBoundsException(QStringLiteral("lines ") + Str(first) + QStringLiteral(" to ") +
+                                Str(last) + QStringLiteral(" are not in the lines"));
+}
+
+} // namespace
 
 Document::Document(QObject* parent) : QObject(parent) {}
 
@@ -43,10 +53,17 @@ QString Document::nameForChangedLines() const {
 }
 
 void Document::requireRange(qsizetype first, qsizetype count) const {
-    if (first < 0 || count < 0 || first > lines_.size() - count)
-        throw OutOfBoundsException(QStringLiteral("lines ") + Str(first) + QStringLiteral(" to ") +
-                                   Str(first + count - 1) +
+    if (first >= 0 && count >= 0 && first <= lines_.size() - count)
+        return;
+    // The range's last line, first + count - 1, where it is a number of the type.
+    qsizetype last = 0;
+    const bool lastOverflows =
+        count > 0 ? qAddOverflow(first, count - 1, &last)
+                  : qSubOverflow(first, qsizetype(1), &last) || qAddOverflow(last, count, &last);
+    if (lastOverflows)
+        throw OutOfBoundsException(Str(count) + QStringLiteral(" lines from line ") + Str(first) +
                                    QStringLiteral(" are not in the lines"));
+    throw linesOutside(first, last);
 }
 
 void Document::edited(qsizetype first, qsizetype removed, qsizetype inserted) {
@@ -134,8 +151,11 @@ void Document::replaceLinesAt(const QList<qsizetype>& indexes, const QStringList
             indexes.cend())
         throw OutOfBoundsException(QStringLiteral("the lines to replace are not in order"));
     const qsizetype first = indexes.first();
-    const qsizetype span = indexes.last() - first + 1;
-    requireRange(first, span);
+    const qsizetype last = indexes.last();
+    // Both in the lines before the span is built, so that it cannot overflow.
+    if (first < 0 || last >= lines_.size())
+        throw linesOutside(first, last);
+    const qsizetype span = last - first + 1;
     try {
         lines_.replaceAt(indexes, texts);
     } catch (...) {

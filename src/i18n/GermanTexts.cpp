@@ -36,7 +36,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 17 */ u"Die Kodierung der GEDCOM-Datei wird in UTF-8 geändert!",
     /* 18 */
     u"Wenn Sie nicht sicher sind, ob das importierende Programm mit UTF-8 zurechtkommt, sollten "
-    u"Sie einen andern Dateinamen wählen als zuvor.",
+    u"Sie einen anderen Dateinamen wählen als zuvor.",
     /* 19 */ u"Suchen",
     /* 20 */ u"Weiter",
     /* 21 */ u"Kein Suchtext angegeben.",
@@ -50,7 +50,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 27 */ u"Beenden",
     /* 28 */ u"Die veränderten Daten wurden nicht gesichert!",
     /* 29 */
-    u"Wenn Sie die geänderten Dateien noch sichern wollen, klicken Sie bitte auf 'Abbrechen'.",
+    u"Wenn Sie die geänderte Datei noch sichern wollen, klicken Sie bitte auf 'Abbrechen'.",
     /* 30 */ u"Speichermangel",
     /* 31 */ u"korrekt",
     /* 32 */ u"Zu 'BET' (=zwischen) gehört eine Angabe 'AND' (=und)",
@@ -288,8 +288,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 235 */
     u"Unter SLGC/<VAR1> in der LDS_INDIVIDUAL_ORDINANCE ist die Angabe DATE erforderlich.",
     /* 236 */
-    u"Unter SLGC/<VAR1> in der LDS_INDIVIDUAL_ORDINANCE unter SLGC ist die Angabe FAMC "
-    u"erforderlich.",
+    u"Unter SLGC/<VAR1> in der LDS_INDIVIDUAL_ORDINANCE ist die Angabe FAMC erforderlich.",
     /* 237 */ u"In der PERSONAL_NAME_STRUCTURE ist die Angabe '<VAR1>' nur einmal zulässig.",
     /* 238 */ u"In der PLACE_STRUCTURE ist die Angabe '<VAR1>' nur einmal zulässig.",
     /* 239 */ u"In der <ADDRESS_STRUCTURE> ist die Angabe '<VAR1>' nur dreimal zulässig.",
@@ -551,7 +550,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Familienstammbuchs mit unveröffentlichten genealogischen Eintragungen, das nur in einem "
     u"Haushalt aufbewahrt wird. Bei formelleren Archiven, wie etwa der Family History Library, "
     u"sollte die Signatur der Quelle in diesem Archiv angegeben werden; sie wird in einem "
-    u"untergeordneten CALN-Tag gespeichert. Systeme, die keine Archivnamen und –anschriften "
+    u"untergeordneten CALN-Tag gespeichert. Systeme, die keine Archivnamen und -anschriften "
     u"verwalten, sollten in einer Notiz (NOTE_STRUCTURE) festhalten, wo die zitierte Information "
     u"im Archiv zu finden ist, damit ein Leser die Quelle dort auch ohne einen eigenen "
     u"Archiv-Datensatz wiederfinden und einsehen kann.",
@@ -633,7 +632,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"geho\u0308rte.",
     /* 453 */
     u"(GEDCOM-Inhaltsbeschreibung) Eine Notiz, die ein Benutzer eingibt, um den Inhalt einer Datei "
-    u"zu beschreiben, wie beispielsweise “Vor- und Nachfahren von”, so dass der Empfa\u0308nger "
+    u"zu beschreiben, wie beispielsweise „Vor- und Nachfahren von“, so dass der Empfa\u0308nger "
     u"eine Vorstellung davon bekommt, welche Daten enthalten sind.",
     /* 454 */ u"Analyse mit <VAR1> Fehlern abgeschlossen.",
     /* 455 */
@@ -712,7 +711,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 499 */
     u"GEDCOM-L ist der Zusammenschluss von Entwicklern namhafter Genealogieprogramme, die sich um "
     u"die Weiterentwicklung von GEDCOM bemühen.<CR><CR>In der dazu angelegten<CR>Mailingliste "
-    u"https://example.org/gedcom-l/mailingliste<CR>diskutieren Sie wünschenswerte Erweiterungen "
+    u"https://example.org/gedcom-l/mailingliste<CR>diskutieren sie wünschenswerte Erweiterungen "
     u"sowie unklare Punkte der GEDCOM-Dokumentation und stimmen einen einheitlichen Export "
     u"ab.<CR><CR>Die Ergebnisse der gemeinsam erarbeiteten Beschlüsse tragen deutlich zu einem "
     u"problemfreieren Datenaustausch der Anwender bei und sind unter "
@@ -779,7 +778,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 546 */ u"Allgemeiner Fehler",
     /* 547 */ u"Die Zeigerlänge von maximal 22 Zeichen wurde überschritten.",
     /* 548 */ u"Die Angabe zu HIERARCHICAL_RELATIONSHIP ist unzulässig.",
-    /* 549 */ u"Die Angabe zu TYPE_OF_DEMOGRAPICAL_DATA ist unzulässig.",
+    /* 549 */ u"Die Angabe zu TYPE_OF_DEMOGRAPHICAL_DATA ist unzulässig.",
     /* 550 */ u"Checksumme der _UID fehlerhaft.",
     /* 551 */ u"Die _UID ist nicht 36 Zeichen lang.",
     /* 552 */ u"Analyse ohne Fehler beendet.",
@@ -808,7 +807,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 571 */ u"Leerzeichen am Zeilenende entfernen.",
     /* 572 */ u"Fehlerhafte Leerzeichen am Zeilenende überall entfernen.",
     /* 573 */
-    u"Alle Zeilen mit Kennzeichen '<VAR1>' aus GEDCOM-Datei entfernen (incl. Unterstruktur)",
+    u"Alle Zeilen mit Kennzeichen '<VAR1>' aus GEDCOM-Datei entfernen (inkl. Unterstruktur)",
     /* 574 */ u"Die GEDCOM-Zeile hat mehr als die zulässigen 255 Zeichen.",
     /* 575 */ u"Hinter dem Kennzeichen NOTE ist ein <SUBMITTER_TEXT> zwingend anzugeben.",
     /* 576 */ u"<VAR1>-Record ohne Unterstruktur ist nicht zulässig.",
@@ -827,10 +826,10 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Fehleranalyse datenschutzkonform an Dritte weitergeben zu können. Die Struktur der Datei "
     u"bleibt dabei erhalten.",
     /* 588 */ u"Optionen",
-    /* 589 */ u"Vornamen (NAME incl. NPFX, GIVN, NICK, SPFX, NSFX und _RUFNAME)",
-    /* 590 */ u"Nachnamen (NAME incl. SURN)",
+    /* 589 */ u"Vornamen (NAME inkl. NPFX, GIVN, NICK, SPFX, NSFX und _RUFNAME)",
+    /* 590 */ u"Nachnamen (NAME inkl. SURN)",
     /* 591 */ u"Datumsangaben (DATE)",
-    /* 592 */ u"Bemerkungen (NOTE incl. CONT und CONC)",
+    /* 592 */ u"Bemerkungen (NOTE inkl. CONT und CONC)",
     /* 593 */ u"Beruf (OCCU)",
     /* 594 */ u"Dateinamen (OBJE.FILE)",
     /* 595 */ u"Nach",
@@ -891,7 +890,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 641 */
     u"Der Vorgang konnte nicht abgeschlossen werden, weil das System keinen weiteren Thread "
     u"starten konnte.",
-    /* 642 */ u"Kalvora kann aus Speichermangel nicht starten: es ist zu wenig Speicher frei.",
+    /* 642 */ u"Kalvora kann aus Speichermangel nicht starten: Es ist zu wenig Speicher frei.",
     /* 643 */ u"unvollständig, durchsucht bis Zeile <VAR1>",
     /* 644 */
     u"Die Suche wurde aufgegeben: <VAR1> Zeilen konnten nicht durchsucht werden, die erste ist "
@@ -904,6 +903,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Bis dahin konnten <VAR2> Zeilen nicht durchsucht werden, das Suchmuster braucht dort zu "
     u"viele Schritte. Die Liste zeigt die bis dahin gefundenen Fundstellen.",
     /* 648 */ u"Es wurde keine Zeile verändert: Der Speicher reichte für die Änderung nicht aus.",
+    /* 649 */ u"Datei konvertieren",
 };
 
 } // namespace

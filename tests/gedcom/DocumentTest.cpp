@@ -232,6 +232,14 @@ private slots:
         QTest::newRow("negative count") << int(Edit::Remove) << qsizetype(2) << qsizetype(-1);
         QTest::newRow("huge count")
             << int(Edit::Remove) << qsizetype(1) << std::numeric_limits<qsizetype>::max();
+        QTest::newRow("huge first and count")
+            << int(Edit::ReplaceLines) << std::numeric_limits<qsizetype>::max()
+            << std::numeric_limits<qsizetype>::max();
+        QTest::newRow("set to the greatest line")
+            << int(Edit::ReplaceSet) << qsizetype(0) << std::numeric_limits<qsizetype>::max();
+        QTest::newRow("least first and count")
+            << int(Edit::Remove) << std::numeric_limits<qsizetype>::min()
+            << std::numeric_limits<qsizetype>::min();
     }
     void editsOutsideTheLines() {
         QFETCH(int, edit);

@@ -296,10 +296,11 @@ private Q_SLOTS:
         QVERIFY(text.normalized(QString::NormalizationForm_C).startsWith(opening));
     }
 
+    // A word cut short takes a hyphen, a quote the German marks.
     void typographicMarks() {
-        QCOMPARE(germanText(437).count(QChar(0x2013)), 1);
-        QVERIFY(germanText(437).contains(QStringLiteral("Archivnamen und \u2013anschriften")));
-        QVERIFY(germanText(453).contains(QStringLiteral("\u201CVor- und Nachfahren von\u201D")));
+        QCOMPARE(germanText(437).count(QChar(0x2013)), 0);
+        QVERIFY(germanText(437).contains(QStringLiteral("Archivnamen und -anschriften")));
+        QVERIFY(germanText(453).contains(QStringLiteral("\u201EVor- und Nachfahren von\u201C")));
     }
 };
 

@@ -31,27 +31,29 @@ kvr::TextTable texts() {
     return kvr::languageTable().LanguageStrings();
 }
 
-/// The list's settings at opening, with the column widths its texts need, which it returns;
-/// the painting, ordering and jump go to the given handlers.
-ResultColumnWidths openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* painter,
-                            ResultRowsModel::Ordering ordering,
-                            std::function<void(const QModelIndex& selected)> change) {
+/// The list's settings at opening, with the column widths its texts need, kept by the fit it
+/// returns; the painting, ordering and jump go to the given handlers.
+ResultColumnFit* openList(QTableView* list, ResultRowsModel* rows, ResultListDelegate* painter,
+                          ResultRowsModel::Ordering ordering,
+                          std::function<void(const QModelIndex& selected)> change) {
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     rows->setEditableColumn(kvr::ColumnComment);
     rows->setAlignment(kvr::ColumnLine, Qt::AlignRight);
     rows->setHeadings(
         {kvr::currentText(kvr::entry::kColumnCheck), kvr::currentText(kvr::entry::kColumnResult),
          kvr::currentText(kvr::entry::kLine), kvr::currentText(kvr::entry::kColumnComment)});
-    // The run checks the lines the main window shows.
-    const ResultColumnWidths widths =
-        resultColumnWidths(*list, texts(), kvr::mainWindowAccess().document().get());
-    applyColumnWidths(*list->horizontalHeader(), widths);
-
+    // A wide comment widens its column far past the view: its heading stands at the column's
+    // start, where it is seen.
+    rows->setHeadingAlignment(kvr::ColumnComment, Qt::AlignLeft);
     list->setItemDelegate(painter);
     rows->setOrdering(std::move(ordering));
     // No sort column until the user clicks a heading.
     list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     list->setSortingEnabled(true);
+    // The run checks the lines the main window shows. The fit measures the comment's heading
+    // with the room of a sort mark, which the list shows once it sorts.
+    auto* fit = new ResultColumnFit(
+        list, resultColumnWidths(*list, texts(), kvr::mainWindowAccess().document().get()));
     // Only a row that becomes selected leads to a jump; a cleared selection does nothing.
     QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
                      [change = std::move(change)](const QItemSelection& selected) {
@@ -59,7 +61,7 @@ ResultColumnWidths openList(QTableView* list, ResultRowsModel* rows, ResultListD
                          if (!cells.isEmpty())
                              change(cells.first());
                      });
-    return widths;
+    return fit;
 }
 
 void paintBackground(QPainter& g, const QRect& cell, const ResultRowsModel* rows, int row,
@@ -117,13 +119,13 @@ void Analyse::AnalyseListbox_Open() {
             [this](QPainter& g, QStyleOptionViewItem& cell, int row, int column) {
                 return AnalyseListbox_CellTextPaint(g, cell, row, column);
             });
-        const ResultColumnWidths widths = openList(
+        ResultColumnFit* fit = openList(
             AnalyseListbox, AnalyseRows, painter,
             [this](const std::vector<kvr::ResultRow>& rows, int column, Qt::SortOrder order) {
                 return AnalyseListbox_CompareRows(rows, column, order);
             },
             [this](const QModelIndex& selected) { AnalyseListbox_Change(selected); });
-        AnalyseCommentWidening = new CommentColumnWidening(AnalyseListbox, PaintFailures, widths);
+        AnalyseCommentWidening = new CommentColumnWidening(AnalyseListbox, PaintFailures, fit);
     });
 }
 

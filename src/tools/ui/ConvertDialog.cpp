@@ -386,7 +386,8 @@ void ConvertDialog::setCountCaption() {
         PushButton1->setText(captionText(entry::kConvertFiles));
     else
         PushButton1->setText(kvr::Str(Dateien.size()) + u' ' +
-                             captionText(entry::kConvertFilesCount));
+                             captionText(Dateien.size() == 1 ? entry::kConvertOneFileCount
+                                                             : entry::kConvertFilesCount));
 }
 
 void ConvertDialog::enableWhenBothFolders() {

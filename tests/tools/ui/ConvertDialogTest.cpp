@@ -181,20 +181,24 @@ private slots:
         QTest::addColumn<bool>("anselAccepted");
         QTest::addColumn<QString>("questions");
         QTest::addColumn<QStringList>("protocol");
+        QTest::addColumn<QString>("caption");
         const QStringList untouched{QStringLiteral("old protocol")};
         const auto closing = [](const char* sentence) {
             return QStringList{"------", "*** Konvertierung abgeschlossen ***",
                                QString::fromUtf8(sentence)};
         };
-        QTest::newRow("empty list")
-            << 0 << false << true << true << "overwrite ansel" << closing("Keine Datei gesichert");
+        QTest::newRow("empty list") << 0 << false << true << true << "overwrite ansel"
+                                    << closing("Keine Datei gesichert") << "0 Dateien konvertieren";
+        QTest::newRow("one") << 1 << true << true << true << "ansel"
+                             << closing("Eine Datei gesichert") << "1 Datei konvertieren";
         QTest::newRow("three") << 3 << true << true << true << "ansel"
-                               << closing("Drei Dateien gesichert");
+                               << closing("Drei Dateien gesichert") << "3 Dateien konvertieren";
         QTest::newRow("eleven") << 11 << true << true << true << "ansel"
-                                << closing("11 Dateien gesichert");
-        QTest::newRow("overwrite refused")
-            << 3 << false << false << true << "overwrite ansel" << untouched;
-        QTest::newRow("ANSEL note refused") << 3 << true << true << false << "ansel" << untouched;
+                                << closing("11 Dateien gesichert") << "11 Dateien konvertieren";
+        QTest::newRow("overwrite refused") << 3 << false << false << true << "overwrite ansel"
+                                           << untouched << "3 Dateien konvertieren";
+        QTest::newRow("ANSEL note refused")
+            << 3 << true << true << false << "ansel" << untouched << "3 Dateien konvertieren";
     }
     void runs() {
         QFETCH(int, files);
@@ -203,6 +207,7 @@ private slots:
         QFETCH(bool, anselAccepted);
         QFETCH(QString, questions);
         QFETCH(QStringList, protocol);
+        QFETCH(QString, caption);
         test::ConversionFixture fixture;
         putGedcomFiles(fixture, files);
         DialogGuard dialog;
@@ -234,7 +239,7 @@ private slots:
         const QStringList shown = protocolOf(dialog.dialog);
         QCOMPARE(shown.mid(shown.size() - protocol.size()), protocol);
         QCOMPARE(dialog->Anzahl, runs ? qint64(files) : qint64(0));
-        QCOMPARE(dialog->PushButton1->text(), QStringLiteral("%1 Dateien konvertieren").arg(files));
+        QCOMPARE(dialog->PushButton1->text(), caption);
         QVERIFY(dialog->PushButton1->isEnabled());
         QVERIFY(dialog->TextField1->isEnabled());
         QCOMPARE(kvr::mainWindowAccess().document()->Zeilenende(),

@@ -14,8 +14,8 @@
 
 CommentColumnWidening::CommentColumnWidening(QTableView* list,
                                              std::shared_ptr<ResultListPaintFailures> failures,
-                                             ResultColumnWidths columnWidths)
-    : QObject(list), list(list), failures(std::move(failures)), columnWidths(columnWidths) {}
+                                             ResultColumnFit* fit)
+    : QObject(list), list(list), failures(std::move(failures)), fit(fit) {}
 
 int CommentColumnWidening::widthOf(const QString& text, const QFont& font) {
     if (font != measuredFont) {
@@ -47,8 +47,8 @@ void CommentColumnWidening::widen() {
         return;
     failures->guarded(
         QStringLiteral("Analyse/") + list->objectName() + QStringLiteral("/CellTextPaint"), [&] {
-            QHeaderView* header = list->horizontalHeader();
-            applyColumnWidths(*header, columnWidths);
-            header->resizeSection(kvr::ColumnComment, *width);
+            if (fit)
+                fit->apply();
+            list->horizontalHeader()->resizeSection(kvr::ColumnComment, *width);
         });
 }

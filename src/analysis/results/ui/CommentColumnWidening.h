@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -14,14 +15,14 @@ class QTableView;
 class ResultListPaintFailures;
 
 /// Widens the comment column of a list to a painted comment's width plus 20 whenever the
-/// comment is wider than the column, and sets the other columns back to the widths given.
+/// comment is wider than the column, and sets the other columns back to the widths of fit.
 /// Each text is measured once; the widening waits until the paint is over, and a failing
 /// widening is reported with the list's other paint failures.
 class CommentColumnWidening : public QObject {
     Q_OBJECT
 public:
     CommentColumnWidening(QTableView* list, std::shared_ptr<ResultListPaintFailures> failures,
-                          ResultColumnWidths columnWidths);
+                          ResultColumnFit* fit);
 
     /// A comment of this text is being painted in this font.
     void painting(const QString& text, const QFont& font);
@@ -32,7 +33,7 @@ private:
 
     QTableView* list;
     std::shared_ptr<ResultListPaintFailures> failures;
-    ResultColumnWidths columnWidths;
+    QPointer<ResultColumnFit> fit;
     QFont measuredFont;
     QHash<QString, int> widths;
     /// The comment column's width once the queued widening has run.

@@ -4,6 +4,7 @@
 #include "analysis/results/ResultRow.h"
 #include "gedcom/Document.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
@@ -30,6 +31,15 @@ kvr::TitleReferences widestReferences(const kvr::Document& document, const QFont
     });
 }
 
+/// The width the check column may take in list: what its rows show, less a vertical scroll
+/// bar (which comes with the rows), the result and line columns and the comment's heading.
+int checkColumnBound(const QTableView& list, const ResultColumnWidths& widths) {
+    const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    const int shown = list.width() - 2 * list.frameWidth() - scrollBar;
+    return shown - widths[std::size_t(kvr::ColumnResult)] - widths[std::size_t(kvr::ColumnLine)] -
+           list.horizontalHeader()->sectionSizeHint(kvr::ColumnComment);
+}
+
 } // namespace
 
 ResultColumnWidths resultColumnWidths(const QTableView& list, const kvr::TextTable& texts,
@@ -46,13 +56,45 @@ ResultColumnWidths resultColumnWidths(const QTableView& list, const kvr::TextTab
             widths[std::size_t(column)] =
                 std::max(widths[std::size_t(column)],
                          int(std::ceil(metrics.horizontalAdvance(text))) + padding);
-    const int share = int(list.width() * kCheckColumnShare);
-    int& check = widths[std::size_t(kvr::ColumnCheck)];
-    check = std::min(check, std::max(share, kDesignColumnWidths[std::size_t(kvr::ColumnCheck)]));
     return widths;
 }
 
 void applyColumnWidths(QHeaderView& header, const ResultColumnWidths& widths) {
     for (int column = 0; column < int(widths.size()); ++column)
         header.resizeSection(column, widths[std::size_t(column)]);
+}
+
+ResultColumnFit::ResultColumnFit(QTableView* list, const ResultColumnWidths& needed)
+    : QObject(list), list(list), needed(needed) {
+    list->installEventFilter(this);
+    apply();
+}
+
+ResultColumnWidths ResultColumnFit::widths() const {
+    ResultColumnWidths widths = needed;
+    if (!list)
+        return widths;
+    int& check = widths[std::size_t(kvr::ColumnCheck)];
+    check = std::min(check, std::max(checkColumnBound(*list, widths),
+                                     kDesignColumnWidths[std::size_t(kvr::ColumnCheck)]));
+    return widths;
+}
+
+void ResultColumnFit::apply() {
+    if (!list)
+        return;
+    const ResultColumnWidths fitted = widths();
+    applyColumnWidths(*list->horizontalHeader(), fitted);
+    givenCheck = fitted[std::size_t(kvr::ColumnCheck)];
+}
+
+bool ResultColumnFit::eventFilter(QObject* watched, QEvent* event) {
+    if (list && watched == list && event->type() == QEvent::Resize) {
+        QHeaderView* header = list->horizontalHeader();
+        if (header->sectionSize(kvr::ColumnCheck) == givenCheck) {
+            givenCheck = widths()[std::size_t(kvr::ColumnCheck)];
+            header->resizeSection(kvr::ColumnCheck, givenCheck);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

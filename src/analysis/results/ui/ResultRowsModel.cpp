@@ -60,6 +60,10 @@ QVariant ResultRowsModel::headerData(int section, Qt::Orientation orientation, i
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::InitialSortOrderRole)
         return int(Qt::AscendingOrder);
+    if (role == Qt::TextAlignmentRole && std::size_t(section) < headingAlignments.size()) {
+        const Qt::Alignment alignment = headingAlignments[std::size_t(section)];
+        return alignment ? QVariant(int(alignment | Qt::AlignVCenter)) : QVariant();
+    }
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     return headings.at(section);
@@ -142,6 +146,11 @@ qsizetype ResultRowsModel::keepRows(const std::vector<bool>& keep) {
 
 void ResultRowsModel::setEditableColumn(int column) {
     editableColumn = column;
+}
+
+void ResultRowsModel::setHeadingAlignment(int column, Qt::Alignment alignment) {
+    headingAlignments.at(std::size_t(column)) = alignment;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void ResultRowsModel::setAlignment(int column, Qt::Alignment alignment) {

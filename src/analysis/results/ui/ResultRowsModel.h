@@ -44,6 +44,8 @@ public:
     void setEditableColumn(int column);
     /// The alignment of a column's texts.
     void setAlignment(int column, Qt::Alignment alignment);
+    /// The alignment of a column's heading (the header's own where none is set).
+    void setHeadingAlignment(int column, Qt::Alignment alignment);
 
     /// The display order of rows sorted by a column: indexes into rows. Anything but a
     /// permutation of the rows leaves them as they stand.
@@ -66,5 +68,6 @@ private:
     QStringList headings;
     int editableColumn = -1;
     std::array<Qt::Alignment, kvr::kResultColumns> alignments{};
+    std::array<Qt::Alignment, kvr::kResultColumns> headingAlignments{};
     Ordering ordering;
 };

@@ -6,6 +6,7 @@
 #include "analysis/results/ui/ResultColumnWidths.h"
 #include "analysis/results/ui/ResultListDelegate.h"
 #include "analysis/results/ui/ResultRowsModel.h"
+#include "analysis/run/RecordTitle.h"
 #include "analysis/ui/Analyse.h"
 #include "app/MainWindowAccess.h"
 #include "core/Folders.h"
@@ -13,6 +14,10 @@
 #include "core/TextEntries.h"
 #include "core/ui/PlainText.h"
 #include "gedcom/Document.h"
+#include "gedcom/RecordIndex.h"
+#include "i18n/CurrentText.h"
+#include "i18n/EmbeddedLanguages.h"
+#include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
 
 #include <QApplication>
@@ -142,6 +147,39 @@ void clickHeading(QTableView* list, int column) {
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
 }
 
+/// Whether each heading of the list is painted whole where the list shows it: the dark pixels
+/// of its part of the painted header reach as wide as its text, less a little for the glyphs'
+/// own side bearings.
+bool headingsInView(QTableView* list) {
+    QHeaderView* header = list->horizontalHeader();
+    const QImage painted = header->viewport()->grab().toImage();
+    const QFontMetricsF metrics(header->font());
+    bool whole = true;
+    for (int column = 0; column < int(kResultColumns); ++column) {
+        const int left = std::max(0, header->sectionViewportPosition(column));
+        const int right = std::min(painted.width(), header->sectionViewportPosition(column) +
+                                                        header->sectionSize(column)) -
+                          1;
+        int first = right + 1;
+        int last = -1;
+        for (int x = left; x <= right; ++x)
+            for (int y = 0; y < painted.height(); ++y) {
+                const QColor colour = painted.pixelColor(x, y);
+                if (std::max({colour.red(), colour.green(), colour.blue()}) < 100) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        const QString heading = list->model()->headerData(column, Qt::Horizontal).toString();
+        if (last - first + 1 < metrics.horizontalAdvance(heading) - 4) {
+            qWarning("heading %d (%s) shows %d pixels of %.0f", column, qPrintable(heading),
+                     std::max(0, last - first + 1), metrics.horizontalAdvance(heading));
+            whole = false;
+        }
+    }
+    return whole;
+}
+
 } // namespace
 
 class ResultListsTest : public QObject {
@@ -163,6 +201,31 @@ class ResultListsTest : public QObject {
 
     ResultRowsModel* modelOf(bool notes) const {
         return notes ? window->HinweiseRows : window->AnalyseRows;
+    }
+
+    /// With the window closed, the texts of the embedded language of that name in force and the
+    /// main window's document holding lines (none where the language is missing), until the
+    /// guard returned puts the test's texts and an empty document back.
+    [[nodiscard]] auto recordsIn(const QString& language, const QStringList& lines) {
+        cleanup();
+        const bool loaded = VariablenUndMethoden::LoadLanguageProperties(
+            QString(), i18n::embeddedLanguageText(language));
+        kvr::Document& document = *kvr::mainWindowAccess().document();
+        document.setFile(loaded ? lines : QStringList{}, QStringLiteral("UTF-8"),
+                         QStringLiteral("ids.ged"));
+        document.reindex();
+        return qScopeGuard([&document] {
+            kvr::languageTable().setLanguageStrings(listTexts());
+            document.setLines(QStringList{});
+        });
+    }
+
+    /// The title of a record of the type of tag in the language in force, without its id.
+    static QString titleOf(const QString& tag) {
+        for (int type = 0; type < kRecordTypeCount; ++type)
+            if (recordTypeName(RecordType(type)) == tag)
+                return currentText(recordTitleEntry(RecordType(type)));
+        return QString();
     }
 
 private slots:
@@ -211,42 +274,54 @@ private slots:
         }
     }
 
-    // The check column is laid out for the titles of the file's own records.
+    // The check column is laid out for the titles of the file's own records, in every
+    // language: ids of twelve of the widest letters whole, and a German NOTE id of 22.
     void checkColumnHoldsTheLongestTitle_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("id");
-        QTest::newRow("eight wide letters") << "@WWWWWWWW@";
-        QTest::newRow("twelve characters") << "@I123456789012@";
+        QTest::addColumn<QString>("tag");
+        for (const QString& language : i18n::embeddedLanguageNames()) {
+            QTest::addRow("%s, eight wide letters", qPrintable(language))
+                << language << "@WWWWWWWW@"
+                << "INDI";
+            QTest::addRow("%s, twelve wide letters", qPrintable(language))
+                << language << "@WWWWWWWWWWWW@"
+                << "OBJE";
+            QTest::addRow("%s, twelve M", qPrintable(language)) << language << "@MMMMMMMMMMMM@"
+                                                                << "SOUR";
+        }
+        QTest::newRow("Deutsch, 22 characters") << "Deutsch"
+                                                << "@NWWWWWWWWWWWWWWWWWWW@"
+                                                << "NOTE";
     }
     void checkColumnHoldsTheLongestTitle() {
+        QFETCH(QString, language);
         QFETCH(QString, id);
-        cleanup();
-        // A title as long as the longest of the languages.
-        QStringList strings = listTexts();
-        const QString title = QStringLiteral("Erreur dans l'enregistrement INDI ") + id;
-        strings[entry::kErrorInIndiRecord] = title.chopped(id.size());
-        kvr::languageTable().setLanguageStrings(strings);
-        kvr::Document& document = *kvr::mainWindowAccess().document();
-        const auto restore = qScopeGuard([&] {
-            kvr::languageTable().setLanguageStrings(listTexts());
-            document.setLines(QStringList{});
-        });
-        document.setFile(QStringList{"0 HEAD", "0 @I1@ INDI", "0 " + id + " INDI", "0 TRLR"},
-                         QStringLiteral("UTF-8"), QStringLiteral("ids.ged"));
-        document.reindex();
+        QFETCH(QString, tag);
+        QVERIFY(i18n::hasEmbeddedLanguage(language));
+        const auto restore =
+            recordsIn(language, {"0 HEAD", "0 @I1@ INDI", "0 " + id + " " + tag, "0 TRLR"});
+        const QString title = titleOf(tag) + id;
         open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // No wider than it opens on the screen of its design.
+        QVERIFY(window->AnalyseListbox->width() <= Analyse::kWidth - 80);
         for (const bool notes : {true, false}) {
+            window->TabPanel1->setCurrentIndex(notes ? 1 : 0);
             QTableView* list = listOf(notes);
             modelOf(notes)->appendRows(tableOf({title + "|Fehler|2|(Zeile 2) t"}));
             const QRect cell = list->visualRect(modelOf(notes)->index(0, ColumnCheck));
             QVERIFY2(widthOf(list, title) < cell.width(), qPrintable(title));
+            QVERIFY(headingsInView(list));
         }
     }
 
-    // A title longer than the check column's share of the list is cut, and its tip shows it.
+    // A title longer than the room the other columns leave is cut, and its tip shows it.
     void longTitleIsCutAndTipped_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("cut");
-        QTest::newRow("twelve characters") << "@I123456789012@" << false;
+        QTest::newRow("twelve wide letters") << "@WWWWWWWWWWWW@" << false;
         QTest::newRow("38 characters") << "@I0f8fad5b-d9cb-469f-a165-70867728950e@" << true;
         QTest::newRow("300 characters") << "@" + QString(298, u'X') + "@" << true;
     }
@@ -275,7 +350,7 @@ private slots:
             QTableView* list = listOf(notes);
             modelOf(notes)->appendRows(tableOf({title + "|Fehler|2|(Zeile 2) t"}));
             QHeaderView* header = list->horizontalHeader();
-            QVERIFY(header->sectionSize(ColumnCheck) <= list->width() * kCheckColumnShare);
+            QVERIFY(headingsInView(list));
             QVERIFY(header->sectionViewportPosition(ColumnComment) + 50 <
                     list->viewport()->width());
 
@@ -289,6 +364,51 @@ private slots:
                      cut ? kvr::ui::plainToolTip(title) : QString());
             QCOMPARE(widthOf(list, title) >= cell.width(), cut);
         }
+    }
+
+    // The check column follows the window's width up to the title's, unless the user has set
+    // its width; the headings stay in view, after a wide comment too.
+    void checkColumnFollowsTheWindow_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("French") << "Français";
+        QTest::newRow("German") << "Deutsch";
+    }
+    void checkColumnFollowsTheWindow() {
+        QFETCH(QString, language);
+        const QString id = QStringLiteral("@I0F8FAD5B-D9CB-469F-A165-70867728950E@");
+        QVERIFY(i18n::hasEmbeddedLanguage(language));
+        const auto restore = recordsIn(language, {"0 HEAD", "0 " + id + " INDI", "0 TRLR"});
+        const QString title = titleOf(QStringLiteral("INDI")) + id;
+        open();
+        window->resize(Analyse::kWidth, Analyse::kHeight);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTableView* list = window->AnalyseListbox;
+        QHeaderView* header = list->horizontalHeader();
+        window->AnalyseRows->appendRows(tableOf({title + "|Fehler|2|(Zeile 2) t"}));
+        const auto titleWhole = [&] { return widthOf(list, title) < header->sectionSize(0); };
+        QVERIFY(!titleWhole());
+        QVERIFY(headingsInView(list));
+
+        window->resize(Analyse::kWidth + 600, Analyse::kHeight);
+        QTRY_VERIFY(titleWhole());
+        QVERIFY(headingsInView(list));
+        window->resize(Analyse::kWidth, Analyse::kHeight);
+        QTRY_VERIFY(!titleWhole());
+        QVERIFY(headingsInView(list));
+
+        // A wide comment widens its column far past the view; its heading stays in sight.
+        const QString comment = QStringLiteral("(Zeile 3) ") + QString(200, u'x');
+        window->AnalyseRows->appendRows(tableOf({"a|Fehler|3|" + comment}));
+        paintedList(list);
+        QTRY_COMPARE(header->sectionSize(ColumnComment), widthOf(list, comment) + 20);
+        QVERIFY(headingsInView(list));
+
+        // A width the user gave stays.
+        header->resizeSection(ColumnCheck, 300);
+        window->resize(Analyse::kWidth + 600, Analyse::kHeight);
+        QTRY_COMPARE(list->width(), Analyse::kWidth + 600 - 80);
+        QCOMPARE(header->sectionSize(ColumnCheck), 300);
     }
 
     void editingTheComment_data() {
