@@ -45,7 +45,7 @@ QString Document::nameForChangedLines() const {
 void Document::requireRange(qsizetype first, qsizetype count) const {
     if (first < 0 || count < 0 || first > lines_.size() - count)
         throw OutOfBoundsException(QStringLiteral("lines ") + Str(first) + QStringLiteral(" to ") +
-                                   Str(first + count - 1) +
+                                   Str(qsizetype(quint64(first) + quint64(count) - 1)) +
                                    QStringLiteral(" are not in the lines"));
 }
 
