@@ -23,35 +23,9 @@ cmake -S "$root" -B "$build_dir" "${cmake_options[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
 cd "$build_dir"
 options="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
-
-counts=()
-passed=0
-failed=0
-# Runs the group named $1: the tests matching $3, less those matching $4 when given, with the
-# options $2. A group that finds no test fails.
-run_group() {
-    local log status=0
-    log=$(mktemp "${TMPDIR:-/tmp}/kvr-tsan.XXXXXX")
-    local exclude=()
-    [ -n "${4:-}" ] && exclude=(-E "$4")
-    TSAN_OPTIONS="$2" QT_QPA_PLATFORM=offscreen \
-        ctest --output-on-failure --no-tests=error --parallel "$(nproc)" -R "$3" "${exclude[@]}" \
-        2>&1 | tee "$log" || status=$?
-    local total=0 bad=0
-    if [[ $(grep -E 'tests passed, [0-9]+ tests? failed out of' "$log") =~ \
-        ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
-        bad=${BASH_REMATCH[1]}
-        total=${BASH_REMATCH[2]}
-    fi
-    # A run that failed without a test failing (no test found, ctest itself) counts as one failed.
-    if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then
-        bad=1
-    fi
-    rm -f "$log"
-    counts+=("$1: $((total - bad)) passed, $bad failed")
-    passed=$((passed + total - bad))
-    failed=$((failed + bad))
-}
+options_variable=TSAN_OPTIONS
+# shellcheck source=scripts/test-groups.sh
+. "$root/scripts/test-groups.sh"
 
 if [ $# -gt 0 ]; then
     run_group "tests matching $1" "$options" "$1"
@@ -77,10 +51,4 @@ else
     run_group "Qt's pooled threads" "$options ignore_noninstrumented_modules=1" "^($pooled)\$"
 fi
 
-echo
-echo "ThreadSanitizer runs:"
-for count in "${counts[@]}"; do
-    echo "  $count"
-done
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+print_verdict "ThreadSanitizer runs"

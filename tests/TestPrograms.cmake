@@ -94,9 +94,11 @@ foreach(folder IN LISTS KVR_SOURCE_FOLDERS ITEMS bench)
     endif()
 endforeach()
 
-# The program ended in a state of the caller's choice, which the tests of its end start.
-add_executable(kvr-end-trial support/ProgramEndTrial.cpp)
-target_link_libraries(kvr-end-trial PRIVATE kvrui)
+# The program ended in a state of the caller's choice, which the tests of its end start; its
+# pthread_create refuses one of Qt's thread starts when the caller asks for it.
+add_executable(kvr-end-trial support/ProgramEndTrial.cpp support/RefusedQtThreadStarts.cpp)
+target_include_directories(kvr-end-trial PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
+target_link_libraries(kvr-end-trial PRIVATE kvrui ${CMAKE_DL_LIBS})
 target_link_libraries(kvr_test_app_ui PRIVATE kvrbench)
 target_compile_definitions(kvr_test_app_ui PRIVATE
     KVR_END_TRIAL="$<TARGET_FILE:kvr-end-trial>")

@@ -275,7 +275,9 @@ private:
                 return i;
             if (stopRequested())
                 return pastEnd();
-            if (nextLevel - leafLevel == 1) {
+            // One level below: leafLevel + 1 cannot overflow, nextLevel being above it, while
+            // their difference can (a line of the greatest level below a negative one).
+            if (nextLevel == leafLevel + 1) {
                 if (const std::optional<qint64> taken = takeChild(next)) {
                     if (*taken < next)
                         return *taken;

@@ -1,7 +1,6 @@
 #include "core/SharedTextBlocks.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kvr {
 
@@ -40,10 +39,9 @@ QString SharedTextBlocks::joined(std::initializer_list<QStringView> parts) {
     QString::DataPointer& whole = block.data_ptr();
     char16_t* const start = whole.data() + used;
     char16_t* end = start;
-    for (const QStringView part : parts) {
-        std::memcpy(end, part.utf16(), std::size_t(part.size()) * sizeof(char16_t));
-        end += part.size();
-    }
+    // copy_n takes the null pointer of an empty part, which memcpy must not be given.
+    for (const QStringView part : parts)
+        end = std::copy_n(part.utf16(), part.size(), end);
     *end = u'\0';
     used += needed;
     whole.d_ptr()->ref();

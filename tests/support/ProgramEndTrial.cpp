@@ -4,8 +4,10 @@
 // saving: the file saved, with SIGTERM once its temporary file is written), KVR_END_BY the way
 // it is asked to end (quit: the quit item, closebox: the main window's close, sigterm),
 // KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the
-// folders of the conversion. The file to open is the argument. Once the state is reached the
-// program prints "ending" and is asked to end; ProgramEndTest times the rest.
+// folders of the conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts
+// (counted from 1) that the system refuses. The file to open is the argument. Once the state is
+// reached the program prints "ending" (with a refusal asked for, after the line "Qt's thread
+// starts: N", N of them tried so far) and is asked to end; ProgramEndTest times the rest.
 
 #include "analysis/ui/Analyse.h"
 #include "app/ui/App.h"
@@ -21,6 +23,8 @@
 #include "tools/ui/Anonymisieren.h"
 #include "tools/ui/ConvertDialog.h"
 #include "views/ui/Personenliste.h"
+
+#include "RefusedQtThreadStarts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,7 +170,9 @@ State stateNamed(App& app, const QString& name) {
     return {[] {}, [] { return true; }};
 }
 
-void askToEnd(App& app, const QString& by) {
+void askToEnd(App& app, const QString& by, const kvr::test::RefusedQtThreadStarts* refusal) {
+    if (refusal)
+        std::printf("Qt's thread starts: %d\n", refusal->tried());
     sayEnding();
     if (by == u"sigterm")
         ::kill(::getpid(), SIGTERM);
@@ -182,11 +188,14 @@ int main(int argc, char** argv) {
     kvr::Folders::setRoot(qEnvironmentVariable("KVR_END_ROOT"));
     const QString stateName = qEnvironmentVariable("KVR_END_STATE");
     const QString by = qEnvironmentVariable("KVR_END_BY");
+    std::optional<kvr::test::RefusedQtThreadStarts> refusal;
+    if (qEnvironmentVariableIsSet("KVR_END_REFUSED_QT_START"))
+        refusal.emplace(qEnvironmentVariableIntValue("KVR_END_REFUSED_QT_START"));
     return runProgram(argc, argv, [&](App& app) {
         const State state = stateNamed(app, stateName);
         auto* poll = new QTimer(&app);
         bool entered = false;
-        QObject::connect(poll, &QTimer::timeout, &app, [=, &app]() mutable {
+        QObject::connect(poll, &QTimer::timeout, &app, [=, &app, &refusal]() mutable {
             if (!entered) {
                 if (stateName != u"loading" && stateName != u"idle" && !loaded())
                     return;
@@ -196,7 +205,7 @@ int main(int argc, char** argv) {
             if (!state.reached())
                 return;
             poll->stop();
-            askToEnd(app, by);
+            askToEnd(app, by, refusal ? &*refusal : nullptr);
         });
         poll->start(10);
     });

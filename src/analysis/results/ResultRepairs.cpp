@@ -67,7 +67,8 @@ bool borrow(qint64& count, qint64& borrowFrom, qint64 step) {
     if (count >= 0)
         return true;
     const qint64 times = count / -step + (count % step != 0 ? 1 : 0);
-    count += times * step;
+    // count + times * step, without the product, which overflows for a count near the least.
+    count = count % step == 0 ? 0 : count % step + step;
     return subtract(borrowFrom, times);
 }
 

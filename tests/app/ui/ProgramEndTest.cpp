@@ -1,3 +1,4 @@
+#include "EarlierPreferences.h"
 #include "KvrTest.h"
 
 #include "GedcomCopies.h"
@@ -115,15 +116,10 @@ private Q_SLOTS:
         QFETCH(QString, by);
         // Preferences of a start before, with the language chosen: the chooser does not show.
         QTemporaryDir root;
-        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Preferences/KVR")));
-        QVERIFY(QFile::copy(kvr::test::sourcePath(QStringLiteral("data/i18n/English.txt")),
-                            root.filePath(QStringLiteral("Preferences/KVR/language.txt"))));
-        const QString preferences = root.filePath(QStringLiteral("Preferences/KVR/KVR.pref"));
         const QByteArray firstPreferences = "25.05.2004\n";
-        {
-            QFile out(preferences);
-            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(firstPreferences) > 0);
-        }
+        const QString preferences =
+            kvr::test::writeEarlierPreferences(root.path(), firstPreferences);
+        QVERIFY(!preferences.isEmpty());
         QTemporaryDir files;
         const QString file = files.filePath(QStringLiteral("family.ged"));
         QVERIFY(writeFile(file, bytes));

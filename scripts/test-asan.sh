@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (or
+# $KVR_ASAN_BUILD_DIR) and runs the logic test programs (those linked with kvrcore only), the
+# replays of the kept fuzz inputs and kvr-bench over the corpus and the hostile files (the sweep),
+# or the tests matching $1. A memory fault, a leak or undefined behaviour ends the program it
+# happens in, and its test fails. KVR_CORPUS_DIR, when set, is the corpus folder the tests read.
+# Every group runs, whatever the one before it gave; the last lines are each group's count and
+# "N passed, M failed" over all; exits 1 when a test failed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${KVR_ASAN_BUILD_DIR:-$root/build-asan}
+
+"$root/scripts/install-deps.sh"
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+# -O1 and line tables only (-g1): a quicker build whose reports still name every line.
+cmake_options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
+    "-DCMAKE_CXX_FLAGS=$sanitizers -fno-omit-frame-pointer"
+    "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers")
+if [ -n "${KVR_CORPUS_DIR:-}" ]; then
+    cmake_options+=("-DKVR_CORPUS_DIR=$KVR_CORPUS_DIR")
+fi
+cmake -S "$root" -B "$build_dir" "${cmake_options[@]}" >/dev/null
+# The logic test programs (kvr_test_FOLDER), kvr-bench and the replay program; no window.
+mapfile -t programs < <(ninja -C "$build_dir" -t targets all |
+    sed -n 's/^\(kvr_test_[a-z]*\): .*/\1/p' | sort -u)
+cmake --build "$build_dir" --parallel "$(nproc)" --target "${programs[@]}" kvr-bench \
+    kvr-fuzz-replay
+folders=$(printf '%s\n' "${programs[@]}" | sed 's/^kvr_test_//' | paste -sd '|')
+cd "$build_dir"
+
+# The sanitizers' options and suppression files, as the fuzz runs have them.
+# shellcheck source=fuzz/sanitizer-env.sh
+. "$root/fuzz/sanitizer-env.sh"
+options=$ASAN_OPTIONS
+options_variable=ASAN_OPTIONS
+# shellcheck source=scripts/test-groups.sh
+. "$root/scripts/test-groups.sh"
+
+if [ $# -gt 0 ]; then
+    run_group "tests matching $1" "$options" "$1"
+else
+    # The tests' own allocation tricks, each with the option it needs. ResourceShortageTest asks
+    # for 2^62 bytes to see the failed new free the reserve and throw: AddressSanitizer's
+    # allocator ends the program on such a request unless it may return null, which new then
+    # turns into the bad_alloc the test waits for. RunFailuresTest replaces the global new and
+    # delete of single objects by malloc and free, while the other forms of new (nothrow, as for
+    # a stable sort's buffer) stay the sanitizer's: their blocks reach the test's delete, whose
+    # free the pairing check would take for a mismatch.
+    shortage='core\.ResourceShortageTest'
+    replaced='analysis\.RunFailuresTest'
+    run_group "logic tests" "$options" "^($folders)\.[A-Za-z0-9_]+\$" "^($shortage|$replaced)\$"
+    run_group "a request past the allocator's bound" "$options:allocator_may_return_null=1" \
+        "^($shortage)\$"
+    run_group "the test's own global new" "$options:alloc_dealloc_mismatch=0" "^($replaced)\$"
+    run_group "fuzz replays and kvr-bench" "$options" \
+        '^(fuzz\.replay\..*|sweep\..*|bench\.kvr-bench|bench\.corpus-findings)$'
+fi
+
+print_verdict "AddressSanitizer and UndefinedBehaviorSanitizer runs"
