@@ -357,6 +357,17 @@ private slots:
             QStringLiteral("Anna /Jäger/"), "... und konvertiert");
         row("undeclared ANSI", file({}, "Anna /J\xE4ger/"), QStringLiteral("Anna /Jäger/"),
             "Kodierung nicht angegeben. ANSI angenommen und konvertiert");
+        row("indented lines",
+            "  0 HEAD\r\n  1 SOUR X\r\n  1 CHAR ANSI\r\n  0 @I1@ INDI\r\n"
+            "  1 NAME Anna /J\xE4ger/\r\n  0 TRLR\r\n",
+            QStringLiteral("Anna /Jäger/"), "Kodierung ANSI erkannt und konvertiert");
+        row("one blank before the CHAR line", file(" 1 CHAR ANSI\r\n", "Anna /J\xE4ger/"),
+            QStringLiteral("Anna /Jäger/"), "Kodierung ANSI erkannt und konvertiert");
+        row("indented UTF-8",
+            "\t0 HEAD\r\n\t1 CHAR UTF-8\r\n\t0 @I1@ INDI\r\n"
+            "\t1 NAME Hans /M\xC3\xBCller/\r\n\t0 TRLR\r\n",
+            QStringLiteral("Hans /Müller/"),
+            "Kodierung UTF-8 erkannt. Konvertierung nicht erforderlich");
     }
     void copyHoldsWhatOpeningShows() {
         QFETCH(QByteArray, source);
