@@ -49,13 +49,16 @@ QByteArray fileWith(qsizetype k, const QByteArray& line) {
     return "\xEF\xBB\xBF" + lines.join("\r\n") + "\r\n";
 }
 
-/// The findings of a run on bytes, without those about line k itself (its form).
+/// The findings of a run on bytes, without those about line k itself (its form) and without
+/// the closing message.
 QStringList findingsBesides(const QByteArray& bytes, qsizetype k) {
     const QRegularExpression aboutLine(QStringLiteral("^\\(\\S+ %1\\) ").arg(k + 1));
     QStringList kept;
     for (const QString& message :
          messagesOf(*runToEnd(germanRunInput(bytes, true, 2), RunChecks::standard()))) {
-        if (!aboutLine.match(message.section(kMessageSeparator, 2)).hasMatch())
+        // The closing message counts the findings about the line's form too.
+        if (!message.section(kMessageSeparator, 0, 0).isEmpty() &&
+            !aboutLine.match(message.section(kMessageSeparator, 2)).hasMatch())
             kept.append(message);
     }
     return kept;

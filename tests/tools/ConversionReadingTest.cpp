@@ -3,6 +3,7 @@
 #include "ConversionFixture.h"
 #include "ReportFixture.h"
 
+#include "core/TextHelpers.h"
 #include "gedcom/decoding/FileDecoding.h"
 #include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/LoadSignals.h"
@@ -378,8 +379,10 @@ private slots:
         GEDCOMdateiLaden(file, fixture.folders(), optionsWith(false, true), fixture.hooks());
         QCOMPARE(fixture.protocol->at(fixture.protocol->size() - 2), decision);
 
-        const QStringList opened =
-            VariablenUndMethoden::DecodeFileText(source, {}).lines.toStringList();
+        // The opened lines as the record index leaves them, without their leading white space.
+        QStringList opened = VariablenUndMethoden::DecodeFileText(source, {}).lines.toStringList();
+        for (QString& line : opened)
+            line = LTrimView(line).toString();
         QStringList copied = decodeUtf8Lossless(fixture.copy(QStringLiteral("x_UTF-8.ged")))
                                  .split(QStringLiteral("\r\n"));
         copied.removeAll(QString());
