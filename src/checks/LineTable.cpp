@@ -18,11 +18,6 @@ std::shared_ptr<const LineTable> LineTable::of(LineStore lines) {
     return table;
 }
 
-bool LineTable::isRecordLine(QStringView line) {
-    const QStringView rest = LTrimView(line);
-    return !rest.isEmpty() && rest.front() == u'0';
-}
-
 namespace {
 /// Lines filled between two looks at the fill's goOn.
 constexpr qsizetype kLinesPerStopLook = 16384;
@@ -32,7 +27,7 @@ void LineTable::fill(qsizetype begin, qsizetype end, const std::function<bool()>
     // Line indexes past the range of a slot's record have no record line in the table; such a
     // store would not fit in memory, but the answer stays defined.
     qint64 record = begin - 1;
-    while (record >= 0 && !isRecordLine(lines_.at(record)))
+    while (record >= 0 && !isLevelZeroLine(lines_.at(record)))
         --record;
     for (qsizetype i = begin; i < end; ++i) {
         if (goOn && (i - begin) % kLinesPerStopLook == 0 && !goOn()) {
@@ -40,7 +35,7 @@ void LineTable::fill(qsizetype begin, qsizetype end, const std::function<bool()>
             return;
         }
         const QStringView line = lines_.at(i);
-        if (isRecordLine(line))
+        if (isLevelZeroLine(line))
             record = i;
         slots_[i] =
             slotOf(line, record < 0 || record >= qint64(kNoRecord) ? kNoRecord : quint32(record));

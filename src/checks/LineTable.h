@@ -74,15 +74,12 @@ public:
         const qsizetype blank = text.indexOf(u' ');
         return blank < 0 ? text : text.first(blank);
     }
-    /// Index of the last line at or before index whose first character after blanks, TABs, CRs
-    /// and LFs is "0"; -1 when there is none.
+    /// Index of the last line of level 0 (isLevelZeroLine) at or before index; -1 when there is
+    /// none.
     qint64 recordLine(qsizetype index) const {
         const quint32 record = slots_[index].record;
         return record == kNoRecord ? -1 : qint64(record);
     }
-
-    /// Whether the line is a record line as recordLine sees it.
-    static bool isRecordLine(QStringView line);
 
 private:
     struct Slot {

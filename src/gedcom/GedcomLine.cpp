@@ -2,34 +2,85 @@
 
 #include "core/TextHelpers.h"
 
+#include <limits>
+
 namespace kvr {
 
+namespace {
+/// Index of the first blank of line at or after from, -1 when there is none. The fields before
+/// a line's value are short: a plain loop finds their blanks sooner than a call of indexOf.
+qsizetype blankFrom(QStringView line, qsizetype from) {
+    for (qsizetype i = from; i < line.size(); ++i) {
+        if (line[i] == u' ')
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
 qint64 lineLevel(QStringView line) {
-    const qsizetype blank = line.indexOf(u' ');
-    return ValInt(blank < 0 ? line : line.left(blank));
+    // ValInt of the first field, read on the line itself: the field holds no blank, so only
+    // TABs come before the number, and its digits end at the blank that ends the field.
+    constexpr qint64 maxValue = std::numeric_limits<qint64>::max();
+    constexpr qint64 minValue = std::numeric_limits<qint64>::min();
+    const qsizetype size = line.size();
+    qsizetype i = 0;
+    while (i < size && line[i] == u'\t')
+        ++i;
+    const bool negative = i < size && line[i] == u'-';
+    if (i < size && (negative || line[i] == u'+'))
+        ++i;
+    qint64 value = 0;
+    for (; i < size && line[i] >= u'0' && line[i] <= u'9'; ++i) {
+        const int digit = line[i].unicode() - u'0';
+        if (negative) {
+            if (value < (minValue + digit) / 10)
+                return minValue;
+            value = value * 10 - digit;
+        } else {
+            if (value > (maxValue - digit) / 10)
+                return maxValue;
+            value = value * 10 + digit;
+        }
+    }
+    return value;
+}
+
+bool isLevelZeroLine(QStringView line) {
+    // lineLevel's reading of the first field, cut short: after the TABs and the sign that the
+    // number may begin with, the level is 0 unless a digit 1 to 9 follows its leading zeros.
+    const qsizetype size = line.size();
+    qsizetype i = 0;
+    while (i < size && line[i] == u'\t')
+        ++i;
+    if (i < size && (line[i] == u'-' || line[i] == u'+'))
+        ++i;
+    while (i < size && line[i] == u'0')
+        ++i;
+    return i == size || line[i] < u'1' || line[i] > u'9';
 }
 
 QStringView lineTag(QStringView line) {
-    const qsizetype first = line.indexOf(u' ');
+    const qsizetype first = blankFrom(line, 0);
     if (first < 0)
         return {};
-    const qsizetype second = line.indexOf(u' ', first + 1);
+    const qsizetype second = blankFrom(line, first + 1);
     return second < 0 ? line.mid(first + 1) : line.mid(first + 1, second - first - 1);
 }
 
 QStringView restAfterTag(QStringView line) {
-    const qsizetype first = line.indexOf(u' ');
+    const qsizetype first = blankFrom(line, 0);
     if (first < 0)
         return {};
-    const qsizetype second = line.indexOf(u' ', first + 1);
+    const qsizetype second = blankFrom(line, first + 1);
     return second < 0 ? QStringView() : line.sliced(second + 1);
 }
 
 LineFields::LineFields(QStringView line) : line_(line), level_(lineLevel(line)) {
-    const qsizetype first = line.indexOf(u' ');
+    const qsizetype first = blankFrom(line, 0);
     if (first < 0)
         return;
-    const qsizetype second = line.indexOf(u' ', first + 1);
+    const qsizetype second = blankFrom(line, first + 1);
     if (second < 0) {
         tag_ = line.sliced(first + 1);
         return;

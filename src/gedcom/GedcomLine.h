@@ -12,6 +12,12 @@ namespace kvr {
 /// saturated; 0 when that field holds no number.
 qint64 lineLevel(QStringView line);
 
+/// Whether line is a line of level 0 (lineLevel): the one answer to "is this a level-0 line?"
+/// for every reader of lines. "00 HEAD", "+0 X", "0.5 X", "X" and "０ X" are level-0 lines;
+/// "01 CHAR", "+1 SEX" and "1.5 CHR" are not. A line is read as the opening keeps it: a reader
+/// of lines not yet opened passes it without its leading white space.
+bool isLevelZeroLine(QStringView line);
+
 /// Tag of a line: its second blank-separated field (empty when the line has no blank).
 QStringView lineTag(QStringView line);
 
@@ -32,6 +38,8 @@ public:
     /// that blank, empty when the blank ends the line. Nothing for any other line, and for a
     /// line that ends with its tag ("1 NAME").
     std::optional<QStringView> value(qint64 level, QStringView tag) const;
+    /// The line's level (lineLevel).
+    qint64 level() const { return level_; }
     /// Where the value begins in the line (the position after the blank behind the tag), -1
     /// when the line ends with its tag.
     qsizetype valueStart() const { return valueStart_; }

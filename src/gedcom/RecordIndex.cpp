@@ -106,11 +106,14 @@ void scanDate(const LineStore& lines, qsizetype& i, qsizetype last, QString& fie
         }
         const QStringView line = LTrimView(lines.at(next));
         const QStringView trimmed = RTrimView(line);
-        if (!(Val(trimmed) > 1))
+        const qint64 level = lineLevel(trimmed);
+        if (level <= 1)
             return;
         i = next;
         if (line.size() != lines.at(next).size())
             indented.append(next);
+        if (level != 2)
+            continue;
         if (const std::optional<QStringView> date =
                 valueKeepingBlanks(line, LineFields(trimmed), 2, u"DATE"))
             assign(field, *date);
@@ -119,8 +122,7 @@ void scanDate(const LineStore& lines, qsizetype& i, qsizetype last, QString& fie
 
 /// The rules for a level-1 line inside an individual record.
 void applyPersonLine(const LineStore& lines, qsizetype& i, qsizetype last, QStringView line,
-                     QStringView trimmed, PersonDraft& person, QList<qsizetype>& indented) {
-    const LineFields fields(trimmed);
+                     const LineFields& fields, PersonDraft& person, QList<qsizetype>& indented) {
     if (const std::optional<QStringView> name = valueKeepingBlanks(line, fields, 1, u"NAME")) {
         person.GEDCOMzeile = i;
         assign(person.Vornamen, NthFieldView(*name, u"/", 1));
@@ -188,7 +190,7 @@ struct IndexPart {
 
 /// Whether the index pass treats line i as a line of level 0 (a row of the main list).
 bool isLevelZero(const LineStore& lines, qsizetype i) {
-    return Val(RTrimView(LTrimView(lines.at(i)))) == 0;
+    return isLevelZeroLine(LTrimView(lines.at(i)));
 }
 
 /// The first lines of the parts, cut at lines of level 0 about partLines apart, and the end.
@@ -261,8 +263,7 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
             part.trailer = i;
             break;
         }
-        const double level = Val(trimmed);
-        if (level == 0) {
+        if (isLevelZeroLine(trimmed)) {
             part.rows.append(TopRow{i, true});
             endPerson();
             const std::optional<RecordType> type = recordTypeOf(trimmed);
@@ -282,8 +283,8 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
                 part.persons.append(Datensatz());
                 inPerson = true;
             }
-        } else if (inPerson && level == 1) {
-            applyPersonLine(lines, i, last, line, trimmed, draft, part.indented);
+        } else if (inPerson && lineLevel(trimmed) == 1) {
+            applyPersonLine(lines, i, last, line, LineFields(trimmed), draft, part.indented);
         }
     }
     endPerson();

@@ -44,10 +44,11 @@ template <typename Lines> CharLineSearch charLineSearch(const Lines& lines) {
         }
     }
     for (qsizetype i = search.header + 1; i < lines.size(); ++i) {
-        const QStringView line = lines.at(i);
-        if (isBlank(line))
+        // A line is read as opening keeps it, without its leading white space.
+        const QStringView line = LTrimView(lines.at(i));
+        if (line.isEmpty())
             continue;
-        if (StartsWithNoCase(line, u"0 ")) {
+        if (isLevelZeroLine(line)) {
             search.end = i;
             break;
         }

@@ -121,7 +121,8 @@ private:
     qsizetype pos_ = 0;
 };
 
-/// The lines of text; a stop request ends the split with the lines so far.
+/// The lines of text, each without its leading white space as opening keeps it; a stop request
+/// ends the split with the lines so far.
 QStringList splitLines(const QString& text, LineEnd end, const std::stop_token& stop) {
     QStringList lines;
     if (end == LineEnd::None)
@@ -130,7 +131,7 @@ QStringList splitLines(const QString& text, LineEnd end, const std::stop_token& 
     while (!reader.atEnd()) {
         if (stopDue(lines.size(), stop))
             break;
-        lines.append(reader.next().toString());
+        lines.append(LTrimView(reader.next()).toString());
     }
     return lines;
 }

@@ -8,6 +8,7 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/Utf8Decoder.h"
+#include "gedcom/GedcomLine.h"
 #include "gedcom/Utf8Encoding.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/CurrentText.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -300,8 +302,10 @@ void markHeaderUtf8(QStringList& lines) {
 }
 
 void insertConversionNote(QStringList& lines) {
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines.at(i).startsWith(QLatin1String("0 "))) {
+    for (qsizetype i = std::max<qsizetype>(FindCharLine(lines).header + 1, 1); i < lines.size();
+         ++i) {
+        const QStringView line = LTrimView(lines.at(i));
+        if (!line.isEmpty() && isLevelZeroLine(line)) {
             lines.insert(i, kConversionNoteLine);
             return;
         }

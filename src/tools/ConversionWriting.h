@@ -38,12 +38,13 @@ bool withFailureLine(const QString& label, const QString& name, const Conversion
 QString copyName(const QString& displayName, bool utf8Suffix);
 
 /// Marks the header as UTF-8: the header's CHAR line, as the save finds it (FindCharLine),
-/// becomes kCharUtf8Line; a header without one that a line beginning with "0 " ends gets
-/// kCharUtf8Line right after its header line. Neither: nothing changes.
+/// becomes kCharUtf8Line; a header without one that a level-0 line ends gets kCharUtf8Line
+/// right after its header line. Neither: nothing changes.
 void markHeaderUtf8(QStringList& lines);
 
-/// Inserts kConversionNoteLine before the first line from line 1 on that begins with "0 ";
-/// without such a line nothing changes.
+/// Inserts kConversionNoteLine before the first level-0 line after the header line (as
+/// FindCharLine reads the lines), so that it ends the header; without such a line nothing
+/// changes.
 void insertConversionNote(QStringList& lines);
 
 /// Writes the UTF-8 copy of file (a path below folders.source) from its decoded lines, joined

@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
+#include "gedcom/GedcomLine.h"
 
 #include <limits>
 
@@ -9,19 +10,27 @@ namespace kvr {
 
 namespace {
 
-/// The value of line when it starts with prefix (a level, a blank and a tag): the rest after
-/// prefix and one more character; empty when the line ends with its tag.
-bool take(QStringView line, const QString& prefix, QString& value) {
-    if (!StartsWithNoCase(line, prefix))
+/// A line read once for the tags it is tested against.
+struct AddressLine {
+    QStringView text;
+    LineFields fields;
+};
+
+/// The value of line when it is a line of level with tag (LineFields::is): the text after the
+/// tag and one blank; empty when the line ends with its tag.
+bool take(const AddressLine& line, qint64 level, QStringView tag, QString& value) {
+    if (!line.fields.is(level, tag))
         return false;
-    value = line.size() > prefix.size() ? line.mid(prefix.size() + 1).toString() : QString();
+    const qsizetype start = line.fields.valueStart();
+    value = start < 0 ? QString() : line.text.sliced(start).toString();
     return true;
 }
 
 /// Puts line's value into the first empty one of fields; a full set drops it.
-bool takeIntoFirstEmpty(QStringView line, const QString& prefix, std::array<QString, 3>& fields) {
+bool takeIntoFirstEmpty(const AddressLine& line, qint64 level, QStringView tag,
+                        std::array<QString, 3>& fields) {
     QString value;
-    if (!take(line, prefix, value))
+    if (!take(line, level, tag, value))
         return false;
     for (QString& field : fields) {
         if (field.isEmpty()) {
@@ -39,47 +48,30 @@ AddressFields readAddress(const Document& document, qsizetype first) {
     const qsizetype count = document.lineCount();
     if (first <= 0 || first >= count)
         return fields;
-    const qint64 level = ValInt(document.line(first));
-    const QString own = Str(level) + u' ';
-    const QString below =
-        (level < std::numeric_limits<qint64>::max() ? Str(level + 1) : QString()) + u' ';
-    const auto ownTag = [&](QStringView tag) { return QString(own).append(tag); };
-    const auto partTag = [&](QStringView tag) { return QString(below).append(tag); };
-    const QString addr = ownTag(u"ADDR");
-    const QString cont = partTag(u"CONT");
-    const QString adr1 = partTag(u"ADR1");
-    const QString adr2 = partTag(u"ADR2");
-    const QString adr3 = partTag(u"ADR3");
-    const QString city = partTag(u"CITY");
-    const QString stae = partTag(u"STAE");
-    const QString post = partTag(u"POST");
-    const QString ctry = partTag(u"CTRY");
-    const QString phon = ownTag(u"PHON");
-    const QString email = ownTag(u"EMAIL");
-    const QString fax = ownTag(u"FAX");
-    const QString www = ownTag(u"WWW");
-
+    const qint64 level = lineLevel(document.line(first));
+    // Past the largest level no line lies below the address.
+    const qint64 below = level < std::numeric_limits<qint64>::max() ? level + 1 : -1;
     for (qsizetype index = first; index < count; ++index) {
-        const QStringView line = document.line(index);
-        if (Val(line) < double(level))
+        const AddressLine line{document.line(index), LineFields(document.line(index))};
+        if (line.fields.level() < level)
             break;
         QString value;
-        if (take(line, addr, fields.addr))
+        if (take(line, level, u"ADDR", fields.addr))
             continue;
-        if (take(line, cont, value)) {
+        if (take(line, below, u"CONT", value)) {
             fields.cont += value + u'\n';
             continue;
         }
-        if (take(line, adr1, fields.adr1) || take(line, adr2, fields.adr2) ||
-            take(line, adr3, fields.adr3) || take(line, city, fields.city) ||
-            take(line, stae, fields.stae) || take(line, post, fields.post) ||
-            take(line, ctry, fields.ctry))
+        if (take(line, below, u"ADR1", fields.adr1) || take(line, below, u"ADR2", fields.adr2) ||
+            take(line, below, u"ADR3", fields.adr3) || take(line, below, u"CITY", fields.city) ||
+            take(line, below, u"STAE", fields.stae) || take(line, below, u"POST", fields.post) ||
+            take(line, below, u"CTRY", fields.ctry))
             continue;
-        if (takeIntoFirstEmpty(line, phon, fields.phon) ||
-            takeIntoFirstEmpty(line, email, fields.email) ||
-            takeIntoFirstEmpty(line, fax, fields.fax))
+        if (takeIntoFirstEmpty(line, level, u"PHON", fields.phon) ||
+            takeIntoFirstEmpty(line, level, u"EMAIL", fields.email) ||
+            takeIntoFirstEmpty(line, level, u"FAX", fields.fax))
             continue;
-        takeIntoFirstEmpty(line, www, fields.www);
+        takeIntoFirstEmpty(line, level, u"WWW", fields.www);
     }
     return fields;
 }

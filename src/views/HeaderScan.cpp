@@ -9,8 +9,8 @@ namespace kvr {
 
 namespace {
 
-/// The header's lines with the reading rules of the scan: a line's level is its leading number,
-/// and past the last line the level is below every block's, so a block ends there.
+/// The header's lines with the reading rules of the scan: a line's level is lineLevel, and past
+/// the last line the level is below every block's, so a block ends there.
 class HeaderLines {
 public:
     explicit HeaderLines(const Document& document)
@@ -18,7 +18,7 @@ public:
 
     qsizetype count() const { return count_; }
     QStringView at(qsizetype index) const { return document_.line(index); }
-    double level(qsizetype index) const { return index < count_ ? Val(at(index)) : -1.0; }
+    qint64 level(qsizetype index) const { return index < count_ ? lineLevel(at(index)) : -1; }
     /// The first line after first whose level is below 2.
     qsizetype blockEnd(qsizetype first) const {
         qsizetype index = first + 1;
@@ -83,7 +83,7 @@ HeaderFields readHeader(const Document& document) {
     qsizetype index = 0;
     while (index < lines.count()) {
         const QStringView line = lines.at(index);
-        if (StartsWithNoCase(line, u"0 @"))
+        if (isLevelZeroLine(line) && lineTag(line).startsWith(u'@'))
             break;
         qsizetype next = index + 1;
         if (isLine(line, 1, u"SOUR")) {

@@ -60,10 +60,10 @@ struct HeaderFields {
 };
 
 /// Reads the header of document from its first line up to the first record with a
-/// cross-reference (a line starting "0 @"), or to the last line; level-0 lines without one are
-/// passed over. Of a repeated tag the last line wins, while the button, the CHAR mark and the
-/// program details of an earlier SOUR block stay. A file that ends inside a block ends the
-/// block there.
+/// cross-reference (a level-0 line whose tag begins with "@"), or to the last line; level-0
+/// lines without one are passed over. Of a repeated tag the last line wins, while the button, the
+/// CHAR mark and the program details of an earlier SOUR block stay. A file that ends inside a block
+/// ends the block there.
 HeaderFields readHeader(const Document& document);
 
 /// The tooltip of the SOUR value: the name, "Version:" with the version and "Developer:" with

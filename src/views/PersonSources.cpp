@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
+#include "gedcom/GedcomLine.h"
 
 namespace kvr {
 
@@ -12,7 +13,7 @@ QStringView PersonSources::lineAt(qint64 index) const {
 }
 
 qint64 PersonSources::levelAt(qint64 index) const {
-    return ValInt(lineAt(index));
+    return lineLevel(lineAt(index));
 }
 
 qint64 PersonSources::recordLine(const RecordDictionary& dictionary, QStringView key) {

@@ -12,11 +12,6 @@ using namespace kvr;
 
 namespace {
 
-bool isRecordLine(QStringView line) {
-    const QStringView rest = LTrimView(line);
-    return !rest.isEmpty() && rest.front() == u'0';
-}
-
 /// Compares views as texts and in being null, which callers that copy them can see.
 bool sameView(QStringView a, QStringView b) {
     return a == b && a.isNull() == b.isNull();
@@ -28,7 +23,7 @@ qsizetype firstMismatch(const LineStore& lines, const LineTable& table) {
     qint64 record = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
-        if (isRecordLine(line))
+        if (isLevelZeroLine(line))
             record = i;
         if (table.level(i) != lineLevel(line) || !sameView(table.tag(i), lineTag(line)) ||
             !sameView(table.rest(i), restAfterTag(line)) ||
@@ -81,6 +76,10 @@ private slots:
         QTest::newRow("lone low surrogate as the level") << surrogate(0xDC00) + " NAME";
         QTest::newRow("NUL") << QString("1 A") + QChar(0) + " x";
         QTest::newRow("empty line") << "";
+        QTest::newRow("01 is no record line") << "01 CHAR ANSI";
+        QTest::newRow("0.5 is a record line") << "0.5 @I1@ INDI";
+        QTest::newRow("full-width zero is a record line")
+            << QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM");
     }
     void fieldsAsTheLineFunctions() {
         QFETCH(QString, line);

@@ -2,6 +2,8 @@
 
 #include "gedcom/GedcomLine.h"
 
+#include <limits>
+
 using namespace kvr;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -53,6 +55,40 @@ private slots:
         QCOMPARE(found.has_value(), value.has_value());
         if (value)
             QCOMPARE(found->toString(), *value);
+    }
+
+    // The level forms every reader meets, each read by lineLevel; isLevelZeroLine agrees.
+    void levelForms_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qint64>("level");
+        QTest::newRow("0") << "0 @I1@ INDI" << qint64(0);
+        QTest::newRow("00") << "00 @U1@ SUBM" << qint64(0);
+        QTest::newRow("+0") << "+0 @U1@ SUBM" << qint64(0);
+        QTest::newRow("-0") << "-0 @U1@ SUBM" << qint64(0);
+        QTest::newRow("0.5") << "0.5 @I2@ INDI" << qint64(0);
+        QTest::newRow("full-width zero")
+            << QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM") << qint64(0);
+        QTest::newRow("full-width one") << QString::fromUtf8("\xEF\xBC\x91 SEX F") << qint64(0);
+        QTest::newRow("no number") << "Hauptstrasse 5" << qint64(0);
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("level alone") << "0" << qint64(0);
+        QTest::newRow("indented: the level field is empty") << " 1 SEX F" << qint64(0);
+        QTest::newRow("TAB before the level") << "\t1 SEX F" << qint64(1);
+        QTest::newRow("01") << "01 CHAR ANSI" << qint64(1);
+        QTest::newRow("+1") << "+1 SEX F" << qint64(1);
+        QTest::newRow("-1") << "-1 SEX F" << qint64(-1);
+        QTest::newRow("1.5") << "1.5 CHR" << qint64(1);
+        QTest::newRow("10") << "10 X" << qint64(10);
+        QTest::newRow("digits after zeros") << "0001 X" << qint64(1);
+        QTest::newRow("letter after the zero") << "0X1 X" << qint64(0);
+        QTest::newRow("saturated")
+            << "99999999999999999999 X" << std::numeric_limits<qint64>::max();
+    }
+    void levelForms() {
+        QFETCH(QString, line);
+        QFETCH(qint64, level);
+        QCOMPARE(lineLevel(line), level);
+        QCOMPARE(isLevelZeroLine(line), level == 0);
     }
 };
 

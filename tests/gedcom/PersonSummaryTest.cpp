@@ -96,9 +96,13 @@ private slots:
         QTest::newRow("lines of a family record")
             << "0 @F1@ FAM\n1 NAME X /Y/\n1 SEX M\n1 BIRT\n2 DATE 1900"
             << "";
-        QTest::newRow("level-2 lines of a person")
-            << "0 @I1@ INDI\n2 NAME X /Y/\n2 SEX M\n2 BIRT\n1.5 SEX F"
-            << "@I1@|||0|||||";
+        QTest::newRow("level-2 lines of a person") << "0 @I1@ INDI\n2 NAME X /Y/\n2 SEX M\n2 BIRT"
+                                                   << "@I1@|||0|||||";
+        QTest::newRow("levels read as every reader reads them")
+            << QString::fromUtf8("0 @I1@ INDI\n+1 SEX F\n1 BIRT\n2 DATE 1900\n1.5 CHR\n"
+                                 "2 DATE 1901\n0.5 @I2@ INDI\n01 NAME Karl /Berg/\n-1 SEX M\n"
+                                 "\xEF\xBC\x90 @I3@ INDI\n1 SEX M")
+            << "@I1@|||0|F|1900|1901||; @I2@|Karl |Berg|7|||||; @I3@|||0|M||||";
         QTest::newRow("a line without number ends the person") << "0 @I1@ INDI\nstray text\n1 SEX M"
                                                                << "@I1@|||0|||||";
         QTest::newRow("indexed but with text behind the type")

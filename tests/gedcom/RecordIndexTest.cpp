@@ -109,9 +109,11 @@ private slots:
                                                         << "0 1 3"
                                                         << "";
         QTest::newRow("levels as read")
-            << "0.5 @I1@ INDI\n-1 @I2@ INDI\n00 @I3@ INDI\n-0 @I4@ INDI\n2 @I5@ INDI"
-            << "2 3"
-            << "@I3@ INDI=0@2; @I4@ INDI=1@3";
+            << QString::fromUtf8("0.5 @I1@ INDI\n-1 @I2@ INDI\n00 @I3@ INDI\n-0 @I4@ INDI\n"
+                                 "2 @I5@ INDI\n+0 @I6@ INDI\n\xEF\xBC\x90 @I7@ INDI\n"
+                                 "+1 @I8@ INDI\n01 @I9@ INDI\n1.5 @I10@ INDI")
+            << "0 2 3 5 6"
+            << "@I1@ INDI=0@0; @I3@ INDI=1@2; @I4@ INDI=2@3; @I6@ INDI=3@5; @I7@ INDI=4@6";
         QTest::newRow("huge level") << "99999999999999999999 @I1@ INDI\n0 HEAD"
                                     << "1"
                                     << "";

@@ -148,6 +148,42 @@ private slots:
         QCOMPARE(FindCharLine(QStringList{"0 HEAD", "0 @I1@ INDI", "1 CHAR X"}).charLine, -1);
     }
 
+    // The header ends at the first level-0 line and its CHAR line is a level-1 line, each level
+    // read as every reader reads it, for the loaded lines of the save and the read lines of the
+    // conversion alike; a line is read without its leading white space.
+    void charLineSearchReadsLevels_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qsizetype>("charLine");
+        QTest::addColumn<qsizetype>("end");
+        const auto row = [](const char* tag, const QString& line, qsizetype charLine,
+                            qsizetype end) { QTest::newRow(tag) << line << charLine << end; };
+        row("00 ends the header", "00 @U1@ SUBM", -1, 2);
+        row("+0 ends the header", "+0 @U1@ SUBM", -1, 2);
+        row("0.5 ends the header", "0.5 @I1@ INDI", -1, 2);
+        row("full-width zero ends the header", QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM"), -1, 2);
+        row("a line without a number ends the header", "Hauptstrasse 5", -1, 2);
+        row("indented record line ends the header", "  0 @U1@ SUBM", -1, 2);
+        row("01 CHAR", "01 CHAR ANSEL", 2, -1);
+        row("+1 CHAR", "+1 CHAR ANSEL", 2, -1);
+        row("1.5 CHAR", "1.5 CHAR ANSEL", 2, -1);
+        row("indented CHAR", "  1 CHAR ANSEL", 2, -1);
+        row("one blank before CHAR", " 1 CHAR ANSEL", 2, -1);
+        row("01 SOUR is passed over", "01 SOUR X", 3, -1);
+        row("-1 is passed over", "-1 SOUR X", 3, -1);
+        row("11 CHAR is passed over", "11 CHAR X", 3, -1);
+    }
+    void charLineSearchReadsLevels() {
+        QFETCH(QString, line);
+        QFETCH(qsizetype, charLine);
+        QFETCH(qsizetype, end);
+        const QStringList lines{"0 HEAD", "1 SOUR X", line, "1 CHAR ANSI", "0 TRLR"};
+        for (const CharLineSearch& search : {FindCharLine(lines), FindCharLine(LineStore(lines))}) {
+            QCOMPARE(search.header, 0);
+            QCOMPARE(search.charLine, charLine);
+            QCOMPARE(search.end, end);
+        }
+    }
+
     void undecodableBytesGoBack_data() {
         KVR_REQUIRE_CORPUS();
         QTest::addColumn<QString>("line");

@@ -3,6 +3,7 @@
 #include "ConversionFixture.h"
 #include "ReportFixture.h"
 
+#include "core/TextHelpers.h"
 #include "gedcom/decoding/FileDecoding.h"
 #include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/LoadSignals.h"
@@ -357,6 +358,17 @@ private slots:
             QStringLiteral("Anna /Jäger/"), "... und konvertiert");
         row("undeclared ANSI", file({}, "Anna /J\xE4ger/"), QStringLiteral("Anna /Jäger/"),
             "Kodierung nicht angegeben. ANSI angenommen und konvertiert");
+        row("indented lines",
+            "  0 HEAD\r\n  1 SOUR X\r\n  1 CHAR ANSI\r\n  0 @I1@ INDI\r\n"
+            "  1 NAME Anna /J\xE4ger/\r\n  0 TRLR\r\n",
+            QStringLiteral("Anna /Jäger/"), "Kodierung ANSI erkannt und konvertiert");
+        row("one blank before the CHAR line", file(" 1 CHAR ANSI\r\n", "Anna /J\xE4ger/"),
+            QStringLiteral("Anna /Jäger/"), "Kodierung ANSI erkannt und konvertiert");
+        row("indented UTF-8",
+            "\t0 HEAD\r\n\t1 CHAR UTF-8\r\n\t0 @I1@ INDI\r\n"
+            "\t1 NAME Hans /M\xC3\xBCller/\r\n\t0 TRLR\r\n",
+            QStringLiteral("Hans /Müller/"),
+            "Kodierung UTF-8 erkannt. Konvertierung nicht erforderlich");
     }
     void copyHoldsWhatOpeningShows() {
         QFETCH(QByteArray, source);
@@ -367,8 +379,10 @@ private slots:
         GEDCOMdateiLaden(file, fixture.folders(), optionsWith(false, true), fixture.hooks());
         QCOMPARE(fixture.protocol->at(fixture.protocol->size() - 2), decision);
 
-        const QStringList opened =
-            VariablenUndMethoden::DecodeFileText(source, {}).lines.toStringList();
+        // The opened lines as the record index leaves them, without their leading white space.
+        QStringList opened = VariablenUndMethoden::DecodeFileText(source, {}).lines.toStringList();
+        for (QString& line : opened)
+            line = LTrimView(line).toString();
         QStringList copied = decodeUtf8Lossless(fixture.copy(QStringLiteral("x_UTF-8.ged")))
                                  .split(QStringLiteral("\r\n"));
         copied.removeAll(QString());

@@ -72,9 +72,31 @@ private slots:
         QTest::newRow("no CHAR, with note")
             << QStringList{"0 HEAD", "1 SOUR X", "0 @I1@ INDI"} << true
             << QStringList{"0 HEAD", charUtf8, "1 SOUR X", note, "0 @I1@ INDI"};
-        QTest::newRow("indented CHAR stays")
-            << QStringList{" 0 HEAD", " 1 CHAR ANSI", "0 TRLR"} << false
-            << QStringList{" 0 HEAD", charUtf8, " 1 CHAR ANSI", "0 TRLR"};
+        QTest::newRow("indented header")
+            << QStringList{"  0 HEAD", "  1 SOUR X", "  1 CHAR ANSI", "  2 VERS 1", "  0 @I1@ INDI"}
+            << true
+            << QStringList{"  0 HEAD", "  1 SOUR X", charUtf8, "  2 VERS 1", note, "  0 @I1@ INDI"};
+        QTest::newRow("one blank before the CHAR line")
+            << QStringList{"0 HEAD", " 1 CHAR ANSI", "0 TRLR"} << true
+            << QStringList{"0 HEAD", charUtf8, note, "0 TRLR"};
+        QTest::newRow("TAB before the CHAR line")
+            << QStringList{"0 HEAD", "\t1 CHAR ANSI", "0 TRLR"} << false
+            << QStringList{"0 HEAD", charUtf8, "0 TRLR"};
+        QTest::newRow("indented record line ends the header")
+            << QStringList{"0 HEAD", "1 SOUR X", " 0 @I1@ INDI", "1 CHAR ANSI"} << true
+            << QStringList{"0 HEAD", charUtf8, "1 SOUR X", note, " 0 @I1@ INDI", "1 CHAR ANSI"};
+        QTest::newRow("00 ends the header")
+            << QStringList{"0 HEAD", "1 SOUR X", "00 @U1@ SUBM", "1 CHAR ANSI", "0 TRLR"} << true
+            << QStringList{"0 HEAD",       charUtf8,      "1 SOUR X", note,
+                           "00 @U1@ SUBM", "1 CHAR ANSI", "0 TRLR"};
+        QTest::newRow("+0 ends the header")
+            << QStringList{"0 HEAD", "+0 @U1@ SUBM", "1 CHAR ANSI"} << true
+            << QStringList{"0 HEAD", charUtf8, note, "+0 @U1@ SUBM", "1 CHAR ANSI"};
+        QTest::newRow("+1 CHAR") << QStringList{"0 HEAD", "+1 CHAR ANSI", "0 TRLR"} << false
+                                 << QStringList{"0 HEAD", charUtf8, "0 TRLR"};
+        QTest::newRow("the note follows a blank header line 0")
+            << QStringList{"", "0 HEAD", "1 CHAR ANSI", "", "0 TRLR"} << true
+            << QStringList{"", "0 HEAD", charUtf8, "", note, "0 TRLR"};
         QTest::newRow("header only")
             << QStringList{"0 HEAD", "1 CHAR ANSI"} << true << QStringList{"0 HEAD", charUtf8};
         QTest::newRow("UTF-8 with more text")

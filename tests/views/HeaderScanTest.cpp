@@ -130,6 +130,16 @@ private slots:
         QTest::newRow("a record without cross-reference is read on")
             << split("0 HEAD|0 XYZ|1 NOTE from the record|0 @I1@ INDI|1 FILE not read")
             << split("note:from the record");
+        QTest::newRow("levels read as every reader reads them")
+            << split("0 HEAD|01 DEST X|+1 FILE f|1.5 GEDC|2 VERS 5.5.1|-1 NOTE no|"
+                     "01 SOUR P|02 VERS 3|00 @U1@ SUBM|1 NOTE not read")
+            << split("7:f|11:X|12:P|15:5.5.1 |name:P|ver:3");
+        QTest::newRow("each form of a level-0 line with a cross-reference stops")
+            << split("0 HEAD|1 DEST X|+0 @U1@ SUBM|1 FILE not read") << split("11:X");
+        QTest::newRow("a full-width zero is a level-0 line")
+            << split("0 HEAD|1 DEST X|\xEF\xBC\x90 @U1@ SUBM|1 FILE not read") << split("11:X");
+        QTest::newRow("0.5 is a level-0 line")
+            << split("0 HEAD|1 DEST X|0.5 @U1@ SUBM|1 FILE not read") << split("11:X");
         QTest::newRow("ends on its NOTE line") << split("0 HEAD|1 NOTE Last") << split("note:Last");
         QTest::newRow("ends on its SOUR line")
             << split("0 HEAD|1 SOUR PRG") << split("12:PRG|name:PRG");

@@ -38,7 +38,7 @@ void AnalyseIndividualTags::checkLine(AnalysisRun& run, const LineTable& table,
                                    quoteFileText(line));
         return;
     }
-    if (EqualsNoCase(tag, u"_UID") && NthFieldView(TrimView(line), u" ", 1) != u"1")
+    if (EqualsNoCase(tag, u"_UID") && table.level(index) != 1)
         run.Meldung().MeldungHinzu(QStringLiteral("_UID"), Severity::Error, index + 1,
                                    run.text(entry::kUidOnlyLevelOne), MessageKind::Finding,
                                    Repair::None, entry::kUidOnlyLevelOne);

@@ -1,5 +1,6 @@
 #include "analysis/lines/LineCheckThreads.h"
 #include "analysis/run/AnalysisRun.h"
+#include "analysis/run/RecordLines.h"
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
 #include "checks/CheckLine.h"
@@ -112,13 +113,12 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineTable& table, qint64 i
         return state.context.title([&](qint64 at) {
             TagAndValue record;
             splitLine(table, at, record);
+            // A note record's text follows its type: its title is the note record's all the same.
+            if (recordLineType(table.line(at)) == RecordType::NOTE)
+                return recordTitle(run, RecordType::NOTE, record.tag);
             return recordTitle(run, record.tag, record.value);
         });
     };
-
-    // The length is reported under the title in force before this line.
-    if (report && tooLong(line))
-        reportError(run, title(), index, entry::kLineTooLong, run.text(entry::kLineTooLong));
 
     TagAndValue fields;
     splitLine(table, index, fields);
@@ -127,20 +127,22 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineTable& table, qint64 i
         // A schema block ends with the header at the latest; the record line is tested as usual.
         state.inSchema = false;
     }
+    // The length is reported under the line's own record, a record line's under its own title.
+    if (report && tooLong(line))
+        reportError(run, title(), index, entry::kLineTooLong, run.text(entry::kLineTooLong));
     if (!fields.value.isEmpty())
         return;
 
     const QStringView tag = fields.tag;
     if (state.inSchema) {
-        const QStringView trimmed = TrimView(line);
-        if (!trimmed.isEmpty() && trimmed.front() == u'1')
+        if (table.level(index) == 1)
             state.inSchema = false;
     } else if (!report || EqualsNoCase(tag, u"CONT") || EqualsNoCase(tag, u"CONC") ||
                EqualsNoCase(tag, u"TRLR")) {
         // Continuations and the trailer carry no value; a line before the part reports nothing.
     } else if (kMayBeEmpty.contains(tag)) {
-        const double nextLevel = index + 1 < lines.size() ? Val(lines.at(index + 1)) : 0.0;
-        if (nextLevel <= Val(line))
+        const qint64 nextLevel = index + 1 < lines.size() ? table.level(index + 1) : 0;
+        if (nextLevel <= table.level(index))
             reportError(run, title(), index, entry::kTagWithoutValueOrStructure,
                         FillVars(run.text(entry::kTagWithoutValueOrStructure), quoteFileText(tag)) +
                             QStringLiteral(" (Grammar Rules; Page 10)"));

@@ -128,7 +128,7 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineTable& table, qin
 
     if (!line.contains(u'@'))
         return;
-    if (Val(TrimView(line)) > 0)
+    if (table.level(index) > 0)
         checkPointerLine(run, table, index);
     else
         checkRecordLine(run, table, index);

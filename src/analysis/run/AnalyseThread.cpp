@@ -168,7 +168,7 @@ std::optional<qint64> AnalyseThread::headerLine(bool& stopped) {
         if (i == 0) {
             if (contains(line, u"0 HEAD"))
                 return 0;
-        } else if (line.startsWith(u'0') && EqualsNoCase(NthFieldView(line, u" ", 2), u"HEAD")) {
+        } else if (isLine(line, 0, u"HEAD")) {
             return i;
         }
     }
@@ -182,7 +182,7 @@ void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
         if (run.stopped())
             return;
         const QStringView s = lines.at(j);
-        if (!TrimView(s).isEmpty() && s.startsWith(u"0 "))
+        if (!TrimView(s).isEmpty() && isLevelZeroLine(s))
             return;
         const std::optional<QString> value = charLineValue(s);
         if (!value)

@@ -11,7 +11,7 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     qsizetype gedc = -1;
     for (qsizetype i = 1; i < count; ++i) {
         const QStringView line = lines.at(i);
-        if (lineLevel(line) == 0)
+        if (isLevelZeroLine(line))
             return options;
         if (isLine(line, 1, u"GEDC")) {
             gedc = i;

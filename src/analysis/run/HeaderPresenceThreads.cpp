@@ -8,13 +8,6 @@
 
 namespace kvr {
 
-namespace {
-/// A line at level 0 as the level is read: its leading number is 0 (or it has none).
-bool atLevelZero(QStringView line) {
-    return Val(line) == 0.0;
-}
-} // namespace
-
 AnalyseSOUR::AnalyseSOUR() : CheckThread(kRowSOUR, QStringLiteral("AnalyseSOUR/Run")) {}
 
 void AnalyseSOUR::work(AnalysisRun& run) {
@@ -25,7 +18,7 @@ void AnalyseSOUR::work(AnalysisRun& run) {
             if (run.stopped())
                 return;
             const QStringView line = lines.at(i);
-            if (i > 0 && atLevelZero(line))
+            if (i > 0 && isLevelZeroLine(line))
                 break;
             if (isLine(line, 1, u"SOUR")) {
                 found = true;
@@ -59,7 +52,7 @@ void AnalyseSUBM::work(AnalysisRun& run) {
             break;
         }
         const QStringView line = lines.at(i);
-        if (atLevelZero(line))
+        if (isLevelZeroLine(line))
             break;
         if (isLine(line, 1, u"SUBM")) {
             found = true;

@@ -2,6 +2,7 @@
 
 #include "analysis/run/ParallelParts.h"
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 #include <atomic>
 #include <vector>
@@ -18,8 +19,7 @@ std::array<QString, kRecordTypeCount> typeNames() {
 } // namespace
 
 std::optional<RecordType> recordLineType(QStringView line) {
-    // Field 1 is "0" exactly when the line is "0" or starts with "0 ".
-    if (line.size() < 2 || line[0] != u'0' || line[1] != u' ')
+    if (!isLevelZeroLine(line))
         return std::nullopt;
     const QStringView type = NthFieldView(line, u" ", 3);
     if (type.isEmpty())
@@ -48,7 +48,7 @@ RecordLines RecordLines::list(const LineTable& table, const std::function<bool()
                 cut.store(true, std::memory_order_relaxed);
                 return;
             }
-            // A record line by its type begins with "0": the table's record lines hold them all.
+            // A record line by its type is a level-0 line: the table's record lines hold them all.
             if (table.recordLine(i) != i)
                 continue;
             if (const auto type = recordLineType(table.line(i)))

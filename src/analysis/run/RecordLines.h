@@ -14,8 +14,8 @@
 
 namespace kvr {
 
-/// The record type of a record line: its first blank-separated field is "0" and its third
-/// equals a record type's tag, both ignoring case. None for every other line.
+/// The record type of a record line: a level-0 line (isLevelZeroLine) whose third
+/// blank-separated field equals a record type's tag, ignoring case. None for every other line.
 std::optional<RecordType> recordLineType(QStringView line);
 
 /// The record lines of a snapshot by type, each list in file order.

@@ -8,6 +8,7 @@
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 #include "gedcom/RecordDictionary.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const BackLinks& 
         if (run.stopped())
             return;
         w.s = lines.at(w.zi);
-        const double level = Val(w.s);
+        const qint64 level = lineLevel(w.s);
         if (level < 1)
             return;
         if (level != 1)

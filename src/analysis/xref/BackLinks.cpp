@@ -3,6 +3,7 @@
 #include "analysis/run/ParallelParts.h"
 #include "analysis/run/TagField.h"
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 #include <algorithm>
 #include <atomic>
@@ -86,7 +87,7 @@ void BackLinks::read(qint64 record, std::vector<Link>& into) const {
     const std::size_t first = into.size();
     for (qint64 z = record + 1; z < lines.size(); ++z) {
         const QStringView line = lines.at(z);
-        const double level = Val(line);
+        const qint64 level = lineLevel(line);
         if (level < 1)
             break;
         if (level != 1)

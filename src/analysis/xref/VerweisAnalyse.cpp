@@ -78,21 +78,15 @@ QStringView ownTagField(const LineTable& table, qint64 j) {
     return table.hasRest(j) ? untilTagSeparator(table.rest(j), table.tag(j)) : QStringView();
 }
 
-/// Whether a line is a level-0 line of the cross-references: it begins with "0" and its level
-/// (lineLevel) is 0, so that "01 CHAR" is a level-1 line as everywhere else.
-bool isLevelZeroLine(QStringView line) {
-    return line.startsWith(u'0') && lineLevel(line) == 0;
-}
-
 /// Whether a level-0 line with tag declares an identifier: the trailer and user tags declare
 /// none.
 bool declaresIdentifier(QStringView tag) {
     return !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_');
 }
 
-/// isLevelZeroLine of line j of table, its level read from the table.
+/// Whether line j of table is a level-0 line, its level read from the table.
 bool isLevelZeroLineAt(const LineTable& table, qint64 j) {
-    return table.line(j).startsWith(u'0') && table.level(j) == 0;
+    return table.level(j) == 0;
 }
 
 /// The passes of one call: the identifier index and the values they share. The line passes run
@@ -239,10 +233,8 @@ bool ReferencePasses::pointers() {
             step(Step::SecondPassLine, j);
             if (!part.goOn(j))
                 return;
-            const QStringView line = table.line(j);
             const QStringView field2 = table.tag(j);
-            if (!line.isEmpty() && line.front() >= u'0' && line.front() <= u'9' &&
-                !isLevelZeroLineAt(table, j))
+            if (!isLevelZeroLineAt(table, j))
                 pointerLine(j, field2);
             else
                 levelZeroLine(j, field2);
@@ -310,7 +302,7 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
     if (typePart.startsWith(u' '))
         general(n, entry::kLineBeginsWithBlanks);
     // The end of the lines ends the record as a level-0 line does.
-    if (j == last || isLevelZeroLine(TrimView(table.line(j + 1))))
+    if (j == last || isLevelZeroLineAt(table, j + 1))
         add(run.text(entry::kGeneralError), Severity::Error, n, entry::kRecordWithoutSubstructure,
             FillVars(run.text(entry::kRecordWithoutSubstructure), quoteFileText(typePart)));
 }

@@ -3,6 +3,7 @@
 #include "core/MemoryTuning.h"
 #include "core/ParallelTasks.h"
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 #include <QVarLengthArray>
 
@@ -29,7 +30,7 @@ qint64 levelBelow(qint64 level) {
 } // namespace
 
 qint64 rowLevel(QStringView text) {
-    return ValInt(text);
+    return lineLevel(text);
 }
 
 RowType recordRowType(QStringView text) {

@@ -13,7 +13,7 @@
 
 namespace kvr {
 
-/// Level of a row or line: its leading number with the fraction dropped, 0 without one.
+/// Level of a row or line, read as every line's level is (lineLevel).
 qint64 rowLevel(QStringView text);
 
 /// The type a record row's text names: its third blank-separated field when that is one of the

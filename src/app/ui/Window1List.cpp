@@ -9,6 +9,7 @@
 #include "core/TextHelpers.h"
 #include "core/ui/RowHeaderRoom.h"
 #include "core/WindowFlags.h"
+#include "gedcom/GedcomLine.h"
 #include "i18n/LanguageTable.h"
 #include "views/ui/InfoPerson.h"
 #include "views/ui/Personenliste.h"
@@ -155,7 +156,7 @@ bool Window1::Listbox1_CellClick_Context(int row, const QPoint& globalPos) {
         const kvr::LineStore& lines = document_->lines();
         QString cleaned = kvr::lineText(lines, Listbox1Rows->lineOf(row)).toString();
         cleaned.remove(QStringLiteral("@@"));
-        if (!(kvr::Val(cleaned) > 0))
+        if (!(kvr::lineLevel(cleaned) > 0))
             return;
         used = true;
         const QString reference = kvr::NthField(cleaned, u"@", 2);
@@ -166,10 +167,11 @@ bool Window1::Listbox1_CellClick_Context(int row, const QPoint& globalPos) {
         QAction* jump = menu.addAction(caption);
         if (menu.exec(globalPos) != jump)
             return;
-        const QString key = QStringLiteral("0 @") + reference + u'@';
+        const QString key = u'@' + reference + u'@';
         const kvr::TreeRows& rows = Listbox1Rows->rows();
         for (qsizetype r = 0; r < rows.count(); ++r) {
-            if (kvr::StartsWithNoCase(kvr::lineText(lines, rows.at(r).line), key)) {
+            const QStringView text = kvr::lineText(lines, rows.at(r).line);
+            if (kvr::isLevelZeroLine(text) && kvr::StartsWithNoCase(kvr::lineTag(text), key)) {
                 setRowExpanded(int(r), true);
                 selectAndShow(int(r), false);
                 break;

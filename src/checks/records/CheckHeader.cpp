@@ -38,8 +38,7 @@ bool GEDCOMStrukturen::HeaderWalk::findHead(qint64& head) const {
             return false;
         const QStringView trimmed = kvr::TrimView(checker.lineAt(i));
         const bool found =
-            i == 0 ? kvr::InStr(trimmed, u"0 HEAD") > 0
-                   : trimmed.startsWith(u'0') && is(kvr::NthFieldView(trimmed, u" ", 2), u"HEAD");
+            i == 0 ? kvr::InStr(trimmed, u"0 HEAD") > 0 : kvr::isLine(trimmed, 0, u"HEAD");
         if (found) {
             head = i;
             return true;

@@ -86,7 +86,11 @@ int levelOf(LineCharacters& characters) {
 
 /// Whether a line counts as a level-0 line of the scan: after its leading blanks it begins with
 /// the digit 0 (a zero byte before it, as in 16-bit text, does not count), and its level reads
-/// 0, so that "01 SOUR" is a level-1 line as it is once loaded.
+/// 0, so that "01 SOUR" is a level-1 line as it is once loaded. The scan keeps this reading of
+/// its own, apart from the loaded lines' (kvr::isLevelZeroLine): it reads bytes whose encoding
+/// it is still looking for, where every line of undecoded 16-bit text begins with a zero byte
+/// and a line without a number may be a stray piece of such text; counting those as level-0
+/// lines would end the scan before the CHAR line and take the text as ISO 8859-1.
 bool isLevelZeroLine(QByteArrayView line) {
     const QByteArrayView trimmed = withoutLeadingSpace(line);
     LineCharacters characters(trimmed);

@@ -82,9 +82,10 @@ private slots:
         QTest::newRow("an extra blank before the identifier")
             << QStringList{"0 HEAD", "0  @I1@ INDI", "1 NAME " + e4} << true
             << QStringList{invalid("E373@I1@", 3)};
-        QTest::newRow("types ignore case; the trailer")
+        // A line without a number is a level-0 line: its own record, with no type.
+        QTest::newRow("types ignore case; a line without a number after the trailer")
             << QStringList{"0 HEAD", "0 @L1@ _loc", "1 NOTE " + e4, "0 TRLR", e4} << true
-            << QStringList{invalid("E368@L1@", 3), invalid("E496TRLR", 5)};
+            << QStringList{invalid("E368@L1@", 3), invalid("E496", 5)};
         // The fields come from the line as stored: its leading blank makes "0" the identifier.
         QTest::newRow("record line after leading blanks")
             << QStringList{"0 HEAD", "  0 @S1@ SOUR", "1 TITL " + e4} << true

@@ -98,12 +98,12 @@ private slots:
             << QStringList{head, noteOf(255, QString(QChar(0xDCE4))),
                            noteOf(256, QString(QChar(0xDCE4)))}
             << QStringList{tooLong("E473", 3)};
-        QTest::newRow("a long record line is reported under the record before it")
+        QTest::newRow("a long record line is reported under its own record")
             << QStringList{head, "1 GEDC", "2 VERS 5.5.1", "0 @I1@ INDI " + QString(250, u'x')}
-            << QStringList{tooLong("E473", 4)};
-        QTest::newRow("a long first line has an empty source")
+            << QStringList{tooLong("E496@I1@", 4)};
+        QTest::newRow("a long first line is reported under its own record")
             << QStringList{"0 @I1@ INDI " + QString(250, u'x'), "0 HEAD"}
-            << QStringList{tooLong("", 1), noStructure("E473", 2, "HEAD")};
+            << QStringList{tooLong("E496@I1@", 1), noStructure("E473", 2, "HEAD")};
         QTest::newRow("a long line without a value gets both messages")
             << QStringList{head, "1 " + QString(300, u'Q')}
             << QStringList{tooLong("E473", 2), noValue("E473", 2, QString(300, u'Q'))};
@@ -144,10 +144,10 @@ private slots:
             << QStringList{head, "1 CHAR UTF-8", "0 @I1@ INDI", "1   NAME"} << QStringList{};
         QTest::newRow("a line without a blank")
             << QStringList{head, "1 GEDC", "2 VERS 5.5.1", "garbage"}
-            << QStringList{noValue("E473", 4, "")};
+            << QStringList{noValue("E496", 4, "")};
         QTest::newRow("a note record with text, types ignoring case")
             << QStringList{head, "1 CHAR UTF-8", "0 @N1@ NOTE text", "1 XY", "0 @R1@ repo", "1 XY"}
-            << QStringList{noValue("E496@N1@", 4, "XY"), noValue("E371@R1@", 6, "XY")};
+            << QStringList{noValue("E366@N1@", 4, "XY"), noValue("E371@R1@", 6, "XY")};
         QTest::newRow("the trailer") << QStringList{head, "1 CHAR UTF-8", "0 TRLR", "1 XY"}
                                      << QStringList{noValue("E496TRLR", 4, "XY")};
 

@@ -43,9 +43,9 @@ private slots:
             << uids << 1 << QStringList{uidLevel(4), uidLevel(5)};
         QTest::newRow("_UID at levels 1, 2, 12 under release 2")
             << uids << 2 << QStringList{uidLevel(4), uidLevel(5)};
-        QTest::newRow("the level text must be 1")
-            << QStringList{"0 HEAD", "1 _uid x", "01 _UID x", " 1 _UID x"} << 2
-            << QStringList{uidLevel(3)};
+        QTest::newRow("the level read must be 1: 01 is level 1")
+            << QStringList{"0 HEAD", "1 _uid x", "01 _UID x", "2 _UID x"} << 2
+            << QStringList{uidLevel(4)};
         QTest::newRow("known tags are pieces of the list")
             << QStringList{"0 HEAD", "1 _GOV x", "1 _GOD x", "1 _UID_WITN x", "1 _"} << 2
             << QStringList{};

@@ -86,10 +86,9 @@ private slots:
         QTest::newRow("CHAR after the header is not judged")
             << QStringList{"0 HEAD", "1 SOUR P", "0 @N1@ NOTE", "1 CHAR ANSI", "0 TRLR"} << true
             << 0 << QStringList{};
-        QTest::newRow("only a line starting with 0 and a blank ends the header")
-            << QStringList{"0 HEAD",       "x",   "00 X",        "1 CHAR ANSI", "0",
-                           "1 CHAR IBMPC", "0 X", "1 CHAR ANSI", "0 TRLR"}
-            << true << 0 << QStringList{ansi(4), badValue(6, "IBMPC")};
+        QTest::newRow("a level-0 line of any form ends the header")
+            << QStringList{"0 HEAD", "01 X", "1 CHAR ANSI", "00 X", "1 CHAR IBMPC", "0 TRLR"}
+            << true << 0 << QStringList{ansi(3)};
         const QChar nul(u'\0');
         const QString utf16Char = QStringLiteral("1 C") + nul + "H" + nul + "A" + nul + "R";
         QTest::newRow("UTF-16 CHAR with UTF-16 UNICODE")

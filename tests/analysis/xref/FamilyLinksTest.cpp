@@ -56,13 +56,16 @@ private slots:
         QTest::newRow("FAMS at level 2")
             << gedcomFile({"0 @I1@ INDI", "1 BIRT", "2 FAMS @F1@", "0 @F1@ FAM", "1 WIFE @I1@"})
             << QStringList{errorAt(kMissing, 6, "E364 @F1@ @I1@")};
+        // A line without a number is a level-0 line: it ends the record before it.
         QTest::newRow("line without a number in the family before its CHIL")
             << gedcomFile({"0 @I1@ INDI", "1 FAMC @F1@", "0 @F1@ FAM", "x", "1 CHIL @I1@"})
-            << QStringList{errorAt(kGeneral, 5, "E528"), errorAt(kReference, 5, "E566"),
+            << QStringList{errorAt(kGeneral, 5, "E528"), errorAt(kGeneral, 4, "E576 FAM"),
+                           errorAt(kReference, 5, "E566"), noteAt(kReference, 5, "E244 "),
                            errorAt(kMissing, 3, "E365 @I1@ @F1@")};
         QTest::newRow("line without a number in the individual before its FAMC")
             << gedcomFile({"0 @I1@ INDI", "x", "1 FAMC @F1@", "0 @F1@ FAM", "1 CHIL @I1@"})
-            << QStringList{errorAt(kGeneral, 3, "E528"), errorAt(kReference, 3, "E566"),
+            << QStringList{errorAt(kGeneral, 3, "E528"), errorAt(kGeneral, 2, "E576 INDI"),
+                           errorAt(kReference, 3, "E566"), noteAt(kReference, 3, "E244 "),
                            errorAt(kMissing, 6, "E363 @F1@ @I1@")};
         QTest::newRow("two FAMC lines to one family")
             << gedcomFile({"0 @I1@ INDI", "1 FAMC @F1@", "1 FAMC @F1@", "0 @F1@ FAM", "1 MARR"})
@@ -109,9 +112,9 @@ private slots:
             << gedcomFile({"0 @<VAR2>@ INDI", "1 FAMC @F<VAR1>@"})
             << QStringList{errorAt(kReference, 3, "E282 @F<VAR1>@"),
                            errorAt(kMissing, 3, "E365 @<VAR2>@ @F<VAR1>@")};
-        QTest::newRow("level 1.5 is passed over")
+        QTest::newRow("level 1.5 is read as level 1")
             << gedcomFile({"0 @I1@ INDI", "1.5 FAMC @F1@", "0 @F1@ FAM", "1 MARR"})
-            << QStringList{errorAt(kGeneral, 3, "E528")};
+            << QStringList{errorAt(kGeneral, 3, "E528"), errorAt(kMissing, 3, "E365 @I1@ @F1@")};
     }
     void links() {
         QFETCH(QStringList, lines);

@@ -43,7 +43,8 @@ private slots:
             << QStringList{" 0 HEAD"} << 0 << QStringList{};
         QTest::newRow("line starting with a blank")
             << gedcomFile({" 1 NOTE x"}) << 0
-            << QStringList{errorAt(kGeneral, 2, "E527"), errorAt(kGeneral, 2, "E528")};
+            << QStringList{errorAt(kGeneral, 2, "E527"), errorAt(kGeneral, 2, "E528"),
+                           noteAt(kReference, 2, "E244 1")};
         QTest::newRow("tag and one blank before CONC")
             << gedcomFile({"1 GEDC ", "2 CONC x"}) << 0
             << QStringList{errorAt(kGeneral, 2, "E567"), errorAt(kGeneral, 2, "E567")};
@@ -78,7 +79,8 @@ private slots:
             << gedcomFile({"00 @N1@ NOTE"}) << 0 << QStringList{noteAt(kReference, 2, "E244 @N1@")};
         QTest::newRow("level field x")
             << gedcomFile({"x NOTE y"}) << 0
-            << QStringList{errorAt(kGeneral, 2, "E528"), errorAt(kReference, 2, "E493 NOTE")};
+            << QStringList{errorAt(kGeneral, 2, "E528"), errorAt(kReference, 2, "E493 NOTE"),
+                           noteAt(kReference, 2, "E244 NOTE")};
     }
     void lineForms() { check(); }
 
