@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -18,6 +21,25 @@
 namespace kvr {
 
 namespace {
+
+/// Bytes read between two looks at the stop: a part takes a few milliseconds from the cache.
+constexpr qint64 kReadPart = qint64(8) << 20;
+
+std::mutex readPartProbeMutex;
+std::function<void()> readPartProbe;
+std::atomic<bool> readPartProbeSet = false;
+
+void readPartReached() {
+    if (!readPartProbeSet.load(std::memory_order_relaxed))
+        return;
+    std::function<void()> probe;
+    {
+        const std::lock_guard lock(readPartProbeMutex);
+        probe = readPartProbe;
+    }
+    if (probe)
+        probe();
+}
 
 FileReadResult noRegularFile(const QString& path, bool folder) {
     return {noRegularFileAt(path, folder), true};
@@ -69,34 +91,53 @@ FileReadResult openRegularFile(const QString& path, QFile& file) {
 #endif
 }
 
-bool readRemainingBytes(QFile& file, QByteArray& bytes) {
+void setReadPartProbe(std::function<void()> probe) {
+    const std::lock_guard lock(readPartProbeMutex);
+    readPartProbeSet = bool(probe);
+    readPartProbe = std::move(probe);
+}
+
+ReadEnd readRemainingBytes(QFile& file, QByteArray& bytes, const StopFlags& stop) {
     const qint64 expected = file.size() - file.pos();
     if (file.isSequential() || expected <= 0) {
         bytes = file.readAll();
-        return file.error() == QFileDevice::NoError;
+        return file.error() == QFileDevice::NoError ? ReadEnd::Read : ReadEnd::Failed;
     }
     bytes = QByteArray(expected, Qt::Uninitialized);
     adviseLargePages(bytes.data(), std::size_t(bytes.size()));
     qint64 filled = 0;
     while (filled < expected) {
-        const qint64 got = file.read(bytes.data() + filled, expected - filled);
+        readPartReached();
+        if (stop.raised()) {
+            bytes = QByteArray();
+            return ReadEnd::Stopped;
+        }
+        const qint64 got = file.read(bytes.data() + filled, std::min(expected - filled, kReadPart));
         if (got < 0)
-            return false;
+            return ReadEnd::Failed;
         if (got == 0)
             break;
         filled += got;
     }
     bytes.truncate(filled);
-    return true;
+    return ReadEnd::Read;
 }
 
-FileReadResult readRegularFile(const QString& path, QByteArray& bytes) {
+FileReadResult readRegularFile(const QString& path, QByteArray& bytes, const StopFlags& stop) {
     QFile file;
     if (FileReadResult opened = openRegularFile(path, file); !opened.ok())
         return opened;
-    if (!readRemainingBytes(file, bytes))
+    switch (readRemainingBytes(file, bytes, stop)) {
+    case ReadEnd::Read:
+        return {};
+    case ReadEnd::Failed:
         return fileReadFailure(path, file);
-    return {};
+    case ReadEnd::Stopped:
+        break;
+    }
+    FileReadResult stopped;
+    stopped.stopped = true;
+    return stopped;
 }
 
 } // namespace kvr

@@ -14,7 +14,7 @@
 
 namespace kvr {
 
-/// The number of threads the machine runs at once, at least 1.
+/// The number of threads the process may run at once (the cores it may use), at least 1.
 int coreCount();
 
 /// Runs task(0) on the calling thread and task(1) to task(tasks - 1) on it and the threads of a

@@ -16,9 +16,11 @@ namespace kvr {
 #if defined(Q_OS_LINUX)
 namespace {
 
-/// Nice steps a worker stays below the interface thread. Fewer were not enough on one core for
-/// a click to be taken while a run's threads check.
-constexpr int kWorkerNiceSteps = 10;
+/// Nice steps a worker stays below the interface thread: the windows come first among equals,
+/// while beside other programs a worker keeps nearly its share (each step costs it about a
+/// fifth). On a machine of few cores the windows get their turn because no more check threads
+/// run at once than the cores allow.
+constexpr int kWorkerNiceSteps = 1;
 constexpr int kLowestNice = 19;
 
 /// The nice value of the calling thread, or of the process where it cannot be read.

@@ -8,6 +8,7 @@
 #include "core/TextEntries.h"
 #include "gedcom/GedcomLines.h"
 #include "gedcom/LoadFaults.h"
+#include "gedcom/LoadSignals.h"
 #include "i18n/CurrentText.h"
 
 #include <algorithm>
@@ -26,16 +27,25 @@ constexpr int kIndexingShare = LoadProgress::kScale - kReadingShare - kDecodingS
 LoadedFile loadFile(const QString& path, const VariablenUndMethoden::EncodingQuestion& question,
                     LoadProgress& progress) {
     LoadedFile loaded;
+    // The window's going and the user's Esc (EinlesenAbbrechen) stop each step.
+    const StopFlags stop{&progress.stop, &loadSignals().EinlesenAbbrechen};
     QByteArray raw;
-    if (const FileReadResult read = readRegularFile(path, raw); !read.ok()) {
+    if (const FileReadResult read = readRegularFile(path, raw, stop); !read.ok()) {
+        loaded.outcome = read.stopped ? LoadOutcome::Stopped : LoadOutcome::Unreadable;
         loaded.failure = read.failure;
         return loaded;
     }
     loadStepReached(LoadStep::Reading);
 
     progress.phase = int(LoadPhase::Decoding);
-    VariablenUndMethoden::GedcomLines text =
-        VariablenUndMethoden::DecodeGedcomLines(std::move(raw), question, true, &progress.decoding);
+    VariablenUndMethoden::GedcomLines text;
+    try {
+        text = VariablenUndMethoden::DecodeGedcomLines(std::move(raw), question, true,
+                                                       &progress.decoding, stop);
+    } catch (const PassStopped&) {
+        loaded.outcome = LoadOutcome::Stopped;
+        return loaded;
+    }
     if (text.languageFile) {
         loaded.outcome = LoadOutcome::LanguageFile;
         return loaded;
@@ -48,7 +58,10 @@ LoadedFile loadFile(const QString& path, const VariablenUndMethoden::EncodingQue
 
     progress.indexMaximum = progressScaleFor(loaded.lines.size() - 1).maximum;
     progress.phase = int(LoadPhase::Indexing);
-    loaded.index = BuildRecordIndex(loaded.lines, {&progress.indexing, &progress.stop});
+    // The abort path has taken the user's stop: its undecoded lines are still indexed.
+    const bool abortPath = loaded.decoding.end == VariablenUndMethoden::EncodingEnd::AbortPath;
+    loaded.index = BuildRecordIndex(loaded.lines,
+                                    {&progress.indexing, abortPath ? stop.withoutCancel() : stop});
     progress.phase = int(LoadPhase::Done);
     loaded.outcome = loaded.index.aborted ? LoadOutcome::Stopped : LoadOutcome::Loaded;
     return loaded;

@@ -28,7 +28,8 @@ struct LoadProgress {
     /// Progress of the index pass (line index / divisor) and its value at the last line.
     std::atomic<qint64> indexing = 0;
     std::atomic<qint64> indexMaximum = 0;
-    /// Set to stop the index pass (the window that waits for the load has gone).
+    /// Set to stop the load in any step (the window that waits for it has gone); the user's
+    /// stop is EinlesenAbbrechen, which an ANSEL conversion takes as its abort.
     std::atomic<bool> stop = false;
 
     /// How far the whole load has come, 0 to kScale: reading, the decode chain and the index
@@ -41,7 +42,7 @@ enum class LoadOutcome {
     Unreadable,   ///< the file could not be opened or read, or is no regular file
     LanguageFile, ///< the lines are a language file; nothing else was done
     Loaded,       ///< the text was decoded, split, cleaned of blank lines and indexed
-    Stopped,      ///< the load was stopped before its end
+    Stopped,      ///< the load was stopped before its end (by stop or the user)
     Failed,       ///< a step failed (no memory, a thread that could not start, an error thrown)
 };
 

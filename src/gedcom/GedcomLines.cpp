@@ -33,14 +33,16 @@ int DecodeProgress::share() const {
 }
 
 GedcomLines DecodeGedcomLines(QByteArray raw, const EncodingQuestion& question,
-                              bool testLanguageFile, DecodeProgress* progress) {
+                              bool testLanguageFile, DecodeProgress* progress,
+                              const kvr::StopFlags& stop) {
     GedcomLines result;
     if (testLanguageFile && kvr::IsLanguageFile(kvr::ByteLines(raw))) {
         result.languageFile = true;
         return result;
     }
     stepDone(progress);
-    result.decoding = DecodeFileText(raw, question, progress ? &progress->decoding : nullptr);
+    result.decoding =
+        DecodeFileText(raw, question, progress ? &progress->decoding : nullptr, {}, stop);
     raw = QByteArray();
     result.lines = std::move(result.decoding.lines);
     result.blankLines = result.decoding.blankLines;

@@ -40,8 +40,10 @@ struct GedcomLines {
 /// testLanguageFile) and the encoding settled on the first byte lines (line ends normalised to
 /// CR), asking through question when the header decides nothing (no question counts as
 /// cancelled); then the bytes decoded into lines in one pass, blank lines removed. Each step
-/// done is counted on progress; a failure of a step is thrown on.
+/// done is counted on progress; a failure of a step is thrown on, and so is PassStopped once stop
+/// is raised (as DecodeFileText takes it).
 GedcomLines DecodeGedcomLines(QByteArray raw, const EncodingQuestion& question,
-                              bool testLanguageFile, DecodeProgress* progress = nullptr);
+                              bool testLanguageFile, DecodeProgress* progress = nullptr,
+                              const kvr::StopFlags& stop = {});
 
 } // namespace VariablenUndMethoden

@@ -216,7 +216,7 @@ public:
     SharedProgress(const IndexProgress& hooks, qint64 last, qint64 divisor)
         : hooks_(hooks), last_(last), divisor_(divisor) {}
 
-    bool stopped() const { return hooks_.abort && hooks_.abort->load(std::memory_order_relaxed); }
+    bool stopped() const { return hooks_.abort.raised(); }
     void add(qsizetype lines) {
         if (!hooks_.value)
             return;

@@ -2,6 +2,7 @@
 
 #include "core/ProgressScale.h"
 #include "core/RecordTypes.h"
+#include "core/StopFlags.h"
 #include "gedcom/Datensatz.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/RecordDictionary.h"
@@ -58,10 +59,10 @@ struct RecordIndex {
 };
 
 /// Optional hooks of a pass run on a worker: the progress value (line index / divisor) is
-/// stored as the pass goes, and a set abort flag ends the pass early.
+/// stored as the pass goes, and raised abort flags end the pass early.
 struct IndexProgress {
     std::atomic<qint64>* value = nullptr;
-    const std::atomic<bool>* abort = nullptr;
+    StopFlags abort;
 };
 
 /// The index pass over lines: removes the leading white space of every line up to and

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
 #include "core/FileBytes.h"
+#include "core/ProgramEnd.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/AnselConversion.h"
@@ -248,7 +249,7 @@ QByteArray readWhole(const QString& path) {
         throw IOException(
             FillVars(currentText(entry::kFileTooLargeToConvert), QDir::toNativeSeparators(path)));
     QByteArray bytes;
-    if (!readRemainingBytes(file, bytes))
+    if (readRemainingBytes(file, bytes) != ReadEnd::Read)
         throw IOException(fileReadFailure(path, file).failure);
     return bytes;
 }
@@ -380,10 +381,13 @@ private:
     }
 
     void write(QStringList lines, const Decision& decision) {
+        if (!stopped())
+            outcome_.saved =
+                GEDCOMdateiSichern(file_, lines, outcome_.lineEnd, decision.alreadyUtf8, folders_,
+                                   options_, hooks_, stop_);
+        // Freed one by one, a large file's lines would hold up the program's end for seconds.
         if (stopped())
-            return;
-        outcome_.saved = GEDCOMdateiSichern(file_, lines, outcome_.lineEnd, decision.alreadyUtf8,
-                                            folders_, options_, hooks_, stop_);
+            leaveToProgramEnd(std::move(lines));
     }
 
     const QString& file_;

@@ -2,6 +2,7 @@
 #include "KvrTest.h"
 
 #include "analysis/HeadlessAnalysis.h"
+#include "core/FileBytes.h"
 #include "core/TextEntries.h"
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/FileLoad.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -264,15 +266,42 @@ private Q_SLOTS:
         }
     }
 
-    void stopEndsTheIndexPass() {
-        QByteArray bytes = "0 HEAD\n";
+    // The window's stop and the user's Esc, raised in any step, end the load there with
+    // nothing of the file.
+    void stopEndsEachStep_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("escape");
+        for (const char* step : {"read", "decoding", "indexing"}) {
+            QTest::addRow("%s, stop", step) << QString::fromLatin1(step) << false;
+            QTest::addRow("%s, Esc", step) << QString::fromLatin1(step) << true;
+        }
+    }
+    void stopEndsEachStep() {
+        QFETCH(QString, step);
+        QFETCH(bool, escape);
+        QByteArray bytes = "0 HEAD\n1 CHAR UTF-8\n";
         for (int i = 0; i < 2000; ++i)
             bytes += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME A /B/\n";
         bytes += "0 TRLR\n";
         const QString path = writeFile(folder, QStringLiteral("stopped.ged"), bytes);
         kvr::LoadProgress progress;
-        progress.stop = true;
-        QCOMPARE(int(kvr::LoadGedcomFile(path, {}, progress).outcome), int(LoadOutcome::Stopped));
+        std::atomic<bool>& flag = escape ? kvr::loadSignals().EinlesenAbbrechen : progress.stop;
+        const auto guard = qScopeGuard([] {
+            kvr::setReadPartProbe({});
+            kvr::setLoadFaultForTests({});
+            kvr::loadSignals().EinlesenAbbrechen = false;
+        });
+        const LoadStep at = step == u"decoding" ? LoadStep::DecodingChunk : LoadStep::IndexPart;
+        if (step == u"read")
+            kvr::setReadPartProbe([&flag] { flag = true; });
+        else
+            kvr::setLoadFaultForTests([&flag, at](LoadStep reached) {
+                if (reached == at)
+                    flag = true;
+            });
+        const kvr::LoadedFile loaded = kvr::LoadGedcomFile(path, {}, progress);
+        QCOMPARE(int(loaded.outcome), int(LoadOutcome::Stopped));
+        QVERIFY(loaded.index.rows.isEmpty() || step == u"indexing");
     }
 
     // The headless analysis reads a file exactly as the program opens it.

@@ -1,6 +1,7 @@
 // The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
-// the state (idle, loading, run, showall, replaceall, persons, convert: once a copy is written,
-// convertwrite: with SIGTERM as the second copy's bytes start to go to disk, anonymise, notice,
+// the state (idle, loading, loadread: in the load's read, loaddecode: in its decoding, run,
+// showall, replaceall, persons, convert: once a copy is written, convertwrite: as the second
+// copy's bytes start to go to disk, while the worker holds the file's lines, anonymise, notice,
 // saving: the file saved, with SIGTERM once its temporary file is written), KVR_END_BY the way
 // it is asked to end (quit: the quit item, closebox: the main window's close, sigterm),
 // KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the
@@ -14,10 +15,13 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramRun.h"
 #include "app/ui/Window1.h"
+#include "core/FileBytes.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/SafeFileWrite.h"
 #include "gedcom/Document.h"
+#include "gedcom/LoadFaults.h"
+#include "gedcom/LoadSignals.h"
 #include "search/ui/Suchfenster.h"
 #include "search/ui/TermField.h"
 #include "tools/ui/Anonymisieren.h"
@@ -32,10 +36,13 @@
 #include <QDir>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -109,26 +116,57 @@ void saveWithSignal(App& app) {
     app.menuBar().item(kvr::MenuItem::AblageSichern)->trigger();
 }
 
-/// The conversion, with SIGTERM on the worker as the second copy's bytes start to go to disk; the
-/// end comes from the signal.
-void convertWithSignal() {
+void askToEnd(App& app, const QString& by);
+
+/// Asks to end from a worker: SIGTERM at once, else through the interface thread.
+void askToEndFromWorker(App& app, const QString& by) {
+    if (by == u"sigterm") {
+        sayEnding();
+        std::raise(SIGTERM);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        &app, [&app, by] { askToEnd(app, by); }, Qt::QueuedConnection);
+}
+
+/// The conversion, asked to end on the worker as the second copy's bytes start to go to disk,
+/// while the worker holds the file's lines.
+void convertAskingToEnd(App& app, const QString& by) {
     const QString target = qEnvironmentVariable("KVR_END_TARGET");
     kvr::setFileWriteFaultForTests(
-        [target, copies = 0](kvr::FileWriteStep step, const QString& path) mutable {
-            if (step == kvr::FileWriteStep::Write && path.startsWith(target) && ++copies == 2) {
-                sayEnding();
-                std::raise(SIGTERM);
-            }
+        [&app, by, target, copies = 0](kvr::FileWriteStep step, const QString& path) mutable {
+            if (step == kvr::FileWriteStep::Write && path.startsWith(target) && ++copies == 2)
+                askToEndFromWorker(app, by);
             return 0;
         });
     startConversion();
 }
 
-State stateNamed(App& app, const QString& name) {
+/// A probe at each part of a load's step: the first asks to end and returns once the main
+/// window has stopped the load (which it does before it sets EinlesenAbbrechen), so that the
+/// step then sees its stop; a step that goes on without looking reaches a later part, which
+/// holds the end past the test's bound.
+std::function<void()> endAtFirstPart(App& app, const QString& by) {
+    return [&app, by, calls = std::make_shared<std::atomic<int>>(0)] {
+        if (calls->fetch_add(1) != 0) {
+            if (kvr::loadSignals().EinlesenAbbrechen)
+                std::this_thread::sleep_for(std::chrono::seconds(30));
+            return;
+        }
+        askToEndFromWorker(app, by);
+        for (int waited = 0; waited < 60000 && !kvr::loadSignals().EinlesenAbbrechen; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+}
+
+State stateNamed(App& app, const QString& name, const QString& by) {
     if (name == u"saving")
         return {[&app] { saveWithSignal(app); }, [] { return false; }};
     if (name == u"loading")
         return {[] {}, [] { return Window1Instance()->Loading(); }};
+    // The end is asked from the load's worker.
+    if (name == u"loadread" || name == u"loaddecode")
+        return {[] {}, [] { return false; }};
     if (name == u"run")
         return {[] {
                     Analyse* results = AnalyseInstance();
@@ -153,7 +191,7 @@ State stateNamed(App& app, const QString& name) {
                     return conversion()->running() && !target.isEmpty();
                 }};
     if (name == u"convertwrite")
-        return {[] { convertWithSignal(); }, [] { return false; }};
+        return {[&app, by] { convertAskingToEnd(app, by); }, [] { return false; }};
     if (name == u"anonymise")
         return {[] {
                     Anonymisieren* window = Anonymisieren::instance();
@@ -192,12 +230,20 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("KVR_END_REFUSED_QT_START"))
         refusal.emplace(qEnvironmentVariableIntValue("KVR_END_REFUSED_QT_START"));
     return runProgram(argc, argv, [&](App& app) {
-        const State state = stateNamed(app, stateName);
+        // Set before the document's load starts.
+        if (stateName == u"loadread")
+            kvr::setReadPartProbe(endAtFirstPart(app, by));
+        if (stateName == u"loaddecode")
+            kvr::setLoadFaultForTests([probe = endAtFirstPart(app, by)](kvr::LoadStep step) {
+                if (step == kvr::LoadStep::DecodingChunk)
+                    probe();
+            });
+        const State state = stateNamed(app, stateName, by);
         auto* poll = new QTimer(&app);
         bool entered = false;
         QObject::connect(poll, &QTimer::timeout, &app, [=, &app, &refusal]() mutable {
             if (!entered) {
-                if (stateName != u"loading" && stateName != u"idle" && !loaded())
+                if (!stateName.startsWith(u"load") && stateName != u"idle" && !loaded())
                     return;
                 entered = true;
                 state.enter();

@@ -123,8 +123,13 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
         unstarted.reserve(threads.size());
         for (const auto& thread : threads) {
             try {
-                workers.push_back(
-                    startThread([worker = thread.get(), this] { worker->execute(run); }));
+                workers.push_back(startThread([worker = thread.get(), this] {
+                    // A thread that waits while the run is stopped ends as a stopped one does.
+                    if (!run.takeCheckPlace())
+                        return;
+                    worker->execute(run);
+                    run.releaseCheckPlace();
+                }));
             } catch (const ThreadStartFailure&) {
                 unstarted.push_back(thread.get());
             }

@@ -3,6 +3,7 @@
 #include "analysis/run/AnalyseThread.h"
 #include "analysis/run/ParallelParts.h"
 #include "core/ErrorReport.h"
+#include "core/ParallelTasks.h"
 #include "core/ResourceShortage.h"
 #include "i18n/LanguageTable.h"
 
@@ -33,7 +34,7 @@ AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
       DictionaryINDIZeile(std::move(input.DictionaryINDIZeile)),
       DictionaryFAMZeile(std::move(input.DictionaryFAMZeile)),
       messages(std::make_shared<MessageSink>(LanguageStrings)), checkSet(std::move(checks)),
-      shortagesBefore(resourceShortageCount()) {}
+      shortagesBefore(resourceShortageCount()), checkPlaces(2 * coreCount()) {}
 
 namespace {
 /// Lines per part below which filling the line table in parallel does not pay.
@@ -149,6 +150,19 @@ void AnalysisRun::markThreadFailed() {
     threadFailedFlag.store(true);
     if (resourceShortageCount() != shortagesBefore)
         stop();
+}
+
+bool AnalysisRun::takeCheckPlace() {
+    constexpr std::chrono::milliseconds kStopLook(10);
+    while (!checkPlaces.try_acquire_for(kStopLook)) {
+        if (stopped())
+            return false;
+    }
+    return true;
+}
+
+void AnalysisRun::releaseCheckPlace() {
+    checkPlaces.release();
 }
 
 void AnalysisRun::markFinished(bool failedRun) {

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <stop_token>
 #include <thread>
 
@@ -141,6 +142,14 @@ public:
     /// Marks the end of the driver; failed when it ended through an exception.
     void markFinished(bool failedRun);
 
+    /// Waits for one of the places of the check threads that run at once: no more than twice
+    /// the cores the process may use, so that on a machine of few cores the windows and the end
+    /// still get their turn, while beside other programs the checks keep their share. False,
+    /// with no place taken, once the run is stopped.
+    bool takeCheckPlace();
+    /// Gives back a place that takeCheckPlace took.
+    void releaseCheckPlace();
+
 private:
     std::shared_ptr<MessageSink> messages;
     RunProgress progressState;
@@ -159,6 +168,7 @@ private:
     std::array<std::atomic<bool>, kThreads> readyFlags{};
     std::mutex readyMutex;
     std::condition_variable_any readyChanged;
+    std::counting_semaphore<> checkPlaces;
     std::mutex startMutex;
     bool started = false;
     // Last member: destroyed first, so the driver is joined while the state is alive.

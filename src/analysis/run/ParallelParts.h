@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 namespace kvr {
@@ -20,7 +19,7 @@ struct Part {
 /// The number of parts for count items: one per core up to maxParts, each of at least
 /// minPartSize items, at least one.
 inline qsizetype partCountFor(qsizetype count, qsizetype minPartSize, qsizetype maxParts = 8) {
-    const qsizetype cores = qsizetype(std::max(1u, std::thread::hardware_concurrency()));
+    const qsizetype cores = coreCount();
     const qsizetype bySize = count / std::max<qsizetype>(minPartSize, 1);
     return std::clamp<qsizetype>(std::min(bySize, std::min(cores, maxParts)), 1, maxParts);
 }

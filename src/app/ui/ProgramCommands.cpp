@@ -6,6 +6,7 @@
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/ProgramEnd.h"
 #include "core/TextEntries.h"
 #include "core/ui/WindowRegistry.h"
 #include "help/ui/AboutWindow.h"
@@ -143,6 +144,7 @@ void ProgramCommands::EndProgram() {
     if (ending_)
         return;
     ending_ = true;
+    kvr::markProgramEnding();
     quitting_ = true;
     Analyse::setApplicationQuitting(true);
     // Each window stops its work as it closes and asks nothing; a window that stays (one that

@@ -12,6 +12,7 @@
 #include "core/FlowLog.h"
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
+#include "core/ProgramEnd.h"
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
@@ -58,6 +59,11 @@
 using VariablenUndMethoden::EncodingEnd;
 
 namespace {
+
+/// How long the window's end waits at most for a stopped load's worker, which ends within
+/// milliseconds: only a worker the machine starves for longer is left running into the process's
+/// end.
+constexpr std::chrono::seconds kLoadEndWait(5);
 
 const QString kFileFilter = QStringLiteral("GEDCOM (*.ged *.GED *.Ged);;All files (*)");
 const QString kSaveButton = QStringLiteral("SaveButton");
@@ -121,14 +127,18 @@ Window1::~Window1() {
             const std::lock_guard lock(load_->windowMutex);
             load_->window = nullptr;
         }
-        // A worker still waiting for a question the window can no longer answer is left to end
-        // by itself: it holds the load, and tells no window. A load run here has no worker.
-        if (!load_->thread.joinable())
-            return;
-        if (load_->ended.try_acquire_for(std::chrono::seconds(10)))
-            load_->thread.join();
-        else
-            load_->thread.detach();
+        // Each step of the load looks at the stop within milliseconds. A worker still waiting
+        // for a question the window can no longer answer, or one the machine starves, is left
+        // to end by itself: it holds the load, and tells no window. A load run here has no
+        // worker.
+        if (load_->thread.joinable()) {
+            if (load_->ended.try_acquire_for(kLoadEndWait))
+                load_->thread.join();
+            else
+                load_->thread.detach();
+        }
+        // What the load built is left to the end of the process, as the loaded file is.
+        kvr::leaveToProgramEnd(std::move(load_));
     }
 }
 
@@ -277,6 +287,7 @@ void Window1::finishLoad() {
     if (load->thread.joinable())
         load->thread.join();
     bool orderly = false;
+    bool cancelled = false;
     // Set when the load failed: the window goes back to what it showed, then the notice.
     std::optional<QString> failure;
     kvr::guarded(QStringLiteral("Window1/Oeffnen"), [&] {
@@ -291,6 +302,8 @@ void Window1::finishLoad() {
             failure = load->result.failure;
             return;
         case kvr::LoadOutcome::Stopped:
+            // Only the user's Esc stops a load while its window stays.
+            cancelled = true;
             return;
         case kvr::LoadOutcome::LanguageFile:
             // A language that failed to load has been reported; the lines shown stay.
@@ -319,6 +332,10 @@ void Window1::finishLoad() {
     endLoad();
     if (failure)
         loadFailed(load->path, *failure);
+    if (cancelled) {
+        kvr::loadSignals().EinlesenAbbrechen = false;
+        notice(kvr::entry::kCancelledByUser);
+    }
     if (orderly) {
         kvr::guarded(QStringLiteral("Window1/Oeffnen"), [&] { showPlaceAfterLoad(*load); });
         closingSteps();

@@ -92,6 +92,7 @@ private:
     }
 
     bool decodeChunk(qsizetype k) {
+        endIfStopped(share_.stop);
         loadStepReached(LoadStep::DecodingChunk);
         const BlockDecoder decode = codec_.makeDecoder();
         const qsizetype begin = starts_[std::size_t(k)];
@@ -100,6 +101,7 @@ private:
         LineFinder finder(buffer_, begin, k == 0, true, chunk);
         qsizetype written = begin;
         for (qsizetype from = begin; from < end;) {
+            endIfStopped(share_.stop);
             const qsizetype cut = blockEnd(from, end);
             const qsizetype units =
                 decode(bytes_.sliced(from, cut - from), buffer_ + written, end - written);
@@ -136,6 +138,7 @@ std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec&
     // Each chunk's entries get a place of their own in one list, as many as it can hold lines.
     std::vector<qsizetype> places(std::size_t(count) + 1, 0);
     runOnWorkers(count, [&](qsizetype k) {
+        endIfStopped(share.stop);
         const std::size_t at = std::size_t(k);
         places[at + 1] = lineBound(bytes.sliced(starts[at], starts[at + 1] - starts[at]));
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StopFlags.h"
 #include "gedcom/decoding/LineSplitting.h"
 
 #include <QByteArrayView>
@@ -23,10 +24,12 @@ struct ChunkCodec {
     bool (*startsCharacter)(char byte) = nullptr;
 };
 
-/// Progress of a decoding: the share of bytes decoded, 0 to scale, never falling.
+/// Progress of a decoding: the share of bytes decoded, 0 to scale, never falling; and the flags
+/// that stop it.
 struct DecodeShare {
     std::atomic<int>* value = nullptr;
     int scale = 1;
+    StopFlags stop;
 };
 
 /// Where a decoding cuts its bytes. The defaults suit large files; small sizes let a text of a
@@ -45,7 +48,8 @@ struct ChunkSizes {
 /// place as large as its count of line ends after text allows (lineBound). Nothing when a block or
 /// a chunk's lines do not fit their place; then the caller decodes the whole text instead. The
 /// first failure on a worker (no memory among them) stops the chunks not yet begun and is thrown
-/// again here.
+/// again here; so is PassStopped, once the share's stop flags are raised (looked at before each
+/// block).
 std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec& codec,
                                          DecodeShare share = {}, ChunkSizes sizes = {});
 

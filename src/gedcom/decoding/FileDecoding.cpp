@@ -64,56 +64,70 @@ FileDecoding withLines(bool settled, EncodingEnd end, const QString& encoding,
             split.blankLines, std::move(split.blankGaps)};
 }
 
-kvr::DecodeShare shareOf(std::atomic<int>* progress) {
-    return {progress, kDecodeProgressScale};
-}
+/// The progress and the stop of a decoding, and the cuts of its chunks.
+struct DecodeRun {
+    std::atomic<int>* progress = nullptr;
+    kvr::ChunkSizes sizes;
+    kvr::StopFlags stop;
 
-FileDecoding unsettled(EncodingEnd end, QByteArrayView raw, std::atomic<int>* progress,
-                       kvr::ChunkSizes sizes) {
+    kvr::DecodeShare share() const { return {progress, kDecodeProgressScale, stop}; }
+};
+
+FileDecoding unsettled(EncodingEnd end, QByteArrayView raw, const DecodeRun& run) {
     return withLines(false, end, {},
-                     *kvr::decodeInChunks(raw, utf8Codec(), shareOf(progress), sizes));
+                     *kvr::decodeInChunks(raw, utf8Codec(), run.share(), run.sizes));
 }
 
-FileDecoding decodeAnsel(EncodingEnd end, QByteArrayView raw, std::atomic<int>* progress,
-                         kvr::ChunkSizes sizes) {
+FileDecoding decodeAnsel(EncodingEnd end, QByteArrayView raw, const DecodeRun& run) {
     // A mark combines with the byte after it, a line end too, so the conversion reads the
     // bytes with their line ends normalised.
-    AnselResult result = ANSELToUTF8NormalisingLineEnds(raw, progress);
+    AnselResult result = ANSELToUTF8NormalisingLineEnds(raw, run.progress);
+    // The user's stop was the conversion's abort: the undecoded lines are still loaded.
     if (result.status == AnselStatus::Aborted)
-        return unsettled(EncodingEnd::AbortPath, raw, progress, sizes);
+        return unsettled(EncodingEnd::AbortPath, raw,
+                         {run.progress, run.sizes, run.stop.withoutCancel()});
+    kvr::endIfStopped(run.stop.withoutCancel());
     return withLines(true, end, kvr::kEncodingAnsel, kvr::splitText(std::move(result.text), false));
 }
 
-FileDecoding decodeAs(const EncodingDecision& decision, QByteArrayView raw,
-                      std::atomic<int>* progress, kvr::ChunkSizes sizes) {
+/// A text decoded whole, its lines split once the stop has been looked at.
+kvr::SplitLines splitWhole(const QString& text, const kvr::StopFlags& stop) {
+    kvr::endIfStopped(stop);
+    return kvr::splitText(text, true);
+}
+
+FileDecoding decodeAs(const EncodingDecision& decision, QByteArrayView raw, const DecodeRun& run) {
     if (decision.encoding == kvr::kEncodingAnsel)
-        return decodeAnsel(decision.end, raw, progress, sizes);
+        return decodeAnsel(decision.end, raw, run);
     if (decision.encoding == kvr::kEncodingUtf16)
         return withLines(decision.settled, decision.end, decision.encoding,
-                         kvr::splitText(kvr::decodeUtf16(raw), true));
+                         splitWhole(kvr::decodeUtf16(raw), run.stop));
     if (!kvr::hasDecoder(decision.encoding))
         return withLines(false, EncodingEnd::NoDecoder, kvr::kEncodingLatin1,
-                         *kvr::decodeInChunks(raw, latin1Codec(), shareOf(progress), sizes));
+                         *kvr::decodeInChunks(raw, latin1Codec(), run.share(), run.sizes));
     const bool latin1 =
         decision.encoding == kvr::kEncodingAscii || decision.encoding == kvr::kEncodingLatin1;
     const kvr::ChunkCodec codec = decision.encoding == kvr::kEncodingUtf8 ? utf8Codec()
                                   : latin1                                ? latin1Codec()
                                            : namedCodec(decision.encoding);
-    std::optional<kvr::SplitLines> split =
-        kvr::decodeInChunks(raw, codec, shareOf(progress), sizes);
+    std::optional<kvr::SplitLines> split = kvr::decodeInChunks(raw, codec, run.share(), run.sizes);
     if (!split)
-        split = kvr::splitText(*kvr::decodeBytes(decision.encoding, raw), true);
+        split = splitWhole(*kvr::decodeBytes(decision.encoding, raw), run.stop);
     return withLines(decision.settled, decision.end, decision.encoding, std::move(*split));
 }
 
 } // namespace
 
 FileDecoding DecodeFileText(QByteArrayView raw, const EncodingQuestion& question,
-                            std::atomic<int>* progress, kvr::ChunkSizes sizes) {
+                            std::atomic<int>* progress, kvr::ChunkSizes sizes,
+                            const kvr::StopFlags& stop) {
     const EncodingDecision decision = EncodingSuchen(kvr::ByteLines(raw), question);
+    // On the abort path the user's stop has been taken: the undecoded lines are still loaded.
+    const DecodeRun run{progress, sizes,
+                        decision.end == EncodingEnd::AbortPath ? stop.withoutCancel() : stop};
     if (decision.encoding.isEmpty())
-        return unsettled(decision.end, raw, progress, sizes);
-    return decodeAs(decision, raw, progress, sizes);
+        return unsettled(decision.end, raw, run);
+    return decodeAs(decision, raw, run);
 }
 
 } // namespace VariablenUndMethoden

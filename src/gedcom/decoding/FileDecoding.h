@@ -36,8 +36,11 @@ constexpr int kDecodeProgressScale = 10000;
 /// chunks. An ANSEL conversion that is stopped takes the abort path. A failure of any step (no
 /// memory, a worker that throws) is thrown on to the caller, whose load it ends. progress
 /// receives the decoding's progress on kDecodeProgressScale; sizes are the cuts of the parallel
-/// chunks.
+/// chunks. Once stop is raised the decoding ends with PassStopped; an ANSEL conversion takes the
+/// user's stop (stop.cancel, EinlesenAbbrechen) as its abort, and the abort path's decoding then
+/// ends only for stop.stop.
 FileDecoding DecodeFileText(QByteArrayView raw, const EncodingQuestion& question,
-                            std::atomic<int>* progress = nullptr, kvr::ChunkSizes sizes = {});
+                            std::atomic<int>* progress = nullptr, kvr::ChunkSizes sizes = {},
+                            const kvr::StopFlags& stop = {});
 
 } // namespace VariablenUndMethoden

@@ -84,6 +84,14 @@ private Q_SLOTS:
                                  << "quit";
         QTest::newRow("loading, close box") << "loading"
                                             << "closebox";
+        QTest::newRow("loading, its read") << "loadread"
+                                           << "quit";
+        QTest::newRow("loading, its read, SIGTERM") << "loadread"
+                                                    << "sigterm";
+        QTest::newRow("loading, its decoding") << "loaddecode"
+                                               << "quit";
+        QTest::newRow("loading, its decoding, close box") << "loaddecode"
+                                                          << "closebox";
         QTest::newRow("run") << "run"
                              << "quit";
         QTest::newRow("run, close box") << "run"
@@ -104,6 +112,8 @@ private Q_SLOTS:
                                              << "sigterm";
         QTest::newRow("conversion, SIGTERM in a copy's write") << "convertwrite"
                                                                << "sigterm";
+        QTest::newRow("conversion, quit while its worker holds a file's lines") << "convertwrite"
+                                                                                << "quit";
         QTest::newRow("anonymisation") << "anonymise"
                                        << "quit";
         QTest::newRow("notice open, SIGTERM") << "notice"

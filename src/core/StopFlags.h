@@ -1,0 +1,39 @@
+#pragma once
+
+#include <atomic>
+#include <exception>
+
+namespace kvr {
+
+/// The flags that end a long pass of a worker: stop, set when its work is no longer wanted (the
+/// window that waits for it goes), and cancel, the user's stop, which a step may take otherwise
+/// (an ANSEL conversion takes it as its abort). Once either is set the pass ends at its next look.
+struct StopFlags {
+    StopFlags() = default;
+    StopFlags(const std::atomic<bool>* stop, const std::atomic<bool>* cancel = nullptr)
+        : stop(stop), cancel(cancel) {}
+
+    bool raised() const {
+        return (stop && stop->load(std::memory_order_relaxed)) ||
+               (cancel && cancel->load(std::memory_order_relaxed));
+    }
+    /// The same without the user's stop.
+    StopFlags withoutCancel() const { return {stop}; }
+
+    const std::atomic<bool>* stop = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+/// What a pass ended by its StopFlags throws, so that every step above it ends too.
+class PassStopped : public std::exception {
+public:
+    const char* what() const noexcept override { return "stopped"; }
+};
+
+/// Throws PassStopped once flags are raised.
+inline void endIfStopped(const StopFlags& flags) {
+    if (flags.raised())
+        throw PassStopped();
+}
+
+} // namespace kvr
