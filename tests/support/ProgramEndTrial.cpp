@@ -4,8 +4,10 @@
 // saving: the file saved, with SIGTERM once its temporary file is written), KVR_END_BY the way
 // it is asked to end (quit: the quit item, closebox: the main window's close, sigterm),
 // KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the
-// folders of the conversion. The file to open is the argument. Once the state is reached the
-// program prints "ending" and is asked to end; ProgramEndTest times the rest.
+// folders of the conversion, KVR_END_PREFERENCES=unwritable refuses the preferences file's write
+// as a read-only folder does, and a notice shown after that is told by "notice" on standard
+// output and closed. The file to open is the argument. Once the state is reached the program
+// prints "ending" and is asked to end; ProgramEndTest times the rest.
 
 #include "analysis/ui/Analyse.h"
 #include "app/ui/App.h"
@@ -25,9 +27,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -166,6 +170,19 @@ State stateNamed(App& app, const QString& name) {
     return {[] {}, [] { return true; }};
 }
 
+/// Tells and closes each notice shown.
+void closeNotices(App& app) {
+    auto* watch = new QTimer(&app);
+    QObject::connect(watch, &QTimer::timeout, &app, [] {
+        if (auto* notice = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            std::printf("notice\n");
+            std::fflush(stdout);
+            notice->reject();
+        }
+    });
+    watch->start(10);
+}
+
 void askToEnd(App& app, const QString& by) {
     sayEnding();
     if (by == u"sigterm")
@@ -182,8 +199,14 @@ int main(int argc, char** argv) {
     kvr::Folders::setRoot(qEnvironmentVariable("KVR_END_ROOT"));
     const QString stateName = qEnvironmentVariable("KVR_END_STATE");
     const QString by = qEnvironmentVariable("KVR_END_BY");
+    if (qEnvironmentVariable("KVR_END_PREFERENCES") == u"unwritable")
+        kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
+            return step == kvr::FileWriteStep::Open && path.endsWith(u"/KVR.pref") ? EACCES : 0;
+        });
     return runProgram(argc, argv, [&](App& app) {
         const State state = stateNamed(app, stateName);
+        if (qEnvironmentVariable("KVR_END_PREFERENCES") == u"unwritable")
+            closeNotices(app);
         auto* poll = new QTimer(&app);
         bool entered = false;
         QObject::connect(poll, &QTimer::timeout, &app, [=, &app]() mutable {

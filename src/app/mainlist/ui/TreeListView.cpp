@@ -8,6 +8,7 @@
 #include "core/ui/KeyText.h"
 #include "preferences/Settings.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -138,6 +139,16 @@ void TreeRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
     QStyleOptionViewItem textOption(option);
     textOption.rect.setLeft(triangleBox(option.rect, index).right() + 1);
     QStyledItemDelegate::updateEditorGeometry(editor, textOption, index);
+}
+
+bool TreeRowDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        const auto* editor = qobject_cast<const QWidget*>(watched);
+        if (modal && editor && modal != editor->window())
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 TreeListView::TreeListView(QWidget* parent) : QTableView(parent) {
