@@ -153,6 +153,19 @@ const QString kFamilies = QStringLiteral("0 HEAD\n"       // 0
                                          "0 @F3@ FAM\n"   // 13
                                          "0 TRLR");       // 14
 
+/// A fresh main window with the families loaded and active, and the editor of line's row opened
+/// by a click; null when none opened.
+QLineEdit* editorOnLine(qint64 line) {
+    Window1* window = freshWindow();
+    loadText(window, kFamilies);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                      cellCentre(window, rowOfLine(window, line)));
+    return window->Listbox1->viewport()->findChild<QLineEdit*>();
+}
+
 } // namespace
 
 class Window1Test : public QObject {
@@ -569,14 +582,9 @@ private Q_SLOTS:
     }
 
     void escapeInTheEditorCancelsTheEdit() {
-        Window1* window = freshWindow();
-        loadText(window, kFamilies);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
-                          cellCentre(window, rowOfLine(window, 5)));
-        auto* editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
+        QLineEdit* editor = editorOnLine(5);
         QVERIFY(editor);
+        Window1* window = current;
         editor->setText(QStringLiteral("0 @I1@ FAM"));
         QTest::keyClick(editor, Qt::Key_Escape);
         QCOMPARE(mainDocument().lines().at(5), QStringLiteral("0 @I1@ INDI"));
@@ -595,14 +603,9 @@ private Q_SLOTS:
     void noticeDuringAnEditKeepsTheEditor() {
         QFETCH(int, key);
         QFETCH(QString, line);
-        Window1* window = freshWindow();
-        loadText(window, kFamilies);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
-                          cellCentre(window, rowOfLine(window, 5)));
-        const QPointer<QLineEdit> editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
+        const QPointer<QLineEdit> editor = editorOnLine(5);
         QVERIFY(editor);
+        Window1* window = current;
         QTRY_COMPARE(QApplication::focusWidget(), editor.data());
         editor->setText(QStringLiteral("0 @I1@ INDIQQQ"));
 

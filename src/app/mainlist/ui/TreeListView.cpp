@@ -8,7 +8,7 @@
 #include "core/ui/KeyText.h"
 #include "preferences/Settings.h"
 
-#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -142,12 +142,11 @@ void TreeRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
 }
 
 bool TreeRowDelegate::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const QWidget* modal = QApplication::activeModalWidget();
-        const auto* editor = qobject_cast<const QWidget*>(watched);
-        if (modal && editor && modal != editor->window())
-            return false;
-    }
+    // The window lost its activation (to a notice, or to another window): the focus comes back
+    // to the editor when the window is active again.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        return false;
     return QStyledItemDelegate::eventFilter(watched, event);
 }
 

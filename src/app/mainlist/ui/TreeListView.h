@@ -42,8 +42,8 @@ public:
                               const QModelIndex& index) const override;
 
 protected:
-    /// A notice that takes the focus leaves the editor open with its text, neither committed nor
-    /// discarded; every other event is handled as usual.
+    /// A window that loses its activation (a notice takes the focus) leaves the editor open with
+    /// its text, neither committed nor discarded; every other event is handled as usual.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
