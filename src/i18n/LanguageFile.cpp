@@ -215,19 +215,21 @@ private:
     std::optional<QStringList> working;
 };
 
-/// The language files whose refusal was told: a refused file is told once, whether its write or
-/// its read came first.
+/// The language files whose write was refused and told: a read of one that is refused too, as a
+/// start does after the chooser, tells nothing more.
 QStringList& toldRefusals() {
     static QStringList told;
     return told;
 }
 
-/// Tells failure, the refusal of the language file at path, unless it was told already.
-void tellRefusal(const QString& path, const QString& failure) {
+/// Tells failure, the refusal of the language file at path, unless a refused write of it was
+/// told already; a write's refusal is remembered.
+void tellRefusal(const QString& path, const QString& failure, bool write) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (toldRefusals().contains(absolute))
         return;
-    toldRefusals().append(absolute);
+    if (write)
+        toldRefusals().append(absolute);
     VariablenUndMethoden::Hinweis(failure);
 }
 
@@ -254,7 +256,7 @@ void writeLanguageFile(const QByteArray& bytes) {
         if (written.ok())
             return;
         if (written.notRegular) {
-            tellRefusal(path, written.failure);
+            tellRefusal(path, written.failure, true);
             return;
         }
         if (written.failedStep != FileWriteStep::Open)
@@ -263,7 +265,7 @@ void writeLanguageFile(const QByteArray& bytes) {
             refused.emplace(path, written.failure);
     }
     if (refused)
-        tellRefusal(refused->first, refused->second);
+        tellRefusal(refused->first, refused->second, true);
 }
 
 } // namespace
@@ -287,7 +289,7 @@ bool LoadLanguageProperties(const QString& filePath, const QString& text) {
             if (const kvr::FileReadResult read = kvr::readRegularFile(filePath, bytes);
                 !read.ok()) {
                 // A file that cannot be read is named with its reason; the texts in force stay.
-                tellRefusal(filePath, read.failure);
+                tellRefusal(filePath, read.failure, false);
                 return false;
             }
             content = decodeLanguageFile(bytes);
