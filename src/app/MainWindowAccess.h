@@ -43,6 +43,8 @@ public:
     virtual void open() = 0;
     /// Brings the main window to the front.
     virtual void bringToFront() = 0;
+    /// Raises the open main window above the other windows, the focus left where it is.
+    virtual void raiseAbove() {}
     /// The open main window's frame on the screen, its title bar included; empty while none is
     /// open.
     virtual QRect frameRect() const { return {}; }

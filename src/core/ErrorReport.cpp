@@ -5,13 +5,13 @@
 #include "core/FlowLog.h"
 #include "core/ReportBuffers.h"
 #include "core/ResourceShortage.h"
+#include "core/StartThread.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextSource.h"
 #include "core/Ticks.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <QUrlQuery>
 
 #include <mutex>
@@ -67,7 +67,7 @@ QString entry(int index) {
 /// else as one queued call.
 void onGuiThread(std::function<void()> fn) {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
+    if (!app || onStartThread())
         fn();
     else
         QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);

@@ -1,7 +1,10 @@
 #include "core/Notice.h"
 
+#include "core/EndSignals.h"
 #include "core/ErrorReport.h"
+#include "core/FlowLog.h"
 
+#include <cstdio>
 #include <mutex>
 
 namespace VariablenUndMethoden {
@@ -9,6 +12,33 @@ namespace VariablenUndMethoden {
 namespace {
 std::mutex handlerMutex;
 std::function<void(const QString&)> noticeHandler;
+std::function<void(const QString&)> shortageHandler;
+
+/// After an end signal nobody is there to close a notice: its text goes to standard error and
+/// to the flow log file, where that can be written.
+void tellWithoutWaiting(const QString& text) {
+    std::fprintf(stderr, "Kalvora: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    kvr::appendFlowLog(text);
+    Fehlerprotokoll();
+}
+
+/// Shows text through the handler (read under the lock), or tells it without waiting after an
+/// end signal.
+void showThrough(const std::function<void(const QString&)>& chosen, const QString& text) {
+    if (kvr::endSignalCount() > 0) {
+        kvr::guarded(QStringLiteral("VariablenUndMethoden/Hinweis"),
+                     [&] { tellWithoutWaiting(text); });
+        return;
+    }
+    std::function<void(const QString&)> handler;
+    {
+        std::lock_guard lock(handlerMutex);
+        handler = chosen;
+    }
+    if (handler)
+        kvr::guarded(QStringLiteral("VariablenUndMethoden/Hinweis"), [&] { handler(text); });
+}
 } // namespace
 
 void setNoticeHandler(std::function<void(const QString&)> handler) {
@@ -16,14 +46,22 @@ void setNoticeHandler(std::function<void(const QString&)> handler) {
     noticeHandler = std::move(handler);
 }
 
+void setShortageNoticeHandler(std::function<void(const QString&)> handler) {
+    std::lock_guard lock(handlerMutex);
+    shortageHandler = std::move(handler);
+}
+
 void Hinweis(const QString& text) {
-    std::function<void(const QString&)> handler;
+    showThrough(noticeHandler, text);
+}
+
+void shortageNotice(const QString& text) {
+    bool installed = false;
     {
         std::lock_guard lock(handlerMutex);
-        handler = noticeHandler;
+        installed = bool(shortageHandler);
     }
-    if (handler)
-        kvr::guarded(QStringLiteral("VariablenUndMethoden/Hinweis"), [&] { handler(text); });
+    showThrough(installed ? shortageHandler : noticeHandler, text);
 }
 
 } // namespace VariablenUndMethoden

@@ -4,11 +4,11 @@
 #include "core/FlowLog.h"
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
+#include "core/StartThread.h"
 #include "core/TextEntries.h"
 #include "core/TextSource.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -101,7 +101,7 @@ qsizetype noticeOf(Shortage what) {
 }
 
 void showShortageNotice(Shortage what) {
-    VariablenUndMethoden::Hinweis(textSource().LanguageString(noticeOf(what)));
+    VariablenUndMethoden::shortageNotice(textSource().LanguageString(noticeOf(what)));
     noticePending.store(false);
     takeReserve();
 }
@@ -161,7 +161,7 @@ void reportResourceShortage(const QString& label, Shortage what) {
         return;
     try {
         QCoreApplication* app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() == app->thread())
+        if (!app || onStartThread())
             showShortageNotice(what);
         else
             QMetaObject::invokeMethod(

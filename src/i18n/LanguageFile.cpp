@@ -215,33 +215,57 @@ private:
     std::optional<QStringList> working;
 };
 
+/// The language files whose write was refused and told: a read of one that is refused too, as a
+/// start does after the chooser, tells nothing more.
+QStringList& toldRefusals() {
+    static QStringList told;
+    return told;
+}
+
+/// Tells failure, the refusal of the language file at path, unless a refused write of it was
+/// told already; a write's refusal is remembered.
+void tellRefusal(const QString& path, const QString& failure, bool write) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (toldRefusals().contains(absolute))
+        return;
+    if (write)
+        toldRefusals().append(absolute);
+    VariablenUndMethoden::Hinweis(failure);
+}
+
 /// Writes "language.txt" to the first place that takes it: the program's preferences folder
 /// (created when missing), else the program's folder. Throws when a place took the file but
-/// could not write it; does nothing when no place can be opened. A "language.txt" that is no
-/// regular file is left as it is and named with its reason, and no other place is written:
-/// a start reads the program's folder first.
+/// could not write it; when no place can be opened, the first place's reason is told. A
+/// "language.txt" that is no regular file is left as it is and named with its reason, and no
+/// other place is written: a start reads the program's folder first.
 void writeLanguageFile(const QByteArray& bytes) {
     QStringList folders;
     if (!Folders::path(Folders::Kind::Preferences).isEmpty()) {
+        // Where it cannot be made (a file in its place), the write tells why.
         const QString kvr = Folders::preferencesKvr();
-        if (QDir().mkpath(kvr))
-            folders.append(kvr);
+        QDir().mkpath(kvr);
+        folders.append(kvr);
     }
     const QString program = Folders::path(Folders::Kind::Program);
     if (!program.isEmpty())
         folders.append(program);
+    std::optional<std::pair<QString, QString>> refused;
     for (const QString& folder : folders) {
-        const FileWriteResult written =
-            writeFileSafely(QDir(folder).filePath(kLanguageFileName.toString()), bytes);
+        const QString path = QDir(folder).filePath(kLanguageFileName.toString());
+        const FileWriteResult written = writeFileSafely(path, bytes);
         if (written.ok())
             return;
         if (written.notRegular) {
-            VariablenUndMethoden::Hinweis(written.failure);
+            tellRefusal(path, written.failure, true);
             return;
         }
         if (written.failedStep != FileWriteStep::Open)
             throw IOException(written.failure);
+        if (!refused)
+            refused.emplace(path, written.failure);
     }
+    if (refused)
+        tellRefusal(refused->first, refused->second, true);
 }
 
 } // namespace
@@ -265,7 +289,7 @@ bool LoadLanguageProperties(const QString& filePath, const QString& text) {
             if (const kvr::FileReadResult read = kvr::readRegularFile(filePath, bytes);
                 !read.ok()) {
                 // A file that cannot be read is named with its reason; the texts in force stay.
-                VariablenUndMethoden::Hinweis(read.failure);
+                tellRefusal(filePath, read.failure, false);
                 return false;
             }
             content = decodeLanguageFile(bytes);

@@ -1,12 +1,14 @@
 #include "views/DateSortKey.h"
 
 #include "core/ErrorReport.h"
+#include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
 
 #include <QRegularExpression>
 
 #include <array>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
 
 namespace kvr {
@@ -253,10 +255,15 @@ QString sortKey(const QString& dateText) {
 namespace VariablenUndMethoden {
 
 QString Sortierwert(const QString& dateText) {
-    QString key;
-    kvr::guarded(QStringLiteral("VariablenUndMethoden/Sortierwert"),
-                 [&] { key = kvr::sortKey(dateText); });
-    return key;
+    try {
+        return kvr::sortKey(dateText);
+    } catch (...) {
+        // Short of memory the key is not known: the job that asked for it fails whole.
+        if (kvr::isResourceShortage(std::current_exception()))
+            throw;
+        kvr::reportCurrentException(QStringLiteral("VariablenUndMethoden/Sortierwert"));
+        return QString();
+    }
 }
 
 } // namespace VariablenUndMethoden

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <exception>
 #include <mutex>
 #include <utility>
 
@@ -62,17 +63,21 @@ private:
 PersonenlisteOeffnen::PersonenlisteOeffnen(QList<Datensatz> persons, Completion done)
     : thread_(startThreadOrRunHere([finished = finished_, persons = std::move(persons),
                                     done = std::move(done)](std::stop_token stop) mutable {
+          const QString label = QStringLiteral("PersonenlisteOeffnen/Run");
           std::optional<SurnameIndex> index;
+          std::exception_ptr failure;
           try {
               index = Run(persons, stop);
           } catch (...) {
-              if (!PersonenlisteAbbrechen && !stop.stop_requested())
-                  reportCurrentException(QStringLiteral("PersonenlisteOeffnen/Run"));
+              failure = std::current_exception();
           }
           // The thread's share of the summaries goes before the thread counts as finished.
           persons = {};
           if (!stop.stop_requested())
-              guarded(QStringLiteral("PersonenlisteOeffnen/Run"), [&] { done(std::move(index)); });
+              guarded(label, [&] { done(std::move(index)); });
+          // A failure is told after the build has ended.
+          if (failure && !PersonenlisteAbbrechen && !stop.stop_requested())
+              guarded(label, [&] { std::rethrow_exception(failure); });
           finished->store(true);
       })) {}
 

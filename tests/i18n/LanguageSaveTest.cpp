@@ -6,12 +6,16 @@
 
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/SafeFileWrite.h"
+#include "core/SystemErrorText.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QScopeGuard>
+
+#include <cerrno>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -113,12 +117,56 @@ private Q_SLOTS:
         const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler({}); });
         SprachdateiSichern(QStringLiteral("English\nLanguageDate: 2022-06-20\n"));
         QCOMPARE(notices, QStringList{reason + QStringLiteral(": ") + path});
+        // Read back, as a start does after the chooser, it is refused without a second notice.
+        QVERIFY(!VariablenUndMethoden::LoadLanguageProperties(path, QString()));
+        QCOMPARE(notices.size(), 1);
         QCOMPARE(filesBelow(root.path()), before);
         QCOMPARE(kvr::test::nodeIdentity(target->node), node);
         QVERIFY(!fixture.reported(kSaveLabel));
 #else
         QSKIP("needs pipes, sockets and device nodes");
 #endif
+    }
+
+    // No place takes the file: the first place's reason is told, once, and nothing is written.
+    void refusedEverywhereIsTold_data() {
+        QTest::addColumn<QStringList>("blockers");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folders")
+            << QStringList{} << int(EACCES) << kvr::systemErrorText(EACCES);
+        QTest::newRow("KVR is a file, no program folder")
+            << QStringList{"Preferences/KVR", "Program"} << 0 << QString();
+    }
+    void refusedEverywhereIsTold() {
+        QFETCH(QStringList, blockers);
+        QFETCH(int, refusal);
+        QFETCH(QString, reason);
+        kvr::test::LanguageFixture fixture;
+        const QDir root(fixture.root.path());
+        QVERIFY(root.mkpath(QStringLiteral("Preferences")));
+        for (const QString& blocker : blockers)
+            QVERIFY(kvr::test::writeFile(root.filePath(blocker), QByteArray()));
+        if (blockers.isEmpty())
+            QVERIFY(root.mkpath(QStringLiteral("Program")));
+        kvr::setFileWriteFaultForTests([refusal](kvr::FileWriteStep step, const QString&) {
+            return step == kvr::FileWriteStep::Open ? refusal : 0;
+        });
+        const auto noFault = qScopeGuard([] { kvr::setFileWriteFaultForTests({}); });
+        const QStringList before = filesBelow(root.path());
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler({}); });
+        SprachdateiSichern(QStringLiteral("English\nLanguageDate: 2022-06-20\n"));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(
+            notices.first().endsWith(root.filePath(QStringLiteral("Preferences/KVR/language.txt"))),
+            qPrintable(notices.first()));
+        QVERIFY(notices.first().startsWith(reason));
+        SprachdateiSichern(QStringLiteral("English\nLanguageDate: 2022-06-20\n"));
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(filesBelow(root.path()), before);
+        QVERIFY(!fixture.reported(kSaveLabel));
     }
 
     void replacesOldFile() {

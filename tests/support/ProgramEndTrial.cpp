@@ -6,7 +6,9 @@
 // it is asked to end (quit: the quit item, closebox: the main window's close, sigterm),
 // KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the
 // folders of the conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts
-// (counted from 1) that the system refuses. The file to open is the argument. Once the state is
+// (counted from 1) that the system refuses, KVR_END_PREFERENCES=unwritable refuses the
+// preferences file's write as a read-only folder does, and a notice shown after that is told by
+// "notice" on standard output and closed. The file to open is the argument. Once the state is
 // reached the program prints "ending" (with a refusal asked for, after the line "Qt's thread
 // starts: N", N of them tried so far) and is asked to end; ProgramEndTest times the rest.
 
@@ -33,10 +35,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QTimer>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -208,6 +212,19 @@ State stateNamed(App& app, const QString& name, const QString& by) {
     return {[] {}, [] { return true; }};
 }
 
+/// Tells and closes each notice shown.
+void closeNotices(App& app) {
+    auto* watch = new QTimer(&app);
+    QObject::connect(watch, &QTimer::timeout, &app, [] {
+        if (auto* notice = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            std::printf("notice\n");
+            std::fflush(stdout);
+            notice->reject();
+        }
+    });
+    watch->start(10);
+}
+
 void askToEnd(App& app, const QString& by, const kvr::test::RefusedQtThreadStarts* refusal) {
     if (refusal)
         std::printf("Qt's thread starts: %d\n", refusal->tried());
@@ -229,6 +246,11 @@ int main(int argc, char** argv) {
     std::optional<kvr::test::RefusedQtThreadStarts> refusal;
     if (qEnvironmentVariableIsSet("KVR_END_REFUSED_QT_START"))
         refusal.emplace(qEnvironmentVariableIntValue("KVR_END_REFUSED_QT_START"));
+    const bool unwritablePreferences = qEnvironmentVariable("KVR_END_PREFERENCES") == u"unwritable";
+    if (unwritablePreferences)
+        kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
+            return step == kvr::FileWriteStep::Open && path.endsWith(u"/KVR.pref") ? EACCES : 0;
+        });
     return runProgram(argc, argv, [&](App& app) {
         // Set before the document's load starts.
         if (stateName == u"loadread")
@@ -239,6 +261,8 @@ int main(int argc, char** argv) {
                     probe();
             });
         const State state = stateNamed(app, stateName, by);
+        if (unwritablePreferences)
+            closeNotices(app);
         auto* poll = new QTimer(&app);
         bool entered = false;
         QObject::connect(poll, &QTimer::timeout, &app, [=, &app, &refusal]() mutable {

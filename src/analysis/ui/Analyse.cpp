@@ -417,7 +417,9 @@ void Analyse::Event_Open() {
         kvr::windowFlags().AnalyseFensterOffen = true;
         setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" - ") +
                        kvr::currentText(kvr::entry::kAnalysis));
-        VariablenUndMethoden::FensterpositionSetzen(this, kvr::WindowSlot::AnalysisResults);
+        // Beside the main window where the screen has room, so that a jump's line is seen.
+        kvr::placeBesideWhileUnsaved(this, kvr::WindowSlot::AnalysisResults,
+                                     kvr::mainWindowAccess().frameRect());
         AnalyseReady = -1;
         LastAddedMeldung = -1;
         DateConverter.SetGEDCOMDateTranslations();

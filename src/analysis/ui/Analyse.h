@@ -160,10 +160,13 @@ public:
     /// The selection changed to a row (a cell of it): its line is shown in the main window.
     void HinweiseListbox_Change(const QModelIndex& selected);
     void AnalyseListbox_Change(const QModelIndex& selected);
-    /// Shows a line index (decimal, -1 for none) in the main window while it is open.
-    static void jumpInMainWindow(const QString& lineIndex);
+    /// Shows a line index (decimal, -1 for none) in the main window while it is open, raised
+    /// where this window lies over it.
+    void jumpInMainWindow(const QString& lineIndex);
     /// Where a change of the current row jumps to; jumpInMainWindow unless replaced.
-    std::function<void(const QString& lineIndex)> lineJump = jumpInMainWindow;
+    std::function<void(const QString& lineIndex)> lineJump = [this](const QString& lineIndex) {
+        jumpInMainWindow(lineIndex);
+    };
     /// Widens the results list's comment column as wider comments are painted.
     CommentColumnWidening* AnalyseCommentWidening = nullptr;
     /// The paint failures of both lists reported since the last run started.

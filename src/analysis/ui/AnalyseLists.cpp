@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QPointer>
 #include <QTableView>
 
 // The two result lists: colours, the results comment's text and column width, the order by a
@@ -86,8 +87,15 @@ int fontSize(const QFont& font) {
 } // namespace
 
 void Analyse::jumpInMainWindow(const QString& lineIndex) {
-    if (kvr::MainWindowAccess& main = kvr::mainWindowAccess(); main.isOpen())
-        main.jumpToLine(lineIndex);
+    kvr::MainWindowAccess& main = kvr::mainWindowAccess();
+    if (!main.isOpen())
+        return;
+    // The jump may show a notice, in which this window may go.
+    const QPointer<Analyse> self(this);
+    main.jumpToLine(lineIndex);
+    // Over the main window, this window would hide the line the jump selected.
+    if (self && main.isOpen() && frameGeometry().intersects(main.frameRect()))
+        main.raiseAbove();
 }
 
 void Analyse::HinweiseListbox_Open() {

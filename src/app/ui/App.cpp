@@ -68,6 +68,7 @@ App::~App() {
     }
     menuBar_.reset();
     pictures_.reset();
+    kvr::ui::dropShortageNotice();
 }
 
 void App::Open() {
@@ -101,6 +102,7 @@ bool App::StartWithRoom() {
     Open();
     CreateDefaultWindow();
     if (kvr::roomToStart()) {
+        kvr::ui::prepareShortageNotice();
         kvr::keepShortageReserve();
         return true;
     }

@@ -40,6 +40,11 @@ public:
 
     void bringToFront() override { bringMainWindowToFront(); }
 
+    void raiseAbove() override {
+        if (isOpen())
+            Window1Instance()->raise();
+    }
+
     QRect frameRect() const override {
         return isOpen() ? Window1Instance()->frameGeometry() : QRect();
     }

@@ -3,6 +3,8 @@
 #include "core/ErrorKinds.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/RoomHold.h"
+#include "core/StartThread.h"
 #include "core/TextEntries.h"
 #include "core/TextSource.h"
 #include "core/ui/PlainText.h"
@@ -12,43 +14,108 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
-#include <QThread>
+#include <QScopeGuard>
+#include <QWindow>
 
 namespace kvr::ui {
 
 namespace {
 
-void runNoticeDialog(const QString& text) {
-    QMessageBox box;
+/// What a notice's widgets take, held where a shortage can still be told instead.
+constexpr std::size_t kNoticeRoom = std::size_t(4) << 20;
+
+/// The shortage notice, built at start so that showing it makes no widget.
+QPointer<QMessageBox> shortageBox;
+
+void prepareNoticeBox(QMessageBox& box) {
     box.setIcon(QMessageBox::Warning);
-    setPlainTexts(box, text);
-    const QString caption = kvr::textSource().LanguageString(entry::kOk);
-    box.addButton(caption.isEmpty() ? QStringLiteral("OK") : caption, QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);
-    box.show();
-    box.raise();
-    box.activateWindow();
-    box.exec();
 }
 
-} // namespace
+void setOkCaption(QMessageBox& box) {
+    const QString caption = kvr::textSource().LanguageString(entry::kOk);
+    QAbstractButton* ok = box.buttons().isEmpty() ? nullptr : box.buttons().first();
+    if (ok)
+        ok->setText(caption.isEmpty() ? QStringLiteral("OK") : caption);
+    else
+        box.addButton(caption.isEmpty() ? QStringLiteral("OK") : caption, QMessageBox::AcceptRole);
+}
 
-void showNoticeDialog(const QString& text) {
+/// Shows box in front of the window it blocks and waits until it is closed or deleted.
+void runInFront(QMessageBox* box) {
+    const QPointer<QMessageBox> alive(box);
+    box->show();
+    box->raise();
+    box->activateWindow();
+    if (alive)
+        box->exec();
+}
+
+void runNoticeDialog(const QString& text) {
+    RoomHold(kNoticeRoom).release();
+    // A child of the window it blocks, so that the window manager keeps it above that window;
+    // it goes with that window.
+    const QPointer<QMessageBox> box = new QMessageBox(blockedWindow());
+    const auto remove = qScopeGuard([&box] { delete box.data(); });
+    prepareNoticeBox(*box);
+    setPlainTexts(*box, text);
+    setOkCaption(*box);
+    runInFront(box);
+}
+
+void runShortageNotice(const QString& text) {
+    if (!shortageBox || shortageBox->isVisible()) {
+        runNoticeDialog(text);
+        return;
+    }
+    QMessageBox* box = shortageBox;
+    box->setText(text);
+    setOkCaption(*box);
+    // Kept in front of the window it blocks without becoming that window's child.
+    QWidget* blocked = blockedWindow();
+    if (box->windowHandle())
+        box->windowHandle()->setTransientParent(blocked ? blocked->windowHandle() : nullptr);
+    runInFront(box);
+}
+
+/// Runs show on the GUI thread; from another thread it waits for the GUI thread.
+void onGuiThreadWaiting(void (*show)(const QString&), const QString& text) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
-    if (QThread::currentThread() == app->thread()) {
-        runNoticeDialog(text);
+    if (kvr::onStartThread()) {
+        show(text);
         return;
     }
     QMetaObject::invokeMethod(
         app,
-        [text] {
-            kvr::guarded(QStringLiteral("VariablenUndMethoden/Hinweis"),
-                         [&] { runNoticeDialog(text); });
+        [show, text] {
+            kvr::guarded(QStringLiteral("VariablenUndMethoden/Hinweis"), [&] { show(text); });
         },
         Qt::BlockingQueuedConnection);
+}
+
+} // namespace
+
+void prepareShortageNotice() {
+    if (shortageBox)
+        return;
+    shortageBox = new QMessageBox();
+    prepareNoticeBox(*shortageBox);
+    setOkCaption(*shortageBox);
+    shortageBox->setText(kvr::textSource().LanguageString(entry::kJobOutOfMemory));
+    shortageBox->ensurePolished();
+    shortageBox->winId();
+}
+
+void dropShortageNotice() {
+    delete shortageBox.data();
+}
+
+void showNoticeDialog(const QString& text) {
+    onGuiThreadWaiting(&runNoticeDialog, text);
 }
 
 void installReportServices() {
@@ -75,6 +142,8 @@ void installReportServices() {
     ends.quit = [] { QCoreApplication::quit(); };
     setReportFrontEnd(std::move(ends));
     VariablenUndMethoden::setNoticeHandler(&showNoticeDialog);
+    VariablenUndMethoden::setShortageNoticeHandler(
+        [](const QString& text) { onGuiThreadWaiting(&runShortageNotice, text); });
 }
 
 } // namespace kvr::ui

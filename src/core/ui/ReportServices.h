@@ -8,8 +8,15 @@ namespace kvr::ui {
 /// and the notice dialog behind Hinweis. Call once the application object exists.
 void installReportServices();
 
-/// Shows text in the notice dialog on the GUI thread and returns when it has been closed; from
-/// another thread it waits for the GUI thread.
+/// Shows text in the notice dialog on the GUI thread, in front of the window it blocks, and
+/// returns when it has been closed; from another thread it waits for the GUI thread. Where the
+/// room for its widgets cannot be had, a shortage is told instead.
 void showNoticeDialog(const QString& text);
+
+/// Builds the notice of a shortage before it is needed, so that showing it makes no widget.
+/// Call on the GUI thread, beside keeping the shortage reserve.
+void prepareShortageNotice();
+/// Deletes the notice of a shortage; call before the application object goes.
+void dropShortageNotice();
 
 } // namespace kvr::ui

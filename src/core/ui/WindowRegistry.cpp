@@ -23,6 +23,15 @@ bool isProgramWindow(const QWidget* widget) {
     }
 }
 
+QWidget* blockedWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const QList<QWidget*> shown = WindowRegistry::instance().windows();
+    return shown.isEmpty() ? nullptr : shown.first();
+}
+
 QList<QPointer<QWidget>> guardedTopLevelWidgets() {
     const QWidgetList windows = QApplication::topLevelWidgets();
     return {windows.cbegin(), windows.cend()};

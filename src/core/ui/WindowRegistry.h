@@ -38,6 +38,11 @@ private:
 /// Whether widget is a window the registry counts (not a popup, tool tip or notice).
 bool isProgramWindow(const QWidget* widget);
 
+/// The window a notice or question shown now blocks, for it to stay in front of: the modal
+/// window in front, else the active window, else the frontmost program window shown; null when
+/// none is shown.
+QWidget* blockedWindow();
+
 /// The top-level widgets, each guarded: a loop that closes them, and so may run a question's
 /// event loop in which other windows close and delete themselves, finds those null.
 QList<QPointer<QWidget>> guardedTopLevelWidgets();

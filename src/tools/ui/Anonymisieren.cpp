@@ -184,14 +184,17 @@ void Anonymisieren::PushButton1_Action() {
         worker_ = kvr::startThread([this, lines = document.lines(), chosen,
                                     replace = anonymiseLines](std::stop_token stop) mutable {
             std::optional<QList<qsizetype>> replaced;
-            const bool done = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"),
-                                           [&] { replaced = replace(lines, chosen, stop); }) &&
-                              replaced;
+            std::exception_ptr failure;
+            try {
+                replaced = replace(lines, chosen, stop);
+            } catch (...) {
+                failure = std::current_exception();
+            }
             QMetaObject::invokeMethod(
                 this,
-                [this, done, lines = std::move(lines),
-                 replaced = std::move(replaced).value_or(QList<qsizetype>())]() mutable {
-                    endRun(done, std::move(lines), std::move(replaced));
+                [this, failure, lines = std::move(lines),
+                 replaced = std::move(replaced)]() mutable {
+                    endRun(failure, std::move(lines), std::move(replaced));
                 },
                 Qt::QueuedConnection);
         });
@@ -202,7 +205,8 @@ void Anonymisieren::PushButton1_Action() {
     }
 }
 
-void Anonymisieren::endRun(bool done, kvr::LineStore lines, QList<qsizetype> changed) {
+void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lines,
+                           std::optional<QList<qsizetype>> replaced) {
     worker_.join();
     worker_ = std::jthread();
     kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess();
@@ -214,6 +218,9 @@ void Anonymisieren::endRun(bool done, kvr::LineStore lines, QList<qsizetype> cha
         Q_EMIT runFinished();
         return;
     }
+    const QString label = QStringLiteral("Anonymisieren/Pushbutton1/Action");
+    bool done = !failure && replaced;
+    const QList<qsizetype> changed = std::move(replaced).value_or(QList<qsizetype>());
     if (done && documentChanged_) {
         kvr::Beep();
         done = false;
@@ -221,7 +228,6 @@ void Anonymisieren::endRun(bool done, kvr::LineStore lines, QList<qsizetype> cha
     if (done) {
         // A failure's notice runs an event loop, in which the window may go.
         const QPointer<Anonymisieren> self(this);
-        const QString label = QStringLiteral("Anonymisieren/Pushbutton1/Action");
         done = kvr::guarded(label, [&] { kvr::applyAnonymisedLines(document, lines, changed); });
         if (done)
             kvr::guarded(label, [&] { mainWindow.rebuild(); });
@@ -234,6 +240,9 @@ void Anonymisieren::endRun(bool done, kvr::LineStore lines, QList<qsizetype> cha
         return;
     }
     showButton();
+    // The run's failure is told once the run has ended.
+    if (failure)
+        kvr::guarded(label, [&failure] { std::rethrow_exception(failure); });
 }
 
 void Anonymisieren::showButton() {

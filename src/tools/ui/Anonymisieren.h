@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QList>
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -95,8 +96,10 @@ private:
     void CreateControls();
     void Event_Open();
     void Event_Close();
-    /// Takes the worker's result on this thread.
-    void endRun(bool done, kvr::LineStore lines, QList<qsizetype> changed);
+    /// Takes the worker's result on this thread: its failure, or the lines it replaced (none when
+    /// it was stopped); a failure is told after the run has ended.
+    void endRun(const std::exception_ptr& failure, kvr::LineStore lines,
+                std::optional<QList<qsizetype>> replaced);
     void showButton();
 
     bool closing_ = false;

@@ -60,6 +60,47 @@ QStringList partialCopies(const QString& folder, const QByteArray& bytes) {
     return partial;
 }
 
+/// Starts the trial program with environment and the state's variables, and reads its standard
+/// output until it says that it is asked to end; false, the program killed, when it never does.
+bool startTrialUntilEnding(QProcess& program, QProcessEnvironment environment, const QString& state,
+                           const QString& by, const QString& root, const QStringList& arguments) {
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("KVR_END_STATE"), state);
+    environment.insert(QStringLiteral("KVR_END_BY"), by);
+    environment.insert(QStringLiteral("KVR_END_ROOT"), root);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KVR_END_TRIAL), arguments);
+    if (!program.waitForStarted())
+        return false;
+    QByteArray said;
+    QElapsedTimer reaching;
+    reaching.start();
+    while (!said.contains("ending\n") && program.state() == QProcess::Running &&
+           !reaching.hasExpired(180000)) {
+        program.waitForReadyRead(100);
+        said += program.readAllStandardOutput();
+    }
+    if (said.contains("ending\n"))
+        return true;
+    program.kill();
+    program.waitForFinished();
+    return false;
+}
+
+/// The program, asked to end, ends within the bound with exit 0; one still running is killed.
+bool endsWithinTheBound(QProcess& program) {
+    QElapsedTimer ending;
+    ending.start();
+    const bool ended = program.waitForFinished(kEndBoundMs);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    if (!ended)
+        qWarning("still running %lld ms after the end was asked", qint64(ending.elapsed()));
+    return ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+}
+
 } // namespace
 
 class ProgramEndTest : public QObject {
@@ -146,40 +187,12 @@ private Q_SLOTS:
 
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("KVR_END_STATE"), state);
-        environment.insert(QStringLiteral("KVR_END_BY"), by);
-        environment.insert(QStringLiteral("KVR_END_ROOT"), root.path());
         environment.insert(QStringLiteral("KVR_END_SOURCE"), source);
         environment.insert(QStringLiteral("KVR_END_TARGET"), target);
-        program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(KVR_END_TRIAL),
-                      state == u"idle" ? QStringList() : QStringList{file});
-        QVERIFY(program.waitForStarted());
-        QByteArray said;
-        QElapsedTimer reaching;
-        reaching.start();
-        while (!said.contains("ending\n") && program.state() == QProcess::Running &&
-               !reaching.hasExpired(180000)) {
-            program.waitForReadyRead(100);
-            said += program.readAllStandardOutput();
-        }
-        if (!said.contains("ending\n"))
-            program.kill();
-        QVERIFY2(said.contains("ending\n"), "the state was never reached");
-
-        QElapsedTimer ending;
-        ending.start();
-        const bool ended = program.waitForFinished(kEndBoundMs);
-        if (!ended) {
-            program.kill();
-            program.waitForFinished();
-        }
-        QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the end was asked")
-                                       .arg(ending.elapsed())));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(startTrialUntilEnding(program, environment, state, by, root.path(),
+                                      state == u"idle" ? QStringList() : QStringList{file}));
+        QVERIFY(endsWithinTheBound(program));
         QFile written(preferences);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().size() > firstPreferences.size());
@@ -187,6 +200,45 @@ private Q_SLOTS:
         QVERIFY(bytesOf(file) == bytes);
         const QStringList partial = partialCopies(target, bytes);
         QVERIFY2(partial.isEmpty(), qPrintable(partial.join(u' ')));
+    }
+
+    // The preferences file cannot be written: after an end signal its notice waits for nobody,
+    // it is told on standard error and in the flow log file, and the program ends; the quit
+    // item still shows it.
+    void unwritablePreferencesAtTheEnd_data() {
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<bool>("noticeShown");
+        QTest::newRow("SIGTERM") << "sigterm" << false;
+        QTest::newRow("quit") << "quit" << true;
+    }
+    void unwritablePreferencesAtTheEnd() {
+        QFETCH(QString, by);
+        QFETCH(bool, noticeShown);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Preferences/KVR")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Desktop")));
+        QVERIFY(QFile::copy(kvr::test::sourcePath(QStringLiteral("data/i18n/English.txt")),
+                            root.filePath(QStringLiteral("Preferences/KVR/language.txt"))));
+        const QString preferences = root.filePath(QStringLiteral("Preferences/KVR/KVR.pref"));
+        const QByteArray firstPreferences = "25.05.2004\n";
+        QVERIFY(writeFile(preferences, firstPreferences));
+
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KVR_END_PREFERENCES"), QStringLiteral("unwritable"));
+        QVERIFY(startTrialUntilEnding(program, environment, QStringLiteral("idle"), by, root.path(),
+                                      {}));
+        QVERIFY(endsWithinTheBound(program));
+        const QByteArray said = program.readAllStandardOutput();
+        const QByteArray told = program.readAllStandardError();
+        QCOMPARE(said.contains("notice\n"), noticeShown);
+        QCOMPARE(told.contains(QFile::encodeName(preferences)), !noticeShown);
+        if (!noticeShown) {
+            const QByteArray log =
+                bytesOf(root.filePath(QStringLiteral("Desktop/Ablaufprotokoll.TXT")));
+            QVERIFY(log.contains(QFile::encodeName(preferences)));
+        }
+        QCOMPARE(bytesOf(preferences), firstPreferences);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "core/TextTable.h"
 #include "core/TimerTick.h"
 #include "core/ui/BusyWheel.h"
+#include "core/ui/ReportServices.h"
 #include "core/WindowFlags.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/OpenSteps.h"
@@ -151,6 +152,19 @@ const QString kFamilies = QStringLiteral("0 HEAD\n"       // 0
                                          "1 FAMS @f3@\n"  // 12
                                          "0 @F3@ FAM\n"   // 13
                                          "0 TRLR");       // 14
+
+/// A fresh main window with the families loaded and active, and the editor of line's row opened
+/// by a click; null when none opened.
+QLineEdit* editorOnLine(qint64 line) {
+    Window1* window = freshWindow();
+    loadText(window, kFamilies);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, kvr::test::kWorkWaitMs))
+        return nullptr;
+    QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                      cellCentre(window, rowOfLine(window, line)));
+    return window->Listbox1->viewport()->findChild<QLineEdit*>();
+}
 
 } // namespace
 
@@ -568,19 +582,58 @@ private Q_SLOTS:
     }
 
     void escapeInTheEditorCancelsTheEdit() {
-        Window1* window = freshWindow();
-        loadText(window, kFamilies);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window, kvr::test::kWorkWaitMs));
-        QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
-                          cellCentre(window, rowOfLine(window, 5)));
-        auto* editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
+        QLineEdit* editor = editorOnLine(5);
         QVERIFY(editor);
+        Window1* window = current;
         editor->setText(QStringLiteral("0 @I1@ FAM"));
         QTest::keyClick(editor, Qt::Key_Escape);
         QCOMPARE(mainDocument().lines().at(5), QStringLiteral("0 @I1@ INDI"));
         QVERIFY(!window->document().ContentsChanged());
         QVERIFY(window->isVisible());
+    }
+
+    // A notice that comes during an edit (as a stopped scan's does) leaves the editor open with
+    // its text: the next Esc discards it, Return commits it.
+    void noticeDuringAnEditKeepsTheEditor_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << "0 @I1@ INDI";
+        QTest::newRow("Return") << int(Qt::Key_Return) << "0 @I1@ INDIQQQ";
+    }
+    void noticeDuringAnEditKeepsTheEditor() {
+        QFETCH(int, key);
+        QFETCH(QString, line);
+        const QPointer<QLineEdit> editor = editorOnLine(5);
+        QVERIFY(editor);
+        Window1* window = current;
+        QTRY_COMPARE(QApplication::focusWidget(), editor.data());
+        editor->setText(QStringLiteral("0 @I1@ INDIQQQ"));
+
+        QTimer closer;
+        bool shown = false;
+        connect(&closer, &QTimer::timeout, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = true;
+                box->accept();
+            }
+        });
+        closer.start(10);
+        kvr::ui::showNoticeDialog(QStringLiteral("A notice"));
+        QVERIFY(shown);
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("0 @I1@ INDIQQQ"));
+        QCOMPARE(mainDocument().lines().at(5), QStringLiteral("0 @I1@ INDI"));
+        QVERIFY(!window->document().ContentsChanged());
+
+        // The window manager gives the window back its activation, and the editor its focus.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(QApplication::focusWidget(), editor.data());
+        QTest::keyClick(editor, Qt::Key(key));
+        // Return commits once the editor has handled the key.
+        QTRY_VERIFY(!editor || !editor->isVisible());
+        QCOMPARE(mainDocument().lines().at(5), line);
+        QCOMPARE(window->document().ContentsChanged(), key == Qt::Key_Return);
     }
 
     // The welcome text is no file: a click opens no editor, and a write-back changes nothing.

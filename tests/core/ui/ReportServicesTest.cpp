@@ -2,16 +2,23 @@
 #include "ReportFixture.h"
 
 #include "core/Notice.h"
+#include "core/ResourceShortage.h"
+#include "core/RoomHold.h"
+#include "core/TextEntries.h"
+#include "core/TextSource.h"
 #include "core/ui/ReportServices.h"
 #include "core/ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QWidget>
+#include <QWindow>
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -43,6 +50,14 @@ public:
 private:
     QTimer timer;
 };
+
+/// The notice boxes that exist, shown or not.
+qsizetype noticeBoxes() {
+    qsizetype boxes = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        boxes += qobject_cast<QMessageBox*>(window) ? 1 : 0;
+    return boxes;
+}
 
 } // namespace
 
@@ -137,6 +152,68 @@ private slots:
         worker.join();
         QVERIFY(waitingWhileShown);
         QCOMPARE(closer.texts, QStringList{QStringLiteral("from a thread")});
+    }
+
+    // A notice, the shortage's built at start too, is kept in front of the window it blocks.
+    void noticeStaysInFrontOfTheWindowItBlocks_data() {
+        QTest::addColumn<bool>("shortage");
+        QTest::newRow("notice") << false;
+        QTest::newRow("shortage notice") << true;
+    }
+    void noticeStaysInFrontOfTheWindowItBlocks() {
+        QFETCH(bool, shortage);
+        test::ReportFixture fixture;
+        ui::installReportServices();
+        ui::prepareShortageNotice();
+        const auto drop = qScopeGuard([] {
+            ui::dropShortageNotice();
+            VariablenUndMethoden::setNoticeHandler({});
+            VariablenUndMethoden::setShortageNoticeHandler({});
+            setReportFrontEnd({});
+        });
+        QWidget window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        NoticeCloser closer;
+        QWindow* blocked = nullptr;
+        closer.onShown = [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            blocked = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+        };
+        if (shortage)
+            VariablenUndMethoden::shortageNotice(QStringLiteral("short"));
+        else
+            VariablenUndMethoden::Hinweis(QStringLiteral("notice"));
+        QCOMPARE(closer.texts.size(), 1);
+        QVERIFY(blocked);
+        QCOMPARE(blocked, window.windowHandle());
+    }
+
+    // The room for a notice's widgets cannot be had: no box is made for it, and the one notice
+    // shown is the shortage's, built before it was needed.
+    void shortageBeforeANoticeShowsTheBuiltNotice() {
+        test::ReportFixture fixture;
+        ui::installReportServices();
+        ui::prepareShortageNotice();
+        const qsizetype built = noticeBoxes();
+        setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+        const auto restore = qScopeGuard([] {
+            setRoomHoldProbe(nullptr);
+            ui::dropShortageNotice();
+            VariablenUndMethoden::setNoticeHandler({});
+            VariablenUndMethoden::setShortageNoticeHandler({});
+            setReportFrontEnd({});
+        });
+        NoticeCloser closer;
+        qsizetype boxesWhileShown = 0;
+        closer.onShown = [&] { boxesWhileShown = noticeBoxes(); };
+        const qint64 shortages = resourceShortageCount();
+        VariablenUndMethoden::Hinweis(QStringLiteral("a notice"));
+        QCOMPARE(resourceShortageCount(), shortages + 1);
+        QCOMPARE(closer.texts, QStringList{textSource().LanguageString(entry::kJobOutOfMemory)});
+        QCOMPARE(boxesWhileShown, built);
+        QCOMPARE(noticeBoxes(), built);
     }
 };
 

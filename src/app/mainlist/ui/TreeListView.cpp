@@ -8,6 +8,7 @@
 #include "core/ui/KeyText.h"
 #include "preferences/Settings.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -138,6 +139,15 @@ void TreeRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
     QStyleOptionViewItem textOption(option);
     textOption.rect.setLeft(triangleBox(option.rect, index).right() + 1);
     QStyledItemDelegate::updateEditorGeometry(editor, textOption, index);
+}
+
+bool TreeRowDelegate::eventFilter(QObject* watched, QEvent* event) {
+    // The window lost its activation (to a notice, or to another window): the focus comes back
+    // to the editor when the window is active again.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        return false;
+    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 TreeListView::TreeListView(QWidget* parent) : QTableView(parent) {

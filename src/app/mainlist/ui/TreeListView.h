@@ -41,6 +41,11 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
+protected:
+    /// A window that loses its activation (a notice takes the focus) leaves the editor open with
+    /// its text, neither committed nor discarded; every other event is handled as usual.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     mutable QPointer<QWidget> lastEditor_;
     mutable QPersistentModelIndex lastEdited_;
