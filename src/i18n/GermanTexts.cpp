@@ -830,9 +830,9 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 589 */ u"Vornamen (NAME incl. NPFX, GIVN, NICK, SPFX, NSFX und _RUFNAME)",
     /* 590 */ u"Nachnamen (NAME incl. SURN)",
     /* 591 */ u"Datumsangaben (DATE)",
-    /* 592 */ u"Bemerkungen (NOTE incl. CONT und CONC)",
+    /* 592 */ u"Bemerkungen und jeder andere freie Text (NOTE incl. CONT und CONC)",
     /* 593 */ u"Beruf (OCCU)",
-    /* 594 */ u"Dateinamen (OBJE.FILE)",
+    /* 594 */ u"Dateinamen (OBJE.FILE, auch Tondateien)",
     /* 595 */ u"Nach",
     /* 596 */ u"Start",
     /* 597 */ u"Anonymisieren",
@@ -904,6 +904,9 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Bis dahin konnten <VAR2> Zeilen nicht durchsucht werden, das Suchmuster braucht dort zu "
     u"viele Schritte. Die Liste zeigt die bis dahin gefundenen Fundstellen.",
     /* 648 */ u"Es wurde keine Zeile verändert: Der Speicher reichte für die Änderung nicht aus.",
+    /* 649 */
+    u"Es wurde nichts anonymisiert: Die Zeilen wurden geändert, während die Anonymisierung lief.",
+    /* 650 */ u"Kontakte und Kennungen (EMAIL, PHON, FAX, WWW, _LINK, FSID)",
 };
 
 } // namespace
