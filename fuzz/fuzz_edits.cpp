@@ -4,11 +4,14 @@
 // second document open beside it stays as it is, and its text turns up nowhere else. Replacing
 // the found text by a mark that the document does not hold and the mark back by the found text
 // gives each line again, plain (ignoring case) and as a pattern (case counted), and
-// changes the lines that hold the found text; the anonymisation keeps every line's level and tag.
+// changes the lines that hold the found text; the anonymisation keeps every line's level as the
+// line check reads it, and its tag or, on a line whose text it masks, its blanks, tabs and
+// control characters.
 
 #include "FuzzTarget.h"
 
 #include "gedcom/Document.h"
+#include "gedcom/GedcomLine.h"
 #include "search/LineReplacement.h"
 #include "tools/Anonymiser.h"
 
@@ -58,6 +61,16 @@ std::pair<QStringView, QStringView> levelAndTag(QStringView line) {
     const QStringView rest = line.sliced(first + 1);
     return {line.first(first),
             rest.first(rest.indexOf(u' ') < 0 ? rest.size() : rest.indexOf(u' '))};
+}
+
+/// The blanks, tabs and control characters of line, in their order.
+QString separatorsOf(QStringView line) {
+    QString separators;
+    for (const QChar c : line) {
+        if (c.unicode() <= u' ')
+            separators.append(c);
+    }
+    return separators;
 }
 
 /// Checks a replacement of find by the mark over lines 1 to the last of original.
@@ -154,10 +167,14 @@ KVR_FUZZ_TARGET(fuzz_edits) {
     anonymise(anonymised, options);
     requireKept(anonymised, lines);
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const auto [level, tag] = levelAndTag(lines.at(i));
-        const auto [levelAfter, tagAfter] = levelAndTag(anonymised.line(i));
-        require(levelAfter == level && tagAfter.compare(tag, Qt::CaseInsensitive) == 0,
-                "the anonymisation changed a line's level or tag");
+        const QStringView after = anonymised.line(i);
+        const QStringView tag = levelAndTag(lines.at(i)).second;
+        const QStringView tagAfter = levelAndTag(after).second;
+        require(lineLevel(after) == lineLevel(lines.at(i)),
+                "the anonymisation changed a line's level");
+        require(tagAfter.compare(tag, Qt::CaseInsensitive) == 0 ||
+                    separatorsOf(after) == separatorsOf(lines.at(i)),
+                "the anonymisation changed a line's tag and its form");
     }
     require(other.lines() == LineStore(otherLines()), "an edit changed the other document");
 }

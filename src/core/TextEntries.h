@@ -1003,11 +1003,11 @@ inline constexpr qsizetype kAnonymiseGivenNames = 589;
 inline constexpr qsizetype kAnonymiseSurnames = 590;
 /// "Dates (DATE)"
 inline constexpr qsizetype kAnonymiseDates = 591;
-/// "Notes (NOTE incl. CONT and CONC)"
+/// "Notes and every other free text (NOTE incl. CONT and CONC)"
 inline constexpr qsizetype kAnonymiseNotes = 592;
 /// "Occupation (OCCU)"
 inline constexpr qsizetype kAnonymiseOccupation = 593;
-/// "File names (OBJE.FILE)"
+/// "File names (OBJE.FILE, sound files too)"
 inline constexpr qsizetype kAnonymiseFileNames = 594;
 /// "After"
 inline constexpr qsizetype kAfterYear = 595;
@@ -1113,5 +1113,9 @@ inline constexpr qsizetype kShowAllStoppedNotice = 647;
 inline constexpr qsizetype kNoLineChangedOutOfMemory = 648;
 /// "Convert file"
 inline constexpr qsizetype kConvertOneFileCount = 649;
+/// "Nothing was anonymized: the lines were changed w..."
+inline constexpr qsizetype kNothingAnonymisedLinesChanged = 650;
+/// "Contacts and identifiers (EMAIL, PHON, FAX, WWW, _LINK, FSID)"
+inline constexpr qsizetype kAnonymiseContacts = 651;
 
 } // namespace kvr::entry

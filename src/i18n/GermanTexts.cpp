@@ -829,9 +829,9 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 589 */ u"Vornamen (NAME inkl. NPFX, GIVN, NICK, SPFX, NSFX und _RUFNAME)",
     /* 590 */ u"Nachnamen (NAME inkl. SURN)",
     /* 591 */ u"Datumsangaben (DATE)",
-    /* 592 */ u"Bemerkungen (NOTE inkl. CONT und CONC)",
+    /* 592 */ u"Bemerkungen und jeder andere freie Text (NOTE inkl. CONT und CONC)",
     /* 593 */ u"Beruf (OCCU)",
-    /* 594 */ u"Dateinamen (OBJE.FILE)",
+    /* 594 */ u"Dateinamen (OBJE.FILE, auch Tondateien)",
     /* 595 */ u"Nach",
     /* 596 */ u"Start",
     /* 597 */ u"Anonymisieren",
@@ -904,6 +904,9 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"viele Schritte. Die Liste zeigt die bis dahin gefundenen Fundstellen.",
     /* 648 */ u"Es wurde keine Zeile verändert: Der Speicher reichte für die Änderung nicht aus.",
     /* 649 */ u"Datei konvertieren",
+    /* 650 */
+    u"Es wurde nichts anonymisiert: Die Zeilen wurden geändert, während die Anonymisierung lief.",
+    /* 651 */ u"Kontakte und Kennungen (EMAIL, PHON, FAX, WWW, _LINK, FSID)",
 };
 
 } // namespace

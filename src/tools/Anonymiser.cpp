@@ -3,6 +3,7 @@
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
+#include "gedcom/GedcomLine.h"
 #include "gedcom/LineStore.h"
 #include "tools/AnonymiseRules.h"
 #include "tools/LevelParents.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace kvr {
@@ -19,6 +21,7 @@ namespace kvr {
 namespace {
 
 constexpr int kPasses = int(AnonymisePass::Kept);
+static_assert(int(AnonymisePass::Contacts) + 1 == kPasses, "contacts are the last pass");
 
 QString joined(std::initializer_list<QStringView> parts) {
     qsizetype size = 0;
@@ -31,44 +34,183 @@ QString joined(std::initializer_list<QStringView> parts) {
     return text;
 }
 
-/// The fields of a line split at single blanks.
-struct LineFields {
-    QStringView level;
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isSpace(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+/// Whether the line is a level-0 line, as the line check reads its level.
+bool isLevelZeroLine(QStringView line) {
+    return lineLevel(line) == 0;
+}
+
+/// Whether field has the form of a number: a sign, digits, a "." and digits ("01", "+1", "1.5").
+bool isNumberForm(QStringView field) {
+    qsizetype i = 0;
+    if (i < field.size() && (field[i] == u'+' || field[i] == u'-'))
+        ++i;
+    const qsizetype digits = i;
+    while (i < field.size() && isDigit(field[i]))
+        ++i;
+    if (i == digits)
+        return false;
+    if (i < field.size() && field[i] == u'.') {
+        ++i;
+        while (i < field.size() && isDigit(field[i]))
+            ++i;
+    }
+    return i == field.size();
+}
+
+bool isTagChar(QChar c) {
+    return isDigit(c) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+bool isTagForm(QStringView field) {
+    return !field.isEmpty() && std::all_of(field.begin(), field.end(), isTagChar);
+}
+
+bool isCrossReference(QStringView field) {
+    return field.size() >= 2 && field.startsWith(u'@') && field.endsWith(u'@');
+}
+
+/// A line as the walk reads it. A readable line is split at single blanks: a level field in the
+/// form of a number, a tag (letters, digits, "_") and the rest; a level-0 line may hold a
+/// cross-reference without blanks in place of the tag, followed by its type. Any other line is
+/// text: its form, as far as it can be told (leading blanks and tabs, the level, the blanks and
+/// tabs after it, a cross-reference, a tag in capitals and the blanks after it), is in form, and
+/// text is what follows.
+struct WalkFields {
+    /// The level as the line check reads it.
+    qint64 level = 0;
+    bool readable = false;
+    QStringView levelText;
     QStringView tag;
     QStringView third;
+    QStringView form;
+    QStringView text;
 };
 
-LineFields fieldsOf(QStringView line) {
-    return {NthFieldView(line, u" ", 1), NthFieldView(line, u" ", 2), NthFieldView(line, u" ", 3)};
+/// A line the walk cannot read: its form and its text.
+WalkFields textFields(QStringView line, qint64 level) {
+    WalkFields fields;
+    fields.level = level;
+    const qsizetype n = line.size();
+    const auto skipSpace = [&](qsizetype i) {
+        while (i < n && isSpace(line[i]))
+            ++i;
+        return i;
+    };
+    qsizetype i = skipSpace(0);
+    const qsizetype leading = i;
+    if (i < n && (line[i] == u'+' || line[i] == u'-'))
+        ++i;
+    const qsizetype digits = i;
+    while (i < n && line[i].isDigit())
+        ++i;
+    if (i < n && i > digits && line[i] == u'.') {
+        ++i;
+        while (i < n && line[i].isDigit())
+            ++i;
+    }
+    if (i == digits) {
+        fields.form = line.first(leading);
+        fields.text = line.sliced(leading);
+        return fields;
+    }
+    i = skipSpace(i);
+    if (i < n && line[i] == u'@') {
+        const qsizetype close = line.indexOf(u'@', i + 1);
+        if (close > i)
+            i = skipSpace(close + 1);
+    }
+    qsizetype end = i;
+    while (end < n && (isTagChar(line[end]) && !(line[end] >= u'a' && line[end] <= u'z')))
+        ++end;
+    const bool tag = end > i && !isDigit(line[i]) && (end == n || isSpace(line[end]));
+    if (tag) {
+        fields.tag = line.sliced(i, end - i);
+        i = skipSpace(end);
+    }
+    fields.form = line.first(i);
+    fields.text = line.sliced(i);
+    return fields;
+}
+
+WalkFields fieldsOf(QStringView line) {
+    const qint64 level = lineLevel(line);
+    WalkFields fields;
+    fields.level = level;
+    fields.levelText = NthFieldView(line, u" ", 1);
+    fields.tag = NthFieldView(line, u" ", 2);
+    fields.third = NthFieldView(line, u" ", 3);
+    if (isNumberForm(fields.levelText)) {
+        if (isTagForm(fields.tag))
+            fields.readable = true;
+        else if (level == 0 && isCrossReference(fields.tag))
+            fields.readable = fields.third.isEmpty() || isTagForm(fields.third);
+    }
+    return fields.readable ? fields : textFields(line, level);
 }
 
 bool sameNoCase(QStringView a, QStringView b) {
     return a.size() == b.size() && EqualsNoCase(a, b);
 }
 
-bool isTag(const LineFields& fields, QStringView tag) {
+bool isTag(const WalkFields& fields, QStringView tag) {
     return sameNoCase(fields.tag, tag);
 }
 
-bool isRecordLine(const LineFields& fields) {
-    return fields.level == u"0";
+/// Whether the line is a record line: of level 0 (HEAD and TRLR too).
+bool isRecordLine(const WalkFields& fields) {
+    return fields.level == 0;
 }
 
-/// The text after level, a blank, the tag and a blank (up to that text's next occurrence);
-/// empty when the line does not hold it.
-QStringView valueOf(QStringView line, const LineFields& fields) {
-    const QString separator = joined({fields.level, u" ", fields.tag, u" "});
+/// Whether the line is read as a record line with a cross-reference and a type.
+bool isReadRecord(const WalkFields& fields) {
+    return fields.readable && isRecordLine(fields) && fields.tag.startsWith(u'@');
+}
+
+/// The value of a readable line: the text after level, a blank, the tag and a blank (up to that
+/// text's next occurrence), empty when the line does not hold it; the text of a line the walk
+/// cannot read.
+QStringView valueOf(QStringView line, const WalkFields& fields) {
+    if (!fields.readable)
+        return fields.text;
+    const QString separator = joined({fields.levelText, u" ", fields.tag, u" "});
     return NthFieldView(line, separator, 2);
 }
 
 /// The text of a record line after its level, cross-reference and type.
-QStringView recordValueOf(QStringView line, const LineFields& fields) {
-    const qsizetype start = fields.level.size() + fields.tag.size() + fields.third.size() + 3;
+QStringView recordValueOf(QStringView line, const WalkFields& fields) {
+    const qsizetype start = fields.levelText.size() + fields.tag.size() + fields.third.size() + 3;
     return start < line.size() ? line.sliced(start) : QStringView();
 }
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
+/// text with each letter, digit and other character beyond ASCII replaced (capitals by "X",
+/// digits by "0", the others by "x", a surrogate pair by one "x"); blanks, tabs, control
+/// characters and ASCII signs stay, so a line keeps its fields, its length and the findings
+/// about its form.
+QString masked(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out.append(u'x');
+            ++i;
+        } else if (c.unicode() < 128 && !c.isLetterOrNumber()) {
+            out.append(c);
+        } else if (c.isDigit()) {
+            out.append(u'0');
+        } else {
+            out.append(c.isUpper() ? u'X' : u'x');
+        }
+    }
+    return out;
 }
 
 bool isTimeChar(QChar c) {
@@ -133,40 +275,32 @@ bool isMeantAsPointer(QStringView value) {
     return rest.startsWith(u'@') && !rest.startsWith(u"@#");
 }
 
-/// Whether the line has a level and a tag: a level that begins with a digit, as levelDigit reads
-/// it ("1.5 NAME" is a level-1 name too); a tag that is a cross-reference belongs to a record
-/// line.
-bool isTaggedLine(const LineFields& fields) {
-    return !fields.level.isEmpty() && isDigit(fields.level.front()) && !fields.tag.isEmpty() &&
-           !fields.tag.startsWith(u'@');
-}
-
-bool isContinuation(const LineFields& fields) {
+bool isContinuation(const WalkFields& fields) {
     return isTag(fields, u"CONT") || isTag(fields, u"CONC");
 }
 
-/// The texts a pass chose, as the parents of a forward walk see them: per level digit the last
-/// one with the placeholder of its continuation lines. A line stands below a chosen text when
-/// its parent is the last chosen text one level up, which holds exactly when that parent was
+/// The texts a pass chose, as the parents of a forward walk see them: per level the last one
+/// with the placeholder of its continuation lines. A line stands below a chosen text when its
+/// parent is the last chosen text one level up, which holds exactly when that parent was
 /// chosen, since the parent is the last line of that level.
 class ChosenTexts {
 public:
-    void add(qsizetype index, int digit, QStringView continuation) {
-        last_.at(std::size_t(digit)) = {index, continuation};
+    void add(qsizetype index, qint64 level, QStringView continuation) {
+        last_[level] = {index, continuation};
     }
 
-    /// Whether the line with digit under parent stands below a chosen text.
-    bool below(qsizetype parent, int digit) const {
-        return parent >= 0 && digit > 0 && last_.at(std::size_t(digit - 1)).index == parent;
+    /// Whether the line of level under parent stands below a chosen text.
+    bool below(qsizetype parent, qint64 level) const {
+        if (parent < 0 || level <= 0)
+            return false;
+        const auto found = last_.find(level - 1);
+        return found != last_.end() && found->second.index == parent;
     }
 
-    /// The placeholder of a CONT or CONC line with digit under parent; none when the text above
-    /// it was not chosen or is not continued.
-    std::optional<QStringView> continuation(qsizetype parent, int digit) const {
-        if (!below(parent, digit))
-            return std::nullopt;
-        const QStringView placeholder = last_.at(std::size_t(digit - 1)).continuation;
-        return placeholder.isEmpty() ? std::nullopt : std::optional(placeholder);
+    /// The placeholder of the CONT and CONC lines of the chosen text above a line of level
+    /// under parent (below holds); empty when the text's row has none.
+    QStringView continuation(qsizetype parent, qint64 level) const {
+        return below(parent, level) ? last_.at(level - 1).continuation : QStringView();
     }
 
 private:
@@ -174,16 +308,16 @@ private:
         qsizetype index = -1;
         QStringView continuation;
     };
-    std::array<Text, 10> last_{};
+    std::unordered_map<qint64, Text> last_;
 };
 
 /// The line a walk step looks at.
 struct Step {
     qsizetype index;
-    int digit;
+    qint64 level;
     qsizetype parent;
     QStringView line;
-    LineFields fields;
+    WalkFields fields;
 };
 
 class Anonymiser {
@@ -207,13 +341,13 @@ public:
         for (qsizetype i = 1; i <= last_; ++i) {
             if (stopDue(i, stop_))
                 return std::nullopt;
-            const int digit = levelDigit(lines_.at(i));
-            const qsizetype parent = parents.visit(i, digit);
             const QStringView line = lines_.at(i);
-            const Step step{i, digit, parent, line, fieldsOf(line)};
-            if (!isTaggedLine(step.fields) && !isRecordLine(step.fields))
-                continue;
-            if (isContinuation(step.fields))
+            const WalkFields fields = fieldsOf(line);
+            const qsizetype parent = parents.visit(i, fields.level);
+            const Step step{i, fields.level, parent, line, fields};
+            if (!fields.readable)
+                hideText(step);
+            else if (isContinuation(step.fields))
                 continueText(step);
             else
                 visit(step);
@@ -255,8 +389,8 @@ private:
     /// that is no HEAD; past the last line when there is none.
     qsizetype headerEnd() const {
         for (qsizetype i = 1; i <= last_; ++i) {
-            const LineFields fields = fieldsOf(lines_.at(i));
-            if (isRecordLine(fields) && !isTag(fields, u"HEAD"))
+            const QStringView line = lines_.at(i);
+            if (isLevelZeroLine(line) && !isTag(fieldsOf(line), u"HEAD"))
                 return i;
         }
         return last_ + 1;
@@ -267,23 +401,24 @@ private:
         if (index < 0 || index >= headerEnd_)
             return false;
         const QStringView line = lines_.at(index);
-        return levelDigit(line) == 1 && isTag(fieldsOf(line), u"SOUR");
+        const WalkFields fields = fieldsOf(line);
+        return fields.level == 1 && isTag(fields, u"SOUR");
     }
 
-    LineFields parentFields(const Step& step) const {
-        return step.parent >= 0 ? fieldsOf(lines_.at(step.parent)) : LineFields{};
+    WalkFields parentFields(const Step& step) const {
+        return step.parent >= 0 ? fieldsOf(lines_.at(step.parent)) : WalkFields{};
     }
 
     bool parentTagIs(const Step& step, std::initializer_list<QStringView> tags) const {
-        const LineFields parent = parentFields(step);
+        const WalkFields parent = parentFields(step);
         return std::any_of(tags.begin(), tags.end(),
                            [&](QStringView tag) { return isTag(parent, tag); });
     }
 
     /// Whether the parent is a record line of one of types (level 0, cross-reference, type).
     bool parentRecordIs(const Step& step, std::initializer_list<QStringView> types) const {
-        const LineFields parent = parentFields(step);
-        return step.parent >= 0 && isRecordLine(parent) &&
+        const WalkFields parent = parentFields(step);
+        return step.parent >= 0 && isReadRecord(parent) &&
                std::any_of(types.begin(), types.end(),
                            [&](QStringView type) { return sameNoCase(parent.third, type); });
     }
@@ -315,7 +450,7 @@ private:
         case Stands::InHeader:
             return step.index < headerEnd_;
         case Stands::HeaderLevel1:
-            return step.index < headerEnd_ && step.fields.level == u"1";
+            return step.index < headerEnd_ && step.level == 1;
         case Stands::BelowHeaderSource:
             return isHeaderSource(step.parent);
         case Stands::BelowQuotedWork:
@@ -355,20 +490,23 @@ private:
         case Stands::InlineSource:
             return !isPointer(valueOf(step.line, step.fields)) && !isHeaderSource(step.index);
         case Stands::BelowReplacedText:
-            return texts.below(step.parent, step.digit);
+            return texts.below(step.parent, step.level);
         }
         return false;
     }
 
-    /// The first rule of a pass that takes the line.
+    /// The first rule of a pass that takes the line. A record row takes a record line read
+    /// with its type; any other row a line with a tag, read or told from its form.
     const AnonymiseRule* ruleFor(const std::vector<const AnonymiseRule*>& rules, const Step& step,
                                  const ChosenTexts& texts) const {
+        const WalkFields& fields = step.fields;
         for (const AnonymiseRule* rule : rules) {
-            const bool record = rule->stands == Stands::Record;
-            if (record ? isRecordLine(step.fields) && sameNoCase(step.fields.third, rule->tag)
-                       : isTaggedLine(step.fields) &&
-                             (rule->tag.isEmpty() || isTag(step.fields, rule->tag)) &&
-                             stands(*rule, step, texts))
+            const bool taken = rule->stands == Stands::Record
+                                   ? isReadRecord(fields) && sameNoCase(fields.third, rule->tag)
+                                   : !fields.tag.isEmpty() && !fields.tag.startsWith(u'@') &&
+                                         (rule->tag.isEmpty() || isTag(fields, rule->tag)) &&
+                                         stands(*rule, step, texts);
+            if (taken)
                 return rule;
         }
         return nullptr;
@@ -379,7 +517,30 @@ private:
     bool dateChosen(const AnonymiseRule& rule, const Step& step, QStringView value,
                     const ChosenTexts& texts) const {
         return options_.everyDate || yearIsAfter(value, limit_) ||
-               (rule.stands == Stands::BelowDate && texts.below(step.parent, step.digit));
+               (rule.stands == Stands::BelowDate && texts.below(step.parent, step.level));
+    }
+
+    /// The step of the line at its index as the passes before left it.
+    Step current(const Step& step) const {
+        const QStringView line = lines_.at(step.index);
+        return {step.index, step.level, step.parent, line, fieldsOf(line)};
+    }
+
+    /// Lets each pass up to last whose row names the line act on it, in their order; returns
+    /// whether a row named it.
+    bool applyPasses(const Step& step, AnonymisePass last) {
+        bool named = false;
+        for (std::size_t at = 0; at <= std::size_t(last); ++at) {
+            const Step now = current(step);
+            if (const AnonymiseRule* rule = ruleFor(rules_[at], now, texts_[at])) {
+                named = true;
+                if (chosen_[at])
+                    apply(*rule, texts_[at], now);
+            }
+        }
+        if (named)
+            named_.add(step.index, step.level, {});
+        return named;
     }
 
     /// A line that is no CONT or CONC: kept when a kept row names it; else each pass whose row
@@ -387,45 +548,45 @@ private:
     /// below level 0 that no row names is a free text of the notes option.
     void visit(const Step& step) {
         if (ruleFor(kept_, step, named_)) {
-            named_.add(step.index, step.digit, {});
+            named_.add(step.index, step.level, {});
             return;
         }
-        bool named = false;
-        for (std::size_t pass = 0; pass < rules_.size(); ++pass) {
-            const QStringView line = lines_.at(step.index);
-            const Step current{step.index, step.digit, step.parent, line, fieldsOf(line)};
-            if (const AnonymiseRule* rule = ruleFor(rules_[pass], current, texts_[pass])) {
-                named = true;
-                if (chosen_[pass])
-                    apply(*rule, texts_[pass], current);
-            }
-        }
-        if (named) {
-            named_.add(step.index, step.digit, {});
-        } else if (options_.notes && !isRecordLine(step.fields)) {
-            texts_[std::size_t(AnonymisePass::Notes)].add(step.index, step.digit,
-                                                          freeTextContinuation());
-            replaceValue(step, valueOf(step.line, step.fields),
-                         rebuilt(step.fields, freeTextPlaceholder()));
-        }
+        using enum AnonymisePass;
+        if (applyPasses(step, Contacts) || !options_.notes || isRecordLine(step.fields))
+            return;
+        texts_[std::size_t(Notes)].add(step.index, step.level, freeTextContinuation());
+        replaceValue(step, valueOf(step.line, step.fields),
+                     rebuilt(step.fields, freeTextPlaceholder()));
     }
 
-    /// A CONT or CONC line goes with the text it continues: replaced by the continuation
-    /// placeholder of the pass that chose its parent, kept below a value a row names, and a free
-    /// text of its own below anything else (a record line, no parent).
+    /// A line the walk cannot read is text, masked with its form kept: one whose form tells a
+    /// name goes with the name options, any other with the notes option, and its CONT and CONC
+    /// lines take the note's continuation.
+    void hideText(const Step& step) {
+        using enum AnonymisePass;
+        if (applyPasses(step, Surnames) || !options_.notes)
+            return;
+        texts_[std::size_t(Notes)].add(step.index, step.level, freeTextContinuation());
+        replaceValue(step, step.fields.text, joined({step.fields.form, masked(step.fields.text)}));
+    }
+
+    /// A CONT or CONC line goes with the text it continues: below a text a pass chose it takes
+    /// that row's continuation placeholder, or with a row that has none it keeps no text (the
+    /// placeholder of the first line stands for the whole value); kept below a value a row
+    /// names, and a free text of its own below anything else (a record line, no parent).
     void continueText(const Step& step) {
         bool chosenParent = false;
         for (std::size_t pass = 0; pass < rules_.size(); ++pass) {
-            if (!texts_[pass].below(step.parent, step.digit))
+            if (!texts_[pass].below(step.parent, step.level))
                 continue;
             chosenParent = true;
-            if (const auto placeholder = texts_[pass].continuation(step.parent, step.digit)) {
-                const QStringView line = lines_.at(step.index);
-                const LineFields fields = fieldsOf(line);
-                replaceValue(step, valueOf(line, fields), rebuilt(fields, *placeholder));
-            }
+            const Step now = current(step);
+            const QStringView placeholder = texts_[pass].continuation(step.parent, step.level);
+            replaceValue(now, valueOf(now.line, now.fields),
+                         placeholder.isEmpty() ? withoutValue(now.fields)
+                                               : rebuilt(now.fields, placeholder));
         }
-        if (chosenParent || named_.below(step.parent, step.digit) || !options_.notes)
+        if (chosenParent || named_.below(step.parent, step.level) || !options_.notes)
             return;
         replaceValue(step, valueOf(step.line, step.fields),
                      rebuilt(step.fields, freeTextContinuation()));
@@ -437,30 +598,35 @@ private:
             record ? recordValueOf(step.line, step.fields) : valueOf(step.line, step.fields);
         if (rule.rebuild == Rebuild::Date && !dateChosen(rule, step, value, texts))
             return;
-        texts.add(step.index, step.digit, rule.continuation);
-        const LineFields& fields = step.fields;
+        texts.add(step.index, step.level, rule.continuation);
+        const WalkFields& fields = step.fields;
+        if (!fields.readable) {
+            replaceValue(step, value, joined({fields.form, maskedName(rule.rebuild, value)}));
+            return;
+        }
         switch (rule.rebuild) {
         case Rebuild::Value:
             if (record)
                 replaceValue(step, value,
-                             joined({fields.level, u" ", fields.tag, u" ",
+                             joined({fields.levelText, u" ", fields.tag, u" ",
                                      fields.third.toString().toUpper(), u" ", rule.placeholder}));
             else
                 replaceValue(step, value, rebuilt(fields, rule.placeholder));
             return;
         case Rebuild::GivenName:
             replaceValue(step, value,
-                         joined({fields.level, u" ", fields.tag.toString().toUpper(), u" ",
-                                 rule.placeholder, u"/", NthFieldView(value, u"/", 2), u"/"}));
+                         rebuilt(fields, joined({rule.placeholder, u"/",
+                                                 NthFieldView(value, u"/", 2), u"/"})));
             return;
         case Rebuild::Surname:
             replaceValue(step, value,
-                         joined({fields.level, u" ", fields.tag.toString().toUpper(), u" ",
-                                 NthFieldView(value, u"/", 1), u"/", rule.placeholder, u"/"}));
+                         rebuilt(fields, joined({NthFieldView(value, u"/", 1), u"/",
+                                                 rule.placeholder, u"/"})));
             return;
         case Rebuild::Date:
-            if (isTag(fields, u"DATE") && parentTagIs(step, {u"EVEN"}))
-                replaceValue(step, value, joined({fields.level, u" DATE FROM ", rule.placeholder}));
+            if (fields.readable && isTag(fields, u"DATE") && parentTagIs(step, {u"EVEN"}))
+                replaceValue(step, value,
+                             joined({fields.levelText, u" DATE FROM ", rule.placeholder}));
             else
                 replaceValue(step, value, rebuilt(fields, rule.placeholder));
             return;
@@ -468,8 +634,30 @@ private:
     }
 
     /// level + " " + the tag in capitals + " " + value.
-    static QString rebuilt(const LineFields& fields, QStringView value) {
-        return joined({fields.level, u" ", fields.tag.toString().toUpper(), u" ", value});
+    static QString rebuilt(const WalkFields& fields, QStringView value) {
+        return joined({fields.levelText, u" ", fields.tag.toString().toUpper(), u" ", value});
+    }
+
+    /// The name text of a line the walk cannot read, masked as rebuild hides a name: of a whole
+    /// name the given name replaces all but the part from the first "/" to the second, the
+    /// surname that part (all of a name without "/"); any other name all.
+    static QString maskedName(Rebuild rebuild, QStringView value) {
+        const qsizetype first = value.indexOf(u'/');
+        if (first < 0 || (rebuild != Rebuild::GivenName && rebuild != Rebuild::Surname))
+            return masked(value);
+        const qsizetype second = value.indexOf(u'/', first + 1);
+        const qsizetype end = second < 0 ? value.size() : second + 1;
+        const QStringView before = value.first(first);
+        const QStringView surname = value.sliced(first, end - first);
+        const QStringView after = value.sliced(end);
+        if (rebuild == Rebuild::GivenName)
+            return joined({masked(before), surname, masked(after)});
+        return joined({before, masked(surname), after});
+    }
+
+    /// A readable line without its value: level + " " + the tag in capitals.
+    static QString withoutValue(const WalkFields& fields) {
+        return joined({fields.levelText, u" ", fields.tag.toString().toUpper()});
     }
 
     /// Replaces the line of a step that holds a value by line; a line without a value stays.
@@ -500,13 +688,6 @@ private:
 };
 
 } // namespace
-
-int levelDigit(QStringView line) {
-    const QStringView trimmed = TrimView(line);
-    if (trimmed.isEmpty() || !isDigit(trimmed.front()))
-        return 0;
-    return trimmed.front().unicode() - u'0';
-}
 
 std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines, const AnonymiseOptions& options,
                                                std::stop_token stop) {

@@ -261,6 +261,63 @@ private Q_SLOTS:
                      qPrintable(QString::number(entry)));
     }
 
+    // Continued values and lines the walk cannot read, anonymised under every option set: no
+    // word of their text is left, and the findings, those about each line's form among them,
+    // stay as they were; only a finding about a replaced text's own blanks may go with it.
+    void hostileLinesKeepTheirFindings_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QList<int>>("vanishing");
+        const QList<int> none;
+        QTest::newRow("continued values")
+            << "1 TITL Dr. med. Karl|2 CONC  Friedrich Berg|1 OCCU Schlosser bei der Firma|"
+               "2 CONC  Krupp in Essen|1 BAPM|2 _GODP Otto|3 CONC  Ohm aus Essen|"
+               "1 EMAIL karl.berg|2 CONC @@example.de|1 SSN 123-45|2 CONC -6789|1 OBJE|"
+               "2 FILE C:\\Users\\kberg\\Bilder|3 FORM jpg|3 CONC \\karl.jpg"
+            << QStringList{"med.",       "Karl",   "Friedrich", "Schlosser", "Firma",
+                           "Krupp",      "Essen",  "Otto",      "Ohm",       "karl",
+                           "example.de", "123-45", "6789",      "kberg",     "Bilder"}
+            << QList<int>{int(entry::kValueBeginsWithBlanks)};
+        QTest::newRow("wrapped note")
+            << "1 NOTE Karl wohnte in der|Hauptstrasse 5 bei Familie Meier|1 SEX M"
+            << QStringList{"Karl", "wohnte", "Hauptstrasse", "Familie", "Meier"} << none;
+        QTest::newRow("blanks and tabs between the fields")
+            << "1  NAME Hans /Doppelblank/|1\tNAME Hans /Tab/|1 NOTE\tKarl Tabulator"
+            << QStringList{"Hans", "Doppelblank", "Tab/", "Karl", "Tabulator"} << none;
+        QTest::newRow("level run into the tag")
+            << "1NOTE Karl Klebelevel|2 CONT Kleberest"
+            << QStringList{"Karl", "Klebelevel", "Kleberest"} << none;
+        QTest::newRow("other level forms")
+            << "\uFF11 NAME Hans /Breit/|+1 TITL Graf Zahl|01 OCCU Hutmacher"
+            << QStringList{"Hans", "Breit", "Graf", "Zahl", "Hutmacher"} << none;
+        QTest::newRow("cross-reference with a blank")
+            << "1 NOTE @NoTe ref@|0 @NoTe ref@ NOTE mixed case and space|1 CONT Fortsetzung"
+            << QStringList{"mixed", "case", "space", "Fortsetzung"} << none;
+    }
+    void hostileLinesKeepTheirFindings() {
+        QFETCH(QString, lines);
+        QFETCH(QStringList, words);
+        QFETCH(QList<int>, vanishing);
+        for (const bool addendum : {false, true}) {
+            Document document;
+            document.setLines(fileAround(lines, addendum));
+            const QList<Finding> before = findingsOf(savedBytes(document));
+            const QString original = QString::fromUtf8(savedBytes(document));
+            for (const QString& word : words)
+                QVERIFY2(original.contains(word), qPrintable(word));
+            Document copy;
+            copy.setLines(fileAround(lines, addendum));
+            anonymise(copy, test::optionsOf(QStringLiteral("all every")));
+            const QString saved = QString::fromUtf8(savedBytes(copy));
+            for (const QString& word : words)
+                QVERIFY2(!saved.contains(word, Qt::CaseInsensitive), qPrintable(word));
+            compareUnderOptions(lines, addendum, before,
+                                {QStringLiteral("all every"), QStringLiteral("given surname"),
+                                 QStringLiteral("note"), QStringLiteral("occu file contact")},
+                                vanishing);
+        }
+    }
+
 private:
     /// Anonymises the file under each option set and compares its findings with before's.
     static void compareUnderOptions(const QString& lines, bool addendum,
@@ -282,11 +339,16 @@ private:
                 QVERIFY(std::none_of(after.begin(), after.end(), [&](const Finding& finding) {
                     return vanishing.contains(finding.entry);
                 }));
+            // The message names the findings that differ: whole lists would be cut.
+            const auto without = [](QList<Finding> findings, const QList<Finding>& other) {
+                findings.removeIf([&](const Finding& finding) { return other.contains(finding); });
+                return findings;
+            };
             QVERIFY2(after == expected,
                      qPrintable(QStringLiteral("under ") + chosen +
                                 (addendum ? QStringLiteral(" with the addendum") : QString()) +
-                                QStringLiteral("\nbefore:\n") + listed(before) +
-                                QStringLiteral("\nafter:\n") + listed(after)));
+                                QStringLiteral("\ngone:\n") + listed(without(expected, after)) +
+                                QStringLiteral("\nnew:\n") + listed(without(after, expected))));
         }
     }
 };

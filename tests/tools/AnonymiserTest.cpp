@@ -466,7 +466,38 @@ private Q_SLOTS:
                                                          << "1 NAME A /B/|1 NAME Jacky/Doe/";
         QTest::newRow("bad lines") << "all every"
                                    << "0 HEAD|NAME|1|1 NAME|  1 NAME Anna||0 TRLR"
-                                   << "0 HEAD|NAME|1|1 NAME|  1 NAME Anna||0 TRLR";
+                                   << "0 HEAD|XXXX|1|1 NAME|  1 NAME Xxxx||0 TRLR";
+
+        // Every CONT and CONC line below a replaced value goes with it, whatever the row: a row
+        // without a continuation placeholder leaves it without a value.
+        const char* continued =
+            "0 HEAD|0 @I1@ INDI|1 TITL Dr. med. Karl|2 CONC  Friedrich Berg|"
+            "1 OCCU Schlosser bei der Firma|2 CONC  Krupp in Essen|1 BAPM|2 _GODP Otto|"
+            "3 CONC  Ohm aus Essen|1 EMAIL karl.berg|2 CONC @@example.de|1 SSN 123-45|"
+            "2 CONC -6789|1 OBJE|2 FILE C:\\Users\\kberg\\Bilder|3 CONC \\karl.jpg|"
+            "1 NAME Karl /Ber|2 CONC g/|1 NOTE a|2 CONT b";
+        QTest::newRow("continued values")
+            << "all every" << continued
+            << "0 HEAD|0 @I1@ INDI|1 TITL Jacky Doe|2 CONC|1 OCCU occupation.|2 CONC|1 BAPM|"
+               "2 _GODP Jacky Doe|3 CONC|1 EMAIL anonymous@@example.org|2 CONC|"
+               "1 SSN identity number.|2 CONC|1 OBJE|2 FILE picture.jpg|3 CONC|"
+               "1 NAME Jacky/Doe/|2 CONC|1 NOTE <note>|2 CONT <more>";
+        QTest::newRow("continued values, given names")
+            << "given" << continued
+            << "0 HEAD|0 @I1@ INDI|1 TITL Jacky Doe|2 CONC|1 OCCU Schlosser bei der Firma|"
+               "2 CONC  Krupp in Essen|1 BAPM|2 _GODP Jacky Doe|3 CONC|1 EMAIL karl.berg|"
+               "2 CONC @@example.de|1 SSN 123-45|2 CONC -6789|1 OBJE|"
+               "2 FILE C:\\Users\\kberg\\Bilder|3 CONC \\karl.jpg|1 NAME Jacky/Ber/|"
+               "2 CONC|1 NOTE a|2 CONT b";
+
+        // Levels read as the line check reads them: "01" is level 1, "10" level 10.
+        QTest::newRow("level forms")
+            << "all every"
+            << "0 HEAD|01 SOUR PROGRAM|02 NAME Program|00 @I1@ INDI|01 NAME Anna /Berg/|"
+               "+1 TITL Graf|10 NOTE a|11 CONC b|1 EVEN|02 DATE 1950|-1 NAME Ida /Ohm/"
+            << "0 HEAD|01 SOUR PROGRAM|02 NAME Program|00 @I1@ INDI|01 NAME Jacky/Doe/|"
+               "+1 TITL Jacky Doe|10 NOTE <note>|11 CONC <more>|1 EVEN|02 DATE FROM 28 JUL 1914|"
+               "-1 NAME Jacky/Doe/";
     }
     void replacesTheChosenValues() {
         QFETCH(QString, options);
@@ -611,19 +642,57 @@ private Q_SLOTS:
         QCOMPARE(document.lineCount(), 0);
     }
 
-    void levelDigit_data() {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("digit");
-        QTest::newRow("level 2") << "2 DATE x" << 2;
-        QTest::newRow("level 10 reads as 1") << "10 NOTE x" << 1;
-        QTest::newRow("leading blanks") << "  3 CONT" << 3;
-        QTest::newRow("no digit") << "X NAME" << 0;
-        QTest::newRow("empty") << "" << 0;
+    // A line the walk cannot read is text, masked with its form kept: a name told by its form
+    // under the name options, any other text under the notes option. With every option no word
+    // of the text is left.
+    void hidesWhatTheWalkCannotRead_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("expected");
+        const QString lines = QStringLiteral(
+            "0 HEAD|0 @I1@ INDI|1 NOTE Karl wohnte in der|Hauptstrasse 5 bei Familie Meier|"
+            "1  NAME Hans /Doppelblank/|1\tNAME Hans /Tab/|1 NOTE\tKarl Tabulator|"
+            "1NOTE Karl Klebelevel|\uFF11 NAME Hans /Breit/|  1 OCCU Einrueckung|"
+            "1 @I2@ INDI Verweistext|0 @NoTe ref@ NOTE mixed case and space|1 CONT Fortsetzung|"
+            "0 TRLR");
+        const QString hidden = QStringLiteral(
+            "0 HEAD|0 @I1@ INDI|1 NOTE <note>|Xxxxxxxxxxxx 0 xxx Xxxxxxx Xxxxx|"
+            "1  NAME Xxxx /Xxxxxxxxxxx/|1\tNAME Xxxx /Xxx/|1 NOTE\tXxxx Xxxxxxxxx|"
+            "1NOTE Xxxx Xxxxxxxxxx|\uFF11 NAME Xxxx /Xxxxx/|  1 OCCU Xxxxxxxxxxx|"
+            "1 @I2@ INDI Xxxxxxxxxxx|0 @NoTe ref@ NOTE xxxxx xxxx xxx xxxxx|1 CONT <more>|"
+            "0 TRLR");
+        QTest::newRow("every option") << "all every" << lines << hidden;
+        // The names under the name options, the rest under the notes option.
+        QTest::newRow("names")
+            << "given surname" << lines
+            << QStringLiteral("0 HEAD|0 @I1@ INDI|1 NOTE Karl wohnte in der|"
+                              "Hauptstrasse 5 bei Familie Meier|1  NAME Xxxx /Xxxxxxxxxxx/|"
+                              "1\tNAME Xxxx /Xxx/|1 NOTE\tKarl Tabulator|1NOTE Karl Klebelevel|"
+                              "\uFF11 NAME Xxxx /Xxxxx/|  1 OCCU Einrueckung|"
+                              "1 @I2@ INDI Verweistext|0 @NoTe ref@ NOTE mixed case and space|"
+                              "1 CONT Fortsetzung|0 TRLR");
+        QTest::newRow("notes")
+            << "note" << lines
+            << QStringLiteral("0 HEAD|0 @I1@ INDI|1 NOTE <note>|Xxxxxxxxxxxx 0 xxx Xxxxxxx Xxxxx|"
+                              "1  NAME Hans /Doppelblank/|1\tNAME Hans /Tab/|"
+                              "1 NOTE\tXxxx Xxxxxxxxx|1NOTE Xxxx Xxxxxxxxxx|"
+                              "\uFF11 NAME Hans /Breit/|  1 OCCU Xxxxxxxxxxx|"
+                              "1 @I2@ INDI Xxxxxxxxxxx|0 @NoTe ref@ NOTE xxxxx xxxx xxx xxxxx|"
+                              "1 CONT <more>|0 TRLR");
+        // Letters and digits of any script go, a character beyond the basic plane as one; signs,
+        // tabs and control characters stay.
+        QTest::newRow("masked characters")
+            << "note"
+            << QStringLiteral("0 HEAD|M\u00fcller-L\u00fcdenscheid, \u0418\u0432\u0430\u043d "
+                              "\U0001D400 (\uFF15) @x@\u0001;\t!")
+            << QStringLiteral("0 HEAD|Xxxxxx-Xxxxxxxxxxx, Xxxx x (0) @x@\u0001;\t!");
     }
-    void levelDigit() {
-        QFETCH(QString, line);
-        QFETCH(int, digit);
-        QCOMPARE(kvr::levelDigit(line), digit);
+    void hidesWhatTheWalkCannotRead() {
+        QFETCH(QString, options);
+        QFETCH(QString, lines);
+        QFETCH(QString, expected);
+        QCOMPARE(anonymised(splitLines(lines), kvr::test::optionsOf(options)),
+                 splitLines(expected));
     }
 
     void forwardParentsMatchTheUpwardSearch() {

@@ -5,6 +5,7 @@
 #include "app/ui/ProgramPictures.h"
 #include "search/ui/Suchfenster.h"
 #include "search/ui/ZeigeAlle.h"
+#include "tools/ui/Anonymisieren.h"
 #include "views/ui/info.h"
 #include "views/ui/Personenliste.h"
 
@@ -35,6 +36,10 @@ kvr::i18n::LanguageServices programLanguageServices() {
     services.closeZeigeAlle = [] {
         if (ZeigeAlle* window = ZeigeAlle::openInstance())
             window->close();
+    };
+    services.closeAnonymisieren = [] {
+        if (Anonymisieren* window = Anonymisieren::openInstance())
+            window->closeWithItsFile();
     };
     return services;
 }

@@ -27,6 +27,8 @@ struct LanguageServices {
     std::function<void()> closeInfo;
     std::function<void()> closeSuchfenster;
     std::function<void()> closeZeigeAlle;
+    /// Close the anonymisation window, which has no open flag, when it is open, with its file.
+    std::function<void()> closeAnonymisieren;
 };
 
 /// The services in use (GUI thread only); empty until they are put in place.

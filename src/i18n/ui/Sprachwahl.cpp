@@ -142,6 +142,8 @@ void Sprachwahl::PushButton1_Action() {
                 services.closeSuchfenster();
             if (flags.ZeigeAlleOffen && services.closeZeigeAlle)
                 services.closeZeigeAlle();
+            if (services.closeAnonymisieren)
+                services.closeAnonymisieren();
         }
         const QString previous = state.AktuelleSprache;
         state.AktuelleSprache = name;

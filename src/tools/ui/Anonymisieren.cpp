@@ -1,7 +1,6 @@
 #include "tools/ui/Anonymisieren.h"
 
 #include "app/MainWindowAccess.h"
-#include "core/Beep.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
@@ -73,8 +72,7 @@ void Anonymisieren::CreateControls() {
     const auto checkBox = [&](const char* name, QRect rect, qsizetype caption, bool ticked) {
         auto* control = new QCheckBox(GroupBox1);
         place(control, name, rect);
-        control->setText(caption < 0 ? QStringLiteral("EMAIL, PHON, FAX, WWW")
-                                     : buttonCaption(caption));
+        control->setText(buttonCaption(caption));
         control->setChecked(ticked);
         return control;
     };
@@ -95,10 +93,11 @@ void Anonymisieren::CreateControls() {
     RadioButton2->move(RadioButton2->x() + afterAll, RadioButton2->y());
     TextField1->move(TextField1->x() + afterAll + kvr::ui::widenToCaption(RadioButton2),
                      TextField1->y());
-    CheckBox4 = checkBox("CheckBox4", {40, 263, 331, 20}, entry::kAnonymiseNotes, true);
+    // The captions of the notes, file-name and contact options name all they cover.
+    CheckBox4 = checkBox("CheckBox4", {40, 263, 477, 20}, entry::kAnonymiseNotes, true);
     CheckBox5 = checkBox("CheckBox5", {40, 295, 331, 20}, entry::kAnonymiseOccupation, false);
-    CheckBox6 = checkBox("CheckBox6", {40, 327, 331, 20}, entry::kAnonymiseFileNames, false);
-    CheckBox7 = checkBox("CheckBox7", {40, 359, 331, 20}, -1, false);
+    CheckBox6 = checkBox("CheckBox6", {40, 327, 477, 20}, entry::kAnonymiseFileNames, false);
+    CheckBox7 = checkBox("CheckBox7", {40, 359, 477, 20}, entry::kAnonymiseContacts, false);
 
     PushButton1 = new QPushButton(buttonCaption(entry::kStart), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
@@ -132,8 +131,9 @@ void Anonymisieren::Event_Close() {
 void Anonymisieren::closeEvent(QCloseEvent* event) {
     if (running()) {
         // While the program goes on, the run's result comes back to this window. Once the main
-        // window has closed the program ends: the run works on a snapshot, so it is dropped.
-        if (kvr::mainWindowAccess().isOpen()) {
+        // window has closed the program ends, and a change of language takes the file: the run
+        // works on a snapshot, so it is dropped.
+        if (kvr::mainWindowAccess().isOpen() && !fileGoes_) {
             event->ignore();
             return;
         }
@@ -222,8 +222,11 @@ void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lin
     bool done = !failure && replaced;
     const QList<qsizetype> changed = std::move(replaced).value_or(QList<qsizetype>());
     if (done && documentChanged_) {
-        kvr::Beep();
-        done = false;
+        // The notice runs an event loop, in which the window may go: it comes last.
+        showButton();
+        Q_EMIT runFinished();
+        VariablenUndMethoden::Hinweis(kvr::currentText(entry::kNothingAnonymisedLinesChanged));
+        return;
     }
     if (done) {
         // A failure's notice runs an event loop, in which the window may go.
@@ -248,6 +251,16 @@ void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lin
 void Anonymisieren::showButton() {
     PushButton1->show();
     ProgressWheel1->hide();
+}
+
+void Anonymisieren::closeWithItsFile() {
+    fileGoes_ = true;
+    close();
+}
+
+Anonymisieren* Anonymisieren::openInstance() {
+    const QPointer<Anonymisieren>& window = openWindow();
+    return window && !window->closing_ ? window.data() : nullptr;
 }
 
 Anonymisieren* Anonymisieren::instance() {

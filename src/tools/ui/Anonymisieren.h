@@ -66,10 +66,14 @@ public:
     /// worker as the controls choose, then puts the replaced lines into the document, rebuilds
     /// the main window's views and closes. With no file loaded nothing changes. After a failure,
     /// or when the document changed meanwhile, the lines stay as they were and the window stays
-    /// open with its button back. The window refuses to close during a run, unless the main
-    /// window has closed: then the run is stopped at its next stop point and dropped, and the
-    /// document stays as it was.
+    /// open with its button back; a change of the document meanwhile is told in a notice. The
+    /// window refuses to close during a run, unless the main window has closed or the window
+    /// closes with its file: then the run is stopped at its next stop point and dropped, and
+    /// the document stays as it was.
     void PushButton1_Action();
+
+    /// Closes the window as its file goes (a change of language), during a run too.
+    void closeWithItsFile();
 
     /// The replacement the run applies on its snapshot (tests put a failing one in place).
     std::function<std::optional<QList<qsizetype>>(kvr::LineStore&, const kvr::AnonymiseOptions&,
@@ -84,6 +88,8 @@ public:
 
     /// The open window that is not closing, or a new one (not yet shown).
     static Anonymisieren* instance();
+    /// The open window that is not closing; null when there is none.
+    static Anonymisieren* openInstance();
 
 Q_SIGNALS:
     /// A run has ended, whatever its outcome.
@@ -103,6 +109,8 @@ private:
     void showButton();
 
     bool closing_ = false;
+    /// The window closes with its file, during a run too.
+    bool fileGoes_ = false;
     /// The window closed with the main window during a run, whose result is not wanted.
     bool dropped_ = false;
     /// Set when the document changes while a run works on its snapshot.

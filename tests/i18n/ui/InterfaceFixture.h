@@ -117,6 +117,9 @@ public:
         services.closeZeigeAlle = [this] {
             closeWindow("ZeigeAlle", &kvr::windowFlags().ZeigeAlleOffen);
         };
+        services.closeAnonymisieren = [this] {
+            closeWindow("Anonymisieren", static_cast<bool*>(nullptr));
+        };
         VariablenUndMethoden::SprachFlagge() = QImage();
     }
     ~InterfaceFixture() {

@@ -201,7 +201,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("analyseRefuses");
         QTest::addColumn<QStringList>("closed");
-        const QStringList all{"Analyse", "Personenliste", "info", "Suchfenster", "ZeigeAlle"};
+        const QStringList all{"Analyse",     "Personenliste", "info",
+                              "Suchfenster", "ZeigeAlle",     "Anonymisieren"};
         QTest::newRow("another language") << "English" << 0 << false << all;
         QTest::newRow("the language in force") << "Deutsch" << 0 << false << QStringList{};
         QTest::newRow("in force, other letter case") << "deutsch" << 0 << false << QStringList{};

@@ -6,6 +6,7 @@
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/MainWindowAccess.h"
 #include "app/ui/ProgramCommands.h"
+#include "app/ui/ProgramLanguageServices.h"
 #include "app/ui/Window1.h"
 #include "app/WelcomeText.h"
 #include "core/Folders.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -39,6 +41,9 @@
 #include <thread>
 
 namespace {
+
+/// The bound of a wait for work that will come.
+constexpr int kWorkWaitMs = 60000;
 
 const QStringList kFamily = {QStringLiteral("0 HEAD"),      QStringLiteral("1 CHAR UTF-8"),
                              QStringLiteral("0 @I1@ INDI"), QStringLiteral("1 NAME Anna /Berg/"),
@@ -51,6 +56,20 @@ Anonymisieren* openWindow() {
     auto* window = qobject_cast<Anonymisieren*>(AnonymisierenInstance());
     window->show();
     return window;
+}
+
+/// Lets each run of window anonymise only once release is given; started, when given, is set
+/// as the run begins.
+void holdRuns(Anonymisieren& window, std::binary_semaphore& release,
+              std::atomic<bool>* started = nullptr) {
+    window.anonymiseLines = [&release, started](kvr::LineStore& lines,
+                                                const kvr::AnonymiseOptions& options,
+                                                std::stop_token stop) {
+        if (started)
+            *started = true;
+        release.acquire();
+        return kvr::anonymiseLines(lines, options, stop);
+    };
 }
 
 QPoint windowPlace(const QWidget* control) {
@@ -123,7 +142,8 @@ private Q_SLOTS:
         QCOMPARE(window->RadioButton1->text(), QStringLiteral("Alle"));
         QCOMPARE(window->RadioButton2->text(), QStringLiteral("Nach"));
         QCOMPARE(window->CheckBox5->text(), QStringLiteral("Beruf (OCCU)"));
-        QCOMPARE(window->CheckBox7->text(), QStringLiteral("EMAIL, PHON, FAX, WWW"));
+        QCOMPARE(window->CheckBox7->text(),
+                 QStringLiteral("Kontakte und Kennungen (EMAIL, PHON, FAX, WWW, _LINK, FSID)"));
         QCOMPARE(window->PushButton1->text(), QStringLiteral("Start"));
         QVERIFY(window->PushButton1->isDefault());
         QVERIFY(window->ProgressWheel1->isHidden());
@@ -225,11 +245,7 @@ private Q_SLOTS:
         window->setGeometry(120, 110, 545, 465);
         window->CheckBox1->setChecked(true);
         std::binary_semaphore release(0);
-        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
-                                     std::stop_token stop) {
-            release.acquire();
-            return kvr::anonymiseLines(lines, options, stop);
-        };
+        holdRuns(*window, release);
         QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         window->PushButton1->click();
         // The window answers while the lines are worked on.
@@ -340,11 +356,7 @@ private Q_SLOTS:
         const QStringList before = document->lines().toStringList();
         const QPointer<Anonymisieren> window = openWindow();
         std::binary_semaphore release(0);
-        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
-                                     std::stop_token stop) {
-            release.acquire();
-            return kvr::anonymiseLines(lines, options, stop);
-        };
+        holdRuns(*window, release);
         QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
         window->PushButton1->click();
         if (!press.isEmpty()) {
@@ -425,6 +437,67 @@ private Q_SLOTS:
         QCOMPARE(main->document().lines().toStringList(), before);
         QVERIFY(!main->document().ContentsChanged());
         QVERIFY(!main->document().SaveAsksForName());
+    }
+
+    // An edit made while the run works keeps the edited lines: a notice says that nothing was
+    // anonymised and why, and the window stays open with its button back.
+    void anEditDuringARunIsTold() {
+        Window1* main = mainWindowOnFamily();
+        const QPointer<Anonymisieren> window = openWindow();
+        std::binary_semaphore release(0);
+        holdRuns(*window, release);
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        const auto quiet =
+            qScopeGuard([] { VariablenUndMethoden::setNoticeHandler([](const QString&) {}); });
+        QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
+        window->PushButton1->click();
+        main->document().replaceLine(3, QStringLiteral("1 NAME Anna /Lind/"));
+        release.release();
+        QVERIFY(finished.wait(kWorkWaitMs));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(notices, QStringList{QStringLiteral("Es wurde nichts anonymisiert: Die Zeilen "
+                                                     "wurden geändert, während die "
+                                                     "Anonymisierung lief.")});
+        QCOMPARE(QStringView(main->document().line(3)).toString(),
+                 QStringLiteral("1 NAME Anna /Lind/"));
+        QCOMPARE(QStringView(main->document().line(5)).toString(),
+                 QStringLiteral("2 DATE 3 MAR 1950"));
+        QVERIFY(!window.isNull());
+        QVERIFY(window->isVisible());
+        QVERIFY(window->PushButton1->isVisible());
+        QVERIFY(window->ProgressWheel1->isHidden());
+    }
+
+    // A change of language closes the window with its file, also during a run, which is then
+    // dropped: the lines stay as they were.
+    void aChangeOfLanguageClosesTheWindow_data() {
+        QTest::addColumn<bool>("duringARun");
+        QTest::newRow("idle") << false;
+        QTest::newRow("during a run") << true;
+    }
+    void aChangeOfLanguageClosesTheWindow() {
+        QFETCH(bool, duringARun);
+        Window1* main = mainWindowOnFamily();
+        const QStringList before = main->document().lines().toStringList();
+        const QPointer<Anonymisieren> window = openWindow();
+        std::binary_semaphore release(0);
+        std::atomic<bool> started = false;
+        holdRuns(*window, release, &started);
+        if (duringARun) {
+            window->PushButton1->click();
+            QTRY_VERIFY_WITH_TIMEOUT(started.load(), kWorkWaitMs);
+        }
+        programLanguageServices().closeAnonymisieren();
+        release.release();
+        // Deleting the window waits for its run's next stop point.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QCOMPARE(Anonymisieren::openInstance(), nullptr);
+        QCoreApplication::processEvents();
+        QCOMPARE(main->document().lines().toStringList(), before);
+        QVERIFY(!main->document().ContentsChanged());
     }
 
     void openingAnotherFileEndsTheProtection() {
