@@ -58,10 +58,11 @@ LoadedFile loadFile(const QString& path, const VariablenUndMethoden::EncodingQue
 
     progress.indexMaximum = progressScaleFor(loaded.lines.size() - 1).maximum;
     progress.phase = int(LoadPhase::Indexing);
-    // The abort path has taken the user's stop: its undecoded lines are still indexed.
-    const bool abortPath = loaded.decoding.end == VariablenUndMethoden::EncodingEnd::AbortPath;
+    // The abort path and a cancelled question have taken the user's stop: their undecoded lines
+    // are still indexed.
+    const bool stopTaken = VariablenUndMethoden::tookTheUserStop(loaded.decoding.end);
     loaded.index = BuildRecordIndex(loaded.lines,
-                                    {&progress.indexing, abortPath ? stop.withoutCancel() : stop});
+                                    {&progress.indexing, stopTaken ? stop.withoutCancel() : stop});
     progress.phase = int(LoadPhase::Done);
     loaded.outcome = loaded.index.aborted ? LoadOutcome::Stopped : LoadOutcome::Loaded;
     return loaded;

@@ -42,11 +42,6 @@ bool isSpace(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-/// Whether the line is a level-0 line, as the line check reads its level.
-bool isLevelZeroLine(QStringView line) {
-    return lineLevel(line) == 0;
-}
-
 /// Whether field has the form of a number: a sign, digits, a "." and digits ("01", "+1", "1.5").
 bool isNumberForm(QStringView field) {
     qsizetype i = 0;

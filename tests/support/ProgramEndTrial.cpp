@@ -120,7 +120,8 @@ void saveWithSignal(App& app) {
     app.menuBar().item(kvr::MenuItem::AblageSichern)->trigger();
 }
 
-void askToEnd(App& app, const QString& by);
+void askToEnd(App& app, const QString& by,
+              const kvr::test::RefusedQtThreadStarts* refusal = nullptr);
 
 /// Asks to end from a worker: SIGTERM at once, else through the interface thread.
 void askToEndFromWorker(App& app, const QString& by) {

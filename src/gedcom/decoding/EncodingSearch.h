@@ -21,6 +21,12 @@ enum class EncodingEnd {
     NoDecoder, ///< the chosen encoding has no converter
 };
 
+/// Whether the encoding's end has taken the user's stop (EinlesenAbbrechen) as its own: the abort
+/// path and a cancelled question load the undecoded lines all the same.
+inline bool tookTheUserStop(EncodingEnd end) {
+    return end == EncodingEnd::AbortPath || end == EncodingEnd::Cancelled;
+}
+
 struct EncodingDecision {
     /// The routine's result: whether an encoding was settled.
     bool settled = false;

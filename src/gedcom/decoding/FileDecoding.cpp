@@ -122,9 +122,10 @@ FileDecoding DecodeFileText(QByteArrayView raw, const EncodingQuestion& question
                             std::atomic<int>* progress, kvr::ChunkSizes sizes,
                             const kvr::StopFlags& stop) {
     const EncodingDecision decision = EncodingSuchen(kvr::ByteLines(raw), question);
-    // On the abort path the user's stop has been taken: the undecoded lines are still loaded.
+    // The abort path and a cancelled question have taken the user's stop: the undecoded lines
+    // are still loaded.
     const DecodeRun run{progress, sizes,
-                        decision.end == EncodingEnd::AbortPath ? stop.withoutCancel() : stop};
+                        tookTheUserStop(decision.end) ? stop.withoutCancel() : stop};
     if (decision.encoding.isEmpty())
         return unsettled(decision.end, raw, run);
     return decodeAs(decision, raw, run);

@@ -606,7 +606,7 @@ private Q_SLOTS:
         const QPointer<QLineEdit> editor = editorOnLine(5);
         QVERIFY(editor);
         Window1* window = current;
-        QTRY_COMPARE(QApplication::focusWidget(), editor.data());
+        KVR_TRY_COMPARE(QApplication::focusWidget(), editor.data());
         editor->setText(QStringLiteral("0 @I1@ INDIQQQ"));
 
         QTimer closer;
@@ -627,11 +627,11 @@ private Q_SLOTS:
 
         // The window manager gives the window back its activation, and the editor its focus.
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QTRY_COMPARE(QApplication::focusWidget(), editor.data());
+        QVERIFY(QTest::qWaitForWindowActive(window, kvr::test::kWorkWaitMs));
+        KVR_TRY_COMPARE(QApplication::focusWidget(), editor.data());
         QTest::keyClick(editor, Qt::Key(key));
         // Return commits once the editor has handled the key.
-        QTRY_VERIFY(!editor || !editor->isVisible());
+        KVR_TRY_VERIFY(!editor || !editor->isVisible());
         QCOMPARE(mainDocument().lines().at(5), line);
         QCOMPARE(window->document().ContentsChanged(), key == Qt::Key_Return);
     }

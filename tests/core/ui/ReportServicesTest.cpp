@@ -174,7 +174,7 @@ private slots:
         QWidget window;
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, kvr::test::kWorkWaitMs));
         NoticeCloser closer;
         QWindow* blocked = nullptr;
         closer.onShown = [&] {

@@ -42,9 +42,6 @@
 
 namespace {
 
-/// The bound of a wait for work that will come.
-constexpr int kWorkWaitMs = 60000;
-
 const QStringList kFamily = {QStringLiteral("0 HEAD"),      QStringLiteral("1 CHAR UTF-8"),
                              QStringLiteral("0 @I1@ INDI"), QStringLiteral("1 NAME Anna /Berg/"),
                              QStringLiteral("1 BIRT"),      QStringLiteral("2 DATE 3 MAR 1950"),
@@ -454,7 +451,7 @@ private Q_SLOTS:
         window->PushButton1->click();
         main->document().replaceLine(3, QStringLiteral("1 NAME Anna /Lind/"));
         release.release();
-        QVERIFY(finished.wait(kWorkWaitMs));
+        QVERIFY(finished.wait(kvr::test::kWorkWaitMs));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(notices, QStringList{QStringLiteral("Es wurde nichts anonymisiert: Die Zeilen "
@@ -487,7 +484,7 @@ private Q_SLOTS:
         holdRuns(*window, release, &started);
         if (duringARun) {
             window->PushButton1->click();
-            QTRY_VERIFY_WITH_TIMEOUT(started.load(), kWorkWaitMs);
+            KVR_TRY_VERIFY(started.load());
         }
         programLanguageServices().closeAnonymisieren();
         release.release();

@@ -304,7 +304,7 @@ private slots:
         const QString title = titleOf(tag) + id;
         open();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         // No wider than it opens on the screen of its design.
         QVERIFY(window->AnalyseListbox->width() <= Analyse::kWidth - 80);
         for (const bool notes : {true, false}) {
@@ -382,7 +382,7 @@ private slots:
         open();
         window->resize(Analyse::kWidth, Analyse::kHeight);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
         QTableView* list = window->AnalyseListbox;
         QHeaderView* header = list->horizontalHeader();
         window->AnalyseRows->appendRows(tableOf({title + "|Fehler|2|(Zeile 2) t"}));
@@ -391,23 +391,23 @@ private slots:
         QVERIFY(headingsInView(list));
 
         window->resize(Analyse::kWidth + 600, Analyse::kHeight);
-        QTRY_VERIFY(titleWhole());
+        KVR_TRY_VERIFY(titleWhole());
         QVERIFY(headingsInView(list));
         window->resize(Analyse::kWidth, Analyse::kHeight);
-        QTRY_VERIFY(!titleWhole());
+        KVR_TRY_VERIFY(!titleWhole());
         QVERIFY(headingsInView(list));
 
         // A wide comment widens its column far past the view; its heading stays in sight.
         const QString comment = QStringLiteral("(Zeile 3) ") + QString(200, u'x');
         window->AnalyseRows->appendRows(tableOf({"a|Fehler|3|" + comment}));
         paintedList(list);
-        QTRY_COMPARE(header->sectionSize(ColumnComment), widthOf(list, comment) + 20);
+        KVR_TRY_COMPARE(header->sectionSize(ColumnComment), widthOf(list, comment) + 20);
         QVERIFY(headingsInView(list));
 
         // A width the user gave stays.
         header->resizeSection(ColumnCheck, 300);
         window->resize(Analyse::kWidth + 600, Analyse::kHeight);
-        QTRY_COMPARE(list->width(), Analyse::kWidth + 600 - 80);
+        KVR_TRY_COMPARE(list->width(), Analyse::kWidth + 600 - 80);
         QCOMPARE(header->sectionSize(ColumnCheck), 300);
     }
 
