@@ -7,6 +7,7 @@
 
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/Utf8Decoder.h"
+#include "gedcom/GedcomLine.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/RecordIndex.h"
 
@@ -22,10 +23,10 @@ KVR_FUZZ_TARGET(fuzz_index) {
 
     const qsizetype end = index.trailer < 0 ? lines.size() : index.trailer;
     qsizetype persons = 0;
-    // A record line is one whose level reads as 0.
+    // A record line is one whose level reads as 0, as every reader reads a line's level.
     const auto isPersonLine = [&lines](qsizetype i) {
         const QStringView trimmed = TrimView(lines.at(i));
-        return Val(trimmed) == 0 && recordTypeOf(trimmed) == RecordType::INDI;
+        return isLevelZeroLine(trimmed) && recordTypeOf(trimmed) == RecordType::INDI;
     };
     for (qsizetype i = 0; i < end; ++i)
         persons += isPersonLine(i) ? 1 : 0;

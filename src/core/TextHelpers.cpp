@@ -273,21 +273,11 @@ double Val(QStringView s) {
 
 qint64 ValInt(QStringView s) {
     const NumberText n = scanNumber(s);
-    constexpr qint64 maxValue = std::numeric_limits<qint64>::max();
-    constexpr qint64 minValue = std::numeric_limits<qint64>::min();
     qint64 value = 0;
-    for (QChar c : n.integerDigits) {
-        const int digit = c.unicode() - u'0';
-        if (n.negative) {
-            if (value < (minValue + digit) / 10)
-                return minValue;
-            value = value * 10 - digit;
-        } else {
-            if (value > (maxValue - digit) / 10)
-                return maxValue;
-            value = value * 10 + digit;
-        }
-    }
+    for (QChar c : n.integerDigits)
+        if (!addDecimalDigit(value, c.unicode() - u'0', n.negative))
+            return n.negative ? std::numeric_limits<qint64>::min()
+                              : std::numeric_limits<qint64>::max();
     return value;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 // String helpers with the semantics the program relies on throughout: fields and positions are
 // 1-based, every search ignores case, and every search is linear in the sizes of its texts.
@@ -56,6 +57,17 @@ QString RTrim(QStringView s);
 double Val(QStringView s);
 /// Integer form of Val: truncated toward zero, saturated to the 64-bit range.
 qint64 ValInt(QStringView s);
+
+/// value with one more decimal digit on the side of its sign (ValInt's step); false, with value
+/// unchanged, where the digit would take it past the type's bounds.
+inline bool addDecimalDigit(qint64& value, int digit, bool negative) {
+    constexpr qint64 maxValue = std::numeric_limits<qint64>::max();
+    constexpr qint64 minValue = std::numeric_limits<qint64>::min();
+    if (negative ? value < (minValue + digit) / 10 : value > (maxValue - digit) / 10)
+        return false;
+    value = negative ? value * 10 - digit : value * 10 + digit;
+    return true;
+}
 
 /// Decimal text of an integer.
 QString Str(qint64 n);

@@ -31,18 +31,9 @@ qint64 lineLevel(QStringView line) {
     if (i < size && (negative || line[i] == u'+'))
         ++i;
     qint64 value = 0;
-    for (; i < size && line[i] >= u'0' && line[i] <= u'9'; ++i) {
-        const int digit = line[i].unicode() - u'0';
-        if (negative) {
-            if (value < (minValue + digit) / 10)
-                return minValue;
-            value = value * 10 - digit;
-        } else {
-            if (value > (maxValue - digit) / 10)
-                return maxValue;
-            value = value * 10 + digit;
-        }
-    }
+    for (; i < size && line[i] >= u'0' && line[i] <= u'9'; ++i)
+        if (!addDecimalDigit(value, line[i].unicode() - u'0', negative))
+            return negative ? minValue : maxValue;
     return value;
 }
 
