@@ -150,11 +150,14 @@ void convertAskingToEnd(App& app, const QString& by) {
 /// A probe at each part of a load's step: the first asks to end and returns once the main
 /// window has stopped the load (which it does before it sets EinlesenAbbrechen), so that the
 /// step then sees its stop; a step that goes on without looking reaches a later part, which
-/// holds the end past the test's bound.
+/// holds the end past the test's bound. A worker may have looked just before the stop came and
+/// reach one part after it; a second part after the stop on the same worker was begun without
+/// looking.
 std::function<void()> endAtFirstPart(App& app, const QString& by) {
     return [&app, by, calls = std::make_shared<std::atomic<int>>(0)] {
         if (calls->fetch_add(1) != 0) {
-            if (kvr::loadSignals().EinlesenAbbrechen)
+            thread_local int partsAfterTheStop = 0;
+            if (kvr::loadSignals().EinlesenAbbrechen && ++partsAfterTheStop > 1)
                 std::this_thread::sleep_for(std::chrono::seconds(30));
             return;
         }
