@@ -95,7 +95,7 @@ void takeOwnership(int handle, const FileAttributes& attributes) {
 
 FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
                                       std::optional<FileAttributes> attributes,
-                                      const WrittenBytesCheck& check) {
+                                      const WrittenBytesCheck& check, const StopFlags& stop) {
     // A link in the target's place is written through.
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
@@ -160,10 +160,11 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
     if (const int error = injected(FileWriteStep::Write))
         return failed(FileWriteStep::Write, error);
     qsizetype written = 0;
-    // In parts, so that an end signal stops a large write soon.
+    // In parts, so that an end signal or the stop ends a large write soon.
+    const auto ended = [&] { return endSignalCount() != signalsBefore || stop.raised(); };
     constexpr qsizetype kPart = qsizetype(8) << 20;
     while (written < bytes.size()) {
-        if (endSignalCount() != signalsBefore)
+        if (ended())
             return failed(FileWriteStep::Write, EINTR);
         const ssize_t part = ::write(handle, bytes.data() + written,
                                      size_t(std::min(kPart, bytes.size() - written)));
@@ -173,6 +174,8 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
             return failed(FileWriteStep::Write, part < 0 ? errno : EIO);
         written += part;
     }
+    if (ended())
+        return failed(FileWriteStep::Write, EINTR);
 
     int syncError = injected(FileWriteStep::Sync);
     if (syncError == 0)
@@ -221,9 +224,9 @@ std::optional<FileAttributes> fileAttributes(const QString& path) {
 
 FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
                                 std::optional<FileAttributes> attributes,
-                                const WrittenBytesCheck& check) {
+                                const WrittenBytesCheck& check, const StopFlags& stop) {
 #ifndef Q_OS_WIN
-    return writeThroughTemporary(path, bytes, attributes, check);
+    return writeThroughTemporary(path, bytes, attributes, check, stop);
 #else
     Q_UNUSED(attributes);
     QSaveFile file(path);
@@ -253,6 +256,8 @@ FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
     }
     if (!file.flush() || file.error() != QFileDevice::NoError)
         return failed(FileWriteStep::Write, file.errorString());
+    if (stop.raised())
+        return failed(FileWriteStep::Write, systemErrorText(EINTR));
 
     int syncError = injected(FileWriteStep::Sync);
     if (syncError == 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StopFlags.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -52,9 +54,11 @@ using WrittenBytesCheck = std::function<QString(QByteArrayView onDisk)>;
 /// exists with others, and takes their owner and group where the process may; without, a file
 /// that is replaced keeps its bits, and its owner and group where the process may.
 /// With check, the bytes read back from the synced temporary file must pass it (step Check).
+/// Once stop is raised (looked at between the parts of the write and before the sync), the
+/// write ends as after an end signal: step Write with EINTR, the temporary file removed.
 FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
                                 std::optional<FileAttributes> attributes = std::nullopt,
-                                const WrittenBytesCheck& check = {});
+                                const WrittenBytesCheck& check = {}, const StopFlags& stop = {});
 
 /// writeFileSafely's failure text: empty on success.
 QString WriteFileAtomically(const QString& path, QByteArrayView bytes);

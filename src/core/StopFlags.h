@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <exception>
+#include <stop_token>
 
 namespace kvr {
 
@@ -22,6 +23,24 @@ struct StopFlags {
 
     const std::atomic<bool>* stop = nullptr;
     const std::atomic<bool>* cancel = nullptr;
+};
+
+/// A stop flag raised by a stop token's request, for the passes that look at StopFlags.
+class StopTokenFlag {
+public:
+    explicit StopTokenFlag(const std::stop_token& token) : callback_(token, Raise{&raised_}) {}
+    StopTokenFlag(const StopTokenFlag&) = delete;
+    StopTokenFlag& operator=(const StopTokenFlag&) = delete;
+
+    StopFlags flags() const { return {&raised_}; }
+
+private:
+    struct Raise {
+        std::atomic<bool>* flag;
+        void operator()() const { flag->store(true, std::memory_order_relaxed); }
+    };
+    std::atomic<bool> raised_ = false;
+    std::stop_callback<Raise> callback_;
 };
 
 /// What a pass ended by its StopFlags throws, so that every step above it ends too.

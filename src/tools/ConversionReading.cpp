@@ -11,7 +11,6 @@
 #include "gedcom/decoding/EncodingSearch.h"
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/decoding/Utf16Decoding.h"
-#include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/OpenSteps.h"
 #include "i18n/CurrentText.h"
 #include "tools/ConversionWriting.h"
@@ -240,7 +239,8 @@ bool nameNotShown(const QString& path, const QString& name) {
     return name.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path);
 }
 
-QByteArray readWhole(const QString& path) {
+/// The file's bytes; none when stop was raised during the read.
+QByteArray readWhole(const QString& path, const StopFlags& stop) {
     // A pipe or a device named like a GEDCOM file would block the read or never end it.
     QFile file;
     if (const FileReadResult opened = openRegularFile(path, file); !opened.ok())
@@ -249,9 +249,15 @@ QByteArray readWhole(const QString& path) {
         throw IOException(
             FillVars(currentText(entry::kFileTooLargeToConvert), QDir::toNativeSeparators(path)));
     QByteArray bytes;
-    if (readRemainingBytes(file, bytes) != ReadEnd::Read)
-        throw IOException(fileReadFailure(path, file).failure);
-    return bytes;
+    switch (readRemainingBytes(file, bytes, stop)) {
+    case ReadEnd::Read:
+        return bytes;
+    case ReadEnd::Stopped:
+        return {};
+    case ReadEnd::Failed:
+        break;
+    }
+    throw IOException(fileReadFailure(path, file).failure);
 }
 
 class FileConversion {
@@ -260,33 +266,41 @@ public:
                    const ConversionOptions& options, const ConversionHooks& hooks,
                    std::stop_token stop)
         : file_(file), name_(QFileInfo(file).fileName()), folders_(folders), options_(options),
-          hooks_(hooks), stop_(std::move(stop)) {}
+          hooks_(hooks), stop_(std::move(stop)), stopFlag_(stop_) {}
 
     FileOutcome run() {
+        try {
+            convert();
+        } catch (const PassStopped&) {
+            // Stopped within a step: no copy is written.
+        }
+        return outcome_;
+    }
+
+private:
+    void convert() {
         if (options_.gedOnly && !HasGedExtension(name_))
-            return outcome_;
+            return;
         if (nameNotShown(file_, name_)) {
             add(QStringLiteral("------"));
             add(FillVars(currentText(entry::kFileNameNotShown), name_));
-            return outcome_;
+            return;
         }
         QByteArray bytes = read();
         if (stopped())
-            return outcome_;
+            return;
         add(QStringLiteral("------"));
         add(FillVars(currentText(entry::kFileLoaded), name_));
         const VariablenUndMethoden::EncodingDecision found =
             VariablenUndMethoden::EncodingDerBytes(ByteLines(bytes));
         if (stopped())
-            return outcome_;
+            return;
         if (found.encoding == kEncodingUtf16)
             convertText(decodeUtf16(std::exchange(bytes, {})), found);
         else
             convertBytes(std::move(bytes), found);
-        return outcome_;
     }
 
-private:
     void add(const QString& line) const {
         if (hooks_.protocol)
             hooks_.protocol(line);
@@ -298,7 +312,7 @@ private:
     /// The file's bytes; a failure gets its protocol line before it is passed on.
     QByteArray read() {
         try {
-            return readWhole(file_);
+            return readWhole(file_, stopFlag_.flags());
         } catch (const IOException& error) {
             add(QStringLiteral("------"));
             add(FillVars(currentText(entry::kFileNotRead), name_,
@@ -347,15 +361,15 @@ private:
             text = convertAnsel(bytes);
             if (!text)
                 return;
-        } else if (decision->encoding == kEncodingUtf8) {
-            text = decodeUtf8Lossless(bytes);
         } else {
-            text = decodeBytes(decision->encoding, bytes);
+            text = decodeBytes(decision->encoding, bytes, stopFlag_.flags());
             if (!text)
                 throw IOException(FillVars(currentText(entry::kNoDecoder), decision->encoding));
         }
         bytes = QByteArray();
-        write(splitLines(*text, end, stop_), *decision);
+        QStringList lines = splitLines(*text, end, stop_);
+        text.reset();
+        write(std::move(lines), *decision);
     }
 
     /// The text of ANSEL bytes with the protocol line of its end; none unless complete.
@@ -396,6 +410,7 @@ private:
     const ConversionOptions& options_;
     const ConversionHooks& hooks_;
     const std::stop_token stop_;
+    const StopTokenFlag stopFlag_;
     FileOutcome outcome_;
 };
 

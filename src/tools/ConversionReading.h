@@ -30,9 +30,9 @@ constexpr qint64 kMaximumConvertedFileSize = qint64(1) << 31;
 /// to GEDCOMdateiSichern. Every step goes to hooks.protocol; a file that cannot be read or
 /// written gets a protocol line with the reason, and hooks.failed hears of it. ANSEL converts
 /// through ANSELToUTF8, which stops while EinlesenAbbrechen is set: an incomplete text writes
-/// nothing. A stop request ends the file between its steps (after the read, the encoding search,
-/// the decision and in the split of the lines) and in GEDCOMdateiSichern's steps: no copy that
-/// is not yet complete is written.
+/// nothing. A stop request ends the file between its steps and within the long ones (the read, the
+/// decoding, the split of the lines) and in GEDCOMdateiSichern's steps: no copy that is not yet
+/// complete is written.
 FileOutcome GEDCOMdateiLaden(const QString& file, const ConversionFolders& folders,
                              const ConversionOptions& options, const ConversionHooks& hooks,
                              std::stop_token stop = {});

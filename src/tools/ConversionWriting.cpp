@@ -120,8 +120,11 @@ std::optional<QString> targetFolder(const QString& source, const QString& target
 std::optional<QByteArray> joinedUtf8(const QStringList& lines, const QString& lineEnd,
                                      const std::stop_token& stop) {
     qsizetype size = 0;
-    for (const QString& line : lines)
-        size += utf8LosslessSize(line);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (stopDue(i, stop))
+            return std::nullopt;
+        size += utf8LosslessSize(lines.at(i));
+    }
     if (!lines.isEmpty())
         size += (lines.size() - 1) * utf8LosslessSize(lineEnd);
     QByteArray bytes(size, Qt::Uninitialized);
@@ -170,7 +173,8 @@ public:
                const ConversionFolders& folders, const ConversionOptions& options,
                const ConversionHooks& hooks, std::stop_token stop)
         : file_(file), zeilen_(zeilen), lineEnd_(lineEnd), alreadyUtf8_(alreadyUtf8),
-          folders_(folders), options_(options), hooks_(hooks), stop_(std::move(stop)) {}
+          folders_(folders), options_(options), hooks_(hooks), stop_(std::move(stop)),
+          stopFlag_(stop_) {}
 
     bool run() {
         if (folders_.target.isEmpty())
@@ -207,6 +211,9 @@ public:
         if (!canonical.isEmpty() && canonical == QFileInfo(file_).canonicalFilePath())
             return replaceSource(path, bytes);
         const FileWriteResult written = write(path, bytes);
+        // A stop ends the write without a protocol line.
+        if (!written.ok() && stop_.stop_requested())
+            return false;
         if (!written.ok())
             failed(written.failure, path);
         add(FillVars(currentText(entry::kFileSaved), name_));
@@ -223,7 +230,7 @@ private:
     /// with its owner and group where the process may.
     FileWriteResult write(const QString& path, const QByteArray& bytes,
                           const WrittenBytesCheck& check = {}) const {
-        return writeFileSafely(path, bytes, fileAttributes(file_), check);
+        return writeFileSafely(path, bytes, fileAttributes(file_), check, stopFlag_.flags());
     }
 
     /// The failure's protocol line; the failure ends the file.
@@ -248,9 +255,9 @@ private:
             return holdsLines(decodeUtf8Lossless(onDisk), zeilen_, lineEnd_, stop_) ? QString()
                                                                                     : differs;
         });
-        // A stop refuses the copy in its check: the source stays, without a protocol line.
-        if (written.failedStep == FileWriteStep::Check && written.systemError == 0 &&
-            stop_.stop_requested())
+        // A stop ends the write or refuses the copy in its check: the source stays, without a
+        // protocol line.
+        if (!written.ok() && stop_.stop_requested())
             return false;
         // The check's own refusal carries no system error.
         if (written.failedStep == FileWriteStep::Check && written.systemError == 0) {
@@ -271,6 +278,7 @@ private:
     const ConversionOptions& options_;
     const ConversionHooks& hooks_;
     const std::stop_token stop_;
+    const StopTokenFlag stopFlag_;
     QString name_;
 };
 

@@ -6,8 +6,10 @@
 #include "core/SystemErrorText.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cerrno>
 
 #ifdef Q_OS_LINUX
@@ -297,6 +299,27 @@ private Q_SLOTS:
         QCOMPARE(result.failedStep, step);
         QCOMPARE(result.failure,
                  reason(error) + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+        QCOMPARE(kvr::test::readBytes(path), kOld);
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("family.ged")});
+    }
+
+    // The stop, raised as the bytes start to go to the temporary file, ends the write as an end
+    // signal does: the old file stays, and no temporary file.
+    void stopEndsTheWrite() {
+        QTemporaryDir dir;
+        const QString path =
+            kvr::test::writeBytes(dir.filePath(QStringLiteral("family.ged")), kOld);
+        std::atomic<bool> stop = false;
+        kvr::setFileWriteFaultForTests([&stop](FileWriteStep step, const QString&) {
+            if (step == FileWriteStep::Write)
+                stop = true;
+            return 0;
+        });
+        const auto noFault = qScopeGuard([] { kvr::setFileWriteFaultForTests({}); });
+        const kvr::FileWriteResult result =
+            kvr::writeFileSafely(path, newContent(100), std::nullopt, {}, {&stop});
+        QCOMPARE(result.failedStep, FileWriteStep::Write);
+        QCOMPARE(result.systemError, EINTR);
         QCOMPARE(kvr::test::readBytes(path), kOld);
         QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("family.ged")});
     }

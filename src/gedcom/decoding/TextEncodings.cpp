@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -181,6 +182,29 @@ std::optional<QString> decodeBytes(QStringView name, QByteArrayView bytes) {
     if (!decode)
         return std::nullopt;
     return decode(bytes);
+}
+
+std::optional<QString> decodeBytes(QStringView name, QByteArrayView bytes, const StopFlags& stop) {
+    const EncodingRow* row = findRow(name);
+    const TextDecoder decode = textDecoder(name);
+    if (!decode)
+        return std::nullopt;
+    endIfStopped(stop);
+    if (effectiveKind(*row) == DecoderKind::Utf16)
+        return decode(bytes);
+    constexpr qsizetype kPart = qsizetype(1) << 20;
+    const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype from = 0; from < bytes.size();) {
+        endIfStopped(stop);
+        const auto past = bytes.begin() + std::min(from + kPart, bytes.size());
+        const auto lineEnd = std::find_if(past, bytes.end(), isLineEnd);
+        const qsizetype end = lineEnd == bytes.end() ? bytes.size() : lineEnd - bytes.begin() + 1;
+        text += decode(bytes.sliced(from, end - from));
+        from = end;
+    }
+    return text;
 }
 
 } // namespace kvr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StopFlags.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -45,5 +47,11 @@ TextDecoder textDecoder(QStringView name);
 /// byte-order mark stays as U+FEFF. UTF-8 goes through the strict lossless decoder, "ASCII"
 /// through ISO 8859-1 so that no byte is lost.
 std::optional<QString> decodeBytes(QStringView name, QByteArrayView bytes);
+
+/// decodeBytes in parts that end after a CR or LF byte, stop looked at before each, so that the
+/// decoding of a large text ends soon after a stop: throws PassStopped once it is raised. The
+/// text is the same, as a line end's byte ends a character in every encoding but UTF-16, which
+/// is decoded whole.
+std::optional<QString> decodeBytes(QStringView name, QByteArrayView bytes, const StopFlags& stop);
 
 } // namespace kvr

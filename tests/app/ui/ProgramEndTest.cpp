@@ -62,8 +62,10 @@ QStringList partialCopies(const QString& folder, const QByteArray& bytes) {
 
 /// Starts the trial program with environment and the state's variables, and reads its standard
 /// output until it says that it is asked to end; false, the program killed, when it never does.
+/// said gets what it has printed so far, which may go on past "ending".
 bool startTrialUntilEnding(QProcess& program, QProcessEnvironment environment, const QString& state,
-                           const QString& by, const QString& root, const QStringList& arguments) {
+                           const QString& by, const QString& root, const QStringList& arguments,
+                           QByteArray& said) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("KVR_END_STATE"), state);
     environment.insert(QStringLiteral("KVR_END_BY"), by);
@@ -72,7 +74,6 @@ bool startTrialUntilEnding(QProcess& program, QProcessEnvironment environment, c
     program.start(QStringLiteral(KVR_END_TRIAL), arguments);
     if (!program.waitForStarted())
         return false;
-    QByteArray said;
     QElapsedTimer reaching;
     reaching.start();
     while (!said.contains("ending\n") && program.state() == QProcess::Running &&
@@ -190,8 +191,9 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("KVR_END_SOURCE"), source);
         environment.insert(QStringLiteral("KVR_END_TARGET"), target);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QByteArray said;
         QVERIFY(startTrialUntilEnding(program, environment, state, by, root.path(),
-                                      state == u"idle" ? QStringList() : QStringList{file}));
+                                      state == u"idle" ? QStringList() : QStringList{file}, said));
         QVERIFY(endsWithinTheBound(program));
         QFile written(preferences);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -226,10 +228,12 @@ private Q_SLOTS:
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("KVR_END_PREFERENCES"), QStringLiteral("unwritable"));
+        QByteArray said;
         QVERIFY(startTrialUntilEnding(program, environment, QStringLiteral("idle"), by, root.path(),
-                                      {}));
+                                      {}, said));
         QVERIFY(endsWithinTheBound(program));
-        const QByteArray said = program.readAllStandardOutput();
+        // The notice may have been told before the end was heard of.
+        said += program.readAllStandardOutput();
         const QByteArray told = program.readAllStandardError();
         QCOMPARE(said.contains("notice\n"), noticeShown);
         QCOMPARE(told.contains(QFile::encodeName(preferences)), !noticeShown);

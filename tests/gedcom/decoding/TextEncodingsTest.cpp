@@ -60,6 +60,45 @@ private slots:
         QCOMPARE(kvr::decodeBytes(name.toLower(), bytes), text);
     }
 
+    // Decoded in parts, a text larger than a part is the one decoded whole: parts end after a
+    // line end's byte, never within a character, also on a line longer than a part.
+    void partsGiveTheWholeText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("UTF-8, CR+LF")
+            << "UTF-8" << QByteArray("1 NAME J\xc3\xa4ger \xe2\x82\xac") << QByteArray("\r\n");
+        QTest::newRow("UTF-8, invalid bytes, CR")
+            << "UTF-8" << QByteArray("1 NOTE \xc3\xe2\x82") << QByteArray("\r");
+        QTest::newRow("code page 1252, LF")
+            << "WindowsANSI" << QByteArray("1 NOTE \x80\xa4") << QByteArray("\n");
+        QTest::newRow("MacHebrew")
+            << "MacHebrew" << QByteArray("1 NOTE \xe0\xa6") << QByteArray("\n");
+        QTest::newRow("code page 437")
+            << "CodePage437" << QByteArray("1 NOTE \x1a\x82") << QByteArray("\r\n");
+        // A cut after its LF byte would split a code unit.
+        QTest::newRow("UTF-16") << "UNICODE" << QByteArray::fromHex("310020004e00e400")
+                                << QByteArray::fromHex("0a00");
+        // Two-byte characters from an odd offset on: a cut at a round size falls within one.
+        QTest::newRow("one line longer than a part")
+            << "UTF-8" << QByteArray("1 NOTE ") + QByteArray("\xc3\xa4").repeated(3 << 19)
+            << QByteArray();
+    }
+    void partsGiveTheWholeText() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, lineEnd);
+        QByteArray bytes;
+        while (bytes.size() < (3 << 20))
+            bytes += line + lineEnd;
+        const std::optional<QString> whole = kvr::decodeBytes(name, bytes);
+        QVERIFY(whole.has_value());
+        QCOMPARE(kvr::decodeBytes(name, bytes, {}), whole);
+
+        const std::atomic<bool> stop = true;
+        QVERIFY_THROWS_EXCEPTION(kvr::PassStopped, kvr::decodeBytes(name, bytes, {&stop}));
+    }
+
     void rowsWithoutDecoder_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("ANSEL is converted elsewhere") << "Ansel";

@@ -267,8 +267,8 @@ private slots:
         delete ConvertDialogInstance();
     }
 
-    // Quit stops the run after the copy being written, which is complete: no half copy, no
-    // further copies, and the window goes.
+    // Quit stops the run within the copy being written, which the end does not wait for: no
+    // copy, no temporary file, the sources as they were, and the window goes.
     void quitStopsARunAtItsNextSafePoint() {
         test::ConversionFixture fixture;
         putGedcomFiles(fixture, 30);
@@ -297,11 +297,8 @@ private slots:
         const QDir folder(fixture.source.path());
         QCOMPARE(folder.entryList({QStringLiteral("*_UTF-8.ged"), QStringLiteral(".kvr-*")},
                                   QDir::Files | QDir::Hidden),
-                 QStringList{"f00_UTF-8.ged"});
-        const QByteArray copy =
-            test::ConversionFixture::bytesOf(folder.filePath(QStringLiteral("f00_UTF-8.ged")));
-        QVERIFY2(copy.startsWith("0 HEAD\r\n1 CHAR UTF-8\r\n") && copy.endsWith("0 TRLR\r\n"),
-                 copy.constData());
+                 QStringList());
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), 30);
         delete ConvertDialogInstance();
     }
 
