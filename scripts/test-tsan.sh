@@ -44,8 +44,9 @@ else
     pooled='analysis\.ui\.AnalyseStatusTest|search\.UndecidedLinesTest|search\.ui\.SuchfensterTest'
     pooled+='|search\.ui\.(BackgroundScanTest|ZeigeAlleTest)|core\.SharedThreadPoolStartTest'
     pooled+='|core\.ui\.SharedThreadPoolTest'
-    own='(analysis|bench|views)\..*|core\.(ParallelTasksTest|TimerTickTest|ErrorReportTest)'
-    own+='|gedcom\.(FileLoadTest|RecordIndexTest|FileDecodingTest)|findings\.MessageSinkTest'
+    own='(analysis|bench|views)\..*|core\.(ParallelTasksTest|TimerTickTest|ErrorReportTest'
+    own+='|PostedCallsTest)|gedcom\.(FileLoadTest|RecordIndexTest|FileDecodingTest)'
+    own+='|findings\.MessageSinkTest'
     run_group "our threads" "$options" "^($own)\$" "^($painting|$pooled)\$"
     run_group "painting" "$options ignore_noninstrumented_modules=1" "^($painting)\$"
     run_group "Qt's pooled threads" "$options ignore_noninstrumented_modules=1" "^($pooled)\$"

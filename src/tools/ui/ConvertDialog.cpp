@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
+#include "core/PostedCalls.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/Anchors.h"
@@ -102,6 +103,7 @@ ConvertDialog::ConvertDialog()
     setMinimumSize(kWidth, 500);
     setMaximumSize(32000, 32000);
     setWindowTitle(QStringLiteral("UTF-8 Konvertierung"));
+    postedCalls_ = new kvr::PostedCalls(this);
     chooseFolder = [this](const QString& title, const QString& prompt) {
         return chooseFolderInDialog(this, title, prompt);
     };
@@ -338,20 +340,17 @@ void ConvertDialog::collect(std::function<void()> then) {
     // Replacing the walker stops the one before and waits for it. Where no thread starts, the
     // walk runs here.
     const bool started = kvr::guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"), [&] {
-        collector_ =
-            kvr::startThreadOrRunHere([this, generation, folder, snapshot](std::stop_token stop) {
-                std::optional<kvr::CollectedFiles> files;
-                kvr::guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"),
-                             [&] { files = kvr::DateienZusammensuchen(folder, snapshot, stop); });
-                if (stop.stop_requested())
-                    return;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, generation, files = std::move(files)]() mutable {
-                        collected(generation, std::move(files));
-                    },
-                    Qt::QueuedConnection);
+        collector_ = kvr::startThreadOrRunHere([this, generation, folder, snapshot,
+                                                post = postedCalls_->post()](std::stop_token stop) {
+            std::optional<kvr::CollectedFiles> files;
+            kvr::guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"),
+                         [&] { files = kvr::DateienZusammensuchen(folder, snapshot, stop); });
+            if (stop.stop_requested())
+                return;
+            post([this, generation, files = std::move(files)]() mutable {
+                collected(generation, std::move(files));
             });
+        });
     });
     if (!started)
         collected(generation, std::nullopt);

@@ -15,6 +15,9 @@
 #include <thread>
 
 class FolderField;
+namespace kvr {
+class PostedCalls;
+} // namespace kvr
 namespace kvr::ui {
 class Anchors;
 } // namespace kvr::ui
@@ -165,6 +168,9 @@ private:
     bool anselPageShown_ = false;
     std::atomic<int> anselProgress_ = 0;
     QTimer* anselTimer_ = nullptr;
+
+    /// What the workers hand back runs through it, in the order they sent it.
+    kvr::PostedCalls* postedCalls_ = nullptr;
 
     // Last, so that they end before the window's other members.
     std::jthread collector_;

@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
+#include "core/PostedCalls.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/PlainText.h"
@@ -100,9 +101,7 @@ void ConvertDialog::startRun() {
     const kvr::CollectedFiles files{Dateien, skippedFolders, !counted_};
     const kvr::ConversionFolders folders{QuellOrdner, Zielordner};
     const kvr::ConversionOptions snapshot = options();
-    const auto post = [this](auto call) {
-        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-    };
+    const kvr::PostedCalls::Post post = postedCalls_->post();
     kvr::RunHooks hooks;
     hooks.file.protocol = [this, post](const QString& line) {
         post([this, line] { addProtocolLine(line); });
