@@ -3,7 +3,6 @@
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
 #include "core/FileBytes.h"
-#include "core/ProgramEnd.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/AnselConversion.h"
@@ -122,7 +121,9 @@ private:
 };
 
 /// The lines of text, each without its leading white space as opening keeps it; a stop request
-/// ends the split with the lines so far.
+/// ends the split with the lines so far. Each line is a string on text's own characters, which
+/// must outlive it: a large file's lines then take no block each, to be made and freed one by
+/// one, and a line that is changed gets characters of its own.
 QStringList splitLines(const QString& text, LineEnd end, const std::stop_token& stop) {
     QStringList lines;
     if (end == LineEnd::None)
@@ -131,7 +132,8 @@ QStringList splitLines(const QString& text, LineEnd end, const std::stop_token& 
     while (!reader.atEnd()) {
         if (stopDue(lines.size(), stop))
             break;
-        lines.append(LTrimView(reader.next()).toString());
+        const QStringView line = LTrimView(reader.next());
+        lines.append(QString::fromRawData(line.data(), line.size()));
     }
     return lines;
 }
@@ -367,9 +369,7 @@ private:
                 throw IOException(FillVars(currentText(entry::kNoDecoder), decision->encoding));
         }
         bytes = QByteArray();
-        QStringList lines = splitLines(*text, end, stop_);
-        text.reset();
-        write(std::move(lines), *decision);
+        write(splitLines(*text, end, stop_), *decision);
     }
 
     /// The text of ANSEL bytes with the protocol line of its end; none unless complete.
@@ -394,14 +394,12 @@ private:
         return std::nullopt;
     }
 
+    /// Writes the copy from lines, which lie on the decoded text.
     void write(QStringList lines, const Decision& decision) {
         if (!stopped())
             outcome_.saved =
                 GEDCOMdateiSichern(file_, lines, outcome_.lineEnd, decision.alreadyUtf8, folders_,
                                    options_, hooks_, stop_);
-        // Freed one by one, a large file's lines would hold up the program's end for seconds.
-        if (stopped())
-            leaveToProgramEnd(std::move(lines));
     }
 
     const QString& file_;

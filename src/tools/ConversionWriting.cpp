@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
 #include "core/FileBytes.h"
+#include "core/MemoryTuning.h"
 #include "core/SafeFileWrite.h"
 #include "core/SystemErrorText.h"
 #include "core/TextEntries.h"
@@ -128,6 +129,7 @@ std::optional<QByteArray> joinedUtf8(const QStringList& lines, const QString& li
     if (!lines.isEmpty())
         size += (lines.size() - 1) * utf8LosslessSize(lineEnd);
     QByteArray bytes(size, Qt::Uninitialized);
+    adviseLargePages(bytes.data(), std::size_t(bytes.size()));
     char* out = bytes.data();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (stopDue(i, stop))

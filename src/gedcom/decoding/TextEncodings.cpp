@@ -1,5 +1,6 @@
 #include "gedcom/decoding/TextEncodings.h"
 
+#include "core/MemoryTuning.h"
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/MacHebrew.h"
 #include "gedcom/decoding/Utf16Decoding.h"
@@ -196,6 +197,7 @@ std::optional<QString> decodeBytes(QStringView name, QByteArrayView bytes, const
     const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
     QString text;
     text.reserve(bytes.size());
+    adviseLargePages(text.data(), std::size_t(text.capacity()) * sizeof(char16_t));
     for (qsizetype from = 0; from < bytes.size();) {
         endIfStopped(stop);
         const auto past = bytes.begin() + std::min(from + kPart, bytes.size());
