@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "RaiseCount.h"
 #include "TestMainWindow.h"
 #include "WindowPlaced.h"
 
@@ -11,7 +12,6 @@
 #include "preferences/PreferenceDefaults.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -77,20 +77,6 @@ QStringList tenLineRecords() {
 
 /// Set in a run of the test program on a screen of the test's own size.
 constexpr const char* kOwnScreen = "KVR_JUMP_OWN_SCREEN";
-
-/// Counts the raises of a window: each raise sends it a z-order change.
-class RaiseCount : public QObject {
-public:
-    explicit RaiseCount(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ZOrderChange)
-            ++count;
-        return false;
-    }
-};
 
 /// The test function tag of this test program run on the offscreen platform with one screen of
 /// size: its output, and whether it passed.
@@ -179,14 +165,14 @@ private Q_SLOTS:
                      QStringLiteral("(Zeile %1) t").arg(target + 1)};
         row.line = target + 1;
         results->AnalyseRows->appendRows({row});
-        const auto* raises = new RaiseCount(main);
+        const kvr::test::RaiseCount raises(main);
         results->AnalyseListbox->selectRow(0);
         QCOMPARE(selectedLine(main), target);
         const QModelIndex selected = main->Listbox1->selectionModel()->selectedRows().first();
         QVERIFY(
             main->Listbox1->viewport()->rect().intersects(main->Listbox1->visualRect(selected)));
         if (!beside)
-            QVERIFY(raises->count > 0);
+            QVERIFY(raises.count > 0);
     }
 
     void jumpSelectsTheLineAndOpensTheRowsOnTheWay_data() {
