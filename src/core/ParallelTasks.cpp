@@ -1,5 +1,7 @@
 #include "core/ParallelTasks.h"
 
+#include "core/TestProbe.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -28,39 +30,13 @@ int coreCount() {
 
 namespace {
 
-/// A test probe: read without a lock while none is installed.
-template <typename Fn> class Probe {
-public:
-    void set(Fn fn) {
-        const std::lock_guard lock(mutex);
-        probe = std::move(fn);
-        installed.store(bool(probe));
-    }
-    template <typename... Args> void operator()(Args... args) {
-        if (!installed.load(std::memory_order_relaxed))
-            return;
-        Fn current;
-        {
-            const std::lock_guard lock(mutex);
-            current = probe;
-        }
-        if (current)
-            current(args...);
-    }
-
-private:
-    std::atomic<bool> installed = false;
-    std::mutex mutex;
-    Fn probe;
-};
-
-Probe<std::function<void()>>& threadStartProbe() {
-    static Probe<std::function<void()>> probe;
+TestProbe<std::function<void()>>& threadStartProbe() {
+    static TestProbe<std::function<void()>> probe;
     return probe;
 }
 
-Probe<std::function<void(qsizetype)>>& workerTaskProbe() {
-    static Probe<std::function<void(qsizetype)>> probe;
+TestProbe<std::function<void(qsizetype)>>& workerTaskProbe() {
+    static TestProbe<std::function<void(qsizetype)>> probe;
     return probe;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/ResourceShortage.h"
+#include "core/TestProbe.h"
 #include "core/TextHelpers.h"
 
 #include <QRegularExpression>
@@ -10,12 +11,18 @@
 #include <cmath>
 #include <exception>
 #include <initializer_list>
+#include <utility>
 
 namespace kvr {
 
 namespace {
 
 const QString kNoDate = QStringLiteral("00000000");
+
+TestProbe<std::function<void(const QString&)>>& dateKeyProbe() {
+    static TestProbe<std::function<void(const QString&)>> probe;
+    return probe;
+}
 
 struct MonthRow {
     std::initializer_list<const char16_t*> texts;
@@ -250,12 +257,17 @@ QString sortKey(const QString& dateText) {
 
 } // namespace
 
+void setDateKeyProbe(std::function<void(const QString& dateText)> probe) {
+    dateKeyProbe().set(std::move(probe));
+}
+
 } // namespace kvr
 
 namespace VariablenUndMethoden {
 
 QString Sortierwert(const QString& dateText) {
     try {
+        kvr::dateKeyProbe()(dateText);
         return kvr::sortKey(dateText);
     } catch (...) {
         // Short of memory the key is not known: the job that asked for it fails whole.

@@ -12,13 +12,16 @@
 #include "gedcom/Document.h"
 #include "gedcom/OpenSteps.h"
 #include "i18n/GermanTexts.h"
+#include "views/DateSortKey.h"
 #include "views/SurnameIndexController.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
 
+#include <atomic>
 #include <new>
 #include <numeric>
+#include <stdexcept>
 
 using namespace kvr;
 
@@ -191,6 +194,56 @@ private slots:
         QVERIFY(!controller->buildFailed());
         QCOMPARE(controller->index().size(), 5000);
         QCOMPARE(controller->index().Personenzahl.at(0), 8);
+    }
+
+    // A date key that runs short of memory fails the build whole, with the one notice, instead
+    // of giving its person an empty key; any other failure of a key is reported and leaves that
+    // one key empty.
+    void failingDateKey_data() {
+        QTest::addColumn<bool>("shortage");
+        QTest::newRow("short of memory") << true;
+        QTest::newRow("another failure") << false;
+    }
+    void failingDateKey() {
+        QFETCH(bool, shortage);
+        VariablenUndMethoden::LanguageStringsBelegen();
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler({}); });
+        load(manyPersons());
+        std::atomic<int> failed = 0;
+        setDateKeyProbe([&](const QString& date) {
+            if (date != u"5 MAR 1820" || failed.fetch_add(1) > 0)
+                return;
+            if (shortage)
+                throw std::bad_alloc();
+            throw std::runtime_error("date key");
+        });
+        const auto noProbe = qScopeGuard([] { setDateKeyProbe({}); });
+        QSignalSpy ended(controller.get(), &SurnameIndexController::buildEnded);
+        controller->AufbauUmlaut();
+        KVR_TRY_COMPARE(ended.count(), 1);
+        setDateKeyProbe({});
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(failed.load() > 0, true);
+        const SurnameIndex& index = controller->index();
+        const qsizetype emptyKeys = index.PL_Vornamenliste.join(u'|').count(u"Anna  |#|");
+        if (shortage) {
+            KVR_TRY_COMPARE(notices, QStringList{i18n::germanText(int(entry::kJobOutOfMemory))});
+            QVERIFY(controller->buildFailed());
+            QCOMPARE(index.size(), 0);
+            QCOMPARE(emptyKeys, 0);
+            return;
+        }
+        QVERIFY(notices.isEmpty());
+        QVERIFY(!controller->buildFailed());
+        QCOMPARE(personsOf(index).size(), 40000);
+        QCOMPARE(emptyKeys, 1);
+        {
+            std::lock_guard lock(reportBuffers().reportMutex);
+            QVERIFY(reportBuffers().Ablaufprotokoll.join(u'\n').contains(u"Sortierwert"));
+        }
+        test::resetReportState();
     }
 
     // Where the system starts no further thread, the build runs on the list's thread, with the

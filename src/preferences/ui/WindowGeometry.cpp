@@ -60,9 +60,12 @@ QList<QRect> screenAreas() {
     return areas;
 }
 
-/// Keeps a window on the screens once more when the window manager has framed it: the frame
-/// it was placed with was a guess. The frame comes after the window is shown, without an event
-/// for it, so the check looks for it a short while.
+void placeFramed(QWidget* window, const QRect& neighbour);
+
+/// Keeps a window on the screens once more when the window manager has framed it, and beside
+/// its neighbour where it was placed beside one: the frame it was placed with was a guess. The
+/// frame comes after the window is shown, without an event for it, so the check looks for it a
+/// short while.
 class FrameCheck : public QObject {
 public:
     static constexpr const char* kName = "FrameCheck";
@@ -71,6 +74,9 @@ public:
         setObjectName(QLatin1String(kName));
         window->installEventFilter(this);
     }
+
+    /// The frame rectangle the window was placed beside; empty for none.
+    void setNeighbour(const QRect& neighbour) { neighbour_ = neighbour; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -82,7 +88,7 @@ protected:
     void timerEvent(QTimerEvent*) override {
         if (framed(*window_)) {
             end();
-            kvr::keepWindowOnScreens(window_, window_->geometry());
+            placeFramed(window_, neighbour_);
         } else if (++looks_ >= kLooks) {
             end();
         }
@@ -99,19 +105,39 @@ private:
     }
 
     QWidget* window_;
+    QRect neighbour_;
     QBasicTimer timer_;
     int looks_ = 0;
 };
 
 /// Gives window the rectangle placed for it, its minimum size lowered where that is smaller
-/// (a screen smaller than the window's design), and checks it again once it is framed.
-void setPlacedGeometry(QWidget* window, const QRect& placed) {
+/// (a screen smaller than the window's design), and checks it again once it is framed: on the
+/// screens, and beside neighbour (a frame rectangle) where one is given.
+void setPlacedGeometry(QWidget* window, const QRect& placed, const QRect& neighbour = QRect()) {
     const QSize minimum = window->minimumSize();
     if (minimum.width() > placed.width() || minimum.height() > placed.height())
         window->setMinimumSize(minimum.boundedTo(placed.size()));
     window->setGeometry(placed);
-    if (!framed(*window) && !kvr::awaitsFrameCheck(*window))
-        new FrameCheck(window);
+    if (framed(*window))
+        return;
+    auto* check = static_cast<FrameCheck*>(
+        window->findChild<QObject*>(QLatin1String(FrameCheck::kName), Qt::FindDirectChildrenOnly));
+    if (!check)
+        check = new FrameCheck(window);
+    check->setNeighbour(neighbour);
+}
+
+/// Places a window that the window manager has framed once more with its frame: beside
+/// neighbour where it was placed beside it and there is still room, else on the screens.
+void placeFramed(QWidget* window, const QRect& neighbour) {
+    const std::optional<QRect> beside =
+        neighbour.isEmpty()
+            ? std::nullopt
+            : kvr::rectBeside(neighbour, window->geometry(), screenAreas(), shownFrame(*window));
+    if (beside)
+        setPlacedGeometry(window, *beside);
+    else
+        kvr::keepWindowOnScreens(window, window->geometry());
 }
 
 /// Opens window at openingRect() of saved.
@@ -157,7 +183,7 @@ void placeBesideWhileUnsaved(QWidget* window, WindowSlot slot, const QRect& neig
             return;
         if (const std::optional<QRect> beside = kvr::rectBeside(
                 neighbour, window->geometry(), screenAreas(), frameMargins(*window)))
-            setPlacedGeometry(window, *beside);
+            setPlacedGeometry(window, *beside, neighbour);
     });
 }
 

@@ -30,7 +30,8 @@ void placeWindowWithoutSlot(QWidget* window);
 
 /// Opens window as FensterpositionSetzen does, but beside neighbour (a frame rectangle, empty
 /// for none) while the slot holds its default rectangle: right of the neighbour where its screen
-/// has room, else left of it (rectBeside), else at the default.
+/// has room, else left of it (rectBeside), else at the default; once framed, beside it again
+/// with the window's own frame.
 void placeBesideWhileUnsaved(QWidget* window, WindowSlot slot, const QRect& neighbour);
 
 /// Gives window rect kept on a screen as FensterpositionSetzen keeps a window: sized down to the

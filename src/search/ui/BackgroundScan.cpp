@@ -71,7 +71,18 @@ void BackgroundScan::start(QWidget* host, const QRect& place, std::chrono::milli
     }
     // From here on only the poll ends the scan: a scan that ends meanwhile is found by it.
     probe(Step::MomentPassed);
-    showProgress(host, place);
+    try {
+        showProgress(host, place);
+    } catch (...) {
+        // Without its strip the scan could be neither followed nor stopped: it stops here and
+        // ends as one that did not finish, and the caller tells why. This object may be gone
+        // after finish.
+        const std::exception_ptr failure = std::current_exception();
+        progress_->stop = true;
+        done_.wait();
+        finish(false);
+        std::rethrow_exception(failure);
+    }
     timer_->start();
 }
 

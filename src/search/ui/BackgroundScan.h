@@ -35,8 +35,9 @@ public:
     /// Runs scan on a worker; scan tells the progress it is given how far it is in lines lines
     /// and stops when it asks. Past moment, the strip shows over place of host. Once scan has
     /// ended, finished runs on this thread with whether it ended without a failure, then a
-    /// failure goes to the error report under label. Only one scan runs at a time: start must
-    /// not be called while running().
+    /// failure goes to the error report under label. Where the strip cannot be shown, the scan
+    /// stops, finished runs with false and start throws that failure. Only one scan runs at a
+    /// time: start must not be called while running().
     void start(QWidget* host, const QRect& place, std::chrono::milliseconds moment, qint64 lines,
                const QString& label, std::function<void(kvr::ScanProgress&)> scan,
                std::function<void(bool)> finished);

@@ -1,5 +1,6 @@
 #include "KvrTest.h"
 
+#include "RaiseCount.h"
 #include "RunFixture.h"
 
 #include "analysis/CheckThreads.h"
@@ -59,20 +60,6 @@ void closeCatalogue() {
 QList<int> barOf(const QProgressBar* bar) {
     return {bar->value(), bar->minimum(), bar->maximum()};
 }
-
-/// Counts the raises of a window (its changes of stacking order).
-class RaiseCount : public QObject {
-public:
-    explicit RaiseCount(QWidget* window) { window->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ZOrderChange)
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -555,7 +542,7 @@ private slots:
         working->show();
         working->activateWindow();
         KVR_TRY_COMPARE(QApplication::activeWindow(), working);
-        RaiseCount raises(status);
+        kvr::test::RaiseCount raises(status);
         status->Timer1_Action();
         QCOMPARE(raises.count > 0, raised);
         if (results) {
@@ -574,7 +561,7 @@ private slots:
         dialog.setModal(true);
         dialog.show();
         QVERIFY(QGuiApplication::modalWindow());
-        RaiseCount raises(status);
+        kvr::test::RaiseCount raises(status);
         status->Timer1_Action();
         QVERIFY(!status->isVisible());
         QCOMPARE(raises.count, 0);

@@ -1,13 +1,26 @@
 #include "KvrTest.h"
+#include "RaiseCount.h"
 #include "TestMainWindow.h"
+#include "WindowPlaced.h"
 
+#include "analysis/results/ui/ResultRowsModel.h"
+#include "analysis/ui/Analyse.h"
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/App.h"
 #include "app/ui/Window1.h"
+#include "preferences/PreferenceDefaults.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTableView>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -62,12 +75,105 @@ QStringList tenLineRecords() {
     return lines;
 }
 
+/// Set in a run of the test program on a screen of the test's own size.
+constexpr const char* kOwnScreen = "KVR_JUMP_OWN_SCREEN";
+
+/// The test function tag of this test program run on the offscreen platform with one screen of
+/// size: its output, and whether it passed.
+bool passesOnScreen(const QString& tag, QSize size, QByteArray& output) {
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) ||
+        file.write(QStringLiteral("{\"screens\": [{\"name\": \"own\", \"x\": 0, \"y\": 0, "
+                                  "\"width\": %1, \"height\": %2}]}")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8()) < 0)
+        return false;
+    file.close();
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + config);
+    environment.insert(QString::fromLatin1(kOwnScreen), QStringLiteral("1"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--kvr-class"), QStringLiteral("Window1JumpTest"),
+               QStringLiteral("jumpLeavesTheLineInView:") + tag});
+    const bool ended = run.waitForFinished(kvr::test::kWorkWaitMs);
+    if (!ended)
+        run.kill();
+    run.waitForFinished();
+    output = run.readAll();
+    return ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+
 } // namespace
 
 class Window1JumpTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanupTestCase() { kvr::test::closeMainWindow(current); }
+
+    // A finding's jump selects its line where it is seen: the results window opens beside the
+    // main window where the screen has room; where it has none, the results window lies over
+    // the main window, and the jump raises the main window in front of it. Each size runs on a
+    // screen of its own.
+    void jumpLeavesTheLineInView_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("wide screen") << QSize(1920, 1080) << true;
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << false;
+        QTest::newRow("1024 x 600") << QSize(1024, 600) << false;
+    }
+    void jumpLeavesTheLineInView() {
+        QFETCH(QSize, screen);
+        QFETCH(bool, beside);
+        if (!qEnvironmentVariableIsSet(kOwnScreen)) {
+            QByteArray output;
+            QVERIFY2(passesOnScreen(QString::fromLatin1(QTest::currentDataTag()), screen, output),
+                     output.constData());
+            return;
+        }
+        QCOMPARE(QGuiApplication::primaryScreen()->size(), screen);
+        // The windows' places as a first start has them.
+        VariablenUndMethoden::VorgabenSetzen();
+        QStringList lines = kFile.split(u'\n');
+        lines.removeLast();
+        for (int n = 3; n < 400; ++n)
+            lines << QStringLiteral("0 @I%1@ INDI").arg(n) << QStringLiteral("1 NAME Eva /Berg/");
+        lines.append(QStringLiteral("0 TRLR"));
+        Window1* main = windowWith(lines);
+        QVERIFY(kvr::test::waitForPlacement(main));
+        const QPointer<Analyse> results = AnalyseInstance();
+        const auto closeResults = qScopeGuard([&results] {
+            Analyse::setApplicationQuitting(true);
+            if (results)
+                results->close();
+            Analyse::setApplicationQuitting(false);
+        });
+        QVERIFY(kvr::test::waitForPlacement(results));
+        QCOMPARE(results->frameGeometry().intersects(main->frameGeometry()), !beside);
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
+            results->frameGeometry()));
+
+        const qint64 target = lines.size() - 2;
+        kvr::ResultRow row;
+        row.cells = {QStringLiteral("c"), QStringLiteral("Fehler"), QString::number(target + 1),
+                     QStringLiteral("(Zeile %1) t").arg(target + 1)};
+        row.line = target + 1;
+        results->AnalyseRows->appendRows({row});
+        const kvr::test::RaiseCount raises(main);
+        results->AnalyseListbox->selectRow(0);
+        QCOMPARE(selectedLine(main), target);
+        const QModelIndex selected = main->Listbox1->selectionModel()->selectedRows().first();
+        QVERIFY(
+            main->Listbox1->viewport()->rect().intersects(main->Listbox1->visualRect(selected)));
+        if (!beside)
+            QVERIFY(raises.count > 0);
+    }
 
     void jumpSelectsTheLineAndOpensTheRowsOnTheWay_data() {
         QTest::addColumn<QString>("line");

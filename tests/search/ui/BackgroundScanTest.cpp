@@ -1,5 +1,6 @@
 #include "KvrTest.h"
 
+#include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/TextEntries.h"
@@ -31,6 +32,7 @@ enum class End {
     BeforeMoment,
     MomentPassed,
     StripBuilt,
+    StripShort,
     StripShown,
     AtPoll,
     ShortAtPoll,
@@ -59,11 +61,11 @@ QStringList events;
 Q_DECLARE_METATYPE(End)
 
 // A scan that ends at each point where one can: before the moment, at each step of showing its
-// progress, at a poll, by its button, by Esc, by closing its window, by stop and by the end of
-// its owner. Every end but the last runs the finished callback once, with the strip gone, the
-// poll stopped and the scan no longer running; the callback may delete the scan, and nothing
-// touches it afterwards (the address sanitizer finds an access). The end of its owner drops the
-// scan without the callback, which could delete it a second time.
+// progress, short of memory for its strip, at a poll, by its button, by Esc, by closing its window,
+// by stop and by the end of its owner. Every end but the last runs the finished callback once, with
+// the strip gone, the poll stopped and the scan no longer running; the callback may delete the
+// scan, and nothing touches it afterwards (the address sanitizer finds an access). The end of its
+// owner drops the scan without the callback, which could delete it a second time.
 class BackgroundScanTest : public QObject {
     Q_OBJECT
     QTemporaryDir folders;
@@ -91,6 +93,9 @@ private Q_SLOTS:
         QTest::newRow("ended before the moment") << End::BeforeMoment << false << scanned;
         QTest::newRow("ended as the moment passed") << End::MomentPassed << false << scanned;
         QTest::newRow("ended while the strip is built") << End::StripBuilt << false << scanned;
+        QTest::newRow("short of memory for the strip") << End::StripShort << false << shortage;
+        QTest::newRow("short of memory for the strip, deleted by its callback")
+            << End::StripShort << true << shortage;
         QTest::newRow("ended once the strip shows") << End::StripShown << false << scanned;
         QTest::newRow("ended at a poll") << End::AtPoll << false << scanned;
         QTest::newRow("ended at a poll, deleted by its callback") << End::AtPoll << true << scanned;
@@ -148,6 +153,11 @@ private Q_SLOTS:
                 if (reached == at)
                     endNow();
             };
+        if (end == End::StripShort)
+            scan->stepProbe = [](BackgroundScan::Step reached) {
+                if (reached == BackgroundScan::Step::StripBuilt)
+                    throw std::bad_alloc();
+            };
         if (end == End::PollFails)
             kvr::setTickProbe([](const QString& label) {
                 if (label == u"Scan")
@@ -156,30 +166,33 @@ private Q_SLOTS:
         const auto noProbe = qScopeGuard([] { kvr::setTickProbe(nullptr); });
 
         int finishedCalls = 0;
-        scan->start(
-            host, QRect(0, 0, 400, 30), end == End::BeforeMoment ? 5s : 20ms, 1000,
-            QStringLiteral("Scan"),
-            [worker](kvr::ScanProgress& progress) {
-                qint64 line = 0;
-                const auto ended = qScopeGuard([&] { worker->ended = true; });
-                while (!worker->release && !progress.stopsAt(line)) {
-                    ++line;
-                    std::this_thread::sleep_for(1ms);
-                }
-                if (worker->runShort)
-                    throw std::bad_alloc();
-            },
-            [&, deleteInCallback](bool scanned) {
-                ++finishedCalls;
-                events.append(u"finished "_qs + (scanned ? u"true"_qs : u"false"_qs));
-                if (scan) {
-                    QVERIFY(!scan->running());
-                    if (host)
-                        QVERIFY(!host->findChild<QWidget*>(QStringLiteral("ScanProgress")));
-                }
-                if (deleteInCallback)
-                    delete scan.data();
-            });
+        // As the search window starts it: what start throws is told under its label.
+        kvr::guarded(QStringLiteral("Scan"), [&] {
+            scan->start(
+                host, QRect(0, 0, 400, 30), end == End::BeforeMoment ? 5s : 20ms, 1000,
+                QStringLiteral("Scan"),
+                [worker](kvr::ScanProgress& progress) {
+                    qint64 line = 0;
+                    const auto ended = qScopeGuard([&] { worker->ended = true; });
+                    while (!worker->release && !progress.stopsAt(line)) {
+                        ++line;
+                        std::this_thread::sleep_for(1ms);
+                    }
+                    if (worker->runShort)
+                        throw std::bad_alloc();
+                },
+                [&, deleteInCallback](bool scanned) {
+                    ++finishedCalls;
+                    events.append(u"finished "_qs + (scanned ? u"true"_qs : u"false"_qs));
+                    if (scan) {
+                        QVERIFY(!scan->running());
+                        if (host)
+                            QVERIFY(!host->findChild<QWidget*>(QStringLiteral("ScanProgress")));
+                    }
+                    if (deleteInCallback)
+                        delete scan.data();
+                });
+        });
 
         switch (end) {
         case End::AtPoll:
