@@ -22,7 +22,7 @@ add_library(kvrtestcore STATIC support/CoreTestMain.cpp)
 target_link_libraries(kvrtestcore PUBLIC kvrtestrunner)
 add_library(kvrtestui STATIC support/ui/WidgetTestMain.cpp support/ui/NextQuestion.h
     support/ui/WindowClosing.h support/ui/WindowPlaced.h support/ui/TestMainWindow.h
-    support/ui/RaiseCount.h)
+    support/ui/EventCount.h)
 target_include_directories(kvrtestui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support/ui)
 target_link_libraries(kvrtestui PUBLIC kvrtestrunner kvrui)
 

@@ -1,6 +1,6 @@
 #include "KvrTest.h"
 
-#include "RaiseCount.h"
+#include "EventCount.h"
 #include "RunFixture.h"
 
 #include "analysis/CheckThreads.h"
@@ -542,7 +542,7 @@ private slots:
         working->show();
         working->activateWindow();
         KVR_TRY_COMPARE(QApplication::activeWindow(), working);
-        kvr::test::RaiseCount raises(status);
+        kvr::test::EventCount raises(status, QEvent::ZOrderChange);
         status->Timer1_Action();
         QCOMPARE(raises.count > 0, raised);
         if (results) {
@@ -561,7 +561,7 @@ private slots:
         dialog.setModal(true);
         dialog.show();
         QVERIFY(QGuiApplication::modalWindow());
-        kvr::test::RaiseCount raises(status);
+        kvr::test::EventCount raises(status, QEvent::ZOrderChange);
         status->Timer1_Action();
         QVERIFY(!status->isVisible());
         QCOMPARE(raises.count, 0);

@@ -1,5 +1,5 @@
+#include "EventCount.h"
 #include "KvrTest.h"
-#include "RaiseCount.h"
 #include "TestMainWindow.h"
 #include "WindowPlaced.h"
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
                      QStringLiteral("(Zeile %1) t").arg(target + 1)};
         row.line = target + 1;
         results->AnalyseRows->appendRows({row});
-        const kvr::test::RaiseCount raises(main);
+        const kvr::test::EventCount raises(main, QEvent::ZOrderChange);
         results->AnalyseListbox->selectRow(0);
         QCOMPARE(selectedLine(main), target);
         const QModelIndex selected = main->Listbox1->selectionModel()->selectedRows().first();

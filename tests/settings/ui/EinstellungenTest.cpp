@@ -1,3 +1,4 @@
+#include "EventCount.h"
 #include "KvrTest.h"
 
 #include "app/mainlist/ui/TreeListView.h"
@@ -66,20 +67,6 @@ int rowOf(QStringView type) {
                      [type](const kvr::RecordTypeColour& entry) { return entry.type == type; }) -
         types.begin());
 }
-
-/// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 void settle() {
     for (int round = 0; round < 3; ++round)
@@ -320,8 +307,8 @@ private Q_SLOTS:
         QStringList expected = allColours();
         if (!shades.isEmpty())
             expected[row] = shades;
-        auto* mainPaints = new PaintCounter(mainWindow->Listbox1->viewport());
-        auto* ownPaints = new PaintCounter(window->Listbox1->viewport());
+        kvr::test::EventCount mainPaints(mainWindow->Listbox1->viewport(), QEvent::Paint);
+        kvr::test::EventCount ownPaints(window->Listbox1->viewport(), QEvent::Paint);
 
         QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
                           cellCentre(row, column));
@@ -331,8 +318,8 @@ private Q_SLOTS:
         // The main list repaints when a colour changed; a choice that changes nothing
         // announces nothing.
         if (!shades.isEmpty())
-            KVR_TRY_VERIFY(mainPaints->paints > 0);
-        KVR_TRY_VERIFY(ownPaints->paints > 0);
+            KVR_TRY_VERIFY(mainPaints.count > 0);
+        KVR_TRY_VERIFY(ownPaints.count > 0);
     }
 
     void dialogStartsAtTheCurrentBase() {
@@ -363,8 +350,8 @@ private Q_SLOTS:
         QTest::mouseClick(colourful ? window->PushButton2 : window->PushButton1, Qt::LeftButton);
         QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {}, cellCentre(2, 0));
         settle();
-        auto* mainPaints = new PaintCounter(mainWindow->Listbox1->viewport());
-        auto* ownPaints = new PaintCounter(window->Listbox1->viewport());
+        kvr::test::EventCount mainPaints(mainWindow->Listbox1->viewport(), QEvent::Paint);
+        kvr::test::EventCount ownPaints(window->Listbox1->viewport(), QEvent::Paint);
 
         QTest::mouseClick(colourful ? window->PushButton1 : window->PushButton2, Qt::LeftButton);
 
@@ -380,8 +367,8 @@ private Q_SLOTS:
                                                                                  {255, 255, 255}});
         }
         QCOMPARE(allColours(), expected);
-        KVR_TRY_VERIFY(mainPaints->paints > 0);
-        KVR_TRY_VERIFY(ownPaints->paints > 0);
+        KVR_TRY_VERIFY(mainPaints.count > 0);
+        KVR_TRY_VERIFY(ownPaints.count > 0);
     }
 
     void options_data() {

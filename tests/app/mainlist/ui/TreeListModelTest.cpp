@@ -1,3 +1,4 @@
+#include "EventCount.h"
 #include "KvrTest.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
@@ -30,20 +31,6 @@ const QStringList kLines{
 
 /// How a case edits the document.
 enum class Edit { Line, LinesAt, BatchOfLines, Insert };
-
-/// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 /// The rows of the changes announced, as "first-last".
 QStringList changedRows(const QSignalSpy& spy) {
@@ -229,16 +216,16 @@ private slots:
         view.resize(300, 200);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view, kvr::test::kWorkWaitMs));
-        auto* counter = new PaintCounter(view.viewport());
+        kvr::test::EventCount paints(view.viewport(), QEvent::Paint);
         // The paints of the showing are over before the change.
         QTest::qWait(100);
-        counter->paints = 0;
+        paints.count = 0;
         if (settings)
             kvr::editSettings(
                 [](kvr::Settings& state) { state.NurEbeneNull = !state.NurEbeneNull; });
         else
             document.replaceLine(3, QStringLiteral("1 NAME C /D/"));
-        KVR_TRY_VERIFY(counter->paints > 0);
+        KVR_TRY_VERIFY(paints.count > 0);
         if (settings)
             kvr::editSettings(
                 [](kvr::Settings& state) { state.NurEbeneNull = !state.NurEbeneNull; });
