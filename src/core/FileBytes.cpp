@@ -2,15 +2,14 @@
 
 #include "core/MemoryTuning.h"
 #include "core/SystemErrorText.h"
+#include "core/TestProbe.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <mutex>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -25,20 +24,9 @@ namespace {
 /// Bytes read between two looks at the stop: a part takes a few milliseconds from the cache.
 constexpr qint64 kReadPart = qint64(8) << 20;
 
-std::mutex readPartProbeMutex;
-std::function<void()> readPartProbe;
-std::atomic<bool> readPartProbeSet = false;
-
-void readPartReached() {
-    if (!readPartProbeSet.load(std::memory_order_relaxed))
-        return;
-    std::function<void()> probe;
-    {
-        const std::lock_guard lock(readPartProbeMutex);
-        probe = readPartProbe;
-    }
-    if (probe)
-        probe();
+TestProbe<std::function<void()>>& readPartProbe() {
+    static TestProbe<std::function<void()>> probe;
+    return probe;
 }
 
 FileReadResult noRegularFile(const QString& path, bool folder) {
@@ -92,9 +80,7 @@ FileReadResult openRegularFile(const QString& path, QFile& file) {
 }
 
 void setReadPartProbe(std::function<void()> probe) {
-    const std::lock_guard lock(readPartProbeMutex);
-    readPartProbeSet = bool(probe);
-    readPartProbe = std::move(probe);
+    readPartProbe().set(std::move(probe));
 }
 
 ReadEnd readRemainingBytes(QFile& file, QByteArray& bytes, const StopFlags& stop) {
@@ -107,7 +93,7 @@ ReadEnd readRemainingBytes(QFile& file, QByteArray& bytes, const StopFlags& stop
     adviseLargePages(bytes.data(), std::size_t(bytes.size()));
     qint64 filled = 0;
     while (filled < expected) {
-        readPartReached();
+        readPartProbe()();
         if (stop.raised()) {
             bytes = QByteArray();
             return ReadEnd::Stopped;

@@ -1,8 +1,8 @@
 #include "core/RoomHold.h"
 
-#include <atomic>
+#include "core/TestProbe.h"
+
 #include <cstdlib>
-#include <mutex>
 #include <new>
 #include <utility>
 
@@ -10,32 +10,19 @@ namespace kvr {
 
 namespace {
 
-std::mutex probeMutex;
-std::function<void(std::size_t)> holdProbe;
-std::atomic<bool> probeSet = false;
-
-void probeHold(std::size_t bytes) {
-    if (!probeSet.load(std::memory_order_acquire))
-        return;
-    std::function<void(std::size_t)> probe;
-    {
-        std::lock_guard lock(probeMutex);
-        probe = holdProbe;
-    }
-    if (probe)
-        probe(bytes);
+TestProbe<std::function<void(std::size_t)>>& holdProbe() {
+    static TestProbe<std::function<void(std::size_t)>> probe;
+    return probe;
 }
 
 } // namespace
 
 void setRoomHoldProbe(std::function<void(std::size_t bytes)> probe) {
-    std::lock_guard lock(probeMutex);
-    probeSet.store(bool(probe), std::memory_order_release);
-    holdProbe = std::move(probe);
+    holdProbe().set(std::move(probe));
 }
 
 RoomHold::RoomHold(std::size_t bytes) {
-    probeHold(bytes);
+    holdProbe()(bytes);
     // Untouched, the block takes address space, which is what a limit on it bounds, and no
     // memory pages.
     block_ = std::malloc(bytes == 0 ? 1 : bytes);

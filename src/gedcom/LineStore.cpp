@@ -1,29 +1,22 @@
 #include "gedcom/LineStore.h"
 
+#include "core/TestProbe.h"
+
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 #include <new>
 
 namespace kvr {
 
 namespace {
 
-std::mutex probeMutex;
-std::function<void()> allocationProbe;
-std::atomic<bool> probeSet = false;
+TestProbe<std::function<void()>>& allocationProbe() {
+    static TestProbe<std::function<void()>> probe;
+    return probe;
+}
 
 /// Tests' probe, where one is set, before an allocation of a store.
 void probeAllocation() {
-    if (!probeSet.load(std::memory_order_acquire))
-        return;
-    std::function<void()> probe;
-    {
-        std::lock_guard lock(probeMutex);
-        probe = allocationProbe;
-    }
-    if (probe)
-        probe();
+    allocationProbe()();
 }
 
 /// list detached with room for size elements: where it is shared or too small, a copy in a
@@ -48,9 +41,7 @@ template <typename T> void makeRoom(QList<T>& list, qsizetype size) {
 } // namespace
 
 void setLineStoreAllocationProbe(std::function<void()> probe) {
-    std::lock_guard lock(probeMutex);
-    probeSet.store(bool(probe), std::memory_order_release);
-    allocationProbe = std::move(probe);
+    allocationProbe().set(std::move(probe));
 }
 
 LineStore::LineStore(const QStringList& list) {
