@@ -224,9 +224,15 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         const std::optional<kvr::ResultMenuAction> action = actionOf(item);
         if (!action)
             return;
-        // The rows may name lines of a file the welcome text has taken the place of.
-        if (editsLines(*action) && !kvr::linesAreFileOrNotice(mainDocument()))
-            return;
+        if (editsLines(*action)) {
+            // A repair edits the lines as the main list shows them, typing included.
+            const QPointer<Analyse> self(this);
+            if (!kvr::mainWindowAccess().takeInTyping() || !self)
+                return;
+            // The rows may name lines of a file the welcome text has taken the place of.
+            if (!kvr::linesAreFileOrNotice(mainDocument()))
+                return;
+        }
         const kvr::TextTable texts = kvr::languageTable().LanguageStrings();
         const int row = selectedRow(AnalyseListbox);
         const auto repairAll = [&](kvr::RowRepair repair, const auto& repairOne, qsizetype message,

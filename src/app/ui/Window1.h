@@ -119,9 +119,15 @@ public:
     bool Listbox1_CellClick_Context(int row, const QPoint& globalPos);
     /// An ordinary click on row: opens its editor, on a file's lines only.
     void Listbox1_CellClick(int row);
-    /// Writes the edited text of row to its own line; true when it was written. Lines that are
-    /// no file (the welcome text) are left as they are.
+    /// Writes the edited text of row to its own line; true when the line holds the text (written,
+    /// or unchanged). Lines that are no file (the welcome text) are left as they are.
     bool Listbox1_CellTextChange(int row, const QString& text);
+    /// Takes the text typed into an open editor of the list into its line, as Return does, before
+    /// a command saves, reads or replaces the lines. True when the command may go on: no editor
+    /// was open or its line took the text. False when the text could not be written (its notice
+    /// told why; the editor stays open with it) or the window went meanwhile: the caller then
+    /// leaves it alone.
+    bool takeInTyping();
     bool Listbox1_KeyDown(const QString& key);
     void BevelButton1_Action();
     void BevelButton2_Action();

@@ -184,6 +184,8 @@ void Window1::Oeffnen(const QString& file) {
         kvr::Beep();
         return;
     }
+    if (!takeInTyping())
+        return;
     kvr::guarded(QStringLiteral("Window1/Oeffnen"), [&] {
         kvr::loadSignals().EinlesenAbbrechen = false;
         QString path = file;
@@ -474,6 +476,8 @@ bool Window1::Sichern(const QString& name) {
         kvr::Beep();
         return false;
     }
+    if (!takeInTyping())
+        return false;
     bool written = false;
     kvr::guarded(QStringLiteral("Window1/Sichern"), [&] {
         // The welcome text and a language file's lines are never written over a file.
@@ -521,6 +525,8 @@ bool Window1::Sichern(const QString& name) {
 }
 
 void Window1::StartAnalyse() {
+    if (!takeInTyping())
+        return;
     kvr::guarded(QStringLiteral("Window1/StartAnalyse"), [&] {
         kvr::LaunchAnalysis(resultsWindows, document_->lines(), document_->Dateiname());
     });

@@ -192,9 +192,12 @@ void Window1::Listbox1_CellClick(int row) {
 bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
     bool written = false;
     kvr::guarded(QStringLiteral("ListBox1/CellTextChange"), [&] {
-        // No editor opens on the welcome text; nothing that reaches here writes into it.
-        if (!document_->ZeilenSindDatei())
+        // No editor opens on the welcome text; nothing that reaches here writes into it, and
+        // nothing of a file is left to take in.
+        if (!document_->ZeilenSindDatei()) {
+            written = true;
             return;
+        }
         const qint64 line = Listbox1Rows->lineOf(row);
         if (line < 0 || line >= document_->lineCount())
             throw kvr::OutOfBoundsException(QStringLiteral("line ") + kvr::Str(line) +
@@ -204,9 +207,8 @@ bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
             QString edited = text;
             edited.remove(u'\r');
             edited.remove(u'\n');
-            if (document_->line(line) == edited)
-                return;
-            document_->replaceLine(line, edited);
+            if (document_->line(line) != edited)
+                document_->replaceLine(line, edited);
         } catch (...) {
             // The edit of the line is the last step: nothing has changed.
             kvr::rethrowAsEditShortage();
@@ -214,6 +216,12 @@ bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
         written = true;
     });
     return written;
+}
+
+bool Window1::takeInTyping() {
+    const QPointer<Window1> self(this);
+    const bool taken = Listbox1->takeInOpenEditor();
+    return taken && self;
 }
 
 bool Window1::Listbox1_KeyDown(const QString& key) {

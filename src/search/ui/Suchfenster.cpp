@@ -265,6 +265,9 @@ void Suchfenster::PushButton1_Action() {
 void Suchfenster::PushButton2_Action() {
     if (scanning())
         return;
+    const QPointer<Suchfenster> self(this);
+    if (!kvr::mainWindowAccess().takeInTyping() || !self)
+        return;
     const QString term = TextField1->text();
     ZA = true;
     bool started = false;
@@ -360,6 +363,9 @@ void Suchfenster::PushButton3_Action() {
 
 void Suchfenster::Ersetze() {
     if (scanning())
+        return;
+    const QPointer<Suchfenster> self(this);
+    if (!kvr::mainWindowAccess().takeInTyping() || !self)
         return;
     const QString term = TextField1->text();
     const QString with = TextField2->text();

@@ -644,8 +644,9 @@ private Q_SLOTS:
         QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {}, cellCentre(window, 1));
         QCOMPARE(selectedLine(window), 1);
         QVERIFY(!window->Listbox1->viewport()->findChild<QLineEdit*>());
-        QVERIFY(!window->Listbox1Rows->setData(window->Listbox1Rows->index(1, 0),
-                                               QStringLiteral("0 HEAD")));
+        // Nothing of a file is left to take in: the write-back counts as done.
+        QVERIFY(window->Listbox1Rows->setData(window->Listbox1Rows->index(1, 0),
+                                              QStringLiteral("0 HEAD")));
         QCOMPARE(mainDocument().lines(), welcome);
         QVERIFY(!window->document().ContentsChanged());
         QVERIFY(notices.isEmpty());
@@ -655,21 +656,27 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("line");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("dropLastLine");
+        QTest::addColumn<bool>("taken");
         QTest::addColumn<bool>("written");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("changed text") << 6LL << "1 NAME C /D/" << false << true << "1 NAME C /D/";
-        QTest::newRow("same text sets no mark") << 6LL << "1 NAME A /B/" << false << false << "";
+        QTest::newRow("changed text")
+            << 6LL << "1 NAME C /D/" << false << true << true << "1 NAME C /D/";
+        // The line already holds the text: taken in without a mark.
+        QTest::newRow("same text sets no mark")
+            << 6LL << "1 NAME A /B/" << false << true << false << "";
         QTest::newRow("hidden index outside the lines")
-            << 14LL << "0 TRLR X" << true << false << "";
+            << 14LL << "0 TRLR X" << true << false << false << "";
         // A pasted line break would split the line when it is saved.
         QTest::newRow("line breaks dropped") << 6LL << "1 NAME C\r\n/D/\n"
-                                             << false << true << "1 NAME C/D/";
-        QTest::newRow("only line breaks added") << 6LL << "1 NAME A\r /B/" << false << false << "";
+                                             << false << true << true << "1 NAME C/D/";
+        QTest::newRow("only line breaks added")
+            << 6LL << "1 NAME A\r /B/" << false << true << false << "";
     }
     void writeBack() {
         QFETCH(qint64, line);
         QFETCH(QString, text);
         QFETCH(bool, dropLastLine);
+        QFETCH(bool, taken);
         QFETCH(bool, written);
         QFETCH(QString, stored);
         Window1* window = freshWindow();
@@ -681,7 +688,7 @@ private Q_SLOTS:
             document.setLines(document.lines().mid(0, document.lineCount() - 1));
         const QStringList before = mainDocument().lines().toStringList();
         const int row = rowOfLine(window, line);
-        QCOMPARE(window->Listbox1Rows->setData(window->Listbox1Rows->index(row, 0), text), written);
+        QCOMPARE(window->Listbox1Rows->setData(window->Listbox1Rows->index(row, 0), text), taken);
         QCOMPARE(window->document().ContentsChanged(), written);
         QStringList expected = before;
         if (written)

@@ -102,22 +102,25 @@ void TreeRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 
 void TreeRowDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                    const QModelIndex& index) const {
+    writeEditor(editor, model, index);
+}
+
+bool TreeRowDelegate::writeEditor(QWidget* editor, QAbstractItemModel* model,
+                                  const QModelIndex& index) const {
     auto* field = qobject_cast<QLineEdit*>(editor);
     if (!field || !field->property(kWindowStart).isValid()) {
         QStyledItemDelegate::setModelData(editor, model, index);
-        return;
+        return true;
     }
     const qsizetype start = field->property(kWindowStart).toLongLong();
     const qsizetype length = field->property(kWindowLength).toLongLong();
     const QString line = index.data(Qt::EditRole).toString();
-    if (start == 0 && length >= line.size()) {
-        model->setData(index, field->text(), Qt::EditRole);
-        return;
-    }
+    if (start == 0 && length >= line.size())
+        return model->setData(index, field->text(), Qt::EditRole);
     QString edited = line.left(start);
     edited.append(field->text());
     edited.append(QStringView(line).mid(start + length));
-    model->setData(index, edited, Qt::EditRole);
+    return model->setData(index, edited, Qt::EditRole);
 }
 
 qsizetype TreeRowDelegate::windowStart(const QWidget* editor) {
@@ -194,6 +197,21 @@ QLineEdit* TreeListView::openEditor(int row, qsizetype start, qsizetype length) 
     if (editor)
         editor->setSelection(int(start - TreeRowDelegate::windowStart(editor)), int(length));
     return editor;
+}
+
+bool TreeListView::takeInOpenEditor() {
+    const auto* delegate = dynamic_cast<const TreeRowDelegate*>(itemDelegate());
+    if (!delegate)
+        return true;
+    const QPointer<QWidget> editor = delegate->openEditor();
+    const QModelIndex index = delegate->openIndex();
+    if (!editor || !index.isValid())
+        return true;
+    // A failed write has told its notice, in whose loop the editor may have closed.
+    if (!delegate->writeEditor(editor, model(), index) || !editor)
+        return false;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 int TreeListView::scrollPosition() const {

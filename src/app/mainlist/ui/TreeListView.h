@@ -33,11 +33,16 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    /// Writes editor's text into index's line as setModelData does; true when the model took it.
+    bool writeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const;
     /// The position in the line of the first character that editor shows.
     static qsizetype windowStart(const QWidget* editor);
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
     /// The editor last made, while it is open on index.
     QWidget* editorOf(const QModelIndex& index) const;
+    /// The editor last made while it is open, and the index it edits.
+    QWidget* openEditor() const { return lastEditor_.data(); }
+    QModelIndex openIndex() const { return lastEdited_; }
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
@@ -77,6 +82,11 @@ public:
     /// Opens the editor of row's text, or keeps it open, with the characters from start (a
     /// position in the line) to start + length selected; returns it, null when none opened.
     QLineEdit* openEditor(int row, qsizetype start, qsizetype length);
+
+    /// Takes the open editor's text into its line, as Return does, and closes the editor. True
+    /// when no editor was open or its line took the text; an editor whose text could not be
+    /// written stays open with it.
+    bool takeInOpenEditor();
 
     /// The first row shown at the top.
     int scrollPosition() const;
