@@ -341,32 +341,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hidingOptions");
         QTest::addColumn<QString>("hidden");
         QTest::addColumn<QStringList>("words");
-        QTest::addColumn<QList<int>>("vanishing");
-        const QList<int> none;
         QTest::newRow("value beginning with @")
             << "1 NOTE @Karl Meier war Bauer|2 CONT in Essen|2 CONC hausen|1 NOTE @@Karl Meier"
             << "note"
             << "1 NOTE @Xxxx Xxxxx xxx Xxxxx|2 CONT <more>|2 CONC <more>|1 NOTE <note>"
-            << QStringList{"Karl", "Meier", "Bauer", "Essen", "hausen"} << none;
+            << QStringList{"Karl", "Meier", "Bauer", "Essen", "hausen"};
         QTest::newRow("text after a record's type")
             << "0 @I3@ INDI Karl Meier|1 SEX M|0 @S1@ SOUR Kirchenbuch Essen|1 CONT in Essen"
             << "note"
             << "0 @I3@ INDI Xxxx Xxxxx|1 SEX M|0 @S1@ SOUR Xxxxxxxxxxx Xxxxx|1 CONT <more>"
-            << QStringList{"Karl", "Meier", "Kirchenbuch", "Essen"} << none;
+            << QStringList{"Karl", "Meier", "Kirchenbuch", "Essen"};
         QTest::newRow("two blanks before a record's type")
             << "0 @N1@  NOTE Karl Meier war Bauer|1 CONT in Essen"
             << "note"
             << "0 @N1@  NOTE Xxxx Xxxxx xxx Xxxxx|1 CONT <more>"
-            << QStringList{"Karl", "Meier", "Bauer", "Essen"} << none;
-        QTest::newRow("level-0 text line") << "0 Karl Meier|1 CONT in Essen|0 Meier"
-                                           << "note"
-                                           << "0 Xxxx Xxxxx|1 CONT <more>|0 Xxxxx"
-                                           << QStringList{"Karl", "Meier", "Essen"} << none;
+            << QStringList{"Karl", "Meier", "Bauer", "Essen"};
+        QTest::newRow("level-0 text line")
+            << "0 Karl Meier|1 CONT in Essen|0 Meier"
+            << "note"
+            << "0 Xxxx Xxxxx|1 CONT <more>|0 Xxxxx" << QStringList{"Karl", "Meier", "Essen"};
         QTest::newRow("text of a record line without a cross-reference")
             << "0 NOTE Karl Meier|0 SEX Meier|0 PLAC Essen"
             << "note"
-            << "0 NOTE <note>|0 SEX Xxxxx|0 PLAC Xxxxx" << QStringList{"Karl", "Meier", "Essen"}
-            << none;
+            << "0 NOTE <note>|0 SEX Xxxxx|0 PLAC Xxxxx" << QStringList{"Karl", "Meier", "Essen"};
         QTest::newRow("continued kept values")
             << "1 FAMS @F1@|2 CONT Karl Meier|1 BIRT Y|2 CONC Meier|2 PLAC Lindau|"
                "3 CONT Karl Meier|2 TYPE Hausgeburt|3 CONC Meier|2 AGE 5y|3 CONT Meier|"
@@ -375,29 +372,28 @@ private Q_SLOTS:
             << "1 FAMS @F1@|2 CONT <more>|1 BIRT Y|2 CONC <more>|2 PLAC Lindau|3 CONT <more>|"
                "2 TYPE Hausgeburt|3 CONC <more>|2 AGE 5y|3 CONT <more>|0 @F1@ FAM|1 WIFE @I1@|"
                "2 CONC <more>"
-            << QStringList{"Karl", "Meier"} << none;
+            << QStringList{"Karl", "Meier"};
         QTest::newRow("line beginning with a year")
             << "1 NOTE Karl wohnte|1900 MEIER wohnte in Essen|100 NOTE Karl"
             << "note"
             << "1 NOTE <note>|1900 XXXXX xxxxxx xx Xxxxx|100 XXXX Xxxx"
-            << QStringList{"Karl", "MEIER", "wohnte", "Essen"} << none;
+            << QStringList{"Karl", "MEIER", "wohnte", "Essen"};
         QTest::newRow("unclosed cross-reference")
             << "0 @I2 INDI|1 SEX M|0 @S2 SOUR Kirchenbuch Essen|0 @N2 NOTE Karl Meier|"
                "1 CONT in Essen"
             << "note"
             << "0 @I2 INDI|1 SEX M|0 @S2 SOUR Xxxxxxxxxxx Xxxxx|0 @N2 NOTE <note>|1 CONT <more>"
-            << QStringList{"Karl", "Meier", "Kirchenbuch", "Essen"} << none;
+            << QStringList{"Karl", "Meier", "Kirchenbuch", "Essen"};
         QTest::newRow("unclosed cross-reference of a person")
             << "0 @I2 INDI|1 TITL Graf Karl|2 CONC Meier"
             << "given surname"
-            << "0 @I2 INDI|1 TITL Jacky Doe|2 CONC" << QStringList{"Karl", "Meier"} << none;
+            << "0 @I2 INDI|1 TITL Jacky Doe|2 CONC" << QStringList{"Karl", "Meier"};
     }
     void brokenLinesKeepNothing() {
         QFETCH(QString, lines);
         QFETCH(QString, hidingOptions);
         QFETCH(QString, hidden);
         QFETCH(QStringList, words);
-        QFETCH(QList<int>, vanishing);
         const QStringList original = lines.split(u'|');
         const QStringList replaced = placeholdersIn(hidden).split(u'|');
         for (const bool addendum : {false, true}) {
@@ -427,7 +423,7 @@ private Q_SLOTS:
                         QVERIFY2(!saved.contains(word, Qt::CaseInsensitive), qPrintable(word));
                 }
             }
-            compareUnderOptions(lines, addendum, before, kOptionSets, vanishing);
+            compareUnderOptions(lines, addendum, before, kOptionSets, {});
         }
     }
 
