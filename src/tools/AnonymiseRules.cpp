@@ -161,8 +161,8 @@ constexpr std::array kRules = std::to_array<AnonymiseRule>({
     // The copyright of the file names whoever made it.
     {u"COPR", InHeader, Contacts, Value, kCopyright, kCopyright},
 
-    // What stays, with the CONT and CONC lines below it: pointers and flags of any tag, places,
-    // the header's description of the file and its program, and values that are codes.
+    // What stays below level 0: pointers and flags of any tag, places, the header's description
+    // of the file and its program, and values that are codes.
     {u"", Pointer, Kept, Value, {}},
     {u"", Flag, Kept, Value, {}},
     {u"PLAC", Anywhere, Kept, Value, {}},

@@ -31,7 +31,8 @@ enum class Stands {
     WithSlash,
     /// With a value that points to no record.
     NoPointer,
-    /// With a value that points to a record, whole or broken (@N9@, @N9), not an escape (@#).
+    /// With a value that points to a record, whole or broken (@N9@, @N9), not an escape (@#)
+    /// nor a text that begins with "@".
     Pointer,
     /// With the value Y, a flag.
     Flag,
@@ -105,8 +106,8 @@ enum class Rebuild {
 /// takes it, how the line is rebuilt with the placeholder, and the placeholder of the CONT and
 /// CONC lines that continue its text (empty: the text is not continued). A line without a value
 /// keeps none; its continuation lines are replaced all the same. A row without a tag takes a
-/// line of any tag by its value alone (a pointer, a flag). A kept row keeps the CONT and CONC
-/// lines below its line too.
+/// line of any tag by its value alone (a pointer, a flag). A kept value is never continued: a
+/// CONT or CONC line below it is a free text of its own.
 struct AnonymiseRule {
     QStringView tag;
     Stands stands;

@@ -68,16 +68,31 @@ bool isTagForm(QStringView field) {
     return !field.isEmpty() && std::all_of(field.begin(), field.end(), isTagChar);
 }
 
-bool isCrossReference(QStringView field) {
-    return field.size() >= 2 && field.startsWith(u'@') && field.endsWith(u'@');
+/// A tag as a record line without a cross-reference holds it: letters in capitals, digits and
+/// "_" ("HEAD", "TRLR"); a word of a text ("0 Karl Meier") is none.
+bool isRecordTagForm(QStringView field) {
+    return isTagForm(field) &&
+           std::none_of(field.begin(), field.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
 }
 
+/// Whether field is a record's cross-reference: a text without "@" between two "@" ("@I1@"),
+/// or one whose closing "@" is missing ("@I1").
+bool isCrossReference(QStringView field) {
+    return field.size() >= 2 && field.startsWith(u'@') &&
+           field.sliced(1).chopped(field.endsWith(u'@') ? 1 : 0).indexOf(u'@') < 0;
+}
+
+/// The highest level a line may have: a line with a higher number before its first blank
+/// ("1900 MEIER wohnte in Essen") is text.
+constexpr qint64 kMaxLevel = 99;
+
 /// A line as the walk reads it. A readable line is split at single blanks: a level field in the
-/// form of a number, a tag (letters, digits, "_") and the rest; a level-0 line may hold a
-/// cross-reference without blanks in place of the tag, followed by its type. Any other line is
-/// text: its form, as far as it can be told (leading blanks and tabs, the level, the blanks and
-/// tabs after it, a cross-reference, a tag in capitals and the blanks after it), is in form, and
-/// text is what follows.
+/// form of a number of at most kMaxLevel, a tag (letters, digits, "_") and the rest; a level-0
+/// line holds a tag in capitals, or a cross-reference without blanks (closed or not) in place of
+/// the tag, followed by its type. Any other line is text: its form, as far as it can be told
+/// (leading blanks and tabs, the level, the blanks and tabs after it, a cross-reference, a tag in
+/// capitals after a level of at most kMaxLevel and the blanks after it), comes before text,
+/// which is what follows.
 struct WalkFields {
     /// The level as the line check reads it.
     qint64 level = 0;
@@ -85,7 +100,6 @@ struct WalkFields {
     QStringView levelText;
     QStringView tag;
     QStringView third;
-    QStringView form;
     QStringView text;
 };
 
@@ -112,7 +126,6 @@ WalkFields textFields(QStringView line, qint64 level) {
             ++i;
     }
     if (i == digits) {
-        fields.form = line.first(leading);
         fields.text = line.sliced(leading);
         return fields;
     }
@@ -125,12 +138,12 @@ WalkFields textFields(QStringView line, qint64 level) {
     qsizetype end = i;
     while (end < n && (isTagChar(line[end]) && !(line[end] >= u'a' && line[end] <= u'z')))
         ++end;
-    const bool tag = end > i && !isDigit(line[i]) && (end == n || isSpace(line[end]));
+    const bool tag =
+        level <= kMaxLevel && end > i && !isDigit(line[i]) && (end == n || isSpace(line[end]));
     if (tag) {
         fields.tag = line.sliced(i, end - i);
         i = skipSpace(end);
     }
-    fields.form = line.first(i);
     fields.text = line.sliced(i);
     return fields;
 }
@@ -142,11 +155,14 @@ WalkFields fieldsOf(QStringView line) {
     fields.levelText = NthFieldView(line, u" ", 1);
     fields.tag = NthFieldView(line, u" ", 2);
     fields.third = NthFieldView(line, u" ", 3);
-    if (isNumberForm(fields.levelText)) {
-        if (isTagForm(fields.tag))
-            fields.readable = true;
-        else if (level == 0 && isCrossReference(fields.tag))
-            fields.readable = fields.third.isEmpty() || isTagForm(fields.third);
+    if (isNumberForm(fields.levelText) && level <= kMaxLevel) {
+        if (level != 0)
+            fields.readable = isTagForm(fields.tag);
+        else if (isCrossReference(fields.tag))
+            fields.readable = isTagForm(fields.third) ||
+                              fields.levelText.size() + 1 + fields.tag.size() >= line.size();
+        else
+            fields.readable = isRecordTagForm(fields.tag);
     }
     return fields.readable ? fields : textFields(line, level);
 }
@@ -179,9 +195,15 @@ QStringView valueOf(QStringView line, const WalkFields& fields) {
     return NthFieldView(line, separator, 2);
 }
 
-/// The text of a record line after its level, cross-reference and type.
-QStringView recordValueOf(QStringView line, const WalkFields& fields) {
-    const qsizetype start = fields.levelText.size() + fields.tag.size() + fields.third.size() + 3;
+/// The text that ends a line: of a readable line all that follows its level, its tag (a record
+/// line's cross-reference and type) and a blank; of a line the walk cannot read all that follows
+/// its form.
+QStringView textOf(QStringView line, const WalkFields& fields) {
+    if (!fields.readable)
+        return fields.text;
+    qsizetype start = fields.levelText.size() + fields.tag.size() + 2;
+    if (fields.tag.startsWith(u'@'))
+        start += fields.third.size() + 1;
     return start < line.size() ? line.sliced(start) : QStringView();
 }
 
@@ -259,15 +281,27 @@ bool isPointer(QStringView value) {
     return trimmed.startsWith(u'@') && trimmed.endsWith(u'@');
 }
 
-/// Whether a value is meant to point to a record, whole or broken: a value that begins with
-/// "@" once the doubled "@@" of its text are dropped; an escape ("@#") is text.
-bool isMeantAsPointer(QStringView value) {
+/// The value from its "@" on when it begins with "@" once the doubled "@@" of its text are
+/// dropped, as a pointer does, whole or broken; empty for any other value and for an escape
+/// ("@#").
+QStringView pointerForm(QStringView value) {
     const QStringView trimmed = TrimView(value);
     qsizetype start = 0;
     while (trimmed.sliced(start).startsWith(u"@@"))
         start += 2;
     const QStringView rest = trimmed.sliced(start);
-    return rest.startsWith(u'@') && !rest.startsWith(u"@#");
+    return rest.startsWith(u'@') && !rest.startsWith(u"@#") ? rest : QStringView();
+}
+
+/// Whether a value is meant to point to a record, whole or broken (pointerForm): a
+/// cross-reference ("@N9@", "@N 9@") or one word ("@N9"). A text that begins with "@"
+/// ("@Karl Meier war") is none.
+bool isMeantAsPointer(QStringView value) {
+    const QStringView rest = pointerForm(value);
+    if (rest.isEmpty())
+        return false;
+    return rest.endsWith(u'@') ? rest.count(u'@') == 2
+                               : std::none_of(rest.begin(), rest.end(), isSpace);
 }
 
 bool isContinuation(const WalkFields& fields) {
@@ -538,20 +572,36 @@ private:
         return named;
     }
 
-    /// A line that is no CONT or CONC: kept when a kept row names it; else each pass whose row
-    /// names it acts on it, in their order, each on the line as the ones before left it; a line
-    /// below level 0 that no row names is a free text of the notes option.
+    /// A line that is no CONT or CONC: below level 0 kept when a kept row names it; else each
+    /// pass whose row names it acts on it, in their order, each on the line as the ones before
+    /// left it; a line that no row names is a free text of the notes option, of a record line
+    /// the text after its type.
     void visit(const Step& step) {
-        if (ruleFor(kept_, step, named_)) {
-            named_.add(step.index, step.level, {});
+        const bool record = isRecordLine(step.fields);
+        if (!record && ruleFor(kept_, step, named_))
+            return;
+        using enum AnonymisePass;
+        if (applyPasses(step, Contacts) || !options_.notes)
+            return;
+        if (record) {
+            maskText(step, Rebuild::Value);
             return;
         }
-        using enum AnonymisePass;
-        if (applyPasses(step, Contacts) || !options_.notes || isRecordLine(step.fields))
-            return;
         texts_[std::size_t(Notes)].add(step.index, step.level, freeTextContinuation());
-        replaceValue(step, valueOf(step.line, step.fields),
-                     rebuilt(step.fields, freeTextPlaceholder()));
+        if (!pointerForm(valueOf(step.line, step.fields)).isEmpty())
+            maskText(step, Rebuild::Value);
+        else
+            replaceValue(step, valueOf(step.line, step.fields),
+                         rebuilt(step.fields, freeTextPlaceholder()));
+    }
+
+    /// Masks the text of the step's line (textOf) as rebuild hides it, its form kept: a line the
+    /// walk cannot read, a value that has the form of a pointer but is none, which the checks
+    /// read as a broken pointer, and the text after a record line's type.
+    void maskText(const Step& step, Rebuild rebuild) {
+        const QStringView text = textOf(step.line, step.fields);
+        replaceValue(step, text,
+                     joined({step.line.chopped(text.size()), maskedName(rebuild, text)}));
     }
 
     /// A line the walk cannot read is text, masked with its form kept: one whose form tells a
@@ -562,13 +612,14 @@ private:
         if (applyPasses(step, Surnames) || !options_.notes)
             return;
         texts_[std::size_t(Notes)].add(step.index, step.level, freeTextContinuation());
-        replaceValue(step, step.fields.text, joined({step.fields.form, masked(step.fields.text)}));
+        maskText(step, Rebuild::Value);
     }
 
     /// A CONT or CONC line goes with the text it continues: below a text a pass chose it takes
     /// that row's continuation placeholder, or with a row that has none it keeps no text (the
-    /// placeholder of the first line stands for the whole value); kept below a value a row
-    /// names, and a free text of its own below anything else (a record line, no parent).
+    /// placeholder of the first line stands for the whole value); kept below a value a row of an
+    /// unchosen pass names, and a free text of its own below anything else (a kept value, which
+    /// is never continued, a record line, no parent).
     void continueText(const Step& step) {
         bool chosenParent = false;
         for (std::size_t pass = 0; pass < rules_.size(); ++pass) {
@@ -590,13 +641,13 @@ private:
     void apply(const AnonymiseRule& rule, ChosenTexts& texts, const Step& step) {
         const bool record = rule.stands == Stands::Record;
         const QStringView value =
-            record ? recordValueOf(step.line, step.fields) : valueOf(step.line, step.fields);
+            record ? textOf(step.line, step.fields) : valueOf(step.line, step.fields);
         if (rule.rebuild == Rebuild::Date && !dateChosen(rule, step, value, texts))
             return;
         texts.add(step.index, step.level, rule.continuation);
         const WalkFields& fields = step.fields;
-        if (!fields.readable) {
-            replaceValue(step, value, joined({fields.form, maskedName(rule.rebuild, value)}));
+        if (!fields.readable || !pointerForm(value).isEmpty()) {
+            maskText(step, rule.rebuild);
             return;
         }
         switch (rule.rebuild) {

@@ -28,8 +28,8 @@ struct AnonymiseOptions {
     QString afterYear = QStringLiteral("1920");
     /// Notes: note texts and records, the texts and titles of sources, free texts about a
     /// person or family and to-dos, with their CONT and CONC lines, and every value of a
-    /// standard or user tag that no row of the rules names, as a free text, and every line the
-    /// walk cannot read.
+    /// standard or user tag that no row of the rules names, as a free text, the text after a
+    /// record line's type, and every line the walk cannot read.
     bool notes = true;
     /// OCCU values.
     bool occupations = false;
@@ -44,16 +44,21 @@ struct AnonymiseOptions {
 /// Replaces the chosen values of lines by fixed placeholders, as the rules of the chosen passes
 /// say, in one walk over the lines from index 1 to the last; on each line the passes act in
 /// their order (given names before surnames, contacts last), each on the line as the ones
-/// before left it. A line's level is read as the line check reads it. What the kept rows name
-/// (pointers, flags, places, codes, the header's description) stays under every option, and so
-/// do record lines. A line the walk cannot read (no level in the form of a number, blanks or
-/// tabs out of place, a level run into its tag, a cross-reference holding a blank) is text: its
-/// letters and digits are masked, a name told by its form under the name options, any other
-/// text under the notes option; its form stays, and with it the findings about it. Line 0 is never
-/// read or changed, no line is inserted or removed, and a line without a value keeps none. A CONT
-/// or CONC line goes with the text it continues: it is replaced when its parent line is a chosen
-/// text, wherever it stands among that text's sub-lines (by the row's continuation placeholder,
-/// or without a value where the row has none), and kept with a value a row names. Returns the
+/// before left it. A line's level is read as the line check reads it (lineLevel). What the kept
+/// rows name (pointers, flags, places, codes, the header's description) stays under every
+/// option, and so do the level, cross-reference and type of a record line; the text after its
+/// type is masked under the notes option (a note record's is replaced). A line the walk cannot
+/// read (no level in the form of a number, a level above 99, blanks or tabs out of place, a
+/// level run into its tag, a cross-reference holding a blank, a level-0 line whose tag is a word
+/// of a text) is text: its letters and digits are masked, a name told by its form under the name
+/// options, any other text under the notes option; its form stays, and with it the findings about
+/// it. A value that begins with "@" but is no pointer ("@Karl Meier war") is masked, as the
+/// checks read it as a broken pointer. Line 0 is never read or changed, no line is inserted or
+/// removed, and a line without a value keeps none. A CONT or CONC line goes with the text it
+/// continues: it is replaced when its parent line is a chosen text, wherever it stands among that
+/// text's sub-lines (by the row's continuation placeholder, or without a value where the row has
+/// none), and kept with a value of an unchosen option; below a kept value, which is never
+/// continued, it is a free text of the notes option. Returns the
 /// indexes of the lines replaced, ascending. A stop request ends the walk between lines and gives
 /// none: the lines are then partly replaced and to be dropped. Touches nothing but lines, so it may
 /// run on a snapshot on any thread; short of memory, it throws EditShortage, as no line of the

@@ -1,4 +1,5 @@
 #include "AnonymiseOptionsOf.h"
+#include "CorpusDocument.h"
 #include "KvrTest.h"
 
 #include "analysis/HeadlessAnalysis.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 
 using namespace kvr;
 
@@ -73,6 +75,19 @@ QStringList fileAround(const QString& lines, bool addendum) {
     file += lines.split(u'|');
     file.append(QStringLiteral("0 TRLR"));
     return file;
+}
+
+/// Every option alone, the dates in both modes, and all of them in both.
+const QStringList kOptionSets{"given", "surname", "date every", "date year=1920", "note", "occu",
+                              "file",  "contact", "all",        "all every"};
+
+/// text with "<note>" and "<more>" for the placeholders of a note and of its continuation.
+QString placeholdersIn(QString text) {
+    return text
+        .replace(QStringLiteral("<note>"),
+                 QStringLiteral("Lorem ipsum dolor sit amet, consetetur sadipscing."))
+        .replace(QStringLiteral("<more>"),
+                 QStringLiteral("elitr, sed diam nonumy eirmod tempor invidunt ut labore et"));
 }
 
 QByteArray savedBytes(const Document& document) {
@@ -315,6 +330,124 @@ private Q_SLOTS:
                                 {QStringLiteral("all every"), QStringLiteral("given surname"),
                                  QStringLiteral("note"), QStringLiteral("occu file contact")},
                                 vanishing);
+        }
+    }
+
+    // Broken lines under every option set: an option that names them hides them, any other
+    // leaves them; with every option no word of their text is left, and the findings stay as
+    // they were.
+    void brokenLinesKeepNothing_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("hidingOptions");
+        QTest::addColumn<QString>("hidden");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("value beginning with @")
+            << "1 NOTE @Karl Meier war Bauer|2 CONT in Essen|2 CONC hausen|1 NOTE @@Karl Meier"
+            << "note"
+            << "1 NOTE @Xxxx Xxxxx xxx Xxxxx|2 CONT <more>|2 CONC <more>|1 NOTE <note>"
+            << QStringList{"Karl", "Meier", "Bauer", "Essen", "hausen"};
+        QTest::newRow("text after a record's type")
+            << "0 @I3@ INDI Karl Meier|1 SEX M|0 @S1@ SOUR Kirchenbuch Essen|1 CONT in Essen"
+            << "note"
+            << "0 @I3@ INDI Xxxx Xxxxx|1 SEX M|0 @S1@ SOUR Xxxxxxxxxxx Xxxxx|1 CONT <more>"
+            << QStringList{"Karl", "Meier", "Kirchenbuch", "Essen"};
+        QTest::newRow("two blanks before a record's type")
+            << "0 @N1@  NOTE Karl Meier war Bauer|1 CONT in Essen"
+            << "note"
+            << "0 @N1@  NOTE Xxxx Xxxxx xxx Xxxxx|1 CONT <more>"
+            << QStringList{"Karl", "Meier", "Bauer", "Essen"};
+        QTest::newRow("level-0 text line")
+            << "0 Karl Meier|1 CONT in Essen|0 Meier"
+            << "note"
+            << "0 Xxxx Xxxxx|1 CONT <more>|0 Xxxxx" << QStringList{"Karl", "Meier", "Essen"};
+        QTest::newRow("text of a record line without a cross-reference")
+            << "0 NOTE Karl Meier|0 SEX Meier|0 PLAC Essen"
+            << "note"
+            << "0 NOTE <note>|0 SEX Xxxxx|0 PLAC Xxxxx" << QStringList{"Karl", "Meier", "Essen"};
+        QTest::newRow("continued kept values")
+            << "1 FAMS @F1@|2 CONT Karl Meier|1 BIRT Y|2 CONC Meier|2 PLAC Lindau|"
+               "3 CONT Karl Meier|2 TYPE Hausgeburt|3 CONC Meier|2 AGE 5y|3 CONT Meier|"
+               "0 @F1@ FAM|1 WIFE @I1@|2 CONC Karl Meier"
+            << "note"
+            << "1 FAMS @F1@|2 CONT <more>|1 BIRT Y|2 CONC <more>|2 PLAC Lindau|3 CONT <more>|"
+               "2 TYPE Hausgeburt|3 CONC <more>|2 AGE 5y|3 CONT <more>|0 @F1@ FAM|1 WIFE @I1@|"
+               "2 CONC <more>"
+            << QStringList{"Karl", "Meier"};
+        QTest::newRow("line beginning with a year")
+            << "1 NOTE Karl wohnte|1900 MEIER wohnte in Essen|100 NOTE Karl"
+            << "note"
+            << "1 NOTE <note>|1900 XXXXX xxxxxx xx Xxxxx|100 XXXX Xxxx"
+            << QStringList{"Karl", "MEIER", "wohnte", "Essen"};
+        QTest::newRow("unclosed cross-reference")
+            << "0 @I2 INDI|1 SEX M|0 @S2 SOUR Kirchenbuch Essen|0 @N2 NOTE Karl Meier|"
+               "1 CONT in Essen"
+            << "note"
+            << "0 @I2 INDI|1 SEX M|0 @S2 SOUR Xxxxxxxxxxx Xxxxx|0 @N2 NOTE <note>|1 CONT <more>"
+            << QStringList{"Karl", "Meier", "Kirchenbuch", "Essen"};
+        QTest::newRow("unclosed cross-reference of a person")
+            << "0 @I2 INDI|1 TITL Graf Karl|2 CONC Meier"
+            << "given surname"
+            << "0 @I2 INDI|1 TITL Jacky Doe|2 CONC" << QStringList{"Karl", "Meier"};
+    }
+    void brokenLinesKeepNothing() {
+        QFETCH(QString, lines);
+        QFETCH(QString, hidingOptions);
+        QFETCH(QString, hidden);
+        QFETCH(QStringList, words);
+        const QStringList original = lines.split(u'|');
+        const QStringList replaced = placeholdersIn(hidden).split(u'|');
+        for (const bool addendum : {false, true}) {
+            Document document;
+            document.setLines(fileAround(lines, addendum));
+            const QList<Finding> before = findingsOf(savedBytes(document));
+            // The lines stand after the lines fileAround puts before them.
+            const qsizetype first = fileAround(QString(), addendum).size() - 2;
+            for (const QString& chosen : kOptionSets) {
+                Document copy;
+                copy.setLines(fileAround(lines, addendum));
+                anonymise(copy, test::optionsOf(chosen));
+                QStringList part;
+                for (qsizetype i = first; i < first + original.size(); ++i)
+                    part.append(QStringView(copy.line(i)).toString());
+                const QStringList chosenWords = chosen.split(u' ');
+                const bool hides =
+                    chosenWords.contains(u"all") ||
+                    std::any_of(chosenWords.begin(), chosenWords.end(), [&](const QString& word) {
+                        return hidingOptions.split(u' ').contains(word);
+                    });
+                QVERIFY2(part == (hides ? replaced : original),
+                         qPrintable(chosen + QStringLiteral(":\n") + part.join(u'\n')));
+                if (chosen == QStringLiteral("all every")) {
+                    const QString saved = QString::fromUtf8(savedBytes(copy));
+                    for (const QString& word : words)
+                        QVERIFY2(!saved.contains(word, Qt::CaseInsensitive), qPrintable(word));
+                }
+            }
+            compareUnderOptions(lines, addendum, before, kOptionSets, {});
+        }
+    }
+
+    // The corpus's broken files keep their findings under every option set, a record line with
+    // an unclosed cross-reference its type among them.
+    void brokenCorpusFilesKeepTheirFindings_data() {
+        KVR_REQUIRE_CORPUS();
+        QTest::addColumn<QString>("file");
+        for (const QString& file : test::corpusGedcomFiles()) {
+            if (file.startsWith(u"malformed/"))
+                QTest::newRow(qPrintable(file)) << file;
+        }
+    }
+    void brokenCorpusFilesKeepTheirFindings() {
+        QFETCH(QString, file);
+        const std::unique_ptr<Document> original = test::loadCorpusDocument(file);
+        const QList<Finding> before = findingsOf(savedBytes(*original));
+        for (const QString& chosen : kOptionSets) {
+            const std::unique_ptr<Document> copy = test::loadCorpusDocument(file);
+            anonymise(*copy, test::optionsOf(chosen));
+            const QList<Finding> after = findingsOf(savedBytes(*copy));
+            QVERIFY2(after == before,
+                     qPrintable(chosen + QStringLiteral("\nbefore:\n") + listed(before) +
+                                QStringLiteral("\nafter:\n") + listed(after)));
         }
     }
 

@@ -133,9 +133,10 @@ private Q_SLOTS:
             << "note"
             << "0 HEAD|1 NOTE text|2 CONT more|2 CONC tail|2 SOUR @S1@"
             << "0 HEAD|1 NOTE <note>|2 CONT <more>|2 CONC <more>|2 SOUR @S1@";
+        // A pointer is never continued: a CONT below it is a text of its own.
         QTest::newRow("note pointer") << "note"
                                       << "0 HEAD|1 NOTE @N12@|2 CONT x"
-                                      << "0 HEAD|1 NOTE @N12@|2 CONT x";
+                                      << "0 HEAD|1 NOTE @N12@|2 CONT <more>";
         QTest::newRow("note as last line") << "note"
                                            << "0 HEAD|1 NOTE last"
                                            << "0 HEAD|1 NOTE <note>";
@@ -421,15 +422,21 @@ private Q_SLOTS:
             << "all every" << kept
             << QString::fromLatin1(kept)
                    .replace(QStringLiteral("2 DATE 1950"), QStringLiteral("2 DATE 28 JUL 1914"))
-                   .replace(QStringLiteral("1 FILE a.jpg"), QStringLiteral("1 FILE picture.jpg"));
-        // A value meant as a pointer stays, broken or not, with the lines that continue it; an
-        // escape is no pointer.
+                   .replace(QStringLiteral("1 FILE a.jpg"), QStringLiteral("1 FILE picture.jpg"))
+                   .replace(QStringLiteral("3 CONC , Germany"), QStringLiteral("3 CONC <more>"));
+        // A value meant as a pointer stays, broken or not; the lines that continue it, which a
+        // pointer never has, are texts of their own. An escape is no pointer, and a text that
+        // begins with "@" is masked, as the checks read it as a broken pointer.
         QTest::newRow("pointers")
             << "all every"
             << "0 HEAD|0 @I1@ INDI|1 NOTE @N9|2 CONT more|1 SOUR @N9|1 ALIA @N9|1 ALIA @I2@|"
-               "2 CONC x|1 _PHOTO @M1@|1 NOTE @@home|1 BIRT|2 DATE @#DJULIAN@ 1 JAN 1950"
-            << "0 HEAD|0 @I1@ INDI|1 NOTE @N9|2 CONT more|1 SOUR @N9|1 ALIA @N9|1 ALIA @I2@|"
-               "2 CONC x|1 _PHOTO @M1@|1 NOTE <note>|1 BIRT|2 DATE 28 JUL 1914";
+               "2 CONC x|1 _PHOTO @M1@|1 NOTE @@home|1 BIRT|2 DATE @#DJULIAN@ 1 JAN 1950|"
+               "1 NOTE @N 9@|1 NOTE @Karl Meier|1 SOUR @Kirchenbuch Essen|1 ALIA @Karl /Meier/|"
+               "1 _MILT @Karl Meier"
+            << "0 HEAD|0 @I1@ INDI|1 NOTE @N9|2 CONT <more>|1 SOUR @N9|1 ALIA @N9|1 ALIA @I2@|"
+               "2 CONC <more>|1 _PHOTO @M1@|1 NOTE <note>|1 BIRT|2 DATE 28 JUL 1914|"
+               "1 NOTE @N 9@|1 NOTE @Xxxx Xxxxx|1 SOUR @Xxxxxxxxxxx Xxxxx|1 ALIA @Xxxx /Xxxxx/|"
+               "1 _MILT @Xxxx Xxxxx";
         // A value an unchosen option names stays, with its continuation lines.
         QTest::newRow("values of unchosen options")
             << "note"
