@@ -167,8 +167,9 @@ public:
     std::function<void(const QString& lineIndex)> lineJump = [this](const QString& lineIndex) {
         jumpInMainWindow(lineIndex);
     };
-    /// Widens the results list's comment column as wider comments are painted.
+    /// Widen each list's comment column as wider comments are painted.
     CommentColumnWidening* AnalyseCommentWidening = nullptr;
+    CommentColumnWidening* HinweiseCommentWidening = nullptr;
     /// The paint failures of both lists reported since the last run started.
     const std::shared_ptr<ResultListPaintFailures> PaintFailures =
         std::make_shared<ResultListPaintFailures>();
