@@ -145,7 +145,7 @@ inline constexpr qsizetype kAnalysisNotFinished = 85;
 inline constexpr qsizetype kFolderFieldPlaceholder = 86;
 /// "Counting files ..."
 inline constexpr qsizetype kCountingFiles = 87;
-/// "Convert files"
+/// "Convert <VAR1> files"
 inline constexpr qsizetype kConvertFilesCount = 88;
 /// "Choose"
 inline constexpr qsizetype kChooseFolderButton = 89;
@@ -1111,7 +1111,7 @@ inline constexpr qsizetype kNothingReplacedLinesChanged = 646;
 inline constexpr qsizetype kShowAllStoppedNotice = 647;
 /// "No line was changed: there was not enough me..."
 inline constexpr qsizetype kNoLineChangedOutOfMemory = 648;
-/// "Convert file"
+/// "Convert <VAR1> file"
 inline constexpr qsizetype kConvertOneFileCount = 649;
 /// "Nothing was anonymized: the lines were changed w..."
 inline constexpr qsizetype kNothingAnonymisedLinesChanged = 650;

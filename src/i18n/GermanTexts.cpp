@@ -120,7 +120,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 85 */ u"Die Analyse der GEDCOM-Datei ist noch nicht abgeschlossen.",
     /* 86 */ u"Hier klicken oder Ordner hineinziehen",
     /* 87 */ u"Zähle Dateien ...",
-    /* 88 */ u"Dateien konvertieren",
+    /* 88 */ u"<VAR1> Dateien konvertieren",
     /* 89 */ u"Wähle",
     /* 90 */ u"Quellordner",
     /* 91 */ u"Ordner existiert nicht",
@@ -807,7 +807,8 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 571 */ u"Leerzeichen am Zeilenende entfernen.",
     /* 572 */ u"Fehlerhafte Leerzeichen am Zeilenende überall entfernen.",
     /* 573 */
-    u"Alle Zeilen mit Kennzeichen '<VAR1>' aus GEDCOM-Datei entfernen (inkl. Unterstruktur)",
+    u"Alle Zeilen mit dem Kennzeichen '<VAR1>' aus der GEDCOM-Datei entfernen (inkl. "
+    u"Unterstruktur)",
     /* 574 */ u"Die GEDCOM-Zeile hat mehr als die zulässigen 255 Zeichen.",
     /* 575 */ u"Hinter dem Kennzeichen NOTE ist ein <SUBMITTER_TEXT> zwingend anzugeben.",
     /* 576 */ u"<VAR1>-Record ohne Unterstruktur ist nicht zulässig.",
@@ -903,7 +904,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Bis dahin konnten <VAR2> Zeilen nicht durchsucht werden, das Suchmuster braucht dort zu "
     u"viele Schritte. Die Liste zeigt die bis dahin gefundenen Fundstellen.",
     /* 648 */ u"Es wurde keine Zeile verändert: Der Speicher reichte für die Änderung nicht aus.",
-    /* 649 */ u"Datei konvertieren",
+    /* 649 */ u"<VAR1> Datei konvertieren",
     /* 650 */
     u"Es wurde nichts anonymisiert: Die Zeilen wurden geändert, während die Anonymisierung lief.",
     /* 651 */ u"Kontakte und Kennungen (EMAIL, PHON, FAX, WWW, _LINK, FSID)",

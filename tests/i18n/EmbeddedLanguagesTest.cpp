@@ -208,6 +208,17 @@ private Q_SLOTS:
         QVERIFY(entries[389].contains(QStringLiteral("N. N.")));
     }
 
+    // The buttons of the two colour sets stand side by side: they end as the German ones do.
+    void colourSetButtonsEndAlike_data() { texts_data(); }
+    void colourSetButtonsEndAlike() {
+        QString problem;
+        const QStringList entries = rowEntries(problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QStringList german = germanRawEntries();
+        for (const int n : {557, 559})
+            QVERIFY2(entries[n].endsWith(u'.') == german[n].endsWith(u'.'), qPrintable(entries[n]));
+    }
+
     void comparedTextsStayApart_data() { texts_data(); }
     void comparedTextsStayApart() {
         QString problem;

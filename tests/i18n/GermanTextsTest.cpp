@@ -103,6 +103,11 @@ private Q_SLOTS:
             << QStringLiteral("Analyse nach GEDCOM-Standard 5.5 (veröffentlicht 1995). Aktuell "
                               "ist GEDCOM 5.5.1 (veröffentlicht 2019).");
         QTest::newRow("update action") << 563 << QStringLiteral("Aktualisieren");
+        QTest::newRow("articles")
+            << 573
+            << QStringLiteral("Alle Zeilen mit dem Kennzeichen '<VAR1>' aus der GEDCOM-Datei "
+                              "entfernen (inkl. Unterstruktur)");
+        QTest::newRow("count in place") << 649 << QStringLiteral("<VAR1> Datei konvertieren");
         QTest::newRow("precomposed umlaut")
             << 565
             << QStringLiteral("Wenn Sie keine Änderungen an der Sprachdatei vorgenommen haben, "

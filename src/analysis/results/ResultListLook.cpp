@@ -1,8 +1,6 @@
 #include "analysis/results/ResultListLook.h"
 
 #include "analysis/results/ResultListMenus.h"
-#include "analysis/run/RecordTitle.h"
-#include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
@@ -81,55 +79,11 @@ std::optional<int> WidenedCommentWidth(int textWidth, int columnWidth) {
     return std::nullopt;
 }
 
-TitleReferences WidestTitleReferences(const LineStore& lines, const QList<TopRow>& rows,
-                                      const std::function<double(QChar)>& advance) {
-    TitleReferences references;
-    std::array<double, kRecordTypeCount> widths{};
-    double widest = 0;
-    for (const TopRow& row : rows) {
-        if (row.line < 0 || row.line >= lines.size())
-            continue;
-        const QStringView line = TrimView(lines.at(row.line));
-        const QStringView reference = NthFieldView(line, u" ", 2);
-        double width = 0;
-        for (const QChar c : reference)
-            width += advance(c);
-        if (width > widest) {
-            widest = width;
-            references.widest = reference.toString();
-        }
-        if (const std::optional<RecordType> type = recordTypeOf(line)) {
-            const std::size_t k = std::size_t(*type);
-            if (width > widths[k]) {
-                widths[k] = width;
-                references.byType[k] = reference.toString();
-            }
-        }
-    }
-    return references;
-}
-
-QStringList LongestCellTexts(int column, const TextTable& texts,
-                             const TitleReferences& references) {
+QStringList LongestResultTexts(const TextTable& texts) {
     QStringList longest;
-    if (column == ColumnCheck) {
-        static constexpr QLatin1StringView kReference("@I9999999@");
-        for (int type = 0; type < kRecordTypeCount; ++type) {
-            const QString title = textAt(texts, recordTitleEntry(RecordType(type)));
-            longest << title + kReference;
-            if (const QString& own = references.byType[std::size_t(type)]; !own.isEmpty())
-                longest << title + quoteFileText(own);
-        }
-        const QString title = textAt(texts, entry::kErrorInRecord);
-        longest << title + kReference;
-        if (!references.widest.isEmpty())
-            longest << title + quoteFileText(references.widest);
-        longest << textAt(texts, entry::kErrorInHeadRecord);
-    } else if (column == ColumnResult) {
-        for (const qsizetype result :
-             {entry::kSeverityError, entry::kSeverityNote, entry::kCorrected, entry::kOk})
-            longest << textAt(texts, result);
-    }
+    for (const qsizetype result :
+         {entry::kSeverityError, entry::kSeverityNote, entry::kCorrected, entry::kOk})
+        longest << textAt(texts, result);
     return longest;
 }
 

@@ -1,24 +1,19 @@
 #pragma once
 
 #include "analysis/results/ResultRow.h"
-#include "core/RecordTypes.h"
 #include "core/Rgba.h"
 #include "core/TextTable.h"
-#include "gedcom/LineStore.h"
-#include "gedcom/RecordIndex.h"
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-#include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
 // How the two result lists show and order their rows. The texts read are entry::kOk,
 // kSeverityNote (a note), kLine (the word of the line part) and kCorrected of the given table,
-// and for the longest cells the severities and the record titles.
+// and for the longest cells the severities.
 namespace kvr {
 
 /// The two lists differ in how column 3 is ordered.
@@ -40,27 +35,8 @@ bool BlackTextOnHighlight(Rgba highlight);
 /// width plus 20 when the text is wider than the column; nothing otherwise.
 std::optional<int> WidenedCommentWidth(int textWidth, int columnWidth);
 
-/// The cross-references of a file's records that make its widest record titles.
-struct TitleReferences {
-    /// Per record type, the widest cross-reference of the type's records; empty for a type
-    /// without records.
-    std::array<QString, kRecordTypeCount> byType;
-    /// The widest cross-reference of every record, its type known or not.
-    QString widest;
-};
-
-/// The widest cross-references (a record line's second field, as the titles quote it) of the
-/// records whose level-0 lines the rows name, a text's width being the sum of advance over its
-/// characters. Linear in the rows and the length of their references.
-TitleReferences WidestTitleReferences(const LineStore& lines, const QList<TopRow>& rows,
-                                      const std::function<double(QChar)>& advance);
-
-/// The longest texts a cell of the check or result column holds, in the language of texts:
-/// each record title with a cross-reference of seven digits and with the widest one of
-/// references (check column), each result a row shows (result column); none for the other
-/// columns.
-QStringList LongestCellTexts(int column, const TextTable& texts,
-                             const TitleReferences& references = {});
+/// The results a cell of the result column shows, in the language of texts.
+QStringList LongestResultTexts(const TextTable& texts);
 
 /// The order of rows sorted by a column, as indexes into rows; rows with equal keys keep their
 /// order. Column 2 goes by number (empty or non-numeric text is 0). Column 3 of the results

@@ -167,8 +167,9 @@ public:
     std::function<void(const QString& lineIndex)> lineJump = [this](const QString& lineIndex) {
         jumpInMainWindow(lineIndex);
     };
-    /// Widens the results list's comment column as wider comments are painted.
+    /// Widen each list's comment column as wider comments are painted.
     CommentColumnWidening* AnalyseCommentWidening = nullptr;
+    CommentColumnWidening* HinweiseCommentWidening = nullptr;
     /// The paint failures of both lists reported since the last run started.
     const std::shared_ptr<ResultListPaintFailures> PaintFailures =
         std::make_shared<ResultListPaintFailures>();
@@ -214,6 +215,9 @@ public:
     void RepareDate(int row);
     /// The same for the AGE value of the row's line.
     void RepareAGE(int row);
+    /// After the repair of a row naming line index `line`: the main window rebuilt with the
+    /// line selected in view, and this window, whose row shows the repair, in front.
+    void showRepair(qint64 line);
     /// The question before every date (entry::kRepairAllDatesWarning and its
     /// explanation) or AGE value (entry::kRepairAllAgesWarning and its explanation) of the list is
     /// repaired: "Abbruch" is the default and the escape button, "Korrigieren" repairs.

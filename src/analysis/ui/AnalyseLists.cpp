@@ -51,10 +51,9 @@ ResultColumnFit* openList(QTableView* list, ResultRowsModel* rows, ResultListDel
     // No sort column until the user clicks a heading.
     list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     list->setSortingEnabled(true);
-    // The run checks the lines the main window shows. The fit measures the comment's heading
-    // with the room of a sort mark, which the list shows once it sorts.
-    auto* fit = new ResultColumnFit(
-        list, resultColumnWidths(*list, texts(), kvr::mainWindowAccess().document().get()));
+    // The fit measures the comment's heading with the room of a sort mark, which the list shows
+    // once it sorts.
+    auto* fit = new ResultColumnFit(list, resultColumnWidths(*list, texts()));
     // Only a row that becomes selected leads to a jump; a cleared selection does nothing.
     QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
                      [change = std::move(change)](const QItemSelection& selected) {
@@ -108,12 +107,13 @@ void Analyse::HinweiseListbox_Open() {
             [this](QPainter& g, QStyleOptionViewItem& cell, int row, int column) {
                 return HinweiseListbox_CellTextPaint(g, cell, row, column);
             });
-        openList(
+        ResultColumnFit* fit = openList(
             HinweiseListbox, HinweiseRows, painter,
             [this](const std::vector<kvr::ResultRow>& rows, int column, Qt::SortOrder order) {
                 return HinweiseListbox_CompareRows(rows, column, order);
             },
             [this](const QModelIndex& selected) { HinweiseListbox_Change(selected); });
+        HinweiseCommentWidening = new CommentColumnWidening(HinweiseListbox, PaintFailures, fit);
     });
 }
 
@@ -149,8 +149,12 @@ bool Analyse::AnalyseListbox_CellBackgroundPaint(QPainter& g, const QRect& cell,
     return false;
 }
 
-bool Analyse::HinweiseListbox_CellTextPaint(QPainter&, QStyleOptionViewItem& cell, int, int) {
+bool Analyse::HinweiseListbox_CellTextPaint(QPainter&, QStyleOptionViewItem& cell, int row,
+                                            int column) {
     cell.font = AnalyseListbox->font();
+    if (column == kvr::ColumnComment && row >= 0 && row < HinweiseRows->rowCount() &&
+        HinweiseCommentWidening)
+        HinweiseCommentWidening->painting(HinweiseRows->row(row)[kvr::ColumnComment], cell.font);
     return false;
 }
 

@@ -265,8 +265,9 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             break;
         case kvr::ResultMenuAction::RepairDate:
             if (row >= 0) {
+                const qint64 line = kvr::LineIndexOfRow(AnalyseRows->row(row));
                 RepareDate(row);
-                rebuildMainWindow();
+                showRepair(line);
             }
             break;
         case kvr::ResultMenuAction::RepairAllDates:
@@ -275,8 +276,9 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             break;
         case kvr::ResultMenuAction::RepairAge:
             if (row >= 0) {
+                const qint64 line = kvr::LineIndexOfRow(AnalyseRows->row(row));
                 RepareAGE(row);
-                rebuildMainWindow();
+                showRepair(line);
             }
             break;
         case kvr::ResultMenuAction::RepairAllAges:
@@ -334,6 +336,18 @@ void Analyse::RepareAGE(int row) {
         showRepaired(*AnalyseRows, row,
                      kvr::RepareAGE(mainDocument(), AnalyseRows->row(row), settingsOf(*this)));
     });
+}
+
+void Analyse::showRepair(qint64 line) {
+    // The rebuild and the jump may show a notice, in which this window may go.
+    const QPointer<Analyse> self(this);
+    rebuildMainWindow();
+    kvr::MainWindowAccess& main = kvr::mainWindowAccess();
+    if (main.isOpen())
+        main.jumpToLine(kvr::Str(line));
+    // The selection's jump may have raised the main window over this one.
+    if (self)
+        bringToFront(this);
 }
 
 std::unique_ptr<QMessageBox> Analyse::makeRepairAllQuestion(QWidget* parent, qsizetype message,

@@ -45,15 +45,24 @@ using kvr::ui::LockLeft;
 using kvr::ui::LockRight;
 using kvr::ui::LockTop;
 
-const QColor kPlaceholderColour(128, 128, 128);
 /// Room between a caption and the control after it, and between a row and the window's edge.
 constexpr int kCaptionGap = 3;
 constexpr int kMargin = 20;
-const QColor kPathColour(0, 0, 0);
 
 /// Text of entry as a caption: an "&" in it is a character, not a mnemonic.
 QString captionText(qsizetype textEntry) {
     return kvr::currentText(textEntry).replace(u'&', QStringLiteral("&&"));
+}
+
+/// The button's caption for count files: the count where the entry's "<VAR1>" stands, before
+/// the entry in a language text whose entry has no such marker.
+QString countCaption(qsizetype count) {
+    const QString text =
+        kvr::currentText(count == 1 ? entry::kConvertOneFileCount : entry::kConvertFilesCount);
+    const QString number = kvr::Str(count);
+    QString caption =
+        text.contains(QLatin1String("<VAR1>")) ? kvr::FillVars(text, number) : number + u' ' + text;
+    return caption.replace(u'&', QStringLiteral("&&"));
 }
 
 QString toolTipText(qsizetype textEntry) {
@@ -167,7 +176,7 @@ void ConvertDialog::CreateControls() {
     anchors->add(CheckBox5, QRect(21, 90, 559, 20), LockLeft | LockTop);
 
     for (FolderField* field : {TextField1, TextField2})
-        field->setText(kLayoutPlaceholder);
+        field->showPlaceholder(kLayoutPlaceholder);
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
         box->setChecked(true);
     RadioButton1->setChecked(true);
@@ -213,8 +222,6 @@ void ConvertDialog::openControls() {
     RadioButton1->setText(captionText(entry::kUseLatin1));
     RadioButton2->setText(captionText(entry::kSkipFile));
     PushButton1->setText(captionText(entry::kConvertFiles));
-    for (FolderField* field : {TextField1, TextField2})
-        textChanged(field);
     fitToTexts();
 }
 
@@ -297,33 +304,20 @@ kvr::ConversionOptions ConvertDialog::options() const {
     return options;
 }
 
-void ConvertDialog::textChanged(FolderField* field) {
-    QPalette palette = field->palette();
-    const bool placeholder = field->text().compare(kvr::currentText(entry::kFolderFieldPlaceholder),
-                                                   Qt::CaseInsensitive) == 0 ||
-                             field->text() == kLayoutPlaceholder;
-    palette.setColor(QPalette::Text, placeholder ? kPlaceholderColour : kPathColour);
-    field->setPalette(palette);
-}
-
 void ConvertDialog::TextField1_TextChange() {
     kvr::guarded(QStringLiteral("ConvertDialog/TextField1.TextChange"), [&] {
         if (TextField1->text().isEmpty()) {
-            TextField1->setText(kvr::currentText(entry::kFolderFieldPlaceholder));
+            TextField1->showPlaceholder(kvr::currentText(entry::kFolderFieldPlaceholder));
             return;
         }
         if (!QuellOrdner.isEmpty())
             collect();
-        textChanged(TextField1);
     });
 }
 
 void ConvertDialog::TextField2_TextChange() {
-    if (TextField2->text().isEmpty()) {
-        TextField2->setText(kvr::currentText(entry::kFolderFieldPlaceholder));
-        return;
-    }
-    textChanged(TextField2);
+    if (TextField2->text().isEmpty())
+        TextField2->showPlaceholder(kvr::currentText(entry::kFolderFieldPlaceholder));
 }
 
 void ConvertDialog::collect(std::function<void()> then) {
@@ -384,31 +378,29 @@ void ConvertDialog::setCountCaption() {
     if (!counted_)
         PushButton1->setText(captionText(entry::kConvertFiles));
     else
-        PushButton1->setText(kvr::Str(Dateien.size()) + u' ' +
-                             captionText(Dateien.size() == 1 ? entry::kConvertOneFileCount
-                                                             : entry::kConvertFilesCount));
+        PushButton1->setText(countCaption(Dateien.size()));
 }
 
 void ConvertDialog::enableWhenBothFolders() {
     PushButton1->setEnabled(!QuellOrdner.isEmpty() && !Zielordner.isEmpty());
 }
 
-void ConvertDialog::takeSource(const QString& path, const QString& targetPlaceholder) {
+void ConvertDialog::takeSource(const QString& path) {
     QuellOrdner = path;
-    const QString shown = QDir::toNativeSeparators(path);
-    if (TextField1->text() == shown)
+    // The text change of a new path runs the collection; the same path shown again needs it run.
+    const bool shownAlready = TextField1->text() == QDir::toNativeSeparators(path);
+    TextField1->showFolder(path);
+    if (shownAlready)
         collect();
-    else
-        TextField1->setText(shown);
-    if (TextField2->text().compare(targetPlaceholder, Qt::CaseInsensitive) == 0) {
-        Zielordner = path;
-        TextField2->setText(TextField1->text());
-    }
+    // The target follows the source while its field shows no folder, in whatever language
+    // its placeholder is.
+    if (!TextField2->showsFolder())
+        takeTarget(path);
 }
 
 void ConvertDialog::takeTarget(const QString& path) {
     Zielordner = path;
-    TextField2->setText(QDir::toNativeSeparators(path));
+    TextField2->showFolder(path);
 }
 
 void ConvertDialog::TextField1_MouseUp() {
@@ -418,7 +410,7 @@ void ConvertDialog::TextField1_MouseUp() {
         if (!chosen.isEmpty()) {
             if (!QFileInfo::exists(chosen))
                 VariablenUndMethoden::Hinweis(kvr::currentText(entry::kFolderMissing));
-            takeSource(chosen, kvr::currentText(entry::kFolderFieldPlaceholder));
+            takeSource(chosen);
         }
         afterCollection([this] {
             setCountCaption();
@@ -442,7 +434,7 @@ void ConvertDialog::TextField2_MouseUp() {
 
 void ConvertDialog::TextField1_DropObject(const QString& path) {
     kvr::guarded(QStringLiteral("ConvertDialog/TextField1.DropObject"), [&] {
-        takeSource(path, kLayoutPlaceholder);
+        takeSource(path);
         afterCollection([this] {
             setCountCaption();
             enableWhenBothFolders();

@@ -141,9 +141,9 @@ private:
     void afterCollection(std::function<void()> step);
     void setCountCaption();
     void enableWhenBothFolders();
-    void takeSource(const QString& path, const QString& targetPlaceholder);
+    /// Takes a source folder, and it as the target while the target field shows no folder.
+    void takeSource(const QString& path);
     void takeTarget(const QString& path);
-    void textChanged(FolderField* field);
 
     void startRun();
     void endRun(qint64 count);

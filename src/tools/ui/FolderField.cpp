@@ -2,10 +2,14 @@
 
 #include "core/ui/PressFilter.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 
 namespace {
+
+const QColor kPlaceholderColour(128, 128, 128);
+const QColor kPathColour(0, 0, 0);
 
 /// The path of the first dropped item when it is a local file or folder; empty otherwise.
 QString droppedPath(const QMimeData* data) {
@@ -20,6 +24,23 @@ QString droppedPath(const QMimeData* data) {
 FolderField::FolderField(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(true);
     kvr::ui::PressFilter::install(this);
+}
+
+void FolderField::showPlaceholder(const QString& text) {
+    display(text, false);
+}
+
+void FolderField::showFolder(const QString& path) {
+    display(QDir::toNativeSeparators(path), true);
+}
+
+void FolderField::display(const QString& text, bool folder) {
+    showsFolder_ = folder;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, folder ? kPathColour : kPlaceholderColour);
+    setPalette(palette);
+    // Last, as the window's text-change handler reads the state.
+    setText(text);
 }
 
 void FolderField::keyPressEvent(QKeyEvent* event) {

@@ -134,59 +134,6 @@ private slots:
         QCOMPARE(BlackTextOnHighlight({red, green, blue}), black);
     }
 
-    // Widths as a font might give them: W is three times as wide as any other character.
-    void widestReferences_data() {
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QString>("found"); // "INDI FAM NOTE | widest"
-        QTest::newRow("wide letters beat more digits")
-            << QStringList{"0 HEAD",           "0 @I1@ INDI", "0 @WWWW@ INDI",
-                           "0 @I123456@ INDI", "0 @F12@ FAM", "0 TRLR"}
-            << "@WWWW@ @F12@  | @WWWW@";
-        QTest::newRow("ids of 8 to 12 characters")
-            << QStringList{"0 @I1234567@ INDI", "0 @I123456789012@ INDI", "0 @F1@ FAM",
-                           "0 @N123@ NOTE text of the note", "0 TRLR"}
-            << "@I123456789012@ @F1@ @N123@ | @I123456789012@";
-        QTest::newRow("a record of another type counts for the widest only")
-            << QStringList{"0 @I1@ INDI", "0 @X123456789@ _CUSTOM", "  0 @F2@ FAM"}
-            << "@I1@ @F2@  | @X123456789@";
-        QTest::newRow("no records") << QStringList{} << "   | ";
-    }
-
-    void widestReferences() {
-        QFETCH(QStringList, lines);
-        QFETCH(QString, found);
-        QList<TopRow> rows;
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            rows.append(TopRow{i, true});
-        const TitleReferences references = WidestTitleReferences(
-            LineStore(lines), rows, [](QChar c) { return c == u'W' ? 3.0 : 1.0; });
-        const QString shown = references.byType[int(RecordType::INDI)] + u' ' +
-                              references.byType[int(RecordType::FAM)] + u' ' +
-                              references.byType[int(RecordType::NOTE)] + QStringLiteral(" | ") +
-                              references.widest;
-        QCOMPARE(shown, found);
-    }
-
-    // Each title stands with a seven-digit reference, and with its type's widest one.
-    void longestCheckTexts() {
-        QStringList texts(kTextTableSize);
-        for (qsizetype k = 0; k < kTextTableSize; ++k)
-            texts[k] = QStringLiteral("E%1 ").arg(k);
-        const TextTable table = std::make_shared<const QStringList>(texts);
-        TitleReferences references;
-        references.byType[int(RecordType::INDI)] = QStringLiteral("@I123456789012@");
-        references.widest = QStringLiteral("@X123456789@");
-        const QStringList longest = LongestCellTexts(ColumnCheck, table, references);
-        const QString indi = texts[entry::kErrorInIndiRecord];
-        const QString other = texts[entry::kErrorInRecord];
-        QVERIFY(longest.contains(indi + QStringLiteral("@I9999999@")));
-        QVERIFY(longest.contains(indi + QStringLiteral("@I123456789012@")));
-        QVERIFY(longest.contains(other + QStringLiteral("@X123456789@")));
-        QVERIFY(longest.contains(texts[entry::kErrorInHeadRecord]));
-        QVERIFY(!longest.contains(texts[entry::kErrorInFamRecord]));
-        QCOMPARE(LongestCellTexts(ColumnCheck, table).size(), kRecordTypeCount + 2);
-    }
-
     void widening_data() {
         QTest::addColumn<int>("textWidth");
         QTest::addColumn<int>("columnWidth");

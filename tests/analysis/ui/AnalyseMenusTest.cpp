@@ -1,3 +1,4 @@
+#include "EventCount.h"
 #include "KvrTest.h"
 #include "NextQuestion.h"
 
@@ -450,7 +451,19 @@ private slots:
             resultRow(7, de(512), Repair::DateValue), resultRow(10, de(512), Repair::DateValue),
             resultRow(8, de(168), Repair::Age), resultRow(11, de(168), Repair::Age)};
         open(rows);
-        chooseResults(row, ResultMenuAction(action));
+        main->show();
+        window->show();
+        const auto menu = resultsMenu(row);
+        QAction* item = itemOf(menu.get(), ResultMenuAction(action));
+        QVERIFY(item);
+        // The results window comes to the front over the main window, which the selection's
+        // jump may have raised, and the main window shows the line.
+        const kvr::test::EventCount raises(window, QEvent::ZOrderChange);
+        window->AnalyseListbox_ContextualMenuAction(item);
+        QVERIFY(raises.count > 0);
+        QCOMPARE(selectedMainLine(main), line);
+        const QModelIndex shown = main->Listbox1->selectionModel()->selectedRows().first();
+        QVERIFY(main->Listbox1->viewport()->rect().intersects(main->Listbox1->visualRect(shown)));
         QStringList expected = kFile;
         const bool repaired = !after.isEmpty();
         if (repaired)

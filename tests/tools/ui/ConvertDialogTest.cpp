@@ -12,7 +12,11 @@
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
 #include "gedcom/Document.h"
+#include "i18n/CurrentText.h"
+#include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
+#include "i18n/LanguageFile.h"
+#include "i18n/Languages.h"
 #include "i18n/LanguageTable.h"
 #include "tools/FileCollection.h"
 #include "tools/ui/ConvertDialog.h"
@@ -101,26 +105,53 @@ private slots:
         QCOMPARE(dialog->minimumSize(), QSize(600, 500));
     }
 
-    void targetFollowsAPlaceholderSource_data() {
-        QTest::addColumn<QString>("placeholder");
+    // In every language the chosen or dropped source becomes the target while the target field
+    // shows its placeholder, and the button puts the count where the language's grammar has it.
+    void targetFollowsTheSourceAndTheButtonCounts_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("byDrop");
-        QTest::addColumn<bool>("targetFollows");
-        QTest::newRow("click, German") << kGermanPlaceholder << false << true;
-        QTest::newRow("click, another language")
-            << QStringLiteral("Click here or drag a folder here") << false << false;
-        QTest::newRow("drop, another language")
-            << QStringLiteral("Click here or drag a folder here") << true << true;
+        QTest::addColumn<int>("files");
+        QTest::addColumn<QString>("caption");
+        // In the order of the languages the program carries.
+        const struct {
+            const char* one;
+            const char* three;
+        } captions[] = {
+            {"1 Datei konvertieren", "3 Dateien konvertieren"},
+            {"1 dosyayı dönüştür", "3 dosyayı dönüştür"},
+            {"Convert 1 file", "Convert 3 files"},
+            {"Convertir 1 archivo", "Convertir 3 archivos"},
+            {"Convertir 1 fichier", "Convertir 3 fichiers"},
+            {"Converti 1 file", "Converti 3 file"},
+            {"1 bestand converteren", "3 bestanden converteren"},
+            {"Konwertuj 1 plik", "Konwertuj pliki: 3"},
+            {"Converter 1 arquivo", "Converter 3 arquivos"},
+            {"Конвертировать 1 файл", "Конвертировать файлы: 3"},
+        };
+        QCOMPARE(std::size(captions), i18n::kLanguages.size());
+        for (std::size_t k = 0; k < std::size(captions); ++k) {
+            const QString language = i18n::kLanguages[k].name.toString();
+            for (const bool byDrop : {false, true}) {
+                const char* how = byDrop ? "drop" : "click";
+                QTest::addRow("%s, %s, one file", qPrintable(language), how)
+                    << language << byDrop << 1 << QString::fromUtf8(captions[k].one);
+                QTest::addRow("%s, %s, three files", qPrintable(language), how)
+                    << language << byDrop << 3 << QString::fromUtf8(captions[k].three);
+            }
+        }
     }
-    void targetFollowsAPlaceholderSource() {
-        QFETCH(QString, placeholder);
+    void targetFollowsTheSourceAndTheButtonCounts() {
+        QFETCH(QString, language);
         QFETCH(bool, byDrop);
-        QFETCH(bool, targetFollows);
-        QStringList texts = *languageTable().LanguageStrings();
-        texts[86] = placeholder;
-        languageTable().setLanguageStrings(texts);
+        QFETCH(int, files);
+        QFETCH(QString, caption);
+        QVERIFY(VariablenUndMethoden::LoadLanguageProperties(QString(),
+                                                             i18n::embeddedLanguageText(language)));
         test::ConversionFixture fixture;
-        putGedcomFiles(fixture, 3);
+        putGedcomFiles(fixture, files);
         DialogGuard dialog;
+        // The fields open with the layout's placeholder, which is another language's text.
+        QCOMPARE(dialog->TextField2->text(), kGermanPlaceholder);
         dialog->chooseFolder = [&](const QString&, const QString&) {
             return fixture.source.path();
         };
@@ -131,11 +162,48 @@ private slots:
             QTest::mouseClick(dialog->TextField1, Qt::LeftButton);
         QVERIFY(collected.wait(kvr::test::kWorkWaitMs));
 
+        const QString shown = QDir::toNativeSeparators(fixture.source.path());
         QCOMPARE(dialog->QuellOrdner, fixture.source.path());
-        QCOMPARE(dialog->Zielordner, targetFollows ? fixture.source.path() : QString());
-        QCOMPARE(dialog->PushButton1->text(), QStringLiteral("3 Dateien konvertieren"));
-        QCOMPARE(dialog->PushButton1->isEnabled(), targetFollows);
-        QCOMPARE(dialog->TextField1->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(dialog->Zielordner, fixture.source.path());
+        QCOMPARE(dialog->TextField2->text(), shown);
+        QCOMPARE(dialog->PushButton1->text(), caption);
+        QVERIFY(dialog->PushButton1->isEnabled());
+        for (FolderField* field : {dialog->TextField1, dialog->TextField2})
+            QCOMPARE(field->palette().color(QPalette::Text), QColor(Qt::black));
+
+        // A target once shown stays when the source changes.
+        test::ConversionFixture other;
+        dialog->chooseFolder = [&](const QString&, const QString&) { return other.source.path(); };
+        QTest::mouseClick(dialog->TextField1, Qt::LeftButton);
+        QVERIFY(collected.wait(kvr::test::kWorkWaitMs));
+        QCOMPARE(dialog->QuellOrdner, other.source.path());
+        QCOMPARE(dialog->Zielordner, fixture.source.path());
+        QCOMPARE(dialog->TextField2->text(), shown);
+    }
+
+    // A field emptied shows the placeholder of the language in force, in grey, and the target
+    // still follows a source then.
+    void emptiedFieldShowsThePlaceholder() {
+        QVERIFY(VariablenUndMethoden::LoadLanguageProperties(
+            QString(), i18n::embeddedLanguageText(u"English")));
+        DialogGuard dialog;
+        for (FolderField* field : {dialog->TextField1, dialog->TextField2}) {
+            field->setText(QString());
+            QCOMPARE(field->text(), currentText(entry::kFolderFieldPlaceholder));
+            QCOMPARE(field->palette().color(QPalette::Text), QColor(128, 128, 128));
+        }
+        test::ConversionFixture fixture;
+        putGedcomFiles(fixture, 2);
+        QVERIFY(collectFrom(dialog.dialog, fixture.source.path()));
+        QCOMPARE(dialog->Zielordner, fixture.source.path());
+        QCOMPARE(dialog->PushButton1->text(), QStringLiteral("Convert 2 files"));
+
+        // A language file of the user's own whose entry has no place for the count puts it first.
+        QStringList texts = *languageTable().LanguageStrings();
+        texts[entry::kConvertFilesCount] = QStringLiteral("Convert files");
+        languageTable().setLanguageStrings(texts);
+        dialog->CheckBox1->click();
+        KVR_TRY_COMPARE(dialog->PushButton1->text(), QStringLiteral("2 Convert files"));
     }
 
     // The button counts the files found: where no thread starts the walk runs here; a walk

@@ -2,8 +2,8 @@
 
 #include "analysis/results/ResultListLook.h"
 #include "analysis/results/ResultRow.h"
-#include "gedcom/Document.h"
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -16,19 +16,11 @@
 
 namespace {
 
-/// The widest cross-references of document's records in metrics, the advances of the characters
-/// of ASCII measured once.
-kvr::TitleReferences widestReferences(const kvr::Document& document, const QFontMetricsF& metrics) {
-    std::array<double, 128> ascii;
-    ascii.fill(-1);
-    return kvr::WidestTitleReferences(document.lines(), document.Tabellen().rows, [&](QChar c) {
-        if (c.unicode() >= ascii.size())
-            return metrics.horizontalAdvance(c);
-        double& advance = ascii[c.unicode()];
-        if (advance < 0)
-            advance = metrics.horizontalAdvance(c);
-        return advance;
-    });
+/// The room a cell takes beside its text: the style draws the text inside a margin on either
+/// side; the grid takes a pixel.
+int cellPadding(const QTableView& list) {
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    return 2 * margin + (list.showGrid() ? 1 : 0);
 }
 
 /// The width the check column may take in list: what its rows show, less a vertical scroll
@@ -42,20 +34,13 @@ int checkColumnBound(const QTableView& list, const ResultColumnWidths& widths) {
 
 } // namespace
 
-ResultColumnWidths resultColumnWidths(const QTableView& list, const kvr::TextTable& texts,
-                                      const kvr::Document* document) {
+ResultColumnWidths resultColumnWidths(const QTableView& list, const kvr::TextTable& texts) {
     ResultColumnWidths widths = kDesignColumnWidths;
-    // The style draws a cell's text inside a margin on either side; the grid takes a pixel.
-    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
-    const int padding = 2 * margin + (list.showGrid() ? 1 : 0);
+    const int padding = cellPadding(list);
     const QFontMetricsF metrics(list.font());
-    const kvr::TitleReferences references =
-        document ? widestReferences(*document, metrics) : kvr::TitleReferences();
-    for (const int column : {kvr::ColumnCheck, kvr::ColumnResult})
-        for (const QString& text : kvr::LongestCellTexts(column, texts, references))
-            widths[std::size_t(column)] =
-                std::max(widths[std::size_t(column)],
-                         int(std::ceil(metrics.horizontalAdvance(text))) + padding);
+    int& result = widths[std::size_t(kvr::ColumnResult)];
+    for (const QString& text : kvr::LongestResultTexts(texts))
+        result = std::max(result, int(std::ceil(metrics.horizontalAdvance(text))) + padding);
     return widths;
 }
 
@@ -65,9 +50,57 @@ void applyColumnWidths(QHeaderView& header, const ResultColumnWidths& widths) {
 }
 
 ResultColumnFit::ResultColumnFit(QTableView* list, const ResultColumnWidths& needed)
-    : QObject(list), list(list), needed(needed) {
+    : QObject(list), list(list), base(needed), needed(needed), checkTexts(list->font()) {
     list->installEventFilter(this);
+    QAbstractItemModel* model = list->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { takeRows(first, last); });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                if (from.column() <= kvr::ColumnCheck && to.column() >= kvr::ColumnCheck)
+                    takeRows(from.row(), to.row());
+            });
+    // Emptied, or rows dropped: the check column fits the rows that are left.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        this->needed[std::size_t(kvr::ColumnCheck)] = base[std::size_t(kvr::ColumnCheck)];
+        takeRows(0, this->list->model()->rowCount() - 1);
+        followCheck();
+    });
+    takeRows(0, model->rowCount() - 1);
     apply();
+}
+
+void ResultColumnFit::takeRows(int first, int last) {
+    if (!list)
+        return;
+    const QAbstractItemModel* model = list->model();
+    QString widestText;
+    double widest = -1;
+    for (int row = first; row <= last; ++row) {
+        const QString text = model->index(row, kvr::ColumnCheck).data().toString();
+        const double width = checkTexts.estimate(text);
+        if (width > widest) {
+            widest = width;
+            widestText = text;
+        }
+    }
+    if (widestText.isEmpty())
+        return;
+    const int width =
+        int(std::ceil(std::max(widest, checkTexts.exact(widestText)))) + cellPadding(*list);
+    int& check = needed[std::size_t(kvr::ColumnCheck)];
+    if (width <= check)
+        return;
+    check = width;
+    followCheck();
+}
+
+void ResultColumnFit::followCheck() {
+    QHeaderView* header = list->horizontalHeader();
+    if (header->sectionSize(kvr::ColumnCheck) != givenCheck)
+        return;
+    givenCheck = widths()[std::size_t(kvr::ColumnCheck)];
+    header->resizeSection(kvr::ColumnCheck, givenCheck);
 }
 
 ResultColumnWidths ResultColumnFit::widths() const {
@@ -89,12 +122,7 @@ void ResultColumnFit::apply() {
 }
 
 bool ResultColumnFit::eventFilter(QObject* watched, QEvent* event) {
-    if (list && watched == list && event->type() == QEvent::Resize) {
-        QHeaderView* header = list->horizontalHeader();
-        if (header->sectionSize(kvr::ColumnCheck) == givenCheck) {
-            givenCheck = widths()[std::size_t(kvr::ColumnCheck)];
-            header->resizeSection(kvr::ColumnCheck, givenCheck);
-        }
-    }
+    if (list && watched == list && event->type() == QEvent::Resize)
+        followCheck();
     return QObject::eventFilter(watched, event);
 }

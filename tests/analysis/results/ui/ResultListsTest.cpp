@@ -12,6 +12,7 @@
 #include "core/Folders.h"
 #include "core/ReportBuffers.h"
 #include "core/TextEntries.h"
+#include "core/TextHelpers.h"
 #include "core/ui/PlainText.h"
 #include "gedcom/Document.h"
 #include "gedcom/RecordIndex.h"
@@ -274,8 +275,8 @@ private slots:
         }
     }
 
-    // The check column is laid out for the titles of the file's own records, in every
-    // language: ids of twelve of the widest letters whole, and a German NOTE id of 22.
+    // The check column holds the titles of the list's rows in every language: ids of twelve
+    // of the widest letters whole, and a German NOTE id of 22.
     void checkColumnHoldsTheLongestTitle_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("id");
@@ -315,6 +316,50 @@ private slots:
             QVERIFY2(widthOf(list, title) < cell.width(), qPrintable(title));
             QVERIFY(headingsInView(list));
         }
+    }
+
+    // Each list fits its check column to its own rows: beside an errors list of long titles the
+    // notes list keeps room for its comment, which widens to be read whole. Emptied, a list's
+    // check column goes back to its design width.
+    void eachListFitsItsOwnRows_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Russian") << u"P\u0443\u0441\u0441\u043A\u0438\u0439"_qs;
+        QTest::newRow("German") << "Deutsch";
+    }
+    void eachListFitsItsOwnRows() {
+        QFETCH(QString, language);
+        QVERIFY(i18n::hasEmbeddedLanguage(language));
+        const QString id = QStringLiteral("@NAWWWWWWWWWWWWWWWWWW@");
+        const auto restore = recordsIn(language, {"0 HEAD", "0 " + id + " NOTE", "0 TRLR"});
+        QCOMPARE(id.size(), 22);
+        open();
+        window->resize(Analyse::kWidth, Analyse::kHeight);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window, kvr::test::kWorkWaitMs));
+        const QString title = titleOf(QStringLiteral("NOTE")) + id;
+        window->AnalyseRows->appendRows(tableOf({title + "|Fehler|2|(Zeile 2) t"}));
+        QTableView* errors = window->AnalyseListbox;
+        QVERIFY(errors->horizontalHeader()->sectionSize(ColumnCheck) > 400);
+
+        window->TabPanel1->setCurrentIndex(1);
+        QTableView* notes = window->HinweiseListbox;
+        QHeaderView* header = notes->horizontalHeader();
+        const QString check = currentText(entry::kInvalidReference);
+        const QString comment = FillVars(currentText(entry::kRecordNotUsed), id);
+        window->HinweiseRows->appendRows(tableOf({check + "|Hinweis|3|" + comment}));
+        QCOMPARE(header->sectionSize(ColumnCheck), 220);
+        paintedList(notes);
+        KVR_TRY_VERIFY(header->sectionSize(ColumnComment) > widthOf(notes, comment));
+        QVERIFY(headingsInView(notes));
+
+        // A wider check text of its own widens the notes list's check column.
+        const QString wider = check + u' ' + id;
+        window->HinweiseRows->appendRows(tableOf({wider + "|Hinweis|4|t"}));
+        QVERIFY(header->sectionSize(ColumnCheck) > widthOf(notes, wider));
+        window->HinweiseRows->clear();
+        QCOMPARE(header->sectionSize(ColumnCheck), 220);
+        window->AnalyseRows->clear();
+        QCOMPARE(errors->horizontalHeader()->sectionSize(ColumnCheck), 220);
     }
 
     // A title longer than the room the other columns leave is cut, and its tip shows it.
