@@ -221,7 +221,8 @@ private slots:
         QTest::newRow("LF") << file("ASCII", "a", "\n") << utf8("a", "\n");
         QTest::newRow("CR") << file("ASCII", "a", "\r") << utf8("a", "\r");
         QTest::newRow("LF CR") << file("ASCII", "a", "\n\r") << utf8("a", "\n\r");
-        QTest::newRow("lone LF stays in a CR LF line") << file("ASCII", "a\nb") << utf8("a\nb");
+        QTest::newRow("a lone LF ends a line of a CR LF file")
+            << file("ASCII", "a\nb") << utf8("a\r\nb");
         QTest::newRow("blank lines kept") << QByteArray("0 HEAD\n\n1 CHAR ASCII\n\n0 TRLR")
                                           << QByteArray("0 HEAD\n\n1 CHAR UTF-8\n\n0 TRLR");
     }
