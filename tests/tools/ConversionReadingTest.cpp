@@ -10,6 +10,8 @@
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionReading.h"
 
+#include <stop_token>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -271,6 +273,27 @@ private slots:
         QCOMPARE(fixture.protocol->mid(2),
                  (QStringList{kRecognised, QStringLiteral("Kodierung ANSEL erkannt ..."),
                               QStringLiteral("Abbruch durch Benutzer.")}));
+        QVERIFY(!outcome.saved);
+        QVERIFY(QDir(fixture.target.path()).isEmpty());
+    }
+
+    // A stop requested once the file is read ends it in the scans before the decoding: no
+    // further protocol line, no copy.
+    void aStopAfterTheReadEndsTheFile() {
+        test::ConversionFixture fixture;
+        const QByteArray records = QByteArray("0 @I1@ INDI\n1 NAME J\xE4ger\r\n").repeated(200000);
+        const QString file = fixture.putSource(QStringLiteral("x.ged"), "0 HEAD\n" + records);
+        std::stop_source stop;
+        ConversionHooks hooks = fixture.hooks();
+        hooks.protocol = [&, lines = fixture.protocol](const QString& line) {
+            lines->append(line);
+            if (line.endsWith(u"geladen"))
+                stop.request_stop();
+        };
+        const FileOutcome outcome =
+            GEDCOMdateiLaden(file, fixture.folders(), ConversionOptions(), hooks, stop.get_token());
+        QCOMPARE(*fixture.protocol,
+                 (QStringList{QStringLiteral("------"), QStringLiteral("Datei 'x.ged' geladen")}));
         QVERIFY(!outcome.saved);
         QVERIFY(QDir(fixture.target.path()).isEmpty());
     }
