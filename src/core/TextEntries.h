@@ -1117,5 +1117,7 @@ inline constexpr qsizetype kConvertOneFileCount = 649;
 inline constexpr qsizetype kNothingAnonymisedLinesChanged = 650;
 /// "Contacts and identifiers (EMAIL, PHON, FAX, WWW, _LINK, FSID)"
 inline constexpr qsizetype kAnonymiseContacts = 651;
+/// "The file has mixed line ends; in the copy every line ends with <VAR1>."
+inline constexpr qsizetype kMixedLineEndsUnified = 652;
 
 } // namespace kvr::entry

@@ -908,6 +908,7 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 650 */
     u"Es wurde nichts anonymisiert: Die Zeilen wurden geändert, während die Anonymisierung lief.",
     /* 651 */ u"Kontakte und Kennungen (EMAIL, PHON, FAX, WWW, _LINK, FSID)",
+    /* 652 */ u"Die Datei hat gemischte Zeilenenden; in der Kopie endet jede Zeile mit <VAR1>.",
 };
 
 } // namespace

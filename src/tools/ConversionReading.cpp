@@ -13,7 +13,7 @@
 #include "gedcom/OpenSteps.h"
 #include "i18n/CurrentText.h"
 #include "tools/ConversionWriting.h"
-#include "tools/StopCheck.h"
+#include "tools/LineEndSurvey.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,116 +26,29 @@ namespace kvr {
 
 namespace {
 
-enum class LineEnd { CrLf, LfCr, Cr, Lf, None };
-
-// The same steps run on the bytes of a file without a mark and on the decoded text of a marked
-// one; these give each kind its views and characters.
-template <typename Text> struct TextKind;
-
-template <> struct TextKind<QByteArray> {
-    using View = QByteArrayView;
-    static constexpr char cr = '\r';
-    static constexpr char lf = '\n';
-    static qsizetype find(const QByteArray& text, const char* what) {
-        return text.indexOf(QByteArrayView(what));
-    }
-    static QString line(View line) { return QString::fromLatin1(line); }
-};
-
-template <> struct TextKind<QString> {
-    using View = QStringView;
-    static constexpr char16_t cr = u'\r';
-    static constexpr char16_t lf = u'\n';
-    static qsizetype find(const QString& text, const char* what) {
-        return text.indexOf(QLatin1StringView(what));
-    }
-    static QString line(View line) { return line.toString(); }
-};
-
-template <typename Text> LineEnd findLineEnd(const Text& text) {
-    using Kind = TextKind<Text>;
-    if (Kind::find(text, "\r\n") >= 0)
-        return LineEnd::CrLf;
-    if (Kind::find(text, "\n\r") >= 0)
-        return LineEnd::LfCr;
-    if (Kind::find(text, "\r") >= 0)
-        return LineEnd::Cr;
-    if (Kind::find(text, "\n") >= 0)
-        return LineEnd::Lf;
-    return LineEnd::None;
-}
-
-QString lineEndText(LineEnd end) {
-    switch (end) {
-    case LineEnd::CrLf:
-        return QStringLiteral("\r\n");
-    case LineEnd::LfCr:
-        return QStringLiteral("\n\r");
-    case LineEnd::Cr:
-        return QStringLiteral("\r");
-    case LineEnd::Lf:
-        return QStringLiteral("\n");
-    case LineEnd::None:
-        break;
-    }
-    return {};
-}
-
-/// Reads the lines of a text one by one as split at its line end: CR+LF and LF+CR pairs count
-/// as one line end, a lone CR ends a line as well, and LF alone only in a text whose line end is
-/// LF. Every other character stays in its line; a text that ends with a line end ends with an
-/// empty line.
-template <typename Text> class LineReader {
-public:
-    using Kind = TextKind<Text>;
-    using View = typename Kind::View;
-
-    LineReader(const Text& text, LineEnd end) : text_(text), end_(end) {}
-
-    bool atEnd() const { return pos_ < 0; }
-
-    View next() {
-        const View all(text_);
-        const auto separator = end_ == LineEnd::Lf ? Kind::lf : Kind::cr;
-        const qsizetype found = all.indexOf(separator, pos_);
-        if (found < 0) {
-            const View last = all.sliced(pos_);
-            pos_ = -1;
-            return last;
-        }
-        qsizetype lineEnd = found;
-        qsizetype next = found + 1;
-        if (end_ == LineEnd::CrLf && next < all.size() && all[next] == Kind::lf)
-            ++next;
-        if (end_ == LineEnd::LfCr && found > pos_ && all[found - 1] == Kind::lf)
-            --lineEnd;
-        const View line = all.sliced(pos_, lineEnd - pos_);
-        pos_ = next;
-        return line;
-    }
-
-private:
-    const Text& text_;
-    LineEnd end_;
-    qsizetype pos_ = 0;
-};
-
-/// The lines of text, each without its leading white space as opening keeps it; a stop request
-/// ends the split with the lines so far. Each line is a string on text's own characters, which
-/// must outlive it: a large file's lines then take no block each, to be made and freed one by
-/// one, and a line that is changed gets characters of its own.
-QStringList splitLines(const QString& text, LineEnd end, const std::stop_token& stop) {
+/// The lines of text as opening finds them (StringLines), each without its leading white space
+/// as opening keeps it; the walk ends by stop (PassStopped). Each line is a string on text's own
+/// characters, which must outlive it: a large file's lines then take no block each, to be made
+/// and freed one by one, and a line that is changed gets characters of its own.
+QStringList splitLines(const QString& text, const StopFlags& stop) {
     QStringList lines;
-    if (end == LineEnd::None)
-        return lines;
-    LineReader<QString> reader(text, end);
-    while (!reader.atEnd()) {
-        if (stopDue(lines.size(), stop))
-            break;
-        const QStringView line = LTrimView(reader.next());
+    StringLines reader(text, stop);
+    QStringView line;
+    while (reader.next(line)) {
+        line = LTrimView(line);
         lines.append(QString::fromRawData(line.data(), line.size()));
     }
     return lines;
+}
+
+/// Whether the first line of text holds "0 HEAD", case ignored.
+bool firstLineHoldsHead(QByteArrayView text, const StopFlags& stop) {
+    const QByteArrayView first = ByteLines(text, stop).firstLine();
+    return QLatin1StringView(first.data(), first.size()).contains(u"0 HEAD", Qt::CaseInsensitive);
+}
+
+bool firstLineHoldsHead(QStringView text, const StopFlags& stop) {
+    return StringLines(text, stop).firstLine().contains(u"0 HEAD", Qt::CaseInsensitive);
 }
 
 /// What the encoding decision makes of a file: its protocol line and, when a copy is written,
@@ -294,7 +207,7 @@ private:
         add(QStringLiteral("------"));
         add(FillVars(currentText(entry::kFileLoaded), name_));
         const VariablenUndMethoden::EncodingDecision found =
-            VariablenUndMethoden::EncodingDerBytes(ByteLines(bytes));
+            VariablenUndMethoden::EncodingDerBytes(ByteLines(bytes, stopFlag_.flags()));
         if (stopped())
             return;
         if (found.encoding == kEncodingUtf16)
@@ -323,18 +236,13 @@ private:
         }
     }
 
-    /// Tests the first line and gives the decision's protocol line; the decision when a copy
-    /// is written.
-    template <typename Text>
-    std::optional<Decision> decide(const Text& text, LineEnd& end,
-                                   const VariablenUndMethoden::EncodingDecision& found) {
-        end = findLineEnd(text);
-        if (end != LineEnd::None)
-            outcome_.lineEnd = lineEndText(end);
-        LineReader<Text> reader(text, end);
-        const QString first =
-            end == LineEnd::None ? QString() : TextKind<Text>::line(reader.next());
-        if (!first.contains(u"0 HEAD", Qt::CaseInsensitive)) {
+    /// Finds the line ends, tests the first line and gives the decision's protocol line; the
+    /// decision when a copy is written.
+    template <typename View>
+    std::optional<Decision> decide(View text, const VariablenUndMethoden::EncodingDecision& found) {
+        lineEnds_ = surveyLineEnds(text, stopFlag_.flags());
+        outcome_.lineEnd = lineEndText(lineEnds_.end);
+        if (lineEnds_.end == LineEnd::None || !firstLineHoldsHead(text, stopFlag_.flags())) {
             add(currentText(entry::kNotAGedcomFile));
             return std::nullopt;
         }
@@ -347,15 +255,13 @@ private:
     }
 
     void convertText(const QString& text, const VariablenUndMethoden::EncodingDecision& found) {
-        LineEnd end = LineEnd::None;
-        const std::optional<Decision> decision = decide(text, end, found);
+        const std::optional<Decision> decision = decide(QStringView(text), found);
         if (decision)
-            write(splitLines(text, end, stop_), *decision);
+            write(splitLines(text, stopFlag_.flags()), *decision);
     }
 
     void convertBytes(QByteArray bytes, const VariablenUndMethoden::EncodingDecision& found) {
-        LineEnd end = LineEnd::None;
-        const std::optional<Decision> decision = decide(bytes, end, found);
+        const std::optional<Decision> decision = decide(QByteArrayView(bytes), found);
         if (!decision || stopped())
             return;
         std::optional<QString> text;
@@ -369,7 +275,7 @@ private:
                 throw IOException(FillVars(currentText(entry::kNoDecoder), decision->encoding));
         }
         bytes = QByteArray();
-        write(splitLines(*text, end, stop_), *decision);
+        write(splitLines(*text, stopFlag_.flags()), *decision);
     }
 
     /// The text of ANSEL bytes with the protocol line of its end; none unless complete.
@@ -396,10 +302,12 @@ private:
 
     /// Writes the copy from lines, which lie on the decoded text.
     void write(QStringList lines, const Decision& decision) {
-        if (!stopped())
-            outcome_.saved =
-                GEDCOMdateiSichern(file_, lines, outcome_.lineEnd, decision.alreadyUtf8, folders_,
-                                   options_, hooks_, stop_);
+        if (stopped())
+            return;
+        if (lineEnds_.mixed)
+            add(FillVars(currentText(entry::kMixedLineEndsUnified), lineEndName(lineEnds_.end)));
+        outcome_.saved = GEDCOMdateiSichern(file_, lines, outcome_.lineEnd, decision.alreadyUtf8,
+                                            folders_, options_, hooks_, stop_);
     }
 
     const QString& file_;
@@ -409,6 +317,7 @@ private:
     const ConversionHooks& hooks_;
     const std::stop_token stop_;
     const StopTokenFlag stopFlag_;
+    LineEndSurvey lineEnds_;
     FileOutcome outcome_;
 };
 

@@ -10,8 +10,8 @@ namespace kvr {
 
 /// What became of one file of a conversion run.
 struct FileOutcome {
-    /// The file's line end (CR+LF, LF+CR, CR or LF, the first found in that order); empty when
-    /// the file holds none or was not read.
+    /// The file's line end as LineEndSurvey names it; empty when the file holds none or was not
+    /// read.
     QString lineEnd;
     /// A copy was written.
     bool saved = false;
@@ -23,16 +23,18 @@ constexpr qint64 kMaximumConvertedFileSize = qint64(1) << 31;
 
 /// Converts one file of a run: passes it over without a word when options.gedOnly and its
 /// extension is not "ged"; otherwise reads it, recognises UTF-16 and marked UTF-8 by the first
-/// bytes, splits it at its line end (each line without its leading white space, as opening
-/// keeps it, every other character kept), tests that
-/// its first line holds "0 HEAD", decides from the header's CHAR line and the options in which
-/// encoding the text is taken and whether a copy is written, decodes it once and hands the lines
-/// to GEDCOMdateiSichern. Every step goes to hooks.protocol; a file that cannot be read or
-/// written gets a protocol line with the reason, and hooks.failed hears of it. ANSEL converts
-/// through ANSELToUTF8, which stops while EinlesenAbbrechen is set: an incomplete text writes
-/// nothing. A stop request ends the file between its steps and within the long ones (the read, the
-/// decoding, the split of the lines) and in GEDCOMdateiSichern's steps: no copy that is not yet
-/// complete is written.
+/// bytes, names its line end (LineEndSurvey), tests that its first line holds "0 HEAD", decides
+/// from the header's CHAR line and the options in which encoding the text is taken and whether a
+/// copy is written, decodes it once, splits it into lines as opening finds them (each line
+/// without its leading white space, as opening keeps it, every other character kept) and hands
+/// the lines to GEDCOMdateiSichern, which joins them with the file's line end; a file whose line
+/// ends are mixed gets the protocol line entry::kMixedLineEndsUnified before its copy. Every step
+/// goes to hooks.protocol; a file that cannot be read or written gets a protocol line with the
+/// reason, and hooks.failed hears of it. ANSEL converts through ANSELToUTF8, which stops while
+/// EinlesenAbbrechen is set: an incomplete text writes nothing. A stop request ends the file
+/// between its steps and within the long ones (the read, the encoding search and the line-end
+/// survey over the bytes, the decoding, the split of the lines) and in GEDCOMdateiSichern's steps:
+/// no copy that is not yet complete is written.
 FileOutcome GEDCOMdateiLaden(const QString& file, const ConversionFolders& folders,
                              const ConversionOptions& options, const ConversionHooks& hooks,
                              std::stop_token stop = {});

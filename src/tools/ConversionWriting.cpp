@@ -117,6 +117,19 @@ std::optional<QString> targetFolder(const QString& source, const QString& target
     return current;
 }
 
+/// Where the continuation of the note at line note ends, at end at the latest: at the first line
+/// after it that begins with a level of 1 or less. A blank line and a line without a level
+/// number stand in the note they follow.
+qsizetype endOfNote(const QStringList& lines, qsizetype note, qsizetype end) {
+    for (qsizetype i = note + 1; i < end; ++i) {
+        const QStringView line = LTrimView(lines.at(i));
+        const bool levelNumber = !line.isEmpty() && line.front() >= u'0' && line.front() <= u'9';
+        if (levelNumber && lineLevel(line) <= 1)
+            return i;
+    }
+    return end;
+}
+
 /// The lines as UTF-8, joined with lineEnd; none once a stop is requested.
 std::optional<QByteArray> joinedUtf8(const QStringList& lines, const QString& lineEnd,
                                      const std::stop_token& stop) {
@@ -312,13 +325,19 @@ void markHeaderUtf8(QStringList& lines) {
 }
 
 void insertConversionNote(QStringList& lines) {
+    qsizetype note = -1;
     for (qsizetype i = std::max<qsizetype>(FindCharLine(lines).header + 1, 1); i < lines.size();
          ++i) {
         const QStringView line = LTrimView(lines.at(i));
-        if (!line.isEmpty() && isLevelZeroLine(line)) {
-            lines.insert(i, kConversionNoteLine);
+        if (line.isEmpty())
+            continue;
+        if (isLevelZeroLine(line)) {
+            lines.insert(note < 0 ? i : endOfNote(lines, note, i),
+                         note < 0 ? kConversionNoteLine : kConversionNoteContinuation);
             return;
         }
+        if (note < 0 && isLine(line, 1, u"NOTE"))
+            note = i;
     }
 }
 

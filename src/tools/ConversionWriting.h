@@ -14,10 +14,14 @@ namespace kvr {
 
 /// The line that marks a copy's header as UTF-8.
 inline const QString kCharUtf8Line = QStringLiteral("1 CHAR UTF-8");
-/// The note line that tells of the conversion, the same in every language.
-inline const QString kConversionNoteLine = QStringLiteral(
-    "1 NOTE Die Zeichenkodierung dieser GEDCOM-Datei wurde mit dem Programm 'Kalvora' in UTF-8 "
+/// The note that tells of the conversion, the same in every language.
+inline const QString kConversionNoteText = QStringLiteral(
+    "Die Zeichenkodierung dieser GEDCOM-Datei wurde mit dem Programm 'Kalvora' in UTF-8 "
     "geändert.");
+/// The header's note line of the conversion, for a header without a note.
+inline const QString kConversionNoteLine = QStringLiteral("1 NOTE ") + kConversionNoteText;
+/// The conversion's note as the continuation of the header's own note.
+inline const QString kConversionNoteContinuation = QStringLiteral("2 CONT ") + kConversionNoteText;
 
 /// A failure of a file whose protocol line is given already.
 class ProtocolledFailure : public IOException {
@@ -42,9 +46,12 @@ QString copyName(const QString& displayName, bool utf8Suffix);
 /// right after its header line. Neither: nothing changes.
 void markHeaderUtf8(QStringList& lines);
 
-/// Inserts kConversionNoteLine before the first level-0 line after the header line (as
-/// FindCharLine reads the lines), so that it ends the header; without such a line nothing
-/// changes.
+/// Puts the conversion's note into a header that a level-0 line ends (as FindCharLine reads the
+/// lines; without such a line nothing changes), where it adds no finding: a header without a
+/// level-1 NOTE gets kConversionNoteLine before that level-0 line, so that it ends the header; a
+/// header with one gets kConversionNoteContinuation after the first such note's continuation,
+/// the lines below it up to the next line of level 1 (blank lines and lines without a level
+/// number among them).
 void insertConversionNote(QStringList& lines);
 
 /// Writes the UTF-8 copy of file (a path below folders.source) from its decoded lines, joined

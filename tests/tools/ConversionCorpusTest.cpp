@@ -12,13 +12,13 @@ using namespace kvr;
 
 namespace {
 
-/// Lines without the CHAR line, the conversion note and blank lines, which the opening of a
-/// file drops.
+/// Lines without the CHAR line, the conversion note (a line of its own or its header note's
+/// continuation) and blank lines, which the opening of a file drops.
 QStringList comparable(const QStringList& lines) {
     QStringList kept;
     for (const QString& line : lines) {
         if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1String("1 CHAR")) &&
-            line != kConversionNoteLine)
+            line != kConversionNoteLine && line != kConversionNoteContinuation)
             kept.append(line);
     }
     return kept;

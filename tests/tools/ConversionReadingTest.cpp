@@ -10,6 +10,8 @@
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionReading.h"
 
+#include <stop_token>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -221,7 +223,8 @@ private slots:
         QTest::newRow("LF") << file("ASCII", "a", "\n") << utf8("a", "\n");
         QTest::newRow("CR") << file("ASCII", "a", "\r") << utf8("a", "\r");
         QTest::newRow("LF CR") << file("ASCII", "a", "\n\r") << utf8("a", "\n\r");
-        QTest::newRow("lone LF stays in a CR LF line") << file("ASCII", "a\nb") << utf8("a\nb");
+        QTest::newRow("a lone LF ends a line of a CR LF file")
+            << file("ASCII", "a\nb") << utf8("a\r\nb");
         QTest::newRow("blank lines kept") << QByteArray("0 HEAD\n\n1 CHAR ASCII\n\n0 TRLR")
                                           << QByteArray("0 HEAD\n\n1 CHAR UTF-8\n\n0 TRLR");
     }
@@ -270,6 +273,27 @@ private slots:
         QCOMPARE(fixture.protocol->mid(2),
                  (QStringList{kRecognised, QStringLiteral("Kodierung ANSEL erkannt ..."),
                               QStringLiteral("Abbruch durch Benutzer.")}));
+        QVERIFY(!outcome.saved);
+        QVERIFY(QDir(fixture.target.path()).isEmpty());
+    }
+
+    // A stop requested once the file is read ends it in the scans before the decoding: no
+    // further protocol line, no copy.
+    void aStopAfterTheReadEndsTheFile() {
+        test::ConversionFixture fixture;
+        const QByteArray records = QByteArray("0 @I1@ INDI\n1 NAME J\xE4ger\r\n").repeated(200000);
+        const QString file = fixture.putSource(QStringLiteral("x.ged"), "0 HEAD\n" + records);
+        std::stop_source stop;
+        ConversionHooks hooks = fixture.hooks();
+        hooks.protocol = [&, lines = fixture.protocol](const QString& line) {
+            lines->append(line);
+            if (line.endsWith(u"geladen"))
+                stop.request_stop();
+        };
+        const FileOutcome outcome =
+            GEDCOMdateiLaden(file, fixture.folders(), ConversionOptions(), hooks, stop.get_token());
+        QCOMPARE(*fixture.protocol,
+                 (QStringList{QStringLiteral("------"), QStringLiteral("Datei 'x.ged' geladen")}));
         QVERIFY(!outcome.saved);
         QVERIFY(QDir(fixture.target.path()).isEmpty());
     }

@@ -163,14 +163,37 @@ const QString* markEncoding(QByteArrayView bytes) {
     return nullptr;
 }
 
-/// Whether bytes are valid UTF-8 and hold at least one sequence beyond ASCII.
-bool holdsUtf8Sequences(QByteArrayView bytes) {
-    const auto beyondAscii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; };
-    return std::any_of(bytes.begin(), bytes.end(), beyondAscii) && bytes.isValidUtf8();
+constexpr bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-const QString& contentEncoding(QByteArrayView bytes) {
-    return holdsUtf8Sequences(bytes) ? kvr::kEncodingUtf8 : kvr::kEncodingLatin1;
+/// Whether bytes are valid UTF-8 and hold at least one sequence beyond ASCII; looked at in parts
+/// that begin at a character, the stop looked at before each.
+bool holdsUtf8Sequences(QByteArrayView bytes, const kvr::StopFlags& stop) {
+    const auto beyondAscii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; };
+    bool beyond = false;
+    for (qsizetype at = 0; at < bytes.size();) {
+        kvr::endIfStopped(stop);
+        qsizetype cut = std::min(bytes.size(), at + kvr::kStopLookUnits);
+        // A sequence has at most three continuation bytes: a part that would begin with a
+        // fourth one begins in invalid bytes.
+        for (int back = 0; back < 3 && cut < bytes.size() && isContinuationByte(bytes[cut]); ++back)
+            --cut;
+        if (cut < bytes.size() && isContinuationByte(bytes[cut]))
+            return false;
+        const QByteArrayView part = bytes.sliced(at, cut - at);
+        if (std::any_of(part.begin(), part.end(), beyondAscii)) {
+            if (!part.isValidUtf8())
+                return false;
+            beyond = true;
+        }
+        at = cut;
+    }
+    return beyond;
+}
+
+const QString& contentEncoding(QByteArrayView bytes, const kvr::StopFlags& stop) {
+    return holdsUtf8Sequences(bytes, stop) ? kvr::kEncodingUtf8 : kvr::kEncodingLatin1;
 }
 
 EncodingDecision askUser(const EncodingQuestion& question) {
@@ -202,7 +225,7 @@ EncodingDecision scan(kvr::ByteLines lines) {
     QByteArrayView line;
     if (!kvr::ByteLines(lines).next(line))
         return decision;
-    const QByteArrayView bytes = lines.bytes();
+    const QByteArrayView bytes = lines.text();
     const QString* mark = markEncoding(bytes);
     const auto marked = [&](EncodingDecision found) {
         if (mark) {
@@ -229,12 +252,12 @@ EncodingDecision scan(kvr::ByteLines lines) {
         }
         if (isLevelZeroLine(line) && ++levelZeroLines == 2) {
             decision.end = EncodingEnd::Fallback;
-            decision.encoding = contentEncoding(bytes);
+            decision.encoding = contentEncoding(bytes, lines.stop());
             return marked(decision);
         }
     }
     decision.end = EncodingEnd::Undecided;
-    decision.encoding = contentEncoding(bytes);
+    decision.encoding = contentEncoding(bytes, lines.stop());
     return marked(decision);
 }
 

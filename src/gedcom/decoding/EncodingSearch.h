@@ -54,7 +54,8 @@ using EncodingQuestion = std::function<void()>;
 /// 16-bit text beginning with "0" (00 30, 30 00) decide first; else the value of a level-1 CHAR
 /// line of the header decides through the keyword table; a second level-0 line before it is the
 /// fallback. A scan that meets neither ends Undecided. The fallback and Undecided name UTF-8 for
-/// bytes that are valid UTF-8 holding a non-ASCII sequence, else ISO 8859-1.
+/// bytes that are valid UTF-8 holding a non-ASCII sequence, else ISO 8859-1. The walk over the
+/// lines and the look at the content stop in parts by the stop flags the lines carry (PassStopped).
 EncodingDecision EncodingDerBytes(kvr::ByteLines lines);
 
 /// Settles the encoding of a file from its undecoded lines as EncodingDerBytes does; where

@@ -291,6 +291,54 @@ private slots:
     }
 
 private:
+    // The content is looked at in parts: a sequence across the cut between two parts is read
+    // whole.
+    void contentInParts_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("encoding");
+        const QByteArray head("0 HEAD\r1 SOUR X\r");
+        const auto across = [&](const QByteArray& sequence, qsizetype before) {
+            QByteArray text = head;
+            text += QByteArray(kvr::kStopLookUnits - text.size() - before, 'a');
+            return text + sequence + "\r0 TRLR";
+        };
+        for (qsizetype before = 0; before <= 3; ++before)
+            QTest::addRow("four bytes, %lld before the cut", qlonglong(before))
+                << across("\xF0\x9F\x98\x80", before) << kvr::kEncodingUtf8;
+        QTest::newRow("two bytes across") << across("\xC3\xA4", 1) << kvr::kEncodingUtf8;
+        QTest::newRow("a lone continuation byte after the cut")
+            << across("\xC3\xA4\xA4", 1) << kvr::kEncodingLatin1;
+        QTest::newRow("four continuation bytes at the cut")
+            << across("\xC3\xA4\xA4\xA4\xA4", 1) << kvr::kEncodingLatin1;
+        QTest::newRow("a broken sequence in the second part")
+            << across("\xC3\xA4", 1) + "\xC3" << kvr::kEncodingLatin1;
+    }
+    void contentInParts() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, encoding);
+        QCOMPARE(EncodingDerBytes(kvr::ByteLines(content)).encoding, encoding);
+    }
+
+    // A raised stop ends the walk over the lines and the look at the content at their next look:
+    // neither goes through a large file first.
+    void stopEndsTheSearch_data() {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray many = QByteArray("2 CONT x\n").repeated(kvr::kStopLookUnits / 4);
+        QTest::newRow("a header of many lines") << "0 HEAD\n" + many;
+        QTest::newRow("one long line")
+            << "0 HEAD\n1 SOUR " + QByteArray(2 * kvr::kStopLookUnits, 'x');
+        QTest::newRow("the content after the header")
+            << "0 HEAD\n0 @I1@ INDI\n1 NAME J\xC3\xA4ger\n" + many;
+    }
+    void stopEndsTheSearch() {
+        QFETCH(QByteArray, content);
+        const std::atomic<bool> raised = true;
+        QVERIFY_THROWS_EXCEPTION(kvr::PassStopped,
+                                 EncodingDerBytes(kvr::ByteLines(content, {&raised})));
+        // Unstopped, the same bytes are decided.
+        QVERIFY(EncodingDerBytes(kvr::ByteLines(content)).end != EncodingEnd::NoLines);
+    }
+
     QTemporaryDir folders;
 };
 
