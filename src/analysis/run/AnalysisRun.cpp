@@ -49,6 +49,7 @@ const std::shared_ptr<const LineTable>& AnalysisRun::lineTable() {
                  [&](const Part& part) {
                      built->fill(part.begin, part.end, [this] { return !stopped(); });
                  });
+        walk = WalkLines::of(built);
         table = std::move(built);
         tableBuilt.store(true, std::memory_order_release);
     });

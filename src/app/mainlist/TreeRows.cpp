@@ -30,7 +30,9 @@ qint64 levelBelow(qint64 level) {
 } // namespace
 
 qint64 rowLevel(QStringView text) {
-    return lineLevel(text);
+    // A line without a level number is a text below the line above it.
+    const LevelReading level = readLevel(text);
+    return level.isNumber ? level.level : std::numeric_limits<qint64>::max();
 }
 
 RowType recordRowType(QStringView text) {
