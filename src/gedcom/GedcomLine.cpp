@@ -18,7 +18,7 @@ qsizetype blankFrom(QStringView line, qsizetype from) {
 }
 } // namespace
 
-LevelReading readLevel(QStringView line) {
+LevelReading detail::readAnyLevel(QStringView line) {
     // ValInt of the first field, read on the line itself: the field holds no blank, so only
     // TABs come before the number, and its digits end at the blank that ends the field.
     constexpr qint64 maxValue = std::numeric_limits<qint64>::max();
@@ -38,10 +38,6 @@ LevelReading readLevel(QStringView line) {
     return {value, i > digits && value >= 0 && value <= kMaxLineLevel};
 }
 
-qint64 lineLevel(QStringView line) {
-    return readLevel(line).level;
-}
-
 std::optional<qint64> levelNumber(QStringView line) {
     const LevelReading reading = readLevel(line);
     return reading.isNumber ? std::optional<qint64>(reading.level) : std::nullopt;
@@ -51,7 +47,7 @@ bool isGedcomLine(QStringView line) {
     return readLevel(line).isNumber;
 }
 
-bool isLevelZeroLine(QStringView line) {
+bool detail::isAnyLevelZeroLine(QStringView line) {
     // readLevel cut short: after the TABs and the sign that the number may begin with, the
     // number is one or more zeros that no digit 1 to 9 follows.
     const qsizetype size = line.size();

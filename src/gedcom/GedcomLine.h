@@ -16,11 +16,28 @@ struct LevelReading {
     qint64 level;
     bool isNumber;
 };
-LevelReading readLevel(QStringView line);
+
+namespace detail {
+/// readLevel and isLevelZeroLine of a line of any form.
+LevelReading readAnyLevel(QStringView line);
+bool isAnyLevelZeroLine(QStringView line);
+/// Whether line begins with the common form of its level: one digit and a blank.
+inline bool hasDigitLevel(QStringView line) {
+    return line.size() >= 2 && line[1] == u' ' && line[0] >= u'0' && line[0] <= u'9';
+}
+} // namespace detail
+
+inline LevelReading readLevel(QStringView line) {
+    if (detail::hasDigitLevel(line))
+        return {qint64(line[0].unicode() - u'0'), true};
+    return detail::readAnyLevel(line);
+}
 
 /// Level of a line: the leading number of its first blank-separated field, cut toward zero and
 /// saturated; 0 when that field holds no number.
-qint64 lineLevel(QStringView line);
+inline qint64 lineLevel(QStringView line) {
+    return readLevel(line).level;
+}
 
 /// The level of a GEDCOM line: lineLevel of a line whose first field begins with a number (after
 /// the TABs and the sign lineLevel passes over) from 0 to kMaxLineLevel. Nothing for any other
@@ -37,7 +54,12 @@ bool isGedcomLine(QStringView line);
 /// "+1 SEX" and "1.5 CHR" are lines of level 1, and "X", "" and "０ X" no GEDCOM lines at all. A
 /// line is read as the opening keeps it: a reader of lines not yet opened passes it without its
 /// leading white space.
-bool isLevelZeroLine(QStringView line);
+inline bool isLevelZeroLine(QStringView line) {
+    // A blank after the first unit: the level is 0 when that unit is the digit.
+    if (line.size() >= 2 && line[1] == u' ')
+        return line[0] == u'0';
+    return detail::isAnyLevelZeroLine(line);
+}
 
 /// Tag of a line: its second blank-separated field (empty when the line has no blank).
 QStringView lineTag(QStringView line);
