@@ -200,6 +200,23 @@ private slots:
                       "Fehler in INDI-Record @I1@ (Zeile 18)",
                       "Fehler in INDI-Record @I1@ (Zeile 20)", "Fehlerhafter Verweis (Zeile 37)"}));
     }
+
+    // A long wrapped line is reported where it stands, under the title of its record.
+    void longWrappedLineUnderItsRecordsTitle() {
+        const QByteArray plain = readBytes(dataPath(QStringLiteral("findings/broken-lines.ged")));
+        qsizetype inserted = 0;
+        const QByteArray bytes = broken(plain, "1 OCCU Bank President,",
+                                        QByteArray("und Botschafter ").repeated(20), inserted);
+        const QString lineMark = QStringLiteral("(Zeile %1) ").arg(inserted + 1);
+        QStringList ofTheLine;
+        for (const QString& finding : findingsOf(bytes, true))
+            if (finding.contains(lineMark))
+                ofTheLine.append(finding);
+        QCOMPARE(ofTheLine, QStringList({levelFinding(inserted + 1),
+                                         "Fehler in INDI-Record @I1@|#|Fehler|#|" + lineMark +
+                                             "Die GEDCOM-Zeile hat mehr als die zulässigen 255 "
+                                             "Zeichen."}));
+    }
 };
 
 KVR_TEST(BrokenLineFindingsTest)
