@@ -260,17 +260,16 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
             progress.add(i - reported);
             reported = i;
         }
-        QStringView line = leftTrimmed(lines, i, part.indented);
-        // The first line keeps the file's byte-order mark before its level.
-        if (i == 0 && line.startsWith(QChar::ByteOrderMark))
-            line = line.sliced(1);
+        const QStringView line = leftTrimmed(lines, i, part.indented);
         const QStringView trimmed = RTrimView(line);
         if (EqualsNoCase(trimmed, u"0 TRLR")) {
             part.rows.append(TopRow{i, false});
             part.trailer = i;
             break;
         }
-        if (isLevelZeroLine(trimmed)) {
+        // The first line is the header's when it holds "0 HEAD", whatever stands before it (the
+        // file's byte-order mark).
+        if (isLevelZeroLine(trimmed) || (i == 0 && InStr(trimmed, u"0 HEAD") > 0)) {
             part.rows.append(TopRow{i, true});
             inRecord = true;
             endPerson();

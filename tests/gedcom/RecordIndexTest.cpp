@@ -132,6 +132,10 @@ private slots:
         QTest::newRow("byte-order mark before the header") << QString(QChar(0xFEFF)) + "0 HEAD"
                                                            << "0"
                                                            << "";
+        QTest::newRow("text before the header on the first line")
+            << "xyz 0 HEAD\n1 NOTE x\nAmbassador\n0 @I1@ INDI"
+            << "0 3"
+            << "@I1@ INDI=0@3";
     }
     void recordLines() {
         QFETCH(QString, text);

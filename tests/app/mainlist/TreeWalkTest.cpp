@@ -30,7 +30,8 @@ QString rowsText(const TreeRows& rows) {
 TreeRows topRows(const QStringList& lines) {
     QList<TopRow> top;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (rowLevel(lines.at(i)) == 0)
+        // The first line is the header's, as the record index takes it.
+        if (i == 0 || rowLevel(lines.at(i)) == 0)
             top.append(TopRow{i, true});
     }
     TreeRows rows;
@@ -79,6 +80,11 @@ private Q_SLOTS:
             << 3LL;
         QTest::newRow("a negative level is a child of the line above")
             << "0 @I1@ INDI\n1 NAME A\n-1 X\n1 SEX M\n0 TRLR" << 0 << true << "1/1+ 2/2 3/1" << 3LL;
+        QTest::newRow("a byte-order mark before the header line")
+            << QString(QChar(0xFEFF)) + "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n0 TRLR" << 0 << false
+            << "1/1f" << 2LL;
+        QTest::newRow("text before the header line on the first line")
+            << "xyz 0 HEAD\n1 CHAR UTF-8\n0 TRLR" << 0 << false << "1/1" << 1LL;
         QTest::newRow("no trailer: the last line is a plain row")
             << "0 HEAD\n1 CHAR UTF-8" << 0 << false << "1/1" << 1LL;
         QTest::newRow("no trailer: a folder whose block ends the lines")
