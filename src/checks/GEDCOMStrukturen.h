@@ -40,6 +40,9 @@ public:
     /// each line it visits.
     GEDCOMStrukturen(std::shared_ptr<const kvr::LineTable> table, kvr::CheckSettings settings,
                      std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
+    /// A checker on the lines a run's walkers share.
+    GEDCOMStrukturen(kvr::WalkLines walk, kvr::CheckSettings settings,
+                     std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
     virtual ~GEDCOMStrukturen();
     GEDCOMStrukturen(const GEDCOMStrukturen&) = delete;
     GEDCOMStrukturen& operator=(const GEDCOMStrukturen&) = delete;

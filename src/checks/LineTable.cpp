@@ -29,27 +29,35 @@ void LineTable::fill(qsizetype begin, qsizetype end, const std::function<bool()>
     qint64 record = begin - 1;
     while (record >= 0 && !isLevelZeroLine(lines_.at(record)))
         --record;
+    qsizetype textLines = 0;
     for (qsizetype i = begin; i < end; ++i) {
         if (goOn && (i - begin) % kLinesPerStopLook == 0 && !goOn()) {
             std::fill(slots_.get() + i, slots_.get() + end, Slot{kNoRecord, 0, 0, kIrregular});
-            return;
+            break;
         }
         const QStringView line = lines_.at(i);
         if (isLevelZeroLine(line))
             record = i;
-        slots_[i] =
+        const Slot slot =
             slotOf(line, record < 0 || record >= qint64(kNoRecord) ? kNoRecord : quint32(record));
+        textLines += slot.level == kNoLevel && i > 0;
+        slots_[i] = slot;
     }
+    if (textLines > 0)
+        textLines_.fetch_add(textLines, std::memory_order_relaxed);
 }
 
 LineTable::Slot LineTable::slotOf(QStringView line, quint32 record) {
     Slot slot{record, 0, 0, kIrregular};
+    const LevelReading reading = readLevel(line);
+    if (!reading.isNumber) {
+        slot.level = kNoLevel;
+        return slot;
+    }
     const qsizetype first = line.indexOf(u' ');
     if (first >= qsizetype(kStartMask))
         return slot;
-    const qint64 level = lineLevel(line);
-    if (level < 0 || level >= kIrregular)
-        return slot;
+    const qint64 level = reading.level;
     if (first < 0) {
         slot.level = quint8(level);
         return slot;

@@ -5,17 +5,19 @@
 
 #include <QStringView>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 namespace kvr {
 
 /// The fields of every line of a snapshot as the checks read them, parsed once: the level
-/// (lineLevel), the tag (lineTag), the text after the tag (restAfterTag) and the record line in
-/// force. Each line has an 8-byte slot; a line whose fields do not fit one (a level outside 0 to
-/// 254, a first field of 32 767 units or more, a tag of 256 units or more) is marked and read
-/// from its text, so every answer equals that of the functions on the line. Filled once, then
-/// read by any number of threads at once.
+/// (lineLevel), the tag (lineTag), the text after the tag (restAfterTag), whether the line has a
+/// level number (isGedcomLine) and the record line in force. Each line has an 8-byte slot; a line
+/// without a level number and a line whose fields do not fit one (a first field of 32 767 units
+/// or more, a tag of 256 units or more) are marked and read from their text, so every answer
+/// equals that of the functions on the line. Filled once, then read by any number of threads at
+/// once.
 class LineTable {
 public:
     LineTable() = default;
@@ -37,18 +39,18 @@ public:
 
     qint64 level(qsizetype index) const {
         const Slot slot = slots_[index];
-        return slot.level == kIrregular ? lineLevel(lines_.at(index)) : slot.level;
+        return slot.level >= kNoLevel ? lineLevel(lines_.at(index)) : slot.level;
     }
     QStringView tag(qsizetype index) const {
         const Slot slot = slots_[index];
-        if (slot.level == kIrregular)
+        if (slot.level >= kNoLevel)
             return lineTag(lines_.at(index));
         const qsizetype start = slot.tagStart & kStartMask;
         return start == 0 ? QStringView() : lines_.at(index).sliced(start, slot.tagLength);
     }
     QStringView rest(qsizetype index) const {
         const Slot slot = slots_[index];
-        if (slot.level == kIrregular)
+        if (slot.level >= kNoLevel)
             return restAfterTag(lines_.at(index));
         if ((slot.tagStart & kHasRest) == 0)
             return {};
@@ -57,7 +59,7 @@ public:
     /// Whether a second blank follows the tag (restAfterTag is not null).
     bool hasRest(qsizetype index) const {
         const Slot slot = slots_[index];
-        if (slot.level == kIrregular)
+        if (slot.level >= kNoLevel)
             return !restAfterTag(lines_.at(index)).isNull();
         return (slot.tagStart & kHasRest) != 0;
     }
@@ -80,6 +82,20 @@ public:
         const quint32 record = slots_[index].record;
         return record == kNoRecord ? -1 : qint64(record);
     }
+    /// Whether the line at index is a line of level 0 (isLevelZeroLine).
+    bool isRecordLine(qsizetype index) const { return slots_[index].record == quint32(index); }
+    /// Whether the line at index has a level number (isGedcomLine): a line without one is a text
+    /// that stands among the lines.
+    bool hasLevel(qsizetype index) const { return slots_[index].level != kNoLevel; }
+    /// The number of lines after the first without a level number (the first line is the
+    /// header's, whatever stands before its level).
+    qsizetype textLineCount() const { return textLines_.load(std::memory_order_relaxed); }
+    /// Index of the nearest line at or after index that has a level number: size() when none.
+    qsizetype gedcomLineFrom(qsizetype index) const {
+        while (index < size() && !hasLevel(index))
+            ++index;
+        return index;
+    }
 
 private:
     struct Slot {
@@ -92,6 +108,8 @@ private:
     };
     static_assert(sizeof(Slot) == 8);
     static constexpr quint8 kIrregular = 0xFF;
+    /// The level of a line without a level number, read from its text as an irregular one.
+    static constexpr quint8 kNoLevel = 0xFE;
     static constexpr quint16 kHasRest = 0x8000;
     static constexpr quint16 kStartMask = 0x7FFF;
     static constexpr quint32 kNoRecord = 0xFFFFFFFF;
@@ -100,6 +118,7 @@ private:
 
     LineStore lines_;
     std::unique_ptr<Slot[]> slots_;
+    std::atomic<qsizetype> textLines_ = 0;
 };
 
 } // namespace kvr

@@ -8,13 +8,17 @@ namespace kvr {
 
 StructureWalker::StructureWalker(LineStore lines, std::shared_ptr<MessageSink> sink,
                                  std::stop_token stop)
-    : lines(std::move(lines)), lineCount(this->lines.size()),
-      sink(sink ? std::move(sink) : std::make_shared<MessageSink>()), stop(std::move(stop)) {}
+    : StructureWalker(WalkLines::of(std::move(lines)), std::move(sink), std::move(stop)) {}
 
 StructureWalker::StructureWalker(std::shared_ptr<const LineTable> table,
                                  std::shared_ptr<MessageSink> sink, std::stop_token stop)
-    : lines(table->lines()), table(std::move(table)), lineCount(this->lines.size()),
-      sink(sink ? std::move(sink) : std::make_shared<MessageSink>()), stop(std::move(stop)) {}
+    : StructureWalker(WalkLines::of(std::move(table)), std::move(sink), std::move(stop)) {}
+
+StructureWalker::StructureWalker(WalkLines walk, std::shared_ptr<MessageSink> sink,
+                                 std::stop_token stop)
+    : walk(std::move(walk)), lines(this->walk.lines()), table(this->walk.table()),
+      lineCount(lines.size()), sink(sink ? std::move(sink) : std::make_shared<MessageSink>()),
+      stop(std::move(stop)) {}
 
 StructureWalker::~StructureWalker() = default;
 
@@ -32,8 +36,8 @@ void StructureWalker::addMessageText(const QString& source, Severity severity, q
                                      Repair repair) {
     if (stopRequested())
         return;
-    sink->MeldungHinzu(source, severity, index + 1, messageText, MessageKind::Finding, repair,
-                       qint32(textEntry));
+    sink->MeldungHinzu(source, severity, walk.fileIndex(index) + 1, messageText,
+                       MessageKind::Finding, repair, qint32(textEntry));
 }
 
 void StructureWalker::addMessage(const QString& source, Severity severity, qint64 index,

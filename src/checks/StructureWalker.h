@@ -2,6 +2,7 @@
 
 #include "checks/CheckLine.h"
 #include "checks/LineTable.h"
+#include "checks/WalkLines.h"
 #include "findings/MessageSink.h"
 #include "gedcom/LineStore.h"
 
@@ -19,8 +20,10 @@ namespace kvr {
 /// line's children, the messages, the stop state and the failure state. It knows no GEDCOM rule.
 ///
 /// A walker is bound to the run's line snapshot (an implicitly shared copy, never changed), the
-/// run's message sink and the run's stop state. Each check thread owns its own walker; a walker
-/// is not shared between threads.
+/// run's message sink and the run's stop state. It reads the snapshot's lines that have a level
+/// number (WalkLines): a text among the lines ends no walk and is checked by none; its indexes are
+/// those of the lines it reads, and its messages name the lines of the file. Each check thread owns
+/// its own walker; a walker is not shared between threads.
 ///
 /// Stop state: a std::stop_token (a std::jthread's own token, or one of a std::stop_source per
 /// run or per check). Every line a walk examines is a cancellation point: once a stop is
@@ -32,12 +35,16 @@ public:
     /// each line it visits.
     StructureWalker(std::shared_ptr<const LineTable> table, std::shared_ptr<MessageSink> sink,
                     std::stop_token stop);
+    /// A walker on lines made once for the walkers of a run.
+    StructureWalker(WalkLines walk, std::shared_ptr<MessageSink> sink, std::stop_token stop);
     virtual ~StructureWalker();
     StructureWalker(const StructureWalker&) = delete;
     StructureWalker& operator=(const StructureWalker&) = delete;
 
     /// Whether a check failed and reported an exception since the walker was made.
     bool hasFailed() const { return failed; }
+    /// The index the walker reads the file's line at fileIndex at (WalkLines::walkIndex).
+    qint64 walkIndex(qint64 fileIndex) const { return walk.walkIndex(fileIndex); }
 
 protected:
     // ---- Line access -------------------------------------------------------------------------
@@ -167,6 +174,7 @@ protected:
     }
 
 private:
+    WalkLines walk;
     LineStore lines;
     /// The parsed fields of the lines; none for a walker made on lines alone.
     std::shared_ptr<const LineTable> table;

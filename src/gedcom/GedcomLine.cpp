@@ -18,7 +18,7 @@ qsizetype blankFrom(QStringView line, qsizetype from) {
 }
 } // namespace
 
-qint64 lineLevel(QStringView line) {
+LevelReading detail::readAnyLevel(QStringView line) {
     // ValInt of the first field, read on the line itself: the field holds no blank, so only
     // TABs come before the number, and its digits end at the blank that ends the field.
     constexpr qint64 maxValue = std::numeric_limits<qint64>::max();
@@ -30,22 +30,34 @@ qint64 lineLevel(QStringView line) {
     const bool negative = i < size && line[i] == u'-';
     if (i < size && (negative || line[i] == u'+'))
         ++i;
+    const qsizetype digits = i;
     qint64 value = 0;
     for (; i < size && line[i] >= u'0' && line[i] <= u'9'; ++i)
         if (!addDecimalDigit(value, line[i].unicode() - u'0', negative))
-            return negative ? minValue : maxValue;
-    return value;
+            return {negative ? minValue : maxValue, false};
+    return {value, i > digits && value >= 0 && value <= kMaxLineLevel};
 }
 
-bool isLevelZeroLine(QStringView line) {
-    // lineLevel's reading of the first field, cut short: after the TABs and the sign that the
-    // number may begin with, the level is 0 unless a digit 1 to 9 follows its leading zeros.
+std::optional<qint64> levelNumber(QStringView line) {
+    const LevelReading reading = readLevel(line);
+    return reading.isNumber ? std::optional<qint64>(reading.level) : std::nullopt;
+}
+
+bool isGedcomLine(QStringView line) {
+    return readLevel(line).isNumber;
+}
+
+bool detail::isAnyLevelZeroLine(QStringView line) {
+    // readLevel cut short: after the TABs and the sign that the number may begin with, the
+    // number is one or more zeros that no digit 1 to 9 follows.
     const qsizetype size = line.size();
     qsizetype i = 0;
     while (i < size && line[i] == u'\t')
         ++i;
     if (i < size && (line[i] == u'-' || line[i] == u'+'))
         ++i;
+    if (i == size || line[i] != u'0')
+        return false;
     while (i < size && line[i] == u'0')
         ++i;
     return i == size || line[i] < u'1' || line[i] > u'9';
@@ -67,7 +79,10 @@ QStringView restAfterTag(QStringView line) {
     return second < 0 ? QStringView() : line.sliced(second + 1);
 }
 
-LineFields::LineFields(QStringView line) : line_(line), level_(lineLevel(line)) {
+LineFields::LineFields(QStringView line) : line_(line) {
+    const LevelReading reading = readLevel(line);
+    level_ = reading.level;
+    hasLevel_ = reading.isNumber;
     const qsizetype first = blankFrom(line, 0);
     if (first < 0)
         return;
@@ -81,7 +96,7 @@ LineFields::LineFields(QStringView line) : line_(line), level_(lineLevel(line)) 
 }
 
 bool LineFields::is(qint64 level, QStringView tag) const {
-    return level_ == level && EqualsNoCase(tag_, tag);
+    return level_ == level && hasLevel_ && EqualsNoCase(tag_, tag);
 }
 
 std::optional<QStringView> LineFields::value(qint64 level, QStringView tag) const {

@@ -100,6 +100,16 @@ LineStore LineStore::mid(qsizetype first, qsizetype count) const {
     return part;
 }
 
+LineStore LineStore::picked(const std::vector<qint64>& indexes) const {
+    LineStore part;
+    makeRoom(part.entries_, qsizetype(indexes.size()));
+    for (const qint64 index : indexes)
+        part.entries_.append(entries_.at(qsizetype(index)));
+    part.buffer_ = buffer_;
+    part.ownedLines_ = ownedLines_;
+    return part;
+}
+
 qsizetype LineStore::addOwnedLines(qsizetype added) {
     makeRoom(ownedLines_, ownedLines_.size() + added);
     const qsizetype slot = ownedLines_.size();

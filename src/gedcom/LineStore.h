@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <iterator>
+#include <vector>
 
 namespace kvr {
 
@@ -102,6 +103,8 @@ public:
     /// The lines from first, count of them (to the end when count is -1), as a store that
     /// shares the buffer.
     LineStore mid(qsizetype first, qsizetype count = -1) const;
+    /// The lines at indexes, in their order, sharing the buffer and the edited lines.
+    LineStore picked(const std::vector<qint64>& indexes) const;
 
     // Edits; indexes and ranges must lie within the lines.
     void replace(qsizetype index, const QString& text);

@@ -106,13 +106,14 @@ void scanDate(const LineStore& lines, qsizetype& i, qsizetype last, QString& fie
         }
         const QStringView line = LTrimView(lines.at(next));
         const QStringView trimmed = RTrimView(line);
-        const qint64 level = lineLevel(trimmed);
-        if (level <= 1)
+        // A line without a level number is a text among the event's lines.
+        const LevelReading level = readLevel(trimmed);
+        if (level.isNumber && level.level <= 1)
             return;
         i = next;
         if (line.size() != lines.at(next).size())
             indented.append(next);
-        if (level != 2)
+        if (!level.isNumber || level.level != 2)
             continue;
         if (const std::optional<QStringView> date =
                 valueKeepingBlanks(line, LineFields(trimmed), 2, u"DATE"))
@@ -247,6 +248,9 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
         inPerson = false;
     };
     qsizetype reported = part.begin;
+    // Before the first record line a line without a level number is a row of its own (the
+    // welcome text); after it, it is a text among its record's lines.
+    bool inRecord = false;
     for (qsizetype i = part.begin; i <= last; ++i) {
         if (i - reported >= kReportEvery || i == part.begin) {
             if (progress.stopped()) {
@@ -263,8 +267,11 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
             part.trailer = i;
             break;
         }
-        if (isLevelZeroLine(trimmed)) {
+        // The first line is the header's when it holds "0 HEAD", whatever stands before it (the
+        // file's byte-order mark).
+        if (isLevelZeroLine(trimmed) || (i == 0 && InStr(trimmed, u"0 HEAD") > 0)) {
             part.rows.append(TopRow{i, true});
+            inRecord = true;
             endPerson();
             const std::optional<RecordType> type = recordTypeOf(trimmed);
             if (!type)
@@ -285,6 +292,8 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
             }
         } else if (inPerson && lineLevel(trimmed) == 1) {
             applyPersonLine(lines, i, last, line, LineFields(trimmed), draft, part.indented);
+        } else if (!inRecord && !isGedcomLine(trimmed)) {
+            part.rows.append(TopRow{i, false});
         }
     }
     endPerson();

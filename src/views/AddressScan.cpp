@@ -53,6 +53,9 @@ AddressFields readAddress(const Document& document, qsizetype first) {
     const qint64 below = level < std::numeric_limits<qint64>::max() ? level + 1 : -1;
     for (qsizetype index = first; index < count; ++index) {
         const AddressLine line{document.line(index), LineFields(document.line(index))};
+        // A line without a level number is a text among the address's lines.
+        if (!line.fields.hasLevel())
+            continue;
         if (line.fields.level() < level)
             break;
         QString value;

@@ -5,20 +5,37 @@
 #include "gedcom/Document.h"
 #include "gedcom/GedcomLine.h"
 
+#include <vector>
+
 namespace kvr {
 
 namespace {
 
-/// The header's lines with the reading rules of the scan: a line's level is lineLevel, and past
-/// the last line the level is below every block's, so a block ends there.
+/// The header's lines with the reading rules of the scan: the lines up to the first level-0 line
+/// with a cross-reference that have a level number (a line without one is a text that the scan
+/// passes as if it were not there), a line's level is lineLevel, and past the last line the level
+/// is below every block's, so a block ends there. Indexes count the lines read.
 class HeaderLines {
 public:
-    explicit HeaderLines(const Document& document)
-        : document_(document), count_(document.lineCount()) {}
+    explicit HeaderLines(const Document& document) : document_(document) {
+        for (qsizetype i = 0; i < document.lineCount(); ++i) {
+            const QStringView line = document.line(i);
+            if (i > 0 && !isGedcomLine(line))
+                continue;
+            lines_.push_back(i);
+            if (isLevelZeroLine(line) && lineTag(line).startsWith(u'@'))
+                break;
+        }
+        count_ = qsizetype(lines_.size());
+    }
 
     qsizetype count() const { return count_; }
-    QStringView at(qsizetype index) const { return document_.line(index); }
+    QStringView at(qsizetype index) const { return document_.line(lines_[std::size_t(index)]); }
     qint64 level(qsizetype index) const { return index < count_ ? lineLevel(at(index)) : -1; }
+    /// The document's index of the line read at index.
+    qsizetype lineIndex(qsizetype index) const {
+        return index < count_ ? lines_[std::size_t(index)] : document_.lineCount();
+    }
     /// The first line after first whose level is below 2.
     qsizetype blockEnd(qsizetype first) const {
         qsizetype index = first + 1;
@@ -29,7 +46,8 @@ public:
 
 private:
     const Document& document_;
-    const qsizetype count_;
+    std::vector<qsizetype> lines_;
+    qsizetype count_ = 0;
 };
 
 /// The value of a header line: the text after its tag and one blank.
@@ -60,7 +78,7 @@ qsizetype readSource(const HeaderLines& lines, qsizetype index, HeaderFields& he
                 header.corp = valueOf(line);
                 if (lines.level(next + 1) == 3) {
                     header.mehrShown = true;
-                    header.AdresseVorhanden = next + 1;
+                    header.AdresseVorhanden = lines.lineIndex(next + 1);
                 }
             } else if (isLine(line, 2, u"DATA") || isLine(line, 3, u"DATE") ||
                        isLine(line, 3, u"COPR")) {

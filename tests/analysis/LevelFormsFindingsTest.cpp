@@ -88,7 +88,6 @@ private slots:
         row("01 CHAR", 6, "01 CHAR UTF-8");
         row("00 record line", 7, "00 @U1@ SUBM");
         row("+0 record line", 7, "+0 @U1@ SUBM");
-        row("full-width zero", 7, "\xEF\xBC\x90 @U1@ SUBM");
         row("0.5 record line", 18, "0.5 @I2@ INDI");
         row("+1 SEX", 11, "+1 SEX F");
         row("1.5 CHR", 14, "1.5 CHR");

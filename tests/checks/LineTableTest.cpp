@@ -27,7 +27,9 @@ qsizetype firstMismatch(const LineStore& lines, const LineTable& table) {
             record = i;
         if (table.level(i) != lineLevel(line) || !sameView(table.tag(i), lineTag(line)) ||
             !sameView(table.rest(i), restAfterTag(line)) ||
-            table.hasRest(i) != !restAfterTag(line).isNull() || table.recordLine(i) != record)
+            table.hasRest(i) != !restAfterTag(line).isNull() || table.recordLine(i) != record ||
+            table.isRecordLine(i) != isLevelZeroLine(line) ||
+            table.hasLevel(i) != isGedcomLine(line))
             return i;
     }
     return -1;
@@ -78,8 +80,9 @@ private slots:
         QTest::newRow("empty line") << "";
         QTest::newRow("01 is no record line") << "01 CHAR ANSI";
         QTest::newRow("0.5 is a record line") << "0.5 @I1@ INDI";
-        QTest::newRow("full-width zero is a record line")
-            << QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM");
+        QTest::newRow("full-width zero is no level") << QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM");
+        QTest::newRow("a year is no level") << "1900 MEIER wohnte in Essen";
+        QTest::newRow("99 is the deepest level") << "99 NAME x";
     }
     void fieldsAsTheLineFunctions() {
         QFETCH(QString, line);
@@ -87,6 +90,7 @@ private slots:
         const LineStore lines{QStringLiteral("0 HEAD"), line, line};
         const auto table = LineTable::of(lines);
         QCOMPARE(firstMismatch(lines, *table), qsizetype(-1));
+        QCOMPARE(table->textLineCount(), isGedcomLine(line) ? 0 : 2);
     }
 
     void partsFillAsOnePass() {

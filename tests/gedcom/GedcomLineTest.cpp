@@ -57,38 +57,51 @@ private slots:
             QCOMPARE(found->toString(), *value);
     }
 
-    // The level forms every reader meets, each read by lineLevel; isLevelZeroLine agrees.
+    // The level forms every reader meets, each read by lineLevel; a line whose first field
+    // begins with no number from 0 to 99 is no GEDCOM line (levelNumber), and isLevelZeroLine
+    // agrees with both.
     void levelForms_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<qint64>("level");
-        QTest::newRow("0") << "0 @I1@ INDI" << qint64(0);
-        QTest::newRow("00") << "00 @U1@ SUBM" << qint64(0);
-        QTest::newRow("+0") << "+0 @U1@ SUBM" << qint64(0);
-        QTest::newRow("-0") << "-0 @U1@ SUBM" << qint64(0);
-        QTest::newRow("0.5") << "0.5 @I2@ INDI" << qint64(0);
+        QTest::addColumn<bool>("gedcomLine");
+        QTest::newRow("0") << "0 @I1@ INDI" << qint64(0) << true;
+        QTest::newRow("00") << "00 @U1@ SUBM" << qint64(0) << true;
+        QTest::newRow("+0") << "+0 @U1@ SUBM" << qint64(0) << true;
+        QTest::newRow("-0") << "-0 @U1@ SUBM" << qint64(0) << true;
+        QTest::newRow("0.5") << "0.5 @I2@ INDI" << qint64(0) << true;
         QTest::newRow("full-width zero")
-            << QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM") << qint64(0);
-        QTest::newRow("full-width one") << QString::fromUtf8("\xEF\xBC\x91 SEX F") << qint64(0);
-        QTest::newRow("no number") << "Hauptstrasse 5" << qint64(0);
-        QTest::newRow("empty") << "" << qint64(0);
-        QTest::newRow("level alone") << "0" << qint64(0);
-        QTest::newRow("indented: the level field is empty") << " 1 SEX F" << qint64(0);
-        QTest::newRow("TAB before the level") << "\t1 SEX F" << qint64(1);
-        QTest::newRow("01") << "01 CHAR ANSI" << qint64(1);
-        QTest::newRow("+1") << "+1 SEX F" << qint64(1);
-        QTest::newRow("-1") << "-1 SEX F" << qint64(-1);
-        QTest::newRow("1.5") << "1.5 CHR" << qint64(1);
-        QTest::newRow("10") << "10 X" << qint64(10);
-        QTest::newRow("digits after zeros") << "0001 X" << qint64(1);
-        QTest::newRow("letter after the zero") << "0X1 X" << qint64(0);
+            << QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM") << qint64(0) << false;
+        QTest::newRow("full-width one")
+            << QString::fromUtf8("\xEF\xBC\x91 SEX F") << qint64(0) << false;
+        QTest::newRow("no number") << "Hauptstrasse 5" << qint64(0) << false;
+        QTest::newRow("one word") << "Ambassador" << qint64(0) << false;
+        QTest::newRow("empty") << "" << qint64(0) << false;
+        QTest::newRow("level alone") << "0" << qint64(0) << true;
+        QTest::newRow("indented: the level field is empty") << " 1 SEX F" << qint64(0) << false;
+        QTest::newRow("TAB before the level") << "\t1 SEX F" << qint64(1) << true;
+        QTest::newRow("01") << "01 CHAR ANSI" << qint64(1) << true;
+        QTest::newRow("+1") << "+1 SEX F" << qint64(1) << true;
+        QTest::newRow("-1") << "-1 SEX F" << qint64(-1) << false;
+        QTest::newRow("1.5") << "1.5 CHR" << qint64(1) << true;
+        QTest::newRow("10") << "10 X" << qint64(10) << true;
+        QTest::newRow("99") << "99 X" << qint64(99) << true;
+        QTest::newRow("100") << "100 X" << qint64(100) << false;
+        QTest::newRow("a year") << "1900 MEIER wohnte in Essen" << qint64(1900) << false;
+        QTest::newRow("digits after zeros") << "0001 X" << qint64(1) << true;
+        QTest::newRow("letter after the zero") << "0X1 X" << qint64(0) << true;
         QTest::newRow("saturated")
-            << "99999999999999999999 X" << std::numeric_limits<qint64>::max();
+            << "99999999999999999999 X" << std::numeric_limits<qint64>::max() << false;
     }
     void levelForms() {
         QFETCH(QString, line);
         QFETCH(qint64, level);
+        QFETCH(bool, gedcomLine);
         QCOMPARE(lineLevel(line), level);
-        QCOMPARE(isLevelZeroLine(line), level == 0);
+        QCOMPARE(isGedcomLine(line), gedcomLine);
+        QCOMPARE(levelNumber(line), gedcomLine ? std::optional<qint64>(level) : std::nullopt);
+        QCOMPARE(isLevelZeroLine(line), gedcomLine && level == 0);
+        // No tag is matched on a line that has no level.
+        QCOMPARE(kvr::isLine(line, level, lineTag(line)), gedcomLine);
     }
 };
 

@@ -102,9 +102,13 @@ private slots:
             << QString::fromUtf8("0 @I1@ INDI\n+1 SEX F\n1 BIRT\n2 DATE 1900\n1.5 CHR\n"
                                  "2 DATE 1901\n0.5 @I2@ INDI\n01 NAME Karl /Berg/\n-1 SEX M\n"
                                  "\xEF\xBC\x90 @I3@ INDI\n1 SEX M")
-            << "@I1@|||0|F|1900|1901||; @I2@|Karl |Berg|7|||||; @I3@|||0|M||||";
-        QTest::newRow("a line without number ends the person") << "0 @I1@ INDI\nstray text\n1 SEX M"
-                                                               << "@I1@|||0|||||";
+            << "@I1@|||0|F|1900|1901||; @I2@|Karl |Berg|7|M||||";
+        QTest::newRow("a line without a number ends no person")
+            << "0 @I1@ INDI\nstray text\n1 SEX M\n-1 SEX F\n1900 MEIER\n1 NAME Karl /Berg/"
+            << "@I1@|Karl |Berg|5|M||||";
+        QTest::newRow("a line without a number ends no event")
+            << "0 @I1@ INDI\n1 BIRT\nin Essen\n2 DATE 1900\n1 SEX M"
+            << "@I1@|||0|M|1900|||";
         QTest::newRow("indexed but with text behind the type")
             << "0 @I1@ INDI X\n1 SEX M\n0 @I2@ INDI\n1 SEX F"
             << "@I2@|||0|F||||";

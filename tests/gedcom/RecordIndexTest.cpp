@@ -105,17 +105,22 @@ private slots:
         QTest::newRow("no trailer: last row is a folder") << "0 HEAD\n1 X\n0 @S1@ SOUR"
                                                           << "0 2"
                                                           << "@S1@ SOUR=0@2";
-        QTest::newRow("line without a number is a row") << "plain text\n\n1 X\n   "
-                                                        << "0 1 3"
-                                                        << "";
+        QTest::newRow("line without a number before the records is a row of no folder")
+            << "plain text\n\n1 X\n   "
+            << "0. 1. 3."
+            << "";
+        QTest::newRow("line without a number in a record is none")
+            << "0 @I1@ INDI\nAmbassador\n1900 MEIER\n-1 X\n0 @I2@ INDI"
+            << "0 4"
+            << "@I1@ INDI=0@0; @I2@ INDI=1@4";
         QTest::newRow("levels as read")
             << QString::fromUtf8("0.5 @I1@ INDI\n-1 @I2@ INDI\n00 @I3@ INDI\n-0 @I4@ INDI\n"
                                  "2 @I5@ INDI\n+0 @I6@ INDI\n\xEF\xBC\x90 @I7@ INDI\n"
                                  "+1 @I8@ INDI\n01 @I9@ INDI\n1.5 @I10@ INDI")
-            << "0 2 3 5 6"
-            << "@I1@ INDI=0@0; @I3@ INDI=1@2; @I4@ INDI=2@3; @I6@ INDI=3@5; @I7@ INDI=4@6";
+            << "0 2 3 5"
+            << "@I1@ INDI=0@0; @I3@ INDI=1@2; @I4@ INDI=2@3; @I6@ INDI=3@5";
         QTest::newRow("huge level") << "99999999999999999999 @I1@ INDI\n0 HEAD"
-                                    << "1"
+                                    << "0. 1"
                                     << "";
         QTest::newRow("trailer text is not a trailer row at level 1") << "0 HEAD\n1 TRLR\n0 TRLR X"
                                                                       << "0 2"
@@ -127,6 +132,10 @@ private slots:
         QTest::newRow("byte-order mark before the header") << QString(QChar(0xFEFF)) + "0 HEAD"
                                                            << "0"
                                                            << "";
+        QTest::newRow("text before the header on the first line")
+            << "xyz 0 HEAD\n1 NOTE x\nAmbassador\n0 @I1@ INDI"
+            << "0 3"
+            << "@I1@ INDI=0@3";
     }
     void recordLines() {
         QFETCH(QString, text);
@@ -242,10 +251,10 @@ private slots:
         }
         QCOMPARE(empty.captions[int(RecordType::LOC)], QStringLiteral("_LOC (0)"));
 
-        // A welcome text: every line, the empty ones too, is a folder row.
+        // A welcome text: every line, the empty ones too, is a row of its own, none a folder.
         kvr::LineStore welcome = linesOf("Welcome\n\nto the program.\n");
         const RecordIndex rows = BuildRecordIndex(welcome);
-        QCOMPARE(rowsText(rows), QStringLiteral("0 1 2 3"));
+        QCOMPARE(rowsText(rows), QStringLiteral("0. 1. 2. 3."));
         QCOMPARE(entriesText(rows), QString());
     }
 

@@ -94,6 +94,17 @@ private slots:
             << QStringList{"0 HEAD",      "1 CHAR UTF-8", "1 SOUR X",
                            "0 @I1@ INDI", "1 CHAR UTF-8", "0 TRLR"}
             << true << true;
+        // A line without a level number is a text among the header's lines.
+        QTest::newRow("UTF-8 after a bare line in the header")
+            << QStringList{"0 HEAD", "1 SOUR TESTPROG", "und dann weiter im Text ohne Nummer",
+                           "1 CHAR UTF-8", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 SOUR TESTPROG", "und dann weiter im Text ohne Nummer",
+                           "1 CHAR UTF-8", "0 TRLR"}
+            << false << true;
+        QTest::newRow("ANSI after a bare line and a -1 line in the header")
+            << QStringList{"0 HEAD", "Ambassador", "-1 SOUR X", "1 CHAR ANSI", "0 TRLR"}
+            << QStringList{"0 HEAD", "Ambassador", "-1 SOUR X", "1 CHAR UTF-8", "0 TRLR"} << true
+            << true;
         QTest::newRow("blank lines in the header are passed over")
             << QStringList{"0 HEAD", "", " ", "1 CHAR UTF-8", "0 TRLR"}
             << QStringList{"0 HEAD", "", " ", "1 CHAR UTF-8", "0 TRLR"} << false << true;
@@ -149,8 +160,9 @@ private slots:
     }
 
     // The header ends at the first level-0 line and its CHAR line is a level-1 line, each level
-    // read as every reader reads it, for the loaded lines of the save and the read lines of the
-    // conversion alike; a line is read without its leading white space.
+    // read as every reader reads it (a line without a level number is passed over), for the loaded
+    // lines of the save and the read lines of the conversion alike; a line is read without its
+    // leading white space.
     void charLineSearchReadsLevels_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<qsizetype>("charLine");
@@ -160,8 +172,9 @@ private slots:
         row("00 ends the header", "00 @U1@ SUBM", -1, 2);
         row("+0 ends the header", "+0 @U1@ SUBM", -1, 2);
         row("0.5 ends the header", "0.5 @I1@ INDI", -1, 2);
-        row("full-width zero ends the header", QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM"), -1, 2);
-        row("a line without a number ends the header", "Hauptstrasse 5", -1, 2);
+        row("full-width zero is passed over", QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM"), 3, -1);
+        row("a line without a number is passed over", "und dann weiter im Text ohne Nummer", 3, -1);
+        row("a line beginning with a year is passed over", "1900 CHAR X", 3, -1);
         row("indented record line ends the header", "  0 @U1@ SUBM", -1, 2);
         row("01 CHAR", "01 CHAR ANSEL", 2, -1);
         row("+1 CHAR", "+1 CHAR ANSEL", 2, -1);

@@ -136,8 +136,14 @@ private slots:
             << split("7:f|11:X|12:P|15:5.5.1 |name:P|ver:3");
         QTest::newRow("each form of a level-0 line with a cross-reference stops")
             << split("0 HEAD|1 DEST X|+0 @U1@ SUBM|1 FILE not read") << split("11:X");
-        QTest::newRow("a full-width zero is a level-0 line")
-            << split("0 HEAD|1 DEST X|\xEF\xBC\x90 @U1@ SUBM|1 FILE not read") << split("11:X");
+        // A line without a level number is a text the scan passes as if it were not there.
+        QTest::newRow("a full-width zero is no level")
+            << split("0 HEAD|1 DEST X|\xEF\xBC\x90 @U1@ SUBM|1 FILE f") << split("7:f|11:X");
+        QTest::newRow("lines without a level number among the header's")
+            << split("0 HEAD|1 SOUR TESTPROG|und dann weiter im Text ohne Nummer|2 VERS 1.0|"
+                     "-1 SOUR|1 GEDC|Ambassador|2 VERS 5.5.1|1900 MEIER|2 FORM L|1 CHAR UTF-8|"
+                     "0 @U1@ SUBM|1 FILE not read")
+            << split("12:TESTPROG|13:UTF-8|15:5.5.1 L|name:TESTPROG|ver:1.0");
         QTest::newRow("0.5 is a level-0 line")
             << split("0 HEAD|1 DEST X|0.5 @U1@ SUBM|1 FILE not read") << split("11:X");
         QTest::newRow("ends on its NOTE line") << split("0 HEAD|1 NOTE Last") << split("note:Last");

@@ -28,8 +28,9 @@ void AnalyseIndividualTags::checkPart(AnalysisRun& run, WorkPart& part) const {
 
 void AnalyseIndividualTags::checkLine(AnalysisRun& run, const LineTable& table,
                                       qint64 index) const {
+    // A line without a level number is a text among the lines: it has no tag.
     const QStringView tag = table.tag(index);
-    if (!tag.startsWith(u'_'))
+    if (!tag.startsWith(u'_') || !table.hasLevel(index))
         return;
     const QStringView line = table.line(index);
     const bool known = run.GEDCOM_L_Release > 0 && kGedcomLTags.contains(tag);

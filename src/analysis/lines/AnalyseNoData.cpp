@@ -130,7 +130,8 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineTable& table, qint64 i
     // The length is reported under the line's own record, a record line's under its own title.
     if (report && tooLong(line))
         reportError(run, title(), index, entry::kLineTooLong, run.text(entry::kLineTooLong));
-    if (!fields.value.isEmpty())
+    // A line without a level number is a text among the lines: it has no tag to have a value.
+    if (!fields.value.isEmpty() || !table.hasLevel(index))
         return;
 
     const QStringView tag = fields.tag;
@@ -141,7 +142,8 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineTable& table, qint64 i
                EqualsNoCase(tag, u"TRLR")) {
         // Continuations and the trailer carry no value; a line before the part reports nothing.
     } else if (kMayBeEmpty.contains(tag)) {
-        const qint64 nextLevel = index + 1 < lines.size() ? table.level(index + 1) : 0;
+        const qsizetype next = table.gedcomLineFrom(index + 1);
+        const qint64 nextLevel = next < lines.size() ? table.level(next) : 0;
         if (nextLevel <= table.level(index))
             reportError(run, title(), index, entry::kTagWithoutValueOrStructure,
                         FillVars(run.text(entry::kTagWithoutValueOrStructure), quoteFileText(tag)) +

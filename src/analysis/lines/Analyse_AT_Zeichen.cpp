@@ -99,7 +99,10 @@ Analyse_AT_Zeichen::Analyse_AT_Zeichen()
 
 void Analyse_AT_Zeichen::checkPart(AnalysisRun& run, WorkPart& part) const {
     const LineTable& table = *run.lineTable();
-    qint64 previousLevel = part.begin > 0 ? table.level(part.begin - 1) : 0;
+    qint64 previous = part.begin - 1;
+    while (previous >= 0 && !table.hasLevel(previous))
+        --previous;
+    qint64 previousLevel = previous >= 0 ? table.level(previous) : 0;
     for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i)
         checkLine(run, table, i, previousLevel);
 }
@@ -108,11 +111,16 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineTable& table, qin
                                    qint64& previousLevel) const {
     const QStringView line = table.line(index);
 
-    const qint64 level = table.level(index);
-    // level > previousLevel + 1, without overflow at the ends of the range.
-    if (level > previousLevel && level - 1 > previousLevel)
-        reportError(run, entry::kLevelError, index, entry::kLevelJump);
-    previousLevel = level;
+    // A line without a level number is a text among the lines: the levels around it follow on
+    // each other as if it were not there.
+    const bool hasLevel = table.hasLevel(index);
+    if (hasLevel) {
+        const qint64 level = table.level(index);
+        // level > previousLevel + 1, without overflow at the ends of the range.
+        if (level > previousLevel && level - 1 > previousLevel)
+            reportError(run, entry::kLevelError, index, entry::kLevelJump);
+        previousLevel = level;
+    }
 
     if (const quint32 codes = controlCodes(line)) {
         for (int code = 0; code < 32; ++code) {
@@ -126,9 +134,9 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineTable& table, qin
         }
     }
 
-    if (!line.contains(u'@'))
+    if (!hasLevel || !line.contains(u'@'))
         return;
-    if (table.level(index) > 0)
+    if (!table.isRecordLine(index))
         checkPointerLine(run, table, index);
     else
         checkRecordLine(run, table, index);

@@ -187,7 +187,7 @@ void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
         if (run.stopped())
             return;
         const QStringView s = lines.at(j);
-        if (!TrimView(s).isEmpty() && isLevelZeroLine(s))
+        if (isLevelZeroLine(s))
             return;
         const std::optional<QString> value = charLineValue(s);
         if (!value)

@@ -5,6 +5,17 @@
 
 namespace kvr {
 
+namespace {
+/// The index of the first line after index that has a level number (isGedcomLine); a line
+/// without one is a text among the header's lines. The count of lines when none follows.
+qsizetype nextGedcomLine(const kvr::LineStore& lines, qsizetype index) {
+    qsizetype next = index + 1;
+    while (next < lines.size() && !isGedcomLine(lines.at(next)))
+        ++next;
+    return next;
+}
+} // namespace
+
 AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     AnalysisOptions options;
     const qsizetype count = lines.size();
@@ -18,10 +29,13 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
             break;
         }
     }
-    if (gedc < 0 || gedc + 1 >= count)
+    if (gedc < 0)
         return options;
 
-    const QStringView version = lines.at(gedc + 1);
+    const qsizetype versionAt = nextGedcomLine(lines, gedc);
+    if (versionAt >= count)
+        return options;
+    const QStringView version = lines.at(versionAt);
     if (!isLine(version, 2, u"VERS"))
         return options;
     if (InStr(restAfterTag(version), u"5.5.1") == 0) {
@@ -29,17 +43,19 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
         return options;
     }
 
-    if (gedc + 2 >= count)
+    const qsizetype addendumAt = nextGedcomLine(lines, versionAt);
+    if (addendumAt >= count)
         return options;
-    const QStringView addendum = lines.at(gedc + 2);
+    const QStringView addendum = lines.at(addendumAt);
     if (!isLine(addendum, 3, u"_ADDENDUM"))
         return options;
     options.addendum = true;
     options.release = 1;
 
-    if (gedc + 3 >= count)
+    const qsizetype releaseAt = nextGedcomLine(lines, addendumAt);
+    if (releaseAt >= count)
         return options;
-    const QStringView releaseLine = lines.at(gedc + 3);
+    const QStringView releaseLine = lines.at(releaseAt);
     if (!isLine(releaseLine, 4, u"VERS"))
         return options;
     const QStringView word = NthFieldView(restAfterTag(releaseLine), u" ", 1);

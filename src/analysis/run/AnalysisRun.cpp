@@ -43,12 +43,17 @@ constexpr qsizetype kTableLinesPerPart = 65536;
 
 const std::shared_ptr<const LineTable>& AnalysisRun::lineTable() {
     std::call_once(lineTableBuilt, [this] {
-        auto built = std::make_shared<LineTable>(GEDCOMzeilen);
-        const qsizetype count = built->size();
-        runParts(splitIntoParts(count, partCountFor(count, kTableLinesPerPart)),
-                 [&](const Part& part) {
-                     built->fill(part.begin, part.end, [this] { return !stopped(); });
-                 });
+        const auto filled = [this](LineStore lines) {
+            auto built = std::make_shared<LineTable>(std::move(lines));
+            const qsizetype count = built->size();
+            runParts(splitIntoParts(count, partCountFor(count, kTableLinesPerPart)),
+                     [&](const Part& part) {
+                         built->fill(part.begin, part.end, [this] { return !stopped(); });
+                     });
+            return std::shared_ptr<const LineTable>(std::move(built));
+        };
+        std::shared_ptr<const LineTable> built = filled(GEDCOMzeilen);
+        walk = WalkLines::of(built, filled);
         table = std::move(built);
         tableBuilt.store(true, std::memory_order_release);
     });

@@ -6,6 +6,7 @@
 #include "analysis/run/RunProgress.h"
 #include "analysis/run/ThreadRows.h"
 #include "checks/LineTable.h"
+#include "checks/WalkLines.h"
 #include "core/TextTable.h"
 #include "findings/MessageSink.h"
 #include "gedcom/LineStore.h"
@@ -109,6 +110,9 @@ public:
     /// The line table once it has been built, else none; never builds it (a window's checker
     /// made before the run starts does without).
     std::shared_ptr<const LineTable> builtLineTable() const;
+    /// The lines the structure checks walk (WalkLines of the line table), made with the table;
+    /// empty before builtLineTable gives it.
+    const WalkLines& walkLines() const { return walk; }
 
     /// The record lines by type, listed by the driver before it starts the threads.
     const RecordLines& recordLines() const { return records; }
@@ -157,6 +161,7 @@ private:
     RecordLines records;
     std::once_flag lineTableBuilt;
     std::shared_ptr<const LineTable> table;
+    WalkLines walk;
     std::atomic<bool> tableBuilt = false;
 
     std::stop_source stopSource;

@@ -36,14 +36,15 @@ struct RunChecks {
     static std::unique_ptr<GEDCOMStrukturen> checkerFor(AnalysisRun& run);
     /// Marks the run as failed when checker has failed: findings of the run are missing.
     static void markFailedCheck(AnalysisRun& run, const GEDCOMStrukturen& checker);
-    /// The record check that calls member on a checker of the thread's own.
+    /// The record check that calls member on a checker of the thread's own, at the line the
+    /// checker reads the record line at.
     template <typename Result>
     static RecordCheckFactory memberCheck(Result (GEDCOMStrukturen::*member)(qint64, qint64,
                                                                              const QString&)) {
         return [member](AnalysisRun& run) -> RecordCheck {
             std::shared_ptr<GEDCOMStrukturen> checker = checkerFor(run);
             return [&run, checker, member](qint64 level, qint64 index, const QString& context) {
-                ((*checker).*member)(level, index, context);
+                ((*checker).*member)(level, checker->walkIndex(index), context);
                 markFailedCheck(run, *checker);
             };
         };

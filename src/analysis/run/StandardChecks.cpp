@@ -28,8 +28,8 @@ RunChecks RunChecks::standard() {
 
 std::unique_ptr<GEDCOMStrukturen> RunChecks::checkerFor(AnalysisRun& run) {
     const CheckSettings settings{run.GEDCOM551, run.GEDCOM_L_Release};
-    if (std::shared_ptr<const LineTable> table = run.builtLineTable())
-        return std::make_unique<GEDCOMStrukturen>(std::move(table), settings, run.sink(),
+    if (run.builtLineTable())
+        return std::make_unique<GEDCOMStrukturen>(run.walkLines(), settings, run.sink(),
                                                   run.stopToken());
     return std::make_unique<GEDCOMStrukturen>(run.GEDCOMzeilen, settings, run.sink(),
                                               run.stopToken());

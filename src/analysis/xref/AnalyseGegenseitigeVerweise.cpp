@@ -171,10 +171,13 @@ void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const BackLinks& 
         if (run.stopped())
             return;
         w.s = lines.at(w.zi);
-        const qint64 level = lineLevel(w.s);
-        if (level < 1)
+        // A line without a level number is a text among the record's lines.
+        const LevelReading level = readLevel(w.s);
+        if (!level.isNumber)
+            continue;
+        if (level.level < 1)
             return;
-        if (level != 1)
+        if (level.level != 1)
             continue;
         if (pass == Pass::Individuals)
             checkFamilyLink(run, links, w);

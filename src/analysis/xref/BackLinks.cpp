@@ -87,10 +87,13 @@ void BackLinks::read(qint64 record, std::vector<Link>& into) const {
     const std::size_t first = into.size();
     for (qint64 z = record + 1; z < lines.size(); ++z) {
         const QStringView line = lines.at(z);
-        const qint64 level = lineLevel(line);
-        if (level < 1)
+        // A line without a level number is a text among the record's lines.
+        const LevelReading level = readLevel(line);
+        if (!level.isNumber)
+            continue;
+        if (level.level < 1)
             break;
-        if (level != 1)
+        if (level.level != 1)
             continue;
         if (const std::optional<Tag> tag = backTag(blankField(line, 2))) {
             const QStringView reference = blankField(line, 3);

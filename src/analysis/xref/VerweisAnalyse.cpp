@@ -84,11 +84,6 @@ bool declaresIdentifier(QStringView tag) {
     return !EqualsNoCase(tag, u"TRLR") && !tag.startsWith(u'_');
 }
 
-/// Whether line j of table is a level-0 line, its level read from the table.
-bool isLevelZeroLineAt(const LineTable& table, qint64 j) {
-    return table.level(j) == 0;
-}
-
 /// The passes of one call: the identifier index and the values they share. The line passes run
 /// in parts in parallel; their messages come in line order, as one pass would make them.
 class ReferencePasses {
@@ -110,6 +105,11 @@ private:
     void identifierLine(qint64 j, bool continuationExempt, qsizetype declaration);
     void pointerLine(qint64 j, QStringView tag);
     void levelZeroLine(qint64 j, QStringView field2);
+    /// Whether the next line with a level number after line j is a CONC line.
+    bool followedByConc(qint64 j) const {
+        const qint64 next = table.gedcomLineFrom(j + 1);
+        return next <= last && EqualsNoCase(table.tag(next), u"CONC");
+    }
 
     /// Adds text, made from entry textEntry.
     void add(const QString& source, Severity severity, qint64 line, qsizetype textEntry,
@@ -154,7 +154,7 @@ IdentifierLines ReferencePasses::identifierLines() const {
         for (qint64 j = part.begin + 1; j <= part.end; ++j) {
             if ((j - part.begin) % kStopTestInterval == 0 && run.stopped())
                 return;
-            if (!isLevelZeroLineAt(table, j))
+            if (!table.isRecordLine(j))
                 continue;
             const QStringView tag = table.tag(j);
             if (declaresIdentifier(tag)) {
@@ -212,8 +212,8 @@ void ReferencePasses::identifierLine(qint64 j, bool continuationExempt, qsizetyp
     const QStringView value = conc || line.endsWith(u' ') ? ownTagField(table, j) : QStringView();
     if (value.isEmpty() && line.endsWith(u' '))
         general(n, entry::kLineEndsWithBlanks, Repair::TrailingBlanks);
-    if (endsWithBlanks(line) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) && j < last &&
-        EqualsNoCase(table.tag(j + 1), u"CONC"))
+    if (endsWithBlanks(line) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) &&
+        followedByConc(j))
         general(n, entry::kLineEndsWithBlanks, Repair::TrailingBlanks);
     if (conc && startsWithBlanks(value))
         general(n, entry::kValueBeginsWithBlanks);
@@ -233,11 +233,12 @@ bool ReferencePasses::pointers() {
             step(Step::SecondPassLine, j);
             if (!part.goOn(j))
                 return;
+            // A line without a level number is a text among the lines: no pointer, no record.
             const QStringView field2 = table.tag(j);
-            if (!isLevelZeroLineAt(table, j))
-                pointerLine(j, field2);
-            else
+            if (table.isRecordLine(j))
                 levelZeroLine(j, field2);
+            else if (table.hasLevel(j))
+                pointerLine(j, field2);
         }
     });
     return !run.stopped();
@@ -302,7 +303,8 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
     if (typePart.startsWith(u' '))
         general(n, entry::kLineBeginsWithBlanks);
     // The end of the lines ends the record as a level-0 line does.
-    if (j == last || isLevelZeroLineAt(table, j + 1))
+    const qint64 next = table.gedcomLineFrom(j + 1);
+    if (next > last || table.isRecordLine(next))
         add(run.text(entry::kGeneralError), Severity::Error, n, entry::kRecordWithoutSubstructure,
             FillVars(run.text(entry::kRecordWithoutSubstructure), quoteFileText(typePart)));
 }

@@ -23,6 +23,12 @@ bool showsLineBefore(const TreeRow& row, qint64 line) {
 /// Below this many rows per part the rows' types are read on the calling thread alone.
 constexpr qsizetype kMinRowsPerPart = qsizetype(1) << 14;
 
+/// The level of the row of line index with text: the first line is the header's level-0 line
+/// when it holds "0 HEAD", whatever stands before it.
+qint64 rowLevelAt(qint64 line, QStringView text) {
+    return line == 0 && InStr(text, u"0 HEAD") > 0 ? 0 : rowLevel(text);
+}
+
 qint64 levelBelow(qint64 level) {
     return level == std::numeric_limits<qint64>::max() ? level : level + 1;
 }
@@ -30,7 +36,12 @@ qint64 levelBelow(qint64 level) {
 } // namespace
 
 qint64 rowLevel(QStringView text) {
-    return lineLevel(text);
+    // The first line keeps the file's byte-order mark before its level; a line without a level
+    // number is a text below the line above it.
+    if (text.startsWith(QChar::ByteOrderMark))
+        text = text.sliced(1);
+    const LevelReading level = readLevel(text);
+    return level.isNumber ? level.level : std::numeric_limits<qint64>::max();
 }
 
 RowType recordRowType(QStringView text) {
@@ -125,7 +136,7 @@ void TreeRows::fill(const kvr::LineStore& lines, const QList<TopRow>& top) {
         for (qsizetype i = part * perPart; i < end; ++i) {
             const TopRow& entry = top.at(i);
             const QStringView text = lineText(lines, entry.line);
-            const bool own = rowLevel(text) == 0;
+            const bool own = rowLevelAt(entry.line, text) == 0;
             ownType[std::size_t(i)] = own;
             out[i] = TreeRow{entry.line,   0,     0,
                              entry.folder, false, own ? recordRowType(text) : RowType::NoRecordRow};
@@ -142,7 +153,7 @@ void TreeRows::fill(const kvr::LineStore& lines, const QList<TopRow>& top) {
 qint64 TreeRows::walkBelow(const kvr::LineStore& lines, qsizetype row, const ModifierProbe& probe,
                            QList<TreeRow>& out) const {
     const TreeRow& parent = rows_.at(row);
-    const qint64 childLevel = levelBelow(rowLevel(lineText(lines, parent.line)));
+    const qint64 childLevel = levelBelow(rowLevelAt(parent.line, lineText(lines, parent.line)));
     return WalkBlock(lines, parent.line + 1, childLevel, parent.depth + 1, parent.type, probe, out);
 }
 

@@ -13,7 +13,8 @@
 
 namespace kvr {
 
-/// Level of a row or line, read as every line's level is (lineLevel).
+/// Level of a row or line, read as every line's level is (lineLevel); a line without a level
+/// number (isGedcomLine) stands deeper than any, below the line above it.
 qint64 rowLevel(QStringView text);
 
 /// The type a record row's text names: its third blank-separated field when that is one of the

@@ -83,13 +83,14 @@ private slots:
             << QStringList{"0 HEAD", "0  @I1@ INDI", "1 NAME " + e4} << true
             << QStringList{invalid("E373@I1@", 3)};
         // A line without a number is a level-0 line: its own record, with no type.
+        // A line without a number is a text among the lines of the record before it.
         QTest::newRow("types ignore case; a line without a number after the trailer")
             << QStringList{"0 HEAD", "0 @L1@ _loc", "1 NOTE " + e4, "0 TRLR", e4} << true
-            << QStringList{invalid("E368@L1@", 3), invalid("E496", 5)};
-        // The fields come from the line as stored: its leading blank makes "0" the identifier.
+            << QStringList{invalid("E368@L1@", 3), invalid("E496TRLR", 5)};
+        // The line as stored begins with blanks: it has no level number and opens no record.
         QTest::newRow("record line after leading blanks")
             << QStringList{"0 HEAD", "  0 @S1@ SOUR", "1 TITL " + e4} << true
-            << QStringList{invalid("E4960", 3)};
+            << QStringList{invalid("E473", 3)};
         QTest::newRow("surrogate pairs are valid, their low half in the byte range too")
             << QStringList{"0 HEAD", u"1 NOTE \U00010080 \U0001F600"_qs} << true << QStringList{};
     }

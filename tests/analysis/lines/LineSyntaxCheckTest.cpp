@@ -43,12 +43,14 @@ private slots:
             << QStringList{"0 HEAD", "1 A", "3 B", "5 C"} << QStringList{level(3), level(4)};
         QTest::newRow("levels fall by any amount")
             << QStringList{"0 HEAD", "1 A", "2 B", "3 C", "0 TRLR"} << QStringList{};
-        QTest::newRow("saturated levels compare without overflow")
+        // A line without a level number stands among the lines as if it were not there.
+        QTest::newRow("saturated levels are no levels")
             << QStringList{"0 HEAD", "99999999999999999999999 A", "99999999999999999999999 B",
-                           "1 C"}
-            << QStringList{level(2)};
-        QTest::newRow("a line without a level counts as 0")
-            << QStringList{"0 HEAD", "x", "1 A", "2 B"} << QStringList{};
+                           "1 C", "3 D"}
+            << QStringList{level(5)};
+        QTest::newRow("lines without a level are passed over")
+            << QStringList{"0 HEAD", "1 A", "x", "2 B", "-1 C", "1900 MEIER", "3 D", "5 E"}
+            << QStringList{level(8)};
 
         QTest::newRow("code 1 before a TAB") << QStringList{"0 HEAD", u"1 NOTE a\tb\u0001c"_qs}
                                              << QStringList{control(2, 1), control(2, 9)};
@@ -79,8 +81,8 @@ private slots:
             << QStringList{"0 HEAD", "0 F1@ FAMC"} << QStringList{};
         QTest::newRow("fewer than three fields: empty type")
             << QStringList{"0 HEAD", "0 @I1", "0 @I1 "} << QStringList{};
-        QTest::newRow("a line without a level is read as a record line")
-            << QStringList{"0 HEAD", "x @I1 INDI"} << QStringList{at(2, 523)};
+        QTest::newRow("a line without a level is no record line")
+            << QStringList{"0 HEAD", "x @I1 INDI"} << QStringList{};
 
         QTest::newRow("pointer with !")
             << QStringList{"0 HEAD", "1 SOUR @S!1@"} << QStringList{at(2, 525)};
@@ -135,7 +137,8 @@ private slots:
         QTest::newRow("level skipped") << "malformed/level-jump-skip.ged" << QStringList{level(8)};
         QTest::newRow("subordinate level skipped")
             << "malformed/level-jump-subordinate.ged" << QStringList{level(10)};
-        QTest::newRow("levels over 99") << "malformed/level-over-99.ged" << QStringList{level(17)};
+        QTest::newRow("levels over 99 are no levels")
+            << "malformed/level-over-99.ged" << QStringList{};
         QTest::newRow("unterminated cross-reference")
             << "malformed/unterminated-xref.ged" << QStringList{at(4, 523)};
         // Level-0 note texts are not examined; the CONC and CONT texts end where their tag

@@ -142,9 +142,13 @@ private slots:
             << QStringList{noValue("E373@I1@", 4, "NAME")};
         QTest::newRow("three blanks leave an empty tag and a value")
             << QStringList{head, "1 CHAR UTF-8", "0 @I1@ INDI", "1   NAME"} << QStringList{};
+        // A line without a level number has no tag to have a value, and ends no structure.
         QTest::newRow("a line without a blank")
-            << QStringList{head, "1 GEDC", "2 VERS 5.5.1", "garbage"}
-            << QStringList{noValue("E496", 4, "")};
+            << QStringList{head, "1 GEDC", "2 VERS 5.5.1", "garbage"} << QStringList{};
+        QTest::newRow("lines without a level below a tag that may be empty")
+            << QStringList{head,       "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT",
+                           "in Essen", "-1 X",         "2 DATE 1900"}
+            << QStringList{};
         QTest::newRow("a note record with text, types ignoring case")
             << QStringList{head, "1 CHAR UTF-8", "0 @N1@ NOTE text", "1 XY", "0 @R1@ repo", "1 XY"}
             << QStringList{noValue("E366@N1@", 4, "XY"), noValue("E371@R1@", 6, "XY")};

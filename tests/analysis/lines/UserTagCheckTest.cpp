@@ -62,6 +62,9 @@ private slots:
         QTest::newRow("two blanks before the tag")
             << QStringList{"0 HEAD", "1  _NAMC x"} << 0 << QStringList{};
         QTest::newRow("no blank") << QStringList{"0 HEAD", "_NAMC"} << 0 << QStringList{};
+        QTest::newRow("a line without a level number has no tag")
+            << QStringList{"0 HEAD", "siehe _NAMC x", "1900 _NAMC x", "-1 _UID x"} << 2
+            << QStringList{};
     }
     void lines() {
         QFETCH(QStringList, lines);

@@ -68,8 +68,12 @@ private Q_SLOTS:
             << header({"1 GEDC", "2 FORM LINEAGE-LINKED", "1 GEDC", "2 VERS 5.5"}) << none;
         QTest::newRow("GEDC in a later record")
             << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 GEDC", "2 VERS 5.5"} << none;
-        QTest::newRow("line without a number ends the header")
-            << QStringList{"0 HEAD", "junk", "1 GEDC", "2 VERS 5.5"} << none;
+        QTest::newRow("a line without a number ends no header")
+            << QStringList{"0 HEAD", "junk", "1 GEDC", "2 VERS 5.5"} << options(true, false, 0, 0);
+        QTest::newRow("lines without a number among the version's lines are passed over")
+            << header({"1 GEDC", "Ambassador", "2 VERS 5.5.1", "-1 X", "3 _ADDENDUM", "1900 MEIER",
+                       "4 VERS R2"})
+            << options(false, true, 2, 2);
         QTest::newRow("cut short after GEDC") << QStringList{"0 HEAD", "1 GEDC"} << none;
         QTest::newRow("cut short after VERS 5.5.1")
             << QStringList{"0 HEAD", "1 GEDC", "2 VERS 5.5.1"} << none;

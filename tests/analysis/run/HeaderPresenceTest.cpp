@@ -31,9 +31,9 @@ private slots:
         QTest::newRow("named only after the header")
             << QStringList{"0 HEAD", "1 GEDC", "0 @S1@ SOUR", "1 SOUR x", "1 SUBM @U1@", "0 TRLR"}
             << QStringList{kNoProgram, kNoSubmitter};
-        QTest::newRow("a line without a number ends the header")
-            << QStringList{"0 HEAD", "x", "1 SOUR P", "1 SUBM @U1@", "0 TRLR"}
-            << QStringList{kNoProgram, kNoSubmitter};
+        QTest::newRow("a line without a number ends no header")
+            << QStringList{"0 HEAD", "x", "-1 SOUR Q", "1 SOUR P", "1 SUBM @U1@", "0 TRLR"}
+            << QStringList{};
         QTest::newRow("text holding the tags does not count")
             << QStringList{"0 HEAD", "1 NOTE see 1 sour and 1 SUBM", "0 TRLR"}
             << QStringList{kNoProgram, kNoSubmitter};

@@ -59,14 +59,14 @@ private slots:
         // A line without a number is a level-0 line: it ends the record before it.
         QTest::newRow("line without a number in the family before its CHIL")
             << gedcomFile({"0 @I1@ INDI", "1 FAMC @F1@", "0 @F1@ FAM", "x", "1 CHIL @I1@"})
-            << QStringList{errorAt(kGeneral, 5, "E528"), errorAt(kGeneral, 4, "E576 FAM"),
-                           errorAt(kReference, 5, "E566"), noteAt(kReference, 5, "E244 "),
-                           errorAt(kMissing, 3, "E365 @I1@ @F1@")};
+            << QStringList{errorAt(kGeneral, 5, "E528")};
         QTest::newRow("line without a number in the individual before its FAMC")
             << gedcomFile({"0 @I1@ INDI", "x", "1 FAMC @F1@", "0 @F1@ FAM", "1 CHIL @I1@"})
-            << QStringList{errorAt(kGeneral, 3, "E528"), errorAt(kGeneral, 2, "E576 INDI"),
-                           errorAt(kReference, 3, "E566"), noteAt(kReference, 3, "E244 "),
-                           errorAt(kMissing, 6, "E363 @F1@ @I1@")};
+            << QStringList{errorAt(kGeneral, 3, "E528")};
+        QTest::newRow("a line of level -1 and one with a year in the individual")
+            << gedcomFile({"0 @I1@ INDI", "-1 X", "1900 MEIER", "1 FAMC @F1@", "0 @F1@ FAM",
+                           "1 CHIL @I1@"})
+            << QStringList{errorAt(kGeneral, 3, "E528"), errorAt(kGeneral, 4, "E528")};
         QTest::newRow("two FAMC lines to one family")
             << gedcomFile({"0 @I1@ INDI", "1 FAMC @F1@", "1 FAMC @F1@", "0 @F1@ FAM", "1 MARR"})
             << QStringList{errorAt(kMissing, 3, "E365 @I1@ @F1@"),

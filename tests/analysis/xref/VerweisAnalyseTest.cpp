@@ -43,8 +43,7 @@ private slots:
             << QStringList{" 0 HEAD"} << 0 << QStringList{};
         QTest::newRow("line starting with a blank")
             << gedcomFile({" 1 NOTE x"}) << 0
-            << QStringList{errorAt(kGeneral, 2, "E527"), errorAt(kGeneral, 2, "E528"),
-                           noteAt(kReference, 2, "E244 1")};
+            << QStringList{errorAt(kGeneral, 2, "E527"), errorAt(kGeneral, 2, "E528")};
         QTest::newRow("tag and one blank before CONC")
             << gedcomFile({"1 GEDC ", "2 CONC x"}) << 0
             << QStringList{errorAt(kGeneral, 2, "E567"), errorAt(kGeneral, 2, "E567")};
@@ -77,10 +76,15 @@ private slots:
             << QStringList{errorAt(kGeneral, 2, "E528"), errorAt(kGeneral, 3, "E528")};
         QTest::newRow("level field 00 is a record line")
             << gedcomFile({"00 @N1@ NOTE"}) << 0 << QStringList{noteAt(kReference, 2, "E244 @N1@")};
+        // A line without a level number declares no record and holds no pointer.
         QTest::newRow("level field x")
-            << gedcomFile({"x NOTE y"}) << 0
-            << QStringList{errorAt(kGeneral, 2, "E528"), errorAt(kReference, 2, "E493 NOTE"),
-                           noteAt(kReference, 2, "E244 NOTE")};
+            << gedcomFile({"x NOTE y"}) << 0 << QStringList{errorAt(kGeneral, 2, "E528")};
+        QTest::newRow("wrapped lines with the same second word")
+            << gedcomFile({"0 @N1@ NOTE a", "1 CONT b", "Hauptstrasse 5 bei Meier",
+                           "Nebenstrasse 5 bei Huber", "1 NOTE @N1@", "NOTE @N1@ am Ende"})
+            << 0
+            << QStringList{errorAt(kGeneral, 4, "E528"), errorAt(kGeneral, 5, "E528"),
+                           errorAt(kGeneral, 7, "E528")};
     }
     void lineForms() { check(); }
 

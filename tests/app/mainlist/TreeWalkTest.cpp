@@ -30,7 +30,8 @@ QString rowsText(const TreeRows& rows) {
 TreeRows topRows(const QStringList& lines) {
     QList<TopRow> top;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (rowLevel(lines.at(i)) == 0)
+        // The first line is the header's, as the record index takes it.
+        if (i == 0 || rowLevel(lines.at(i)) == 0)
             top.append(TopRow{i, true});
     }
     TreeRows rows;
@@ -73,10 +74,17 @@ private Q_SLOTS:
         QTest::newRow("shift below a level jump")
             << "0 @I1@ INDI\n2 DATE 1900\n3 TIME 12:00\n1 SEX M\n0 TRLR" << 0 << true
             << "1/1+ 2/3 3/1" << 3LL;
-        QTest::newRow("a line without a number ends the block")
-            << "0 @I1@ INDI\n1 NAME A\nplain text\n1 SEX M\n0 TRLR" << 0 << false << "1/1" << 1LL;
-        QTest::newRow("a negative level ends the block")
-            << "0 @I1@ INDI\n1 NAME A\n-1 X\n1 SEX M\n0 TRLR" << 0 << false << "1/1" << 1LL;
+        // A line without a level number is a text below the line above it and ends no block.
+        QTest::newRow("a line without a number is a child of the line above")
+            << "0 @I1@ INDI\n1 NAME A\nplain text\n1 SEX M\n0 TRLR" << 0 << false << "1/1f 3/1"
+            << 3LL;
+        QTest::newRow("a negative level is a child of the line above")
+            << "0 @I1@ INDI\n1 NAME A\n-1 X\n1 SEX M\n0 TRLR" << 0 << true << "1/1+ 2/2 3/1" << 3LL;
+        QTest::newRow("a byte-order mark before the header line")
+            << QString(QChar(0xFEFF)) + "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n0 TRLR" << 0 << false
+            << "1/1f" << 2LL;
+        QTest::newRow("text before the header line on the first line")
+            << "xyz 0 HEAD\n1 CHAR UTF-8\n0 TRLR" << 0 << false << "1/1" << 1LL;
         QTest::newRow("no trailer: the last line is a plain row")
             << "0 HEAD\n1 CHAR UTF-8" << 0 << false << "1/1" << 1LL;
         QTest::newRow("no trailer: a folder whose block ends the lines")
@@ -174,15 +182,16 @@ private Q_SLOTS:
         QCOMPARE(rowsText(tree), QStringLiteral("0/0+ 1/1+ 5/0f"));
     }
 
-    void negativeLevelTakesInLaterRecords() {
-        // A folder edited to a negative level takes in the lines of the records after it.
+    void negativeLevelIsText() {
+        // A record line edited to a negative level is a text: it opens no block of its own, and
+        // the records after it stay rows of their own.
         QStringList lines = linesOf(QStringLiteral("0 @I1@ INDI\n1 NAME A\n0 @I2@ INDI\n0 TRLR"));
         TreeRows tree = topRows(lines);
         lines[0] = QStringLiteral("-1 X");
         openRow(tree, lines, 0);
-        QCOMPARE(rowsText(tree), QStringLiteral("0/0+ 1/0 2/0 3/0 2/0f 3/0f"));
-        QCOMPARE(tree.rowOfLine(2), 2);
-        QCOMPARE(tree.rowOfLine(3), 3);
+        QCOMPARE(rowsText(tree), QStringLiteral("0/0+ 2/0f 3/0f"));
+        QCOMPARE(tree.rowOfLine(2), 1);
+        QCOMPARE(tree.rowOfLine(3), 2);
     }
 };
 

@@ -615,6 +615,42 @@ private Q_SLOTS:
         }
     }
 
+    // A line without a level number in the header is a text among its lines: the save finds
+    // the CHAR line past it and writes one CHAR line, asking only when the encoding changes.
+    void textLineInTheHeader_data() {
+        QTest::addColumn<QByteArray>("charLine");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("UTF-8") << QByteArray("1 CHAR UTF-8") << false;
+        QTest::newRow("ANSI") << QByteArray("1 CHAR ANSI") << true;
+    }
+    void textLineInTheHeader() {
+        QFETCH(QByteArray, charLine);
+        QFETCH(bool, asked);
+        QTemporaryDir place;
+        const QString opened = kvr::test::writeBytes(
+            place.filePath(QStringLiteral("opened.ged")),
+            "0 HEAD\n1 SOUR TESTPROG\nund dann weiter im Text ohne Nummer\n1 GEDC\n2 VERS 5.5.1\n" +
+                charLine + "\n0 @I1@ INDI\n1 NAME Anna /Berg/\n0 TRLR\n");
+        Window1* window = freshWindow();
+        openAndWait(window, opened);
+        int questions = 0;
+        window->confirmEncodingChange = [&questions] {
+            ++questions;
+            return true;
+        };
+        window->document().setContentsChanged(true);
+        ProgramCommands commands;
+        QVERIFY(commands._FileSichern_Action());
+        QCOMPARE(questions, asked ? 1 : 0);
+        QVERIFY(!window->document().ContentsChanged());
+        const QByteArray saved = kvr::test::readBytes(opened);
+        QCOMPARE(saved.count("CHAR"), 1);
+        QCOMPARE(saved, "\xEF\xBB\xBF"
+                        "0 HEAD\n1 SOUR TESTPROG\nund dann weiter im Text ohne "
+                        "Nummer\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna "
+                        "/Berg/\n0 TRLR\n");
+    }
+
     void readOnlyTargetIsLeftWhole() {
         if (geteuid() == 0)
             QSKIP("file permissions do not bind the superuser");

@@ -107,7 +107,7 @@ private slots:
         row("empty tag in 5.5.1", true, 0, "1 \n1 RIN 1", {"195[]@2"});
         row("empty tag in 5.5", false, 0, "1 \n1 RIN 1", {"493[]@2"});
         row("stray deep lines", true, 0, "3 ZZZZ\n2 HUSB x\n1 WIFE @I2@", {});
-        row("line without a number ends the record", true, 0, "X ZZZZ\n1 ZZZZ", {});
+        row("line without a number ends no record", true, 0, "X ZZZZ\n1 ZZZZ", {"195[ZZZZ]@3"});
     }
     void record() {
         QFETCH(bool, gedcom551);

@@ -107,6 +107,11 @@ private slots:
         QTest::newRow("the scan ends at the next level-0 line")
             << "0 HEAD\n0 @I1@ INDI\n1 GEDC\n2 VERS 5.5.1" << true
             << QStringList{unsupported, shown};
+        // A line without a level number is a text among the header's lines.
+        QTest::newRow("lines without a level number end neither the header nor GEDC")
+            << "0 HEAD\n1 SOUR TESTPROG\nund dann weiter\n-1 SOUR\n1 GEDC\nAmbassador\n"
+               "2 VERS 5.5.1\n2 FORM L"
+            << true << QStringList{hidden};
         QTest::newRow("GEDC of a deeper level is no GEDC")
             << "0 HEAD\n2 GEDC\n2 VERS 5.5.1" << true << QStringList{unsupported, shown};
         QTest::newRow("empty line array") << "#none" << true << QStringList{unsupported, shown};

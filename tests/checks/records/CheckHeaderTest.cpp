@@ -110,9 +110,12 @@ private slots:
             << "junk\n1 HEAD\n" + kRequired << true << 0 << allMissing;
         QTest::newRow("header ends at the next record")
             << "0 HEAD\n" + kRequired + "\n0 @U1@ SUBM\n1 ZZZZ\n1 SUBM x" << true << 0 << none;
-        QTest::newRow("a line without a number ends the header")
+        QTest::newRow("a line without a number ends no header")
             << "0 HEAD\n1 SUBM @U1@\nfoo bar\n1 CHAR ASCII\n1 GEDC\n2 VERS 5.5.1\n2 FORM L" << true
-            << 0 << QStringList{"480[]", "481[]"};
+            << 0 << QStringList{};
+        QTest::newRow("a line of level -1 ends no header")
+            << "0 HEAD\n-1 SOUR\n1 SUBM @U1@\n1 CHAR ASCII\n1 GEDC\n2 VERS 5.5.1\n2 FORM L" << true
+            << 0 << QStringList{};
         QTest::newRow("lines below leaf entries are reported once and passed over")
             << withRequired("1 DEST x\n2 ZZZZ\n3 YYYY\n1 FILE f\n2 DATE x") << true << 0
             << QStringList{"561[DEST]@7", "561[FILE]@10"};

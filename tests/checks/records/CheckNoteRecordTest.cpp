@@ -61,8 +61,8 @@ private slots:
             0, {"195[ZZZZ]@2", "181[NAME]@4"});
         row("ends at the next record", "0 @N1@ NOTE a\n0 @N2@ NOTE b\n1 RIN 1\n1 RIN 2", 0, {});
         row("runs to the end of the lines", "0 @N1@ NOTE a\n1 RIN 1\n1 RIN 2", 0, {"245[]@3"});
-        row("a line without a number ends the record", "0 @N1@ NOTE a\nRIN 1\n1 RIN 2\n1 RIN 3", 0,
-            {});
+        row("a line without a number ends no record", "0 @N1@ NOTE a\nRIN 1\n1 RIN 2\n1 RIN 3", 0,
+            {"245[]@4"});
     }
     void record() {
         QFETCH(QString, fixture);

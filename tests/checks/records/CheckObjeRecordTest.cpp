@@ -70,8 +70,8 @@ private slots:
             {"246[]@4", "195[ZZZZ]@6"});
         row("tags of 5.5 only", "0 @O1@ OBJE\n1 FILE a\n2 FORM b\n1 BLOB\n2 CONT x\n1 FORM c", 0,
             {"195[BLOB]@4", "181[FORM]@6"});
-        row("a line without a number ends the record", "0 @O1@ OBJE\nFILE a\n1 FILE b", 0,
-            {"275[]@1"});
+        row("a line without a number ends no record", "0 @O1@ OBJE\nFILE a\n1 FILE b", 0,
+            {"274[]@3"});
     }
     void record551() {
         QFETCH(QString, fixture);
@@ -116,8 +116,8 @@ private slots:
         row("ends with the lines", "0 @O1@ OBJE\n1 TITL t", 0, {"327[]@2", "494[]@2"});
         row("ends inside the BLOB", "0 @O1@ OBJE\n1 FORM a\n1 BLOB\n2 CONT x", 0, {});
         row("ends inside a note", "0 @O1@ OBJE\n1 BLOB\n1 NOTE a\n2 CONT b", 0, {"494[]@4"});
-        row("a line without a number ends the record", "0 @O1@ OBJE\nFORM a\n1 FORM b", 0,
-            {"327[]@1", "494[]@1"});
+        row("a line without a number ends no record", "0 @O1@ OBJE\nFORM a\n1 FORM b", 0,
+            {"327[]@3"});
     }
     void record55() {
         QFETCH(QString, fixture);

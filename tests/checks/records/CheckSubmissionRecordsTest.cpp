@@ -60,8 +60,8 @@ private slots:
             "0 @SB1@ SUBN\n1 ANCE 1\n2 ZZZZ\n1 FAMF x\n3 YYYY\n0 TRLR", {"561[ANCE]@2"});
         row("unknown and empty tags", true, 0, "0 @SB1@ SUBN\n1 ZZZZ\n2 SUBM\n1 \n0 TRLR",
             {"195[ZZZZ]@2", "195[]@4"});
-        row("line without a number ends the record", true, 0,
-            "0 @SB1@ SUBN\nX SUBM\n1 SUBM\n1 SUBM", {});
+        row("line without a number ends no record", true, 0, "0 @SB1@ SUBN\nX SUBM\n1 SUBM\n1 SUBM",
+            {"267[SUBM]@4"});
         row("last record without a trailer", true, 0, "0 @SB1@ SUBN\n1 RIN 1\n1 RIN 2\n2 X",
             {"267[RIN]@3", "561[RIN]@3"});
     }

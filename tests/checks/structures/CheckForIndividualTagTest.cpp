@@ -76,10 +76,10 @@ private slots:
         QTest::newRow("index past the last line") << "1 ZZZZ" << true << 5 << 5 << QStringList{};
         QTest::newRow("sub-tree to the end of the lines")
             << "1 ZZZZ\n2 A\n3 B" << true << 0 << 3 << QStringList{"195[ZZZZ]@1"};
-        QTest::newRow("huge level lies below")
-            << "1 _X\n99999999999999999999 Y\n1 NAME" << true << 0 << 1 << QStringList{};
-        QTest::newRow("line without a number ends the sub-tree")
-            << "1 _X\nfoo bar\n2 Y" << true << 0 << 0 << QStringList{};
+        QTest::newRow("huge level is no level")
+            << "1 _X\n99999999999999999999 Y\n1 NAME" << true << 0 << 0 << QStringList{};
+        QTest::newRow("line without a number ends no sub-tree")
+            << "1 _X\nfoo bar\n2 Y" << true << 0 << 2 << QStringList{};
     }
     void fallback() {
         QFETCH(QString, fixture);

@@ -38,7 +38,8 @@ private slots:
         row("PLAC is the last line", true, 0, "", 2, {});
         row("a level jump right after PLAC is passed over", true, 0, "\n4 FORM a\n3 NOTE @N", 5,
             {"246[]@4"});
-        row("first field not a number", true, 0, "\n3 FORM a\nabc\n3 MAP", 2, {});
+        row("a line without a number is passed over", true, 0, "\n3 FORM a\nabc\n3 MAP", 5,
+            {"280[]@2", "281[]@2"});
         row("FORM repeats freely", true, 0, "\n3 FORM a\n3 form b\n2 DATE", 3, {});
         row("a line below FORM ends the place", true, 0, "\n3 FORM a\n4 NOTE b\n3 MAP", 6,
             {"561[FORM]@3", "280[]@2", "281[]@2"});

@@ -21,7 +21,8 @@ private slots:
         QTest::newRow("lines at level 3 to the end") << "1 _SCHEMA\n3 A\n3 B" << 0 << 3;
         QTest::newRow("schema line is the last line") << "0 HEAD\n1 _SCHEMA" << 1 << 2;
         QTest::newRow("index past the last line") << "1 _SCHEMA\n3 A" << 5 << 5;
-        QTest::newRow("lines without a number end it") << "1 _SCHEMA\n3 A\nx\n3 B" << 0 << 1;
+        QTest::newRow("lines without a number are passed over")
+            << "1 _SCHEMA\n3 A\nx\n3 B" << 0 << 3;
     }
     void schema() {
         QFETCH(QString, fixture);

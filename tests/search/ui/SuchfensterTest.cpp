@@ -624,7 +624,7 @@ private Q_SLOTS:
         KVR_TRY_VERIFY(ranWhileScanning);
         // The editor is opened while the scan runs, as the user does in the answering window.
         if (action == u"Esc in a cell editor") {
-            escControl = window->Listbox1->openEditor(1, 0, 0);
+            escControl = window->Listbox1->openEditor(0, 0, 0);
             QVERIFY(escControl);
         }
         if (action == u"stop" || action == u"replace") {

@@ -1,0 +1,78 @@
+#include "checks/WalkLines.h"
+
+#include "gedcom/GedcomLine.h"
+
+#include <algorithm>
+
+namespace kvr {
+
+WalkLines WalkLines::of(std::shared_ptr<const LineTable> table, const TableFill& fill) {
+    if (table->textLineCount() == 0) {
+        WalkLines walk;
+        walk.lines_ = table->lines();
+        walk.table_ = std::move(table);
+        return walk;
+    }
+    std::vector<qint64> omitted;
+    omitted.reserve(std::size_t(table->textLineCount()));
+    for (qsizetype i = 1; i < table->size(); ++i)
+        if (!table->hasLevel(i))
+            omitted.push_back(i);
+    WalkLines walk = without(table->lines(), std::move(omitted));
+    walk.table_ = fill(walk.lines_);
+    return walk;
+}
+
+WalkLines WalkLines::of(LineStore lines) {
+    std::vector<qint64> omitted;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (!isGedcomLine(lines.at(i)))
+            omitted.push_back(i);
+    if (omitted.empty()) {
+        WalkLines walk;
+        walk.lines_ = std::move(lines);
+        return walk;
+    }
+    return without(lines, std::move(omitted));
+}
+
+WalkLines WalkLines::without(const LineStore& store, std::vector<qint64> omitted) {
+    std::vector<qint64> kept;
+    kept.reserve(std::size_t(store.size()) - omitted.size());
+    auto next = omitted.begin();
+    for (qint64 i = 0; i < store.size(); ++i) {
+        if (next != omitted.end() && *next == i)
+            ++next;
+        else
+            kept.push_back(i);
+    }
+    WalkLines walk;
+    walk.lines_ = store.picked(kept);
+    walk.omitted_ = std::make_shared<const std::vector<qint64>>(std::move(omitted));
+    return walk;
+}
+
+qint64 WalkLines::omittedBefore(qint64 index) const {
+    // The k-th omitted line (from 0) stands before the line read at index exactly when
+    // its file index less k is at most index; that difference grows with k.
+    const std::vector<qint64>& lines = *omitted_;
+    std::size_t low = 0;
+    std::size_t high = lines.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (lines[middle] - qint64(middle) <= index)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return qint64(low);
+}
+
+qint64 WalkLines::walkIndex(qint64 fileIndex) const {
+    if (!omitted_)
+        return fileIndex;
+    return fileIndex - qint64(std::lower_bound(omitted_->begin(), omitted_->end(), fileIndex) -
+                              omitted_->begin());
+}
+
+} // namespace kvr

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "checks/LineTable.h"
+#include "gedcom/LineStore.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kvr {
+
+/// The lines a structure walk reads: the lines of a snapshot without those after the first that
+/// have no level number (isGedcomLine), which a walk passes as if they were not there, and the
+/// file index of each line it reads. The first line is the header's, whatever stands before its
+/// level. A snapshot without such lines is read as it stands, with no copy.
+class WalkLines {
+public:
+    WalkLines() = default;
+    /// The lines of a filled table; fill makes the table of the lines a walk reads when they
+    /// are not the table's.
+    using TableFill = std::function<std::shared_ptr<const LineTable>(LineStore)>;
+    static WalkLines of(
+        std::shared_ptr<const LineTable> table,
+        const TableFill& fill = [](LineStore lines) { return LineTable::of(std::move(lines)); });
+    /// Lines without a table.
+    static WalkLines of(LineStore lines);
+
+    const LineStore& lines() const { return lines_; }
+    /// The table of lines(); none for lines without a table.
+    const std::shared_ptr<const LineTable>& table() const { return table_; }
+
+    /// The file index of the line a walk reads at index; an index past the last line is as far
+    /// past the file's last line, and one before the first (a message of no line) stays.
+    qint64 fileIndex(qint64 index) const {
+        return !omitted_ || index < 0 ? index : index + omittedBefore(index);
+    }
+    /// The index a walk reads the line at fileIndex at: for a line without a level number, that
+    /// of the next line that has one.
+    qint64 walkIndex(qint64 fileIndex) const;
+
+private:
+    /// The lines of store except those at omitted (ascending).
+    static WalkLines without(const LineStore& store, std::vector<qint64> omitted);
+    /// The number of omitted lines before the line a walk reads at index.
+    qint64 omittedBefore(qint64 index) const;
+
+    LineStore lines_;
+    std::shared_ptr<const LineTable> table_;
+    /// The file indexes of the lines left out, ascending; none when the lines are the file's.
+    std::shared_ptr<const std::vector<qint64>> omitted_;
+};
+
+} // namespace kvr

@@ -1,0 +1,223 @@
+#include "KvrTest.h"
+#include "RunFixture.h"
+#include "TestFiles.h"
+
+#include "analysis/HeadlessAnalysis.h"
+#include "core/Folders.h"
+#include "findings/Message.h"
+#include "gedcom/Document.h"
+#include "gedcom/Utf8Save.h"
+#include "views/HeaderScan.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <limits>
+
+using namespace kvr;
+using namespace kvr::test;
+
+namespace {
+
+/// The one finding a line without a level number gets, at its line number.
+QString levelFinding(qsizetype lineNumber) {
+    return QStringLiteral("Allgemeiner Fehler|#|Fehler|#|(Zeile %1) Die Ebenennummer muss eine "
+                          "Zahl im Bereich 0-99 sein.")
+        .arg(lineNumber);
+}
+
+/// The lines of bytes with text inserted after the first line that is after, which must be one.
+QByteArray broken(const QByteArray& bytes, const QByteArray& after, const QByteArray& text,
+                  qsizetype& inserted) {
+    QByteArrayList lines = bytes.split('\n');
+    inserted = lines.indexOf(after) + 1;
+    if (inserted == 0)
+        qFatal("fixture line missing: %s", after.constData());
+    lines.insert(inserted, text);
+    return lines.join('\n');
+}
+
+/// The findings of a run on bytes, the closing message left out, in the order of the text.
+QStringList findingsOf(const QByteArray& bytes, bool gedcom551) {
+    QStringList found;
+    for (const QString& message : messagesOf(
+             *runToEnd(germanRunInput(bytes, gedcom551, gedcom551 ? 2 : 0), RunChecks::standard())))
+        if (!message.section(kMessageSeparator, 0, 0).isEmpty())
+            found.append(message);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+/// findings with every line number past inserted counted one further, and the inserted line's
+/// own level finding beside them.
+QStringList shiftedPast(const QStringList& findings, qsizetype inserted) {
+    static const QRegularExpression lineNumber(QStringLiteral("\\(Zeile (\\d+)\\)"));
+    QStringList shifted{levelFinding(inserted + 1)};
+    for (QString finding : findings) {
+        const QRegularExpressionMatch match = lineNumber.match(finding);
+        if (match.hasMatch() && match.captured(1).toLongLong() > inserted)
+            finding.replace(match.capturedStart(1), match.capturedLength(1),
+                            QString::number(match.captured(1).toLongLong() + 1));
+        shifted.append(finding);
+    }
+    std::sort(shifted.begin(), shifted.end());
+    return shifted;
+}
+
+/// No line index: nothing is inserted.
+constexpr qsizetype kNoLine = std::numeric_limits<qsizetype>::max();
+
+/// A document of bytes, opened and indexed.
+std::unique_ptr<Document> documentOf(const QByteArray& bytes) {
+    auto document = std::make_unique<Document>();
+    document->setLines(decodeGedcomBytes(bytes).lines);
+    document->reindex();
+    return document;
+}
+
+/// What the readers besides the checks make of a document: its rows and record lines, its
+/// person summaries, its header view; line indexes past inserted counted one back.
+QStringList readersOf(const Document& document, qsizetype inserted) {
+    const auto plainIndex = [inserted](qint64 line) {
+        return QString::number(line > inserted ? line - 1 : line);
+    };
+    const RecordIndex& index = document.Tabellen();
+    QStringList read;
+    for (const TopRow& row : index.rows)
+        read.append(QStringLiteral("row ") + plainIndex(row.line) + (row.folder ? "" : "."));
+    for (int type = 0; type < kRecordTypeCount; ++type)
+        read.append(QStringLiteral("records ") + index.captions[std::size_t(type)]);
+    for (const Datensatz& person : index.Personendaten) {
+        QStringList fields;
+        for (int field = 0; field < Datensatz::kFieldCount; ++field)
+            fields.append(person.text(Datensatz::Field(field)).toString());
+        read.append(QStringLiteral("person ") + fields.join(u'|') + u'@' +
+                    plainIndex(person.GEDCOMzeile));
+    }
+    const HeaderFields header = readHeader(document);
+    read.append(QStringLiteral("header ") +
+                QStringList(header.values.begin(), header.values.end()).join(u'|') + u'|' +
+                header.name + u'|' + header.ver + u'|' + header.note);
+    return read;
+}
+
+/// The ways real files break: a line of their text without a level number, inserted after a
+/// line of the file.
+void brokenLineRows(const char* after[6]) {
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("wrapped note") << QByteArray(after[0])
+                                  << QByteArray("Hauptstrasse 5 bei Familie Meier");
+    QTest::newRow("wrapped occupation before FAMS and FAMC")
+        << QByteArray(after[1]) << QByteArray("Ambassador");
+    QTest::newRow("one-word line") << QByteArray(after[2]) << QByteArray("Ambassador");
+    QTest::newRow("line beginning with a year")
+        << QByteArray(after[3]) << QByteArray("1900 MEIER wohnte in Essen");
+    QTest::newRow("level -1 in the header") << QByteArray(after[4]) << QByteArray("-1 SOUR");
+    QTest::newRow("bare line in the header")
+        << QByteArray(after[5]) << QByteArray("und dann weiter im Text ohne Nummer");
+    QTest::newRow("full-width level") << QByteArray(after[2]) << QByteArray("\xEF\xBC\x91 SEX F");
+}
+
+} // namespace
+
+// A line without a level number stands in the record it is found in: every reader passes it as
+// if it were not there, and the analysis gives its level finding and nothing else.
+class BrokenLineFindingsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folders;
+
+    void compareWithUnbroken(const QByteArray& plain) {
+        QFETCH(QByteArray, after);
+        QFETCH(QByteArray, text);
+        qsizetype inserted = 0;
+        const QByteArray bytes = broken(plain, after, text, inserted);
+        for (const bool gedcom551 : {true, false})
+            QCOMPARE(findingsOf(bytes, gedcom551),
+                     shiftedPast(findingsOf(plain, gedcom551), inserted));
+        const std::unique_ptr<Document> brokenDocument = documentOf(bytes);
+        QCOMPARE(readersOf(*brokenDocument, inserted), readersOf(*documentOf(plain), kNoLine));
+        // The save writes the header's CHAR line in place, the text line kept where it stands.
+        QByteArrayList saved = Utf8SaveBytes(brokenDocument->lines(), u"\n").split('\n');
+        QCOMPARE(saved.at(inserted), text);
+        saved.removeAt(inserted);
+        QCOMPARE(saved.join('\n'), Utf8SaveBytes(documentOf(plain)->lines(), u"\n"));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folders.isValid());
+        Folders::setRoot(folders.path());
+    }
+
+    void fixture_data() {
+        const char* after[6] = {"1 NOTE Wohnte in der",
+                                "1 OCCU Bank President,",
+                                "1 SEX M",
+                                "2 CONT Altstadt",
+                                "0 HEAD",
+                                "1 SOUR TESTPROG"};
+        brokenLineRows(after);
+    }
+    void fixture() {
+        const QByteArray plain = readBytes(dataPath(QStringLiteral("findings/broken-lines.ged")));
+        QVERIFY(!plain.isEmpty());
+        compareWithUnbroken(plain);
+    }
+
+    void corpusFile_data() {
+        KVR_REQUIRE_CORPUS();
+        const char* after[6] = {"2 PLAC 123 Oak Street, Chicago, Illinois, USA",
+                                "1 OCCU Engineer",
+                                "1 OCCU Carpenter",
+                                "2 PLAC Springfield, Illinois, USA",
+                                "0 HEAD",
+                                "1 SOUR Gramps"};
+        brokenLineRows(after);
+    }
+    void corpusFile() {
+        KVR_REQUIRE_CORPUS();
+        const QByteArray plain =
+            readBytes(corpusPath(QStringLiteral("edge-cases/gramps-2025-export.ged")));
+        QVERIFY(!plain.isEmpty());
+        compareWithUnbroken(plain);
+    }
+
+    // The record checks of the person go on after the wrapped line: its sex, its impossible date
+    // and its unknown tag are still found, and no family link is called missing.
+    void findingsAfterAWrappedLine() {
+        const QByteArray plain = readBytes(dataPath(QStringLiteral("findings/broken-lines.ged")));
+        qsizetype inserted = 0;
+        const QByteArray bytes = broken(plain, "1 NOTE Wohnte in der", "Ambassador", inserted);
+        QStringList found;
+        for (const QString& finding : findingsOf(bytes, false))
+            found.append(finding.section(kMessageSeparator, 0, 0) + u' ' +
+                         finding.section(kMessageSeparator, 2).section(u' ', 0, 1));
+        QCOMPARE(found,
+                 QStringList(
+                     {"Allgemeiner Fehler (Zeile 14)", "Fehler in INDI-Record @I1@ (Zeile 16)",
+                      "Fehler in INDI-Record @I1@ (Zeile 18)",
+                      "Fehler in INDI-Record @I1@ (Zeile 20)", "Fehlerhafter Verweis (Zeile 37)"}));
+    }
+
+    // A long wrapped line is reported where it stands, under the title of its record.
+    void longWrappedLineUnderItsRecordsTitle() {
+        const QByteArray plain = readBytes(dataPath(QStringLiteral("findings/broken-lines.ged")));
+        qsizetype inserted = 0;
+        const QByteArray bytes = broken(plain, "1 OCCU Bank President,",
+                                        QByteArray("und Botschafter ").repeated(20), inserted);
+        const QString lineMark = QStringLiteral("(Zeile %1) ").arg(inserted + 1);
+        QStringList ofTheLine;
+        for (const QString& finding : findingsOf(bytes, true))
+            if (finding.contains(lineMark))
+                ofTheLine.append(finding);
+        QCOMPARE(ofTheLine, QStringList({levelFinding(inserted + 1),
+                                         "Fehler in INDI-Record @I1@|#|Fehler|#|" + lineMark +
+                                             "Die GEDCOM-Zeile hat mehr als die zulässigen 255 "
+                                             "Zeichen."}));
+    }
+};
+
+KVR_TEST(BrokenLineFindingsTest)
+#include "BrokenLineFindingsTest.moc"
