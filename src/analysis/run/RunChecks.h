@@ -36,6 +36,8 @@ struct RunChecks {
     static std::unique_ptr<GEDCOMStrukturen> checkerFor(AnalysisRun& run);
     /// Marks the run as failed when checker has failed: findings of the run are missing.
     static void markFailedCheck(AnalysisRun& run, const GEDCOMStrukturen& checker);
+    /// The index checker reads the file's line at fileIndex at.
+    static qint64 walkIndexOf(const GEDCOMStrukturen& checker, qint64 fileIndex);
     /// The record check that calls member on a checker of the thread's own, at the line the
     /// checker reads the record line at.
     template <typename Result>
@@ -44,7 +46,7 @@ struct RunChecks {
         return [member](AnalysisRun& run) -> RecordCheck {
             std::shared_ptr<GEDCOMStrukturen> checker = checkerFor(run);
             return [&run, checker, member](qint64 level, qint64 index, const QString& context) {
-                ((*checker).*member)(level, checker->walkIndex(index), context);
+                ((*checker).*member)(level, walkIndexOf(*checker, index), context);
                 markFailedCheck(run, *checker);
             };
         };

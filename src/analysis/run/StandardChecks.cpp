@@ -40,4 +40,8 @@ void RunChecks::markFailedCheck(AnalysisRun& run, const GEDCOMStrukturen& checke
         run.markThreadFailed();
 }
 
+qint64 RunChecks::walkIndexOf(const GEDCOMStrukturen& checker, qint64 fileIndex) {
+    return checker.walkIndex(fileIndex);
+}
+
 } // namespace kvr
