@@ -82,16 +82,12 @@ bool isCrossReference(QStringView field) {
            field.sliced(1).chopped(field.endsWith(u'@') ? 1 : 0).indexOf(u'@') < 0;
 }
 
-/// The highest level a line may have: a line with a higher number before its first blank
-/// ("1900 MEIER wohnte in Essen") is text.
-constexpr qint64 kMaxLevel = 99;
-
 /// A line as the walk reads it. A readable line is split at single blanks: a level field in the
-/// form of a number of at most kMaxLevel, a tag (letters, digits, "_") and the rest; a level-0
+/// form of a number of at most kMaxLineLevel, a tag (letters, digits, "_") and the rest; a level-0
 /// line holds a tag in capitals, or a cross-reference without blanks (closed or not) in place of
 /// the tag, followed by its type. Any other line is text: its form, as far as it can be told
 /// (leading blanks and tabs, the level, the blanks and tabs after it, a cross-reference, a tag in
-/// capitals after a level of at most kMaxLevel and the blanks after it), comes before text,
+/// capitals after a level of at most kMaxLineLevel and the blanks after it), comes before text,
 /// which is what follows.
 struct WalkFields {
     /// The level as the line check reads it.
@@ -139,7 +135,7 @@ WalkFields textFields(QStringView line, qint64 level) {
     while (end < n && (isTagChar(line[end]) && !(line[end] >= u'a' && line[end] <= u'z')))
         ++end;
     const bool tag =
-        level <= kMaxLevel && end > i && !isDigit(line[i]) && (end == n || isSpace(line[end]));
+        level <= kMaxLineLevel && end > i && !isDigit(line[i]) && (end == n || isSpace(line[end]));
     if (tag) {
         fields.tag = line.sliced(i, end - i);
         i = skipSpace(end);
@@ -155,7 +151,7 @@ WalkFields fieldsOf(QStringView line) {
     fields.levelText = NthFieldView(line, u" ", 1);
     fields.tag = NthFieldView(line, u" ", 2);
     fields.third = NthFieldView(line, u" ", 3);
-    if (isNumberForm(fields.levelText) && level <= kMaxLevel) {
+    if (isNumberForm(fields.levelText) && level <= kMaxLineLevel) {
         if (level != 0)
             fields.readable = isTagForm(fields.tag);
         else if (isCrossReference(fields.tag))
