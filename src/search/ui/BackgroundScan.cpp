@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kPollInterval = 100;
 constexpr int kBarScale = 1000;
+/// What the strip's widgets take.
+constexpr std::size_t kStripRoom = std::size_t(4) << 20;
 
 } // namespace
 
@@ -43,6 +45,12 @@ void BackgroundScan::start(QWidget* host, const QRect& place, std::chrono::milli
                            qint64 lines, const QString& label,
                            std::function<void(kvr::ScanProgress&)> scan,
                            std::function<void(bool)> finished) {
+    try {
+        stripRoom_ = kvr::RoomHold(kStripRoom);
+    } catch (...) {
+        finished(false);
+        throw;
+    }
     lines_ = lines;
     label_ = label;
     finished_ = std::move(finished);
@@ -92,6 +100,7 @@ void BackgroundScan::probe(Step step) {
 }
 
 void BackgroundScan::showProgress(QWidget* host, const QRect& place) {
+    stripRoom_.release();
     strip_ = new QWidget(host);
     strip_->setObjectName(QStringLiteral("ScanProgress"));
     strip_->setGeometry(place);
@@ -162,6 +171,7 @@ void BackgroundScan::poll() {
 }
 
 std::exception_ptr BackgroundScan::endWork() {
+    stripRoom_.release();
     timer_->stop();
     if (qApp)
         qApp->removeEventFilter(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RoomHold.h"
 #include "search/ScanProgress.h"
 
 #include <QObject>
@@ -35,9 +36,11 @@ public:
     /// Runs scan on a worker; scan tells the progress it is given how far it is in lines lines
     /// and stops when it asks. Past moment, the strip shows over place of host. Once scan has
     /// ended, finished runs on this thread with whether it ended without a failure, then a
-    /// failure goes to the error report under label. Where the strip cannot be shown, the scan
-    /// stops, finished runs with false and start throws that failure. Only one scan runs at a
-    /// time: start must not be called while running().
+    /// failure goes to the error report under label. The strip's room is held before the scan
+    /// starts, so that the strip is made whole or not at all: where that room cannot be had, or
+    /// the strip cannot be shown, the scan does not start or stops, finished runs with false and
+    /// start throws that failure. Only one scan runs at a time: start must not be called while
+    /// running().
     void start(QWidget* host, const QRect& place, std::chrono::milliseconds moment, qint64 lines,
                const QString& label, std::function<void(kvr::ScanProgress&)> scan,
                std::function<void(bool)> finished);
@@ -65,6 +68,8 @@ private:
     /// Returns the scan's failure, or null.
     std::exception_ptr endWork();
 
+    /// The strip's room, given back just before its widgets are made.
+    kvr::RoomHold stripRoom_;
     QPointer<QWidget> strip_;
     QPointer<QProgressBar> bar_;
     QTimer* timer_ = nullptr;

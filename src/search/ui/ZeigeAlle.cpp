@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
+#include "core/ui/RowHeaderRoom.h"
 #include "core/WindowFlags.h"
 #include "i18n/CurrentText.h"
 #include "preferences/ui/WindowGeometry.h"
@@ -153,6 +154,9 @@ void ZeigeAlle::clearHits() {
 
 void ZeigeAlle::showHits(const kvr::LineStore& lines, const kvr::LoadedText& text,
                          const kvr::PatternHits& hits) {
+    // The list lays its rows out at once, in the room held for it while nothing has changed.
+    kvr::RoomHold room =
+        hits.lines.isEmpty() ? kvr::RoomHold() : kvr::ui::listLayoutRoom(hits.lines.size());
     QString count = hits.lines.isEmpty() ? kvr::currentText(kvr::entry::kNoMatches)
                                          : kvr::Str(hits.lines.size()) + u' ' +
                                                kvr::currentText(kvr::entry::kMatches);
@@ -170,6 +174,8 @@ void ZeigeAlle::showHits(const kvr::LineStore& lines, const kvr::LoadedText& tex
         return;
     }
     Fundstellen->setHits(lines, text, hits.lines);
+    room.release();
+    FundstellenListBox->doItemsLayout();
     TextArea1->setText(text);
     FundstellenListBox->setCurrentIndex(Fundstellen->index(0));
 }

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/RoomHold.h"
 #include "core/TextEntries.h"
 #include "core/TimerTick.h"
 #include "i18n/CurrentText.h"
@@ -10,6 +11,7 @@
 #include "search/ScanProgress.h"
 #include "search/ui/BackgroundScan.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -29,6 +31,7 @@ namespace {
 
 /// Where a scan is made to end.
 enum class End {
+    NoStripRoom,
     BeforeMoment,
     MomentPassed,
     StripBuilt,
@@ -53,6 +56,7 @@ struct Worker {
     /// The scan ends by running short of memory.
     std::atomic<bool> runShort{false};
     std::atomic<bool> ended{false};
+    std::atomic<bool> started{false};
 };
 
 QStringList events;
@@ -90,6 +94,7 @@ private Q_SLOTS:
         const QStringList scanned{QStringLiteral("finished true")};
         const QStringList shortage{QStringLiteral("finished false"),
                                    u"notice "_qs + kvr::currentText(kvr::entry::kJobOutOfMemory)};
+        QTest::newRow("no room for the strip") << End::NoStripRoom << false << shortage;
         QTest::newRow("ended before the moment") << End::BeforeMoment << false << scanned;
         QTest::newRow("ended as the moment passed") << End::MomentPassed << false << scanned;
         QTest::newRow("ended while the strip is built") << End::StripBuilt << false << scanned;
@@ -163,7 +168,14 @@ private Q_SLOTS:
                 if (label == u"Scan")
                     throw std::bad_alloc();
             });
-        const auto noProbe = qScopeGuard([] { kvr::setTickProbe(nullptr); });
+        // The strip's room cannot be had: nothing starts, no widget is made.
+        if (end == End::NoStripRoom)
+            kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+        const qsizetype widgetsBefore = QApplication::allWidgets().size();
+        const auto noProbe = qScopeGuard([] {
+            kvr::setTickProbe(nullptr);
+            kvr::setRoomHoldProbe(nullptr);
+        });
 
         int finishedCalls = 0;
         // As the search window starts it: what start throws is told under its label.
@@ -173,6 +185,7 @@ private Q_SLOTS:
                 QStringLiteral("Scan"),
                 [worker](kvr::ScanProgress& progress) {
                     qint64 line = 0;
+                    worker->started = true;
                     const auto ended = qScopeGuard([&] { worker->ended = true; });
                     while (!worker->release && !progress.stopsAt(line)) {
                         ++line;
@@ -195,6 +208,10 @@ private Q_SLOTS:
         });
 
         switch (end) {
+        case End::NoStripRoom:
+            QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
+            QVERIFY(!worker->started);
+            break;
         case End::AtPoll:
         case End::ShortAtPoll:
             QTimer::singleShot(150, this, release);
