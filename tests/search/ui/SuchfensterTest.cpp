@@ -10,6 +10,7 @@
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/RoomHold.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/WindowFlags.h"
@@ -466,6 +467,33 @@ private Q_SLOTS:
         QCOMPARE(refreshed.count(), changed ? 1 : 0);
         QCOMPARE(window->Listbox1Rows->index(nameRow, 0).data().toString(), line4);
         QVERIFY(kvr::windowFlags().SuchfensterOffen);
+        search->close();
+    }
+
+    // Short of the room for the scan's strip or for the count notice, replace-all changes no
+    // line, and its one notice says so.
+    void replaceAllWithoutRoomChangesNothing_data() {
+        QTest::addColumn<int>("failingHold");
+        QTest::newRow("the strip's room") << 1;
+        QTest::newRow("the count notice's room") << 2;
+    }
+    void replaceAllWithoutRoomChangesNothing() {
+        QFETCH(int, failingHold);
+        Window1* window = windowWith(kFile);
+        Suchfenster* search = searchWindow(u"Meier"_qs, true, true);
+        search->TextField2->setText(u"Maier"_qs);
+        int holds = 0;
+        kvr::setRoomHoldProbe([&holds, failingHold](std::size_t) {
+            if (++holds == failingHold)
+                throw std::bad_alloc();
+        });
+        const auto noProbe = qScopeGuard([] { kvr::setRoomHoldProbe(nullptr); });
+        search->Ersetze();
+        KVR_TRY_VERIFY(!search->scanning());
+        QVERIFY(holds >= failingHold);
+        QCOMPARE(notices, QStringList{kvr::currentText(kvr::entry::kNoLineChangedOutOfMemory)});
+        QCOMPARE(window->document().lines(), kFile);
+        QVERIFY(!window->document().ContentsChanged());
         search->close();
     }
 
