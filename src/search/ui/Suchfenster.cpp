@@ -10,6 +10,7 @@
 #include "core/ui/CloseKeys.h"
 #include "core/ui/ReleaseClick.h"
 #include "core/ui/ReportServices.h"
+#include "core/ui/WindowRoom.h"
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
 #include "gedcom/FileLinesCheck.h"
@@ -86,8 +87,10 @@ QPointer<Suchfenster>& theWindow() {
 
 Suchfenster* Suchfenster::instance() {
     QPointer<Suchfenster>& window = theWindow();
-    if (!window)
+    if (!window) {
+        kvr::ui::holdWindowRoom();
         window = new Suchfenster;
+    }
     return window;
 }
 

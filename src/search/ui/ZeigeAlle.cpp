@@ -6,6 +6,7 @@
 #include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
 #include "core/ui/RowHeaderRoom.h"
+#include "core/ui/WindowRoom.h"
 #include "core/WindowFlags.h"
 #include "i18n/CurrentText.h"
 #include "preferences/ui/WindowGeometry.h"
@@ -52,8 +53,10 @@ QPointer<ZeigeAlle>& openWindow() {
 
 ZeigeAlle* ZeigeAlle::instance() {
     QPointer<ZeigeAlle>& window = openWindow();
-    if (!window)
+    if (!window) {
+        kvr::ui::holdWindowRoom();
         window = new ZeigeAlle;
+    }
     return window;
 }
 
@@ -175,7 +178,14 @@ void ZeigeAlle::showHits(const kvr::LineStore& lines, const kvr::LoadedText& tex
     }
     Fundstellen->setHits(lines, text, hits.lines);
     room.release();
-    FundstellenListBox->doItemsLayout();
+    try {
+        FundstellenListBox->doItemsLayout();
+    } catch (...) {
+        // A layout that ran short goes with the rows it was made for.
+        Fundstellen->clear();
+        AnzahlFundstellen->clear();
+        throw;
+    }
     TextArea1->setText(text);
     FundstellenListBox->setCurrentIndex(Fundstellen->index(0));
 }

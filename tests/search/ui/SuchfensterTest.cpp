@@ -497,6 +497,35 @@ private Q_SLOTS:
         search->close();
     }
 
+    // Where a window's room cannot be had, no widget of it is made: the shortage is thrown
+    // before the first, and the window is made once the room is there again.
+    void windowWithoutRoomIsNotMade_data() {
+        QTest::addColumn<bool>("hitList");
+        QTest::newRow("search window") << false;
+        QTest::newRow("hit list") << true;
+    }
+    void windowWithoutRoomIsNotMade() {
+        QFETCH(bool, hitList);
+        windowWith(kFile);
+        closeWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto make = [hitList]() -> QWidget* {
+            if (hitList)
+                return ZeigeAlle::instance();
+            return Suchfenster::instance();
+        };
+        const qsizetype widgets = QApplication::allWidgets().size();
+        kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+        auto noProbe = qScopeGuard([] { kvr::setRoomHoldProbe(nullptr); });
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, make());
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+        noProbe.dismiss();
+        kvr::setRoomHoldProbe(nullptr);
+        QWidget* window = make();
+        QVERIFY(window);
+        window->close();
+    }
+
     // An engine that gives up on a line (40 "a" in line 8, 30 words before ", Quelle:" in
     // line 9): each action keeps the document, tells the user which lines it could not search,
     // and reports no result as complete. Find-next is pressed until it stops.
