@@ -24,7 +24,9 @@ class QWidget;
 /// runs, the first Esc in any window of the program stops it as the button does, and only a later
 /// Esc does what Esc does there; closing the strip's window stops it too. However it ends, the
 /// scan ends in one place, which removes the strip and stops the poll before the finished
-/// callback runs; nothing of the scan is touched after that callback, which may delete it.
+/// callback runs; nothing of the scan is touched after that callback, which may delete it. A
+/// shortage told anywhere in the program while the scan runs ends it as not finished, with no
+/// notice of its own: the one told says that the job could not be done.
 class BackgroundScan : public QObject {
 public:
     explicit BackgroundScan(QObject* owner);
@@ -77,6 +79,8 @@ private:
     std::future<void> done_;
     std::jthread worker_;
     qint64 lines_ = 0;
+    /// The shortages told in the program when the scan started.
+    qint64 shortagesAtStart_ = 0;
     QString label_;
     std::function<void(bool)> finished_;
 };

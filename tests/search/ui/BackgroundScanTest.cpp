@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/ResourceShortage.h"
 #include "core/RoomHold.h"
 #include "core/TextEntries.h"
 #include "core/TimerTick.h"
@@ -40,6 +41,7 @@ enum class End {
     AtPoll,
     ShortAtPoll,
     PollFails,
+    ShortageElsewhere,
     StopButton,
     EscInHost,
     EscInOwner,
@@ -108,6 +110,11 @@ private Q_SLOTS:
         QTest::newRow("short of memory, deleted by its callback")
             << End::ShortAtPoll << true << shortage;
         QTest::newRow("a poll that fails") << End::PollFails << false << shortage;
+        // The one notice is the shortage's told elsewhere; the scan ends unfinished with it.
+        QTest::newRow("a shortage told elsewhere")
+            << End::ShortageElsewhere << false
+            << QStringList{u"notice "_qs + kvr::currentText(kvr::entry::kJobOutOfMemory),
+                           QStringLiteral("finished false")};
         QTest::newRow("stopped by its button") << End::StopButton << false << scanned;
         QTest::newRow("stopped by its button, deleted by its callback")
             << End::StopButton << true << scanned;
@@ -215,6 +222,9 @@ private Q_SLOTS:
         case End::AtPoll:
         case End::ShortAtPoll:
             QTimer::singleShot(150, this, release);
+            break;
+        case End::ShortageElsewhere:
+            kvr::reportResourceShortage(QStringLiteral("Elsewhere"));
             break;
         case End::StopButton:
             KVR_TRY_VERIFY(host->findChild<QPushButton*>(QStringLiteral("StopButton")));
