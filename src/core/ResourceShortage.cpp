@@ -4,6 +4,7 @@
 #include "core/FlowLog.h"
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
+#include "core/RoomHold.h"
 #include "core/StartThread.h"
 #include "core/TextEntries.h"
 #include "core/TextSource.h"
@@ -54,6 +55,9 @@ void takeReserve() noexcept {
 /// What addressSpaceRunningShort leaves, beyond the reserve: a thread's new heap takes twice
 /// its 64 MB of address space while it is made, so less would fail the windows' next block.
 constexpr qint64 kAddressSpaceMargin = qint64(256) << 20;
+
+/// What the windows need beside a growing job to go on painting and to show its notice.
+constexpr std::size_t kWindowsRoom = std::size_t(32) << 20;
 
 /// What a start leaves beyond the reserve for the windows to open and paint.
 constexpr qint64 kStartPaintRoom = qint64(64) << 20;
@@ -192,6 +196,10 @@ bool shortageReserveKept() {
 bool addressSpaceRunningShort() {
     const std::optional<qint64> left = addressSpaceLeft();
     return left && *left < kAddressSpaceMargin;
+}
+
+void roomBesideWindows(std::size_t growth) {
+    RoomHold(growth + kWindowsRoom).release();
 }
 
 bool roomToStart() {

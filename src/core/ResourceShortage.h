@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <new>
 
@@ -63,6 +64,29 @@ bool addressSpaceRunningShort();
 /// The address space, where a limit bounds it, leaves room to start: the reserve, and what the
 /// windows need to open and paint. True where it is unbounded or the system does not tell.
 bool roomToStart();
+
+/// Throws std::bad_alloc unless growth bytes can be had with the room the windows need to go on
+/// painting beside them: a job on a worker asks before its result takes that much more, so that
+/// the job runs short, not the windows.
+void roomBesideWindows(std::size_t growth);
+
+/// The bytes a job's result has taken, asked of roomBesideWindows each time they have doubled
+/// (from a first megabyte on), since the next doubling may take as much again.
+class ResultGrowth {
+public:
+    /// Counts bytes more; throws std::bad_alloc where roomBesideWindows does.
+    void add(std::size_t bytes) {
+        taken_ += bytes;
+        if (taken_ < nextLook_)
+            return;
+        roomBesideWindows(taken_);
+        nextLook_ = taken_ * 2;
+    }
+
+private:
+    std::size_t taken_ = 0;
+    std::size_t nextLook_ = std::size_t(1) << 20;
+};
 
 /// list.reserve(size), throwing std::bad_alloc when the memory cannot be had: QList::reserve
 /// copies the elements into its new block without checking that it got one.

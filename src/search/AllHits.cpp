@@ -1,5 +1,6 @@
 #include "search/AllHits.h"
 
+#include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
 #include "gedcom/LineStore.h"
 #include "search/ScanProgress.h"
@@ -16,6 +17,7 @@ template <typename Fn>
 PatternHits scanLines(const LineStore& lines, ScanProgress* progress, qint64 giveUpAfter,
                       Fn&& matches) {
     PatternHits hits;
+    ResultGrowth growth;
     const qint64 count = lines.size();
     if (progress)
         progress->undecidedToGiveUp.store(giveUpAfter, std::memory_order_relaxed);
@@ -35,6 +37,7 @@ PatternHits scanLines(const LineStore& lines, ScanProgress* progress, qint64 giv
                 break;
             }
         } else if (*match) {
+            growth.add(sizeof(qint64));
             hits.lines.append(i);
         }
     }

@@ -1,22 +1,22 @@
 #include "search/HitWalk.h"
 
-#include <QHash>
+#include <unordered_map>
 
 namespace kvr {
 
 qint64 walkToLine(const WalkRows& rows, qint64 start, qint64 line) {
     // The row count at the last visit of each row passed: a walk may come back to a row after
     // an expansion below it, but coming back with nothing inserted would go on for ever.
-    QHash<qint64, qint64> visits;
+    std::unordered_map<qint64, qint64> visits;
     qint64 r = start;
     for (;;) {
         const qint64 count = rows.rowCount();
         if (r < 0 || r >= count)
             return -1;
-        const auto visit = visits.constFind(r);
-        if (visit != visits.constEnd() && visit.value() == count)
+        const auto [visit, first] = visits.try_emplace(r, count);
+        if (!first && visit->second == count)
             return -1;
-        visits.insert(r, count);
+        visit->second = count;
         const qint64 value = rows.lineOf(r);
         if (value == line)
             return r;

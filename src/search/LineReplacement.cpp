@@ -1,5 +1,6 @@
 #include "search/LineReplacement.h"
 
+#include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 #include "gedcom/LineStore.h"
@@ -18,6 +19,7 @@ namespace {
 template <typename Fn>
 Replacement replaceLinesBy(const LineStore& lines, ScanProgress* progress, Fn&& replaced) {
     Replacement result;
+    ResultGrowth growth;
     const qsizetype count = lines.size();
     for (qsizetype i = 1; i < count; ++i) {
         if (progress && progress->stopsAt(i)) {
@@ -32,6 +34,7 @@ Replacement replaceLinesBy(const LineStore& lines, ScanProgress* progress, Fn&& 
         }
         if (text->isNull() || *text == line)
             continue;
+        growth.add(sizeof(qsizetype) + sizeof(QString) + sizeof(QChar) * size_t(text->size()));
         result.lines.append(i);
         result.texts.append(std::move(*text));
     }
@@ -52,8 +55,11 @@ bool forEachMatch(QStringView subject, const ReplacementPattern& pattern, Fn&& e
     for (;;) {
         QRegularExpressionMatch match;
         if (afterEmpty) {
-            match = pattern.notEmptyAtStart.match(subject, offset, QRegularExpression::NormalMatch,
-                                                  QRegularExpression::AnchorAtOffsetMatchOption);
+            match = matchTellingShortage([&] {
+                return pattern.notEmptyAtStart.match(subject, offset,
+                                                     QRegularExpression::NormalMatch,
+                                                     QRegularExpression::AnchorAtOffsetMatchOption);
+            });
             if (match.isValid() && !match.hasMatch()) {
                 // A surrogate pair is one character; a line holds no line end.
                 ++offset;
@@ -61,10 +67,11 @@ bool forEachMatch(QStringView subject, const ReplacementPattern& pattern, Fn&& e
                     ++offset;
                 if (offset > subject.size())
                     return true;
-                match = pattern.pattern.match(subject, offset);
+                match =
+                    matchTellingShortage([&] { return pattern.pattern.match(subject, offset); });
             }
         } else {
-            match = pattern.pattern.match(subject, offset);
+            match = matchTellingShortage([&] { return pattern.pattern.match(subject, offset); });
         }
         if (!match.isValid())
             return false;

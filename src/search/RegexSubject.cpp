@@ -1,8 +1,13 @@
 #include "search/RegexSubject.h"
 
+#include "core/RoomHold.h"
+
 namespace kvr {
 
 namespace {
+
+/// What the engine takes for one line at most: its stack and the frames of its backtracking.
+constexpr std::size_t kEngineRoom = std::size_t(16) << 20;
 
 /// Whether unit i of text is a surrogate without its other half.
 bool loneAt(QStringView text, qsizetype i) {
@@ -22,6 +27,14 @@ bool hasLoneSurrogate(QStringView text) {
             return true;
     }
     return false;
+}
+
+void holdEngineRoom() {
+    RoomHold(kEngineRoom).release();
+}
+
+QRegularExpressionMatch RegexSubject::firstMatch(const QRegularExpression& pattern) const {
+    return matchTellingShortage([&] { return pattern.match(view_); });
 }
 
 RegexSubject::RegexSubject(QStringView line) : view_(line) {

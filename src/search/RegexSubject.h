@@ -19,11 +19,10 @@ public:
     QStringView view() const { return view_; }
 
     /// The first match of pattern (valid) in the line. The match is not valid when the engine
-    /// stopped at one of its limits (backtracking, depth, memory) before it knew: such a line
-    /// is not decided, never one without a match.
-    QRegularExpressionMatch firstMatch(const QRegularExpression& pattern) const {
-        return pattern.match(view_);
-    }
+    /// stopped at one of its limits (backtracking, depth) before it knew: such a line is not
+    /// decided, never one without a match. The engine out of memory throws std::bad_alloc
+    /// (matchTellingShortage).
+    QRegularExpressionMatch firstMatch(const QRegularExpression& pattern) const;
 
 private:
     QString copy_;
@@ -42,6 +41,20 @@ struct UndecidedLines {
     }
     bool any() const { return count > 0; }
 };
+
+/// Throws std::bad_alloc where the room a match may take cannot be had.
+void holdEngineRoom();
+
+/// The match that match() makes, with a shortage told as one: the engine says alike that it ran
+/// out of steps or of memory, so a match it could not decide is made once more when the room
+/// the engine may take can be had, and std::bad_alloc is thrown where it cannot be had.
+template <typename Fn> QRegularExpressionMatch matchTellingShortage(Fn&& match) {
+    QRegularExpressionMatch made = match();
+    if (made.isValid())
+        return made;
+    holdEngineRoom();
+    return match();
+}
 
 /// Whether text holds a surrogate code unit that is not half of a pair.
 bool hasLoneSurrogate(QStringView text);

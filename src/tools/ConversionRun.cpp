@@ -49,9 +49,9 @@ qint64 runConversion(const CollectedFiles& collected, const ConversionFolders& f
         if (hooks.fileStarts)
             hooks.fileStarts(k, n);
         const QString& file = files.at(k - 1);
-        if (const auto skipped = collected.skippedFolders.constFind(file);
-            skipped != collected.skippedFolders.cend()) {
-            addSkippedFolder(file, *skipped, folders.source, hooks.file);
+        if (const auto skipped = collected.skippedFolders.find(file);
+            skipped != collected.skippedFolders.end()) {
+            addSkippedFolder(file, skipped->second, folders.source, hooks.file);
             continue;
         }
         const FileOutcome outcome = GEDCOMdateiLaden(file, folders, options, hooks.file, stop);

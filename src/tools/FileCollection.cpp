@@ -10,10 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <cerrno>
 #include <mutex>
+#include <unordered_set>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -77,7 +77,7 @@ struct Walk {
     const ConversionOptions& options;
     std::stop_token stop;
     CollectedFiles found;
-    QSet<QString> visited;
+    std::unordered_set<QString> visited;
 
     void folder(const QString& path) {
         if (!guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"), [&] { items(path); }))
@@ -86,15 +86,14 @@ struct Walk {
 
     void skip(const QString& path, const QString& reason) {
         found.files.append(path);
-        found.skippedFolders.insert(path, reason);
+        found.skippedFolders.insert_or_assign(path, reason);
     }
 
     void items(const QString& path) {
         const QString canonical = QFileInfo(path).canonicalFilePath();
         if (!canonical.isEmpty()) {
-            if (visited.contains(canonical))
+            if (!visited.insert(canonical).second)
                 return;
-            visited.insert(canonical);
         }
         const Listing listing = systemListing(path);
         if (listing.error == ENOENT)

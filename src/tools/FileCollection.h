@@ -2,20 +2,26 @@
 
 #include "tools/ConversionOptions.h"
 
-#include <QHash>
+#include <QHashFunctions>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <stop_token>
+#include <unordered_map>
 
 namespace kvr {
+
+/// The reason for each folder a walk passed over, by its path: a standard map, whose insert
+/// throws where memory is short (QHash's may not throw).
+using SkippedFolders = std::unordered_map<QString, QString>;
 
 /// What a collection found for a run.
 struct CollectedFiles {
     /// The files in the order of the walk, each folder that could not be walked at its place.
     QStringList files;
     /// The reason for each folder of files that the walk passed over.
-    QHash<QString, QString> skippedFolders;
+    SkippedFolders skippedFolders;
     /// The walk of a folder failed (reported): files holds what was found before.
     bool incomplete = false;
 };

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <exception>
 #include <initializer_list>
+#include <new>
 #include <utility>
 
 namespace kvr {
@@ -22,6 +23,15 @@ const QString kNoDate = QStringLiteral("00000000");
 TestProbe<std::function<void(const QString&)>>& dateKeyProbe() {
     static TestProbe<std::function<void(const QString&)>> probe;
     return probe;
+}
+
+/// The match of pattern in text. The patterns here never reach the engine's limits of steps: a
+/// match it could not make is one it had no memory for.
+QRegularExpressionMatch matchIn(const QRegularExpression& pattern, const QString& text) {
+    QRegularExpressionMatch match = pattern.match(text);
+    if (!match.isValid())
+        throw std::bad_alloc();
+    return match;
 }
 
 struct MonthRow {
@@ -144,7 +154,7 @@ QString sortKey(const QString& dateText) {
             text = Trim(QStringView(text).left(at - 1));
     }
 
-    if (text.size() == 8 && eightDigits.match(text).hasMatch())
+    if (text.size() == 8 && matchIn(eightDigits, text).hasMatch())
         text = text.mid(0, 2) + u'.' + text.mid(2, 2) + u'.' + text.mid(4, 4);
 
     for (const MonthRow& month : kMonths)
@@ -153,7 +163,7 @@ QString sortKey(const QString& dateText) {
     text = Replace(text, u"..", u".");
     text = Replace(text, u". .", u".");
 
-    const QRegularExpressionMatch questionMarks = trailingQuestionMarks.match(text);
+    const QRegularExpressionMatch questionMarks = matchIn(trailingQuestionMarks, text);
     if (questionMarks.hasMatch())
         text.remove(questionMarks.capturedStart(), questionMarks.capturedLength());
 
@@ -201,7 +211,7 @@ QString sortKey(const QString& dateText) {
         text = joined.replace(u'/', u'.');
     }
 
-    if (const QRegularExpressionMatch match = fullDate.match(text); match.hasMatch()) {
+    if (const QRegularExpressionMatch match = matchIn(fullDate, text); match.hasMatch()) {
         const QString date = match.captured(0);
         QString yearText = NthField(date, u".", 3);
         if (lastDotField(text).size() > 4)
@@ -210,13 +220,13 @@ QString sortKey(const QString& dateText) {
                           lastTwo(QStringLiteral("0"), NthField(date, u".", 2)) +
                           lastTwo(QStringLiteral("0"), NthField(date, u".", 1)));
     }
-    if (const QRegularExpressionMatch match = threeDigitYear.match(text); match.hasMatch()) {
+    if (const QRegularExpressionMatch match = matchIn(threeDigitYear, text); match.hasMatch()) {
         const QString date = match.captured(0);
         return normalised(padded(ValInt(NthField(date, u".", 3)), 4) +
                           lastTwo(QStringLiteral("0"), NthField(date, u".", 2)) +
                           lastTwo(QStringLiteral("0"), NthField(date, u".", 1)));
     }
-    if (dayAndMonth.match(text).hasMatch())
+    if (matchIn(dayAndMonth, text).hasMatch())
         return kNoDate;
 
     qsizetype first = 0;
@@ -226,7 +236,7 @@ QString sortKey(const QString& dateText) {
 
     if (number.size() > 3) {
         QString copy = number;
-        if (const QRegularExpressionMatch range = yearRange.match(copy); range.hasMatch())
+        if (const QRegularExpressionMatch range = matchIn(yearRange, copy); range.hasMatch())
             copy.replace(range.capturedStart(), range.capturedLength(), range.captured(1));
         copy = withoutTrailingNonNumber(copy);
         year = ValInt(finalDigits(copy));

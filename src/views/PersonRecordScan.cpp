@@ -6,11 +6,10 @@
 #include "views/PersonNotes.h"
 #include "views/PersonRelatives.h"
 
-#include <QSet>
-
 #include <array>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace kvr {
 
@@ -118,8 +117,7 @@ private:
                 parentFamily_ = family;
         } else if (fields.value(1, u"FAMS")) {
             const qint64 family = familyLine(line);
-            if (family >= 0 && !ownFamilies_.contains(family)) {
-                ownFamilies_.insert(family);
+            if (family >= 0 && ownFamilies_.insert(family).second) {
                 FamilyMembers members = membersOf(names_, family, person_.Indexnummer());
                 out.partners += members.partners;
                 out.children += members.children;
@@ -159,7 +157,7 @@ private:
     qint64 parentFamily_ = -1;
     /// The level-0 lines of the own families listed: a family named again is listed once, at
     /// its first line.
-    QSet<qint64> ownFamilies_;
+    std::unordered_set<qint64> ownFamilies_;
     bool recordHasChr_ = false;
     qint64 i_ = 0;
 };

@@ -36,10 +36,10 @@ void forEachFamilyLine(const PersonSources& sources, qint64 familyLine, Visit&& 
 
 std::optional<QString> RelativeNames::entryFor(QStringView pointerLine) {
     const QString reference = referenceOf(pointerLine);
-    auto known = entries_.constFind(reference);
-    if (known == entries_.constEnd())
-        known = entries_.insert(reference, readEntry(reference));
-    return *known;
+    auto known = entries_.find(reference);
+    if (known == entries_.end())
+        known = entries_.emplace(reference, readEntry(reference)).first;
+    return known->second;
 }
 
 std::optional<QString> RelativeNames::readEntry(const QString& reference) const {

@@ -2,12 +2,13 @@
 
 #include "views/PersonSources.h"
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <optional>
+#include <unordered_map>
 
 namespace kvr {
 
@@ -28,7 +29,7 @@ private:
     std::optional<QString> readEntry(const QString& reference) const;
 
     const PersonSources& sources_;
-    QHash<QString, std::optional<QString>> entries_;
+    std::unordered_map<QString, std::optional<QString>> entries_;
 };
 
 /// The parents a family record gives: the entries of its last husband and last wife that have

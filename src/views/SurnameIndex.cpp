@@ -5,11 +5,12 @@
 #include "gedcom/Datensatz.h"
 #include "views/DateSortKey.h"
 
-#include <QHash>
+#include <QHashFunctions>
 
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <unordered_map>
 
 namespace kvr {
 
@@ -154,18 +155,17 @@ QString joinedEntries(const std::vector<IndexedPerson>& persons, const std::vect
 
 SurnameIndex buildSurnameIndex(const std::vector<IndexedPerson>& persons,
                                const std::stop_token& stop) {
-    // The distinct texts are sorted, not the persons: files repeat their surnames.
-    QHash<QString, size_t> textIds;
+    // The distinct texts are sorted, not the persons: files repeat their surnames. A standard
+    // map, whose insert throws where memory is short (QHash's may not throw).
+    std::unordered_map<QString, size_t> textIds;
     std::vector<SurnameText> texts;
     std::vector<size_t> textOf(persons.size());
     for (size_t i = 0; i < persons.size(); ++i) {
         const QString& surname = persons[i].names.Nachname;
-        auto it = textIds.constFind(surname);
-        if (it == textIds.constEnd()) {
-            it = textIds.insert(surname, texts.size());
+        const auto [it, added] = textIds.try_emplace(surname, texts.size());
+        if (added)
             texts.push_back({surname, isAscii(surname)});
-        }
-        textOf[i] = it.value();
+        textOf[i] = it->second;
     }
     std::vector<size_t> sortedTexts(texts.size());
     std::iota(sortedTexts.begin(), sortedTexts.end(), size_t(0));

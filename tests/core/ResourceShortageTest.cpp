@@ -3,7 +3,9 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ResourceShortage.h"
+#include "core/RoomHold.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #ifdef Q_OS_LINUX
@@ -12,6 +14,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 using namespace kvr;
 
@@ -89,6 +92,42 @@ private slots:
 #endif
         QVERIFY(!addressSpaceRunningShort());
         QVERIFY(roomToStart());
+    }
+    // A job's result asks for room beside the windows each time it has doubled, from a first
+    // megabyte on: it runs short where that room cannot be had, the windows keeping theirs.
+    void resultGrowthAsksForRoomAsItDoubles_data() {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<bool>("roomToBeHad");
+        QTest::addColumn<int>("looks");
+        QTest::newRow("under a megabyte") << 1023 << false << 0;
+        QTest::newRow("at a megabyte, room") << 1024 << true << 1;
+        QTest::newRow("at a megabyte, no room") << 1024 << false << 1;
+        QTest::newRow("doubled twice") << 4096 << true << 3;
+    }
+    void resultGrowthAsksForRoomAsItDoubles() {
+        QFETCH(int, steps);
+        QFETCH(bool, roomToBeHad);
+        QFETCH(int, looks);
+        std::vector<std::size_t> holds;
+        setRoomHoldProbe([&holds, roomToBeHad](std::size_t bytes) {
+            holds.push_back(bytes);
+            if (!roomToBeHad)
+                throw std::bad_alloc();
+        });
+        const auto noProbe = qScopeGuard([] { setRoomHoldProbe(nullptr); });
+        ResultGrowth growth;
+        bool threw = false;
+        try {
+            for (int i = 0; i < steps; ++i)
+                growth.add(1024);
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        QCOMPARE(int(holds.size()), looks);
+        QCOMPARE(threw, looks > 0 && !roomToBeHad);
+        // Each look asks for what the result has taken and the windows' room beside it.
+        for (std::size_t bytes : holds)
+            QVERIFY(bytes > std::size_t(32) << 20);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 #include "TestFiles.h"
 
+#include "core/RoomHold.h"
 #include "gedcom/Document.h"
 #include "search/AllHits.h"
 #include "search/LineReplacement.h"
@@ -8,7 +9,11 @@
 #include "search/ScanProgress.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <functional>
+#include <new>
 
 // Lines on which the engine stops at its backtracking limit: line 8 holds 40 "a", line 9 is a
 // note of 30 words before ", Quelle:". Such a line is not decided, never one without a match.
@@ -216,6 +221,41 @@ private Q_SLOTS:
         }
         expected += line.mid(from);
         QCOMPARE(kvr::replaceMatches(line, compiled, u"[]").value_or(u"undecided"_qs), expected);
+    }
+    // The engine says alike that it ran out of steps or of memory. Where the room a match may
+    // take cannot be had, a line it could not decide is a shortage, not one it gave up on:
+    // find-next, show-all and replace-all end by it and decide nothing.
+    void engineShortOfMemoryIsAShortage_data() {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<bool>("roomToBeHad");
+        for (const QString& job : {u"find-next"_qs, u"show-all"_qs, u"replace-all"_qs}) {
+            QTest::addRow("%s, room to be had", qPrintable(job)) << job << true;
+            QTest::addRow("%s, no room", qPrintable(job)) << job << false;
+        }
+    }
+    void engineShortOfMemoryIsAShortage() {
+        QFETCH(QString, job);
+        QFETCH(bool, roomToBeHad);
+        if (!roomToBeHad)
+            kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+        const auto noProbe = qScopeGuard([] { kvr::setRoomHoldProbe(nullptr); });
+        // Whether the job found the undecided line it ends at (line 8).
+        const std::function<bool()> run = [&] {
+            if (job == u"find-next") {
+                const kvr::LineHit hit = kvr::findPattern(document, 8, findPatternOf(kNestedRuns));
+                return hit.line == 8 && !hit.decided;
+            }
+            if (job == u"show-all")
+                return kvr::linesMatching(document.lines(), findPatternOf(kNestedRuns))
+                           .undecided.first == 8;
+            return kvr::replacePattern(document.lines(),
+                                       kvr::replacementPattern(kNestedRuns, false), u"x")
+                       .undecided == 8;
+        };
+        if (roomToBeHad)
+            QVERIFY(run());
+        else
+            QVERIFY_THROWS_EXCEPTION(std::bad_alloc, run());
     }
 };
 

@@ -99,7 +99,7 @@ private slots:
         const CollectedFiles found = DateienZusammensuchen(fixture.source.path(), options);
         setFolderListingFaultForTests({});
         QCOMPARE(found.files, (QStringList{fixture.source.filePath("a.ged"), skipped}));
-        QCOMPARE(found.skippedFolders.value(skipped), reason);
+        QCOMPARE(found.skippedFolders.at(skipped), reason);
         options.subfolders = false;
         QCOMPARE(DateienZusammensuchen(fixture.source.path(), options).files,
                  QStringList{fixture.source.filePath("a.ged")});

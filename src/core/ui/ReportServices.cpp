@@ -19,6 +19,8 @@
 #include <QScopeGuard>
 #include <QWindow>
 
+#include <new>
+
 namespace kvr::ui {
 
 namespace {
@@ -53,8 +55,27 @@ void runInFront(QMessageBox* box) {
         box->exec();
 }
 
+void showInShortageBox(const QString& text) {
+    QMessageBox* box = shortageBox;
+    setPlainTexts(*box, text);
+    setOkCaption(*box);
+    // Kept in front of the window it blocks without becoming that window's child.
+    QWidget* blocked = blockedWindow();
+    if (box->windowHandle())
+        box->windowHandle()->setTransientParent(blocked ? blocked->windowHandle() : nullptr);
+    runInFront(box);
+}
+
 void runNoticeDialog(const QString& text) {
-    RoomHold(kNoticeRoom).release();
+    try {
+        noticeRoom().release();
+    } catch (const std::bad_alloc&) {
+        // No room for a new dialog: the notice built at start shows the text, while it is free.
+        if (!shortageBox || shortageBox->isVisible())
+            throw;
+        showInShortageBox(text);
+        return;
+    }
     // A child of the window it blocks, so that the window manager keeps it above that window;
     // it goes with that window.
     const QPointer<QMessageBox> box = new QMessageBox(blockedWindow());
@@ -66,18 +87,10 @@ void runNoticeDialog(const QString& text) {
 }
 
 void runShortageNotice(const QString& text) {
-    if (!shortageBox || shortageBox->isVisible()) {
+    if (!shortageBox || shortageBox->isVisible())
         runNoticeDialog(text);
-        return;
-    }
-    QMessageBox* box = shortageBox;
-    box->setText(text);
-    setOkCaption(*box);
-    // Kept in front of the window it blocks without becoming that window's child.
-    QWidget* blocked = blockedWindow();
-    if (box->windowHandle())
-        box->windowHandle()->setTransientParent(blocked ? blocked->windowHandle() : nullptr);
-    runInFront(box);
+    else
+        showInShortageBox(text);
 }
 
 /// Runs show on the GUI thread; from another thread it waits for the GUI thread.
@@ -98,6 +111,10 @@ void onGuiThreadWaiting(void (*show)(const QString&), const QString& text) {
 }
 
 } // namespace
+
+RoomHold noticeRoom() {
+    return RoomHold(kNoticeRoom);
+}
 
 void prepareShortageNotice() {
     if (shortageBox)

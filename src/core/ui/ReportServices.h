@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RoomHold.h"
+
 #include <QString>
 
 namespace kvr::ui {
@@ -10,8 +12,13 @@ void installReportServices();
 
 /// Shows text in the notice dialog on the GUI thread, in front of the window it blocks, and
 /// returns when it has been closed; from another thread it waits for the GUI thread. Where the
-/// room for its widgets cannot be had, a shortage is told instead.
+/// room for its widgets cannot be had, the text is shown in the shortage's notice built at start
+/// while that is free; else a shortage is told instead.
 void showNoticeDialog(const QString& text);
+
+/// The room a notice's widgets take: held by a job while it can still fail, so that the notice
+/// that tells what it did can be shown. Throws std::bad_alloc when it cannot be had.
+RoomHold noticeRoom();
 
 /// Builds the notice of a shortage before it is needed, so that showing it makes no widget.
 /// Call on the GUI thread, beside keeping the shortage reserve.

@@ -12,4 +12,9 @@ namespace kvr::ui {
 /// std::bad_alloc when the room cannot be had; the rows are then left as they were.
 RoomHold rowHeaderRoom(qsizetype rows);
 
+/// The room that a list view's layout takes for rows, held until the view lays them out: it
+/// keeps a position per row in a list that it grows without checking its new block. Throws
+/// std::bad_alloc when the room cannot be had.
+RoomHold listLayoutRoom(qsizetype rows);
+
 } // namespace kvr::ui

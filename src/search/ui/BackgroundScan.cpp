@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/ParallelTasks.h"
+#include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "core/TimerTick.h"
 #include "i18n/CurrentText.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kPollInterval = 100;
 constexpr int kBarScale = 1000;
+/// What the strip's widgets take.
+constexpr std::size_t kStripRoom = std::size_t(4) << 20;
 
 } // namespace
 
@@ -43,8 +46,15 @@ void BackgroundScan::start(QWidget* host, const QRect& place, std::chrono::milli
                            qint64 lines, const QString& label,
                            std::function<void(kvr::ScanProgress&)> scan,
                            std::function<void(bool)> finished) {
+    try {
+        stripRoom_ = kvr::RoomHold(kStripRoom);
+    } catch (...) {
+        finished(false);
+        throw;
+    }
     lines_ = lines;
     label_ = label;
+    shortagesAtStart_ = kvr::resourceShortageCount();
     finished_ = std::move(finished);
     progress_ = std::make_shared<kvr::ScanProgress>();
     std::promise<void> ended;
@@ -92,6 +102,7 @@ void BackgroundScan::probe(Step step) {
 }
 
 void BackgroundScan::showProgress(QWidget* host, const QRect& place) {
+    stripRoom_.release();
     strip_ = new QWidget(host);
     strip_->setObjectName(QStringLiteral("ScanProgress"));
     strip_->setGeometry(place);
@@ -147,6 +158,12 @@ void BackgroundScan::poll() {
         finish(true);
         return;
     }
+    if (kvr::resourceShortageCount() != shortagesAtStart_) {
+        progress_->stop = true;
+        done_.wait();
+        finish(false);
+        return;
+    }
     // A poll that fails ends the scan as stopped, its timer stopped before the one notice.
     kvr::guardedTick(
         *timer_, label_,
@@ -162,6 +179,7 @@ void BackgroundScan::poll() {
 }
 
 std::exception_ptr BackgroundScan::endWork() {
+    stripRoom_.release();
     timer_->stop();
     if (qApp)
         qApp->removeEventFilter(this);
@@ -182,6 +200,9 @@ std::exception_ptr BackgroundScan::endWork() {
 
 void BackgroundScan::finish(bool report) {
     const std::exception_ptr failure = endWork();
+    // A shortage told meanwhile has said that the job could not be done: it is not.
+    if (kvr::resourceShortageCount() != shortagesAtStart_)
+        report = false;
     const QString label = label_;
     const std::function<void(bool)> finished = std::exchange(finished_, {});
     // The scan is over: the callback may show notices, start the next scan or delete this

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RoomHold.h"
 #include "search/ScanProgress.h"
 
 #include <QObject>
@@ -23,7 +24,9 @@ class QWidget;
 /// runs, the first Esc in any window of the program stops it as the button does, and only a later
 /// Esc does what Esc does there; closing the strip's window stops it too. However it ends, the
 /// scan ends in one place, which removes the strip and stops the poll before the finished
-/// callback runs; nothing of the scan is touched after that callback, which may delete it.
+/// callback runs; nothing of the scan is touched after that callback, which may delete it. A
+/// shortage told anywhere in the program while the scan runs ends it as not finished, with no
+/// notice of its own: the one told says that the job could not be done.
 class BackgroundScan : public QObject {
 public:
     explicit BackgroundScan(QObject* owner);
@@ -35,9 +38,11 @@ public:
     /// Runs scan on a worker; scan tells the progress it is given how far it is in lines lines
     /// and stops when it asks. Past moment, the strip shows over place of host. Once scan has
     /// ended, finished runs on this thread with whether it ended without a failure, then a
-    /// failure goes to the error report under label. Where the strip cannot be shown, the scan
-    /// stops, finished runs with false and start throws that failure. Only one scan runs at a
-    /// time: start must not be called while running().
+    /// failure goes to the error report under label. The strip's room is held before the scan
+    /// starts, so that the strip is made whole or not at all: where that room cannot be had, or
+    /// the strip cannot be shown, the scan does not start or stops, finished runs with false and
+    /// start throws that failure. Only one scan runs at a time: start must not be called while
+    /// running().
     void start(QWidget* host, const QRect& place, std::chrono::milliseconds moment, qint64 lines,
                const QString& label, std::function<void(kvr::ScanProgress&)> scan,
                std::function<void(bool)> finished);
@@ -65,6 +70,8 @@ private:
     /// Returns the scan's failure, or null.
     std::exception_ptr endWork();
 
+    /// The strip's room, given back just before its widgets are made.
+    kvr::RoomHold stripRoom_;
     QPointer<QWidget> strip_;
     QPointer<QProgressBar> bar_;
     QTimer* timer_ = nullptr;
@@ -72,6 +79,8 @@ private:
     std::future<void> done_;
     std::jthread worker_;
     qint64 lines_ = 0;
+    /// The shortages told in the program when the scan started.
+    qint64 shortagesAtStart_ = 0;
     QString label_;
     std::function<void(bool)> finished_;
 };

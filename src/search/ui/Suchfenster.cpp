@@ -9,6 +9,8 @@
 #include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
 #include "core/ui/ReleaseClick.h"
+#include "core/ui/ReportServices.h"
+#include "core/ui/WindowRoom.h"
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
 #include "gedcom/FileLinesCheck.h"
@@ -85,8 +87,10 @@ QPointer<Suchfenster>& theWindow() {
 
 Suchfenster* Suchfenster::instance() {
     QPointer<Suchfenster>& window = theWindow();
-    if (!window)
+    if (!window) {
+        kvr::ui::holdWindowRoom();
         window = new Suchfenster;
+    }
     return window;
 }
 
@@ -396,21 +400,34 @@ void Suchfenster::Ersetze() {
         }
         const kvr::LineStore lines = shown->lines();
         const auto result = std::make_shared<kvr::Replacement>();
-        scan_->start(
-            this, QRect(20, 116, 470, 22), scanMoment, lines.size(), kReplaceLabel,
-            [lines, replace, result](kvr::ScanProgress& progress) {
-                try {
-                    *result = replace(lines, progress);
-                } catch (...) {
-                    // The replacement is made beside the lines: none has changed.
-                    kvr::rethrowAsEditShortage();
-                }
-            },
-            [this, shown, lines, result, byPattern](bool scanned) {
-                if (scanned && !programEnds())
-                    endReplacement(*shown, lines, *result, byPattern);
-            });
+        // A scan that could not start or show its strip has changed no line.
+        try {
+            startReplacement(shown, lines, result, std::move(replace), byPattern);
+        } catch (...) {
+            kvr::rethrowAsEditShortage();
+        }
     });
+}
+
+void Suchfenster::startReplacement(
+    const std::shared_ptr<kvr::Document>& shown, const kvr::LineStore& lines,
+    const std::shared_ptr<kvr::Replacement>& result,
+    std::function<kvr::Replacement(const kvr::LineStore&, kvr::ScanProgress&)> replace,
+    bool byPattern) {
+    scan_->start(
+        this, QRect(20, 116, 470, 22), scanMoment, lines.size(), kReplaceLabel,
+        [lines, replace, result](kvr::ScanProgress& progress) {
+            try {
+                *result = replace(lines, progress);
+            } catch (...) {
+                // The replacement is made beside the lines: none has changed.
+                kvr::rethrowAsEditShortage();
+            }
+        },
+        [this, shown, lines, result, byPattern](bool scanned) {
+            if (scanned && !programEnds())
+                endReplacement(*shown, lines, *result, byPattern);
+        });
 }
 
 void Suchfenster::endReplacement(kvr::Document& document, const kvr::LineStore& before,
@@ -427,9 +444,17 @@ void Suchfenster::endReplacement(kvr::Document& document, const kvr::LineStore& 
         // The replacement holds for the lines it was made from only.
         if (document.lines() != before)
             return notice(kvr::entry::kNothingReplacedLinesChanged);
-        {
-            const kvr::Document::EditBatch batch(document);
-            kvr::applyReplacement(document, replacement);
+        // The count notice's room is held while the edit can still fail, so that a replacement
+        // put in place is told.
+        try {
+            kvr::RoomHold room = byPattern ? kvr::ui::noticeRoom() : kvr::RoomHold();
+            {
+                const kvr::Document::EditBatch batch(document);
+                kvr::applyReplacement(document, replacement);
+            }
+            room.release();
+        } catch (...) {
+            kvr::rethrowAsEditShortage();
         }
         if (byPattern)
             notice(kvr::entry::kLinesChanged, kvr::Str(replacement.changed()));

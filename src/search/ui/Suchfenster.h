@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 
 class BackgroundScan;
 class QCheckBox;
@@ -19,6 +21,7 @@ class Document;
 class LineStore;
 class LoadedText;
 struct Replacement;
+struct ScanProgress;
 } // namespace kvr
 
 /// The search window: the term, the replacement, the regular-expression option, the case option
@@ -124,6 +127,13 @@ private:
     /// as loaded, and the notices of lines the engine could not decide.
     void endShowAll(const kvr::LineStore& lines, const kvr::LoadedText& text,
                     const kvr::PatternHits& hits);
+    /// Starts the scan that makes by replace the replacement of lines, the lines of shown, into
+    /// result, and puts it in place when it has ended.
+    void startReplacement(
+        const std::shared_ptr<kvr::Document>& shown, const kvr::LineStore& lines,
+        const std::shared_ptr<kvr::Replacement>& result,
+        std::function<kvr::Replacement(const kvr::LineStore&, kvr::ScanProgress&)> replace,
+        bool byPattern);
     /// Puts replacement, made from before, into document, or tells why nothing changed; a
     /// replacement by a pattern tells the number of lines changed.
     void endReplacement(kvr::Document& document, const kvr::LineStore& before,

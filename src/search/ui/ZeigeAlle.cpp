@@ -5,6 +5,8 @@
 #include "core/TextHelpers.h"
 #include "core/ui/CaptionFit.h"
 #include "core/ui/CloseKeys.h"
+#include "core/ui/RowHeaderRoom.h"
+#include "core/ui/WindowRoom.h"
 #include "core/WindowFlags.h"
 #include "i18n/CurrentText.h"
 #include "preferences/ui/WindowGeometry.h"
@@ -51,8 +53,10 @@ QPointer<ZeigeAlle>& openWindow() {
 
 ZeigeAlle* ZeigeAlle::instance() {
     QPointer<ZeigeAlle>& window = openWindow();
-    if (!window)
+    if (!window) {
+        kvr::ui::holdWindowRoom();
         window = new ZeigeAlle;
+    }
     return window;
 }
 
@@ -153,6 +157,9 @@ void ZeigeAlle::clearHits() {
 
 void ZeigeAlle::showHits(const kvr::LineStore& lines, const kvr::LoadedText& text,
                          const kvr::PatternHits& hits) {
+    // The list lays its rows out at once, in the room held for it while nothing has changed.
+    kvr::RoomHold room =
+        hits.lines.isEmpty() ? kvr::RoomHold() : kvr::ui::listLayoutRoom(hits.lines.size());
     QString count = hits.lines.isEmpty() ? kvr::currentText(kvr::entry::kNoMatches)
                                          : kvr::Str(hits.lines.size()) + u' ' +
                                                kvr::currentText(kvr::entry::kMatches);
@@ -170,6 +177,15 @@ void ZeigeAlle::showHits(const kvr::LineStore& lines, const kvr::LoadedText& tex
         return;
     }
     Fundstellen->setHits(lines, text, hits.lines);
+    room.release();
+    try {
+        FundstellenListBox->doItemsLayout();
+    } catch (...) {
+        // A layout that ran short goes with the rows it was made for.
+        Fundstellen->clear();
+        AnzahlFundstellen->clear();
+        throw;
+    }
     TextArea1->setText(text);
     FundstellenListBox->setCurrentIndex(Fundstellen->index(0));
 }

@@ -358,7 +358,7 @@ void ConvertDialog::collected(quint64 generation, std::optional<kvr::CollectedFi
     collecting_ = false;
     counted_ = files && !files->incomplete;
     Dateien = files ? std::move(files->files) : QStringList();
-    skippedFolders = files ? std::move(files->skippedFolders) : QHash<QString, QString>();
+    skippedFolders = files ? std::move(files->skippedFolders) : kvr::SkippedFolders();
     PushButton1->setEnabled(true);
     setCountCaption();
     if (const std::function<void()> then = std::exchange(afterCollection_, {}))

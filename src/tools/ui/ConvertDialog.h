@@ -77,7 +77,7 @@ public:
     /// The files the next run converts, as the last collection found them.
     QStringList Dateien;
     /// The folders of Dateien that the collection passed over, with the reason.
-    QHash<QString, QString> skippedFolders;
+    kvr::SkippedFolders skippedFolders;
     /// The copies the last run wrote.
     qint64 Anzahl = 0;
 

@@ -12,6 +12,7 @@
 #include "core/ui/KeyText.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowFrame.h"
+#include "core/ui/WindowRoom.h"
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
@@ -667,6 +668,7 @@ Personenliste* Personenliste::instance() {
     std::shared_ptr<kvr::Document> document = kvr::mainWindowAccess().document();
     if (!document || document->Personendaten().size() < 2)
         return nullptr;
+    kvr::ui::holdWindowRoom();
     window = new Personenliste(std::move(document));
     return window;
 }

@@ -190,9 +190,9 @@ private slots:
         QCOMPARE(blocked, window.windowHandle());
     }
 
-    // The room for a notice's widgets cannot be had: no box is made for it, and the one notice
-    // shown is the shortage's, built before it was needed.
-    void shortageBeforeANoticeShowsTheBuiltNotice() {
+    // The room for a notice's widgets cannot be had: no box is made for it, and its text is
+    // shown in the shortage's notice, built before it was needed; nothing failed.
+    void shortageBeforeANoticeShowsItInTheBuiltNotice() {
         test::ReportFixture fixture;
         ui::installReportServices();
         ui::prepareShortageNotice();
@@ -210,8 +210,8 @@ private slots:
         closer.onShown = [&] { boxesWhileShown = noticeBoxes(); };
         const qint64 shortages = resourceShortageCount();
         VariablenUndMethoden::Hinweis(QStringLiteral("a notice"));
-        QCOMPARE(resourceShortageCount(), shortages + 1);
-        QCOMPARE(closer.texts, QStringList{textSource().LanguageString(entry::kJobOutOfMemory)});
+        QCOMPARE(resourceShortageCount(), shortages);
+        QCOMPARE(closer.texts, QStringList{QStringLiteral("a notice")});
         QCOMPARE(boxesWhileShown, built);
         QCOMPARE(noticeBoxes(), built);
     }

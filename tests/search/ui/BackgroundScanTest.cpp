@@ -3,6 +3,8 @@
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/ResourceShortage.h"
+#include "core/RoomHold.h"
 #include "core/TextEntries.h"
 #include "core/TimerTick.h"
 #include "i18n/CurrentText.h"
@@ -10,6 +12,7 @@
 #include "search/ScanProgress.h"
 #include "search/ui/BackgroundScan.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -29,6 +32,7 @@ namespace {
 
 /// Where a scan is made to end.
 enum class End {
+    NoStripRoom,
     BeforeMoment,
     MomentPassed,
     StripBuilt,
@@ -37,6 +41,7 @@ enum class End {
     AtPoll,
     ShortAtPoll,
     PollFails,
+    ShortageElsewhere,
     StopButton,
     EscInHost,
     EscInOwner,
@@ -53,6 +58,7 @@ struct Worker {
     /// The scan ends by running short of memory.
     std::atomic<bool> runShort{false};
     std::atomic<bool> ended{false};
+    std::atomic<bool> started{false};
 };
 
 QStringList events;
@@ -90,6 +96,7 @@ private Q_SLOTS:
         const QStringList scanned{QStringLiteral("finished true")};
         const QStringList shortage{QStringLiteral("finished false"),
                                    u"notice "_qs + kvr::currentText(kvr::entry::kJobOutOfMemory)};
+        QTest::newRow("no room for the strip") << End::NoStripRoom << false << shortage;
         QTest::newRow("ended before the moment") << End::BeforeMoment << false << scanned;
         QTest::newRow("ended as the moment passed") << End::MomentPassed << false << scanned;
         QTest::newRow("ended while the strip is built") << End::StripBuilt << false << scanned;
@@ -103,6 +110,11 @@ private Q_SLOTS:
         QTest::newRow("short of memory, deleted by its callback")
             << End::ShortAtPoll << true << shortage;
         QTest::newRow("a poll that fails") << End::PollFails << false << shortage;
+        // The one notice is the shortage's told elsewhere; the scan ends unfinished with it.
+        QTest::newRow("a shortage told elsewhere")
+            << End::ShortageElsewhere << false
+            << QStringList{u"notice "_qs + kvr::currentText(kvr::entry::kJobOutOfMemory),
+                           QStringLiteral("finished false")};
         QTest::newRow("stopped by its button") << End::StopButton << false << scanned;
         QTest::newRow("stopped by its button, deleted by its callback")
             << End::StopButton << true << scanned;
@@ -163,7 +175,14 @@ private Q_SLOTS:
                 if (label == u"Scan")
                     throw std::bad_alloc();
             });
-        const auto noProbe = qScopeGuard([] { kvr::setTickProbe(nullptr); });
+        // The strip's room cannot be had: nothing starts, no widget is made.
+        if (end == End::NoStripRoom)
+            kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+        const qsizetype widgetsBefore = QApplication::allWidgets().size();
+        const auto noProbe = qScopeGuard([] {
+            kvr::setTickProbe(nullptr);
+            kvr::setRoomHoldProbe(nullptr);
+        });
 
         int finishedCalls = 0;
         // As the search window starts it: what start throws is told under its label.
@@ -173,6 +192,7 @@ private Q_SLOTS:
                 QStringLiteral("Scan"),
                 [worker](kvr::ScanProgress& progress) {
                     qint64 line = 0;
+                    worker->started = true;
                     const auto ended = qScopeGuard([&] { worker->ended = true; });
                     while (!worker->release && !progress.stopsAt(line)) {
                         ++line;
@@ -195,9 +215,16 @@ private Q_SLOTS:
         });
 
         switch (end) {
+        case End::NoStripRoom:
+            QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
+            QVERIFY(!worker->started);
+            break;
         case End::AtPoll:
         case End::ShortAtPoll:
             QTimer::singleShot(150, this, release);
+            break;
+        case End::ShortageElsewhere:
+            kvr::reportResourceShortage(QStringLiteral("Elsewhere"));
             break;
         case End::StopButton:
             KVR_TRY_VERIFY(host->findChild<QPushButton*>(QStringLiteral("StopButton")));

@@ -10,6 +10,7 @@
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/RoomHold.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/WindowFlags.h"
@@ -467,6 +468,62 @@ private Q_SLOTS:
         QCOMPARE(window->Listbox1Rows->index(nameRow, 0).data().toString(), line4);
         QVERIFY(kvr::windowFlags().SuchfensterOffen);
         search->close();
+    }
+
+    // Short of the room for the scan's strip or for the count notice, replace-all changes no
+    // line, and its one notice says so.
+    void replaceAllWithoutRoomChangesNothing_data() {
+        QTest::addColumn<int>("failingHold");
+        QTest::newRow("the strip's room") << 1;
+        QTest::newRow("the count notice's room") << 2;
+    }
+    void replaceAllWithoutRoomChangesNothing() {
+        QFETCH(int, failingHold);
+        Window1* window = windowWith(kFile);
+        Suchfenster* search = searchWindow(u"Meier"_qs, true, true);
+        search->TextField2->setText(u"Maier"_qs);
+        int holds = 0;
+        kvr::setRoomHoldProbe([&holds, failingHold](std::size_t) {
+            if (++holds == failingHold)
+                throw std::bad_alloc();
+        });
+        const auto noProbe = qScopeGuard([] { kvr::setRoomHoldProbe(nullptr); });
+        search->Ersetze();
+        KVR_TRY_VERIFY(!search->scanning());
+        QVERIFY(holds >= failingHold);
+        QCOMPARE(notices, QStringList{kvr::currentText(kvr::entry::kNoLineChangedOutOfMemory)});
+        QCOMPARE(window->document().lines(), kFile);
+        QVERIFY(!window->document().ContentsChanged());
+        search->close();
+    }
+
+    // Where a window's room cannot be had, no widget of it is made: the shortage is thrown
+    // before the first, and the window is made once the room is there again.
+    void windowWithoutRoomIsNotMade_data() {
+        QTest::addColumn<bool>("hitList");
+        QTest::newRow("search window") << false;
+        QTest::newRow("hit list") << true;
+    }
+    void windowWithoutRoomIsNotMade() {
+        QFETCH(bool, hitList);
+        windowWith(kFile);
+        closeWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto make = [hitList]() -> QWidget* {
+            if (hitList)
+                return ZeigeAlle::instance();
+            return Suchfenster::instance();
+        };
+        const qsizetype widgets = QApplication::allWidgets().size();
+        kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+        auto noProbe = qScopeGuard([] { kvr::setRoomHoldProbe(nullptr); });
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, make());
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+        noProbe.dismiss();
+        kvr::setRoomHoldProbe(nullptr);
+        QWidget* window = make();
+        QVERIFY(window);
+        window->close();
     }
 
     // An engine that gives up on a line (40 "a" in line 8, 30 words before ", Quelle:" in

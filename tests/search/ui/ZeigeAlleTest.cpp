@@ -3,6 +3,7 @@
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/RoomHold.h"
 #include "core/ShownLine.h"
 #include "core/ui/WholeTextTip.h"
 #include "core/WindowFlags.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -113,6 +115,38 @@ private Q_SLOTS:
             QCOMPARE(list->Fundstellen->index(r).data(Qt::BackgroundRole).value<QColor>(),
                      colours.at(r));
         QCOMPARE(list->Fundstellen->index(1).data().toString(), document.line(2));
+    }
+
+    // The hits are laid out at once, in the room held for their layout before anything
+    // changed; where it cannot be had, the list and its count stay as they were.
+    void hitsAreLaidOutInTheirRoom_data() {
+        QTest::addColumn<bool>("roomToBeHad");
+        QTest::newRow("room to be had") << true;
+        QTest::newRow("no room") << false;
+    }
+    void hitsAreLaidOutInTheirRoom() {
+        QFETCH(bool, roomToBeHad);
+        document.setLines(numberedLines(10));
+        ZeigeAlle* list = shownList();
+        list->showHits(document.lines(), document.loadedText(), hitsOn({0, 2}));
+        const QString count = list->AnzahlFundstellen->text();
+        if (!roomToBeHad)
+            kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+        const auto noProbe = qScopeGuard([] { kvr::setRoomHoldProbe(nullptr); });
+        bool shortage = false;
+        try {
+            list->showHits(document.lines(), document.loadedText(), hitsOn({1, 3, 5, 7}));
+        } catch (const std::bad_alloc&) {
+            shortage = true;
+        }
+        QCOMPARE(shortage, !roomToBeHad);
+        const int rows = roomToBeHad ? 4 : 2;
+        QCOMPARE(list->Fundstellen->rowCount(), rows);
+        QCOMPARE(list->AnzahlFundstellen->text() == count, !roomToBeHad);
+        // Laid out: the last row has its place below the first.
+        QListView* view = list->FundstellenListBox;
+        QVERIFY(view->visualRect(list->Fundstellen->index(rows - 1)).top() >
+                view->visualRect(list->Fundstellen->index(0)).top());
     }
 
     void selectingAHitScrollsTheText() {

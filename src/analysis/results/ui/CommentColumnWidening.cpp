@@ -22,11 +22,11 @@ int CommentColumnWidening::widthOf(const QString& text, const QFont& font) {
         widths.clear();
         measuredFont = font;
     }
-    const auto known = widths.constFind(text);
-    if (known != widths.constEnd())
-        return *known;
+    const auto known = widths.find(text);
+    if (known != widths.end())
+        return known->second;
     const int width = int(std::floor(QFontMetricsF(font).horizontalAdvance(text)));
-    widths.insert(text, width);
+    widths.emplace(text, width);
     return width;
 }
 

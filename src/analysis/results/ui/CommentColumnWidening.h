@@ -3,13 +3,14 @@
 #include "analysis/results/ui/ResultColumnWidths.h"
 
 #include <QFont>
-#include <QHash>
+#include <QHashFunctions>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class QTableView;
 class ResultListPaintFailures;
@@ -35,7 +36,7 @@ private:
     std::shared_ptr<ResultListPaintFailures> failures;
     QPointer<ResultColumnFit> fit;
     QFont measuredFont;
-    QHash<QString, int> widths;
+    std::unordered_map<QString, int> widths;
     /// The comment column's width once the queued widening has run.
     std::optional<int> pendingWidth;
 };

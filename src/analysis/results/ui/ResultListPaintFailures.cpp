@@ -7,10 +7,8 @@ bool ResultListPaintFailures::guarded(const QString& label, const std::function<
         paint();
         return true;
     } catch (...) {
-        if (!reported.contains(label)) {
-            reported.insert(label);
+        if (reported.insert(label).second)
             kvr::reportCurrentException(label);
-        }
         return false;
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QSet>
+#include <QHashFunctions>
 #include <QString>
 
 #include <functional>
+#include <unordered_set>
 
 /// Remembers which paint handlers of the result lists have failed, so a handler that fails on
 /// every cell reports once: the first failure under a label goes to the error report, the
@@ -17,5 +18,5 @@ public:
     void rearm();
 
 private:
-    QSet<QString> reported;
+    std::unordered_set<QString> reported;
 };
