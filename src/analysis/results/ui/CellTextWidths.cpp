@@ -15,10 +15,10 @@ double CellTextWidths::estimate(QStringView text) {
             width += advance;
             continue;
         }
-        auto known = others.constFind(code);
-        if (known == others.constEnd())
-            known = others.insert(code, metrics.horizontalAdvance(c));
-        width += *known;
+        auto known = others.find(code);
+        if (known == others.end())
+            known = others.emplace(code, metrics.horizontalAdvance(c)).first;
+        width += known->second;
     }
     return width;
 }

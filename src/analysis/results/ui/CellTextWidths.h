@@ -2,11 +2,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <array>
+#include <unordered_map>
 
 /// The widths of cell texts in one font, each character's advance measured once, so that the
 /// widest of a list's texts is found in time linear in their length.
@@ -23,5 +23,6 @@ private:
     QFontMetricsF metrics;
     /// The advances of the characters of ASCII, negative until measured.
     std::array<double, 128> ascii;
-    QHash<char16_t, double> others;
+    /// The others measured; a standard map, whose insert short of memory throws.
+    std::unordered_map<char16_t, double> others;
 };
