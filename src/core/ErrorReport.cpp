@@ -3,6 +3,7 @@
 #include "core/ErrorKinds.h"
 #include "core/Exceptions.h"
 #include "core/FlowLog.h"
+#include "core/PostedCalls.h"
 #include "core/ReportBuffers.h"
 #include "core/ResourceShortage.h"
 #include "core/StartThread.h"
@@ -70,7 +71,7 @@ void onGuiThread(std::function<void()> fn) {
     if (!app || onStartThread())
         fn();
     else
-        QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+        kvr::postToApplication(std::move(fn));
 }
 
 void enqueueErrorText(const QString& text) {
