@@ -7,6 +7,7 @@
 #include "core/ReportBuffers.h"
 #include "core/ResourceShortage.h"
 #include "core/StartThread.h"
+#include "core/TestProbe.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextSource.h"
@@ -45,7 +46,11 @@ constexpr qsizetype kRecentTexts = 6;
 
 std::mutex hooksMutex;
 ReportFrontEnd frontEnd;
-std::function<void(int)> stepProbe;
+
+TestProbe<std::function<void(int)>>& stepProbe() {
+    static TestProbe<std::function<void(int)>> probe;
+    return probe;
+}
 
 thread_local int reportDepth = 0;
 thread_local std::vector<std::function<void()>> pendingActions;
@@ -53,11 +58,6 @@ thread_local std::vector<std::function<void()>> pendingActions;
 ReportFrontEnd currentFrontEnd() {
     std::lock_guard lock(hooksMutex);
     return frontEnd;
-}
-
-std::function<void(int)> currentProbe() {
-    std::lock_guard lock(hooksMutex);
-    return stepProbe;
 }
 
 QString entry(int index) {
@@ -156,7 +156,6 @@ void runGuiSteps(const ReportFrontEnd& ends, bool hide, const std::optional<QStr
 void runReport(const QString& message, const QString& label, const std::exception_ptr& error) {
     auto& state = kvr::reportBuffers();
     const ReportFrontEnd ends = currentFrontEnd();
-    const std::function<void(int)> probe = currentProbe();
     const QString lineEnd = EndOfLine();
 
     int position = 0;
@@ -166,8 +165,7 @@ void runReport(const QString& message, const QString& label, const std::exceptio
     QString clipboardText;
     auto beginStep = [&](int step) {
         position = step;
-        if (probe)
-            probe(step);
+        stepProbe()(step);
     };
 
     std::unique_lock lock(state.reportMutex);
@@ -264,8 +262,7 @@ void setReportFrontEnd(ReportFrontEnd ends) {
 }
 
 void setReportStepProbe(std::function<void(int)> probe) {
-    std::lock_guard lock(hooksMutex);
-    stepProbe = std::move(probe);
+    stepProbe().set(std::move(probe));
 }
 
 std::optional<QString> nextQueuedErrorText() {

@@ -47,6 +47,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <thread>
@@ -145,8 +146,9 @@ void askToEndFromWorker(App& app, const QString& by) {
 void convertAskingToEnd(App& app, const QString& by) {
     const QString target = qEnvironmentVariable("KVR_END_TARGET");
     kvr::setFileWriteFaultForTests(
-        [&app, by, target, copies = 0](kvr::FileWriteStep step, const QString& path) mutable {
-            if (step == kvr::FileWriteStep::Write && path.startsWith(target) && ++copies == 2)
+        [&app, by, target, copies = std::make_shared<std::atomic<int>>(0)](kvr::FileWriteStep step,
+                                                                           const QString& path) {
+            if (step == kvr::FileWriteStep::Write && path.startsWith(target) && ++*copies == 2)
                 askToEndFromWorker(app, by);
             return 0;
         });
