@@ -4,6 +4,7 @@
 #include "core/Notice.h"
 #include "core/ResourceShortage.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #ifdef Q_OS_LINUX
@@ -32,8 +33,8 @@ private slots:
         QList<bool> keptDuringNotice;
         VariablenUndMethoden::setNoticeHandler(
             [&](const QString&) { keptDuringNotice << shortageReserveKept(); });
+        const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler(nullptr); });
         reportResourceShortage(QStringLiteral("ResourceShortageTest"));
-        VariablenUndMethoden::setNoticeHandler(nullptr);
         QCOMPARE(keptDuringNotice, QList<bool>{false});
         QVERIFY(shortageReserveKept());
     }

@@ -39,6 +39,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <atomic>
@@ -223,11 +224,11 @@ State stateNamed(App& app, const QString& name, const QString& by) {
                 [] { return QApplication::activeModalWidget() != nullptr; }};
     if (name == u"shortagenotice")
         return {[] {
-                    // Memory has run short: no room for a notice's widgets can be had.
-                    kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
                     QTimer::singleShot(0, [] {
+                        // Memory has run short: no room for a notice's widgets can be had.
+                        kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+                        const auto roomBack = qScopeGuard([] { kvr::setRoomHoldProbe({}); });
                         VariablenUndMethoden::Hinweis(QStringLiteral("A notice"));
-                        kvr::setRoomHoldProbe({});
                         shortageNoticeDone = true;
                     });
                 },
