@@ -19,7 +19,8 @@ fi
 tests='^(search\.ui\.(SuchfensterTest|ZeigeAlleTest|BackgroundScanTest)|i18n\.ui\.TextFitTest'
 tests+='|analysis\.ui\.(AnalyseTest|AnalyseStatusTest)'
 tests+='|analysis\.(AnalysisRunTest|RecordThreadTest|RunProgressTest|RunFailuresTest)'
-tests+='|views\.SurnameIndexControllerTest|tools\.ui\.ConvertDialogTest|views\.ui\.PersonenlisteTest'
+tests+='|views\.SurnameIndexControllerTest|tools\.ui\.ConvertDialogTest|tools\.ConversionStopTest'
+tests+='|views\.ui\.PersonenlisteTest'
 tests+='|app\.ui\.(OpenSaveTest|QuitTest|ProgramEndTest|TypingTakenInTest)|core\.ui\.SharedThreadPoolTest'
 tests+='|core\.(SharedThreadPoolStartTest|PostedCallsTest))$'
 seconds=300

@@ -3,9 +3,11 @@
 #include "core/ErrorKinds.h"
 #include "core/Exceptions.h"
 #include "core/FlowLog.h"
+#include "core/PostedCalls.h"
 #include "core/ReportBuffers.h"
 #include "core/ResourceShortage.h"
 #include "core/StartThread.h"
+#include "core/TestProbe.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextSource.h"
@@ -44,7 +46,11 @@ constexpr qsizetype kRecentTexts = 6;
 
 std::mutex hooksMutex;
 ReportFrontEnd frontEnd;
-std::function<void(int)> stepProbe;
+
+TestProbe<std::function<void(int)>>& stepProbe() {
+    static TestProbe<std::function<void(int)>> probe;
+    return probe;
+}
 
 thread_local int reportDepth = 0;
 thread_local std::vector<std::function<void()>> pendingActions;
@@ -52,11 +58,6 @@ thread_local std::vector<std::function<void()>> pendingActions;
 ReportFrontEnd currentFrontEnd() {
     std::lock_guard lock(hooksMutex);
     return frontEnd;
-}
-
-std::function<void(int)> currentProbe() {
-    std::lock_guard lock(hooksMutex);
-    return stepProbe;
 }
 
 QString entry(int index) {
@@ -70,7 +71,7 @@ void onGuiThread(std::function<void()> fn) {
     if (!app || onStartThread())
         fn();
     else
-        QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+        kvr::postToApplication(std::move(fn));
 }
 
 void enqueueErrorText(const QString& text) {
@@ -155,7 +156,6 @@ void runGuiSteps(const ReportFrontEnd& ends, bool hide, const std::optional<QStr
 void runReport(const QString& message, const QString& label, const std::exception_ptr& error) {
     auto& state = kvr::reportBuffers();
     const ReportFrontEnd ends = currentFrontEnd();
-    const std::function<void(int)> probe = currentProbe();
     const QString lineEnd = EndOfLine();
 
     int position = 0;
@@ -165,8 +165,7 @@ void runReport(const QString& message, const QString& label, const std::exceptio
     QString clipboardText;
     auto beginStep = [&](int step) {
         position = step;
-        if (probe)
-            probe(step);
+        stepProbe()(step);
     };
 
     std::unique_lock lock(state.reportMutex);
@@ -263,8 +262,7 @@ void setReportFrontEnd(ReportFrontEnd ends) {
 }
 
 void setReportStepProbe(std::function<void(int)> probe) {
-    std::lock_guard lock(hooksMutex);
-    stepProbe = std::move(probe);
+    stepProbe().set(std::move(probe));
 }
 
 std::optional<QString> nextQueuedErrorText() {

@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/PostedCalls.h"
 #include "core/ReportBuffers.h"
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
@@ -95,18 +96,15 @@ void scheduleFlowLogWrite(QCoreApplication* app) {
     if (state.flowLogWriteScheduled)
         return;
     state.flowLogWriteScheduled = true;
-    QMetaObject::invokeMethod(
-        app,
-        [app] {
-            QTimer::singleShot(kFlowLogBatchMs, app, [] {
-                {
-                    std::lock_guard lock(kvr::reportBuffers().reportMutex);
-                    kvr::reportBuffers().flowLogWriteScheduled = false;
-                }
-                flushFlowLog();
-            });
-        },
-        Qt::QueuedConnection);
+    postToApplication([app] {
+        QTimer::singleShot(kFlowLogBatchMs, app, [] {
+            {
+                std::lock_guard lock(kvr::reportBuffers().reportMutex);
+                kvr::reportBuffers().flowLogWriteScheduled = false;
+            }
+            flushFlowLog();
+        });
+    });
 }
 
 } // namespace

@@ -1,12 +1,58 @@
 #include "core/PostedCalls.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
+#include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <utility>
 
 namespace kvr {
+
+namespace {
+
+std::mutex applicationPostMutex;
+/// The post of the application object's PostedCalls; empty before the first one is made.
+PostedCalls::Post applicationPost;
+
+/// Made on the application object's thread as the application object is made, and deleted with
+/// it.
+void makeApplicationCalls() {
+    const auto* calls = new PostedCalls(QCoreApplication::instance());
+    const std::lock_guard lock(applicationPostMutex);
+    applicationPost = calls->post();
+}
+
+/// Where the waiter of runOnApplicationWaiting learns that its call has gone, run or dropped.
+struct CallEnd {
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool gone = false;
+};
+
+/// Held by the posted call alone: its last copy's end tells the waiter.
+class CallGone {
+public:
+    explicit CallGone(std::shared_ptr<CallEnd> end) : end_(std::move(end)) {}
+    CallGone(const CallGone&) = delete;
+    CallGone& operator=(const CallGone&) = delete;
+    ~CallGone() {
+        {
+            const std::lock_guard lock(end_->mutex);
+            end_->gone = true;
+        }
+        end_->woken.notify_all();
+    }
+
+private:
+    std::shared_ptr<CallEnd> end_;
+};
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(makeApplicationCalls)
 
 struct PostedCalls::Queue {
     std::mutex mutex;
@@ -58,6 +104,23 @@ void PostedCalls::runNext() {
     }
     // The call may delete this object: nothing of it is touched afterwards.
     call();
+}
+
+void postToApplication(std::function<void()> call) {
+    PostedCalls::Post post;
+    {
+        const std::lock_guard lock(applicationPostMutex);
+        post = applicationPost;
+    }
+    if (post)
+        post(std::move(call));
+}
+
+void runOnApplicationWaiting(std::function<void()> call) {
+    const auto end = std::make_shared<CallEnd>();
+    postToApplication([call = std::move(call), gone = std::make_shared<CallGone>(end)] { call(); });
+    std::unique_lock lock(end->mutex);
+    end->woken.wait(lock, [&end] { return end->gone; });
 }
 
 } // namespace kvr

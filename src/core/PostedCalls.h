@@ -33,4 +33,13 @@ private:
     std::shared_ptr<Queue> queue_;
 };
 
+/// Hands call from any thread to the application object's thread, to run there in the order
+/// posted, through the PostedCalls that the application object owns from its making on; the
+/// call is dropped where there is none (before the application object, or after it).
+void postToApplication(std::function<void()> call);
+
+/// postToApplication, then waits until the call has run there or has been dropped. Not on the
+/// application object's thread, which would wait for itself.
+void runOnApplicationWaiting(std::function<void()> call);
+
 } // namespace kvr

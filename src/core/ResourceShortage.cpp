@@ -4,6 +4,7 @@
 #include "core/FlowLog.h"
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
+#include "core/PostedCalls.h"
 #include "core/RoomHold.h"
 #include "core/StartThread.h"
 #include "core/TextEntries.h"
@@ -168,8 +169,7 @@ void reportResourceShortage(const QString& label, Shortage what) {
         if (!app || onStartThread())
             showShortageNotice(what);
         else
-            QMetaObject::invokeMethod(
-                app, [what] { showShortageNotice(what); }, Qt::QueuedConnection);
+            kvr::postToApplication([what] { showShortageNotice(what); });
     } catch (...) {
         noticePending.store(false);
     }

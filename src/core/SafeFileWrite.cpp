@@ -2,6 +2,7 @@
 
 #include "core/EndSignals.h"
 #include "core/SystemErrorText.h"
+#include "core/TestProbe.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <mutex>
 #include <utility>
 
 #ifdef Q_OS_WIN
@@ -25,12 +25,13 @@ namespace kvr {
 
 namespace {
 
-std::mutex faultMutex;
-std::function<int(FileWriteStep, const QString&)> injectedFault;
+TestProbe<std::function<int(FileWriteStep, const QString&)>>& injectedFault() {
+    static TestProbe<std::function<int(FileWriteStep, const QString&)>> probe;
+    return probe;
+}
 
 int faultAt(FileWriteStep step, const QString& path) {
-    std::lock_guard lock(faultMutex);
-    return injectedFault ? injectedFault(step, path) : 0;
+    return injectedFault()(step, path);
 }
 
 /// 0 when the file's data reached the disk, else the system error number. A file system that
@@ -289,8 +290,7 @@ QString WriteFileAtomically(const QString& path, QByteArrayView bytes) {
 }
 
 void setFileWriteFaultForTests(std::function<int(FileWriteStep, const QString&)> fault) {
-    std::lock_guard lock(faultMutex);
-    injectedFault = std::move(fault);
+    injectedFault().set(std::move(fault));
 }
 
 } // namespace kvr

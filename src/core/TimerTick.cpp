@@ -1,27 +1,22 @@
 #include "core/TimerTick.h"
 
 #include "core/ErrorReport.h"
+#include "core/TestProbe.h"
 
 #include <QTimer>
 #include <QVariant>
-
-#include <mutex>
 
 namespace kvr {
 
 namespace {
 
-std::mutex probeMutex;
-std::function<void(const QString&)> tickProbe;
+TestProbe<std::function<void(const QString&)>>& tickProbe() {
+    static TestProbe<std::function<void(const QString&)>> probe;
+    return probe;
+}
 
 void probeTick(const QString& label) {
-    std::function<void(const QString&)> probe;
-    {
-        std::lock_guard lock(probeMutex);
-        probe = tickProbe;
-    }
-    if (probe)
-        probe(label);
+    tickProbe()(label);
 }
 
 /// The property of a heartbeat's timer that tells that its last tick failed.
@@ -76,8 +71,7 @@ bool guardedHeartbeat(QTimer& timer, const QString& label, const std::function<v
 }
 
 void setTickProbe(std::function<void(const QString& label)> probe) {
-    std::lock_guard lock(probeMutex);
-    tickProbe = std::move(probe);
+    tickProbe().set(std::move(probe));
 }
 
 } // namespace kvr

@@ -68,10 +68,11 @@ void MessageSink::publish(std::vector<QList<Message>>& batches) {
 }
 
 void MessageSink::Chunks::append(Message message) {
-    // A list a reader shares stays as it is: the message starts a list of its own.
-    if (chunks.empty() || !chunks.back().isDetached()) {
+    // A list a reader was given stays as it is: the message starts a list of its own.
+    if (chunks.empty() || lastHandedOut || !chunks.back().isDetached()) {
         chunks.emplace_back();
         starts.push_back(total);
+        lastHandedOut = false;
     }
     chunks.back().append(std::move(message));
     ++total;
@@ -83,6 +84,7 @@ void MessageSink::Chunks::append(QList<Message> batch) {
     starts.push_back(total);
     total += batch.size();
     chunks.push_back(std::move(batch));
+    lastHandedOut = false;
 }
 
 std::vector<QList<Message>> MessageSink::Chunks::from(qsizetype index) const {
@@ -96,6 +98,7 @@ std::vector<QList<Message>> MessageSink::Chunks::from(qsizetype index) const {
     const qsizetype offset = index - starts[first];
     lists.push_back(offset == 0 ? chunks[first] : chunks[first].mid(offset));
     lists.insert(lists.end(), chunks.begin() + std::ptrdiff_t(first) + 1, chunks.end());
+    lastHandedOut = true;
     return lists;
 }
 
@@ -103,6 +106,7 @@ void MessageSink::Chunks::clear() {
     chunks.clear();
     starts.clear();
     total = 0;
+    lastHandedOut = false;
 }
 
 QList<Message> MessageSink::entriesFrom(qsizetype index) const {

@@ -100,6 +100,9 @@ private:
         /// The position of each chunk's first message in the whole list.
         std::vector<qsizetype> starts;
         qsizetype total = 0;
+        /// The last chunk went to a reader: an append starts a chunk of its own, since the
+        /// reader may be dropping its copy on its own thread.
+        mutable bool lastHandedOut = false;
 
         void append(Message message);
         void append(QList<Message> batch);

@@ -1,30 +1,24 @@
 #include "gedcom/LoadFaults.h"
 
-#include <mutex>
+#include "core/TestProbe.h"
 
 namespace kvr {
 
 namespace {
 
-std::mutex faultMutex;
-std::function<void(LoadStep)> injectedFault;
+TestProbe<std::function<void(LoadStep)>>& injectedFault() {
+    static TestProbe<std::function<void(LoadStep)>> probe;
+    return probe;
+}
 
 } // namespace
 
 void setLoadFaultForTests(std::function<void(LoadStep)> fault) {
-    const std::lock_guard lock(faultMutex);
-    injectedFault = std::move(fault);
+    injectedFault().set(std::move(fault));
 }
 
 void loadStepReached(LoadStep step) {
-    std::function<void(LoadStep)> fault;
-    {
-        const std::lock_guard lock(faultMutex);
-        if (!injectedFault)
-            return;
-        fault = injectedFault;
-    }
-    fault(step);
+    injectedFault()(step);
 }
 
 } // namespace kvr

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/SystemErrorText.h"
+#include "core/TestProbe.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/OpenSteps.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <mutex>
 #include <unordered_set>
 
 #ifdef Q_OS_UNIX
@@ -25,12 +25,13 @@ namespace kvr {
 
 namespace {
 
-std::mutex faultMutex;
-std::function<int(const QString&)> injectedFault;
+TestProbe<std::function<int(const QString&)>>& injectedFault() {
+    static TestProbe<std::function<int(const QString&)>> probe;
+    return probe;
+}
 
 int faultAt(const QString& folder) {
-    std::lock_guard lock(faultMutex);
-    return injectedFault ? injectedFault(folder) : 0;
+    return injectedFault()(folder);
 }
 
 /// What the system's listing of a folder gives beside the folder listing of QDir.
@@ -139,8 +140,7 @@ CollectedFiles DateienZusammensuchen(const QString& folder, const ConversionOpti
 }
 
 void setFolderListingFaultForTests(std::function<int(const QString& folder)> fault) {
-    std::lock_guard lock(faultMutex);
-    injectedFault = std::move(fault);
+    injectedFault().set(std::move(fault));
 }
 
 } // namespace kvr

@@ -9,6 +9,7 @@
 #include "core/TextHelpers.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QUrlQuery>
 
 #include <atomic>
@@ -425,12 +426,12 @@ private slots:
         QStringList notices;
         VariablenUndMethoden::setNoticeHandler(
             [&notices](const QString& text) { notices.append(text); });
+        const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler({}); });
         for (int i = 0; i < 3000; ++i)
             appendFlowLog(QStringLiteral(" e"));
         // Every reading of the clock is 200 ticks after the one before.
         setTickClock([n = fixture.now] { return *n += 200; });
         Fehlerbehandlung(QString(), QStringLiteral("L"));
-        VariablenUndMethoden::setNoticeHandler({});
         QCOMPARE(notices, QStringList{QStringLiteral("Timeout in Fehlerprotokoll")});
         QCOMPARE(logEntries().size(), 1001);
         QCOMPARE(queuedTexts().size(), 1);
@@ -440,8 +441,8 @@ private slots:
         test::ReportFixture fixture;
         VariablenUndMethoden::setNoticeHandler(
             [](const QString&) { throw NilObjectException(QStringLiteral("no application")); });
+        const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler({}); });
         VariablenUndMethoden::Hinweis(QStringLiteral("x"));
-        VariablenUndMethoden::setNoticeHandler({});
         QCOMPARE(logEntries().value(1),
                  QStringLiteral("0NilObjectException in: VariablenUndMethoden/Hinweis"));
     }

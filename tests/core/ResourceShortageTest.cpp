@@ -35,8 +35,8 @@ private slots:
         QList<bool> keptDuringNotice;
         VariablenUndMethoden::setNoticeHandler(
             [&](const QString&) { keptDuringNotice << shortageReserveKept(); });
+        const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler(nullptr); });
         reportResourceShortage(QStringLiteral("ResourceShortageTest"));
-        VariablenUndMethoden::setNoticeHandler(nullptr);
         QCOMPARE(keptDuringNotice, QList<bool>{false});
         QVERIFY(shortageReserveKept());
     }

@@ -211,8 +211,8 @@ private Q_SLOTS:
                 swapped = kvr::test::nodeIdentity(path);
             return 0;
         });
+        const auto noFault = qScopeGuard([] { kvr::setFileWriteFaultForTests({}); });
         const kvr::FileWriteResult result = kvr::writeFileSafely(path, "new");
-        kvr::setFileWriteFaultForTests({});
         QVERIFY(!swapped.isEmpty());
         QCOMPARE(result.failedStep, FileWriteStep::Commit);
         QCOMPARE(result.failure, kvr::noRegularFileAt(path, false));

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <thread>
@@ -302,6 +303,38 @@ private Q_SLOTS:
         const kvr::LoadedFile loaded = kvr::LoadGedcomFile(path, {}, progress);
         QCOMPARE(int(loaded.outcome), int(LoadOutcome::Stopped));
         QVERIFY(loaded.index.rows.isEmpty() || step == u"indexing");
+    }
+
+    // A read from a slow medium (a USB stick gives a part in about 0.3 s) stopped in its first
+    // part reads no further part: the load ends at once instead of after the whole file.
+    void stoppedReadReadsNoFurtherPart_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("stop") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void stoppedReadReadsNoFurtherPart() {
+        QFETCH(bool, escape);
+        constexpr qint64 kParts = 5;
+        const QString path = folder.filePath(QStringLiteral("slow.ged"));
+        QFile file(path);
+        // Sparse: the parts take no room and read quickly but for the medium's pace.
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(kParts * (qint64(8) << 20)));
+        file.close();
+        kvr::LoadProgress progress;
+        std::atomic<bool>& flag = escape ? kvr::loadSignals().EinlesenAbbrechen : progress.stop;
+        std::atomic<int> parts = 0;
+        const auto guard = qScopeGuard([] {
+            kvr::setReadPartProbe({});
+            kvr::loadSignals().EinlesenAbbrechen = false;
+        });
+        kvr::setReadPartProbe([&] {
+            if (++parts == 1)
+                flag = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        const kvr::LoadedFile loaded = kvr::LoadGedcomFile(path, {}, progress);
+        QCOMPARE(int(loaded.outcome), int(LoadOutcome::Stopped));
+        QCOMPARE(parts.load(), 1);
     }
 
     // The headless analysis reads a file exactly as the program opens it.

@@ -10,6 +10,7 @@
 #include "preferences/StartupLanguage.h"
 #include "settings/ColourPresets.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -120,16 +121,16 @@ private Q_SLOTS:
         QTemporaryDir root;
         QVERIFY(root.isValid());
         kvr::Folders::setRoot(root.path());
+        const auto noRoot = qScopeGuard([] { kvr::Folders::setRoot(QString()); });
         QStringList notices;
         VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler(nullptr); });
         change();
         const QStringList changed = allColours();
         VariablenUndMethoden::Preferencessichern();
         VariablenUndMethoden::VorgabenSetzen();
         QuietStartup startup;
         VariablenUndMethoden::Preferencesladen(startup);
-        VariablenUndMethoden::setNoticeHandler(nullptr);
-        kvr::Folders::setRoot(QString());
         QCOMPARE(notices, QStringList());
         QCOMPARE(allColours(), changed);
     }

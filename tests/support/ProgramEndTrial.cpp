@@ -2,7 +2,8 @@
 // the state (idle, loading, loadread: in the load's read, loaddecode: in its decoding, run,
 // showall, replaceall, persons, convert: once a copy is written, convertwrite: as the second
 // copy's bytes start to go to disk, while the worker holds the file's lines, anonymise, notice,
-// saving: the file saved, with SIGTERM once its temporary file is written), KVR_END_BY the way
+// saving: the file saved, with SIGTERM once its temporary file is written, shortagenotice: a
+// notice shown once no room for its widgets can be had), KVR_END_BY the way
 // it is asked to end (quit: the quit item, closebox: the main window's close, sigterm),
 // KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the
 // folders of the conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts
@@ -20,6 +21,7 @@
 #include "core/FileBytes.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/RoomHold.h"
 #include "core/SafeFileWrite.h"
 #include "gedcom/Document.h"
 #include "gedcom/LoadFaults.h"
@@ -37,6 +39,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <atomic>
@@ -45,6 +48,8 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <new>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -57,6 +62,9 @@ const QString kShowAllPattern = QStringLiteral("(.*)*x$");
 /// on), but its backtracking is slow enough that a whole scan of the file lasts far longer than
 /// the end may take.
 const QString kReplaceAllPattern = QStringLiteral(".*.*.*.*.*\\d\\D$");
+
+/// The shortagenotice state's notice has been shown, or has failed to show.
+bool shortageNoticeDone = false;
 
 struct State {
     /// Puts the program into the state, once the file has loaded (loading: at once).
@@ -139,8 +147,9 @@ void askToEndFromWorker(App& app, const QString& by) {
 void convertAskingToEnd(App& app, const QString& by) {
     const QString target = qEnvironmentVariable("KVR_END_TARGET");
     kvr::setFileWriteFaultForTests(
-        [&app, by, target, copies = 0](kvr::FileWriteStep step, const QString& path) mutable {
-            if (step == kvr::FileWriteStep::Write && path.startsWith(target) && ++copies == 2)
+        [&app, by, target, copies = std::make_shared<std::atomic<int>>(0)](kvr::FileWriteStep step,
+                                                                           const QString& path) {
+            if (step == kvr::FileWriteStep::Write && path.startsWith(target) && ++*copies == 2)
                 askToEndFromWorker(app, by);
             return 0;
         });
@@ -213,6 +222,17 @@ State stateNamed(App& app, const QString& name, const QString& by) {
                         0, [] { VariablenUndMethoden::Hinweis(QStringLiteral("A notice")); });
                 },
                 [] { return QApplication::activeModalWidget() != nullptr; }};
+    if (name == u"shortagenotice")
+        return {[] {
+                    QTimer::singleShot(0, [] {
+                        // Memory has run short: no room for a notice's widgets can be had.
+                        kvr::setRoomHoldProbe([](std::size_t) { throw std::bad_alloc(); });
+                        const auto roomBack = qScopeGuard([] { kvr::setRoomHoldProbe({}); });
+                        VariablenUndMethoden::Hinweis(QStringLiteral("A notice"));
+                        shortageNoticeDone = true;
+                    });
+                },
+                [] { return shortageNoticeDone; }};
     return {[] {}, [] { return true; }};
 }
 
@@ -265,13 +285,15 @@ int main(int argc, char** argv) {
                     probe();
             });
         const State state = stateNamed(app, stateName, by);
-        if (unwritablePreferences)
+        if (unwritablePreferences || stateName == u"shortagenotice")
             closeNotices(app);
         auto* poll = new QTimer(&app);
         bool entered = false;
         QObject::connect(poll, &QTimer::timeout, &app, [=, &app, &refusal]() mutable {
             if (!entered) {
-                if (!stateName.startsWith(u"load") && stateName != u"idle" && !loaded())
+                const bool needsFile = !stateName.startsWith(u"load") && stateName != u"idle" &&
+                                       stateName != u"shortagenotice";
+                if (needsFile && !loaded())
                     return;
                 entered = true;
                 state.enter();

@@ -11,6 +11,8 @@
 #include "tools/ConversionRun.h"
 #include "tools/FileCollection.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -122,8 +124,8 @@ private slots:
         setFileWriteFaultForTests([](FileWriteStep step, const QString& path) {
             return step == FileWriteStep::Open && path.endsWith(u"z_UTF-8.ged") ? EACCES : 0;
         });
+        const auto noFault = qScopeGuard([] { setFileWriteFaultForTests({}); });
         const qint64 saved = runConversion(files, fixture.folders(), options, hooks);
-        setFileWriteFaultForTests({});
         QCOMPARE(saved, qint64(1));
 
         const QStringList& protocol = *fixture.protocol;
@@ -164,10 +166,10 @@ private slots:
         const QString locked = fixture.source.filePath(QStringLiteral("locked"));
         setFolderListingFaultForTests(
             [locked](const QString& folder) { return folder == locked ? EACCES : 0; });
+        const auto noListingFault = qScopeGuard([] { setFolderListingFaultForTests({}); });
         ConversionOptions options;
         options.subfolders = true;
         const CollectedFiles files = DateienZusammensuchen(fixture.source.path(), options);
-        setFolderListingFaultForTests({});
         QCOMPARE(files.files, (QStringList{fixture.source.filePath("a.ged"), locked,
                                            fixture.source.filePath("z.ged")}));
         RunHooks hooks;

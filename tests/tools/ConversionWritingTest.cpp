@@ -10,6 +10,7 @@
 #include "tools/ConversionWriting.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <stop_token>
@@ -259,13 +260,13 @@ private slots:
             }
             return 0;
         });
+        const auto noFault = qScopeGuard([] { setFileWriteFaultForTests({}); });
         QStringList lines = kLines;
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
         const bool written = GEDCOMdateiSichern(file, lines, kCrLf, false,
                                                 {fixture.source.path(), fixture.source.path()},
                                                 options, fixture.hooks());
-        setFileWriteFaultForTests({});
         QVERIFY(!written);
         QCOMPARE(test::ConversionFixture::bytesOf(file), QByteArray("old"));
         QCOMPARE(QDir(fixture.source.path()).entryList(QDir::Files | QDir::Hidden),
@@ -305,6 +306,7 @@ private slots:
                 stop.request_stop();
             return 0;
         });
+        const auto noFault = qScopeGuard([] { setFileWriteFaultForTests({}); });
         QStringList lines = kLines;
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
@@ -312,7 +314,6 @@ private slots:
             fixture.source.path(), replacesSource ? fixture.source.path() : fixture.target.path()};
         const bool saved = GEDCOMdateiSichern(file, lines, kCrLf, false, folders, options,
                                               fixture.hooks(), stop.get_token());
-        setFileWriteFaultForTests({});
         QVERIFY(!saved);
         QCOMPARE(writes, afterTheWrite ? 1 : 0);
         QCOMPARE(test::ConversionFixture::bytesOf(file), QByteArray("old"));
@@ -374,9 +375,9 @@ private slots:
             }
             return 0;
         });
+        const auto noFault = qScopeGuard([] { setFileWriteFaultForTests({}); });
         const bool written =
             GEDCOMdateiSichern(file, lines, kCrLf, false, folders, options, fixture.hooks());
-        setFileWriteFaultForTests({});
         QVERIFY(written);
         QCOMPARE(whileWritten, QList<int>{mode});
         const QString copy = QDir(folders.target).filePath(QStringLiteral("x.ged"));

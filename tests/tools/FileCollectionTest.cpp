@@ -5,6 +5,8 @@
 #include "i18n/GermanTexts.h"
 #include "tools/FileCollection.h"
 
+#include <QScopeGuard>
+
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
@@ -94,10 +96,10 @@ private slots:
             setFolderListingFaultForTests(
                 [skipped](const QString& folder) { return folder == skipped ? EACCES : 0; });
         }
+        const auto noListingFault = qScopeGuard([] { setFolderListingFaultForTests({}); });
         ConversionOptions options;
         options.subfolders = true;
         const CollectedFiles found = DateienZusammensuchen(fixture.source.path(), options);
-        setFolderListingFaultForTests({});
         QCOMPARE(found.files, (QStringList{fixture.source.filePath("a.ged"), skipped}));
         QCOMPARE(found.skippedFolders.at(skipped), reason);
         options.subfolders = false;

@@ -252,6 +252,7 @@ private slots:
         VariablenUndMethoden::LanguageStringsBelegen();
         QStringList notices;
         VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler({}); });
         load(manyPersons());
         runFullBuild();
         const QStringList surnames = controller->index().PL_Nachnamenliste;
@@ -261,7 +262,6 @@ private slots:
             QVERIFY(refused.tried() > 0);
         }
         QCoreApplication::sendPostedEvents();
-        VariablenUndMethoden::setNoticeHandler({});
         QVERIFY(surnames.size() > 1000);
         QCOMPARE(controller->index().PL_Nachnamenliste, surnames);
         QVERIFY(notices.isEmpty());

@@ -12,6 +12,7 @@
 #include "core/FlowLog.h"
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
+#include "core/PostedCalls.h"
 #include "core/ProgramEnd.h"
 #include "core/SafeFileWrite.h"
 #include "core/TextEntries.h"
@@ -273,9 +274,17 @@ void Window1::startLoad(const QString& path) {
         }
         {
             const std::lock_guard lock(load->windowMutex);
-            if (Window1* window = load->window)
-                QMetaObject::invokeMethod(
-                    window, [window] { window->finishLoad(); }, Qt::QueuedConnection);
+            if (load->window)
+                kvr::postToApplication([weak = std::weak_ptr<Load>(load)] {
+                    // The window clears the load's window as it goes: asked on its thread.
+                    Window1* window = nullptr;
+                    if (const std::shared_ptr<Load> told = weak.lock()) {
+                        const std::lock_guard lock(told->windowMutex);
+                        window = told->window;
+                    }
+                    if (window)
+                        window->finishLoad();
+                });
         }
         load->ended.release();
     });

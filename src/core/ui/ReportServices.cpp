@@ -3,6 +3,7 @@
 #include "core/ErrorKinds.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
+#include "core/PostedCalls.h"
 #include "core/RoomHold.h"
 #include "core/StartThread.h"
 #include "core/TextEntries.h"
@@ -102,12 +103,9 @@ void onGuiThreadWaiting(void (*show)(const QString&), const QString& text) {
         show(text);
         return;
     }
-    QMetaObject::invokeMethod(
-        app,
-        [show, text] {
-            kvr::guarded(QStringLiteral("VariablenUndMethoden/Hinweis"), [&] { show(text); });
-        },
-        Qt::BlockingQueuedConnection);
+    kvr::runOnApplicationWaiting([show, text] {
+        kvr::guarded(QStringLiteral("VariablenUndMethoden/Hinweis"), [&] { show(text); });
+    });
 }
 
 } // namespace

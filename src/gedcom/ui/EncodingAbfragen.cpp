@@ -1,5 +1,6 @@
 #include "gedcom/ui/EncodingAbfragen.h"
 
+#include "core/PostedCalls.h"
 #include "core/TextEntries.h"
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/LoadSignals.h"
@@ -168,5 +169,5 @@ void EncodingAbfragenZeigen(const QRect& reference) {
     else if (QThread::currentThread() == app->thread())
         show();
     else
-        QMetaObject::invokeMethod(app, show, Qt::BlockingQueuedConnection);
+        kvr::runOnApplicationWaiting(show);
 }

@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
+#include "core/PostedCalls.h"
 #include "core/TextEntries.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
@@ -45,6 +46,7 @@ Anonymisieren::Anonymisieren() : QDialog(nullptr) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(kWidth, kHeight);
     setWindowTitle(QStringLiteral("Kalvora - Anonymisieren"));
+    postedCalls_ = new kvr::PostedCalls(this);
     CreateControls();
     Event_Open();
 }
@@ -184,23 +186,21 @@ void Anonymisieren::PushButton1_Action() {
     connect(&document, &kvr::Document::linesReplaced, this, changed);
     connect(&document, &kvr::Document::linesReset, this, changed);
     const bool started = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"), [&] {
-        worker_ = kvr::startThread([this, lines = document.lines(), chosen,
-                                    replace = anonymiseLines](std::stop_token stop) mutable {
-            std::optional<QList<qsizetype>> replaced;
-            std::exception_ptr failure;
-            try {
-                replaced = replace(lines, chosen, stop);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            QMetaObject::invokeMethod(
-                this,
-                [this, failure, lines = std::move(lines),
-                 replaced = std::move(replaced)]() mutable {
+        worker_ =
+            kvr::startThread([this, lines = document.lines(), chosen, replace = anonymiseLines,
+                              post = postedCalls_->post()](std::stop_token stop) mutable {
+                std::optional<QList<qsizetype>> replaced;
+                std::exception_ptr failure;
+                try {
+                    replaced = replace(lines, chosen, stop);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                post([this, failure, lines = std::move(lines),
+                      replaced = std::move(replaced)]() mutable {
                     endRun(failure, std::move(lines), std::move(replaced));
-                },
-                Qt::QueuedConnection);
-        });
+                });
+            });
     });
     if (!started) {
         disconnect(&document, nullptr, this, nullptr);

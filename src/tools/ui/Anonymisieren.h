@@ -23,6 +23,7 @@ class QRadioButton;
 
 namespace kvr {
 class Document;
+class PostedCalls;
 } // namespace kvr
 
 namespace kvr::ui {
@@ -115,6 +116,8 @@ private:
     bool dropped_ = false;
     /// Set when the document changes while a run works on its snapshot.
     bool documentChanged_ = false;
+    /// The worker's end, handed to this window's thread.
+    kvr::PostedCalls* postedCalls_ = nullptr;
     std::jthread worker_;
 };
 

@@ -4,6 +4,8 @@
 #include "core/ReportBuffers.h"
 #include "core/Ticks.h"
 
+#include <QScopeGuard>
+
 #include <mutex>
 
 namespace {
@@ -258,6 +260,7 @@ private slots:
         auto& state = kvr::reportBuffers();
         qint64 now = 1000;
         kvr::setTickClock([&now] { return now++; });
+        const auto realClock = qScopeGuard([] { kvr::setTickClock({}); });
         qsizetype before = 0;
         {
             std::lock_guard lock(state.reportMutex);
@@ -265,7 +268,6 @@ private slots:
             before = state.Ablaufprotokoll.size();
         }
         QCOMPARE(converter.CreateGEDCOMDate(text), result);
-        kvr::setTickClock({});
         std::lock_guard lock(state.reportMutex);
         QCOMPARE(state.Ablaufprotokoll.size(), before + 1);
         QCOMPARE(state.Ablaufprotokoll.last(), u"600 CreateGEDCOMDate (Start)"_qs);

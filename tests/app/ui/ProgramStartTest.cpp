@@ -21,16 +21,16 @@ struct Run {
     QByteArray err;
 };
 
-/// The program started idle and asked to end once started, where the system refuses the
-/// refused-th of Qt's thread starts.
-Run runRefusing(const QString& root, int refused) {
+/// The program started, put into state and asked to end by its quit item, with the variables
+/// of more besides.
+Run runTrial(const QString& root, const QString& state, const QProcessEnvironment& more = {}) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("KVR_END_STATE"), QStringLiteral("idle"));
+    environment.insert(QStringLiteral("KVR_END_STATE"), state);
     environment.insert(QStringLiteral("KVR_END_BY"), QStringLiteral("quit"));
     environment.insert(QStringLiteral("KVR_END_ROOT"), root);
-    environment.insert(QStringLiteral("KVR_END_REFUSED_QT_START"), QString::number(refused));
+    environment.insert(more);
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KVR_END_TRIAL), QStringList());
     Run run;
@@ -45,6 +45,14 @@ Run runRefusing(const QString& root, int refused) {
     run.out = program.readAllStandardOutput();
     run.err = program.readAllStandardError();
     return run;
+}
+
+/// The program started idle and asked to end once started, where the system refuses the
+/// refused-th of Qt's thread starts.
+Run runRefusing(const QString& root, int refused) {
+    QProcessEnvironment refusal;
+    refusal.insert(QStringLiteral("KVR_END_REFUSED_QT_START"), QString::number(refused));
+    return runTrial(root, QStringLiteral("idle"), refusal);
 }
 
 /// The count of Qt's thread starts that the program says it tried before it was asked to end.
@@ -94,6 +102,16 @@ private Q_SLOTS:
         }
         // Every start of the pool's threads was refused once.
         QVERIFY(endedAtStart >= QThread::idealThreadCount());
+    }
+
+    // The start builds the shortage's notice: once no room for a notice's widgets can be had,
+    // a notice is told by that one, which makes none, instead of by none at all.
+    void startBuildsTheShortageNotice() {
+        QTemporaryDir root;
+        QVERIFY(!kvr::test::writeEarlierPreferences(root.path(), "25.05.2004\n").isEmpty());
+        const Run run = runTrial(root.path(), QStringLiteral("shortagenotice"));
+        QVERIFY2(run.ended && run.exitCode == 0, run.err.constData());
+        QVERIFY2(run.out.contains("notice\n"), run.out.constData());
     }
 };
 

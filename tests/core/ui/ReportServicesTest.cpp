@@ -114,6 +114,10 @@ private slots:
     void reportHidesUntilTheQueueIsShown() {
         test::ReportFixture fixture;
         ui::installReportServices();
+        const auto uninstall = qScopeGuard([] {
+            VariablenUndMethoden::setShortageNoticeHandler({});
+            setReportFrontEnd({});
+        });
         VariablenUndMethoden::setNoticeHandler({});
         std::vector<std::unique_ptr<QWidget>> windows;
         for (int i = 0; i < 3; ++i) {
@@ -127,7 +131,6 @@ private slots:
         dropShownErrorText();
         for (const auto& window : windows)
             QVERIFY(window->isVisible());
-        setReportFrontEnd({});
     }
 
     void noticeOnTheGuiThread() {

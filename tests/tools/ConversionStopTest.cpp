@@ -1,0 +1,158 @@
+#include "KvrTest.h"
+
+#include "ConversionFixture.h"
+
+#include "core/FileBytes.h"
+#include "gedcom/decoding/TextEncodings.h"
+#include "i18n/GermanTexts.h"
+#include "tools/ConversionReading.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <stop_token>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <pthread.h>
+#include <time.h>
+#endif
+
+using namespace kvr;
+
+namespace {
+
+constexpr qint64 kReadPart = qint64(8) << 20;
+
+ConversionOptions plainOptions() {
+    ConversionOptions options;
+    options.addNote = false;
+    return options;
+}
+
+/// A file of about size bytes in the ANSI code page with CR LF line ends.
+QByteArray ansiFile(qint64 size) {
+    QByteArray bytes = "0 HEAD\r\n1 CHAR ANSI\r\n";
+    const QByteArray person =
+        "0 @I1@ INDI\r\n1 NAME J\xE4rg /M\xFCller/\r\n1 BIRT\r\n2 PLAC K\xF6ln\r\n";
+    bytes.reserve(size + person.size());
+    while (bytes.size() < size)
+        bytes += person;
+    return bytes + "0 TRLR\r\n";
+}
+
+#ifdef Q_OS_UNIX
+std::chrono::nanoseconds cpuTime(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+#endif
+
+} // namespace
+
+/// A conversion stopped within one of its long steps ends there: no copy, and no more of the
+/// step's work done after the stop than one part of it.
+class ConversionStopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { VariablenUndMethoden::LanguageStringsBelegen(); }
+
+    // A read from a slow medium (a USB stick gives a part in about 0.3 s) stopped in its first
+    // part reads no further part.
+    void stoppedReadReadsNoFurtherPart() {
+        test::ConversionFixture fixture;
+        const QString file = fixture.putSource(QStringLiteral("slow.ged"), "0 HEAD\r\n");
+        QFile sparse(file);
+        QVERIFY(sparse.resize(5 * kReadPart));
+        std::stop_source stop;
+        std::atomic<int> parts = 0;
+        const auto guard = qScopeGuard([] { setReadPartProbe({}); });
+        setReadPartProbe([&] {
+            if (++parts == 1)
+                stop.request_stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        const FileOutcome outcome = GEDCOMdateiLaden(file, fixture.folders(), plainOptions(),
+                                                     fixture.hooks(), stop.get_token());
+        QCOMPARE(parts.load(), 1);
+        QVERIFY(!outcome.saved);
+        QVERIFY(QDir(fixture.target.path()).isEmpty());
+    }
+
+    // The decoding stopped amid a large file ends within a part of it: the time the converting
+    // thread spends after the stop is a small share of the whole decoding's. Both are the
+    // thread's own processor time, which does not grow with the machine's load.
+    void stoppedDecodingEndsWithinAPart() {
+#ifndef Q_OS_UNIX
+        QSKIP("needs a thread's processor clock");
+#else
+        test::ConversionFixture fixture;
+        const QByteArray bytes = ansiFile(qint64(48) << 20);
+        const QString file = fixture.putSource(QStringLiteral("large.ged"), bytes);
+        QVERIFY(!file.isEmpty());
+        const auto ownClock = [] {
+            clockid_t clock{};
+            pthread_getcpuclockid(pthread_self(), &clock);
+            return clock;
+        };
+        const clockid_t clock = ownClock();
+        // The quicker of two, the first paying for fresh pages.
+        std::chrono::nanoseconds wholeDecoding = std::chrono::hours(1);
+        for (int round = 0; round < 2; ++round) {
+            const auto start = cpuTime(clock);
+            QVERIFY(decodeBytes(kEncodingWindowsAnsi, bytes, StopFlags()).has_value());
+            wholeDecoding = std::min(wholeDecoding, cpuTime(clock) - start);
+        }
+
+        std::stop_source stop;
+        std::atomic<bool> ended = false;
+        std::atomic<bool> stopLanded = false;
+        std::chrono::nanoseconds atStop{};
+        std::optional<std::thread> stopper;
+        const auto joinStopper = qScopeGuard([&] {
+            ended = true;
+            if (stopper)
+                stopper->join();
+        });
+        ConversionHooks hooks = fixture.hooks();
+        hooks.protocol = [&, protocol = hooks.protocol](const QString& line) {
+            protocol(line);
+            if (stopper)
+                return;
+            // The file is read: once the converting thread has spent an eighth of the whole
+            // decoding's time after it, the decoding runs.
+            const auto read = cpuTime(clock);
+            stopper.emplace([&, read] {
+                while (!ended && cpuTime(clock) - read < wholeDecoding / 8)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                if (ended)
+                    return;
+                stop.request_stop();
+                atStop = cpuTime(clock);
+                stopLanded = true;
+            });
+        };
+        const FileOutcome outcome =
+            GEDCOMdateiLaden(file, fixture.folders(), plainOptions(), hooks, stop.get_token());
+        const auto atEnd = cpuTime(clock);
+        ended = true;
+        stopper->join();
+        stopper.reset();
+        QVERIFY2(stopLanded, "the conversion ended before its stop");
+        QVERIFY(!outcome.saved);
+        QVERIFY(QDir(fixture.target.path()).isEmpty());
+        const auto afterStop = atEnd - atStop;
+        QVERIFY2(afterStop < wholeDecoding / 4,
+                 qPrintable(QStringLiteral("%1 ms after the stop, the whole decoding %2 ms")
+                                .arg(afterStop.count() / 1000000)
+                                .arg(wholeDecoding.count() / 1000000)));
+#endif
+    }
+};
+
+KVR_TEST(ConversionStopTest)
+#include "ConversionStopTest.moc"
