@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
         kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
             return step == kvr::FileWriteStep::Open && path.endsWith(u"/KVR.pref") ? EACCES : 0;
         });
-    return runProgram(argc, argv, [&](App& app) {
+    runProgram(argc, argv, [&](App& app) {
         // Set before the document's load starts.
         if (stateName == u"loadread")
             kvr::setReadPartProbe(endAtFirstPart(app, by));
