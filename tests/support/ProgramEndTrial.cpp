@@ -1,16 +1,19 @@
 // The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
-// the state (idle, loading, loadread: in the load's read, loaddecode: in its decoding, run,
-// showall, replaceall, persons, convert: once a copy is written, convertwrite: as the second
-// copy's bytes start to go to disk, while the worker holds the file's lines, anonymise, notice,
-// saving: the file saved, with SIGTERM once its temporary file is written), KVR_END_BY the way
-// it is asked to end (quit: the quit item, closebox: the main window's close, sigterm),
-// KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the
-// folders of the conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts
-// (counted from 1) that the system refuses, KVR_END_PREFERENCES=unwritable refuses the
-// preferences file's write as a read-only folder does, and a notice shown after that is told by
-// "notice" on standard output and closed. The file to open is the argument. Once the state is
-// reached the program prints "ending" (with a refusal asked for, after the line "Qt's thread
-// starts: N", N of them tried so far) and is asked to end; ProgramEndTest times the rest.
+// the state (idle, loading, loadread: in the load's read, loaddecode: in its decoding,
+// loadnotice: a notice of the load open, run, showall, replaceall, persons, convert: once a copy
+// is written, convertwrite: as the second copy's bytes start to go to disk, while the worker
+// holds the file's lines, anonymise, notice, saving: the file saved, with SIGTERM once its
+// temporary file is written), KVR_END_BY the way it is asked to end (quit: the quit item,
+// closebox: the main window's close, sigterm, sighup), KVR_END_ROOT the folder the program's
+// folders go to, KVR_END_SOURCE and KVR_END_TARGET the folders of the conversion,
+// KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts (counted from 1) that the
+// system refuses, KVR_END_ONE_CORE, when set, keeps the program on one core,
+// KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder
+// does, and a notice shown after that is told by "notice" on standard output and closed, or
+// with KVR_END_AT_NOTICE=sigterm left open and answered by SIGTERM. The file to open is the
+// argument. Once the state is reached the program prints "ending" (with a refusal asked for,
+// after the line "Qt's thread starts: N", N of them tried so far) and is asked to end;
+// ProgramEndTest times the rest.
 
 #include "analysis/ui/Analyse.h"
 #include "app/ui/App.h"
@@ -20,6 +23,7 @@
 #include "core/FileBytes.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/ProgramEnd.h"
 #include "core/SafeFileWrite.h"
 #include "gedcom/Document.h"
 #include "gedcom/LoadFaults.h"
@@ -28,6 +32,7 @@
 #include "search/ui/TermField.h"
 #include "tools/ui/Anonymisieren.h"
 #include "tools/ui/ConvertDialog.h"
+#include "views/DateSortKey.h"
 #include "views/ui/Personenliste.h"
 
 #include "RefusedQtThreadStarts.h"
@@ -37,6 +42,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <atomic>
@@ -45,7 +51,10 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -175,6 +184,12 @@ State stateNamed(App& app, const QString& name, const QString& by) {
     // The end is asked from the load's worker.
     if (name == u"loadread" || name == u"loaddecode")
         return {[] {}, [] { return false; }};
+    if (name == u"loadnotice")
+        return {[] {},
+                [] {
+                    return Window1Instance()->Loading() &&
+                           qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                }};
     if (name == u"run")
         return {[] {
                     Analyse* results = AnalyseInstance();
@@ -216,17 +231,40 @@ State stateNamed(App& app, const QString& name, const QString& by) {
     return {[] {}, [] { return true; }};
 }
 
-/// Tells and closes each notice shown.
-void closeNotices(App& app) {
+/// Tells each notice shown, and closes it, or answers the first by SIGTERM.
+void answerNotices(App& app, bool bySignal) {
     auto* watch = new QTimer(&app);
-    QObject::connect(watch, &QTimer::timeout, &app, [] {
-        if (auto* notice = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            std::printf("notice\n");
-            std::fflush(stdout);
+    QObject::connect(watch, &QTimer::timeout, &app, [bySignal, signalled = false]() mutable {
+        auto* notice = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!notice || signalled)
+            return;
+        std::printf("notice\n");
+        std::fflush(stdout);
+        if (!bySignal) {
             notice->reject();
+            return;
         }
+        signalled = true;
+        ::kill(::getpid(), SIGTERM);
     });
     watch->start(10);
+}
+
+/// Keeps the process on the first core it may use.
+void keepToOneCore() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+        return;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            sched_setaffinity(0, sizeof(one), &one);
+            return;
+        }
+    }
 }
 
 void askToEnd(App& app, const QString& by, const kvr::test::RefusedQtThreadStarts* refusal) {
@@ -235,6 +273,8 @@ void askToEnd(App& app, const QString& by, const kvr::test::RefusedQtThreadStart
     sayEnding();
     if (by == u"sigterm")
         ::kill(::getpid(), SIGTERM);
+    else if (by == u"sighup")
+        ::kill(::getpid(), SIGHUP);
     else if (by == u"closebox")
         Window1Instance()->close();
     else
@@ -244,6 +284,8 @@ void askToEnd(App& app, const QString& by, const kvr::test::RefusedQtThreadStart
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("KVR_END_ONE_CORE"))
+        keepToOneCore();
     kvr::Folders::setRoot(qEnvironmentVariable("KVR_END_ROOT"));
     const QString stateName = qEnvironmentVariable("KVR_END_STATE");
     const QString by = qEnvironmentVariable("KVR_END_BY");
@@ -259,6 +301,15 @@ int main(int argc, char** argv) {
         // Set before the document's load starts.
         if (stateName == u"loadread")
             kvr::setReadPartProbe(endAtFirstPart(app, by));
+        // Once the end has begun no person list starts its build.
+        if (stateName == u"loadnotice")
+            kvr::setDateKeyProbe([told = std::make_shared<std::once_flag>()](const QString&) {
+                if (kvr::programEnding())
+                    std::call_once(*told, [] {
+                        std::printf("a build after the end\n");
+                        std::fflush(stdout);
+                    });
+            });
         if (stateName == u"loaddecode")
             kvr::setLoadFaultForTests([probe = endAtFirstPart(app, by)](kvr::LoadStep step) {
                 if (step == kvr::LoadStep::DecodingChunk)
@@ -266,7 +317,7 @@ int main(int argc, char** argv) {
             });
         const State state = stateNamed(app, stateName, by);
         if (unwritablePreferences)
-            closeNotices(app);
+            answerNotices(app, qEnvironmentVariable("KVR_END_AT_NOTICE") == u"sigterm");
         auto* poll = new QTimer(&app);
         bool entered = false;
         QObject::connect(poll, &QTimer::timeout, &app, [=, &app, &refusal]() mutable {
