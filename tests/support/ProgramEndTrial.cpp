@@ -1,5 +1,6 @@
 // The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
-// the state (idle, loading, loadread: in the load's read, loaddecode: in its decoding,
+// the state (idle, loading, loadread: in the load's read, loadcount: in the count of its lines,
+// loaddecode: in its decoding,
 // loadnotice: a notice of the load open, run, showall, replaceall, persons, convert: once a copy
 // is written, convertwrite: as the second copy's bytes start to go to disk, while the worker
 // holds the file's lines, anonymise, notice, saving: the file saved, with SIGTERM once its
@@ -13,7 +14,9 @@
 // with KVR_END_AT_NOTICE=sigterm left open and answered by SIGTERM. The file to open is the
 // argument. Once the state is reached the program prints "ending" (with a refusal asked for,
 // after the line "Qt's thread starts: N", N of them tried so far) and is asked to end;
-// ProgramEndTest times the rest.
+// ProgramEndTest times the rest. A fault on the end's way is said by a line of its own: "a part
+// begun after the stop" (a step of the load that did not look at its stop), "a build after the
+// end" (a person list's build begun once the end had begun).
 
 #include "analysis/ui/Analyse.h"
 #include "app/ui/App.h"
@@ -156,18 +159,29 @@ void convertAskingToEnd(App& app, const QString& by) {
     startConversion();
 }
 
+/// Says line on standard output, once for told: a fault, which the test looks for.
+void sayFault(std::once_flag& told, const char* line) {
+    std::call_once(told, [line] {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    });
+}
+
 /// A probe at each part of a load's step: the first asks to end and returns once the main
 /// window has stopped the load (which it does before it sets EinlesenAbbrechen), so that the
-/// step then sees its stop; a step that goes on without looking reaches a later part, which
-/// holds the end past the test's bound. A worker may have looked just before the stop came and
-/// reach one part after it; a second part after the stop on the same worker was begun without
-/// looking.
+/// step then sees its stop; a step that goes on without looking reaches a later part, which is
+/// said and holds the end past the test's bound. A worker may have looked just before the stop
+/// came and reach one part after it; a second part after the stop on the same worker was begun
+/// without looking.
 std::function<void()> endAtFirstPart(App& app, const QString& by) {
-    return [&app, by, calls = std::make_shared<std::atomic<int>>(0)] {
+    return [&app, by, calls = std::make_shared<std::atomic<int>>(0),
+            told = std::make_shared<std::once_flag>()] {
         if (calls->fetch_add(1) != 0) {
             thread_local int partsAfterTheStop = 0;
-            if (kvr::loadSignals().EinlesenAbbrechen && ++partsAfterTheStop > 1)
+            if (kvr::loadSignals().EinlesenAbbrechen && ++partsAfterTheStop > 1) {
+                sayFault(*told, "a part begun after the stop");
                 std::this_thread::sleep_for(std::chrono::seconds(30));
+            }
             return;
         }
         askToEndFromWorker(app, by);
@@ -182,7 +196,7 @@ State stateNamed(App& app, const QString& name, const QString& by) {
     if (name == u"loading")
         return {[] {}, [] { return Window1Instance()->Loading(); }};
     // The end is asked from the load's worker.
-    if (name == u"loadread" || name == u"loaddecode")
+    if (name == u"loadread" || name == u"loadcount" || name == u"loaddecode")
         return {[] {}, [] { return false; }};
     if (name == u"loadnotice")
         return {[] {},
@@ -305,16 +319,17 @@ int main(int argc, char** argv) {
         if (stateName == u"loadnotice")
             kvr::setDateKeyProbe([told = std::make_shared<std::once_flag>()](const QString&) {
                 if (kvr::programEnding())
-                    std::call_once(*told, [] {
-                        std::printf("a build after the end\n");
-                        std::fflush(stdout);
-                    });
+                    sayFault(*told, "a build after the end");
             });
-        if (stateName == u"loaddecode")
-            kvr::setLoadFaultForTests([probe = endAtFirstPart(app, by)](kvr::LoadStep step) {
-                if (step == kvr::LoadStep::DecodingChunk)
-                    probe();
-            });
+        if (stateName == u"loadcount" || stateName == u"loaddecode")
+            kvr::setLoadFaultForTests(
+                [probe = endAtFirstPart(app, by),
+                 at = stateName == u"loadcount"
+                          ? kvr::LoadStep::CountingLines
+                          : kvr::LoadStep::DecodingChunk](kvr::LoadStep step) {
+                    if (step == at)
+                        probe();
+                });
         const State state = stateNamed(app, stateName, by);
         if (unwritablePreferences)
             answerNotices(app, qEnvironmentVariable("KVR_END_AT_NOTICE") == u"sigterm");

@@ -138,6 +138,10 @@ private Q_SLOTS:
                                            << "quit";
         QTest::newRow("loading, its read, SIGTERM") << "loadread"
                                                     << "sigterm";
+        QTest::newRow("loading, the count of its lines") << "loadcount"
+                                                         << "quit";
+        QTest::newRow("loading, the count of its lines, SIGTERM") << "loadcount"
+                                                                  << "sigterm";
         QTest::newRow("loading, its decoding") << "loaddecode"
                                                << "quit";
         QTest::newRow("loading, its decoding, close box") << "loaddecode"
@@ -176,7 +180,27 @@ private Q_SLOTS:
     void endsFromEachState() {
         QFETCH(QString, state);
         QFETCH(QString, by);
-        endsAsked(state, by, bytes, false, {});
+        endsAsked(state, by, bytes, false);
+    }
+
+    // The same on one core, where each step of a load is one worker's and the end signal has to
+    // wait for the interface thread's turn.
+    void endsOnOneCore_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("by");
+        QTest::newRow("loading, its read, SIGTERM") << "loadread"
+                                                    << "sigterm";
+        QTest::newRow("loading, the count of its lines, SIGTERM") << "loadcount"
+                                                                  << "sigterm";
+        QTest::newRow("loading, its decoding, SIGTERM") << "loaddecode"
+                                                        << "sigterm";
+        QTest::newRow("person list's build, SIGTERM") << "persons"
+                                                      << "sigterm";
+    }
+    void endsOnOneCore() {
+        QFETCH(QString, state);
+        QFETCH(QString, by);
+        endsAsked(state, by, bytes, true);
     }
 
     // An end signal while a load's own notice is open, on one core and on all: the notice
@@ -199,8 +223,7 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         QFETCH(QString, by);
         QFETCH(bool, oneCore);
-        endsAsked(QStringLiteral("loadnotice"), by, withLoadNotice(bytes, notice), oneCore,
-                  "a build after the end");
+        endsAsked(QStringLiteral("loadnotice"), by, withLoadNotice(bytes, notice), oneCore);
     }
 
     // The preferences file cannot be written: after an end signal its notice waits for nobody,
@@ -255,11 +278,11 @@ private Q_SLOTS:
 
 private:
     /// The program started on a file holding content, put into state and asked to end by by:
-    /// it ends with 0 within the bound, without saying unsaid, its preferences written, the file
-    /// it had opened as it was and no temporary file of a save left beside it; a conversion
-    /// leaves whole copies only.
-    void endsAsked(const QString& state, const QString& by, const QByteArray& content, bool oneCore,
-                   const QByteArray& unsaid) {
+    /// it ends with 0 within the bound, without a fault said on its way, its preferences
+    /// written, the file it had opened as it was and no temporary file of a save left beside
+    /// it; a conversion leaves whole copies only.
+    void endsAsked(const QString& state, const QString& by, const QByteArray& content,
+                   bool oneCore) {
         // Preferences of a start before, with the language chosen: the chooser does not show.
         QTemporaryDir root;
         const QByteArray firstPreferences = "25.05.2004\n";
@@ -292,7 +315,8 @@ private:
                                       state == u"idle" ? QStringList() : QStringList{file}, said));
         QVERIFY(endsWithinTheBound(program));
         said += program.readAllStandardOutput();
-        QVERIFY2(unsaid.isEmpty() || !said.contains(unsaid), unsaid.constData());
+        for (const char* fault : {"a part begun after the stop", "a build after the end"})
+            QVERIFY2(!said.contains(fault), fault);
         QFile written(preferences);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().size() > firstPreferences.size());
