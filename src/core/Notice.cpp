@@ -24,7 +24,8 @@ void tellWithoutWaiting(const QString& text) {
 }
 
 /// Shows text through the handler (read under the lock), or tells it without waiting after an
-/// end signal; a notice that an end signal closed is told so too, since nobody has read it.
+/// end signal; the text of a notice that an end signal closed is told so too, since nobody has
+/// read it.
 void showThrough(const std::function<void(const QString&)>& chosen, const QString& text) {
     const QString label = QStringLiteral("VariablenUndMethoden/Hinweis");
     if (kvr::endSignalCount() > 0) {
