@@ -1,5 +1,5 @@
 #include "app/ui/ProgramRun.h"
 
 int main(int argc, char** argv) {
-    return runProgram(argc, argv);
+    runProgram(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "core/EndSignals.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <array>
@@ -18,6 +19,27 @@
 namespace kvr {
 
 namespace {
+
+/// Tells the first end signal on the thread that installed the end signals.
+class EndSignalRelay : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    void announce() {
+        announced_ = true;
+        Q_EMIT arrived();
+    }
+    bool announced() const { return announced_; }
+
+Q_SIGNALS:
+    void arrived();
+
+private:
+    bool announced_ = false;
+};
+
+QPointer<EndSignalRelay> relay;
 
 enum SlotState : int { Free, Changing, Known };
 
@@ -69,6 +91,7 @@ bool installEndSignals(std::function<void()> onEnd) {
         return false;
     ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
     wakeWrite = ends[1];
+    relay = new EndSignalRelay(QCoreApplication::instance());
     auto* notifier =
         new QSocketNotifier(ends[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
@@ -78,6 +101,8 @@ bool installEndSignals(std::function<void()> onEnd) {
                              return;
                          // Once: what a second signal asks is done by its handler.
                          notifier->setEnabled(false);
+                         if (relay)
+                             relay->announce();
                          if (onEnd)
                              onEnd();
                      });
@@ -89,6 +114,16 @@ bool installEndSignals(std::function<void()> onEnd) {
         ::sigaction(number, &action, nullptr);
     return true;
 #endif
+}
+
+QMetaObject::Connection whenEndSignalled(QObject* context, std::function<void()> then) {
+    if (!relay)
+        return {};
+    if (relay->announced()) {
+        QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
+        return {};
+    }
+    return QObject::connect(relay, &EndSignalRelay::arrived, context, std::move(then));
 }
 
 int endSignalCount() {
@@ -118,3 +153,5 @@ TemporaryInProgress::~TemporaryInProgress() {
 }
 
 } // namespace kvr
+
+#include "EndSignals.moc"

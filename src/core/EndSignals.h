@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaObject>
 
 #include <functional>
+
+class QObject;
 
 namespace kvr {
 
@@ -12,6 +15,12 @@ namespace kvr {
 /// signal does by default, after removing those files again. Needs the application object;
 /// false where the signals cannot be caught.
 bool installEndSignals(std::function<void()> onEnd);
+
+/// Calls then on the thread that installed the end signals once the first end signal has woken
+/// its event loop, before onEnd, while context lives; soon, through that loop, when it already
+/// has. A notice open then closes: nobody is left to close it. Without the end signals installed
+/// nothing is called. Returns the connection, to be disconnected when then is no longer wanted.
+QMetaObject::Connection whenEndSignalled(QObject* context, std::function<void()> then);
 
 /// The end signals that have come. A write that sees it change while its temporary file is
 /// written keeps that file from replacing the target.

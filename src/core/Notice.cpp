@@ -24,11 +24,12 @@ void tellWithoutWaiting(const QString& text) {
 }
 
 /// Shows text through the handler (read under the lock), or tells it without waiting after an
-/// end signal.
+/// end signal; the text of a notice that an end signal closed is told so too, since nobody has
+/// read it.
 void showThrough(const std::function<void(const QString&)>& chosen, const QString& text) {
+    const QString label = QStringLiteral("VariablenUndMethoden/Hinweis");
     if (kvr::endSignalCount() > 0) {
-        kvr::guarded(QStringLiteral("VariablenUndMethoden/Hinweis"),
-                     [&] { tellWithoutWaiting(text); });
+        kvr::guarded(label, [&] { tellWithoutWaiting(text); });
         return;
     }
     std::function<void(const QString&)> handler;
@@ -37,7 +38,9 @@ void showThrough(const std::function<void(const QString&)>& chosen, const QStrin
         handler = chosen;
     }
     if (handler)
-        kvr::guarded(QStringLiteral("VariablenUndMethoden/Hinweis"), [&] { handler(text); });
+        kvr::guarded(label, [&] { handler(text); });
+    if (kvr::endSignalCount() > 0)
+        kvr::guarded(label, [&] { tellWithoutWaiting(text); });
 }
 } // namespace
 

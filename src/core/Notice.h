@@ -8,7 +8,7 @@ namespace VariablenUndMethoden {
 
 /// Shows text in a modal notice and returns when the user has closed it; callable from any
 /// thread. After an end signal it waits for nobody: the text goes to standard error and to the
-/// flow log file instead.
+/// flow log file instead, and a notice open when the signal comes closes, its text told so.
 void Hinweis(const QString& text);
 
 /// Installs the function that shows a notice (kvrui installs the dialog; tests a recorder).

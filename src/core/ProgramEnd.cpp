@@ -1,6 +1,12 @@
 #include "core/ProgramEnd.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace kvr {
 
@@ -14,6 +20,16 @@ void markProgramEnding() {
 
 bool programEnding() {
     return ending.load();
+}
+
+void endProcess(int code) {
+    std::fflush(nullptr);
+#ifdef _WIN32
+    std::_Exit(code);
+#else
+    // _exit rather than _Exit: the thread sanitizer ends its run in the former.
+    ::_exit(code);
+#endif
 }
 
 } // namespace kvr

@@ -11,6 +11,12 @@ void markProgramEnding();
 /// Whether the program's end has begun.
 bool programEnding();
 
+/// Ends the process with code once the program's own end is done (the preferences written, the
+/// windows gone and their workers joined): standard output and error flushed, and no destructor
+/// of a static object run, since a thread left to the end of the process (a stopped build, a
+/// load that did not end in time) may still use one (the workers, the date keys' patterns).
+[[noreturn]] void endProcess(int code);
+
 /// Once the program's end has begun, takes what value holds and leaves it to the end of the
 /// process, as the loaded document is: a worker stopped by the end then frees no structure of
 /// many blocks on the end's way. Before that, value is left as it is, to be freed as usual.

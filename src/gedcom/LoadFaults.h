@@ -7,6 +7,7 @@ namespace kvr {
 /// The places of a file load at which a test can make it fail.
 enum class LoadStep {
     Reading,       ///< the file's bytes have been read
+    CountingLines, ///< a block of the bytes is counted for its lines, on a worker
     DecodingChunk, ///< a chunk of the bytes is decoded, on a worker
     IndexPart,     ///< a part of the lines is indexed, on a worker
     Installing,    ///< the main window takes the loaded file

@@ -163,6 +163,32 @@ private slots:
         QCOMPARE(result.blankLines, blankLines);
     }
 
+    // The count of a chunk's lines, given its bytes in parts, gives the bound of the whole,
+    // wherever a part ends: within a run of line ends, between a line's text and its end, within
+    // blanks.
+    void lineBoundInParts_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("lines") << QByteArray("0 HEAD\n1 CHAR UTF-8\n0 TRLR\n");
+        QTest::newRow("runs of CR and LF") << QByteArray("a\r\n\r\nb\n\r\rc");
+        QTest::newRow("blank lines") << QByteArray(" \t\n x \n\n\t\r\n");
+        QTest::newRow("no line end") << QByteArray("0 HEAD 1 CHAR UTF-8");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void lineBoundInParts() {
+        QFETCH(QByteArray, bytes);
+        const qsizetype whole = lineBound(QString::fromLatin1(bytes), true);
+        for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+            LineBoundCount count;
+            count.add(QByteArrayView(bytes).first(cut));
+            count.add(QByteArrayView(bytes).sliced(cut));
+            QCOMPARE(count.bound(), whole);
+        }
+        LineBoundCount byteByByte;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            byteByByte.add(QByteArrayView(bytes).sliced(i, 1));
+        QCOMPARE(byteByByte.bound(), whole);
+    }
+
     void chunkLinesBeyondTheirPlace_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("fits");

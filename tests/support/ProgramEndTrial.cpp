@@ -1,17 +1,23 @@
 // The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
-// the state (idle, loading, loadread: in the load's read, loaddecode: in its decoding, run,
-// showall, replaceall, persons, convert: once a copy is written, convertwrite: as the second
-// copy's bytes start to go to disk, while the worker holds the file's lines, anonymise, notice,
-// saving: the file saved, with SIGTERM once its temporary file is written, shortagenotice: a
-// notice shown once no room for its widgets can be had), KVR_END_BY the way
-// it is asked to end (quit: the quit item, closebox: the main window's close, sigterm),
-// KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the
-// folders of the conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts
-// (counted from 1) that the system refuses, KVR_END_PREFERENCES=unwritable refuses the
-// preferences file's write as a read-only folder does, and a notice shown after that is told by
-// "notice" on standard output and closed. The file to open is the argument. Once the state is
-// reached the program prints "ending" (with a refusal asked for, after the line "Qt's thread
-// starts: N", N of them tried so far) and is asked to end; ProgramEndTest times the rest.
+// the state (idle, loading, loadread: in the load's read, loadcount: in the count of its lines,
+// loaddecode: in its decoding,
+// loadnotice: a notice of the load open, run, showall, replaceall, persons, convert: once a copy
+// is written, convertwrite: as the second copy's bytes start to go to disk, while the worker
+// holds the file's lines, anonymise, notice, saving: the file saved, with SIGTERM once its
+// temporary file is written, shortagenotice: a notice shown once no room for its
+// widgets can be had), KVR_END_BY the way it is asked to end (quit: the quit item,
+// closebox: the main window's close, sigterm, sighup), KVR_END_ROOT the folder the program's
+// folders go to, KVR_END_SOURCE and KVR_END_TARGET the folders of the conversion,
+// KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts (counted from 1) that the
+// system refuses, KVR_END_ONE_CORE, when set, keeps the program on one core,
+// KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder
+// does, and a notice shown after that is told by "notice" on standard output and closed, or
+// with KVR_END_AT_NOTICE=sigterm left open and answered by SIGTERM. The file to open is the
+// argument. Once the state is reached the program prints "ending" (with a refusal asked for,
+// after the line "Qt's thread starts: N", N of them tried so far) and is asked to end;
+// ProgramEndTest times the rest. A fault on the end's way is said by a line of its own: "a part
+// begun after the stop" (a step of the load that did not look at its stop), "a build after the
+// end" (a person list's build begun once the end had begun).
 
 #include "analysis/ui/Analyse.h"
 #include "app/ui/App.h"
@@ -21,6 +27,7 @@
 #include "core/FileBytes.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/ProgramEnd.h"
 #include "core/RoomHold.h"
 #include "core/SafeFileWrite.h"
 #include "gedcom/Document.h"
@@ -30,6 +37,7 @@
 #include "search/ui/TermField.h"
 #include "tools/ui/Anonymisieren.h"
 #include "tools/ui/ConvertDialog.h"
+#include "views/DateSortKey.h"
 #include "views/ui/Personenliste.h"
 
 #include "RefusedQtThreadStarts.h"
@@ -39,6 +47,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -49,8 +58,10 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -156,18 +167,29 @@ void convertAskingToEnd(App& app, const QString& by) {
     startConversion();
 }
 
+/// Says line on standard output, once for told: a fault, which the test looks for.
+void sayFault(std::once_flag& told, const char* line) {
+    std::call_once(told, [line] {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    });
+}
+
 /// A probe at each part of a load's step: the first asks to end and returns once the main
 /// window has stopped the load (which it does before it sets EinlesenAbbrechen), so that the
-/// step then sees its stop; a step that goes on without looking reaches a later part, which
-/// holds the end past the test's bound. A worker may have looked just before the stop came and
-/// reach one part after it; a second part after the stop on the same worker was begun without
-/// looking.
+/// step then sees its stop; a step that goes on without looking reaches a later part, which is
+/// said and holds the end past the test's bound. A worker may have looked just before the stop
+/// came and reach one part after it; a second part after the stop on the same worker was begun
+/// without looking.
 std::function<void()> endAtFirstPart(App& app, const QString& by) {
-    return [&app, by, calls = std::make_shared<std::atomic<int>>(0)] {
+    return [&app, by, calls = std::make_shared<std::atomic<int>>(0),
+            told = std::make_shared<std::once_flag>()] {
         if (calls->fetch_add(1) != 0) {
             thread_local int partsAfterTheStop = 0;
-            if (kvr::loadSignals().EinlesenAbbrechen && ++partsAfterTheStop > 1)
+            if (kvr::loadSignals().EinlesenAbbrechen && ++partsAfterTheStop > 1) {
+                sayFault(*told, "a part begun after the stop");
                 std::this_thread::sleep_for(std::chrono::seconds(30));
+            }
             return;
         }
         askToEndFromWorker(app, by);
@@ -182,8 +204,14 @@ State stateNamed(App& app, const QString& name, const QString& by) {
     if (name == u"loading")
         return {[] {}, [] { return Window1Instance()->Loading(); }};
     // The end is asked from the load's worker.
-    if (name == u"loadread" || name == u"loaddecode")
+    if (name == u"loadread" || name == u"loadcount" || name == u"loaddecode")
         return {[] {}, [] { return false; }};
+    if (name == u"loadnotice")
+        return {[] {},
+                [] {
+                    return Window1Instance()->Loading() &&
+                           qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                }};
     if (name == u"run")
         return {[] {
                     Analyse* results = AnalyseInstance();
@@ -236,17 +264,40 @@ State stateNamed(App& app, const QString& name, const QString& by) {
     return {[] {}, [] { return true; }};
 }
 
-/// Tells and closes each notice shown.
-void closeNotices(App& app) {
+/// Tells each notice shown, and closes it, or answers the first by SIGTERM.
+void answerNotices(App& app, bool bySignal) {
     auto* watch = new QTimer(&app);
-    QObject::connect(watch, &QTimer::timeout, &app, [] {
-        if (auto* notice = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            std::printf("notice\n");
-            std::fflush(stdout);
+    QObject::connect(watch, &QTimer::timeout, &app, [bySignal, signalled = false]() mutable {
+        auto* notice = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!notice || signalled)
+            return;
+        std::printf("notice\n");
+        std::fflush(stdout);
+        if (!bySignal) {
             notice->reject();
+            return;
         }
+        signalled = true;
+        ::kill(::getpid(), SIGTERM);
     });
     watch->start(10);
+}
+
+/// Keeps the process on the first core it may use.
+void keepToOneCore() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+        return;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            sched_setaffinity(0, sizeof(one), &one);
+            return;
+        }
+    }
 }
 
 void askToEnd(App& app, const QString& by, const kvr::test::RefusedQtThreadStarts* refusal) {
@@ -255,6 +306,8 @@ void askToEnd(App& app, const QString& by, const kvr::test::RefusedQtThreadStart
     sayEnding();
     if (by == u"sigterm")
         ::kill(::getpid(), SIGTERM);
+    else if (by == u"sighup")
+        ::kill(::getpid(), SIGHUP);
     else if (by == u"closebox")
         Window1Instance()->close();
     else
@@ -264,6 +317,8 @@ void askToEnd(App& app, const QString& by, const kvr::test::RefusedQtThreadStart
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("KVR_END_ONE_CORE"))
+        keepToOneCore();
     kvr::Folders::setRoot(qEnvironmentVariable("KVR_END_ROOT"));
     const QString stateName = qEnvironmentVariable("KVR_END_STATE");
     const QString by = qEnvironmentVariable("KVR_END_BY");
@@ -275,18 +330,28 @@ int main(int argc, char** argv) {
         kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
             return step == kvr::FileWriteStep::Open && path.endsWith(u"/KVR.pref") ? EACCES : 0;
         });
-    return runProgram(argc, argv, [&](App& app) {
+    runProgram(argc, argv, [&](App& app) {
         // Set before the document's load starts.
         if (stateName == u"loadread")
             kvr::setReadPartProbe(endAtFirstPart(app, by));
-        if (stateName == u"loaddecode")
-            kvr::setLoadFaultForTests([probe = endAtFirstPart(app, by)](kvr::LoadStep step) {
-                if (step == kvr::LoadStep::DecodingChunk)
-                    probe();
+        // Once the end has begun no person list starts its build.
+        if (stateName == u"loadnotice")
+            kvr::setDateKeyProbe([told = std::make_shared<std::once_flag>()](const QString&) {
+                if (kvr::programEnding())
+                    sayFault(*told, "a build after the end");
             });
+        if (stateName == u"loadcount" || stateName == u"loaddecode")
+            kvr::setLoadFaultForTests(
+                [probe = endAtFirstPart(app, by),
+                 at = stateName == u"loadcount"
+                          ? kvr::LoadStep::CountingLines
+                          : kvr::LoadStep::DecodingChunk](kvr::LoadStep step) {
+                    if (step == at)
+                        probe();
+                });
         const State state = stateNamed(app, stateName, by);
         if (unwritablePreferences || stateName == u"shortagenotice")
-            closeNotices(app);
+            answerNotices(app, qEnvironmentVariable("KVR_END_AT_NOTICE") == u"sigterm");
         auto* poll = new QTimer(&app);
         bool entered = false;
         QObject::connect(poll, &QTimer::timeout, &app, [=, &app, &refusal]() mutable {

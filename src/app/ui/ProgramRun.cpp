@@ -3,6 +3,7 @@
 #include "app/ui/App.h"
 #include "core/EndSignals.h"
 #include "core/MemoryTuning.h"
+#include "core/ProgramEnd.h"
 #include "core/StartShortage.h"
 #include "gedcom/Document.h"
 
@@ -14,7 +15,9 @@
 #include <memory>
 #include <new>
 
-int runProgram(int argc, char** argv, const std::function<void(App&)>& started) {
+namespace {
+
+int runApplication(int argc, char** argv, const std::function<void(App&)>& started) {
     kvr::tuneAllocator();
 #ifdef SIGXFSZ
     // Past a file-size limit a write then fails with a notice instead of ending the program.
@@ -49,4 +52,10 @@ int runProgram(int argc, char** argv, const std::function<void(App&)>& started) 
         std::fprintf(stderr, "Kalvora could not start.\n");
     }
     return 1;
+}
+
+} // namespace
+
+void runProgram(int argc, char** argv, const std::function<void(App&)>& started) {
+    kvr::endProcess(runApplication(argc, argv, started));
 }

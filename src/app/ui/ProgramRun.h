@@ -8,5 +8,6 @@ class App;
 /// with room, the documents of the command line, the end signals, the event loop, then the
 /// preferences written and the windows' workers joined. started, when given, is called once the
 /// program has started, before the event loop (the tests that end the program in a state of
-/// their choice). Returns the exit code.
-int runProgram(int argc, char** argv, const std::function<void(App&)>& started = {});
+/// their choice). Ends the process with the exit code, without the destructors of static
+/// objects, which threads left to the end of the process may still use.
+[[noreturn]] void runProgram(int argc, char** argv, const std::function<void(App&)>& started = {});

@@ -267,7 +267,9 @@ private:
     void setToolbarIcons();
     void startLoad(const QString& path);
     void finishLoad();
-    void installLoaded(kvr::LoadedFile& loaded, const QString& path);
+    /// Puts the loaded file in place after its notices; false, with nothing changed, when the
+    /// program's end began while one was open.
+    bool installLoaded(kvr::LoadedFile& loaded, const QString& path);
     /// The notice of a load that failed, naming the file and the reason.
     void loadFailed(const QString& path, const QString& reason);
     void endLoad();

@@ -231,6 +231,9 @@ void Window1::Oeffnen(const QString& file) {
 }
 
 void Window1::startLoad(const QString& path) {
+    // A question or dialog before it ran an event loop, in which the end may have begun.
+    if (kvr::programEnding())
+        return;
     const QPointer<Window1> self(this);
     kvr::ui::closeOtherWindows(this);
     if (!self)
@@ -297,6 +300,17 @@ void Window1::finishLoad() {
     // Once joined, the worker holds the load no more (a load run here had none).
     if (load->thread.joinable())
         load->thread.join();
+    // Once the program's end has begun (in the event loop of a notice, the load's own or the
+    // end's), nothing more starts (no person list, no analysis, no next document), and what the
+    // load built is left to the end of the process.
+    const auto endBegun = [&load] {
+        if (!kvr::programEnding())
+            return false;
+        kvr::leaveToProgramEnd(load);
+        return true;
+    };
+    if (endBegun())
+        return;
     bool orderly = false;
     bool cancelled = false;
     // Set when the load failed: the window goes back to what it showed, then the notice.
@@ -330,7 +344,8 @@ void Window1::finishLoad() {
             break;
         case kvr::LoadOutcome::Loaded:
             try {
-                installLoaded(load->result, load->path);
+                if (!installLoaded(load->result, load->path))
+                    return;
             } catch (...) {
                 failure = kvr::LoadFailureReason(std::current_exception());
                 return;
@@ -347,6 +362,8 @@ void Window1::finishLoad() {
         kvr::loadSignals().EinlesenAbbrechen = false;
         notice(kvr::entry::kCancelledByUser);
     }
+    if (endBegun())
+        return;
     if (orderly) {
         kvr::guarded(QStringLiteral("Window1/Oeffnen"), [&] { showPlaceAfterLoad(*load); });
         closingSteps();
@@ -354,7 +371,7 @@ void Window1::finishLoad() {
     Q_EMIT LoadFinished();
 }
 
-void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
+bool Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     // What can fail is made first: until the document takes the lines, the window shows what it
     // showed before.
     IndexView view = viewOf(loaded.lines, loaded.index);
@@ -373,6 +390,8 @@ void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     if (loaded.blankLines > 0)
         VariablenUndMethoden::Hinweis(kvr::FillVars(
             kvr::currentText(kvr::entry::kEmptyLinesRemoved), kvr::Str(loaded.blankLines)));
+    if (kvr::programEnding())
+        return false;
 
     const QString name = QFileInfo(path).fileName();
     setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" (") + name +
@@ -382,6 +401,7 @@ void Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     faktor = loaded.index.progress.divisor;
     document_->setIndex(std::move(loaded.index));
     showIndex(std::move(view));
+    return true;
 }
 
 void Window1::loadFailed(const QString& path, const QString& reason) {

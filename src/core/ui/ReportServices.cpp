@@ -1,5 +1,6 @@
 #include "core/ui/ReportServices.h"
 
+#include "core/EndSignals.h"
 #include "core/ErrorKinds.h"
 #include "core/ErrorReport.h"
 #include "core/Notice.h"
@@ -46,9 +47,12 @@ void setOkCaption(QMessageBox& box) {
         box.addButton(caption.isEmpty() ? QStringLiteral("OK") : caption, QMessageBox::AcceptRole);
 }
 
-/// Shows box in front of the window it blocks and waits until it is closed or deleted.
+/// Shows box in front of the window it blocks and waits until it is closed or deleted, or
+/// until an end signal comes, after which nobody is left to close it.
 void runInFront(QMessageBox* box) {
     const QPointer<QMessageBox> alive(box);
+    const QMetaObject::Connection ending = kvr::whenEndSignalled(box, [box] { box->reject(); });
+    const auto forget = qScopeGuard([ending] { QObject::disconnect(ending); });
     box->show();
     box->raise();
     box->activateWindow();

@@ -49,6 +49,19 @@ std::vector<qsizetype> chunkStarts(QByteArrayView bytes, int workers, qsizetype 
     return starts;
 }
 
+/// The lineBound of a chunk, counted a block at a time with a look at the stop before each, so
+/// that the count of a large file's chunk on a busy core stops within a block.
+qsizetype countedLineBound(QByteArrayView chunk, const StopFlags& stop, qsizetype block) {
+    block = std::max<qsizetype>(block, 1);
+    LineBoundCount count;
+    for (qsizetype from = 0; from < chunk.size(); from += block) {
+        endIfStopped(stop);
+        loadStepReached(LoadStep::CountingLines);
+        count.add(chunk.sliced(from, std::min(block, chunk.size() - from)));
+    }
+    return count.bound();
+}
+
 void publish(const DecodeShare& share, qsizetype done, qsizetype total) {
     if (!share.value)
         return;
@@ -138,9 +151,9 @@ std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec&
     // Each chunk's entries get a place of their own in one list, as many as it can hold lines.
     std::vector<qsizetype> places(std::size_t(count) + 1, 0);
     runOnWorkers(count, [&](qsizetype k) {
-        endIfStopped(share.stop);
         const std::size_t at = std::size_t(k);
-        places[at + 1] = lineBound(bytes.sliced(starts[at], starts[at + 1] - starts[at]));
+        places[at + 1] = countedLineBound(bytes.sliced(starts[at], starts[at + 1] - starts[at]),
+                                          share.stop, sizes.block);
     });
     std::partial_sum(places.begin(), places.end(), places.begin());
     QList<LineStore::Entry> entries = entryRoom(places.back());

@@ -49,7 +49,7 @@ struct ChunkSizes {
 /// a chunk's lines do not fit their place; then the caller decodes the whole text instead. The
 /// first failure on a worker (no memory among them) stops the chunks not yet begun and is thrown
 /// again here; so is PassStopped, once the share's stop flags are raised (looked at before each
-/// block).
+/// block, in the count of the lines as in the decoding).
 std::optional<SplitLines> decodeInChunks(QByteArrayView bytes, const ChunkCodec& codec,
                                          DecodeShare share = {}, ChunkSizes sizes = {});
 

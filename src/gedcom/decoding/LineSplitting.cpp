@@ -81,34 +81,42 @@ void LineFinder::finish(qsizetype end, bool lastOfText) {
 
 namespace {
 
+/// A run of line ends keeps at most the line before it, and that only when the line holds more
+/// than Trim removes; the first and the last line of a text may be kept besides.
+constexpr qsizetype kLinesBesideEnds = 2;
+
+/// The line ends of units that end a line holding text, with text telling whether the units
+/// before them ended in such a line, and telling it of these units' end on return.
 template <typename Unit>
-qsizetype lineBoundOf(const Unit* units, qsizetype size, bool lfEndsLines) {
+qsizetype endsAfterText(const Unit* units, qsizetype size, bool lfEndsLines, bool& text) {
     constexpr Unit cr = Unit('\r');
     constexpr Unit lf = Unit('\n');
-    // A run of line ends keeps at most the line before it, and that only when the line holds
-    // more than Trim removes; the first and the last line of a text may be kept besides.
-    qsizetype bound = 2;
-    bool text = false;
+    qsizetype ends = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const Unit unit = units[i];
         if (unit == cr || (lfEndsLines && unit == lf)) {
-            bound += text;
+            ends += text;
             text = false;
         } else if (unit != Unit(' ') && unit != Unit('\t') && unit != lf) {
             text = true;
         }
     }
-    return bound;
+    return ends;
 }
 
 } // namespace
 
-qsizetype lineBound(QByteArrayView bytes) {
-    return lineBoundOf(bytes.data(), bytes.size(), true);
+qsizetype lineBound(QStringView units, bool lfEndsLines) {
+    bool text = false;
+    return kLinesBesideEnds + endsAfterText(units.utf16(), units.size(), lfEndsLines, text);
 }
 
-qsizetype lineBound(QStringView units, bool lfEndsLines) {
-    return lineBoundOf(units.utf16(), units.size(), lfEndsLines);
+void LineBoundCount::add(QByteArrayView bytes) {
+    ends_ += endsAfterText(bytes.data(), bytes.size(), true, text_);
+}
+
+qsizetype LineBoundCount::bound() const {
+    return kLinesBesideEnds + ends_;
 }
 
 SplitLines mergeChunks(QString buffer, QList<LineStore::Entry> entries, QList<ChunkLines> chunks) {

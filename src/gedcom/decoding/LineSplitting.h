@@ -71,8 +71,20 @@ private:
 /// the bytes CR, LF, blank and tab are those units): one per run of line ends after a line that
 /// holds more than Trim removes, and two more (a first line kept blank, a last line without a
 /// line end). Blank lines take no room.
-qsizetype lineBound(QByteArrayView bytes);
 qsizetype lineBound(QStringView units, bool lfEndsLines);
+
+/// lineBound of bytes given in parts, in their order, LF ending lines: a long count can look at
+/// its stop between two parts.
+class LineBoundCount {
+public:
+    void add(QByteArrayView bytes);
+    qsizetype bound() const;
+
+private:
+    qsizetype ends_ = 0;
+    /// The bytes so far end in a line that holds text.
+    bool text_ = false;
+};
 
 /// Room for count entries (zero until written), backed by large pages where the system has them.
 QList<LineStore::Entry> entryRoom(qsizetype count);

@@ -42,6 +42,14 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
 
+/// bytes without the header's CHAR line, whose encoding the load then does not recognise, or
+/// with blank lines after the header, which the load removes; each with its notice.
+QByteArray withLoadNotice(QByteArray bytes, const QString& notice) {
+    if (notice == u"unknown encoding")
+        return bytes.replace("1 CHAR UTF-8\n", "");
+    return bytes.insert(bytes.indexOf("\n0 @") + 1, "\n\n\n");
+}
+
 QByteArray bytesOf(const QString& path) {
     QFile in(path);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
@@ -130,6 +138,10 @@ private Q_SLOTS:
                                            << "quit";
         QTest::newRow("loading, its read, SIGTERM") << "loadread"
                                                     << "sigterm";
+        QTest::newRow("loading, the count of its lines") << "loadcount"
+                                                         << "quit";
+        QTest::newRow("loading, the count of its lines, SIGTERM") << "loadcount"
+                                                                  << "sigterm";
         QTest::newRow("loading, its decoding") << "loaddecode"
                                                << "quit";
         QTest::newRow("loading, its decoding, close box") << "loaddecode"
@@ -148,6 +160,8 @@ private Q_SLOTS:
                                                 << "closebox";
         QTest::newRow("person list's build") << "persons"
                                              << "quit";
+        QTest::newRow("person list's build, SIGTERM") << "persons"
+                                                      << "sigterm";
         QTest::newRow("conversion") << "convert"
                                     << "quit";
         QTest::newRow("conversion, SIGTERM") << "convert"
@@ -166,6 +180,109 @@ private Q_SLOTS:
     void endsFromEachState() {
         QFETCH(QString, state);
         QFETCH(QString, by);
+        endsAsked(state, by, bytes, false);
+    }
+
+    // The same on one core, where each step of a load is one worker's and the end signal has to
+    // wait for the interface thread's turn.
+    void endsOnOneCore_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("by");
+        QTest::newRow("loading, its read, SIGTERM") << "loadread"
+                                                    << "sigterm";
+        QTest::newRow("loading, the count of its lines, SIGTERM") << "loadcount"
+                                                                  << "sigterm";
+        QTest::newRow("loading, its decoding, SIGTERM") << "loaddecode"
+                                                        << "sigterm";
+        QTest::newRow("person list's build, SIGTERM") << "persons"
+                                                      << "sigterm";
+    }
+    void endsOnOneCore() {
+        QFETCH(QString, state);
+        QFETCH(QString, by);
+        endsAsked(state, by, bytes, true);
+    }
+
+    // An end signal while a load's own notice is open, on one core and on all: the notice
+    // closes, the load puts nothing in place and starts nothing more (the person list's build
+    // would run on while the end destroys what it uses), and the program ends in time.
+    void endsFromALoadNotice_data() {
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<bool>("oneCore");
+        for (const char* notice : {"unknown encoding", "blank lines"}) {
+            for (const char* by : {"sigterm", "sighup"}) {
+                for (const bool oneCore : {false, true}) {
+                    QTest::addRow("%s, %s%s", notice, by, oneCore ? ", one core" : "")
+                        << QString::fromLatin1(notice) << QString::fromLatin1(by) << oneCore;
+                }
+            }
+        }
+    }
+    void endsFromALoadNotice() {
+        QFETCH(QString, notice);
+        QFETCH(QString, by);
+        QFETCH(bool, oneCore);
+        endsAsked(QStringLiteral("loadnotice"), by, withLoadNotice(bytes, notice), oneCore);
+    }
+
+    // The preferences file cannot be written: after an end signal its notice waits for nobody,
+    // it is told on standard error and in the flow log file, and the program ends; the quit
+    // item still shows it, and an end signal while it is open closes it and tells it so.
+    void unwritablePreferencesAtTheEnd_data() {
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<QString>("atNotice");
+        QTest::addColumn<bool>("noticeShown");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("SIGTERM") << "sigterm"
+                                 << "close" << false << true;
+        QTest::newRow("quit") << "quit"
+                              << "close" << true << false;
+        QTest::newRow("quit, SIGTERM while its notice is open") << "quit"
+                                                                << "sigterm" << true << true;
+    }
+    void unwritablePreferencesAtTheEnd() {
+        QFETCH(QString, by);
+        QFETCH(QString, atNotice);
+        QFETCH(bool, noticeShown);
+        QFETCH(bool, told);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Preferences/KVR")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Desktop")));
+        QVERIFY(QFile::copy(kvr::test::sourcePath(QStringLiteral("data/i18n/English.txt")),
+                            root.filePath(QStringLiteral("Preferences/KVR/language.txt"))));
+        const QString preferences = root.filePath(QStringLiteral("Preferences/KVR/KVR.pref"));
+        const QByteArray firstPreferences = "25.05.2004\n";
+        QVERIFY(writeFile(preferences, firstPreferences));
+
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KVR_END_PREFERENCES"), QStringLiteral("unwritable"));
+        environment.insert(QStringLiteral("KVR_END_AT_NOTICE"), atNotice);
+        QByteArray said;
+        QVERIFY(startTrialUntilEnding(program, environment, QStringLiteral("idle"), by, root.path(),
+                                      {}, said));
+        QVERIFY(endsWithinTheBound(program));
+        // The notice may have been told before the end was heard of.
+        said += program.readAllStandardOutput();
+        const QByteArray toldOnStandardError = program.readAllStandardError();
+        QCOMPARE(said.contains("notice\n"), noticeShown);
+        QCOMPARE(toldOnStandardError.contains(QFile::encodeName(preferences)), told);
+        if (told) {
+            const QByteArray log =
+                bytesOf(root.filePath(QStringLiteral("Desktop/Ablaufprotokoll.TXT")));
+            QVERIFY(log.contains(QFile::encodeName(preferences)));
+        }
+        QCOMPARE(bytesOf(preferences), firstPreferences);
+    }
+
+private:
+    /// The program started on a file holding content, put into state and asked to end by by:
+    /// it ends with 0 within the bound, without a fault said on its way, its preferences
+    /// written, the file it had opened as it was and no temporary file of a save left beside
+    /// it; a conversion leaves whole copies only.
+    void endsAsked(const QString& state, const QString& by, const QByteArray& content,
+                   bool oneCore) {
         // Preferences of a start before, with the language chosen: the chooser does not show.
         QTemporaryDir root;
         const QByteArray firstPreferences = "25.05.2004\n";
@@ -174,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(!preferences.isEmpty());
         QTemporaryDir files;
         const QString file = files.filePath(QStringLiteral("family.ged"));
-        QVERIFY(writeFile(file, bytes));
+        QVERIFY(writeFile(file, content));
         const QString source = files.filePath(QStringLiteral("source"));
         const QString target = files.filePath(QStringLiteral("target"));
         QVERIFY(QDir().mkpath(source) && QDir().mkpath(target));
@@ -188,6 +305,8 @@ private Q_SLOTS:
 
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (oneCore)
+            environment.insert(QStringLiteral("KVR_END_ONE_CORE"), QStringLiteral("1"));
         environment.insert(QStringLiteral("KVR_END_SOURCE"), source);
         environment.insert(QStringLiteral("KVR_END_TARGET"), target);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -195,54 +314,16 @@ private Q_SLOTS:
         QVERIFY(startTrialUntilEnding(program, environment, state, by, root.path(),
                                       state == u"idle" ? QStringList() : QStringList{file}, said));
         QVERIFY(endsWithinTheBound(program));
+        said += program.readAllStandardOutput();
+        for (const char* fault : {"a part begun after the stop", "a build after the end"})
+            QVERIFY2(!said.contains(fault), fault);
         QFile written(preferences);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().size() > firstPreferences.size());
         QVERIFY(!holdsFileNamed(files.path(), QStringLiteral(".kvr-*")));
-        QVERIFY(bytesOf(file) == bytes);
-        const QStringList partial = partialCopies(target, bytes);
+        QVERIFY(bytesOf(file) == content);
+        const QStringList partial = partialCopies(target, content);
         QVERIFY2(partial.isEmpty(), qPrintable(partial.join(u' ')));
-    }
-
-    // The preferences file cannot be written: after an end signal its notice waits for nobody,
-    // it is told on standard error and in the flow log file, and the program ends; the quit
-    // item still shows it.
-    void unwritablePreferencesAtTheEnd_data() {
-        QTest::addColumn<QString>("by");
-        QTest::addColumn<bool>("noticeShown");
-        QTest::newRow("SIGTERM") << "sigterm" << false;
-        QTest::newRow("quit") << "quit" << true;
-    }
-    void unwritablePreferencesAtTheEnd() {
-        QFETCH(QString, by);
-        QFETCH(bool, noticeShown);
-        QTemporaryDir root;
-        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Preferences/KVR")));
-        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Desktop")));
-        QVERIFY(QFile::copy(kvr::test::sourcePath(QStringLiteral("data/i18n/English.txt")),
-                            root.filePath(QStringLiteral("Preferences/KVR/language.txt"))));
-        const QString preferences = root.filePath(QStringLiteral("Preferences/KVR/KVR.pref"));
-        const QByteArray firstPreferences = "25.05.2004\n";
-        QVERIFY(writeFile(preferences, firstPreferences));
-
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("KVR_END_PREFERENCES"), QStringLiteral("unwritable"));
-        QByteArray said;
-        QVERIFY(startTrialUntilEnding(program, environment, QStringLiteral("idle"), by, root.path(),
-                                      {}, said));
-        QVERIFY(endsWithinTheBound(program));
-        // The notice may have been told before the end was heard of.
-        said += program.readAllStandardOutput();
-        const QByteArray told = program.readAllStandardError();
-        QCOMPARE(said.contains("notice\n"), noticeShown);
-        QCOMPARE(told.contains(QFile::encodeName(preferences)), !noticeShown);
-        if (!noticeShown) {
-            const QByteArray log =
-                bytesOf(root.filePath(QStringLiteral("Desktop/Ablaufprotokoll.TXT")));
-            QVERIFY(log.contains(QFile::encodeName(preferences)));
-        }
-        QCOMPARE(bytesOf(preferences), firstPreferences);
     }
 };
 
