@@ -40,6 +40,8 @@ void FlagDelegate::paintFlag(QPainter* painter, const QStyleOptionViewItem& opti
         if (!row)
             return;
         const QImage flag = flagImage(row->flagCode);
+        if (flag.isNull())
+            return;
         const QRectF cell(option.rect);
         const double side = double(rowHeight_);
         const QRectF target(cell.left() + (cell.width() - cell.height()) / 2.0, cell.top(), side,

@@ -1,6 +1,7 @@
 #include "i18n/ui/InterfaceStage.h"
 
 #include "app/MenuItems.h"
+#include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
 #include "core/ui/LanguageFlag.h"
 #include "i18n/Languages.h"
@@ -21,6 +22,23 @@ std::shared_ptr<MainWindowTexts>& installedMainWindow() {
     return mainWindow;
 }
 
+/// The menu item's flag of the language whose flag picture has that code; a null image when the
+/// picture cannot be made. A flag is no reason to leave a language: a shortage while it is made
+/// is told as a shortage, and the language goes on without a flag.
+QImage menuFlagOrNone(QStringView code) {
+    try {
+        const QImage picture = flagImage(code);
+        return picture.isNull() ? QImage() : makeLanguageFlag(picture);
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (!kvr::isResourceShortage(error))
+            throw;
+        kvr::reportResourceShortage(QStringLiteral("VariablenUndMethoden/LoadLanguageProperties"),
+                                    kvr::shortageOf(error));
+        return QImage();
+    }
+}
+
 } // namespace
 
 void setMainWindowTexts(std::shared_ptr<MainWindowTexts> mainWindow) {
@@ -29,6 +47,9 @@ void setMainWindowTexts(std::shared_ptr<MainWindowTexts> mainWindow) {
 
 QImage makeLanguageFlag(const QImage& flag) {
     QImage result(20, 20, QImage::Format_ARGB32_Premultiplied);
+    // Short of memory the image is null, without an exception.
+    if (result.isNull())
+        return result;
     result.fill(Qt::transparent);
     {
         // Unsmoothed, so white stays pure white and turns transparent below.
@@ -59,7 +80,7 @@ void applyLanguageToInterface() {
 
     QImage& flag = VariablenUndMethoden::SprachFlagge();
     if (const Language* language = languageOfName(state.AktuelleSprache))
-        flag = makeLanguageFlag(flagImage(language->flagCode));
+        flag = menuFlagOrNone(language->flagCode);
     requireMenuItem(MenuItem::Language)
         ->setIcon(flag.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flag)));
     for (const MenuItemSpec& item : menuItemSpecs()) {

@@ -31,14 +31,16 @@ public:
 void setMainWindowTexts(std::shared_ptr<MainWindowTexts> mainWindow);
 
 /// A language's flag in the language menu item's size: the image drawn scaled into
-/// 20 x 20 pixels, every pure white pixel then transparent.
+/// 20 x 20 pixels, every pure white pixel then transparent; a null image when that image cannot
+/// be had.
 QImage makeLanguageFlag(const QImage& flag);
 
 /// Carries the text table and the language in force into the running interface: Qt's own
 /// texts (installQtTranslation), the menu texts, the flag, the welcome text, and while the main
 /// window is open its labels, help tags and views. Unsaved changes in the main window are asked
 /// about first (the close question); when they are kept, so are the lines and the views. A missing
-/// menu item or flag throws and leaves the later steps undone.
+/// menu item throws and leaves the later steps undone; a flag that cannot be made leaves the
+/// language item without an icon.
 void applyLanguageToInterface();
 
 } // namespace kvr::i18n

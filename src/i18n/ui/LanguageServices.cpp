@@ -20,13 +20,8 @@ QAction* requireMenuItem(MenuItem item) {
 QImage flagImage(QStringView code) {
     const QIcon icon = languageServices().flag ? languageServices().flag(code) : QIcon();
     const QList<QSize> sizes = icon.availableSizes();
-    QImage image;
-    if (!sizes.isEmpty())
-        image = icon.pixmap(sizes.first(), 1.0).toImage();
-    if (image.isNull())
-        throw NilObjectException(QStringLiteral("The flag picture button_") + code.toString() +
-                                 QStringLiteral(" cannot be loaded"));
-    return image;
+    // Short of memory a picture's image or pixmap comes out null without an exception.
+    return sizes.isEmpty() ? QImage() : icon.pixmap(sizes.first(), 1.0).toImage();
 }
 
 } // namespace kvr::i18n

@@ -37,8 +37,8 @@ LanguageServices& languageServices();
 /// The action of a menu item; NilObjectException when there is none.
 QAction* requireMenuItem(MenuItem item);
 
-/// The image of a flag picture at its own (normal-resolution) size; NilObjectException when it
-/// cannot be loaded.
+/// The image of a flag picture at its own (normal-resolution) size; a null image when it cannot
+/// be made (a missing picture, or a shortage of memory that left it null).
 QImage flagImage(QStringView code);
 
 } // namespace kvr::i18n

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace kvr::test {
@@ -99,6 +100,8 @@ public:
             return missingItem == name ? nullptr : items.value(name);
         };
         services.flag = [this](QStringView code) {
+            if (flagsShortOfMemory)
+                throw std::bad_alloc();
             if (brokenFlags)
                 return QIcon();
             return QIcon(QPixmap::fromImage(testFlag(code)));
@@ -154,6 +157,8 @@ public:
     QString missingItem;
     /// No flag picture can be loaded.
     bool brokenFlags = false;
+    /// Memory runs short while a flag picture is made.
+    bool flagsShortOfMemory = false;
     /// The results window refuses to close (the analysis goes on).
     bool analyseRefuses = false;
 

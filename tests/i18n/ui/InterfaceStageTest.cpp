@@ -6,12 +6,15 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramLanguageServices.h"
 #include "app/ui/Window1.h"
+#include "core/Notice.h"
+#include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
 #include "core/ui/PlainText.h"
 #include "core/WindowFlags.h"
 #include "i18n/EmbeddedLanguages.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/LanguageStartup.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/ui/InterfaceStage.h"
 
@@ -270,40 +273,63 @@ private Q_SLOTS:
         QCOMPARE(mainDocument().Zeilenende(), QStringLiteral("\n"));
     }
 
-    void failureStopsLaterSteps_data() {
-        QTest::addColumn<QString>("missing");
-        QTest::addColumn<bool>("brokenFlags");
-        QTest::addColumn<QString>("relabelled");
-        QTest::addColumn<QString>("untouched");
-        QTest::newRow("missing menu item")
-            << QStringLiteral("EditCut") << false << QStringLiteral("BearbeitenWeitersuchen")
-            << QStringLiteral("EditCopy");
-        QTest::newRow("unloadable flag")
-            << QString() << true << QStringLiteral("Language") << QStringLiteral("about");
-    }
     void failureStopsLaterSteps() {
-        QFETCH(QString, missing);
-        QFETCH(bool, brokenFlags);
-        QFETCH(QString, relabelled);
-        QFETCH(QString, untouched);
         InterfaceFixture fixture;
-        fixture.missingItem = missing;
-        fixture.brokenFlags = brokenFlags;
+        fixture.missingItem = QStringLiteral("EditCut");
         Window1* main = openWindow();
         mainDocument().setLines(QStringList{"0 HEAD", "0 @I1@ INDI", "0 TRLR"});
         main->TabelleBelegen();
         main->StaticText1->setText(QStringLiteral("before"));
-        const QString untouchedText = fixture.item(untouched)->text();
+        const QString untouchedText = fixture.item("EditCopy")->text();
 
         LoadLanguageProperties(QString(), germanLanguageText());
         QVERIFY(fixture.reported(kLoadLabel));
-        QCOMPARE(fixture.item(relabelled)->text(),
-                 kvr::languageTable().LanguageString(relabelled == "Language" ? 421 : 413));
-        QCOMPARE(fixture.item(untouched)->text(), untouchedText);
+        QCOMPARE(fixture.item("BearbeitenWeitersuchen")->text(),
+                 kvr::languageTable().LanguageString(413));
+        QCOMPARE(fixture.item("EditCopy")->text(), untouchedText);
         QCOMPARE(mainDocument().lines().size(), 3);
         QCOMPARE(mainDocument().lines().at(0), QStringLiteral("0 HEAD"));
         QCOMPARE(main->StaticText1->text(), QStringLiteral("before"));
         QVERIFY(main->RecordButton(1)->isEnabled());
+    }
+
+    // A flag picture that cannot be made (a shortage of memory leaves it null, or fails while it
+    // is made) costs the start neither the saved language nor an error report: the language is
+    // applied whole and its menu item has no flag; only a shortage is told, as a shortage.
+    void flagThatCannotBeMadeKeepsLanguage_data() {
+        QTest::addColumn<bool>("shortage");
+        QTest::newRow("null picture") << false;
+        QTest::newRow("shortage of memory") << true;
+    }
+    void flagThatCannotBeMadeKeepsLanguage() {
+        QFETCH(bool, shortage);
+        InterfaceFixture fixture;
+        fixture.brokenFlags = !shortage;
+        fixture.flagsShortOfMemory = shortage;
+        QStringList shortageNotices;
+        VariablenUndMethoden::setShortageNoticeHandler(
+            [&shortageNotices](const QString& text) { shortageNotices.append(text); });
+        const auto restoreNotices =
+            qScopeGuard([] { VariablenUndMethoden::setShortageNoticeHandler(nullptr); });
+        kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
+        SprachFlagge() = kvr::test::testFlag(u"de");
+        const QString germanAbout = kvr::languageTable().LanguageString(388);
+        const QString path = fixture.root.filePath(QStringLiteral("language.txt"));
+        QVERIFY(kvr::test::writeFile(path, embeddedLanguageText(u"English").toUtf8()));
+        const qint64 shortagesBefore = kvr::resourceShortageCount();
+
+        languageStartup().loadLanguageFile(path);
+
+        QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("English"));
+        const QString about = fixture.item(M::about)->text();
+        QCOMPARE(about, kvr::languageTable().LanguageString(388));
+        QVERIFY(about != germanAbout);
+        QVERIFY(SprachFlagge().isNull());
+        QVERIFY(fixture.item(M::Language)->icon().isNull());
+        const QString reports = fixture.reportsSince().join(u'\n');
+        QVERIFY2(!reports.contains(QLatin1String("Exception")), qPrintable(reports));
+        QCOMPARE(kvr::resourceShortageCount(), shortagesBefore + (shortage ? 1 : 0));
+        QCOMPARE(shortageNotices.size(), shortage ? 1 : 0);
     }
 };
 

@@ -396,11 +396,12 @@ private Q_SLOTS:
             QCOMPARE(cell.pixelColor(59, y), black);
     }
 
-    void painterReportsNullFlag() {
+    // A flag that cannot be made is left out of its cell, without an error report.
+    void painterLeavesOutNullFlag() {
         InterfaceFixture fixture;
         fixture.brokenFlags = true;
         const QImage cell = paintFlagCell(QStringLiteral("DE (Deutsch)"));
-        QVERIFY(fixture.reported(QStringLiteral("Sprachwahl/Listbox1/CellTextPaint")));
+        QVERIFY(!fixture.reported(QStringLiteral("Sprachwahl/Listbox1/CellTextPaint")));
         QCOMPARE(cell.pixelColor(30, 12), QColor(Qt::magenta));
     }
 };
