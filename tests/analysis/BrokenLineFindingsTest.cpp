@@ -173,7 +173,7 @@ private slots:
                                 "1 OCCU Carpenter",
                                 "2 PLAC Springfield, Illinois, USA",
                                 "0 HEAD",
-                                "1 SOUR Gramps"};
+                                "1 SUBM @SUBM@"};
         brokenLineRows(after);
     }
     void corpusFile() {
