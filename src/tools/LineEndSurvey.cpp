@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace kvr {
 
@@ -101,36 +102,25 @@ LineEndSurvey surveyLineEnds(QStringView text, const StopFlags& stop) {
     return survey(text.utf16(), text.size(), stop);
 }
 
+namespace {
+
+/// The characters and the protocol's name of each line end, in the order of LineEnd.
+struct LineEndSpelling {
+    const char* text;
+    const char* name;
+};
+constexpr LineEndSpelling kSpellings[] = {
+    {"\r\n", "CR+LF"}, {"\n\r", "LF+CR"}, {"\r", "CR"}, {"\n", "LF"}, {"", ""}};
+static_assert(std::size(kSpellings) == std::size_t(LineEnd::None) + 1);
+
+} // namespace
+
 QString lineEndText(LineEnd end) {
-    switch (end) {
-    case LineEnd::CrLf:
-        return QStringLiteral("\r\n");
-    case LineEnd::LfCr:
-        return QStringLiteral("\n\r");
-    case LineEnd::Cr:
-        return QStringLiteral("\r");
-    case LineEnd::Lf:
-        return QStringLiteral("\n");
-    case LineEnd::None:
-        break;
-    }
-    return {};
+    return QString::fromLatin1(kSpellings[std::size_t(end)].text);
 }
 
 QString lineEndName(LineEnd end) {
-    switch (end) {
-    case LineEnd::CrLf:
-        return QStringLiteral("CR+LF");
-    case LineEnd::LfCr:
-        return QStringLiteral("LF+CR");
-    case LineEnd::Cr:
-        return QStringLiteral("CR");
-    case LineEnd::Lf:
-        return QStringLiteral("LF");
-    case LineEnd::None:
-        break;
-    }
-    return {};
+    return QString::fromLatin1(kSpellings[std::size_t(end)].name);
 }
 
 } // namespace kvr

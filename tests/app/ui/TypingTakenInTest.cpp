@@ -1,3 +1,4 @@
+#include "FileCommands.h"
 #include "KvrTest.h"
 #include "MainWindowFixture.h"
 #include "NextQuestion.h"
@@ -13,9 +14,9 @@
 #include "app/ui/ProgramLanguageServices.h"
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
-#include "core/ui/BusyWheel.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
 #include "gedcom/LineStore.h"
 #include "i18n/GermanTexts.h"
@@ -47,20 +48,11 @@ const QByteArray kFile = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna /Berg/\
 const QByteArray kOther = "0 HEAD\n1 CHAR UTF-8\n0 @I7@ INDI\n1 NAME Otto /Lind/\n0 TRLR\n";
 const QString kTyped = QStringLiteral("1 NAME Anna /Berg/ QQQ");
 
-/// The commands that save, read or replace the lines.
-enum class Command {
-    Save,
-    SaveAs,
-    Reload,
-    Open,
-    Language,
-    FindNext,
-    ShowAll,
-    ReplaceAll,
-    Analysis,
-    Close,
-    Quit
-};
+/// The commands that save, read or replace the lines beside those of the menus and the window.
+enum class Command { FindNext = 100, ShowAll, ReplaceAll, Analysis };
+
+/// The commands of the menus and the window.
+using File = kvr::test::FileCommand;
 
 /// What the command leaves of the typing: the line as typed, in the file too (a save), found,
 /// or replaced by the replacement.
@@ -120,25 +112,8 @@ class TypingTakenInTest : public QObject {
         return editor;
     }
 
-    static void run(Command command) {
-        ProgramCommands commands;
-        switch (command) {
-        case Command::Save:
-            commands._FileSichern_Action();
-            break;
-        case Command::SaveAs:
-            commands._AblageSichernals_Action();
-            break;
-        case Command::Reload:
-            commands._AblageNeuladen_Action();
-            break;
-        case Command::Open:
-            commands._Ablageoeffnen_Action();
-            break;
-        case Command::Language:
-            kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
-            kvr::i18n::applyLanguageToInterface();
-            break;
+    static void run(int command) {
+        switch (Command(command)) {
         case Command::FindNext:
             current->findNextOptions.pattern = false;
             current->LetzterSuchbegriff = QStringLiteral("QQQ");
@@ -161,11 +136,8 @@ class TypingTakenInTest : public QObject {
         case Command::Analysis:
             current->StartAnalyse();
             break;
-        case Command::Close:
-            current->close();
-            break;
-        case Command::Quit:
-            commands.Quit();
+        default:
+            kvr::test::runFileCommand(kvr::test::FileCommand(command), *current);
             break;
         }
     }
@@ -196,13 +168,13 @@ private Q_SLOTS:
     void typingIsTakenInFirst_data() {
         QTest::addColumn<int>("command");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("save") << int(Command::Save) << int(Outcome::Saved);
-        QTest::newRow("save as") << int(Command::SaveAs) << int(Outcome::Saved);
-        QTest::newRow("reload") << int(Command::Reload) << int(Outcome::Asked);
-        QTest::newRow("open") << int(Command::Open) << int(Outcome::Asked);
-        QTest::newRow("language") << int(Command::Language) << int(Outcome::Asked);
-        QTest::newRow("close box") << int(Command::Close) << int(Outcome::Asked);
-        QTest::newRow("quit") << int(Command::Quit) << int(Outcome::Asked);
+        QTest::newRow("save") << int(File::Save) << int(Outcome::Saved);
+        QTest::newRow("save as") << int(File::SaveAs) << int(Outcome::Saved);
+        QTest::newRow("reload") << int(File::Reload) << int(Outcome::Asked);
+        QTest::newRow("open") << int(File::Open) << int(Outcome::Asked);
+        QTest::newRow("language") << int(File::Language) << int(Outcome::Asked);
+        QTest::newRow("close box") << int(File::Close) << int(Outcome::Asked);
+        QTest::newRow("quit") << int(File::Quit) << int(Outcome::Asked);
         QTest::newRow("find next") << int(Command::FindNext) << int(Outcome::Found);
         QTest::newRow("show all") << int(Command::ShowAll) << int(Outcome::Found);
         QTest::newRow("replace all") << int(Command::ReplaceAll) << int(Outcome::Replaced);
@@ -222,7 +194,7 @@ private Q_SLOTS:
             asked = true;
             box->findChild<QPushButton*>(QStringLiteral("KeepButton"))->click();
         });
-        run(Command(command));
+        run(command);
         QCoreApplication::processEvents();
         QVERIFY(QTest::qWaitFor([] { return !current || !current->Loading(); },
                                 kvr::test::kWorkWaitMs));
@@ -239,7 +211,7 @@ private Q_SLOTS:
         // A save writes UTF-8 with its byte-order mark.
         const QByteArray typedFile =
             "\xEF\xBB\xBF" + QByteArray(kFile).replace("/Berg/", "/Berg/ QQQ");
-        const QString target = Command(command) == Command::SaveAs ? copy : file;
+        const QString target = File(command) == File::SaveAs ? copy : file;
         QCOMPARE(kvr::test::readBytes(target),
                  Outcome(outcome) == Outcome::Saved ? typedFile : kFile);
 

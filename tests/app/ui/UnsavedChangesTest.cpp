@@ -1,3 +1,4 @@
+#include "FileCommands.h"
 #include "KvrTest.h"
 #include "MainWindowFixture.h"
 #include "NextQuestion.h"
@@ -49,7 +50,7 @@ const QByteArray kSecond =
 const QString kEdited = QStringLiteral("1 NAME Anna /Berg-Lind/");
 
 /// What is done to the edited lines.
-enum class Action { Open, Reload, Drop, Language, Close, Save };
+using Action = kvr::test::FileCommand;
 
 /// The lines after the action: kept as edited, read from the first or the second file, or the
 /// welcome text.
@@ -100,31 +101,6 @@ class UnsavedChangesTest : public QObject {
         mainDocument().replaceLine(3, kEdited);
         current->document().setContentsChanged(true);
         return current;
-    }
-
-    static void act(Action action, Window1* window, const QString& path) {
-        ProgramCommands commands;
-        switch (action) {
-        case Action::Open:
-            commands._Ablageoeffnen_Action();
-            break;
-        case Action::Reload:
-            commands._AblageNeuladen_Action();
-            break;
-        case Action::Drop:
-            window->Event_DropObject({QUrl::fromLocalFile(path)});
-            break;
-        case Action::Language:
-            kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
-            kvr::i18n::applyLanguageToInterface();
-            break;
-        case Action::Close:
-            window->close();
-            break;
-        case Action::Save:
-            commands._FileSichern_Action();
-            break;
-        }
     }
 
 private Q_SLOTS:
@@ -185,7 +161,7 @@ private Q_SLOTS:
         Answerer answerer;
         answerer.answerNext(
             [press](QMessageBox* box) { box->findChild<QPushButton*>(press)->click(); });
-        act(Action(action), current, second);
+        kvr::test::runFileCommand(Action(action), *current, second);
         if (Action(action) != Action::Close)
             QVERIFY(QTest::qWaitFor([] { return !current->Loading(); }, kvr::test::kWorkWaitMs));
         QCOMPARE(answerer.asked, changed);
@@ -251,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(editedWindow(encoding));
         Answerer answerer;
         answerer.answerNext([](QMessageBox*) { delete current.data(); });
-        act(Action(action), current, second);
+        kvr::test::runFileCommand(Action(action), *current, second);
         QVERIFY(answerer.asked);
         QVERIFY(!current);
         QVERIFY(!kvr::windowFlags().Window1Offen);
