@@ -23,10 +23,12 @@ KVR_FUZZ_TARGET(fuzz_index) {
 
     const qsizetype end = index.trailer < 0 ? lines.size() : index.trailer;
     qsizetype persons = 0;
-    // A record line is one whose level reads as 0, as every reader reads a line's level.
+    // A record line is one whose level reads as 0, as every reader reads a line's level; the
+    // header's line declares no record.
     const auto isPersonLine = [&lines](qsizetype i) {
         const QStringView trimmed = TrimView(lines.at(i));
-        return isLevelZeroLine(trimmed) && recordTypeOf(trimmed) == RecordType::INDI;
+        return isLevelZeroLine(trimmed) && !(i == 0 && isHeaderLine(trimmed, 0)) &&
+               recordTypeOf(trimmed) == RecordType::INDI;
     };
     for (qsizetype i = 0; i < end; ++i)
         persons += isPersonLine(i) ? 1 : 0;

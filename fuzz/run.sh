@@ -4,8 +4,10 @@
 #   fuzz/run.sh [TARGET...]       by hand: unseeded, $KVR_FUZZ_SECONDS (600) seconds per target
 #                                 on $KVR_FUZZ_JOBS (1) jobs; what it learns stays in
 #                                 build-fuzz/fuzz-corpus/TARGET for the next run
-#   fuzz/run.sh --ci [TARGET...]  reproducible: -seed=1 and a fixed number of runs per target,
-#                                 capped by 90 s, into a fresh temporary folder
+#   fuzz/run.sh --ci [TARGET...]  reproducible: -seed=1 and a fixed number of runs per target
+#                                 over one seed folder whose files are named by their content,
+#                                 into a fresh temporary folder: the same verdict on every
+#                                 machine, whatever its speed or the place of the checkout
 # The corpus (KVR_CORPUS_DIR, else ../shared/corpus), the seeds and the kept regressions are
 # read-only corpus folders after the first. A crash, a timeout (10 s), a leak or more than
 # 2048 MB ends the run with its input in build-fuzz/fuzz-crashes/ and a non-zero exit.
@@ -68,7 +70,17 @@ for target in "${targets[@]}"; do
         -artifact_prefix="$build_dir/fuzz-crashes/$target-" -print_final_stats=1)
     if $ci; then
         learned="$scratch/$target"
-        options+=(-seed=1 -runs="${ci_runs[$target]}" -max_total_time=90)
+        # libFuzzer orders its seeds by size and path and a time cap ends a slow machine's run
+        # early: one folder of content-named files and a number of runs alone fix the inputs.
+        one_folder="$scratch/$target-seeds"
+        mkdir -p "$one_folder"
+        if [ ${#folders[@]} -gt 0 ]; then
+            find "${folders[@]}" -type f -print0 | while IFS= read -r -d '' file; do
+                cp "$file" "$one_folder/$(sha1sum <"$file" | cut -c1-40)"
+            done
+        fi
+        folders=("$one_folder")
+        options+=(-seed=1 -runs="${ci_runs[$target]}")
     else
         learned="$build_dir/fuzz-corpus/$target"
         options+=(-max_total_time="${KVR_FUZZ_SECONDS:-600}")

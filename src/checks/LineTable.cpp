@@ -40,7 +40,7 @@ void LineTable::fill(qsizetype begin, qsizetype end, const std::function<bool()>
             record = i;
         const Slot slot =
             slotOf(line, record < 0 || record >= qint64(kNoRecord) ? kNoRecord : quint32(record));
-        textLines += slot.level == kNoLevel && i > 0;
+        textLines += slot.level == kNoLevel && (i > 0 || !isHeaderLine(line, 0));
         slots_[i] = slot;
     }
     if (textLines > 0)

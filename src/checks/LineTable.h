@@ -87,8 +87,8 @@ public:
     /// Whether the line at index has a level number (isGedcomLine): a line without one is a text
     /// that stands among the lines.
     bool hasLevel(qsizetype index) const { return slots_[index].level != kNoLevel; }
-    /// The number of lines after the first without a level number (the first line is the
-    /// header's, whatever stands before its level).
+    /// The number of lines without a level number, the header's first line left out (it is
+    /// the header's, whatever stands before its level).
     qsizetype textLineCount() const { return textLines_.load(std::memory_order_relaxed); }
     /// Index of the nearest line at or after index that has a level number: size() when none.
     qsizetype gedcomLineFrom(qsizetype index) const {

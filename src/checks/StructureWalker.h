@@ -45,6 +45,8 @@ public:
     bool hasFailed() const { return failed; }
     /// The index the walker reads the file's line at fileIndex at (WalkLines::walkIndex).
     qint64 walkIndex(qint64 fileIndex) const { return walk.walkIndex(fileIndex); }
+    /// The file's index of the line the walker reads at index (WalkLines::fileIndex).
+    qint64 fileIndex(qint64 index) const { return walk.fileIndex(index); }
 
 protected:
     // ---- Line access -------------------------------------------------------------------------

@@ -15,8 +15,8 @@ WalkLines WalkLines::of(std::shared_ptr<const LineTable> table, const TableFill&
     }
     std::vector<qint64> omitted;
     omitted.reserve(std::size_t(table->textLineCount()));
-    for (qsizetype i = 1; i < table->size(); ++i)
-        if (!table->hasLevel(i))
+    for (qsizetype i = 0; i < table->size(); ++i)
+        if (!table->hasLevel(i) && !(i == 0 && isHeaderLine(table->line(0), 0)))
             omitted.push_back(i);
     WalkLines walk = without(table->lines(), std::move(omitted));
     walk.table_ = fill(walk.lines_);
@@ -25,8 +25,8 @@ WalkLines WalkLines::of(std::shared_ptr<const LineTable> table, const TableFill&
 
 WalkLines WalkLines::of(LineStore lines) {
     std::vector<qint64> omitted;
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        if (!isGedcomLine(lines.at(i)))
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!isGedcomLine(lines.at(i)) && !(i == 0 && isHeaderLine(lines.at(0), 0)))
             omitted.push_back(i);
     if (omitted.empty()) {
         WalkLines walk;

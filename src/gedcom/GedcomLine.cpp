@@ -63,6 +63,10 @@ bool detail::isAnyLevelZeroLine(QStringView line) {
     return i == size || line[i] < u'1' || line[i] > u'9';
 }
 
+bool isHeaderLine(QStringView line, qsizetype index) {
+    return index == 0 ? InStr(line, u"0 HEAD") > 0 : isLine(line, 0, u"HEAD");
+}
+
 QStringView lineTag(QStringView line) {
     const qsizetype first = blankFrom(line, 0);
     if (first < 0)

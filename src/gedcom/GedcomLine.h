@@ -61,6 +61,13 @@ inline bool isLevelZeroLine(QStringView line) {
     return detail::isAnyLevelZeroLine(line);
 }
 
+/// Whether line, the line at index of its file without white space at either end, is the
+/// header's record line: the first line when it holds "0 HEAD" in any case, whatever stands
+/// before it (a byte-order mark, bytes in another encoding), any other line when it is a level-0
+/// HEAD line. The first line that holds it is the header's even where its end names a record
+/// type, so it declares no record of its own.
+bool isHeaderLine(QStringView line, qsizetype index);
+
 /// Tag of a line: its second blank-separated field (empty when the line has no blank).
 QStringView lineTag(QStringView line);
 

@@ -267,13 +267,15 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
             part.trailer = i;
             break;
         }
-        // The first line is the header's when it holds "0 HEAD", whatever stands before it (the
-        // file's byte-order mark).
-        if (isLevelZeroLine(trimmed) || (i == 0 && InStr(trimmed, u"0 HEAD") > 0)) {
+        // The first line that holds "0 HEAD" is the header's, whatever stands before it or what
+        // its end reads as.
+        const bool header = i == 0 && isHeaderLine(trimmed, 0);
+        if (header || isLevelZeroLine(trimmed)) {
             part.rows.append(TopRow{i, true});
             inRecord = true;
             endPerson();
-            const std::optional<RecordType> type = recordTypeOf(trimmed);
+            const std::optional<RecordType> type =
+                header ? std::nullopt : recordTypeOf(trimmed);
             if (!type)
                 continue;
             TypeRecords& records = part.records[std::size_t(*type)];

@@ -4,6 +4,8 @@
 #include "gedcom/GedcomLine.h"
 #include "gedcom/Utf8Encoding.h"
 
+#include <algorithm>
+
 namespace kvr {
 
 namespace {
@@ -36,13 +38,23 @@ template <typename Lines> CharLineSearch charLineSearch(const Lines& lines) {
     CharLineSearch search;
     if (lines.isEmpty())
         return search;
-    search.header = 0;
+    // The header is the header line, past a title or other text before it; without one, the
+    // first line that is not blank stands for it.
+    search.header = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!isBlank(lines.at(i))) {
+        const QStringView line = TrimView(lines.at(i));
+        if (isHeaderLine(line, i)) {
             search.header = i;
             break;
         }
+        if (isLevelZeroLine(line))
+            break;
     }
+    for (qsizetype i = 0; search.header < 0 && i < lines.size(); ++i) {
+        if (!isBlank(lines.at(i)))
+            search.header = i;
+    }
+    search.header = std::max<qsizetype>(search.header, 0);
     for (qsizetype i = search.header + 1; i < lines.size(); ++i) {
         // A line is read as opening keeps it, without its leading white space.
         const QStringView line = LTrimView(lines.at(i));

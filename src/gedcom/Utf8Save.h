@@ -10,7 +10,9 @@
 namespace kvr {
 
 /// Where the header's CHAR line is, for the save and the conversion alike. The header line is
-/// the first non-blank line (line 0 when every line is blank); the search runs from the line
+/// the first line that isHeaderLine takes before the first other level-0 line, text before it
+/// passed over; without one, the first non-blank line (line 0 when every line is blank). The
+/// search runs from the line
 /// after it, passes over blank lines and ends at the first level-0 line (isLevelZeroLine). The
 /// CHAR line is the first line on the way that is a level-1 CHAR line (isLine). Each line is
 /// read without its leading white space, as opening keeps it.

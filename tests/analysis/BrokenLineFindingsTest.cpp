@@ -9,6 +9,7 @@
 #include "gedcom/Utf8Save.h"
 #include "views/HeaderScan.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -27,12 +28,13 @@ QString levelFinding(qsizetype lineNumber) {
         .arg(lineNumber);
 }
 
-/// The lines of bytes with text inserted after the first line that is after, which must be one.
+/// The lines of bytes with text inserted after the first line that is after, which must be one,
+/// or before the first line when after is empty.
 QByteArray broken(const QByteArray& bytes, const QByteArray& after, const QByteArray& text,
                   qsizetype& inserted) {
     QByteArrayList lines = bytes.split('\n');
-    inserted = lines.indexOf(after) + 1;
-    if (inserted == 0)
+    inserted = after.isEmpty() ? 0 : lines.indexOf(after) + 1;
+    if (!after.isEmpty() && inserted == 0)
         qFatal("fixture line missing: %s", after.constData());
     lines.insert(inserted, text);
     return lines.join('\n');
@@ -118,6 +120,11 @@ void brokenLineRows(const char* after[6]) {
     QTest::newRow("bare line in the header")
         << QByteArray(after[5]) << QByteArray("und dann weiter im Text ohne Nummer");
     QTest::newRow("full-width level") << QByteArray(after[2]) << QByteArray("\xEF\xBC\x91 SEX F");
+    QTest::newRow("title before the header")
+        << QByteArray() << QByteArray("Stammbaum der Familie Meier");
+    QTest::newRow("address after the trailer")
+        << QByteArray("0 TRLR") << QByteArray("Hauptstrasse 5");
+    QTest::newRow("level -1 after the trailer") << QByteArray("0 TRLR") << QByteArray("-1 X");
 }
 
 } // namespace
@@ -137,12 +144,21 @@ class BrokenLineFindingsTest : public QObject {
             QCOMPARE(findingsOf(bytes, gedcom551),
                      shiftedPast(findingsOf(plain, gedcom551), inserted));
         const std::unique_ptr<Document> brokenDocument = documentOf(bytes);
-        QCOMPARE(readersOf(*brokenDocument, inserted), readersOf(*documentOf(plain), kNoLine));
+        // Before the header a text line is a row of its own, the file's welcome text.
+        QStringList plainReaders = readersOf(*documentOf(plain), kNoLine);
+        if (inserted == 0)
+            plainReaders.prepend(QStringLiteral("row 0."));
+        QCOMPARE(readersOf(*brokenDocument, inserted), plainReaders);
         // The save writes the header's CHAR line in place, the text line kept where it stands.
-        QByteArrayList saved = Utf8SaveBytes(brokenDocument->lines(), u"\n").split('\n');
+        // The byte order mark the save writes first stays first.
+        const QByteArray byteOrderMark("\xEF\xBB\xBF");
+        QByteArray savedBytes = Utf8SaveBytes(brokenDocument->lines(), u"\n");
+        QVERIFY(savedBytes.startsWith(byteOrderMark));
+        QByteArrayList saved = savedBytes.sliced(byteOrderMark.size()).split('\n');
         QCOMPARE(saved.at(inserted), text);
         saved.removeAt(inserted);
-        QCOMPARE(saved.join('\n'), Utf8SaveBytes(documentOf(plain)->lines(), u"\n"));
+        QCOMPARE(byteOrderMark + saved.join('\n'),
+                 Utf8SaveBytes(documentOf(plain)->lines(), u"\n"));
     }
 
 private slots:
@@ -182,6 +198,25 @@ private slots:
             readBytes(corpusPath(QStringLiteral("edge-cases/gramps-2025-export.ged")));
         QVERIFY(!plain.isEmpty());
         compareWithUnbroken(plain);
+    }
+
+    // The end-of-file mark old programs wrote after the trailer ends the file as the trailer does.
+    void endOfFileMark_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("fixture") << dataPath(QStringLiteral("findings/broken-lines.ged"));
+        const QString corpusFile = corpusPath(QStringLiteral("edge-cases/gramps-2025-export.ged"));
+        if (QFileInfo::exists(corpusFile))
+            QTest::newRow("corpus file") << corpusFile;
+    }
+    void endOfFileMark() {
+        QFETCH(QString, file);
+        const QByteArray plain = readBytes(file);
+        QVERIFY(plain.endsWith("0 TRLR\n"));
+        for (const bool gedcom551 : {true, false}) {
+            QCOMPARE(findingsOf(plain + '\x1A', gedcom551), findingsOf(plain, gedcom551));
+            QCOMPARE(findingsOf(plain.chopped(1) + '\x1A', gedcom551),
+                     findingsOf(plain, gedcom551));
+        }
     }
 
     // The record checks of the person go on after the wrapped line: its sex, its impossible date

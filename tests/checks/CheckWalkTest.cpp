@@ -150,12 +150,12 @@ private slots:
     void saturatedLevelMatchesNothing() {
         CheckHarness h(QStringLiteral("99999999999999999999 NOTE t\n99999999999999999999 CONT a"));
         QCOMPARE(lineLevel(u"99999999999999999999 NOTE"), kMaxLevel);
-        // A saturated level is no level: the walk reads the first line alone, since it is the
-        // header's whatever stands before its level, and passes over the second.
-        QCOMPARE(h.checker.CheckNoteStructure(kMaxLevel, 0, kContext), qint64(1));
-        QCOMPARE(h.checker.CheckChangeDateStructure(kMaxLevel, 0, kContext), qint64(1));
-        QCOMPARE(h.checker.CheckForIndividualTag(kMaxLevel, 0, kContext), qint64(1));
-        QCOMPARE(h.compact(), QStringList({"163[]@1", "181[NOTE]@1"}));
+        // A saturated level is no level: both lines are text, which the walk passes over, the
+        // first line too, and no structure matches them.
+        QCOMPARE(h.checker.CheckNoteStructure(kMaxLevel, 0, kContext), qint64(0));
+        QCOMPARE(h.checker.CheckChangeDateStructure(kMaxLevel, 0, kContext), qint64(0));
+        QCOMPARE(h.checker.CheckForIndividualTag(kMaxLevel, 0, kContext), qint64(0));
+        QCOMPARE(h.compact(), QStringList());
     }
 
     void germanTexts() {

@@ -30,10 +30,6 @@ std::optional<QString> charLineValue(QStringView line) {
     return restAfterTag(line).toString();
 }
 
-bool contains(QStringView s, QStringView what) {
-    return InStr(s, what) > 0;
-}
-
 /// The started check threads; clearing them joins their workers first.
 struct StartedThreads {
     std::vector<std::unique_ptr<CheckThread>> threads;
@@ -54,7 +50,11 @@ bool AnalyseThread::hasByteOrderMark(const kvr::LineStore& lines, bool decodedAs
 }
 
 bool AnalyseThread::hasTrailer(const kvr::LineStore& lines) {
-    return !lines.isEmpty() && EqualsNoCase(TrimView(lines.last()), u"0 TRLR");
+    // Text after the trailer (an address, a pasted signature) is no record of its own.
+    qsizetype last = lines.size() - 1;
+    while (last >= 0 && !isGedcomLine(TrimView(lines.at(last))))
+        --last;
+    return last >= 0 && EqualsNoCase(TrimView(lines.at(last)), u"0 TRLR");
 }
 
 void AnalyseThread::Run() {
@@ -108,6 +108,7 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
     if (stopped)
         return;
     if (header) {
+        run.setHeaderLine(*header);
         checkCharacterSets(*header, run.byteOrderMark);
         if (run.stopped())
             return;
@@ -169,13 +170,8 @@ std::optional<qint64> AnalyseThread::headerLine(bool& stopped) {
             stopped = true;
             return std::nullopt;
         }
-        const QStringView line = TrimView(lines.at(i));
-        if (i == 0) {
-            if (contains(line, u"0 HEAD"))
-                return 0;
-        } else if (isLine(line, 0, u"HEAD")) {
+        if (isHeaderLine(TrimView(lines.at(i)), i))
             return i;
-        }
     }
     return std::nullopt;
 }
@@ -195,7 +191,7 @@ void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
         switch (characterSetOfValue(*value)) {
         case CharacterSet::Utf8:
             if (run.GEDCOM_L_Release > 0 && !byteOrderMark)
-                sink.MeldungHinzu(run.text(entry::kHeaderRecordTitle), Severity::Error, 1,
+                sink.MeldungHinzu(run.text(entry::kHeaderRecordTitle), Severity::Error, header + 1,
                                   run.text(entry::kUtf8BomMissing), MessageKind::Finding,
                                   Repair::None, entry::kUtf8BomMissing);
             break;

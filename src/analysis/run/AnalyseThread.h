@@ -33,7 +33,8 @@ public:
 
     /// Line 0 starts with the UTF-8 byte-order mark (after leading blanks) in a UTF-8 text.
     static bool hasByteOrderMark(const kvr::LineStore& lines, bool decodedAsUtf8);
-    /// The last line, trimmed, is "0 TRLR" (ignoring case).
+    /// The last line that has a level number (isGedcomLine), trimmed, is "0 TRLR" (ignoring
+    /// case): text after the trailer belongs to it.
     static bool hasTrailer(const kvr::LineStore& lines);
 
 private:

@@ -19,8 +19,15 @@ qsizetype nextGedcomLine(const kvr::LineStore& lines, qsizetype index) {
 AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     AnalysisOptions options;
     const qsizetype count = lines.size();
+    // The header is the first record; what stands before it is text among the lines.
+    qsizetype header = 0;
+    while (header < count && !isHeaderLine(TrimView(lines.at(header)), header)) {
+        if (isLevelZeroLine(lines.at(header)))
+            return options;
+        ++header;
+    }
     qsizetype gedc = -1;
-    for (qsizetype i = 1; i < count; ++i) {
+    for (qsizetype i = header + 1; i < count; ++i) {
         const QStringView line = lines.at(i);
         if (isLevelZeroLine(line))
             return options;

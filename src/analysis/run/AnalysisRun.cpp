@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/ParallelTasks.h"
 #include "core/ResourceShortage.h"
+#include "core/TextHelpers.h"
 #include "i18n/LanguageTable.h"
 
 #include <chrono>
@@ -19,6 +20,27 @@ LineStore withoutByteOrderMark(LineStore lines) {
         lines.dropFront(0, 1);
     return lines;
 }
+
+/// The end-of-file mark that old programs wrote as a file's last byte.
+constexpr QChar kEndOfFileMark(0x1A);
+
+/// The lines without an end-of-file mark that ends the last line after the trailer; the
+/// document's lines keep it, so that a save writes the file back as it was.
+LineStore withoutEndOfFileMark(LineStore lines) {
+    if (lines.isEmpty())
+        return lines;
+    const qsizetype last = lines.size() - 1;
+    const QStringView ending = RTrimView(lines.at(last));
+    if (!ending.endsWith(kEndOfFileMark))
+        return lines;
+    const QStringView before = ending.chopped(1);
+    LineStore kept = lines;
+    if (TrimView(before).isEmpty())
+        kept = lines.mid(0, last);
+    else
+        kept.replace(last, before.toString());
+    return AnalyseThread::hasTrailer(kept) ? kept : lines;
+}
 } // namespace
 
 std::shared_ptr<AnalysisRun> AnalysisRun::create(RunInput input, RunChecks checks) {
@@ -26,7 +48,8 @@ std::shared_ptr<AnalysisRun> AnalysisRun::create(RunInput input, RunChecks check
 }
 
 AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
-    : GEDCOMzeilen(withoutByteOrderMark(input.lines)), decodedAsUtf8(input.decodedAsUtf8),
+    : GEDCOMzeilen(withoutEndOfFileMark(withoutByteOrderMark(input.lines))),
+      decodedAsUtf8(input.decodedAsUtf8),
       byteOrderMark(AnalyseThread::hasByteOrderMark(input.lines, input.decodedAsUtf8)),
       GEDCOM551(input.GEDCOM551), GEDCOM_L_Release(input.GEDCOM_L_Release),
       LanguageStrings(input.LanguageStrings ? input.LanguageStrings

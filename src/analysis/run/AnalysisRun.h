@@ -117,6 +117,10 @@ public:
     /// The record lines by type, listed by the driver before it starts the threads.
     const RecordLines& recordLines() const { return records; }
     void setRecordLines(RecordLines lines) { records = std::move(lines); }
+    /// The index of the header's line (isHeaderLine), found by the driver before it starts the
+    /// threads; -1 before then and in a file without a header.
+    qint64 headerLine() const { return header; }
+    void setHeaderLine(qint64 line) { header = line; }
 
     std::atomic<bool> AnalyseIsRunning = false;
     /// The error count of the finished run; -1 until then.
@@ -159,6 +163,7 @@ private:
     RunProgress progressState;
     const RunChecks checkSet;
     RecordLines records;
+    qint64 header = -1;
     std::once_flag lineTableBuilt;
     std::shared_ptr<const LineTable> table;
     WalkLines walk;

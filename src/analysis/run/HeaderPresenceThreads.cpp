@@ -6,6 +6,8 @@
 #include "core/TextHelpers.h"
 #include "gedcom/GedcomLine.h"
 
+#include <algorithm>
+
 namespace kvr {
 
 AnalyseSOUR::AnalyseSOUR() : CheckThread(kRowSOUR, QStringLiteral("AnalyseSOUR/Run")) {}
@@ -14,11 +16,11 @@ void AnalyseSOUR::work(AnalysisRun& run) {
     const kvr::LineStore& lines = run.GEDCOMzeilen;
     if (!lines.isEmpty()) {
         bool found = false;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (qsizetype i = std::max<qint64>(run.headerLine(), 0); i < lines.size(); ++i) {
             if (run.stopped())
                 return;
             const QStringView line = lines.at(i);
-            if (i > 0 && isLevelZeroLine(line))
+            if (i > run.headerLine() && isLevelZeroLine(line))
                 break;
             if (isLine(line, 1, u"SOUR")) {
                 found = true;
@@ -44,7 +46,7 @@ void AnalyseSUBM::work(AnalysisRun& run) {
     const ProgressScale scale = progressScaleFor(last);
     bool found = false;
     bool rowStopped = false;
-    for (qint64 i = 1; i <= last; ++i) {
+    for (qint64 i = std::max<qint64>(run.headerLine(), 0) + 1; i <= last; ++i) {
         if (run.stopped())
             return;
         if (!report(run, i / scale.divisor, scale.maximum)) {

@@ -154,7 +154,7 @@ IdentifierLines ReferencePasses::identifierLines() const {
         for (qint64 j = part.begin + 1; j <= part.end; ++j) {
             if ((j - part.begin) % kStopTestInterval == 0 && run.stopped())
                 return;
-            if (!table.isRecordLine(j))
+            if (!table.isRecordLine(j) || j == run.headerLine())
                 continue;
             const QStringView tag = table.tag(j);
             if (declaresIdentifier(tag)) {
@@ -188,8 +188,10 @@ bool ReferencePasses::identifiers() {
     reached = std::make_unique<std::atomic<bool>[]>(std::size_t(DatensatzIDs->count()));
     const bool continuationExempt = run.GEDCOM_L_Release > 0;
     checkInParts(run, thread, last, kLinesPerPart, [&](WorkPart& part) {
-        auto next = std::lower_bound(lines.begin(), lines.end(), part.begin + 1);
-        for (qint64 j = part.begin + 1; j <= part.end; ++j) {
+        // The first line is checked as every other unless it is the header's.
+        const qint64 from = part.begin == 0 && run.headerLine() > 0 ? 0 : part.begin + 1;
+        auto next = std::lower_bound(lines.begin(), lines.end(), from);
+        for (qint64 j = from; j <= part.end; ++j) {
             step(Step::FirstPassLine, j);
             if (run.stopped())
                 return;

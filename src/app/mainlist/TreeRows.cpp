@@ -23,10 +23,20 @@ bool showsLineBefore(const TreeRow& row, qint64 line) {
 /// Below this many rows per part the rows' types are read on the calling thread alone.
 constexpr qsizetype kMinRowsPerPart = qsizetype(1) << 14;
 
-/// The level of the row of line index with text: the first line is the header's level-0 line
-/// when it holds "0 HEAD", whatever stands before it.
+/// Whether the row of line index with text is the header's line that stands first in the file,
+/// whatever stands before its level.
+bool isFirstHeaderRow(qint64 line, QStringView text) {
+    return line == 0 && isHeaderLine(text, 0);
+}
+
+/// The level of the row of line index with text: the header's first line is a level-0 line.
 qint64 rowLevelAt(qint64 line, QStringView text) {
-    return line == 0 && InStr(text, u"0 HEAD") > 0 ? 0 : rowLevel(text);
+    return isFirstHeaderRow(line, text) ? 0 : rowLevel(text);
+}
+
+/// The type of the level-0 row of line index with text.
+RowType recordRowTypeAt(qint64 line, QStringView text) {
+    return isFirstHeaderRow(line, text) ? RowType::HEAD : recordRowType(text);
 }
 
 qint64 levelBelow(qint64 level) {
@@ -138,8 +148,10 @@ void TreeRows::fill(const kvr::LineStore& lines, const QList<TopRow>& top) {
             const QStringView text = lineText(lines, entry.line);
             const bool own = rowLevelAt(entry.line, text) == 0;
             ownType[std::size_t(i)] = own;
-            out[i] = TreeRow{entry.line,   0,     0,
-                             entry.folder, false, own ? recordRowType(text) : RowType::NoRecordRow};
+            out[i] =
+                TreeRow{entry.line, 0,
+                        0,          entry.folder,
+                        false,      own ? recordRowTypeAt(entry.line, text) : RowType::NoRecordRow};
         }
     });
     for (qsizetype i = 0; i < rows_.size(); ++i) {

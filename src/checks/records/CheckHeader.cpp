@@ -36,10 +36,7 @@ bool GEDCOMStrukturen::HeaderWalk::findHead(qint64& head) const {
     for (qint64 i = 0; i <= checker.lastIndex(); ++i) {
         if (checker.stopRequested())
             return false;
-        const QStringView trimmed = kvr::TrimView(checker.lineAt(i));
-        const bool found =
-            i == 0 ? kvr::InStr(trimmed, u"0 HEAD") > 0 : kvr::isLine(trimmed, 0, u"HEAD");
-        if (found) {
+        if (kvr::isHeaderLine(kvr::TrimView(checker.lineAt(i)), checker.fileIndex(i))) {
             head = i;
             return true;
         }
