@@ -118,13 +118,12 @@ std::optional<QString> targetFolder(const QString& source, const QString& target
 }
 
 /// Where the continuation of the note at line note ends, at end at the latest: at the first line
-/// after it that begins with a level of 1 or less. A blank line and a line without a level
-/// number stand in the note they follow.
+/// after it whose level number (levelNumber) is 1 or less. A blank line and a line without a
+/// level number stand in the note they follow.
 qsizetype endOfNote(const QStringList& lines, qsizetype note, qsizetype end) {
     for (qsizetype i = note + 1; i < end; ++i) {
-        const QStringView line = LTrimView(lines.at(i));
-        const bool levelNumber = !line.isEmpty() && line.front() >= u'0' && line.front() <= u'9';
-        if (levelNumber && lineLevel(line) <= 1)
+        const std::optional<qint64> level = levelNumber(LTrimView(lines.at(i)));
+        if (level && *level <= 1)
             return i;
     }
     return end;

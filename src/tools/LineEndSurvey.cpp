@@ -16,6 +16,11 @@ constexpr std::size_t kindOf(LineEnd end) {
     return static_cast<std::size_t>(end);
 }
 
+/// The index of the first kind that flags holds; kKinds when none.
+std::size_t firstOf(const std::array<bool, kKinds>& flags) {
+    return std::size_t(std::find(flags.begin(), flags.end(), true) - flags.begin());
+}
+
 /// The run of line-end units being read: which line end it repeats, if one.
 class Run {
 public:
@@ -36,30 +41,32 @@ public:
         }
         holds_[kindOf(cr ? LineEnd::Cr : LineEnd::Lf)] = true;
         previousCr_ = cr;
+        crs_ += cr ? 1 : 0;
         ++length_;
     }
 
-    /// Ends the run: the line end it repeats (a run of pairs is one of whole pairs), or, for a
-    /// run that repeats none, every line end it holds.
-    void close(std::array<bool, kKinds>& seen, bool& odd) {
+    /// Ends the run and counts the lines it ends, as opening splits them (each CR ends one, or
+    /// each LF in a run without a CR), for the line end it repeats (a run of pairs is one of
+    /// whole pairs); a run that repeats none is odd and counts for the first line end it holds.
+    void close(std::array<qsizetype, kKinds>& counts, bool& odd) {
         if (length_ % 2 != 0) {
             repeats_[kindOf(LineEnd::CrLf)] = false;
             repeats_[kindOf(LineEnd::LfCr)] = false;
         }
-        const auto repeated = std::find(repeats_.begin(), repeats_.end(), true);
-        if (repeated != repeats_.end()) {
-            seen[std::size_t(repeated - repeats_.begin())] = true;
-        } else {
+        std::size_t kind = firstOf(repeats_);
+        if (kind == kKinds) {
             odd = true;
-            for (std::size_t k = 0; k < kKinds; ++k)
-                seen[k] = seen[k] || holds_[k];
+            kind = firstOf(holds_);
         }
+        counts[kind] += crs_ > 0 ? crs_ : length_;
         length_ = 0;
+        crs_ = 0;
         holds_ = {};
     }
 
 private:
     qsizetype length_ = 0;
+    qsizetype crs_ = 0;
     bool previousCr_ = false;
     std::array<bool, kKinds> repeats_{};
     std::array<bool, kKinds> holds_{};
@@ -67,7 +74,7 @@ private:
 
 template <typename Unit>
 LineEndSurvey survey(const Unit* units, qsizetype size, const StopFlags& stop) {
-    std::array<bool, kKinds> seen{};
+    std::array<qsizetype, kKinds> counts{};
     bool odd = false;
     Run run;
     for (qsizetype at = 0; at < size;) {
@@ -78,17 +85,19 @@ LineEndSurvey survey(const Unit* units, qsizetype size, const StopFlags& stop) {
             if (unit == Unit('\r') || unit == Unit('\n'))
                 run.add(char16_t(unit));
             else if (!run.empty())
-                run.close(seen, odd);
+                run.close(counts, odd);
         }
     }
     if (!run.empty())
-        run.close(seen, odd);
+        run.close(counts, odd);
     LineEndSurvey found;
-    const auto first = std::find(seen.begin(), seen.end(), true);
-    if (first == seen.end())
+    // The first of the most used, so a tie goes to the earlier in the order of LineEnd.
+    const auto most = std::max_element(counts.begin(), counts.end());
+    if (*most == 0)
         return found;
-    found.end = static_cast<LineEnd>(first - seen.begin());
-    found.mixed = odd || std::count(seen.begin(), seen.end(), true) > 1;
+    found.end = static_cast<LineEnd>(most - counts.begin());
+    found.mixed =
+        odd || std::count_if(counts.begin(), counts.end(), [](qsizetype n) { return n > 0; }) > 1;
     return found;
 }
 

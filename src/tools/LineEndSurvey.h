@@ -13,9 +13,10 @@ enum class LineEnd { CrLf, LfCr, Cr, Lf, None };
 
 /// What one pass over a text finds of its line ends.
 struct LineEndSurvey {
-    /// The file's line end: CR+LF, LF+CR, CR or LF, the first of these found in that order, where
-    /// a run of line ends that is LF+CR pairs counts as LF+CR (not as the CR+LF between two of
-    /// them); None when the text holds no line end.
+    /// The file's line end: of CR+LF, LF+CR, CR and LF the one that ends the most lines, the
+    /// earlier in that order where two end as many, where a run of line ends that is LF+CR
+    /// pairs counts as LF+CR (not as the CR+LF between two of them); None when the text holds
+    /// no line end.
     LineEnd end = LineEnd::None;
     /// Some line end is not end: the copy, its lines joined with end, unifies them.
     bool mixed = false;

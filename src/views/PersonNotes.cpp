@@ -2,19 +2,23 @@
 
 #include "core/TextHelpers.h"
 
+#include <optional>
+
 namespace kvr {
 
 namespace {
 
 /// Appends the CONT and CONC lines of level continuationLevel below line to text, up to the
-/// first line of a lower level; other lines below it are passed over.
+/// first line of a lower level; other lines below it, and lines without a level number, are
+/// passed over.
 QString withContinuations(const PersonSources& sources, qint64 line, qint64 continuationLevel,
                           QString text) {
     const QString cont = Str(continuationLevel) + QStringLiteral(" CONT ");
     const QString conc = Str(continuationLevel) + QStringLiteral(" CONC ");
     const QString lineEnd = EndOfLine();
     for (qint64 i = line + 1; i < sources.lines.size(); ++i) {
-        if (sources.levelAt(i) < continuationLevel)
+        const std::optional<qint64> level = sources.levelAt(i);
+        if (level && *level < continuationLevel)
             break;
         const QStringView next = sources.lineAt(i);
         if (StartsWithNoCase(next, cont)) {
@@ -48,11 +52,11 @@ bool isPointer(QStringView value) {
 QString collectNote(const PersonSources& sources, qint64 noteLine, qint64 level) {
     const QString tag = Str(level) + QStringLiteral(" NOTE ");
     for (qint64 i = noteLine; i < sources.lines.size(); ++i) {
-        const qint64 lineLevel = sources.levelAt(i);
-        if (lineLevel < level)
-            return {};
-        if (lineLevel > level)
+        const std::optional<qint64> lineLevel = sources.levelAt(i);
+        if (!lineLevel || *lineLevel > level)
             continue;
+        if (*lineLevel < level)
+            return {};
         const QStringView value = NthFieldView(sources.lineAt(i), tag, 2);
         if (!isPointer(value))
             return withContinuations(sources, i, level + 1, value.toString());

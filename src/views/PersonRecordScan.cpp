@@ -61,7 +61,7 @@ public:
         PersonScan out;
         recordHasChr_ = hasChrLine();
         for (i_ = person_.recordLine + 1; i_ < sources_.lines.size(); ++i_) {
-            const qint64 level = sources_.levelAt(i_);
+            const std::optional<qint64> level = sources_.levelAt(i_);
             if (level == 0)
                 break;
             if (level == 1)
@@ -85,7 +85,7 @@ private:
     /// christening.
     bool hasChrLine() const {
         for (qint64 i = person_.recordLine + 1; i < sources_.lines.size(); ++i) {
-            const qint64 level = sources_.levelAt(i);
+            const std::optional<qint64> level = sources_.levelAt(i);
             if (level == 0)
                 return false;
             if (level == 1 &&
@@ -128,9 +128,12 @@ private:
     }
 
     /// Reads the lines below an event line up to the next line of level 1 or less, which the
-    /// record scan then reads.
+    /// record scan then reads; a line without a level number among them ends nothing.
     void readBlock(const EventFields& fields, bool christening) {
-        while (i_ + 1 < sources_.lines.size() && sources_.levelAt(i_ + 1) > 1) {
+        while (i_ + 1 < sources_.lines.size()) {
+            const std::optional<qint64> level = sources_.levelAt(i_ + 1);
+            if (level && *level <= 1)
+                break;
             ++i_;
             const LineFields line(sources_.lineAt(i_));
             if (const std::optional<QStringView> place = line.value(2, u"PLAC"))

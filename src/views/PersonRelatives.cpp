@@ -24,7 +24,7 @@ QString referenceOf(QStringView line) {
 template <typename Visit>
 void forEachFamilyLine(const PersonSources& sources, qint64 familyLine, Visit&& visit) {
     for (qint64 i = familyLine + 1; i < sources.lines.size(); ++i) {
-        const qint64 level = sources.levelAt(i);
+        const std::optional<qint64> level = sources.levelAt(i);
         if (level == 0)
             return;
         if (level == 1)

@@ -12,8 +12,10 @@ QStringView PersonSources::lineAt(qint64 index) const {
     return lines.at(index);
 }
 
-qint64 PersonSources::levelAt(qint64 index) const {
-    return lineLevel(lineAt(index));
+std::optional<qint64> PersonSources::levelAt(qint64 index) const {
+    if (index < 0 || index >= lines.size())
+        return std::nullopt;
+    return levelNumber(lines.at(index));
 }
 
 qint64 PersonSources::recordLine(const RecordDictionary& dictionary, QStringView key) {

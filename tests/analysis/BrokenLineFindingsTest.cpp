@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "PersonDetailsText.h"
 #include "RunFixture.h"
 #include "TestFiles.h"
 
@@ -79,7 +80,8 @@ std::unique_ptr<Document> documentOf(const QByteArray& bytes) {
 }
 
 /// What the readers besides the checks make of a document: its rows and record lines, its
-/// person summaries, its header view; line indexes past inserted counted one back.
+/// person summaries and person details, its header view; line indexes past inserted counted one
+/// back.
 QStringList readersOf(const Document& document, qsizetype inserted) {
     const auto plainIndex = [inserted](qint64 line) {
         return QString::number(line > inserted ? line - 1 : line);
@@ -97,6 +99,8 @@ QStringList readersOf(const Document& document, qsizetype inserted) {
         read.append(QStringLiteral("person ") + fields.join(u'|') + u'@' +
                     plainIndex(person.GEDCOMzeile));
     }
+    for (const QString& details : personDetailsOf(document))
+        read.append(QStringLiteral("details ") + details);
     const HeaderFields header = readHeader(document);
     read.append(QStringLiteral("header ") +
                 QStringList(header.values.begin(), header.values.end()).join(u'|') + u'|' +

@@ -91,14 +91,20 @@ private slots:
         };
         const QString crLfNote = QStringLiteral(
             "Die Datei hat gemischte Zeilenenden; in der Kopie endet jede Zeile mit CR+LF.");
+        const QString lfNote = QStringLiteral(
+            "Die Datei hat gemischte Zeilenenden; in der Kopie endet jede Zeile mit LF.");
 
-        QByteArray pasted = file({"1 CHAR ANSI"}, name, {"1 NOTE aus Windows eingef\xFCgt"}, "\n");
-        pasted.replace("eingef\xFCgt\n", "eingef\xFCgt\r\n");
+        // The copy's lines end as most of its source's do.
+        const QByteArray pasted =
+            file({"1 CHAR ANSI"}, name, {"1 NOTE aus Windows eingef\xFCgt"}, "\n");
+        const QByteArray pastedCopy = file({"1 CHAR UTF-8", "1 NOTE " + kNote}, nameUtf8,
+                                           {"1 NOTE aus Windows eingef\xC3\xBCgt"}, "\n");
         QTest::newRow("one CR LF line in an LF file")
-            << pasted
-            << file({"1 CHAR UTF-8", "1 NOTE " + kNote}, nameUtf8,
-                    {"1 NOTE aus Windows eingef\xC3\xBCgt"}, "\r\n")
-            << crLfNote;
+            << QByteArray(pasted).replace("eingef\xFCgt\n", "eingef\xFCgt\r\n") << pastedCopy
+            << lfNote;
+        QTest::newRow("a lone CR in an LF file")
+            << QByteArray(pasted).replace("eingef\xFCgt\n", "eingef\xFCgt\r") << pastedCopy
+            << lfNote;
 
         const QByteArray crLf = file({"1 LANG German", "1 CHAR ANSI"}, name, {}, "\r\n");
         const QByteArray crLfCopy =
@@ -120,6 +126,27 @@ private slots:
             << file({"1 NOTE Stammbaum", "2 CONT der Familie", "2 CONC  M\xFCller", "1 CHAR ANSI"},
                     name, {}, "\n")
             << file({"1 NOTE Stammbaum", "2 CONT der Familie", "2 CONC  M\xC3\xBCller",
+                     "2 CONT " + kNote, "1 CHAR UTF-8"},
+                    nameUtf8, {}, "\n")
+            << QString();
+        QTest::newRow("a header NOTE before a line of level +1")
+            << file({"1 NOTE Stammbaum", "+1 SOUR X", "1 CHAR ANSI"}, name, {}, "\n")
+            << file({"1 NOTE Stammbaum", "2 CONT " + kNote, "+1 SOUR X", "1 CHAR UTF-8"}, nameUtf8,
+                    {}, "\n")
+            << QString();
+        // A wrapped part of the note, a line without a level number, stays in the note.
+        QTest::newRow("a header NOTE with a wrapped line")
+            << file({"1 CHAR ANSI", "1 NOTE Stammbaum der Familie", "M\xFCller aus Essen"}, name,
+                    {}, "\n")
+            << file({"1 CHAR UTF-8", "1 NOTE Stammbaum der Familie", "M\xC3\xBCller aus Essen",
+                     "2 CONT " + kNote},
+                    nameUtf8, {}, "\n")
+            << QString();
+        QTest::newRow("a header NOTE with CONT and a wrapped line")
+            << file(
+                   {"1 NOTE Stammbaum", "2 CONT der Familie", "M\xFCller aus Essen", "1 CHAR ANSI"},
+                   name, {}, "\n")
+            << file({"1 NOTE Stammbaum", "2 CONT der Familie", "M\xC3\xBCller aus Essen",
                      "2 CONT " + kNote, "1 CHAR UTF-8"},
                     nameUtf8, {}, "\n")
             << QString();

@@ -22,7 +22,15 @@ private slots:
         QTest::newRow("LF") << QByteArray("a\nb\n\n") << LineEnd::Lf << false;
         QTest::newRow("none") << QByteArray("a b") << LineEnd::None << false;
         QTest::newRow("empty") << QByteArray() << LineEnd::None << false;
-        QTest::newRow("one CR LF in LF") << QByteArray("a\nb\r\nc\n") << LineEnd::CrLf << true;
+        QTest::newRow("one CR LF in LF") << QByteArray("a\nb\r\nc\n") << LineEnd::Lf << true;
+        QTest::newRow("a lone CR in LF") << QByteArray("a\nb\rc\n") << LineEnd::Lf << true;
+        QTest::newRow("one LF in CR") << QByteArray("a\rb\nc\r") << LineEnd::Cr << true;
+        QTest::newRow("LF in a blank line counts each")
+            << QByteArray("a\r\nb\n\n\nc\r\n") << LineEnd::Lf << true;
+        QTest::newRow("CR LF in a blank line counts each")
+            << QByteArray("a\nb\r\n\r\n\r\nc\n") << LineEnd::CrLf << true;
+        QTest::newRow("as many CR LF as LF: CR LF")
+            << QByteArray("a\nb\r\nc") << LineEnd::CrLf << true;
         QTest::newRow("a lone LF in CR LF") << QByteArray("a\r\nb\nc\r\n") << LineEnd::CrLf << true;
         QTest::newRow("a lone CR in CR LF") << QByteArray("a\r\nb\rc\r\n") << LineEnd::CrLf << true;
         QTest::newRow("CR before LF") << QByteArray("a\nb\r") << LineEnd::Cr << true;

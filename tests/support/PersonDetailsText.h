@@ -1,0 +1,34 @@
+#pragma once
+
+#include "gedcom/Document.h"
+#include "views/PersonNotes.h"
+#include "views/PersonRecordScan.h"
+#include "views/PersonView.h"
+
+#include <QStringList>
+
+namespace kvr::test {
+
+/// What the person details show of each person of document, one text a person: the name, every
+/// field of the summary as the record scan completes it, the parents, the partners, the children
+/// and the notes under their headings. It holds no line index, so a file with a line put in
+/// shows the same details as the file without it.
+inline QStringList personDetailsOf(const Document& document) {
+    const PersonSources sources = personSourcesOf(document);
+    const NoteHeadings headings = {QStringLiteral("Person:"), QStringLiteral("Geburt:"),
+                                   QStringLiteral("Taufe:"), QStringLiteral("Tod:"),
+                                   QStringLiteral("Bestattung:")};
+    QStringList details;
+    for (qsizetype n = 1; n < document.Personendaten().size(); ++n) {
+        const PersonScan scan = scanPerson(sources, document.Personendaten().at(n));
+        QStringList fields{nameOf(document.lines(), scan.person)};
+        for (int field = 0; field < Datensatz::kFieldCount; ++field)
+            fields.append(scan.person.text(Datensatz::Field(field)).toString());
+        fields << scan.father << scan.mother << scan.partners.join(u',') << scan.children.join(u',')
+               << composeNotes(scan.person, headings).text;
+        details.append(fields.join(u'|'));
+    }
+    return details;
+}
+
+} // namespace kvr::test
