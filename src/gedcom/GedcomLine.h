@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextHelpers.h"
+
 #include <QStringView>
 
 #include <optional>
@@ -67,6 +69,19 @@ inline bool isLevelZeroLine(QStringView line) {
 /// HEAD line. The first line that holds it is the header's even where its end names a record
 /// type, so it declares no record of its own.
 bool isHeaderLine(QStringView line, qsizetype index);
+
+/// Index of the header's record line (isHeaderLine) among lines, a text before it passed over;
+/// -1 when another level-0 line or the end comes first.
+template <typename Lines> qsizetype findHeaderLine(const Lines& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = TrimView(lines.at(i));
+        if (isHeaderLine(line, i))
+            return i;
+        if (isLevelZeroLine(line))
+            return -1;
+    }
+    return -1;
+}
 
 /// Tag of a line: its second blank-separated field (empty when the line has no blank).
 QStringView lineTag(QStringView line);

@@ -40,16 +40,7 @@ template <typename Lines> CharLineSearch charLineSearch(const Lines& lines) {
         return search;
     // The header is the header line, past a title or other text before it; without one, the
     // first line that is not blank stands for it.
-    search.header = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringView line = TrimView(lines.at(i));
-        if (isHeaderLine(line, i)) {
-            search.header = i;
-            break;
-        }
-        if (isLevelZeroLine(line))
-            break;
-    }
+    search.header = findHeaderLine(lines);
     for (qsizetype i = 0; search.header < 0 && i < lines.size(); ++i) {
         if (!isBlank(lines.at(i)))
             search.header = i;

@@ -13,14 +13,15 @@ namespace {
 
 /// The header's lines with the reading rules of the scan: the lines up to the first level-0 line
 /// with a cross-reference that have a level number (a line without one is a text that the scan
-/// passes as if it were not there), a line's level is lineLevel, and past the last line the level
-/// is below every block's, so a block ends there. Indexes count the lines read.
+/// passes as if it were not there; a first line that holds the header counts as one), a line's
+/// level is lineLevel, and past the last line the level is below every block's, so a block ends
+/// there. Indexes count the lines read.
 class HeaderLines {
 public:
     explicit HeaderLines(const Document& document) : document_(document) {
         for (qsizetype i = 0; i < document.lineCount(); ++i) {
             const QStringView line = document.line(i);
-            if (i > 0 && !isGedcomLine(line))
+            if (!isGedcomLine(line) && !(i == 0 && isHeaderLine(TrimView(line), 0)))
                 continue;
             lines_.push_back(i);
             if (isLevelZeroLine(line) && lineTag(line).startsWith(u'@'))

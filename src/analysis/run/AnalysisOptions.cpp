@@ -20,12 +20,9 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     AnalysisOptions options;
     const qsizetype count = lines.size();
     // The header is the first record; what stands before it is text among the lines.
-    qsizetype header = 0;
-    while (header < count && !isHeaderLine(TrimView(lines.at(header)), header)) {
-        if (isLevelZeroLine(lines.at(header)))
-            return options;
-        ++header;
-    }
+    const qsizetype header = findHeaderLine(lines);
+    if (header < 0)
+        return options;
     qsizetype gedc = -1;
     for (qsizetype i = header + 1; i < count; ++i) {
         const QStringView line = lines.at(i);
