@@ -1,6 +1,6 @@
 // Replace-all and the anonymisation over a document made of the input (UTF-8, lines split at
 // LF); the last line is the text to find, the first byte chooses what is anonymised. Every edit
-// keeps the number of lines and line 0, and brings in no text from outside the document: a
+// keeps the number of lines, replace-all line 0, and brings in no text from outside the document: a
 // second document open beside it stays as it is, and its text turns up nowhere else. Replacing
 // the found text by a mark that the document does not hold and the mark back by the found text
 // gives each line again, plain (ignoring case) and as a pattern (case counted), and
@@ -112,9 +112,9 @@ void requireMarkGivesBack(const QStringList& original, const Replacement& replac
     require(replacement.changed() == holding, "the changed lines are not those holding the text");
 }
 
-void requireKept(const Document& document, const QStringList& original) {
+void requireKept(const Document& document, const QStringList& original, bool firstLineKept) {
     require(document.lineCount() == original.size(), "an edit changed the number of lines");
-    if (!original.isEmpty())
+    if (firstLineKept && !original.isEmpty())
         require(document.line(0) == original.first(), "an edit changed line 0");
     for (qsizetype i = 0; i < document.lineCount(); ++i)
         require(!document.line(i).contains(kOtherText), "text of the other document came in");
@@ -145,7 +145,7 @@ KVR_FUZZ_TARGET(fuzz_edits) {
                              Qt::CaseSensitive);
     }
     applyReplacement(document, plain);
-    requireKept(document, lines);
+    requireKept(document, lines, true);
     const QStringList replaced = replacedLines(lines, plain);
     for (qsizetype i = 1; i < document.lineCount(); ++i)
         require(document.line(i) == replaced.at(i), "replace-all put in other lines");
@@ -165,8 +165,9 @@ KVR_FUZZ_TARGET(fuzz_edits) {
     options.contacts = (choice & 128) != 0;
     options.afterYear = find;
     anonymise(anonymised, options);
-    requireKept(anonymised, lines);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    // The anonymisation reads the first line as every other.
+    requireKept(anonymised, lines, false);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView after = anonymised.line(i);
         const QStringView tag = levelAndTag(lines.at(i)).second;
         const QStringView tagAfter = levelAndTag(after).second;

@@ -3,6 +3,8 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
+
 namespace kvr {
 
 namespace {
@@ -63,6 +65,14 @@ qsizetype pointerFault(QStringView pointer) {
     if (!closes)
         return entry::kReferenceWithoutClosingAt;
     return 0;
+}
+
+bool isPointer(QStringView value) {
+    const QStringView pointer = TrimView(value);
+    if (pointer.size() < 3 || pointerFault(pointer) != 0 || pointer[1] == u'#')
+        return false;
+    return std::none_of(pointer.begin() + 1, pointer.end() - 1,
+                        [](QChar c) { return c == u'@' || c == u' ' || c == u'\t'; });
 }
 
 QStringView valueAfterTag(QStringView line, QStringView tag) {

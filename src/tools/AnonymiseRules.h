@@ -31,8 +31,8 @@ enum class Stands {
     WithSlash,
     /// With a value that points to no record.
     NoPointer,
-    /// With a value that points to a record, whole or broken (@N9@, @N9), not an escape (@#)
-    /// nor a text that begins with "@".
+    /// With a value that points to a record as the checks read a pointer (isPointer): not a
+    /// broken one (@N9), an escape (@#) nor a text that begins or ends with "@".
     Pointer,
     /// With the value Y, a flag.
     Flag,

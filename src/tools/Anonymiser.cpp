@@ -1,5 +1,7 @@
 #include "tools/Anonymiser.h"
 
+#include "checks/CheckLine.h"
+#include "checks/GEDCOMStrukturen.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
@@ -90,8 +92,9 @@ bool isCrossReference(QStringView field) {
 /// capitals after a level of at most kMaxLineLevel and the blanks after it), comes before text,
 /// which is what follows.
 struct WalkFields {
-    /// The level as the line check reads it.
+    /// The level as the line check reads it, and whether it is a level number (levelNumber).
     qint64 level = 0;
+    bool hasLevel = false;
     bool readable = false;
     QStringView levelText;
     QStringView tag;
@@ -100,9 +103,11 @@ struct WalkFields {
 };
 
 /// A line the walk cannot read: its form and its text.
-WalkFields textFields(QStringView line, qint64 level) {
+WalkFields textFields(QStringView line, LevelReading reading) {
+    const qint64 level = reading.level;
     WalkFields fields;
     fields.level = level;
+    fields.hasLevel = reading.isNumber;
     const qsizetype n = line.size();
     const auto skipSpace = [&](qsizetype i) {
         while (i < n && isSpace(line[i]))
@@ -145,14 +150,15 @@ WalkFields textFields(QStringView line, qint64 level) {
 }
 
 WalkFields fieldsOf(QStringView line) {
-    const qint64 level = lineLevel(line);
+    const LevelReading reading = readLevel(line);
     WalkFields fields;
-    fields.level = level;
+    fields.level = reading.level;
+    fields.hasLevel = reading.isNumber;
     fields.levelText = NthFieldView(line, u" ", 1);
     fields.tag = NthFieldView(line, u" ", 2);
     fields.third = NthFieldView(line, u" ", 3);
-    if (isNumberForm(fields.levelText) && level <= kMaxLineLevel) {
-        if (level != 0)
+    if (fields.hasLevel && isNumberForm(fields.levelText)) {
+        if (fields.level != 0)
             fields.readable = isTagForm(fields.tag);
         else if (isCrossReference(fields.tag))
             fields.readable = isTagForm(fields.third) ||
@@ -160,7 +166,7 @@ WalkFields fieldsOf(QStringView line) {
         else
             fields.readable = isRecordTagForm(fields.tag);
     }
-    return fields.readable ? fields : textFields(line, level);
+    return fields.readable ? fields : textFields(line, reading);
 }
 
 bool sameNoCase(QStringView a, QStringView b) {
@@ -271,12 +277,6 @@ bool yearIsAfter(QStringView value, double limit) {
     return double(ValInt(date.mid(start, end - start))) > limit;
 }
 
-/// Whether a value points to a record (@...@) rather than holding a text.
-bool isPointer(QStringView value) {
-    const QStringView trimmed = TrimView(value);
-    return trimmed.startsWith(u'@') && trimmed.endsWith(u'@');
-}
-
 /// The value from its "@" on when it begins with "@" once the doubled "@@" of its text are
 /// dropped, as a pointer does, whole or broken; empty for any other value and for an escape
 /// ("@#").
@@ -289,20 +289,108 @@ QStringView pointerForm(QStringView value) {
     return rest.startsWith(u'@') && !rest.startsWith(u"@#") ? rest : QStringView();
 }
 
-/// Whether a value is meant to point to a record, whole or broken (pointerForm): a
-/// cross-reference ("@N9@", "@N 9@") or one word ("@N9"). A text that begins with "@"
-/// ("@Karl Meier war") is none.
-bool isMeantAsPointer(QStringView value) {
-    const QStringView rest = pointerForm(value);
-    if (rest.isEmpty())
-        return false;
-    return rest.endsWith(u'@') ? rest.count(u'@') == 2
-                               : std::none_of(rest.begin(), rest.end(), isSpace);
-}
-
 bool isContinuation(const WalkFields& fields) {
     return isTag(fields, u"CONT") || isTag(fields, u"CONC");
 }
+
+bool lessNoCase(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+/// The tags of the newer grammar that the walk reads, and those it looks for above a line
+/// (a source template's FIELD).
+constexpr QStringView kOtherTags =
+    u"CREA#CROP#EXID#FIELD#HEIGHT#INIL#LEFT#MIME#NO#PHRASE#SCHMA#SDATE#SNOTE#TAG#TOP#TRAN#UID#"
+    u"WIDTH";
+
+/// Whether tag is one the program knows: a tag of the grammars the checks read, as they test
+/// it (inList), one of the newer grammar, or one a rule names.
+bool isKnownTag(QStringView tag) {
+    // Each known tag by itself, for the common case of a tag written whole.
+    static const std::vector<QString> known = [] {
+        std::vector<QString> tags;
+        for (const QStringView list :
+             {GEDCOMStrukturen::TagList551, GEDCOMStrukturen::TagList55, kOtherTags})
+            for (const QStringView listed : list.tokenize(u'#'))
+                tags.push_back(listed.toString());
+        for (const AnonymiseRule& rule : anonymiseRules())
+            if (!rule.tag.isEmpty())
+                tags.push_back(rule.tag.toString());
+        std::sort(tags.begin(), tags.end(), lessNoCase);
+        return tags;
+    }();
+    return std::binary_search(known.begin(), known.end(), tag, lessNoCase) ||
+           inList(GEDCOMStrukturen::TagList551, tag) || inList(GEDCOMStrukturen::TagList55, tag);
+}
+
+/// The tag a line's text goes with: a record line's type after its cross-reference, any other
+/// line's tag, read or told from its form.
+QStringView ownTag(const WalkFields& fields) {
+    return fields.readable && fields.tag.startsWith(u'@') ? fields.third : fields.tag;
+}
+
+/// Whether a line's own tag is a word of a text ("1 Karl Meier wohnte"): no user tag ("_"), and
+/// one that the program does not know, nor would know once masked.
+bool holdsTextTag(const WalkFields& fields) {
+    const QStringView tag = ownTag(fields);
+    return !tag.isEmpty() && !tag.startsWith(u'_') && !tag.startsWith(u'@') && !isKnownTag(tag) &&
+           !isKnownTag(masked(tag));
+}
+
+/// The level of a walk step whose line has no level number: it stands in the record it is
+/// found in and has no parent.
+constexpr qint64 kNoLevel = -1;
+
+/// Whether a line without a level number has the form of a GEDCOM line whose level is broken,
+/// and so heads the lines below it: a tag in capitals, or a cross-reference and a type, after a
+/// level out of range or of other digits ("-1 SOUR", "\uFF10 @U1@ SUBM") or after one character
+/// in place of the level digit ("l BIRT", "O @I2@ INDI"). A wrapped text heads nothing.
+bool headsLines(QStringView line, const WalkFields& fields) {
+    if (!fields.tag.isEmpty())
+        return true;
+    if (line.size() < 3 || isSpace(line[0]) || isDigit(line[0]) || line[1] != u' ')
+        return false;
+    const QStringView second = NthFieldView(line, u" ", 2);
+    return isRecordTagForm(second) ||
+           (isCrossReference(second) && isRecordTagForm(NthFieldView(line, u" ", 3)));
+}
+
+/// Whether a line that heads lines (headsLines) stands for a record: a cross-reference comes
+/// before its type.
+bool standsForRecord(QStringView line) {
+    const QStringView rest = TrimView(line.sliced(std::min(line.indexOf(u' ') + 1, line.size())));
+    return rest.startsWith(u'@');
+}
+
+/// The broken line a walk is below: the lines after it hang on it where they would hang on a
+/// line above it, up to a line no deeper than the last line with a level before it, or for one
+/// that stands for a record up to the next level-0 line.
+class BrokenHead {
+public:
+    /// Sees the line at index, of level (kNoLevel without a level number), with parent as its
+    /// level gives it; returns its parent below the broken line.
+    qsizetype visit(qsizetype index, qint64 level, qsizetype parent, QStringView line,
+                    const WalkFields& fields) {
+        if (level == kNoLevel) {
+            if (headsLines(line, fields))
+                head_ = {index, levelBefore_, standsForRecord(line)};
+            return parent;
+        }
+        levelBefore_ = level;
+        if (head_.index >= 0 && (level == 0 || (!head_.record && level <= head_.above)))
+            head_ = {};
+        return head_.index >= 0 && parent < head_.index ? head_.index : parent;
+    }
+
+private:
+    struct Head {
+        qsizetype index = -1;
+        qint64 above = 0;
+        bool record = false;
+    };
+    Head head_;
+    qint64 levelBefore_ = 0;
+};
 
 /// The texts a pass chose, as the parents of a forward walk see them: per level the last one
 /// with the placeholder of its continuation lines. A line stands below a chosen text when its
@@ -310,8 +398,11 @@ bool isContinuation(const WalkFields& fields) {
 /// chosen, since the parent is the last line of that level.
 class ChosenTexts {
 public:
+    /// Records the text of the line at index; a line without a level number (kNoLevel) heads
+    /// no line.
     void add(qsizetype index, qint64 level, QStringView continuation) {
-        last_[level] = {index, continuation};
+        if (level != kNoLevel)
+            last_[level] = {index, continuation};
     }
 
     /// Whether the line of level under parent stands below a chosen text.
@@ -336,6 +427,13 @@ private:
     std::unordered_map<qint64, Text> last_;
 };
 
+/// The lines from begin to before end.
+struct LineRange {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    bool holds(qsizetype index) const { return index >= begin && index < end; }
+};
+
 /// The line a walk step looks at.
 struct Step {
     qsizetype index;
@@ -349,7 +447,7 @@ class Anonymiser {
 public:
     Anonymiser(LineStore& lines, const AnonymiseOptions& options, std::stop_token stop)
         : lines_(lines), options_(options), stop_(std::move(stop)), last_(lines.size() - 1),
-          headerEnd_(headerEnd()), limit_(Val(options.afterYear)),
+          byteOrderMark_(takeByteOrderMark()), header_(header()), limit_(Val(options.afterYear)),
           changed_(std::size_t(std::max<qsizetype>(lines.size(), 0)), false) {
         for (const AnonymiseRule& rule : anonymiseRules()) {
             if (rule.pass == AnonymisePass::Kept)
@@ -363,13 +461,17 @@ public:
 
     std::optional<QList<qsizetype>> run() {
         LevelParents parents;
-        for (qsizetype i = 1; i <= last_; ++i) {
-            if (stopDue(i, stop_))
+        BrokenHead head;
+        for (qsizetype i = 0; i <= last_; ++i) {
+            // The first look comes after an interval of lines, as in every long walk.
+            if (stopDue(i + 1, stop_))
                 return std::nullopt;
             const QStringView line = lines_.at(i);
             const WalkFields fields = fieldsOf(line);
-            const qsizetype parent = parents.visit(i, fields.level);
-            const Step step{i, fields.level, parent, line, fields};
+            const qint64 level = fields.hasLevel ? fields.level : kNoLevel;
+            const qsizetype parent =
+                head.visit(i, level, fields.hasLevel ? parents.visit(i, level) : -1, line, fields);
+            const Step step{i, level, parent, line, fields};
             if (!fields.readable)
                 hideText(step);
             else if (isContinuation(step.fields))
@@ -377,6 +479,8 @@ public:
             else
                 visit(step);
         }
+        if (byteOrderMark_)
+            lines_.replace(0, QChar::ByteOrderMark + lines_.at(0).toString());
         QList<qsizetype> changed;
         for (std::size_t i = 0; i < changed_.size(); ++i) {
             if (changed_[i])
@@ -410,20 +514,32 @@ private:
         return false;
     }
 
-    /// The index of the first record line after the header: a level-0 line from index 1 on
-    /// that is no HEAD; past the last line when there is none.
-    qsizetype headerEnd() const {
-        for (qsizetype i = 1; i <= last_; ++i) {
-            const QStringView line = lines_.at(i);
-            if (isLevelZeroLine(line) && !isTag(fieldsOf(line), u"HEAD"))
-                return i;
+    /// Takes the byte-order mark off the first line, so that the line is read as the checks
+    /// read it; returns whether there was one, which the walk puts back at its end.
+    bool takeByteOrderMark() {
+        if (last_ < 0 || !lines_.at(0).startsWith(QChar::ByteOrderMark))
+            return false;
+        lines_.replace(0, lines_.at(0).sliced(1).toString());
+        return true;
+    }
+
+    /// The header: from the first level-0 HEAD line, wherever it stands, to the next level-0
+    /// line; none in a file without one.
+    LineRange header() const {
+        for (qsizetype i = 0; i <= last_; ++i) {
+            if (!isLine(lines_.at(i), 0, u"HEAD"))
+                continue;
+            qsizetype end = i + 1;
+            while (end <= last_ && !isLevelZeroLine(lines_.at(end)))
+                ++end;
+            return {i, end};
         }
-        return last_ + 1;
+        return {};
     }
 
     /// Whether the line at index is the header's SOUR, which names the exporting program.
     bool isHeaderSource(qsizetype index) const {
-        if (index < 0 || index >= headerEnd_)
+        if (!header_.holds(index))
             return false;
         const QStringView line = lines_.at(index);
         const WalkFields fields = fieldsOf(line);
@@ -459,7 +575,7 @@ private:
         case Stands::NoPointer:
             return !isPointer(valueOf(step.line, step.fields));
         case Stands::Pointer:
-            return isMeantAsPointer(valueOf(step.line, step.fields));
+            return isPointer(valueOf(step.line, step.fields));
         case Stands::Flag:
             return sameNoCase(TrimView(valueOf(step.line, step.fields)), u"Y");
         case Stands::Record:
@@ -473,9 +589,9 @@ private:
         case Stands::InSubmission:
             return parentRecordIs(step, {u"SUBN"});
         case Stands::InHeader:
-            return step.index < headerEnd_;
+            return header_.holds(step.index);
         case Stands::HeaderLevel1:
-            return step.index < headerEnd_ && step.level == 1;
+            return header_.holds(step.index) && step.level == 1;
         case Stands::BelowHeaderSource:
             return isHeaderSource(step.parent);
         case Stands::BelowQuotedWork:
@@ -551,6 +667,22 @@ private:
         return {step.index, step.level, step.parent, line, fieldsOf(line)};
     }
 
+    /// A line whose own tag is a word of a text (holdsTextTag), under the notes option: masked
+    /// from that tag on, its form kept, a pointer after the tag of a line below level 0 kept
+    /// too; its CONT and CONC lines take the note's continuation.
+    void hideTextTag(const Step& step) {
+        texts_[std::size_t(AnonymisePass::Notes)].add(step.index, step.level,
+                                                      freeTextContinuation());
+        const QStringView line = step.line;
+        const QStringView tag = ownTag(step.fields);
+        const qsizetype at = tag.data() - line.data();
+        const bool keepsPointer =
+            !isRecordLine(step.fields) && isPointer(valueOf(line, step.fields));
+        replaceLine(step.index, keepsPointer ? joined({line.first(at), masked(tag),
+                                                       line.sliced(at + tag.size())})
+                                             : joined({line.first(at), masked(line.sliced(at))}));
+    }
+
     /// Lets each pass up to last whose row names the line act on it, in their order; returns
     /// whether a row named it.
     bool applyPasses(const Step& step, AnonymisePass last) {
@@ -573,6 +705,10 @@ private:
     /// left it; a line that no row names is a free text of the notes option, of a record line
     /// the text after its type.
     void visit(const Step& step) {
+        if (options_.notes && holdsTextTag(step.fields)) {
+            hideTextTag(step);
+            return;
+        }
         const bool record = isRecordLine(step.fields);
         if (!record && ruleFor(kept_, step, named_))
             return;
@@ -607,6 +743,10 @@ private:
         using enum AnonymisePass;
         if (applyPasses(step, Surnames) || !options_.notes)
             return;
+        if (holdsTextTag(step.fields)) {
+            hideTextTag(step);
+            return;
+        }
         texts_[std::size_t(Notes)].add(step.index, step.level, freeTextContinuation());
         maskText(step, Rebuild::Value);
     }
@@ -704,18 +844,23 @@ private:
 
     /// Replaces the line of a step that holds a value by line; a line without a value stays.
     void replaceValue(const Step& step, QStringView value, const QString& line) {
-        if (TrimView(value).isEmpty())
-            return;
-        lines_.replace(step.index, line);
-        changed_[std::size_t(step.index)] = true;
+        if (!TrimView(value).isEmpty())
+            replaceLine(step.index, line);
+    }
+
+    void replaceLine(qsizetype index, const QString& line) {
+        lines_.replace(index, line);
+        changed_[std::size_t(index)] = true;
     }
 
     LineStore& lines_;
     const AnonymiseOptions& options_;
     const std::stop_token stop_;
     const qsizetype last_;
-    /// The first index after the header; set before the walk, which changes no level or tag.
-    const qsizetype headerEnd_;
+    /// Whether the first line began with a byte-order mark, taken off for the walk.
+    const bool byteOrderMark_;
+    /// The header's lines; set before the walk, which changes no level or tag.
+    const LineRange header_;
     const double limit_;
     std::vector<bool> changed_;
     /// The passes' rules, per pass in the table's order, and whether each pass is chosen.

@@ -6,13 +6,15 @@
 
 namespace kvr {
 
-/// The parent lines of a forward walk: the parent of a line of level d (as lineLevel reads it)
-/// is the nearest line above it, down to index 1, whose level is d - 1. Visiting the lines from
-/// index 1 upwards keeps, per level, the last index seen, so each lookup is constant time.
+/// The parent lines of a forward walk: the parent of a line of level d (as levelNumber reads it)
+/// is the nearest line above it, down to the first, whose level is d - 1. A line without a level
+/// number is visited by none: it is no parent, and the lines after it hang on those before it.
+/// Visiting the lines from the first upwards keeps, per level, the last index seen, so each
+/// lookup is constant time.
 class LevelParents {
 public:
     /// The parent of line index of level, or -1 when it has none (a level of 0 or less has
-    /// none); then records the line. Index 0 is never a parent.
+    /// none); then records the line.
     qsizetype visit(qsizetype index, qint64 level) {
         qsizetype parent = -1;
         if (level > 0) {
@@ -20,8 +22,7 @@ public:
             if (found != last_.end())
                 parent = found->second;
         }
-        if (index >= 1)
-            last_[level] = index;
+        last_[level] = index;
         return parent;
     }
 

@@ -267,8 +267,8 @@ private Q_SLOTS:
             document.setLines(fileAround(lines, addendum));
             const QList<Finding> before = findingsOf(savedBytes(document));
             beforeAny += before;
-            compareUnderOptions(lines, addendum, before, {options, QStringLiteral("all every")},
-                                vanishing);
+            compareUnderOptions(fileAround(lines, addendum), addendum, before,
+                                {options, QStringLiteral("all every")}, vanishing);
         }
         for (int entry : vanishing)
             QVERIFY2(std::any_of(beforeAny.begin(), beforeAny.end(),
@@ -305,6 +305,28 @@ private Q_SLOTS:
         QTest::newRow("other level forms")
             << "\uFF11 NAME Hans /Breit/|+1 TITL Graf Zahl|01 OCCU Hutmacher"
             << QStringList{"Hans", "Breit", "Graf", "Zahl", "Hutmacher"} << none;
+        QTest::newRow("text line in a record")
+            << "1 NOTE Karl wohnte|in der Hauptstrasse|1 TITL Graf Karl|1 SEX M"
+            << QStringList{"Karl", "wohnte", "Hauptstrasse", "Graf"} << none;
+        QTest::newRow("number and a sign for a level")
+            << "0,5 Morgen Ackerland|1. Ehe mit Karlheinz|2,5 km bis Meierhof|5:4 Siegtreffer"
+            << QStringList{"Morgen", "Ackerland", "Karlheinz", "Meierhof", "Siegtreffer"} << none;
+        QTest::newRow("broken levels with sub-lines")
+            << "l BIRT Karlheinz|2 DATE 1850|2 NOTE Meierhof|O @I9@ INDI|1 NAME Karl /Meier/|"
+               "1 SEX M|\uFF10 @U9@ SUBM|1 NAME Karlheinz Meierhof|-1 SOUR Kirchenbuch|"
+               "2 NAME Ortsfamilienbuch|2 CORP Meierhof Werke"
+            << QStringList{"Karlheinz", "Meierhof",    "Karl",
+                           "Meier",     "Kirchenbuch", "Ortsfamilienbuch"}
+            << none;
+        QTest::newRow("values beginning with @")
+            << "1 NOTE @Karl Meier war Bauer in Essen@|1 OCCU @Bankdirektor|1 EMAIL @karlmeier|"
+               "1 _GODP @Friedrich|1 NOTE @@@Meierhof"
+            << QStringList{"Karl",         "Meier",     "Bauer",    "Essen",
+                           "Bankdirektor", "karlmeier", "Friedrich"}
+            << none;
+        QTest::newRow("text in place of a tag")
+            << "1 Karl Meier wohnte in Essen|2 CONT und dann in Bochum|1 KARLHEINZ MEIERHOF"
+            << QStringList{"Karl", "Meier", "wohnte", "Essen", "Bochum"} << none;
         QTest::newRow("cross-reference with a blank")
             << "1 NOTE @NoTe ref@|0 @NoTe ref@ NOTE mixed case and space|1 CONT Fortsetzung"
             << QStringList{"mixed", "case", "space", "Fortsetzung"} << none;
@@ -326,11 +348,44 @@ private Q_SLOTS:
             const QString saved = QString::fromUtf8(savedBytes(copy));
             for (const QString& word : words)
                 QVERIFY2(!saved.contains(word, Qt::CaseInsensitive), qPrintable(word));
-            compareUnderOptions(lines, addendum, before,
+            compareUnderOptions(fileAround(lines, addendum), addendum, before,
                                 {QStringLiteral("all every"), QStringLiteral("given surname"),
                                  QStringLiteral("note"), QStringLiteral("occu file contact")},
                                 vanishing);
         }
+    }
+
+    // The first line is read as every other: text after the header's tag, a text line before
+    // the header, a file without a header whose first person's inline source is no program.
+    void firstLineIsRead_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("words");
+        const QString rest = QStringLiteral(
+            "1 SOUR KVR_TEST|1 SUBM @U1@|1 GEDC|2 VERS 5.5.1|2 FORM LINEAGE-LINKED|1 CHAR UTF-8|"
+            "0 @U1@ SUBM|1 NAME Kalvora team|0 @I1@ INDI|1 NAME Anna /Berg/|0 TRLR");
+        QTest::newRow("text after the header's tag")
+            << "0 HEAD Karl Meier|" + rest << QStringList{"Karl", "Meier"};
+        QTest::newRow("text line before the header")
+            << "Karl Meier wohnte|0 HEAD|" + rest << QStringList{"Karl", "Meier", "wohnte"};
+        QTest::newRow("no header")
+            << "1 NAME Karl /Meier/|1 SOUR Kirchenbuch Essen|2 NAME Karl Meier|"
+               "2 CORP Meierwerk|1 DEST Meierhausen|0 @I2@ INDI|1 NAME Anna /Berg/|0 TRLR"
+            << QStringList{"Karl", "Meier", "Kirchenbuch", "Essen"};
+    }
+    void firstLineIsRead() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, words);
+        const QStringList lines = file.split(u'|');
+        Document document;
+        document.setLines(lines);
+        const QList<Finding> before = findingsOf(savedBytes(document));
+        Document copy;
+        copy.setLines(lines);
+        anonymise(copy, test::optionsOf(QStringLiteral("all every")));
+        const QString saved = QString::fromUtf8(savedBytes(copy));
+        for (const QString& word : words)
+            QVERIFY2(!saved.contains(word, Qt::CaseInsensitive), qPrintable(word));
+        compareUnderOptions(lines, false, before, kOptionSets, {});
     }
 
     // Broken lines under every option set: an option that names them hides them, any other
@@ -423,7 +478,7 @@ private Q_SLOTS:
                         QVERIFY2(!saved.contains(word, Qt::CaseInsensitive), qPrintable(word));
                 }
             }
-            compareUnderOptions(lines, addendum, before, kOptionSets, {});
+            compareUnderOptions(fileAround(lines, addendum), addendum, before, kOptionSets, {});
         }
     }
 
@@ -452,13 +507,13 @@ private Q_SLOTS:
     }
 
 private:
-    /// Anonymises the file under each option set and compares its findings with before's.
-    static void compareUnderOptions(const QString& lines, bool addendum,
+    /// Anonymises file under each option set and compares its findings with before's.
+    static void compareUnderOptions(const QStringList& file, bool addendum,
                                     const QList<Finding>& before, const QStringList& optionSets,
                                     const QList<int>& vanishing) {
         for (const QString& chosen : optionSets) {
             Document copy;
-            copy.setLines(fileAround(lines, addendum));
+            copy.setLines(file);
             anonymise(copy, test::optionsOf(chosen));
             QList<Finding> expected = before;
             const QList<Finding> after = findingsOf(savedBytes(copy));

@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 #include "gedcom/FileLoad.h"
+#include "gedcom/GedcomLine.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/Utf8Save.h"
 #include "tools/Anonymiser.h"
@@ -424,18 +425,19 @@ private Q_SLOTS:
                    .replace(QStringLiteral("2 DATE 1950"), QStringLiteral("2 DATE 28 JUL 1914"))
                    .replace(QStringLiteral("1 FILE a.jpg"), QStringLiteral("1 FILE picture.jpg"))
                    .replace(QStringLiteral("3 CONC , Germany"), QStringLiteral("3 CONC <more>"));
-        // A value meant as a pointer stays, broken or not; the lines that continue it, which a
-        // pointer never has, are texts of their own. An escape is no pointer, and a text that
-        // begins with "@" is masked, as the checks read it as a broken pointer.
+        // A pointer stays; the lines that continue it, which a pointer never has, are texts of
+        // their own. A broken pointer, an escape, a value holding a blank between its "@" and a
+        // text that begins with "@" are none: masked, their "@" kept, as the checks read them
+        // as broken pointers.
         QTest::newRow("pointers")
             << "all every"
             << "0 HEAD|0 @I1@ INDI|1 NOTE @N9|2 CONT more|1 SOUR @N9|1 ALIA @N9|1 ALIA @I2@|"
                "2 CONC x|1 _PHOTO @M1@|1 NOTE @@home|1 BIRT|2 DATE @#DJULIAN@ 1 JAN 1950|"
                "1 NOTE @N 9@|1 NOTE @Karl Meier|1 SOUR @Kirchenbuch Essen|1 ALIA @Karl /Meier/|"
                "1 _MILT @Karl Meier"
-            << "0 HEAD|0 @I1@ INDI|1 NOTE @N9|2 CONT <more>|1 SOUR @N9|1 ALIA @N9|1 ALIA @I2@|"
+            << "0 HEAD|0 @I1@ INDI|1 NOTE @X0|2 CONT <more>|1 SOUR @X0|1 ALIA @X0|1 ALIA @I2@|"
                "2 CONC <more>|1 _PHOTO @M1@|1 NOTE <note>|1 BIRT|2 DATE 28 JUL 1914|"
-               "1 NOTE @N 9@|1 NOTE @Xxxx Xxxxx|1 SOUR @Xxxxxxxxxxx Xxxxx|1 ALIA @Xxxx /Xxxxx/|"
+               "1 NOTE @X 0@|1 NOTE @Xxxx Xxxxx|1 SOUR @Xxxxxxxxxxx Xxxxx|1 ALIA @Xxxx /Xxxxx/|"
                "1 _MILT @Xxxx Xxxxx";
         // A value an unchosen option names stays, with its continuation lines.
         QTest::newRow("values of unchosen options")
@@ -468,9 +470,48 @@ private Q_SLOTS:
         const char* record = "0 HEAD|0 @I1@ INDI|1 NAME A /B/|1 OCCU C|1 BIRT|2 DATE 1950|"
                              "1 NOTE D|1 OBJE|2 FILE e.jpg|1 EMAIL f@g.h|0 TRLR";
         QTest::newRow("no option") << "" << record << record;
-        QTest::newRow("line 0 is never read or changed") << "all every"
-                                                         << "1 NAME A /B/|1 NAME A /B/"
-                                                         << "1 NAME A /B/|1 NAME Jacky/Doe/";
+        // The first line is read as every other: a file without a header has none, so the
+        // first person's inline source is no exporting program.
+        QTest::newRow("first line") << "all every"
+                                    << "1 NAME A /B/|1 NAME A /B/"
+                                    << "1 NAME Jacky/Doe/|1 NAME Jacky/Doe/";
+        QTest::newRow("text on the first line")
+            << "note"
+            << "0 HEAD Karl Meier|1 SOUR P|2 NAME Program|0 TRLR"
+            << "0 HEAD Xxxx Xxxxx|1 SOUR P|2 NAME Program|0 TRLR";
+        QTest::newRow("file without a header")
+            << "all every"
+            << "1 NAME Karl /Meier/|1 SOUR Kirchenbuch Essen|2 NAME Karl Meier|"
+               "2 CORP Meierwerk|1 DEST Meierhausen|0 @I2@ INDI|1 NAME Anna /Berg/"
+            << "1 NAME Jacky/Doe/|1 SOUR <note>|2 NAME Jacky/Doe/|2 CORP <note>|1 DEST <note>|"
+               "0 @I2@ INDI|1 NAME Jacky/Doe/";
+        // A line without a level number stands in the record it is found in, however far
+        // before the lines whose placeholder depends on that record.
+        QTest::newRow("text line in a record")
+            << "all every"
+            << "0 HEAD|0 @U1@ SUBM|Karl Meier|1 NAME Karl Meier|0 @I1@ INDI|1 NOTE Karl|"
+               "Hauptstrasse 5|" +
+                   QStringLiteral("1 RESI|").repeated(400) + "1 TITL Graf|0 TRLR"
+            << "0 HEAD|0 @U1@ SUBM|Xxxx Xxxxx|1 NAME N. N.|0 @I1@ INDI|1 NOTE <note>|"
+               "Xxxxxxxxxxxx 0|" +
+                   QStringLiteral("1 RESI|").repeated(400) + "1 TITL Jacky Doe|0 TRLR";
+        // A pointer is "@", the characters of an identifier and "@"; any other value that
+        // begins with "@" is a text, masked with its signs kept.
+        QTest::newRow("values beginning with @")
+            << "all every"
+            << "0 HEAD|0 @I1@ INDI|1 NOTE @Karl Meier war Bauer in Essen@|1 OCCU @Bankdirektor|"
+               "1 EMAIL @karlmeier|1 _GODP @Friedrich|1 NOTE @@@Meierhof|1 NOTE @N1@|"
+               "1 FAMS @F1@|1 NOTE @" +
+                   QStringLiteral("Karl Meier ").repeated(900) + "@"
+            << "0 HEAD|0 @I1@ INDI|1 NOTE @Xxxx Xxxxx xxx Xxxxx xx Xxxxx@|1 OCCU @Xxxxxxxxxxxx|"
+               "1 EMAIL @xxxxxxxxx|1 _GODP @Xxxxxxxxx|1 NOTE @@@Xxxxxxxx|1 NOTE @N1@|"
+               "1 FAMS @F1@|1 NOTE @" +
+                   QStringLiteral("Xxxx Xxxxx ").repeated(900) + "@";
+        // A tag the program does not know, no user tag, is a word of a text.
+        QTest::newRow("text in place of a tag")
+            << "note"
+            << "0 HEAD|0 @I1@ INDI|1 Karl Meier wohnte|2 CONT in Essen|1 KARL @I2@|1 _KARL x"
+            << "0 HEAD|0 @I1@ INDI|1 Xxxx Xxxxx xxxxxx|2 CONT <more>|1 XXXX @I2@|1 _KARL <note>";
         QTest::newRow("bad lines") << "all every"
                                    << "0 HEAD|NAME|1|1 NAME|  1 NAME Anna||0 TRLR"
                                    << "0 HEAD|XXXX|1|1 NAME|  1 NAME Xxxx||0 TRLR";
@@ -497,14 +538,15 @@ private Q_SLOTS:
                "2 FILE C:\\Users\\kberg\\Bilder|3 CONC \\karl.jpg|1 NAME Jacky/Ber/|"
                "2 CONC|1 NOTE a|2 CONT b";
 
-        // Levels read as the line check reads them: "01" is level 1, "10" level 10.
+        // Levels read as the line check reads them: "01" is level 1, "10" level 10, "-1" none,
+        // so that line is text.
         QTest::newRow("level forms")
             << "all every"
             << "0 HEAD|01 SOUR PROGRAM|02 NAME Program|00 @I1@ INDI|01 NAME Anna /Berg/|"
                "+1 TITL Graf|10 NOTE a|11 CONC b|1 EVEN|02 DATE 1950|-1 NAME Ida /Ohm/"
             << "0 HEAD|01 SOUR PROGRAM|02 NAME Program|00 @I1@ INDI|01 NAME Jacky/Doe/|"
                "+1 TITL Jacky Doe|10 NOTE <note>|11 CONC <more>|1 EVEN|02 DATE FROM 28 JUL 1914|"
-               "-1 NAME Jacky/Doe/";
+               "-1 NAME Xxx /Xxx/";
     }
     void replacesTheChosenValues() {
         QFETCH(QString, options);
@@ -702,6 +744,111 @@ private Q_SLOTS:
                  splitLines(expected));
     }
 
+    // A line without a level number stands in the record it is found in: every other line takes
+    // the placeholder it takes in the file without it, on a fixture and on a real export. One
+    // with the form of a line whose level is broken heads its sub-lines, so that none of them is
+    // read as another line's (the exporting program's name). With every option no word of the
+    // inserted lines is left.
+    void brokenLinesStandInTheirRecord_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QStringList>("words");
+        const QString fixture = QStringLiteral("findings/broken-lines.ged");
+        const QString corpus = QStringLiteral("edge-cases/gramps-2025-export.ged");
+        // Lines of text, at the top, in the header, in the submitter and in a person's name.
+        const struct {
+            QString file;
+            QStringList after;
+        } places[]{{fixture,
+                    {"", "0 HEAD", "1 SOUR TESTPROG", "0 @U1@ SUBM",
+                     QStringLiteral("1 NAME J\u00fcrgen /M\u00fcller/"), "1 NOTE Wohnte in der"}},
+                   {corpus,
+                    {"", "0 HEAD", "1 SOUR Gramps", "0 @SUBM@ SUBM", "1 NAME John William /Smith/",
+                     "2 PLAC 123 Oak Street, Chicago, Illinois, USA"}}};
+        const struct {
+            const char* name;
+            QString text;
+            QStringList words;
+        } texts[]{
+            {"wrapped text", "Hauptstrasse 5 bei Familie Meierhof", {"Hauptstrasse", "Meierhof"}},
+            {"one word", "Ambassador", {"Ambassador"}},
+            {"year", "1900 MEIERHOF wohnte in Karlsruh", {"MEIERHOF", "Karlsruh"}},
+            {"number and comma", "0,5 Morgen Ackerland", {"Morgen", "Ackerland"}},
+            {"number and full stop", "1. Ehe mit Karlheinz", {"Karlheinz"}},
+            {"number and colon", "5:4 Siegtreffer", {"Siegtreffer"}},
+            {"number and slash", "3/4 Hufe Meierhof", {"Hufe", "Meierhof"}}};
+        for (const auto& place : places)
+            for (const QString& after : place.after)
+                for (const auto& text : texts)
+                    QTest::addRow("%s after \"%s\" in %s", text.name, qPrintable(after),
+                                  qPrintable(place.file))
+                        << place.file << after << text.text << text.words;
+
+        // Broken levels with their sub-lines, where the line before them ends.
+        const QStringList source{"-1 SOUR Kirchenbuch", "2 NAME Karlheinz Meierhof",
+                                 "2 CORP Meierhof Werke"};
+        const QStringList wideSource{"\uFF11 SOUR Kirchenbuch", "2 NAME Karlheinz Meierhof"};
+        const QStringList event{"l BIRT Karlheinz", "2 DATE 1850", "2 NOTE Meierhof"};
+        const QStringList person{"O @I9@ INDI", "1 NAME Karlheinz /Meierhof/", "1 SEX M"};
+        const QStringList submitter{"\uFF10 @U9@ SUBM", "1 NAME Karlheinz Meierhof",
+                                    "1 ADDR Meierhof 5"};
+        const QStringList words{"Karlheinz", "Meierhof", "Kirchenbuch"};
+        const struct {
+            const char* name;
+            QString file;
+            const char* after;
+            QStringList lines;
+        } heads[]{{"level -1 in the header", fixture, "1 SUBM @U1@", source},
+                  {"full-width level in the header", fixture, "1 SUBM @U1@", wideSource},
+                  {"letter for a level", fixture, "1 SEX X", event},
+                  {"letter for a level 0", fixture, "1 CHAR UTF-8", person},
+                  {"full-width level 0", fixture, "1 NAME Hans /Berg/", submitter},
+                  {"level -1 in the header", corpus, "1 SUBM @SUBM@", source},
+                  {"full-width level in the header", corpus, "1 SUBM @SUBM@", wideSource},
+                  {"letter for a level", corpus, "1 SEX M", event},
+                  {"letter for a level 0", corpus, "1 LANG English", person},
+                  {"full-width level 0", corpus, "1 LANG English", submitter}};
+        for (const auto& head : heads)
+            QTest::addRow("%s in %s", head.name, qPrintable(head.file))
+                << head.file << QString::fromUtf8(head.after) << head.lines.join(u'\n') << words;
+    }
+    void brokenLinesStandInTheirRecord() {
+        QFETCH(QString, file);
+        QFETCH(QString, after);
+        QFETCH(QString, inserted);
+        QFETCH(QStringList, words);
+        if (file.startsWith(u"edge-cases/"))
+            KVR_REQUIRE_CORPUS();
+        const QStringList insertion = inserted.split(u'\n');
+        if (kvr::isGedcomLine(insertion.first()))
+            QSKIP("the line reader reads a level number in this line");
+        kvr::LoadProgress progress;
+        kvr::LoadedFile loaded =
+            kvr::LoadGedcomFile(file.startsWith(u"edge-cases/") ? kvr::test::corpusPath(file)
+                                                                : kvr::test::dataPath(file),
+                                {}, progress);
+        QCOMPARE(loaded.outcome, kvr::LoadOutcome::Loaded);
+        kvr::Document plain;
+        plain.setLines(std::move(loaded.lines));
+        const QStringList lines = linesOf(plain);
+        const qsizetype at = after.isEmpty() ? 0 : lines.indexOf(after) + 1;
+        QVERIFY2(at > 0 || after.isEmpty(), qPrintable(after));
+        QStringList broken = lines;
+        for (qsizetype i = 0; i < insertion.size(); ++i)
+            broken.insert(at + i, insertion.at(i));
+        for (const char* options : {"all every", "given surname", "note"}) {
+            const kvr::AnonymiseOptions chosen = kvr::test::optionsOf(QString::fromLatin1(options));
+            QStringList result = anonymised(broken, chosen);
+            const QString text = result.join(u'\n');
+            if (QByteArray(options) == "all every")
+                for (const QString& word : words)
+                    QVERIFY2(!text.contains(word, Qt::CaseInsensitive), qPrintable(word));
+            result.remove(at, insertion.size());
+            QCOMPARE(result, anonymised(lines, chosen));
+        }
+    }
+
     void forwardParentsMatchTheUpwardSearch() {
         QRandomGenerator random(4711);
         for (int round = 0; round < 50; ++round) {
@@ -716,7 +863,7 @@ private Q_SLOTS:
             kvr::LevelParents parents;
             for (qsizetype i = 0; i < digits.size(); ++i) {
                 qsizetype expected = -1;
-                for (qsizetype j = i - 1; j >= 1; --j) {
+                for (qsizetype j = i - 1; j >= 0; --j) {
                     if (digits.at(j) == digits.at(i) - 1) {
                         expected = j;
                         break;
