@@ -61,6 +61,10 @@ inline bool isLevelZeroLine(QStringView line) {
     return detail::isAnyLevelZeroLine(line);
 }
 
+/// Whether line holds nothing but white space: the opening drops such a line (but the first
+/// line of the file), so no edit may leave a line so.
+bool isBlankLine(QStringView line);
+
 /// Tag of a line: its second blank-separated field (empty when the line has no blank).
 QStringView lineTag(QStringView line);
 
