@@ -29,7 +29,7 @@ inline constexpr qsizetype kSampleTown = 9;
 inline constexpr qsizetype kCharsetNotAllowed = 10;
 /// "Reading file ..."
 inline constexpr qsizetype kReadingFile = 11;
-/// "<VAR1> empty lines were removed."
+/// "<VAR1> empty lines were removed." (for more than one; one: kOneEmptyLineRemoved)
 inline constexpr qsizetype kEmptyLinesRemoved = 12;
 /// "Encoding not recognized."
 inline constexpr qsizetype kEncodingNotRecognised = 13;
@@ -1119,5 +1119,9 @@ inline constexpr qsizetype kNothingAnonymisedLinesChanged = 650;
 inline constexpr qsizetype kAnonymiseContacts = 651;
 /// "The file has mixed line ends; in the copy every line ends with <VAR1>."
 inline constexpr qsizetype kMixedLineEndsUnified = 652;
+/// "1 empty line was removed."
+inline constexpr qsizetype kOneEmptyLineRemoved = 653;
+/// "A line cannot be emptied: a GEDCOM file has no empty lines. The line keeps its text."
+inline constexpr qsizetype kEmptiedLineRefused = 654;
 
 } // namespace kvr::entry

@@ -909,6 +909,10 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     u"Es wurde nichts anonymisiert: Die Zeilen wurden geändert, während die Anonymisierung lief.",
     /* 651 */ u"Kontakte und Kennungen (EMAIL, PHON, FAX, WWW, _LINK, FSID)",
     /* 652 */ u"Die Datei hat gemischte Zeilenenden; in der Kopie endet jede Zeile mit <VAR1>.",
+    /* 653 */ u"Es wurde 1 Leerzeile entfernt.",
+    /* 654 */
+    u"Eine Zeile kann nicht geleert werden: Eine GEDCOM-Datei hat keine Leerzeilen. Die "
+    u"Zeile behält ihren Text.",
 };
 
 } // namespace

@@ -226,7 +226,8 @@ private:
             } else {
                 static const std::vector<ResultRow> rows{rowFor(5, 567, Repair::TrailingBlanks),
                                                          rowFor(8, 567, Repair::TrailingBlanks)};
-                const BlankRemoval removal = RemoveTrailingBlanksOfRows(document, rows);
+                const BlankRemoval removal =
+                    RemoveTrailingBlanksOfRows(document, rows, languageTable().LanguageStrings());
                 completed = removal.lastLine >= 0;
             }
         });

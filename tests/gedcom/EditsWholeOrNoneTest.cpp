@@ -80,7 +80,8 @@ void runEdit(Edit edit, Document& document) {
                       RowRepair::Date, repairedDate);
         break;
     case Edit::BlankRemoval:
-        RemoveTrailingBlanksOfRows(document, {rowFor(8, 567, Repair::TrailingBlanks)});
+        RemoveTrailingBlanksOfRows(document, {rowFor(8, 567, Repair::TrailingBlanks)},
+                                   languageTable().LanguageStrings());
         break;
     case Edit::Anonymisation: {
         AnonymiseOptions options;

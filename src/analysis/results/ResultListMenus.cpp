@@ -139,12 +139,14 @@ bool TakesRepairOfAll(const ResultRow& row, RowRepair repair) {
 
 namespace {
 /// RemoveTrailingBlanksOfRows with its failures as they come.
-BlankRemoval removeTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows);
+BlankRemoval removeTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows,
+                                        const TextTable& texts);
 } // namespace
 
-BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows) {
+BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows,
+                                        const TextTable& texts) {
     try {
-        return removeTrailingBlanksOfRows(document, rows);
+        return removeTrailingBlanksOfRows(document, rows, texts);
     } catch (...) {
         // Nothing is changed before the edits, and they are all or none.
         rethrowAsEditShortage();
@@ -153,9 +155,9 @@ BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<Re
 
 namespace {
 
-BlankRemoval removeTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows) {
-    BlankRemoval removal{std::vector<bool>(rows.size(), true), -1};
-    std::vector<qint64> targets;
+BlankRemoval removeTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows,
+                                        const TextTable& texts) {
+    BlankRemoval removal;
     for (std::size_t i = rows.size(); i-- > 0;) {
         if (!TakesRepairOfAll(rows[i], RowRepair::TrailingBlanks))
             continue;
@@ -163,16 +165,15 @@ BlankRemoval removeTrailingBlanksOfRows(Document& document, const std::vector<Re
         if (line < 0 || line >= document.lineCount())
             throw std::out_of_range("row " + std::to_string(i + 1) + " names line " +
                                     std::to_string(line + 1) + " outside the file");
-        targets.push_back(line);
-        removal.keep[i] = false;
+        removal.corrected.emplace_back(int(i), CorrectedRow(rows[i], texts));
         removal.lastLine = line;
     }
     const bool kept = editAllOrNone(document, [&] {
-        for (qint64 line : targets)
-            RemoveTrailingBlanks(document, line);
+        for (const auto& [i, row] : removal.corrected)
+            RemoveTrailingBlanks(document, LineIndexOfRow(row));
     });
     if (!kept)
-        return BlankRemoval{std::vector<bool>(rows.size(), true), -1, false};
+        return BlankRemoval{{}, -1, false};
     return removal;
 }
 

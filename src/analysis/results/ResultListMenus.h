@@ -78,19 +78,21 @@ bool TakesRepairOfAll(const ResultRow& row, RowRepair repair);
 
 /// What the removal of blanks at line ends everywhere did.
 struct BlankRemoval {
-    /// One flag per row: false for the rows handled, which leave the list.
-    std::vector<bool> keep;
+    /// The rows handled, each by its index in rows, as they now read (CorrectedRow).
+    std::vector<std::pair<int, ResultRow>> corrected;
     /// The line of the last row handled (the first in list order); -1 when none qualified.
     qint64 lastLine = -1;
     /// False when a shortage was reported while it ran: then no line changed.
     bool done = true;
 };
 /// Takes the blanks off the ends of the lines that the error rows offering the blank removal
-/// name, from the last row to the first. A qualifying row that names no line of document
-/// throws std::out_of_range before any line changes. All or none (editAllOrNone): a removal that
-/// fails part-way puts the lines back and throws (a shortage of memory as EditShortage), or,
-/// when a step reported a shortage of memory, keeps every row and is not done.
-BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows);
+/// name, from the last row to the first, and gives these rows corrected. A qualifying row that
+/// names no line of document throws std::out_of_range before any line changes. All or none
+/// (editAllOrNone): a removal that fails part-way puts the lines back and throws (a shortage of
+/// memory as EditShortage), or, when a step reported a shortage of memory, corrects no row and is
+/// not done.
+BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows,
+                                        const TextTable& texts);
 
 /// The rows repaired by a repair of all rows that take it (TakesRepairOfAll), each by its index
 /// in rows; repairOne repairs one row's line in document (none when it could not). All or none

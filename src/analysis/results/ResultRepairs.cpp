@@ -37,10 +37,8 @@ ResultRow repairedRow(ResultRow row, qint64 line, QString text) {
     const TextTable texts = kvr::languageTable().LanguageStrings();
     row.line = line > 0 ? line : -1;
     row.text = std::move(text);
-    row.corrected = true;
     row[ColumnComment] = linePart(row.line, texts) + row.text;
-    row[ColumnResult] = textAt(texts, entry::kCorrected);
-    return row;
+    return CorrectedRow(std::move(row), texts);
 }
 
 /// The line at index; an index outside the array is a failure.

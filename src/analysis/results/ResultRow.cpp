@@ -3,6 +3,8 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
+
 namespace kvr {
 
 namespace {
@@ -45,6 +47,18 @@ ResultRow rowOf(const Message& message, const TextTable& texts, QString lineCell
 
 qint64 LineIndexOfRow(const ResultRow& row) {
     return row.line > 0 ? row.line - 1 : -1;
+}
+
+qint64 CorrectedErrorRows(const std::vector<ResultRow>& rows) {
+    return std::count_if(rows.begin(), rows.end(), [](const ResultRow& row) {
+        return row.severity == Severity::Error && row.corrected;
+    });
+}
+
+ResultRow CorrectedRow(ResultRow row, const TextTable& texts) {
+    row.corrected = true;
+    row[ColumnResult] = textAt(texts, entry::kCorrected);
+    return row;
 }
 
 ResultRow resultsRow(const Message& message, const TextTable& texts, SharedTextBlocks& blocks) {

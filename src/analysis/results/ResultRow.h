@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace kvr {
 
@@ -38,6 +39,13 @@ struct ResultRow {
 
 /// The line index a row is about, where its jump goes: its line number minus 1; -1 for none.
 qint64 LineIndexOfRow(const ResultRow& row);
+
+/// The error rows of a results list that a repair has corrected: errors no longer.
+qint64 CorrectedErrorRows(const std::vector<ResultRow>& rows);
+
+/// The row once a repair has changed its line: corrected, its result entry::kCorrected of
+/// texts; its comment stays.
+ResultRow CorrectedRow(ResultRow row, const TextTable& texts);
 
 // The rows of messages: the texts a row makes (its line number and comment) are kept in
 // blocks, so a row costs no heap block of its own.

@@ -561,6 +561,7 @@ void Analyse::StartNewAnalyse() {
     kvr::guarded(QStringLiteral("Analyse/StartNewAnalyse"), [&] {
         AnalyseRows->clear();
         HinweiseRows->clear();
+        countsShown_ = false;
         PaintFailures->rearm();
         if (run) {
             run->stop();

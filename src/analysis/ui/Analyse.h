@@ -215,8 +215,8 @@ public:
     void RepareDate(int row);
     /// The same for the AGE value of the row's line.
     void RepareAGE(int row);
-    /// After the repair of a row naming line index `line`: the main window rebuilt with the
-    /// line selected in view, and this window, whose row shows the repair, in front.
+    /// After the repair of a row naming line index `line`: the main window rebuilt, and the
+    /// line selected and shown as a jump from a finding shows it.
     void showRepair(qint64 line);
     /// The question before every date (entry::kRepairAllDatesWarning and its
     /// explanation) or AGE value (entry::kRepairAllAgesWarning and its explanation) of the list is
@@ -241,6 +241,12 @@ private:
     void endBusyState();
     /// The end of a run: counts, captions, the busy state cleared, the timer stopped.
     void closingSteps(qsizetype notesRows);
+    /// The tab captions and footers of the ended run: its errors less those a repair has
+    /// corrected since, and notes notes.
+    void showCounts(qsizetype notes);
+    /// After a menu's item may have changed the rows: the captions and footers of an ended run
+    /// count what the lists now show.
+    void countRowsAfterChange();
     /// The end of a run that failed or was broken off by a failed tick: both lists say that the
     /// analysis was broken off, the busy state cleared, the timer stopped.
     void showRunCancelled();
@@ -266,6 +272,8 @@ private:
     kvr::ui::Anchors* resultsAnchors_ = nullptr;
     kvr::ui::Anchors* notesAnchors_ = nullptr;
     std::shared_ptr<kvr::AnalysisRun> run;
+    /// The captions and footers show the counts of the ended run.
+    bool countsShown_ = false;
     bool closed = false;
 };
 

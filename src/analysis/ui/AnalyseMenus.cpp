@@ -37,9 +37,6 @@ namespace {
 const QString kRepairButton = QStringLiteral("RepairButton");
 const QString kCancelButton = QStringLiteral("CancelButton");
 
-constexpr int kResultsTab = 0;
-constexpr int kNotesTab = 1;
-
 /// The list's selected row, or -1.
 int selectedRow(const QTableView* list) {
     const QModelIndexList rows = list->selectionModel()->selectedRows();
@@ -184,6 +181,8 @@ std::unique_ptr<QMenu> Analyse::HinweiseListbox_ConstructContextualMenu() {
 }
 
 void Analyse::HinweiseListbox_ContextualMenuAction(const QAction* item) {
+    // A notice of the action may let the window go.
+    const QPointer<Analyse> window(this);
     kvr::guarded(actionLabel(HinweiseListbox, item), [&] {
         const std::optional<kvr::ResultMenuAction> action = actionOf(item);
         if (!action)
@@ -202,17 +201,17 @@ void Analyse::HinweiseListbox_ContextualMenuAction(const QAction* item) {
             if (row >= 0) {
                 const QString tag = kvr::IndividualTagOfRow(HinweiseRows->row(row), texts);
                 HinweiseRows->keepRows(kvr::RowsKeptWithoutTag(HinweiseRows->allRows(), tag));
-                setCountedTabText(kNotesTab, kvr::entry::kNotes, HinweiseRows->rowCount());
             }
             break;
         case kvr::ResultMenuAction::HideGedcomLTags:
             HinweiseRows->keepRows(kvr::RowsKeptWithoutGedcomLTags(HinweiseRows->allRows()));
-            setCountedTabText(kNotesTab, kvr::entry::kNotes, HinweiseRows->rowCount());
             break;
         default:
             break;
         }
     });
+    if (window)
+        countRowsAfterChange();
 }
 
 std::unique_ptr<QMenu> Analyse::AnalyseListbox_ConstructContextualMenu() {
@@ -220,6 +219,8 @@ std::unique_ptr<QMenu> Analyse::AnalyseListbox_ConstructContextualMenu() {
 }
 
 void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
+    // A notice of the action may let the window go.
+    const QPointer<Analyse> window(this);
     kvr::guarded(actionLabel(AnalyseListbox, item), [&] {
         const std::optional<kvr::ResultMenuAction> action = actionOf(item);
         if (!action)
@@ -288,32 +289,28 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         case kvr::ResultMenuAction::RemoveBlanks:
             if (row >= 0) {
                 const qint64 line = kvr::LineIndexOfRow(AnalyseRows->row(row));
-                kvr::MainWindowAccess& main = kvr::mainWindowAccess();
                 kvr::Document& document = mainDocument();
                 kvr::RemoveTrailingBlanks(document, line);
-                main.jumpToLine(kvr::Str(line));
-                // Without this the list would select the next row, whose line it then shows.
-                AnalyseListbox->selectionModel()->clear();
-                AnalyseRows->removeRows(row, 1);
-                setCountedTabText(kResultsTab, kvr::entry::kSeverityError, AnalyseRows->rowCount());
+                AnalyseRows->setRow(row, kvr::CorrectedRow(AnalyseRows->row(row), texts));
                 // The removal marks the lines changed even when the line held no blanks.
                 document.setContentsChanged(true);
+                jumpInMainWindow(kvr::Str(line));
             }
             break;
         case kvr::ResultMenuAction::RemoveBlanksEverywhere: {
             kvr::MainWindowAccess& main = kvr::mainWindowAccess();
             kvr::Document& document = mainDocument();
             const kvr::BlankRemoval removal =
-                kvr::RemoveTrailingBlanksOfRows(document, AnalyseRows->allRows());
+                kvr::RemoveTrailingBlanksOfRows(document, AnalyseRows->allRows(), texts);
             if (!removal.done)
                 return;
-            AnalyseRows->keepRows(removal.keep);
-            setCountedTabText(kResultsTab, kvr::entry::kSeverityError, AnalyseRows->rowCount());
+            for (const auto& [i, corrected] : removal.corrected)
+                AnalyseRows->setRow(i, corrected);
             // The removal marks the lines changed even when no row qualified.
             document.setContentsChanged(true);
             main.rebuild();
             if (removal.lastLine >= 0)
-                main.jumpToLine(kvr::Str(removal.lastLine));
+                jumpInMainWindow(kvr::Str(removal.lastLine));
             break;
         }
         case kvr::ResultMenuAction::HideTag:
@@ -321,6 +318,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             break;
         }
     });
+    if (window)
+        countRowsAfterChange();
 }
 
 void Analyse::RepareDate(int row) {
@@ -339,15 +338,11 @@ void Analyse::RepareAGE(int row) {
 }
 
 void Analyse::showRepair(qint64 line) {
-    // The rebuild and the jump may show a notice, in which this window may go.
+    // The rebuild may show a notice, in which this window may go.
     const QPointer<Analyse> self(this);
     rebuildMainWindow();
-    kvr::MainWindowAccess& main = kvr::mainWindowAccess();
-    if (main.isOpen())
-        main.jumpToLine(kvr::Str(line));
-    // The selection's jump may have raised the main window over this one.
     if (self)
-        bringToFront(this);
+        jumpInMainWindow(kvr::Str(line));
 }
 
 std::unique_ptr<QMessageBox> Analyse::makeRepairAllQuestion(QWidget* parent, qsizetype message,

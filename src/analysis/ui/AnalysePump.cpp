@@ -72,17 +72,30 @@ void Analyse::setCountedTabText(int tab, qsizetype caption, qsizetype count) {
                                    QLatin1Char(')'));
 }
 
+void Analyse::showCounts(qsizetype notes) {
+    const qint64 errors =
+        std::max<qint64>(AnalyseReady - kvr::CorrectedErrorRows(AnalyseRows->allRows()), 0);
+    setCountedTabText(0, kvr::entry::kSeverityError, errors);
+    setCountedTabText(1, kvr::entry::kNotes, notes);
+    showRunFooters(errors, notes, run->progress());
+}
+
+void Analyse::countRowsAfterChange() {
+    if (countsShown_ && run)
+        showCounts(HinweiseRows->rowCount());
+}
+
 void Analyse::closingSteps(qsizetype notesRows) {
     AnalyseReady = run->AnalyseReady.load();
-    setCountedTabText(0, kvr::entry::kSeverityError, AnalyseReady);
-    setCountedTabText(1, kvr::entry::kNotes, notesRows);
-    showRunFooters(AnalyseReady, notesRows, run->progress());
+    countsShown_ = true;
+    showCounts(notesRows);
     ProgressWheel1->hide();
     setOptionsEnabled(true);
     Timer1->stop();
 }
 
 void Analyse::showRunCancelled() {
+    countsShown_ = false;
     const QString cancelled = kvr::currentText(kvr::entry::kAnalysisCancelled);
     for (const kvr::ResultList list : {kvr::ResultList::Results, kvr::ResultList::Notes})
         showFooter(list, cancelled, cancelled);

@@ -388,8 +388,10 @@ bool Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
         }
     }
     if (loaded.blankLines > 0)
-        VariablenUndMethoden::Hinweis(kvr::FillVars(
-            kvr::currentText(kvr::entry::kEmptyLinesRemoved), kvr::Str(loaded.blankLines)));
+        VariablenUndMethoden::Hinweis(
+            kvr::FillVars(kvr::currentText(loaded.blankLines == 1 ? kvr::entry::kOneEmptyLineRemoved
+                                                                  : kvr::entry::kEmptyLinesRemoved),
+                          kvr::Str(loaded.blankLines)));
     if (kvr::programEnding())
         return false;
 

@@ -4,12 +4,14 @@
 #include "app/mainlist/ui/TreeListView.h"
 #include "core/ErrorReport.h"
 #include "core/Exceptions.h"
+#include "core/Notice.h"
 #include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/RowHeaderRoom.h"
 #include "core/WindowFlags.h"
 #include "gedcom/GedcomLine.h"
+#include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
 #include "views/ui/InfoPerson.h"
 #include "views/ui/Personenliste.h"
@@ -202,16 +204,25 @@ bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
         if (line < 0 || line >= document_->lineCount())
             throw kvr::OutOfBoundsException(QStringLiteral("line ") + kvr::Str(line) +
                                             QStringLiteral(" is not in the lines"));
+        bool refused = false;
         try {
             // A line break pasted into the editor would split the line when it is saved.
             QString edited = text;
             edited.remove(u'\r');
             edited.remove(u'\n');
-            if (document_->line(line) != edited)
+            // The next opening of the saved file would drop an emptied line, and every line
+            // after it would then stand one further up than the findings and hits that name it.
+            const bool changed = document_->line(line) != edited;
+            refused = changed && kvr::isBlankLine(edited);
+            if (changed && !refused)
                 document_->replaceLine(line, edited);
         } catch (...) {
             // The edit of the line is the last step: nothing has changed.
             kvr::rethrowAsEditShortage();
+        }
+        if (refused) {
+            VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kEmptiedLineRefused));
+            return;
         }
         written = true;
     });

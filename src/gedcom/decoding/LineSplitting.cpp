@@ -2,6 +2,7 @@
 
 #include "core/MemoryTuning.h"
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 #include <cstring>
 
@@ -15,7 +16,7 @@ LineFinder::LineFinder(const char16_t* units, qsizetype begin, bool firstOfText,
 void LineFinder::take(qsizetype offset, qsizetype length) {
     const bool first = atFirstLine_;
     atFirstLine_ = false;
-    if (!first && TrimView(QStringView(units_ + offset, length)).isEmpty()) {
+    if (!first && isBlankLine(QStringView(units_ + offset, length))) {
         ++out_.blank;
         ++out_.trailingBlank;
         out_.blankBefore.append(out_.count);

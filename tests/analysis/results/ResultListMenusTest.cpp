@@ -331,7 +331,7 @@ private slots:
     void blanksOfAllRows_data() {
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QList<bool>>("kept");
+        QTest::addColumn<Rows>("shown");
         QTest::addColumn<qint64>("lastLine");
 
         const QString blank = de(567);
@@ -344,27 +344,34 @@ private slots:
             << Rows{result(1, u"x"_qs), blanks(2), blanks(4, Severity::Note), blanks(5)}
             << QStringList{u"0 HEAD"_qs, u"1 NOTE alte Kirch"_qs, u"2 CONC e Berlin"_qs,
                            u"1 NAME x  "_qs, u"0 TRLR"_qs}
-            << QList<bool>{true, false, true, false} << qint64(1);
+            << Rows{result(1, u"x"_qs), corrected(blanks(2)), blanks(4, Severity::Note),
+                    corrected(blanks(5))}
+            << qint64(1);
         QTest::newRow("no row qualifies")
-            << Rows{corrected(blanks(4))} << before << QList<bool>{true} << qint64(-1);
+            << Rows{corrected(blanks(4))} << before << Rows{corrected(blanks(4))} << qint64(-1);
         QTest::newRow("same line twice")
             << Rows{blanks(4), blanks(4)}
             << QStringList{u"0 HEAD"_qs, u"1 NOTE alte Kirche "_qs, u"2 CONC Berlin"_qs,
                            u"1 NAME x"_qs, u"0 TRLR \t"_qs}
-            << QList<bool>{false, false} << qint64(3);
+            << Rows{corrected(blanks(4)), corrected(blanks(4))} << qint64(3);
     }
 
+    // The rows handled come back corrected, their comments as they were; the others are not
+    // among them.
     void blanksOfAllRows() {
         QFETCH(Rows, rows);
         QFETCH(QStringList, lines);
-        QFETCH(QList<bool>, kept);
+        QFETCH(Rows, shown);
         QFETCH(qint64, lastLine);
         kvr::Document file;
         file.setLines({u"0 HEAD"_qs, u"1 NOTE alte Kirche "_qs, u"2 CONC Berlin"_qs,
                        u"1 NAME x  "_qs, u"0 TRLR \t"_qs});
-        const BlankRemoval removal = RemoveTrailingBlanksOfRows(file, rows);
+        const BlankRemoval removal = RemoveTrailingBlanksOfRows(file, rows, german());
         QCOMPARE(file.lines(), lines);
-        QCOMPARE(QList<bool>(removal.keep.begin(), removal.keep.end()), kept);
+        Rows after = rows;
+        for (const auto& [i, row] : removal.corrected)
+            after.at(std::size_t(i)) = row;
+        QCOMPARE(after, shown);
         QCOMPARE(removal.lastLine, lastLine);
     }
 
@@ -382,7 +389,8 @@ private slots:
         file.setLines(before);
         const Rows rows{result(line, de(567), Repair::TrailingBlanks),
                         result(1, de(567), Repair::TrailingBlanks)};
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, RemoveTrailingBlanksOfRows(file, rows));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+                                 RemoveTrailingBlanksOfRows(file, rows, german()));
         QCOMPARE(file.lines(), before);
     }
 

@@ -1,6 +1,8 @@
 #include "EventCount.h"
 #include "KvrTest.h"
 #include "NextQuestion.h"
+#include "OwnScreen.h"
+#include "WindowPlaced.h"
 
 #include "analysis/results/ResultListMenus.h"
 #include "analysis/results/ResultRepairs.h"
@@ -25,15 +27,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegion>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <algorithm>
+#include <initializer_list>
+#include <tuple>
 
 using namespace kvr;
 
@@ -147,6 +156,23 @@ qint64 selectedMainLine(Window1* main) {
     return rows.isEmpty() ? -1 : main->Listbox1Rows->lineOf(rows.first().row());
 }
 
+/// Of the windows it watches, the one raised last, which lies in front of the others.
+class FrontWindow : public QObject {
+public:
+    FrontWindow(QWidget* front, std::initializer_list<QWidget*> watched) : window(front) {
+        for (QWidget* each : watched)
+            each->installEventFilter(this);
+    }
+    QWidget* window;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange)
+            window = static_cast<QWidget*>(watched);
+        return false;
+    }
+};
+
 /// How a confirmation is answered.
 enum class Answer { Cancel, Repair, Escape, Return, CloseBox };
 
@@ -199,6 +225,31 @@ class AnalyseMenusTest : public QObject {
         window->HinweiseListbox_ContextualMenuAction(item);
     }
 
+    /// Starts a run over the main window's lines that makes no checks: its findings are added
+    /// as the checks add them, and the pump moves them into the lists.
+    void startRun() {
+        Analyse::setRunHooks(
+            [](RunInput input) { return AnalysisRun::create(std::move(input), RunChecks{}); },
+            [](AnalysisRun&) {});
+        open({});
+        window->StartNewAnalyse();
+    }
+
+    void addFinding(const QString& source, Severity severity, qint64 n, const QString& text,
+                    Repair repair = Repair::None) {
+        window->currentRun()->Meldung().MeldungHinzu(source, severity, n, text,
+                                                     MessageKind::Finding, repair);
+        window->Timer1_Action();
+    }
+
+    /// Ends the run with its closing message and errors, as the run counts them.
+    void endRun(qint64 errors) {
+        window->currentRun()->AnalyseReady = errors;
+        window->currentRun()->Meldung().MeldungHinzu(QString(), Severity::None, 0, u"done"_qs,
+                                                     MessageKind::Closing);
+        window->Timer1_Action();
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(folders.isValid());
@@ -227,6 +278,7 @@ private slots:
     }
 
     void cleanup() {
+        Analyse::setRunHooks({}, {});
         rebuilds.reset();
         Analyse::setApplicationQuitting(true);
         if (window)
@@ -359,10 +411,8 @@ private slots:
               noteRow(tagCheck, 9, u"2 _ADDENDUM"_qs), noteRow(tagCheck, 10, u"1 _POST 1"_qs),
               noteRow(tagCheck, 11, u"1 _NAME x"_qs), noteRow(tagCheck, 12, u"1 _FPOST x"_qs),
               noteRow(u"Andere"_qs, -1, u"Text ohne Kennzeichen"_qs)});
-        window->TabPanel1->setTabText(1, de(385) + u" (9)"_qs);
         chooseNotes(row, ResultMenuAction(action));
         QCOMPARE(columnOf(window->HinweiseRows, ColumnComment), kept);
-        QCOMPARE(window->TabPanel1->tabText(1), de(385) + u" ("_qs + Str(kept.size()) + u")"_qs);
         QCOMPARE(window->AnalyseRows->rowCount(), 1);
         QCOMPARE(mainDocument().lines(), kFile);
         QVERIFY(!main->document().ContentsChanged());
@@ -456,11 +506,12 @@ private slots:
         const auto menu = resultsMenu(row);
         QAction* item = itemOf(menu.get(), ResultMenuAction(action));
         QVERIFY(item);
-        // The results window comes to the front over the main window, which the selection's
-        // jump may have raised, and the main window shows the line.
-        const kvr::test::EventCount raises(window, QEvent::ZOrderChange);
+        // The main window shows the line, in front of the results window where that lies over
+        // it.
+        const kvr::test::EventCount raises(main, QEvent::ZOrderChange);
         window->AnalyseListbox_ContextualMenuAction(item);
-        QVERIFY(raises.count > 0);
+        if (window->frameGeometry().intersects(main->frameGeometry()))
+            QVERIFY(raises.count > 0);
         QCOMPARE(selectedMainLine(main), line);
         const QModelIndex shown = main->Listbox1->selectionModel()->selectedRows().first();
         QVERIFY(main->Listbox1->viewport()->rect().intersects(main->Listbox1->visualRect(shown)));
@@ -656,12 +707,14 @@ private slots:
         rows.push_back(resultRow(14, de(567), Repair::TrailingBlanks));
         rows.push_back(resultRow(6, u"r6"_qs));
         open(rows);
+        const QStringList comments = columnOf(window->AnalyseRows, ColumnComment);
+        QStringList results = columnOf(window->AnalyseRows, ColumnResult);
         chooseResults(3, ResultMenuAction::RemoveBlanksEverywhere);
-        QCOMPARE(columnOf(window->AnalyseRows, ColumnComment),
-                 (QStringList{atLine(1, u"r1"_qs), atLine(2, u"r2"_qs), atLine(3, u"r3"_qs),
-                              atLine(4, u"r4"_qs), atLine(15, de(567)), atLine(5, u"r5"_qs),
-                              atLine(6, u"r6"_qs)}));
-        QCOMPARE(window->TabPanel1->tabText(0), de(63) + u" (7)"_qs);
+        // The rows handled stay where they are, marked corrected.
+        results[3] = de(68);
+        results[7] = de(68);
+        QCOMPARE(columnOf(window->AnalyseRows, ColumnComment), comments);
+        QCOMPARE(columnOf(window->AnalyseRows, ColumnResult), results);
         QStringList expected = kFile;
         expected[11] = u"1 NOTE alte Kirch"_qs;
         expected[12] = u"2 CONC e Berlin"_qs;
@@ -712,13 +765,19 @@ private slots:
         for (qsizetype i = 0; i < changed.size(); ++i)
             expected[line + i] = changed.at(i);
         QCOMPARE(mainDocument().lines(), expected);
-        QCOMPARE(columnOf(window->AnalyseRows, ColumnComment),
-                 (QStringList{atLine(2, u"r2"_qs), atLine(17, de(567))}));
-        QCOMPARE(window->TabPanel1->tabText(0), de(63) + u" (2)"_qs);
+        // The row stays, selected and marked corrected.
+        QCOMPARE(
+            columnOf(window->AnalyseRows, ColumnComment),
+            (QStringList{atLine(2, u"r2"_qs), atLine(line + 1, de(567)), atLine(17, de(567))}));
+        QCOMPARE(columnOf(window->AnalyseRows, ColumnResult),
+                 (QStringList{de(63), de(68), de(63)}));
+        QVERIFY(window->AnalyseRows->row(1).corrected);
         QVERIFY(main->document().ContentsChanged());
         QCOMPARE(rebuilds->count(), 0);
         QCOMPARE(selectedMainLine(main), line);
-        QVERIFY(!window->AnalyseListbox->selectionModel()->hasSelection());
+        const QModelIndexList selected = window->AnalyseListbox->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), 1);
         // Every changed line's row lies in a range the list was told of.
         QList<qint64> updated;
         for (const QList<QVariant>& signal : updates) {
@@ -731,6 +790,159 @@ private slots:
         const QModelIndex shown =
             main->Listbox1Rows->index(int(main->Listbox1Rows->rows().rowOfLine(line)), 0);
         QCOMPARE(shown.data().toString(), changed.first());
+    }
+
+    // The tab captions and the footers count what the lists show once the run has ended: the
+    // errors still shown as errors (a repaired row, also one whose blanks went, reads
+    // "korrigiert") and the notes left. An edit before the end counts at the end.
+    void countsFollowTheRows_data() {
+        QTest::addColumn<bool>("notes");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("beforeEnd");
+        QTest::addColumn<qint64>("errors");
+        QTest::addColumn<int>("noteRows");
+
+        QTest::newRow("date") << false << 0 << int(ResultMenuAction::RepairDate) << false
+                              << qint64(5) << 4;
+        QTest::newRow("date that stays")
+            << false << 1 << int(ResultMenuAction::RepairDate) << false << qint64(6) << 4;
+        QTest::newRow("AGE") << false << 2 << int(ResultMenuAction::RepairAge) << false << qint64(5)
+                             << 4;
+        QTest::newRow("all dates")
+            << false << 0 << int(ResultMenuAction::RepairAllDates) << false << qint64(5) << 4;
+        QTest::newRow("all AGE values")
+            << false << 2 << int(ResultMenuAction::RepairAllAges) << false << qint64(5) << 4;
+        QTest::newRow("blanks of a row")
+            << false << 3 << int(ResultMenuAction::RemoveBlanks) << false << qint64(5) << 4;
+        QTest::newRow("blanks everywhere")
+            << false << 3 << int(ResultMenuAction::RemoveBlanksEverywhere) << false << qint64(4)
+            << 4;
+        QTest::newRow("copy") << false << 5 << int(ResultMenuAction::Copy) << false << qint64(6)
+                              << 4;
+        QTest::newRow("hide _MYTAG")
+            << true << 0 << int(ResultMenuAction::HideTag) << false << qint64(6) << 2;
+        QTest::newRow("hide the GEDCOM-L tags")
+            << true << 0 << int(ResultMenuAction::HideGedcomLTags) << false << qint64(6) << 3;
+        QTest::newRow("blanks of a row before the end")
+            << false << 3 << int(ResultMenuAction::RemoveBlanks) << true << qint64(5) << 4;
+        QTest::newRow("date before the end")
+            << false << 0 << int(ResultMenuAction::RepairDate) << true << qint64(5) << 4;
+        QTest::newRow("hide _MYTAG before the end")
+            << true << 0 << int(ResultMenuAction::HideTag) << true << qint64(6) << 2;
+    }
+
+    void countsFollowTheRows() {
+        QFETCH(bool, notes);
+        QFETCH(int, row);
+        QFETCH(int, action);
+        QFETCH(bool, beforeEnd);
+        QFETCH(qint64, errors);
+        QFETCH(int, noteRows);
+        startRun();
+        addFinding(u"INDI"_qs, Severity::Error, 7, de(512), Repair::DateValue);
+        addFinding(u"INDI"_qs, Severity::Error, 10, de(512), Repair::DateValue);
+        addFinding(u"INDI"_qs, Severity::Error, 8, de(168), Repair::Age);
+        addFinding(u"INDI"_qs, Severity::Error, 12, de(567), Repair::TrailingBlanks);
+        addFinding(u"INDI"_qs, Severity::Error, 14, de(567), Repair::TrailingBlanks);
+        addFinding(u"INDI"_qs, Severity::Error, 2, u"other"_qs);
+        addFinding(de(288), Severity::Note, 5, u"1 _MYTAG a"_qs);
+        addFinding(de(288), Severity::Note, 6, u"2 _MYTAG b"_qs);
+        addFinding(de(288), Severity::Note, 7, u"1 _UID 123"_qs);
+        addFinding(u"NOTE"_qs, Severity::Note, 9, u"plain note"_qs);
+        if (!beforeEnd)
+            endRun(6);
+        if (notes)
+            chooseNotes(row, ResultMenuAction(action));
+        else
+            chooseResults(row, ResultMenuAction(action));
+        if (beforeEnd) {
+            // The counts wait for the run's end.
+            QCOMPARE(window->TabPanel1->tabText(0), de(63));
+            QCOMPARE(window->TabPanel1->tabText(1), de(385));
+            endRun(6);
+        }
+        QCOMPARE(window->TabPanel1->tabText(0), de(63) + u" ("_qs + Str(errors) + u')');
+        QCOMPARE(window->TabPanel1->tabText(1), de(385) + u" ("_qs + Str(noteRows) + u')');
+        QCOMPARE(window->Label6->text(), FillVars(de(454), Str(errors)));
+        QCOMPARE(window->StaticText1->text(), FillVars(de(62), Str(noteRows)));
+        QCOMPARE(columnOf(window->AnalyseRows, ColumnResult).count(de(63)), errors);
+        // No row leaves the results list.
+        QCOMPARE(window->AnalyseRows->rowCount(), 6);
+        QCOMPARE(window->HinweiseRows->rowCount(), noteRows);
+    }
+
+    // After the repair of one row the main window shows the repaired line where it can be seen,
+    // as a jump from a finding shows it: the results window lies beside it where the screen has
+    // room; where it has none, the main window comes in front of the results window, of which a
+    // part stays in reach. Each size runs on a screen of its own.
+    void repairLeavesTheLineInView_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("action");
+        QTest::newRow("date, 1920 x 1080")
+            << QSize(1920, 1080) << int(ResultMenuAction::RepairDate);
+        QTest::newRow("date, 1366 x 768") << QSize(1366, 768) << int(ResultMenuAction::RepairDate);
+        QTest::newRow("date, 1024 x 600") << QSize(1024, 600) << int(ResultMenuAction::RepairDate);
+        QTest::newRow("date, 800 x 600") << QSize(800, 600) << int(ResultMenuAction::RepairDate);
+        QTest::newRow("AGE, 1366 x 768") << QSize(1366, 768) << int(ResultMenuAction::RepairAge);
+        QTest::newRow("blanks, 1024 x 600")
+            << QSize(1024, 600) << int(ResultMenuAction::RemoveBlanks);
+    }
+
+    void repairLeavesTheLineInView() {
+        QFETCH(QSize, screen);
+        QFETCH(int, action);
+        if (!kvr::test::onOwnScreen()) {
+            QByteArray output;
+            QVERIFY2(kvr::test::passesOnScreen(QStringLiteral("AnalyseMenusTest"),
+                                               QStringLiteral("repairLeavesTheLineInView"),
+                                               QString::fromLatin1(QTest::currentDataTag()), screen,
+                                               output),
+                     output.constData());
+            return;
+        }
+        QCOMPARE(QGuiApplication::primaryScreen()->size(), screen);
+        // Many records before the person, so that the list must scroll to the line.
+        QStringList lines = kFile.mid(0, 3);
+        for (int n = 2; n < 400; ++n)
+            lines << u"0 @I"_qs + Str(n) + u"@ INDI"_qs << u"1 NAME Eva /Berg/"_qs;
+        const qint64 person = lines.size();
+        lines << kFile.mid(3);
+        mainDocument().setFile(lines, u"UTF-8"_qs, QString());
+        main->TabelleBelegen();
+        main->show();
+        QVERIFY(kvr::test::waitForPlacement(main));
+        const auto [n, text, repair] = action == int(ResultMenuAction::RepairDate)
+                                           ? std::tuple(7, de(512), Repair::DateValue)
+                                       : action == int(ResultMenuAction::RepairAge)
+                                           ? std::tuple(8, de(168), Repair::Age)
+                                           : std::tuple(14, de(567), Repair::TrailingBlanks);
+        const qint64 line = person + n - 4;
+        open({resultRow(line + 1, text, repair)});
+        QVERIFY(kvr::test::waitForPlacement(window));
+        // The results window in front, as when the user opens the row's menu.
+        window->raise();
+        window->activateWindow();
+        const FrontWindow front(window, {main, window});
+        chooseResults(0, ResultMenuAction(action));
+        const QWidget* top = front.window;
+        QVERIFY(mainDocument().lines().at(line) != lines.at(line));
+
+        QCOMPARE(selectedMainLine(main), line);
+        const QModelIndex shown = main->Listbox1->selectionModel()->selectedRows().first();
+        const QRect rowRect = main->Listbox1->visualRect(shown);
+        QVERIFY(main->Listbox1->viewport()->rect().intersects(rowRect));
+        const QRect onScreen(main->Listbox1->viewport()->mapToGlobal(rowRect.topLeft()),
+                             rowRect.size());
+        const QRect results = window->frameGeometry();
+        QVERIFY2(top == main || !results.intersects(onScreen), "the results window covers the row");
+        // What the main window leaves of the results window on the screen is room to click.
+        QRegion free =
+            QRegion(results).intersected(QGuiApplication::primaryScreen()->availableGeometry());
+        if (top == main)
+            free = free.subtracted(main->frameGeometry());
+        QVERIFY(std::ranges::any_of(
+            free, [](const QRect& part) { return part.width() >= 40 && part.height() >= 40; }));
     }
 
     void blanksOutsideTheFile_data() {

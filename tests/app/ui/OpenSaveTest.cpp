@@ -249,7 +249,7 @@ private Q_SLOTS:
             openAndWait(window, path);
         }
         // No CHAR line: read as ISO 8859-1 after notice 13; then the inner blank line.
-        QCOMPARE(notices, QStringList({text(13), kvr::FillVars(text(12), QStringLiteral("1"))}));
+        QCOMPARE(notices, QStringList({text(13), text(653)}));
         QCOMPARE(window->windowTitle(), QStringLiteral("Kalvora (FAMILY.GED)"));
         QCOMPARE(window->document().Dateiname(), QStringLiteral("FAMILY.GED"));
         QCOMPARE(window->document().Datei(), path);
@@ -313,12 +313,31 @@ private Q_SLOTS:
         const QString path = kvr::test::writeBytes(files.filePath(QStringLiteral("undecided.ged")),
                                                    "0 HEAD\n\n1 SOUR K\xE4se\n");
         openAndWait(window, path);
-        QCOMPARE(notices,
-                 QStringList({text(13), text(14), kvr::FillVars(text(12), QStringLiteral("1"))}));
+        QCOMPARE(notices, QStringList({text(13), text(14), text(653)}));
         QVERIFY(!kvr::loadSignals().EinlesenAbbrechen);
         QCOMPARE(mainDocument().lines().size(), 2);
         // The undecoded byte survives as its own code unit.
         QCOMPARE(mainDocument().lines().at(1).at(8).unicode(), char16_t(0xDCE4));
+    }
+
+    // The notice of the blank lines a load removed speaks of one line in the singular.
+    void blankLinesNotice_data() {
+        QTest::addColumn<QByteArray>("blanks");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("one") << QByteArray("\r\n") << text(653);
+        QTest::newRow("two") << QByteArray("\r\n \r\n")
+                             << kvr::FillVars(text(12), QStringLiteral("2"));
+    }
+    void blankLinesNotice() {
+        QFETCH(QByteArray, blanks);
+        QFETCH(QString, notice);
+        Window1* window = freshWindow();
+        const QString path =
+            kvr::test::writeBytes(files.filePath(QStringLiteral("blanks.ged")),
+                                  "0 HEAD\r\n1 CHAR UTF-8\r\n" + blanks + "0 TRLR\r\n");
+        openAndWait(window, path);
+        QCOMPARE(notices, QStringList{notice});
+        QCOMPARE(mainDocument().lines(), QStringList({"0 HEAD", "1 CHAR UTF-8", "0 TRLR"}));
     }
 
     void languageFile() {

@@ -1,5 +1,6 @@
 #include "EventCount.h"
 #include "KvrTest.h"
+#include "OwnScreen.h"
 #include "TestMainWindow.h"
 #include "WindowPlaced.h"
 
@@ -11,16 +12,12 @@
 #include "app/ui/Window1.h"
 #include "preferences/PreferenceDefaults.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QPointer>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTableView>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -75,41 +72,6 @@ QStringList tenLineRecords() {
     return lines;
 }
 
-/// Set in a run of the test program on a screen of the test's own size.
-constexpr const char* kOwnScreen = "KVR_JUMP_OWN_SCREEN";
-
-/// The test function tag of this test program run on the offscreen platform with one screen of
-/// size: its output, and whether it passed.
-bool passesOnScreen(const QString& tag, QSize size, QByteArray& output) {
-    QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) ||
-        file.write(QStringLiteral("{\"screens\": [{\"name\": \"own\", \"x\": 0, \"y\": 0, "
-                                  "\"width\": %1, \"height\": %2}]}")
-                       .arg(size.width())
-                       .arg(size.height())
-                       .toUtf8()) < 0)
-        return false;
-    file.close();
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                       QStringLiteral("offscreen:configfile=") + config);
-    environment.insert(QString::fromLatin1(kOwnScreen), QStringLiteral("1"));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--kvr-class"), QStringLiteral("Window1JumpTest"),
-               QStringLiteral("jumpLeavesTheLineInView:") + tag});
-    const bool ended = run.waitForFinished(kvr::test::kWorkWaitMs);
-    if (!ended)
-        run.kill();
-    run.waitForFinished();
-    output = run.readAll();
-    return ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
-}
-
 } // namespace
 
 class Window1JumpTest : public QObject {
@@ -131,9 +93,12 @@ private Q_SLOTS:
     void jumpLeavesTheLineInView() {
         QFETCH(QSize, screen);
         QFETCH(bool, beside);
-        if (!qEnvironmentVariableIsSet(kOwnScreen)) {
+        if (!kvr::test::onOwnScreen()) {
             QByteArray output;
-            QVERIFY2(passesOnScreen(QString::fromLatin1(QTest::currentDataTag()), screen, output),
+            QVERIFY2(kvr::test::passesOnScreen(QStringLiteral("Window1JumpTest"),
+                                               QStringLiteral("jumpLeavesTheLineInView"),
+                                               QString::fromLatin1(QTest::currentDataTag()), screen,
+                                               output),
                      output.constData());
             return;
         }

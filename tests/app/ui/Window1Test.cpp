@@ -155,6 +155,11 @@ const QString kFamilies = QStringLiteral("0 HEAD\n"       // 0
 
 /// A fresh main window with the families loaded and active, and the editor of line's row opened
 /// by a click; null when none opened.
+/// The notice that refuses an emptied line.
+QString refusal() {
+    return kvr::languageTable().LanguageString(kvr::entry::kEmptiedLineRefused);
+}
+
 QLineEdit* editorOnLine(qint64 line) {
     Window1* window = freshWindow();
     loadText(window, kFamilies);
@@ -659,18 +664,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("taken");
         QTest::addColumn<bool>("written");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("refused");
         QTest::newRow("changed text")
-            << 6LL << "1 NAME C /D/" << false << true << true << "1 NAME C /D/";
+            << 6LL << "1 NAME C /D/" << false << true << true << "1 NAME C /D/" << false;
         // The line already holds the text: taken in without a mark.
         QTest::newRow("same text sets no mark")
-            << 6LL << "1 NAME A /B/" << false << true << false << "";
+            << 6LL << "1 NAME A /B/" << false << true << false << "" << false;
         QTest::newRow("hidden index outside the lines")
-            << 14LL << "0 TRLR X" << true << false << false << "";
+            << 14LL << "0 TRLR X" << true << false << false << "" << false;
         // A pasted line break would split the line when it is saved.
         QTest::newRow("line breaks dropped") << 6LL << "1 NAME C\r\n/D/\n"
-                                             << false << true << true << "1 NAME C/D/";
+                                             << false << true << true << "1 NAME C/D/" << false;
         QTest::newRow("only line breaks added")
-            << 6LL << "1 NAME A\r /B/" << false << true << false << "";
+            << 6LL << "1 NAME A\r /B/" << false << true << false << "" << false;
+        // The next opening would drop an emptied line: the edit is refused with a notice.
+        QTest::newRow("emptied line refused") << 6LL << "" << false << false << false << "" << true;
+        QTest::newRow("blanks only refused")
+            << 6LL << " \t " << false << false << false << "" << true;
+        QTest::newRow("line breaks only refused") << 6LL << "\r\n"
+                                                  << false << false << false << "" << true;
     }
     void writeBack() {
         QFETCH(qint64, line);
@@ -679,6 +691,7 @@ private Q_SLOTS:
         QFETCH(bool, taken);
         QFETCH(bool, written);
         QFETCH(QString, stored);
+        QFETCH(bool, refused);
         Window1* window = freshWindow();
         loadText(window, kFamilies);
         window->setRowExpanded(rowOfLine(window, 5), true);
@@ -694,8 +707,41 @@ private Q_SLOTS:
         if (written)
             expected[line] = stored;
         QCOMPARE(mainDocument().lines(), expected);
+        QCOMPARE(notices, refused ? QStringList{refusal()} : QStringList());
         if (dropLastLine)
             QVERIFY(flowLogHas(QStringLiteral("ListBox1/CellTextChange")));
+    }
+
+    // An editor emptied and left with Return keeps the line and closes; one left open when a
+    // command takes the typing in stops the command and stays open, for Esc or more typing.
+    void emptiedEditorKeepsTheLine_data() {
+        QTest::addColumn<bool>("command");
+        QTest::newRow("Return") << false;
+        QTest::newRow("command") << true;
+    }
+    void emptiedEditorKeepsTheLine() {
+        QFETCH(bool, command);
+        const QPointer<QLineEdit> editor = editorOnLine(5);
+        QVERIFY(editor);
+        Window1* window = current;
+        KVR_TRY_COMPARE(QApplication::focusWidget(), editor.data());
+        editor->setText(QString());
+        if (command) {
+            QVERIFY(!window->takeInTyping());
+        } else {
+            QTest::keyClick(editor, Qt::Key_Return);
+            // Return commits once the editor has handled the key.
+            KVR_TRY_VERIFY(!editor || !editor->isVisible());
+        }
+        QCOMPARE(notices, QStringList{refusal()});
+        QCOMPARE(mainDocument().lines().at(5), QStringLiteral("0 @I1@ INDI"));
+        QVERIFY(!window->document().ContentsChanged());
+        QCOMPARE(window->Listbox1Rows->index(rowOfLine(window, 5), 0).data().toString(),
+                 QStringLiteral("0 @I1@ INDI"));
+        if (command) {
+            QVERIFY(editor && editor->isVisible());
+            QCOMPARE(editor->text(), QString());
+        }
     }
 
     void editOfARecordLineRecolours() {
