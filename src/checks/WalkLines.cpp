@@ -1,6 +1,6 @@
 #include "checks/WalkLines.h"
 
-#include "gedcom/GedcomLine.h"
+#include "gedcom/BrokenLineHeads.h"
 
 #include <algorithm>
 
@@ -25,8 +25,9 @@ WalkLines WalkLines::of(std::shared_ptr<const LineTable> table, const TableFill&
 
 WalkLines WalkLines::of(LineStore lines) {
     std::vector<qint64> omitted;
+    BrokenLineHeads heads;
     for (qsizetype i = 1; i < lines.size(); ++i)
-        if (!isGedcomLine(lines.at(i)))
+        if (heads.passesOver(lines.at(i)))
             omitted.push_back(i);
     if (omitted.empty()) {
         WalkLines walk;

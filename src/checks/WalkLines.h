@@ -10,7 +10,8 @@
 namespace kvr {
 
 /// The lines a structure walk reads: the lines of a snapshot without those after the first that
-/// have no level number (isGedcomLine), which a walk passes as if they were not there, and the
+/// have no level number (isGedcomLine) and those such a line heads (BrokenLineHeads), which a
+/// walk passes as if they were not there, and the
 /// file index of each line it reads. The first line is the header's, whatever stands before its
 /// level. A snapshot without such lines is read as it stands, with no copy.
 class WalkLines {
