@@ -2,6 +2,7 @@
 
 #include "core/MemoryTuning.h"
 #include "core/TextHelpers.h"
+#include "gedcom/BrokenLineHeads.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ LineTable::LineTable(LineStore lines)
 std::shared_ptr<const LineTable> LineTable::of(LineStore lines) {
     auto table = std::make_shared<LineTable>(std::move(lines));
     table->fill(0, table->size());
+    table->markBrokenLineHeads();
     return table;
 }
 
@@ -45,6 +47,27 @@ void LineTable::fill(qsizetype begin, qsizetype end, const std::function<bool()>
     }
     if (textLines > 0)
         textLines_.fetch_add(textLines, std::memory_order_relaxed);
+}
+
+void LineTable::markBrokenLineHeads() {
+    if (textLineCount() == 0)
+        return;
+    // A first line that holds the header is the header's, whatever stands before its level.
+    BrokenLineHeads heads;
+    qsizetype headed = 0;
+    for (qsizetype i = size() > 0 && isHeaderLine(lines_.at(0), 0) ? 1 : 0; i < size(); ++i) {
+        Slot& slot = slots_[i];
+        if (slot.level == kNoLevel) {
+            heads.passesOver(lines_.at(i), LevelReading{0, false}, {});
+            continue;
+        }
+        if (heads.heading() &&
+            heads.passesOver(lines_.at(i), LevelReading{level(i), true}, tag(i))) {
+            slot.level = kNoLevel;
+            ++headed;
+        }
+    }
+    textLines_.fetch_add(headed, std::memory_order_relaxed);
 }
 
 LineTable::Slot LineTable::slotOf(QStringView line, quint32 record) {

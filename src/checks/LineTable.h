@@ -12,10 +12,11 @@
 namespace kvr {
 
 /// The fields of every line of a snapshot as the checks read them, parsed once: the level
-/// (lineLevel), the tag (lineTag), the text after the tag (restAfterTag), whether the line has a
-/// level number (isGedcomLine) and the record line in force. Each line has an 8-byte slot; a line
-/// without a level number and a line whose fields do not fit one (a first field of 32 767 units
-/// or more, a tag of 256 units or more) are marked and read from their text, so every answer
+/// (lineLevel), the tag (lineTag), the text after the tag (restAfterTag), whether the checks read
+/// the line (a line without a level number (isGedcomLine) and a line that one heads
+/// (BrokenLineHeads) they pass over) and the record line in force. Each line has an 8-byte slot; a
+/// line without a level number and a line whose fields do not fit one (a first field of 32 767
+/// units or more, a tag of 256 units or more) are marked and read from their text, so every answer
 /// equals that of the functions on the line. Filled once, then read by any number of threads at
 /// once.
 class LineTable {
@@ -32,6 +33,9 @@ public:
     /// false, the rest of the range is read from the lines' text, with no record line: the table
     /// of a stopped run, made at once.
     void fill(qsizetype begin, qsizetype end, const std::function<bool()>& goOn = {});
+    /// Once every slot is filled: marks the lines that a line without a level number heads
+    /// (BrokenLineHeads) as passed over with it. Reads nothing when no line lacks a level.
+    void markBrokenLineHeads();
 
     qsizetype size() const { return lines_.size(); }
     const LineStore& lines() const { return lines_; }
@@ -84,13 +88,14 @@ public:
     }
     /// Whether the line at index is a line of level 0 (isLevelZeroLine).
     bool isRecordLine(qsizetype index) const { return slots_[index].record == quint32(index); }
-    /// Whether the line at index has a level number (isGedcomLine): a line without one is a text
-    /// that stands among the lines.
+    /// Whether the line at index has a level number (isGedcomLine) and no broken line above it
+    /// heads it (markBrokenLineHeads): a line without one is a text that stands among the lines,
+    /// and the checks pass over it and the lines it heads.
     bool hasLevel(qsizetype index) const { return slots_[index].level != kNoLevel; }
-    /// The number of lines without a level number, the header's first line left out (it is
-    /// the header's, whatever stands before its level).
+    /// The number of lines without a level number and of the lines they head (BrokenLineHeads),
+    /// the header's first line left out (it is the header's, whatever stands before its level).
     qsizetype textLineCount() const { return textLines_.load(std::memory_order_relaxed); }
-    /// Index of the nearest line at or after index that has a level number: size() when none.
+    /// Index of the nearest line at or after index that hasLevel reads: size() when none.
     qsizetype gedcomLineFrom(qsizetype index) const {
         while (index < size() && !hasLevel(index))
             ++index;
@@ -108,7 +113,8 @@ private:
     };
     static_assert(sizeof(Slot) == 8);
     static constexpr quint8 kIrregular = 0xFF;
-    /// The level of a line without a level number, read from its text as an irregular one.
+    /// The level of a line without a level number or one a broken line heads, read from its
+    /// text as an irregular one.
     static constexpr quint8 kNoLevel = 0xFE;
     static constexpr quint16 kHasRest = 0x8000;
     static constexpr quint16 kStartMask = 0x7FFF;

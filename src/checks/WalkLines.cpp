@@ -1,6 +1,6 @@
 #include "checks/WalkLines.h"
 
-#include "gedcom/GedcomLine.h"
+#include "gedcom/BrokenLineHeads.h"
 
 #include <algorithm>
 
@@ -25,8 +25,9 @@ WalkLines WalkLines::of(std::shared_ptr<const LineTable> table, const TableFill&
 
 WalkLines WalkLines::of(LineStore lines) {
     std::vector<qint64> omitted;
+    BrokenLineHeads heads;
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (!isGedcomLine(lines.at(i)) && !(i == 0 && isHeaderLine(lines.at(0), 0)))
+        if (!(i == 0 && isHeaderLine(lines.at(0), 0)) && heads.passesOver(lines.at(i)))
             omitted.push_back(i);
     if (omitted.empty()) {
         WalkLines walk;

@@ -10,9 +10,10 @@
 namespace kvr {
 
 /// The lines a structure walk reads: the lines of a snapshot without those that have no level
-/// number (isGedcomLine), which a walk passes as if they were not there, and the file index of
-/// each line it reads. A first line that holds the header (isHeaderLine) is kept, whatever stands
-/// before its level. A snapshot without such lines is read as it stands, with no copy.
+/// number (isGedcomLine) and those such a line heads (BrokenLineHeads), which a walk passes as if
+/// they were not there, and the file index of each line it reads. A first line that holds the
+/// header (isHeaderLine) is kept, whatever stands before its level. A snapshot without such lines
+/// is read as it stands, with no copy.
 class WalkLines {
 public:
     WalkLines() = default;

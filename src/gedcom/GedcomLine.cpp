@@ -18,6 +18,10 @@ qsizetype blankFrom(QStringView line, qsizetype from) {
 }
 } // namespace
 
+bool detail::endsNumberAsText(QChar c) {
+    return c == u',' || c == u'.' || c == u':' || c == u';' || c == u'/';
+}
+
 LevelReading detail::readAnyLevel(QStringView line) {
     // ValInt of the first field, read on the line itself: the field holds no blank, so only
     // TABs come before the number, and its digits end at the blank that ends the field.
@@ -35,7 +39,9 @@ LevelReading detail::readAnyLevel(QStringView line) {
     for (; i < size && line[i] >= u'0' && line[i] <= u'9'; ++i)
         if (!addDecimalDigit(value, line[i].unicode() - u'0', negative))
             return {negative ? minValue : maxValue, false};
-    return {value, i > digits && value >= 0 && value <= kMaxLineLevel};
+    // A number that a punctuation mark follows is a text's ("0,5 Morgen", "1. Ehe", "5:4").
+    const bool punctuated = i < size && endsNumberAsText(line[i]);
+    return {value, i > digits && !punctuated && value >= 0 && value <= kMaxLineLevel};
 }
 
 std::optional<qint64> levelNumber(QStringView line) {
@@ -64,7 +70,7 @@ bool detail::isAnyLevelZeroLine(QStringView line) {
         return false;
     while (i < size && line[i] == u'0')
         ++i;
-    return i == size || line[i] < u'1' || line[i] > u'9';
+    return i == size || ((line[i] < u'1' || line[i] > u'9') && !endsNumberAsText(line[i]));
 }
 
 bool isHeaderLine(QStringView line, qsizetype index) {

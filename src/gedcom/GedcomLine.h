@@ -23,6 +23,9 @@ namespace detail {
 /// readLevel and isLevelZeroLine of a line of any form.
 LevelReading readAnyLevel(QStringView line);
 bool isAnyLevelZeroLine(QStringView line);
+/// Whether c after the digits of a first field makes the field a text's: a punctuation mark
+/// that a number of a text has behind it (",", ".", ":", ";", "/").
+bool endsNumberAsText(QChar c);
 /// Whether line begins with the common form of its level: one digit and a blank.
 inline bool hasDigitLevel(QStringView line) {
     return line.size() >= 2 && line[1] == u' ' && line[0] >= u'0' && line[0] <= u'9';
@@ -42,18 +45,19 @@ inline qint64 lineLevel(QStringView line) {
 }
 
 /// The level of a GEDCOM line: lineLevel of a line whose first field begins with a number (after
-/// the TABs and the sign lineLevel passes over) from 0 to kMaxLineLevel. Nothing for any other
-/// line: a wrapped text ("Hauptstrasse 5", "Ambassador", "1900 MEIER wohnte"), an empty line, a
-/// line of level -1 or one that begins with a blank or a full-width digit. Such a line is text
-/// that stands among the lines: it declares no record, and ends no record and no structure.
+/// the TABs and the sign lineLevel passes over) from 0 to kMaxLineLevel that no punctuation mark
+/// (endsNumberAsText) follows. Nothing for any other line: a wrapped text ("Hauptstrasse 5",
+/// "Ambassador", "1900 MEIER wohnte", "0,5 Morgen Land", "1. Ehe", "5:4"), an empty line, a line
+/// of level -1 or one that begins with a blank or a full-width digit. Such a line is text that
+/// stands among the lines: it declares no record, and ends no record and no structure.
 std::optional<qint64> levelNumber(QStringView line);
 
 /// Whether line has a level number (levelNumber): a GEDCOM line, not a text among the lines.
 bool isGedcomLine(QStringView line);
 
 /// Whether line is a line of level 0 (levelNumber): the one answer to "is this a record line's
-/// level?" for every reader of lines. "00 HEAD", "+0 X" and "0.5 X" are level-0 lines; "01 CHAR",
-/// "+1 SEX" and "1.5 CHR" are lines of level 1, and "X", "" and "０ X" no GEDCOM lines at all. A
+/// level?" for every reader of lines. "00 HEAD", "+0 X" and "0X" are level-0 lines; "01 CHAR",
+/// "+1 SEX" and "1NAME" are lines of level 1, and "X", "", "0.5 X" and "０ X" no GEDCOM lines. A
 /// line is read as the opening keeps it: a reader of lines not yet opened passes it without its
 /// leading white space.
 inline bool isLevelZeroLine(QStringView line) {

@@ -4,8 +4,8 @@
 #include "core/ParallelTasks.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
+#include "gedcom/BrokenLineHeads.h"
 #include "gedcom/Christening.h"
-#include "gedcom/GedcomLine.h"
 #include "gedcom/LoadFaults.h"
 
 #include <algorithm>
@@ -97,7 +97,7 @@ std::optional<QStringView> valueKeepingBlanks(QStringView line, const LineFields
 /// line among them sets field. Leaves i on the last consumed line (past last when the lines
 /// end there).
 void scanDate(const LineStore& lines, qsizetype& i, qsizetype last, QString& field,
-              QList<qsizetype>& indented) {
+              QList<qsizetype>& indented, BrokenLineHeads& heads) {
     while (true) {
         const qsizetype next = i + 1;
         if (next > last) {
@@ -106,14 +106,16 @@ void scanDate(const LineStore& lines, qsizetype& i, qsizetype last, QString& fie
         }
         const QStringView line = LTrimView(lines.at(next));
         const QStringView trimmed = RTrimView(line);
-        // A line without a level number is a text among the event's lines.
+        // A line without a level number is a text among the event's lines, passed over with the
+        // lines it heads.
         const LevelReading level = readLevel(trimmed);
-        if (level.isNumber && level.level <= 1)
+        const bool passed = heads.passesOver(trimmed, level, {});
+        if (!passed && level.level <= 1)
             return;
         i = next;
         if (line.size() != lines.at(next).size())
             indented.append(next);
-        if (!level.isNumber || level.level != 2)
+        if (passed || level.level != 2)
             continue;
         if (const std::optional<QStringView> date =
                 valueKeepingBlanks(line, LineFields(trimmed), 2, u"DATE"))
@@ -123,24 +125,25 @@ void scanDate(const LineStore& lines, qsizetype& i, qsizetype last, QString& fie
 
 /// The rules for a level-1 line inside an individual record.
 void applyPersonLine(const LineStore& lines, qsizetype& i, qsizetype last, QStringView line,
-                     const LineFields& fields, PersonDraft& person, QList<qsizetype>& indented) {
+                     const LineFields& fields, PersonDraft& person, QList<qsizetype>& indented,
+                     BrokenLineHeads& heads) {
     if (const std::optional<QStringView> name = valueKeepingBlanks(line, fields, 1, u"NAME")) {
         person.GEDCOMzeile = i;
         assign(person.Vornamen, NthFieldView(*name, u"/", 1));
         assign(person.Nachname, NthFieldView(*name, u"/", 2));
     } else if (fields.is(1, u"BIRT")) {
-        scanDate(lines, i, last, person.Geburtsdatum, indented);
+        scanDate(lines, i, last, person.Geburtsdatum, indented, heads);
     } else if (const ChristeningLine christening = christeningLineOf(fields);
                christening != ChristeningLine::None) {
         person.hasChr = person.hasChr || christening == ChristeningLine::Chr;
         scanDate(lines, i, last,
                  christening == ChristeningLine::Chr ? person.Taufdatum
                                                      : person.adultChristeningDate,
-                 indented);
+                 indented, heads);
     } else if (fields.is(1, u"DEAT")) {
-        scanDate(lines, i, last, person.Sterbedatum, indented);
+        scanDate(lines, i, last, person.Sterbedatum, indented, heads);
     } else if (fields.is(1, u"BURI") || fields.is(1, u"CREM")) {
-        scanDate(lines, i, last, person.Bestattungsdatum, indented);
+        scanDate(lines, i, last, person.Bestattungsdatum, indented, heads);
     } else if (const std::optional<QStringView> sex = fields.value(1, u"SEX")) {
         assign(person.Geschlecht, TrimView(*sex));
     }
@@ -251,6 +254,7 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
     // Before the first record line a line without a level number is a row of its own (the
     // welcome text); after it, it is a text among its record's lines.
     bool inRecord = false;
+    BrokenLineHeads heads;
     for (qsizetype i = part.begin; i <= last; ++i) {
         if (i - reported >= kReportEvery || i == part.begin) {
             if (progress.stopped()) {
@@ -268,14 +272,15 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
             break;
         }
         // The first line that holds "0 HEAD" is the header's, whatever stands before it or what
-        // its end reads as.
+        // its end reads as. A line without a level number, and the lines it heads, stand among
+        // their record's lines.
         const bool header = i == 0 && isHeaderLine(trimmed, 0);
+        const bool passed = !header && heads.passesOver(trimmed);
         if (header || isLevelZeroLine(trimmed)) {
             part.rows.append(TopRow{i, true});
             inRecord = true;
             endPerson();
-            const std::optional<RecordType> type =
-                header ? std::nullopt : recordTypeOf(trimmed);
+            const std::optional<RecordType> type = header ? std::nullopt : recordTypeOf(trimmed);
             if (!type)
                 continue;
             TypeRecords& records = part.records[std::size_t(*type)];
@@ -292,8 +297,8 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
                 part.persons.append(Datensatz());
                 inPerson = true;
             }
-        } else if (inPerson && lineLevel(trimmed) == 1) {
-            applyPersonLine(lines, i, last, line, LineFields(trimmed), draft, part.indented);
+        } else if (inPerson && !passed && lineLevel(trimmed) == 1) {
+            applyPersonLine(lines, i, last, line, LineFields(trimmed), draft, part.indented, heads);
         } else if (!inRecord && !isGedcomLine(trimmed)) {
             part.rows.append(TopRow{i, false});
         }

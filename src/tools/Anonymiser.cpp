@@ -4,6 +4,7 @@
 #include "checks/GEDCOMStrukturen.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
+#include "gedcom/BrokenLineHeads.h"
 #include "gedcom/Document.h"
 #include "gedcom/GedcomLine.h"
 #include "gedcom/LineStore.h"
@@ -103,6 +104,12 @@ struct WalkFields {
 };
 
 /// A line the walk cannot read: its form and its text.
+/// The index just after the field that begins at from: its first blank, or the line's end.
+qsizetype fieldEnd(QStringView line, qsizetype from) {
+    const qsizetype blank = line.indexOf(u' ', from);
+    return blank < 0 ? line.size() : blank;
+}
+
 WalkFields textFields(QStringView line, LevelReading reading) {
     const qint64 level = reading.level;
     WalkFields fields;
@@ -127,8 +134,13 @@ WalkFields textFields(QStringView line, LevelReading reading) {
             ++i;
     }
     if (i == digits) {
-        fields.text = line.sliced(leading);
-        return fields;
+        if (!brokenLineLevel(line)) {
+            fields.text = line.sliced(leading);
+            return fields;
+        }
+        // A look-alike of a level ("l BIRT", "O @I2@ INDI") is the level field of a mistyped
+        // line, whose form stays so that every reader takes it and the lines it heads as before.
+        i = fieldEnd(line, leading);
     }
     i = skipSpace(i);
     if (i < n && line[i] == u'@') {

@@ -1,8 +1,8 @@
 #include "views/AddressScan.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/BrokenLineHeads.h"
 #include "gedcom/Document.h"
-#include "gedcom/GedcomLine.h"
 
 #include <limits>
 
@@ -51,10 +51,12 @@ AddressFields readAddress(const Document& document, qsizetype first) {
     const qint64 level = lineLevel(document.line(first));
     // Past the largest level no line lies below the address.
     const qint64 below = level < std::numeric_limits<qint64>::max() ? level + 1 : -1;
+    BrokenLineHeads heads;
     for (qsizetype index = first; index < count; ++index) {
         const AddressLine line{document.line(index), LineFields(document.line(index))};
-        // A line without a level number is a text among the address's lines.
-        if (!line.fields.hasLevel())
+        // A line without a level number is a text among the address's lines, passed over with
+        // the lines it heads.
+        if (heads.passesOver(line.text))
             continue;
         if (line.fields.level() < level)
             break;

@@ -2,8 +2,8 @@
 
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "gedcom/BrokenLineHeads.h"
 #include "gedcom/Document.h"
-#include "gedcom/GedcomLine.h"
 
 #include <vector>
 
@@ -13,15 +13,16 @@ namespace {
 
 /// The header's lines with the reading rules of the scan: the lines up to the first level-0 line
 /// with a cross-reference that have a level number (a line without one is a text that the scan
-/// passes as if it were not there; a first line that holds the header counts as one), a line's
-/// level is lineLevel, and past the last line the level is below every block's, so a block ends
-/// there. Indexes count the lines read.
+/// passes as if it were not there, with the lines it heads: BrokenLineHeads; a first line that
+/// holds the header counts as one), a line's level is lineLevel, and past the last line the level
+/// is below every block's, so a block ends there. Indexes count the lines read.
 class HeaderLines {
 public:
     explicit HeaderLines(const Document& document) : document_(document) {
+        BrokenLineHeads heads;
         for (qsizetype i = 0; i < document.lineCount(); ++i) {
             const QStringView line = document.line(i);
-            if (!isGedcomLine(line) && !(i == 0 && isHeaderLine(TrimView(line), 0)))
+            if (!(i == 0 && isHeaderLine(TrimView(line), 0)) && heads.passesOver(line))
                 continue;
             lines_.push_back(i);
             if (isLevelZeroLine(line) && lineTag(line).startsWith(u'@'))

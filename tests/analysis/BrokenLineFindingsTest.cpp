@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <utility>
 
 using namespace kvr;
 using namespace kvr::test;
@@ -29,8 +31,8 @@ QString levelFinding(qsizetype lineNumber) {
         .arg(lineNumber);
 }
 
-/// The lines of bytes with text inserted after the first line that is after, which must be one,
-/// or before the first line when after is empty.
+/// The lines of bytes with text (one line or several) inserted after the first line that is
+/// after, which must be one, or before the first line when after is empty.
 QByteArray broken(const QByteArray& bytes, const QByteArray& after, const QByteArray& text,
                   qsizetype& inserted) {
     QByteArrayList lines = bytes.split('\n');
@@ -39,6 +41,11 @@ QByteArray broken(const QByteArray& bytes, const QByteArray& after, const QByteA
         qFatal("fixture line missing: %s", after.constData());
     lines.insert(inserted, text);
     return lines.join('\n');
+}
+
+/// The number of lines of text.
+qsizetype lineCountOf(const QByteArray& text) {
+    return text.count('\n') + 1;
 }
 
 /// The findings of a run on bytes, the closing message left out, in the order of the text.
@@ -52,16 +59,16 @@ QStringList findingsOf(const QByteArray& bytes, bool gedcom551) {
     return found;
 }
 
-/// findings with every line number past inserted counted one further, and the inserted line's
-/// own level finding beside them.
-QStringList shiftedPast(const QStringList& findings, qsizetype inserted) {
+/// findings with every line number past inserted counted count further, and the level finding
+/// of the inserted broken line, the first of the count lines, beside them.
+QStringList shiftedPast(const QStringList& findings, qsizetype inserted, qsizetype count) {
     static const QRegularExpression lineNumber(QStringLiteral("\\(Zeile (\\d+)\\)"));
     QStringList shifted{levelFinding(inserted + 1)};
     for (QString finding : findings) {
         const QRegularExpressionMatch match = lineNumber.match(finding);
         if (match.hasMatch() && match.captured(1).toLongLong() > inserted)
             finding.replace(match.capturedStart(1), match.capturedLength(1),
-                            QString::number(match.captured(1).toLongLong() + 1));
+                            QString::number(match.captured(1).toLongLong() + count));
         shifted.append(finding);
     }
     std::sort(shifted.begin(), shifted.end());
@@ -80,11 +87,11 @@ std::unique_ptr<Document> documentOf(const QByteArray& bytes) {
 }
 
 /// What the readers besides the checks make of a document: its rows and record lines, its
-/// person summaries and person details, its header view; line indexes past inserted counted one
-/// back.
-QStringList readersOf(const Document& document, qsizetype inserted) {
-    const auto plainIndex = [inserted](qint64 line) {
-        return QString::number(line > inserted ? line - 1 : line);
+/// person summaries and person details, its header view; line indexes past the count lines inserted
+/// at inserted counted back.
+QStringList readersOf(const Document& document, qsizetype inserted, qsizetype count = 0) {
+    const auto plainIndex = [inserted, count](qint64 line) {
+        return QString::number(line > inserted ? line - count : line);
     };
     const RecordIndex& index = document.Tabellen();
     QStringList read;
@@ -108,22 +115,39 @@ QStringList readersOf(const Document& document, qsizetype inserted) {
     return read;
 }
 
-/// The ways real files break: a line of their text without a level number, inserted after a
-/// line of the file.
-void brokenLineRows(const char* after[6]) {
+/// The ways real files break: a line of their text without a level number, alone or with the
+/// lines it heads, inserted after a line of the file (one for each row, in this order).
+constexpr std::array<std::pair<const char*, const char*>, 17> kBrokenLines{{
+    {"wrapped note", "Hauptstrasse 5 bei Familie Meier"},
+    {"wrapped occupation before FAMS and FAMC", "Ambassador"},
+    {"one-word line", "Ambassador"},
+    {"line beginning with a year", "1900 MEIER wohnte in Essen"},
+    {"level -1 in the header", "-1 SOUR"},
+    {"bare line in the header", "und dann weiter im Text ohne Nummer"},
+    {"full-width level", "\xEF\xBC\x91 SEX F"},
+    {"number with a comma in a note", "0,5 Morgen Land"},
+    {"number with a point before FAMS and FAMC", "0.5 ha"},
+    {"ordinal with a point", "1. Ehe"},
+    {"number with a colon", "5:4"},
+    {"letter l for 1 with a sub-line", "l BIRT\n2 DATE 1 JAN 1900\n2 PLAC Essen"},
+    {"letter l for 1 after an event's date", "l DEAT\n2 DATE 1 JAN 1950"},
+    {"letter O for 0 with its record",
+     "O @I0077@ INDI\n1 NAME Otto /Fremd/\n1 SEX M\n1 FAMS @F0077@\n1 BIRT\n2 DATE 1900"},
+    {"full-width 0 with its record",
+     "\xEF\xBC\x90 @I0078@ INDI\n1 NAME Eva /Fremd/\n1 SEX F\n1 FAMC @F0078@"},
+    {"full-width 0 for a submitter", "\xEF\xBC\x90 @U0079@ SUBM\n1 NAME Hans /Fremd/"},
+    {"level -1 in the header with sub-lines",
+     "-1 SOUR ANDERES\n2 VERS 2.0\n2 NAME Anderes Programm\n2 CORP Firma"},
+}};
+
+/// The rows of kBrokenLines, each after its line of after.
+void brokenLineRows(const std::array<const char*, kBrokenLines.size()>& after) {
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("wrapped note") << QByteArray(after[0])
-                                  << QByteArray("Hauptstrasse 5 bei Familie Meier");
-    QTest::newRow("wrapped occupation before FAMS and FAMC")
-        << QByteArray(after[1]) << QByteArray("Ambassador");
-    QTest::newRow("one-word line") << QByteArray(after[2]) << QByteArray("Ambassador");
-    QTest::newRow("line beginning with a year")
-        << QByteArray(after[3]) << QByteArray("1900 MEIER wohnte in Essen");
-    QTest::newRow("level -1 in the header") << QByteArray(after[4]) << QByteArray("-1 SOUR");
-    QTest::newRow("bare line in the header")
-        << QByteArray(after[5]) << QByteArray("und dann weiter im Text ohne Nummer");
-    QTest::newRow("full-width level") << QByteArray(after[2]) << QByteArray("\xEF\xBC\x91 SEX F");
+    for (std::size_t row = 0; row < kBrokenLines.size(); ++row)
+        QTest::newRow(kBrokenLines[row].first)
+            << QByteArray(after[row]) << QByteArray(kBrokenLines[row].second);
+    // Before the header and after the trailer, in every file.
     QTest::newRow("title before the header")
         << QByteArray() << QByteArray("Stammbaum der Familie Meier");
     QTest::newRow("address after the trailer")
@@ -144,23 +168,24 @@ class BrokenLineFindingsTest : public QObject {
         QFETCH(QByteArray, text);
         qsizetype inserted = 0;
         const QByteArray bytes = broken(plain, after, text, inserted);
+        const qsizetype count = lineCountOf(text);
         for (const bool gedcom551 : {true, false})
             QCOMPARE(findingsOf(bytes, gedcom551),
-                     shiftedPast(findingsOf(plain, gedcom551), inserted));
+                     shiftedPast(findingsOf(plain, gedcom551), inserted, count));
         const std::unique_ptr<Document> brokenDocument = documentOf(bytes);
         // Before the header a text line is a row of its own, the file's welcome text.
         QStringList plainReaders = readersOf(*documentOf(plain), kNoLine);
         if (inserted == 0)
             plainReaders.prepend(QStringLiteral("row 0."));
-        QCOMPARE(readersOf(*brokenDocument, inserted), plainReaders);
-        // The save writes the header's CHAR line in place, the text line kept where it stands.
-        // The byte order mark the save writes first stays first.
+        QCOMPARE(readersOf(*brokenDocument, inserted, count), plainReaders);
+        // The save writes the header's CHAR line in place, the text lines kept where they stand,
+        // and the byte order mark first.
         const QByteArray byteOrderMark("\xEF\xBB\xBF");
-        QByteArray savedBytes = Utf8SaveBytes(brokenDocument->lines(), u"\n");
+        const QByteArray savedBytes = Utf8SaveBytes(brokenDocument->lines(), u"\n");
         QVERIFY(savedBytes.startsWith(byteOrderMark));
         QByteArrayList saved = savedBytes.sliced(byteOrderMark.size()).split('\n');
-        QCOMPARE(saved.at(inserted), text);
-        saved.removeAt(inserted);
+        QCOMPARE(saved.mid(inserted, count).join('\n'), text);
+        saved.remove(inserted, count);
         QCOMPARE(byteOrderMark + saved.join('\n'),
                  Utf8SaveBytes(documentOf(plain)->lines(), u"\n"));
     }
@@ -172,13 +197,11 @@ private slots:
     }
 
     void fixture_data() {
-        const char* after[6] = {"1 NOTE Wohnte in der",
-                                "1 OCCU Bank President,",
-                                "1 SEX M",
-                                "2 CONT Altstadt",
-                                "0 HEAD",
-                                "1 SOUR TESTPROG"};
-        brokenLineRows(after);
+        brokenLineRows({"1 NOTE Wohnte in der", "1 OCCU Bank President,", "1 SEX M",
+                        "2 CONT Altstadt", "0 HEAD", "1 SOUR TESTPROG", "1 SEX M",
+                        "1 NOTE Wohnte in der", "1 OCCU Bank President,", "1 SEX M",
+                        "2 CONT Altstadt", "1 SEX M", "2 DATE 31 FEBR 1900", "1 FAMS @F9@",
+                        "1 WIFE @I2@", "1 NAME Hans /Berg/", "1 SUBM @U1@"});
     }
     void fixture() {
         const QByteArray plain = readBytes(dataPath(QStringLiteral("findings/broken-lines.ged")));
@@ -188,13 +211,13 @@ private slots:
 
     void corpusFile_data() {
         KVR_REQUIRE_CORPUS();
-        const char* after[6] = {"2 PLAC 123 Oak Street, Chicago, Illinois, USA",
-                                "1 OCCU Engineer",
-                                "1 OCCU Carpenter",
-                                "2 PLAC Springfield, Illinois, USA",
-                                "0 HEAD",
-                                "1 SUBM @SUBM@"};
-        brokenLineRows(after);
+        brokenLineRows({"2 PLAC 123 Oak Street, Chicago, Illinois, USA", "1 OCCU Engineer",
+                        "1 OCCU Carpenter", "2 PLAC Springfield, Illinois, USA", "0 HEAD",
+                        "1 SUBM @SUBM@", "1 OCCU Carpenter",
+                        "2 PLAC 123 Oak Street, Chicago, Illinois, USA", "1 OCCU Engineer",
+                        "1 OCCU Carpenter", "2 PLAC Springfield, Illinois, USA", "1 SEX M",
+                        "2 PLAC Chicago, Cook County, Illinois, USA", "3 TIME 20:35:38",
+                        "1 NOTE @N0006@", "1 NAME", "1 SUBM @SUBM@"});
     }
     void corpusFile() {
         KVR_REQUIRE_CORPUS();

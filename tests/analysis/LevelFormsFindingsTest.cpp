@@ -88,9 +88,7 @@ private slots:
         row("01 CHAR", 6, "01 CHAR UTF-8");
         row("00 record line", 7, "00 @U1@ SUBM");
         row("+0 record line", 7, "+0 @U1@ SUBM");
-        row("0.5 record line", 18, "0.5 @I2@ INDI");
         row("+1 SEX", 11, "+1 SEX F");
-        row("1.5 CHR", 14, "1.5 CHR");
         row("01 _UID", 16, "01 _UID 1F2E3D4C5B6A79881F2E3D4C5B6A7988ABCD");
         row("+1 FAMS", 17, "+1 FAMS @F1@");
         row("indented", 11, "  1 SEX F");

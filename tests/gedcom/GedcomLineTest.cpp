@@ -29,8 +29,10 @@ private slots:
         QTest::newRow("other level") << "2 NAME x" << qint64(1) << "NAME" << false << none;
         QTest::newRow("level with a leading zero")
             << "01 CHAR ANSEL" << qint64(1) << "CHAR" << true << std::optional<QString>("ANSEL");
-        QTest::newRow("level with a fraction")
-            << "1.5 CHAR ANSEL" << qint64(1) << "CHAR" << true << std::optional<QString>("ANSEL");
+        QTest::newRow("a fraction is no level")
+            << "1.5 CHAR ANSEL" << qint64(1) << "CHAR" << false << none;
+        QTest::newRow("TAB after the level")
+            << "1\tCHAR ANSEL" << qint64(1) << "ANSEL" << true << none;
         QTest::newRow("leading blank: the level field is empty")
             << " 1 CHAR ANSEL" << qint64(1) << "CHAR" << false << none;
         QTest::newRow("two blanks: the tag is empty")
@@ -68,7 +70,19 @@ private slots:
         QTest::newRow("00") << "00 @U1@ SUBM" << qint64(0) << true;
         QTest::newRow("+0") << "+0 @U1@ SUBM" << qint64(0) << true;
         QTest::newRow("-0") << "-0 @U1@ SUBM" << qint64(0) << true;
-        QTest::newRow("0.5") << "0.5 @I2@ INDI" << qint64(0) << true;
+        // A number that a punctuation mark follows is a text's, not a level.
+        QTest::newRow("0.5") << "0.5 @I2@ INDI" << qint64(0) << false;
+        QTest::newRow("0,5") << "0,5 Morgen Land" << qint64(0) << false;
+        QTest::newRow("0.") << "0. @I2@ INDI" << qint64(0) << false;
+        QTest::newRow("1. Ehe") << "1. Ehe" << qint64(1) << false;
+        QTest::newRow("5:4") << "5:4" << qint64(5) << false;
+        QTest::newRow("2,5 km") << "2,5 km" << qint64(2) << false;
+        QTest::newRow("1;") << "1; X" << qint64(1) << false;
+        QTest::newRow("1/2") << "1/2 Anteil" << qint64(1) << false;
+        QTest::newRow("00.5") << "00.5 X" << qint64(0) << false;
+        QTest::newRow("1NAME") << "1NAME x" << qint64(1) << true;
+        QTest::newRow("005") << "005 X" << qint64(5) << true;
+        QTest::newRow("TAB after the level") << "1\tNAME x" << qint64(1) << true;
         QTest::newRow("full-width zero")
             << QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM") << qint64(0) << false;
         QTest::newRow("full-width one")
@@ -82,7 +96,7 @@ private slots:
         QTest::newRow("01") << "01 CHAR ANSI" << qint64(1) << true;
         QTest::newRow("+1") << "+1 SEX F" << qint64(1) << true;
         QTest::newRow("-1") << "-1 SEX F" << qint64(-1) << false;
-        QTest::newRow("1.5") << "1.5 CHR" << qint64(1) << true;
+        QTest::newRow("1.5") << "1.5 CHR" << qint64(1) << false;
         QTest::newRow("10") << "10 X" << qint64(10) << true;
         QTest::newRow("99") << "99 X" << qint64(99) << true;
         QTest::newRow("100") << "100 X" << qint64(100) << false;

@@ -102,7 +102,11 @@ private slots:
             << QString::fromUtf8("0 @I1@ INDI\n+1 SEX F\n1 BIRT\n2 DATE 1900\n1.5 CHR\n"
                                  "2 DATE 1901\n0.5 @I2@ INDI\n01 NAME Karl /Berg/\n-1 SEX M\n"
                                  "\xEF\xBC\x90 @I3@ INDI\n1 SEX M")
-            << "@I1@|||0|F|1900|1901||; @I2@|Karl |Berg|7|M||||";
+            << "@I1@|Karl |Berg|7|F|1901|||";
+        QTest::newRow("the lines a broken line heads are no person's")
+            << "0 @I1@ INDI\n1 NAME Anna /Berg/\n1 BIRT\n2 DATE 1900\nl DEAT\n2 DATE 1950\n"
+               "O @I2@ INDI\n1 NAME Karl /Fremd/\n1 SEX M"
+            << "@I1@|Anna |Berg|1||1900|||";
         QTest::newRow("a line without a number ends no person")
             << "0 @I1@ INDI\nstray text\n1 SEX M\n-1 SEX F\n1900 MEIER\n1 NAME Karl /Berg/"
             << "@I1@|Karl |Berg|5|M||||";

@@ -117,8 +117,8 @@ private slots:
             << QString::fromUtf8("0.5 @I1@ INDI\n-1 @I2@ INDI\n00 @I3@ INDI\n-0 @I4@ INDI\n"
                                  "2 @I5@ INDI\n+0 @I6@ INDI\n\xEF\xBC\x90 @I7@ INDI\n"
                                  "+1 @I8@ INDI\n01 @I9@ INDI\n1.5 @I10@ INDI")
-            << "0 2 3 5"
-            << "@I1@ INDI=0@0; @I3@ INDI=1@2; @I4@ INDI=2@3; @I6@ INDI=3@5";
+            << "0. 1. 2 3 5"
+            << "@I3@ INDI=0@2; @I4@ INDI=1@3; @I6@ INDI=2@5";
         QTest::newRow("huge level") << "99999999999999999999 @I1@ INDI\n0 HEAD"
                                     << "0. 1"
                                     << "";

@@ -171,14 +171,14 @@ private slots:
                             qsizetype end) { QTest::newRow(tag) << line << charLine << end; };
         row("00 ends the header", "00 @U1@ SUBM", -1, 2);
         row("+0 ends the header", "+0 @U1@ SUBM", -1, 2);
-        row("0.5 ends the header", "0.5 @I1@ INDI", -1, 2);
+        row("0.5 is passed over", "0.5 @I1@ INDI", 3, -1);
         row("full-width zero is passed over", QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM"), 3, -1);
         row("a line without a number is passed over", "und dann weiter im Text ohne Nummer", 3, -1);
         row("a line beginning with a year is passed over", "1900 CHAR X", 3, -1);
         row("indented record line ends the header", "  0 @U1@ SUBM", -1, 2);
         row("01 CHAR", "01 CHAR ANSEL", 2, -1);
         row("+1 CHAR", "+1 CHAR ANSEL", 2, -1);
-        row("1.5 CHAR", "1.5 CHAR ANSEL", 2, -1);
+        row("1.5 CHAR is passed over", "1.5 CHAR ANSEL", 3, -1);
         row("indented CHAR", "  1 CHAR ANSEL", 2, -1);
         row("one blank before CHAR", " 1 CHAR ANSEL", 2, -1);
         row("01 SOUR is passed over", "01 SOUR X", 3, -1);

@@ -78,7 +78,7 @@ private Q_SLOTS:
                                               << "0 HEAD|1 NAME Jacky/Doe/";
         QTest::newRow("level with more than digits") << "given surname"
                                                      << "0 HEAD|1.5 NAME Anna /Berg/"
-                                                     << "0 HEAD|1.5 NAME Jacky/Doe/";
+                                                     << "0 HEAD|1.5 NAME Xxxx /Xxxx/";
         QTest::newRow("bare NAME") << "given surname"
                                    << "0 HEAD|1 NAME|1 NAME  "
                                    << "0 HEAD|1 NAME|1 NAME  ";

@@ -131,21 +131,28 @@ private slots:
             << split("0 HEAD|0 XYZ|1 NOTE from the record|0 @I1@ INDI|1 FILE not read")
             << split("note:from the record");
         QTest::newRow("levels read as every reader reads them")
-            << split("0 HEAD|01 DEST X|+1 FILE f|1.5 GEDC|2 VERS 5.5.1|-1 NOTE no|"
+            << split("0 HEAD|01 DEST X|+1 FILE f|\t1 GEDC|2 VERS 5.5.1|-1 NOTE no|"
                      "01 SOUR P|02 VERS 3|00 @U1@ SUBM|1 NOTE not read")
             << split("7:f|11:X|12:P|15:5.5.1 |name:P|ver:3");
         QTest::newRow("each form of a level-0 line with a cross-reference stops")
             << split("0 HEAD|1 DEST X|+0 @U1@ SUBM|1 FILE not read") << split("11:X");
         // A line without a level number is a text the scan passes as if it were not there.
         QTest::newRow("a full-width zero is no level")
-            << split("0 HEAD|1 DEST X|\xEF\xBC\x90 @U1@ SUBM|1 FILE f") << split("7:f|11:X");
+            << split("0 HEAD|1 DEST X|\xEF\xBC\x90 SUBM|1 FILE f") << split("7:f|11:X");
+        QTest::newRow("a full-width zero before a cross-reference heads its record's lines")
+            << split("0 HEAD|1 DEST X|\xEF\xBC\x90 @U1@ SUBM|1 FILE not read") << split("11:X");
         QTest::newRow("lines without a level number among the header's")
             << split("0 HEAD|1 SOUR TESTPROG|und dann weiter im Text ohne Nummer|2 VERS 1.0|"
                      "-1 SOUR|1 GEDC|Ambassador|2 VERS 5.5.1|1900 MEIER|2 FORM L|1 CHAR UTF-8|"
                      "0 @U1@ SUBM|1 FILE not read")
             << split("12:TESTPROG|13:UTF-8|15:5.5.1 L|name:TESTPROG|ver:1.0");
-        QTest::newRow("0.5 is a level-0 line")
-            << split("0 HEAD|1 DEST X|0.5 @U1@ SUBM|1 FILE not read") << split("11:X");
+        QTest::newRow("0.5 is no level")
+            << split("0 HEAD|1 DEST X|0.5 @U1@ SUBM|1 FILE f") << split("7:f|11:X");
+        // A record line so broken takes its lines with it.
+        QTest::newRow("0. before a cross-reference heads its record's lines")
+            << split("0 HEAD|1 DEST X|0. @U1@ SUBM|1 FILE not read") << split("11:X");
+        QTest::newRow("a sub-line of l SOUR is not the source's")
+            << split("0 HEAD|1 SOUR P|l SOUR Q|2 VERS 9|1 DEST X") << split("11:X|12:P|name:P");
         QTest::newRow("ends on its NOTE line") << split("0 HEAD|1 NOTE Last") << split("note:Last");
         QTest::newRow("ends on its SOUR line")
             << split("0 HEAD|1 SOUR PRG") << split("12:PRG|name:PRG");

@@ -73,6 +73,7 @@ const std::shared_ptr<const LineTable>& AnalysisRun::lineTable() {
                      [&](const Part& part) {
                          built->fill(part.begin, part.end, [this] { return !stopped(); });
                      });
+            built->markBrokenLineHeads();
             return std::shared_ptr<const LineTable>(std::move(built));
         };
         std::shared_ptr<const LineTable> built = filled(GEDCOMzeilen);

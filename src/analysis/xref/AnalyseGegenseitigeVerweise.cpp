@@ -8,7 +8,7 @@
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
+#include "gedcom/BrokenLineHeads.h"
 #include "gedcom/RecordDictionary.h"
 
 #include <algorithm>
@@ -166,14 +166,16 @@ void AnalyseGegenseitigeVerweise::recordPass(AnalysisRun& run, const BackLinks& 
 void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const BackLinks& links, Pass pass,
                                              Working& w) const {
     const kvr::LineStore& lines = run.GEDCOMzeilen;
+    BrokenLineHeads heads;
     for (++w.zi; w.zi >= 0 && w.zi < lines.size(); ++w.zi) {
         step(Step::RecordLine, w.zi);
         if (run.stopped())
             return;
         w.s = lines.at(w.zi);
-        // A line without a level number is a text among the record's lines.
+        // A line without a level number is a text among the record's lines, passed over with
+        // the lines it heads.
         const LevelReading level = readLevel(w.s);
-        if (!level.isNumber)
+        if (heads.passesOver(w.s, level, {}))
             continue;
         if (level.level < 1)
             return;

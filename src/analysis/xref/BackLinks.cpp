@@ -3,7 +3,7 @@
 #include "analysis/run/ParallelParts.h"
 #include "analysis/run/TagField.h"
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
+#include "gedcom/BrokenLineHeads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -85,11 +85,13 @@ bool BackLinks::before(const Link& a, const Link& b) {
 
 void BackLinks::read(qint64 record, std::vector<Link>& into) const {
     const std::size_t first = into.size();
+    BrokenLineHeads heads;
     for (qint64 z = record + 1; z < lines.size(); ++z) {
         const QStringView line = lines.at(z);
-        // A line without a level number is a text among the record's lines.
+        // A line without a level number is a text among the record's lines, passed over with
+        // the lines it heads.
         const LevelReading level = readLevel(line);
-        if (!level.isNumber)
+        if (heads.passesOver(line, level, {}))
             continue;
         if (level.level < 1)
             break;

@@ -49,8 +49,10 @@ private slots:
                            "1 C", "3 D"}
             << QStringList{level(5)};
         QTest::newRow("lines without a level are passed over")
-            << QStringList{"0 HEAD", "1 A", "x", "2 B", "-1 C", "1900 MEIER", "3 D", "5 E"}
+            << QStringList{"0 HEAD", "1 A", "x", "2 B", "-1 c", "1900 MEIER", "3 D", "5 E"}
             << QStringList{level(8)};
+        QTest::newRow("the lines a broken line heads are passed over with it")
+            << QStringList{"0 HEAD", "1 A", "l B", "3 D", "4 E", "1 F"} << QStringList{};
 
         QTest::newRow("code 1 before a TAB") << QStringList{"0 HEAD", u"1 NOTE a\tb\u0001c"_qs}
                                              << QStringList{control(2, 1), control(2, 9)};

@@ -147,7 +147,7 @@ private slots:
             << QStringList{head, "1 GEDC", "2 VERS 5.5.1", "garbage"} << QStringList{};
         QTest::newRow("lines without a level below a tag that may be empty")
             << QStringList{head,       "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT",
-                           "in Essen", "-1 X",         "2 DATE 1900"}
+                           "in Essen", "-1 x",         "2 DATE 1900"}
             << QStringList{};
         QTest::newRow("a note record with text, types ignoring case")
             << QStringList{head, "1 CHAR UTF-8", "0 @N1@ NOTE text", "1 XY", "0 @R1@ repo", "1 XY"}
