@@ -1,12 +1,16 @@
 #include "core/EndSignals.h"
 
+#include "core/ProgramEnd.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #ifndef Q_OS_WIN
 #include <cerrno>
@@ -41,10 +45,11 @@ private:
 
 QPointer<EndSignalRelay> relay;
 
-enum SlotState : int { Free, Changing, Known };
+/// Known: removed by any end signal; KnownToTheEnd: only by one that ends the process at once.
+enum SlotState : int { Free, Changing, Known, KnownToTheEnd };
 
 /// A temporary file's path where the handler may read it: it reads a slot's path only while
-/// the slot is Known, and the writer changes the path only after taking the slot from Free.
+/// the slot is known, and the writer changes the path only after taking the slot from Free.
 struct TemporarySlot {
     std::atomic<int> state = Free;
     std::array<char, 4096> path{};
@@ -54,23 +59,36 @@ std::array<TemporarySlot, 8> temporaries;
 std::atomic<int> arrived = 0;
 int wakeWrite = -1;
 
+/// The temporary files being created and not yet known; none is created once the process
+/// ends (closed).
+std::atomic<int> creating = 0;
+std::atomic<bool> creationClosed = false;
+/// How long the process's end waits for a creation under way: a few system calls' time.
+constexpr std::chrono::milliseconds kCreationWait(200);
+
 static_assert(std::atomic<int>::is_always_lock_free);
 
 #ifndef Q_OS_WIN
-void removeTemporaries() {
+/// Removes the temporary files that a signal drops; all of them when the process ends now.
+void removeTemporaries(bool processEnds) {
     for (TemporarySlot& slot : temporaries) {
-        if (slot.state.load() == Known)
+        const int state = slot.state.load();
+        if (state == Known || (processEnds && state == KnownToTheEnd))
             ::unlink(slot.path.data());
     }
 }
 
 extern "C" void onEndSignal(int number) {
     const int savedError = errno;
-    removeTemporaries();
-    if (arrived.fetch_add(1) > 0) {
+    const bool processEnds = arrived.fetch_add(1) > 0;
+    removeTemporaries(processEnds);
+    if (processEnds) {
         std::signal(number, SIG_DFL);
         std::raise(number);
     }
+    // The end has begun now: a long step on the interface thread that looks at it ends before
+    // the event loop takes the signal.
+    markProgramEnding();
     const char byte = 1;
     [[maybe_unused]] const ssize_t woken = ::write(wakeWrite, &byte, 1);
     errno = savedError;
@@ -130,7 +148,30 @@ int endSignalCount() {
     return arrived.load();
 }
 
-TemporaryInProgress::TemporaryInProgress(const QByteArray& path) {
+void removeTemporariesAtProcessEnd() {
+#ifndef Q_OS_WIN
+    creationClosed.store(true);
+    const auto until = std::chrono::steady_clock::now() + kCreationWait;
+    while (creating.load() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (TemporarySlot& slot : temporaries) {
+        const int state = slot.state.load();
+        if (state == Known || state == KnownToTheEnd)
+            ::unlink(slot.path.data());
+    }
+#endif
+}
+
+TemporaryCreation::TemporaryCreation() {
+    creating.fetch_add(1);
+    allowed_ = !creationClosed.load();
+}
+
+TemporaryCreation::~TemporaryCreation() {
+    creating.fetch_sub(1);
+}
+
+TemporaryInProgress::TemporaryInProgress(const QByteArray& path, WriteAtSignal atSignal) {
     if (path.size() >= qsizetype(std::tuple_size_v<decltype(TemporarySlot::path)>))
         return;
     for (int n = 0; n < int(temporaries.size()); ++n) {
@@ -139,7 +180,7 @@ TemporaryInProgress::TemporaryInProgress(const QByteArray& path) {
         if (!slot.state.compare_exchange_strong(free, Changing))
             continue;
         std::memcpy(slot.path.data(), path.constData(), std::size_t(path.size()) + 1);
-        slot.state.store(Known);
+        slot.state.store(atSignal == WriteAtSignal::Completed ? KnownToTheEnd : Known);
         slot_ = n;
         return;
     }

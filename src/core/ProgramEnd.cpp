@@ -1,5 +1,7 @@
 #include "core/ProgramEnd.h"
 
+#include "core/EndSignals.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@ namespace kvr {
 
 namespace {
 std::atomic<bool> ending = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 } // namespace
 
 void markProgramEnding() {
@@ -22,7 +25,13 @@ bool programEnding() {
     return ending.load();
 }
 
+const std::atomic<bool>& programEndingFlag() {
+    return ending;
+}
+
 void endProcess(int code) {
+    // A stopped worker left to end by itself may be writing a copy still.
+    removeTemporariesAtProcessEnd();
     std::fflush(nullptr);
 #ifdef _WIN32
     std::_Exit(code);

@@ -96,7 +96,8 @@ void takeOwnership(int handle, const FileAttributes& attributes) {
 
 FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
                                       std::optional<FileAttributes> attributes,
-                                      const WrittenBytesCheck& check, const StopFlags& stop) {
+                                      const WrittenBytesCheck& check, const StopFlags& stop,
+                                      WriteAtSignal atSignal) {
     // A link in the target's place is written through.
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
@@ -141,14 +142,22 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
         bits = mode_t(attributes->bits & 0777);
     const int access = check ? O_RDWR : O_WRONLY;
     const int signalsBefore = endSignalCount();
+    // Whether an end signal has come that drops this write.
+    const auto signalled = [&] {
+        return atSignal == WriteAtSignal::Dropped && endSignalCount() != signalsBefore;
+    };
     while (handle < 0) {
+        // Made known before the creation ends, so that the end of the process removes it.
+        const TemporaryCreation creation;
+        if (!creation.allowed())
+            return failed(FileWriteStep::Open, EINTR);
         const QByteArray candidate =
             folder + "/.kvr-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         handle = ::open(candidate.constData(), access | O_CREAT | O_EXCL | O_CLOEXEC,
                         bits ? *bits : mode_t(0666));
         if (handle >= 0) {
             temporary = candidate;
-            known.emplace(temporary);
+            known.emplace(temporary, atSignal);
         } else if (errno != EEXIST && errno != EINTR)
             return failed(FileWriteStep::Open, errno);
     }
@@ -162,7 +171,7 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
         return failed(FileWriteStep::Write, error);
     qsizetype written = 0;
     // In parts, so that an end signal or the stop ends a large write soon.
-    const auto ended = [&] { return endSignalCount() != signalsBefore || stop.raised(); };
+    const auto ended = [&] { return signalled() || stop.raised(); };
     constexpr qsizetype kPart = qsizetype(8) << 20;
     while (written < bytes.size()) {
         if (ended())
@@ -193,7 +202,8 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
         if (const QString refusal = check(*onDisk); !refusal.isEmpty())
             return failedWith(FileWriteStep::Check, refusal, 0);
     }
-    if (::close(std::exchange(handle, -1)) != 0)
+    // An interrupted close has closed the file all the same, and its bytes are on disk.
+    if (::close(std::exchange(handle, -1)) != 0 && errno != EINTR)
         return failed(FileWriteStep::Write, errno);
 
     if (const int error = injected(FileWriteStep::Commit))
@@ -201,7 +211,7 @@ FileWriteResult writeThroughTemporary(const QString& path, QByteArrayView bytes,
     if (const std::optional<bool> isFolder = notRegular(target))
         return refusedAs(FileWriteStep::Commit, *isFolder);
     // A signal came while the file was written: its handler removed the file, or would have.
-    if (endSignalCount() != signalsBefore)
+    if (signalled())
         return failed(FileWriteStep::Commit, EINTR);
     if (::rename(temporary.constData(), target.constData()) != 0)
         return failed(FileWriteStep::Commit, errno);
@@ -225,11 +235,13 @@ std::optional<FileAttributes> fileAttributes(const QString& path) {
 
 FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
                                 std::optional<FileAttributes> attributes,
-                                const WrittenBytesCheck& check, const StopFlags& stop) {
+                                const WrittenBytesCheck& check, const StopFlags& stop,
+                                WriteAtSignal atSignal) {
 #ifndef Q_OS_WIN
-    return writeThroughTemporary(path, bytes, attributes, check, stop);
+    return writeThroughTemporary(path, bytes, attributes, check, stop, atSignal);
 #else
     Q_UNUSED(attributes);
+    Q_UNUSED(atSignal);
     QSaveFile file(path);
     const auto failed = [&](FileWriteStep step, const QString& reason) {
         file.cancelWriting();

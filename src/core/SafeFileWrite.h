@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EndSignals.h"
 #include "core/StopFlags.h"
 
 #include <QByteArrayView>
@@ -56,9 +57,12 @@ using WrittenBytesCheck = std::function<QString(QByteArrayView onDisk)>;
 /// With check, the bytes read back from the synced temporary file must pass it (step Check).
 /// Once stop is raised (looked at between the parts of the write and before the sync), the
 /// write ends as after an end signal: step Write with EINTR, the temporary file removed.
+/// An end signal while the temporary file is written does what atSignal says: a dropped write
+/// ends as above; a completed one (the end's own) goes on, its interrupted calls retried.
 FileWriteResult writeFileSafely(const QString& path, QByteArrayView bytes,
                                 std::optional<FileAttributes> attributes = std::nullopt,
-                                const WrittenBytesCheck& check = {}, const StopFlags& stop = {});
+                                const WrittenBytesCheck& check = {}, const StopFlags& stop = {},
+                                WriteAtSignal atSignal = WriteAtSignal::Dropped);
 
 /// writeFileSafely's failure text: empty on success.
 QString WriteFileAtomically(const QString& path, QByteArrayView bytes);

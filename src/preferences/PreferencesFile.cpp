@@ -1,6 +1,7 @@
 #include "preferences/PreferencesFile.h"
 
 #include "core/ErrorReport.h"
+#include "core/Exceptions.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/SafeFileWrite.h"
@@ -109,13 +110,18 @@ void Preferencessichern() {
             }
         }
 
-        // On failure the old file stays as it was.
-        const QString failure = kvr::WriteFileAtomically(target, kvr::preferencesText());
-        if (!failure.isEmpty()) {
+        // On failure the old file stays as it was. The end's own write: an end signal while it
+        // runs lets it complete.
+        const kvr::FileWriteResult written = kvr::writeFileSafely(
+            target, kvr::preferencesText(), std::nullopt, {}, {}, kvr::WriteAtSignal::Completed);
+        if (written.failedStep == kvr::FileWriteStep::Open && !written.ok()) {
             Hinweis(kvr::textSource().LanguageString(kvr::entry::kPreferencesNotWritable) +
-                    QStringLiteral("\n\n") + failure);
+                    QStringLiteral("\n\n") + written.failure);
             return;
         }
+        // A file opened that could not be written whole: the report names the step's reason.
+        if (!written.ok())
+            throw kvr::IOException(written.failure);
 
         removeStaleBackups(program, kvr, QFileInfo(target).absolutePath());
     } catch (...) {

@@ -15,9 +15,10 @@ QString booltostring(bool value);
 /// False only for "nein" in any case; the text is not trimmed, so "nein " gives true.
 bool StringToBool(const QString& text);
 
-/// Writes the preference state to "KVR.pref" and removes stale "KVR.pref.alt" files. A file
-/// that cannot be opened gives the notice entry::kPreferencesNotWritable; any other failure is
-/// reported and the old file stays whole.
+/// Writes the preference state to "KVR.pref" and removes stale "KVR.pref.alt" files: the end's
+/// own write, which an end signal lets complete. A file that cannot be opened gives the notice
+/// entry::kPreferencesNotWritable with the reason; any other failure is reported under
+/// "Preferencessichern" with its reason, and the old file stays whole.
 void Preferencessichern();
 
 } // namespace VariablenUndMethoden

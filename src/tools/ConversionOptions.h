@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace kvr {
 
@@ -36,8 +37,9 @@ struct ConversionHooks {
     std::function<void(const QString& line)> protocol;
     /// Called with true before an ANSEL text is converted and with false when it is done.
     std::function<void(bool converting)> anselConverting;
-    /// The ANSEL conversion's progress (0 to kAnselProgressScale), when given.
-    std::atomic<int>* anselProgress = nullptr;
+    /// The ANSEL conversion's progress (0 to kAnselProgressScale), when given; shared, since the
+    /// run's worker may outlive the window that shows it.
+    std::shared_ptr<std::atomic<int>> anselProgress;
     /// Called once for each file that could not be read or written; its protocol line gives the
     /// reason, so the failure goes to no error report.
     std::function<void()> failed;

@@ -283,7 +283,7 @@ private:
         if (hooks_.anselConverting)
             hooks_.anselConverting(true);
         VariablenUndMethoden::AnselResult result =
-            VariablenUndMethoden::ANSELToUTF8(bytes, hooks_.anselProgress);
+            VariablenUndMethoden::ANSELToUTF8(bytes, hooks_.anselProgress.get());
         if (hooks_.anselConverting)
             hooks_.anselConverting(false);
         switch (result.status) {

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/ParallelTasks.h"
+#include "core/ProgramEnd.h"
 
 #include <QCoreApplication>
 
@@ -14,7 +15,9 @@ namespace kvr {
 namespace {
 
 /// Stopped builders that were still running when their handle went: joined when the
-/// application object ends (or at exit without one), each as soon as it is seen finished.
+/// application object ends (or at exit without one), each as soon as it is seen finished. Once
+/// the program's end has begun none is waited for: a stopped builder frees what it built, which
+/// the end of the process frees faster; it uses nothing the application object's end takes.
 class StoppedBuilders {
 public:
     void add(std::jthread thread, std::shared_ptr<std::atomic<bool>> finished) {
@@ -40,6 +43,10 @@ public:
         {
             std::lock_guard lock(instance().mutex_);
             all.swap(instance().builders_);
+        }
+        if (programEnding()) {
+            for (Builder& builder : all)
+                builder.thread.detach();
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/ReportBuffers.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "i18n/LanguageTable.h"
@@ -229,20 +230,24 @@ private slots:
                  (QStringList{"Program/KVR.pref.alt", "Program/KVR.pref/inside"}));
     }
 
-    // Bytes the kernel refuses (as on a full disk) leave the old file and say why.
+    // Bytes the kernel refuses (as on a full disk) leave the old file and say why: in the
+    // report, since the file was opened, and not as a file that could not be opened.
     void refusedWriteKeepsTheOldFile() {
         const QString file = root.filePath("Program/KVR.pref");
         writeFile(file, "old\n");
+        kvr::reportBuffers().Ablaufprotokoll.clear();
         {
             const kvr::test::FileSizeLimit limit(16);
             VariablenUndMethoden::Preferencessichern();
         }
         QCOMPARE(readAll(file), QByteArray("old\n"));
         QCOMPARE(filesUnder(root.path()), QStringList{"Program/KVR.pref"});
-        QCOMPARE(notices.size(), 1);
-        QVERIFY2(notices.first().endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)) + ": " +
-                                          QDir::toNativeSeparators(file)),
-                 qPrintable(notices.first()));
+        QVERIFY2(notices.isEmpty(), qPrintable(notices.join(u'|')));
+        const QString report = kvr::reportBuffers().Ablaufprotokoll.join(u'|');
+        QVERIFY2(report.contains(u"Preferencessichern") &&
+                     report.contains(QString::fromLocal8Bit(std::strerror(EFBIG)) + ": " +
+                                     QDir::toNativeSeparators(file)),
+                 qPrintable(report));
     }
 
     void readOnlyFolderKeepsTheOldFile() {

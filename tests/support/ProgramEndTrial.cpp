@@ -1,23 +1,27 @@
 // The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
 // the state (idle, loading, loadread: in the load's read, loadcount: in the count of its lines,
-// loaddecode: in its decoding,
-// loadnotice: a notice of the load open, run, showall, replaceall, persons, convert: once a copy
-// is written, convertwrite: as the second copy's bytes start to go to disk, while the worker
-// holds the file's lines, anonymise, notice, saving: the file saved, with SIGTERM once its
-// temporary file is written, shortagenotice: a notice shown once no room for its
-// widgets can be had), KVR_END_BY the way it is asked to end (quit: the quit item,
-// closebox: the main window's close, sigterm, sighup), KVR_END_ROOT the folder the program's
-// folders go to, KVR_END_SOURCE and KVR_END_TARGET the folders of the conversion,
-// KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts (counted from 1) that the
-// system refuses, KVR_END_ONE_CORE, when set, keeps the program on one core,
-// KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder
-// does, and a notice shown after that is told by "notice" on standard output and closed, or
-// with KVR_END_AT_NOTICE=sigterm left open and answered by SIGTERM. The file to open is the
-// argument. Once the state is reached the program prints "ending" (with a refusal asked for,
-// after the line "Qt's thread starts: N", N of them tried so far) and is asked to end;
-// ProgramEndTest times the rest. A fault on the end's way is said by a line of its own: "a part
-// begun after the stop" (a step of the load that did not look at its stop), "a build after the
-// end" (a person list's build begun once the end had begun).
+// loaddecode: in its decoding, loadindexheld: in its index, the stopped worker then held as one
+// the machine starves, loadnotice: a notice of the load open, run, showall, replaceall, persons,
+// personsheld: the person list's build, which once the end has begun is held as a build the
+// machine starves, convert: once a copy is written, convertwrite: as the second copy's bytes
+// start to go to disk, while the worker holds the file's lines, convertheld: as the first copy's
+// bytes go to disk, the worker then held there, anonymise, notice, saving: the file saved, with
+// SIGTERM once its temporary file is written, shortagenotice: a notice shown once no room for its
+// widgets can be had, startdialog: the dialog the start shows (the language chooser, the
+// outdated language file's question), its class named on standard output as "dialog NAME"),
+// KVR_END_BY the way it is asked to end (quit: the quit item, closebox: the main window's close,
+// sigterm, sighup, outside: by the caller, the timings of a person at the machine), KVR_END_ROOT
+// the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the folders of the
+// conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts (counted from 1)
+// that the system refuses, KVR_END_ONE_CORE, when set, keeps the program on one core,
+// KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder does
+// (signalled: SIGTERM comes once its bytes are in its temporary file), and a notice shown after
+// that is told by "notice" on standard output and closed, or with KVR_END_AT_NOTICE=sigterm left
+// open and answered by SIGTERM. The file to open is the argument. Once the state is reached the
+// program prints "ending" (with a refusal asked for, after the line "Qt's thread starts: N", N of
+// them tried so far) and is asked to end; ProgramEndTest times the rest. A fault on the end's way
+// is said by a line of its own: "a part begun after the stop" (a step of the load that did not look
+// at its stop), "a build after the end" (a person list's build begun once the end had begun).
 
 #include "analysis/ui/Analyse.h"
 #include "app/ui/App.h"
@@ -49,6 +53,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -167,6 +172,27 @@ void convertAskingToEnd(App& app, const QString& by) {
     startConversion();
 }
 
+/// How long a held worker holds: far past the end's bound.
+constexpr std::chrono::seconds kHeld(30);
+
+/// The conversion, asked to end on the worker as the first copy's bytes go to disk; once the end
+/// has begun the worker is held there, as a sync to a slow disk holds it.
+void convertHeldInSync(App& app, const QString& by) {
+    const QString target = qEnvironmentVariable("KVR_END_TARGET");
+    kvr::setFileWriteFaultForTests([&app, by, target, asked = std::make_shared<std::once_flag>()](
+                                       kvr::FileWriteStep step, const QString& path) {
+        if (step != kvr::FileWriteStep::Sync || !path.startsWith(target))
+            return 0;
+        std::call_once(*asked, [&] { askToEndFromWorker(app, by); });
+        const auto until = std::chrono::steady_clock::now() + kHeld;
+        while (!kvr::programEnding() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(kHeld);
+        return 0;
+    });
+    startConversion();
+}
+
 /// Says line on standard output, once for told: a fault, which the test looks for.
 void sayFault(std::once_flag& told, const char* line) {
     std::call_once(told, [line] {
@@ -198,13 +224,47 @@ std::function<void()> endAtFirstPart(App& app, const QString& by) {
     };
 }
 
+/// The end asked at a load's first part as endAtFirstPart asks it; that part's worker, once the
+/// main window has stopped the load, is then held instead of ending. The parts after it are the
+/// pass's own: each looks at the stop as it begins.
+std::function<void()> endAtFirstPartThenHold(App& app, const QString& by) {
+    return [&app, by, calls = std::make_shared<std::atomic<int>>(0)] {
+        if (calls->fetch_add(1) != 0)
+            return;
+        askToEndFromWorker(app, by);
+        for (int waited = 0; waited < 60000 && !kvr::loadSignals().EinlesenAbbrechen; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(kHeld);
+    };
+}
+
+/// The dialog the start shows, answered by the end signal KVR_END_BY names once it is open. Set
+/// up as the application object is made, before the start.
+void endAtStartDialog() {
+    if (qEnvironmentVariable("KVR_END_STATE") != u"startdialog")
+        return;
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        poll->stop();
+        std::printf("dialog %s\n", dialog->metaObject()->className());
+        sayEnding();
+        ::kill(::getpid(), qEnvironmentVariable("KVR_END_BY") == u"sighup" ? SIGHUP : SIGTERM);
+    });
+    poll->start(10);
+}
+Q_COREAPP_STARTUP_FUNCTION(endAtStartDialog)
+
 State stateNamed(App& app, const QString& name, const QString& by) {
     if (name == u"saving")
         return {[&app] { saveWithSignal(app); }, [] { return false; }};
     if (name == u"loading")
         return {[] {}, [] { return Window1Instance()->Loading(); }};
     // The end is asked from the load's worker.
-    if (name == u"loadread" || name == u"loadcount" || name == u"loaddecode")
+    if (name == u"loadread" || name == u"loadcount" || name == u"loaddecode" ||
+        name == u"loadindexheld")
         return {[] {}, [] { return false; }};
     if (name == u"loadnotice")
         return {[] {},
@@ -222,7 +282,7 @@ State stateNamed(App& app, const QString& name, const QString& by) {
     if (name == u"showall" || name == u"replaceall")
         return {[replace = name == u"replaceall"] { startScan(replace); },
                 [] { return Suchfenster::instance()->scanning(); }};
-    if (name == u"persons")
+    if (name == u"persons" || name == u"personsheld")
         return {[] {},
                 [] {
                     const Personenliste* persons = Personenliste::instance();
@@ -237,6 +297,8 @@ State stateNamed(App& app, const QString& name, const QString& by) {
                 }};
     if (name == u"convertwrite")
         return {[&app, by] { convertAskingToEnd(app, by); }, [] { return false; }};
+    if (name == u"convertheld")
+        return {[&app, by] { convertHeldInSync(app, by); }, [] { return false; }};
     if (name == u"anonymise")
         return {[] {
                     Anonymisieren* window = Anonymisieren::instance();
@@ -310,6 +372,8 @@ void askToEnd(App& app, const QString& by, const kvr::test::RefusedQtThreadStart
         ::kill(::getpid(), SIGHUP);
     else if (by == u"closebox")
         Window1Instance()->close();
+    else if (by == u"outside")
+        return;
     else
         app.menuBar().item(kvr::MenuItem::FileQuit)->trigger();
 }
@@ -325,10 +389,17 @@ int main(int argc, char** argv) {
     std::optional<kvr::test::RefusedQtThreadStarts> refusal;
     if (qEnvironmentVariableIsSet("KVR_END_REFUSED_QT_START"))
         refusal.emplace(qEnvironmentVariableIntValue("KVR_END_REFUSED_QT_START"));
-    const bool unwritablePreferences = qEnvironmentVariable("KVR_END_PREFERENCES") == u"unwritable";
+    const QString preferences = qEnvironmentVariable("KVR_END_PREFERENCES");
+    const bool unwritablePreferences = preferences == u"unwritable";
     if (unwritablePreferences)
         kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
             return step == kvr::FileWriteStep::Open && path.endsWith(u"/KVR.pref") ? EACCES : 0;
+        });
+    if (preferences == u"signalled")
+        kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
+            if (step == kvr::FileWriteStep::Sync && path.endsWith(u"/KVR.pref"))
+                ::kill(::getpid(), SIGTERM);
+            return 0;
         });
     runProgram(argc, argv, [&](App& app) {
         // Set before the document's load starts.
@@ -339,6 +410,18 @@ int main(int argc, char** argv) {
             kvr::setDateKeyProbe([told = std::make_shared<std::once_flag>()](const QString&) {
                 if (kvr::programEnding())
                     sayFault(*told, "a build after the end");
+            });
+        if (stateName == u"loadindexheld")
+            kvr::setLoadFaultForTests(
+                [probe = endAtFirstPartThenHold(app, by)](kvr::LoadStep step) {
+                    if (step == kvr::LoadStep::IndexPart)
+                        probe();
+                });
+        // Once the end has begun the build is held, on its own threads.
+        if (stateName == u"personsheld")
+            kvr::setDateKeyProbe([](const QString&) {
+                if (kvr::programEnding() && QThread::currentThread() != qApp->thread())
+                    std::this_thread::sleep_for(kHeld);
             });
         if (stateName == u"loadcount" || stateName == u"loaddecode")
             kvr::setLoadFaultForTests(

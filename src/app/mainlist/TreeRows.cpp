@@ -22,6 +22,12 @@ bool showsLineBefore(const TreeRow& row, qint64 line) {
 
 /// Below this many rows per part the rows' types are read on the calling thread alone.
 constexpr qsizetype kMinRowsPerPart = qsizetype(1) << 14;
+/// The rows between two looks at the stop: a fraction of a millisecond's work.
+constexpr qsizetype kRowsPerLook = qsizetype(1) << 14;
+
+bool looksAtStop(qsizetype row) {
+    return row % kRowsPerLook == 0;
+}
 
 /// Whether the row of line index with text is the header's line that stands first in the file,
 /// whatever stands before its level.
@@ -119,11 +125,12 @@ qint64 WalkBlock(const kvr::LineStore& lines, qint64 firstLine, qint64 childLeve
     return i - 1;
 }
 
-void TreeRows::reset(const kvr::LineStore& lines, const QList<TopRow>& top) {
+void TreeRows::reset(const kvr::LineStore& lines, const QList<TopRow>& top,
+                     const kvr::StopFlags& stop) {
     rows_.clear();
     ordered_ = true;
     try {
-        fill(lines, top);
+        fill(lines, top, stop);
     } catch (...) {
         // No row of a build that failed part-way is shown.
         rows_ = {};
@@ -131,7 +138,8 @@ void TreeRows::reset(const kvr::LineStore& lines, const QList<TopRow>& top) {
     }
 }
 
-void TreeRows::fill(const kvr::LineStore& lines, const QList<TopRow>& top) {
+void TreeRows::fill(const kvr::LineStore& lines, const QList<TopRow>& top,
+                    const kvr::StopFlags& stop) {
     rows_.reserve(top.size());
     adviseLargePages(rows_.data(), std::size_t(top.size()) * sizeof(TreeRow));
     rows_.resize(top.size());
@@ -144,6 +152,8 @@ void TreeRows::fill(const kvr::LineStore& lines, const QList<TopRow>& top) {
     runOnWorkers(std::max<qsizetype>(parts, 1), [&](qsizetype part) {
         const qsizetype end = std::min(top.size(), (part + 1) * perPart);
         for (qsizetype i = part * perPart; i < end; ++i) {
+            if (looksAtStop(i))
+                endIfStopped(stop);
             const TopRow& entry = top.at(i);
             const QStringView text = lineText(lines, entry.line);
             const bool own = rowLevelAt(entry.line, text) == 0;
@@ -155,6 +165,8 @@ void TreeRows::fill(const kvr::LineStore& lines, const QList<TopRow>& top) {
         }
     });
     for (qsizetype i = 0; i < rows_.size(); ++i) {
+        if (looksAtStop(i))
+            endIfStopped(stop);
         if (i > 0 && rows_.at(i - 1).line >= rows_.at(i).line)
             ordered_ = false;
         if (!ownType[std::size_t(i)] && i > 0)

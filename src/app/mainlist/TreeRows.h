@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordTypes.h"
+#include "core/StopFlags.h"
 #include "gedcom/RecordIndex.h"
 
 #include <QList>
@@ -57,8 +58,10 @@ qint64 WalkBlock(const kvr::LineStore& lines, qint64 firstLine, qint64 childLeve
 /// The rows of the main list, flat, in display order.
 class TreeRows {
 public:
-    /// One row per top-level row of the index pass. A build that fails leaves no row and throws.
-    void reset(const kvr::LineStore& lines, const QList<TopRow>& top);
+    /// One row per top-level row of the index pass. A build that fails leaves no row and throws;
+    /// so does one that sees stop raised (PassStopped), at its looks every few thousand rows.
+    void reset(const kvr::LineStore& lines, const QList<TopRow>& top,
+               const kvr::StopFlags& stop = {});
 
     qsizetype count() const { return rows_.size(); }
     const TreeRow& at(qsizetype row) const { return rows_.at(row); }
@@ -88,7 +91,7 @@ public:
     std::optional<std::pair<qsizetype, qsizetype>> rowsShowing(qint64 first, qint64 end) const;
 
 private:
-    void fill(const kvr::LineStore& lines, const QList<TopRow>& top);
+    void fill(const kvr::LineStore& lines, const QList<TopRow>& top, const kvr::StopFlags& stop);
     QList<TreeRow> rows_;
     /// Lines rise strictly down the rows, so a row can be found by bisection.
     bool ordered_ = true;

@@ -17,6 +17,18 @@
 
 namespace {
 
+/// The documents of the command line opened, started called, then the event loop; its result.
+int runEventLoop(App& app, const std::function<void(App&)>& started) {
+    const QStringList documents = app.arguments().mid(1);
+    for (const QString& document : documents) {
+        QMetaObject::invokeMethod(
+            &app, [&app, document] { app.OpenDocument(document); }, Qt::QueuedConnection);
+    }
+    if (started)
+        started(app);
+    return app.exec();
+}
+
 int runApplication(int argc, char** argv, const std::function<void(App&)>& started) {
     kvr::tuneAllocator();
 #ifdef SIGXFSZ
@@ -26,18 +38,14 @@ int runApplication(int argc, char** argv, const std::function<void(App&)>& start
     try {
         auto startWatch = std::make_unique<kvr::StartShortageWatch>();
         App app(argc, argv);
+        // Before the first window: an end signal while the start's language chooser or question
+        // is open ends the program as from any other window.
+        kvr::installEndSignals([&app] { app.EndProgram(); });
         if (!app.StartWithRoom())
             return kvr::kStartShortageExit;
         startWatch.reset();
-        kvr::installEndSignals([&app] { app.EndProgram(); });
-        const QStringList documents = app.arguments().mid(1);
-        for (const QString& document : documents) {
-            QMetaObject::invokeMethod(
-                &app, [&app, document] { app.OpenDocument(document); }, Qt::QueuedConnection);
-        }
-        if (started)
-            started(app);
-        const int result = app.exec();
+        // An end begun at the start leaves the event loop out.
+        const int result = kvr::programEnding() ? 0 : runEventLoop(app, started);
         app.Close();
         // The loaded file is left to the system at the end of the process: freeing a large one
         // block by block would keep the process alive for seconds after its windows are gone.

@@ -181,7 +181,9 @@ public:
         /// The room the list's view takes for the rows, held until the list shows them.
         kvr::RoomHold room;
     };
-    static IndexView viewOf(const kvr::LineStore& lines, const kvr::RecordIndex& index);
+    /// Throws PassStopped once stop is raised while the rows are built.
+    static IndexView viewOf(const kvr::LineStore& lines, const kvr::RecordIndex& index,
+                            const kvr::StopFlags& stop = {});
 
     // The search.
     /// The row of a line index, or the last row before it, or row 0; the list stays as it is.

@@ -130,10 +130,11 @@ Window1::~Window1() {
         }
         // Each step of the load looks at the stop within milliseconds. A worker still waiting
         // for a question the window can no longer answer, or one the machine starves, is left
-        // to end by itself: it holds the load, and tells no window. A load run here has no
-        // worker.
+        // to end by itself: it holds the load, and tells no window. Once the program's end has
+        // begun none is waited for: what a stopped worker still frees, the end of the process
+        // frees. A load run here has no worker.
         if (load_->thread.joinable()) {
-            if (load_->ended.try_acquire_for(kLoadEndWait))
+            if (!kvr::programEnding() && load_->ended.try_acquire_for(kLoadEndWait))
                 load_->thread.join();
             else
                 load_->thread.detach();
@@ -346,6 +347,10 @@ void Window1::finishLoad() {
             try {
                 if (!installLoaded(load->result, load->path))
                     return;
+            } catch (const kvr::PassStopped&) {
+                // The view's build saw the end begin: the end, next in the event loop, takes
+                // over.
+                return;
             } catch (...) {
                 failure = kvr::LoadFailureReason(std::current_exception());
                 return;
@@ -373,8 +378,9 @@ void Window1::finishLoad() {
 
 bool Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     // What can fail is made first: until the document takes the lines, the window shows what it
-    // showed before.
-    IndexView view = viewOf(loaded.lines, loaded.index);
+    // showed before. The view of a large file takes a while on the interface thread: an end
+    // signal meanwhile ends it (PassStopped).
+    IndexView view = viewOf(loaded.lines, loaded.index, kvr::StopFlags(&kvr::programEndingFlag()));
     kvr::loadStepReached(kvr::LoadStep::Installing);
     VariablenUndMethoden::FileDecoding& decoding = loaded.decoding;
     AbbruchEncoding = decoding.end == EncodingEnd::AbortPath;

@@ -51,9 +51,10 @@ void Window1::applyIndex() {
     showIndex(viewOf(document_->lines(), document_->Tabellen()));
 }
 
-Window1::IndexView Window1::viewOf(const kvr::LineStore& lines, const kvr::RecordIndex& index) {
+Window1::IndexView Window1::viewOf(const kvr::LineStore& lines, const kvr::RecordIndex& index,
+                                   const kvr::StopFlags& stop) {
     IndexView view;
-    view.rows.reset(lines, index.rows);
+    view.rows.reset(lines, index.rows, stop);
     for (std::size_t k = 0; k < view.jumps.size(); ++k)
         view.jumps[k] = kvr::RecordJump(index.lineIndexes[k]);
     view.room = kvr::ui::rowHeaderRoom(view.rows.count());

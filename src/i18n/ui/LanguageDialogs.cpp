@@ -1,5 +1,7 @@
 #include "i18n/ui/LanguageDialogs.h"
 
+#include "core/EndSignals.h"
+#include "core/ProgramEnd.h"
 #include "core/ui/PlainText.h"
 #include "i18n/ui/InterfaceStage.h"
 #include "i18n/ui/Sprachwahl.h"
@@ -8,6 +10,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace kvr::i18n {
 
@@ -24,12 +27,20 @@ std::unique_ptr<QMessageBox> makeUpdateQuestion(const UpdateQuestion& question, 
     return box;
 }
 
+// Once the program's end has begun nobody is left to answer: neither shows, and the end's
+// closing of the windows closes the chooser; the question closes at an end signal.
 void WidgetLanguageUi::showChooser() {
-    SprachwahlInstance()->exec();
+    if (!kvr::programEnding())
+        SprachwahlInstance()->exec();
 }
 
 bool WidgetLanguageUi::askUpdate(const UpdateQuestion& question) {
+    if (kvr::programEnding())
+        return false;
     const auto box = makeUpdateQuestion(question, QApplication::activeWindow());
+    const QMetaObject::Connection ending =
+        kvr::whenEndSignalled(box.get(), [box = box.get()] { box->reject(); });
+    const auto forget = qScopeGuard([ending] { QObject::disconnect(ending); });
     box->exec();
     return box->clickedButton() != nullptr &&
            box->clickedButton()->objectName() == QLatin1String("ActionButton");

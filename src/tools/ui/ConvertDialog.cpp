@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
 #include "core/PostedCalls.h"
+#include "core/ProgramEnd.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/ui/Anchors.h"
@@ -284,12 +285,23 @@ void ConvertDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ConvertDialog::stopWorkers() {
-    collector_ = std::jthread();
+    // Once the program's end has begun neither is waited for: a stopped worker may still be in
+    // a call that looks at no stop (a copy's sync to disk) or free a large file's text. Each
+    // owns what it touches and hands the window nothing but through its posted calls; the end
+    // of the process removes a copy's temporary file it leaves.
+    const auto stop = [](std::jthread& thread) {
+        thread.request_stop();
+        if (kvr::programEnding())
+            thread.detach();
+        else
+            thread.join();
+    };
+    if (collector_.joinable())
+        stop(collector_);
     if (worker_.joinable()) {
         // The program ends: an ANSEL text stops where it is and writes nothing.
-        worker_.request_stop();
         kvr::loadSignals().EinlesenAbbrechen = true;
-        worker_.join();
+        stop(worker_);
     }
 }
 

@@ -166,7 +166,8 @@ private:
     std::function<void()> afterCollection_;
     /// The main window shows its loading page for an ANSEL conversion of this window.
     bool anselPageShown_ = false;
-    std::atomic<int> anselProgress_ = 0;
+    /// Shared with the run's worker, which at the program's end may outlive the window.
+    std::shared_ptr<std::atomic<int>> anselProgress_ = std::make_shared<std::atomic<int>>(0);
     QTimer* anselTimer_ = nullptr;
 
     /// What the workers hand back runs through it, in the order they sent it.

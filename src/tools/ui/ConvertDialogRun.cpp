@@ -109,7 +109,7 @@ void ConvertDialog::startRun() {
     hooks.file.anselConverting = [this, post](bool converting) {
         post([this, converting] { showAnselPage(converting); });
     };
-    hooks.file.anselProgress = &anselProgress_;
+    hooks.file.anselProgress = anselProgress_;
     hooks.file.failed = [this, post] { post([this] { ++failures_; }); };
     hooks.fileStarts = [this, post](qsizetype k, qsizetype n) {
         post([this, k, n] {
@@ -184,14 +184,14 @@ void ConvertDialog::showAnselPage(bool converting) {
     if (converting) {
         if (main->isLoading())
             return;
-        anselProgress_ = 0;
+        *anselProgress_ = 0;
         main->showLoadingPage(VariablenUndMethoden::kAnselProgressScale);
         if (!anselTimer_) {
             anselTimer_ = new QTimer(this);
             anselTimer_->setInterval(kAnselProgressInterval);
             connect(anselTimer_, &QTimer::timeout, this, [this] {
                 if (kvr::MainWindowAccess* shown = openMainWindow())
-                    shown->setLoadingProgress(anselProgress_.load());
+                    shown->setLoadingProgress(anselProgress_->load());
             });
         }
         anselTimer_->start();

@@ -141,6 +141,24 @@ private Q_SLOTS:
         QCOMPARE(rows.rowOfLine(lines.size() - 1), lines.size() - 1);
     }
 
+    void aStoppedBuildLeavesNoRow() {
+        // Rows of a build before, then a build that finds its stop raised (the program's end
+        // begun while a large file's view is built): it ends by PassStopped and shows nothing.
+        QStringList texts;
+        QList<TopRow> top;
+        for (qsizetype i = 0; i < 100'000; ++i) {
+            texts.append(i % 2 == 0 ? QStringLiteral("0 @I@ INDI") : QStringLiteral("1 SEX M"));
+            top.append(TopRow{i, false});
+        }
+        const LineStore lines = texts;
+        TreeRows rows;
+        rows.reset(lines, top);
+        QCOMPARE(rows.count(), top.size());
+        const std::atomic<bool> stop = true;
+        QVERIFY_THROWS_EXCEPTION(PassStopped, rows.reset(lines, top, StopFlags(&stop)));
+        QCOMPARE(rows.count(), 0);
+    }
+
     void keysAreReadForEveryFolder() {
         // Released after the first folder: the folders inserted later stay closed.
         const QStringList lines =

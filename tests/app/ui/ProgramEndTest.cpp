@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -96,11 +97,15 @@ bool startTrialUntilEnding(QProcess& program, QProcessEnvironment environment, c
     return false;
 }
 
-/// The program, asked to end, ends within the bound with exit 0; one still running is killed.
-bool endsWithinTheBound(QProcess& program) {
+/// How long the main window's end waits at most for a stopped load's worker before it is past
+/// the program's end; an end that waits for a held worker takes at least this.
+constexpr int kLoadEndWaitMs = 5000;
+
+/// The program, asked to end, ends within bound with exit 0; one still running is killed.
+bool endsWithinTheBound(QProcess& program, int bound = kEndBoundMs) {
     QElapsedTimer ending;
     ending.start();
-    const bool ended = program.waitForFinished(kEndBoundMs);
+    const bool ended = program.waitForFinished(bound);
     if (!ended) {
         program.kill();
         program.waitForFinished();
@@ -196,11 +201,93 @@ private Q_SLOTS:
                                                         << "sigterm";
         QTest::newRow("person list's build, SIGTERM") << "persons"
                                                       << "sigterm";
+        // The load's last phase and the build after it, their stopped workers then held as the
+        // machine starves them: the end waits for neither.
+        QTest::newRow("loading, its index, SIGTERM, the stopped worker held") << "loadindexheld"
+                                                                              << "sigterm";
+        QTest::newRow("loading, its index, close box, the stopped worker held") << "loadindexheld"
+                                                                                << "closebox";
+        QTest::newRow("person list's build, SIGTERM, the stopped build held") << "personsheld"
+                                                                              << "sigterm";
+        // A conversion's worker held in its copy's sync to disk, which looks at no stop.
+        QTest::newRow("conversion, SIGTERM in a copy's sync, the worker held") << "convertheld"
+                                                                               << "sigterm";
+        QTest::newRow("conversion, close box in a copy's sync, the worker held") << "convertheld"
+                                                                                 << "closebox";
     }
     void endsOnOneCore() {
         QFETCH(QString, state);
         QFETCH(QString, by);
-        endsAsked(state, by, bytes, true);
+        endsAsked(state, by, bytes, true, state.endsWith(u"held") ? kLoadEndWaitMs : kEndBoundMs);
+    }
+
+    // An end signal while the start's dialog is open, before the main window: the dialog
+    // closes and the program ends as from any other window, its preferences written.
+    void endsFromAStartDialog_data() {
+        QTest::addColumn<QByteArray>("languageFile");
+        QTest::addColumn<QByteArray>("dialog");
+        QTest::addColumn<QString>("by");
+        for (const char* by : {"sigterm", "sighup"}) {
+            QTest::addRow("the language chooser, %s", by)
+                << QByteArray() << QByteArray("Sprachwahl") << QString::fromLatin1(by);
+            QTest::addRow("the outdated language file's question, %s", by)
+                << QByteArray("Deutsch\nLanguageDate: 2019-01-01\n") << QByteArray("QMessageBox")
+                << QString::fromLatin1(by);
+        }
+    }
+    void endsFromAStartDialog() {
+        QFETCH(QByteArray, languageFile);
+        QFETCH(QByteArray, dialog);
+        QFETCH(QString, by);
+        // Without a language file the chooser shows; with an outdated one, the question.
+        QTemporaryDir root;
+        const QString preferences = kvr::test::writeEarlierPreferences(root.path(), "25.05.2004\n");
+        QVERIFY(!preferences.isEmpty());
+        const QString language = QFileInfo(preferences).absolutePath() + "/language.txt";
+        QVERIFY(QFile::remove(language));
+        if (!languageFile.isEmpty())
+            QVERIFY(writeFile(language, languageFile));
+
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QByteArray said;
+        QVERIFY(startTrialUntilEnding(program, QProcessEnvironment::systemEnvironment(),
+                                      QStringLiteral("startdialog"), by, root.path(), {}, said));
+        QVERIFY2(said.contains("dialog " + dialog + '\n'), said.constData());
+        QVERIFY(endsWithinTheBound(program));
+        QVERIFY(bytesOf(preferences).startsWith("25.05.2004\n"));
+        QVERIFY(bytesOf(preferences).size() > qsizetype(sizeof("25.05.2004\n")));
+    }
+
+    // An end signal while the end writes the preferences (the quit item, the main window's
+    // close): the write completes, and nothing is told of a failure.
+    void keepsThePreferencesAtASignalInTheirWrite_data() {
+        QTest::addColumn<QString>("by");
+        QTest::newRow("quit") << "quit";
+        QTest::newRow("close box") << "closebox";
+    }
+    void keepsThePreferencesAtASignalInTheirWrite() {
+        QFETCH(QString, by);
+        QTemporaryDir root;
+        const QByteArray firstPreferences = "25.05.2004\n";
+        const QString preferences =
+            kvr::test::writeEarlierPreferences(root.path(), firstPreferences);
+        QVERIFY(!preferences.isEmpty());
+
+        // A folder of its own for the session's runtime files: Qt says nothing of a missing one.
+        QTemporaryDir runtime;
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("KVR_END_PREFERENCES"), QStringLiteral("signalled"));
+        QByteArray said;
+        QVERIFY(startTrialUntilEnding(program, environment, QStringLiteral("idle"), by, root.path(),
+                                      {}, said));
+        QVERIFY(endsWithinTheBound(program));
+        const QByteArray toldOnStandardError = program.readAllStandardError();
+        QVERIFY2(toldOnStandardError.isEmpty(), toldOnStandardError.constData());
+        QVERIFY(bytesOf(preferences).size() > firstPreferences.size());
+        QVERIFY(!holdsFileNamed(root.path(), QStringLiteral(".kvr-*")));
     }
 
     // An end signal while a load's own notice is open, on one core and on all: the notice
@@ -281,8 +368,8 @@ private:
     /// it ends with 0 within the bound, without a fault said on its way, its preferences
     /// written, the file it had opened as it was and no temporary file of a save left beside
     /// it; a conversion leaves whole copies only.
-    void endsAsked(const QString& state, const QString& by, const QByteArray& content,
-                   bool oneCore) {
+    void endsAsked(const QString& state, const QString& by, const QByteArray& content, bool oneCore,
+                   int bound = kEndBoundMs) {
         // Preferences of a start before, with the language chosen: the chooser does not show.
         QTemporaryDir root;
         const QByteArray firstPreferences = "25.05.2004\n";
@@ -313,7 +400,7 @@ private:
         QByteArray said;
         QVERIFY(startTrialUntilEnding(program, environment, state, by, root.path(),
                                       state == u"idle" ? QStringList() : QStringList{file}, said));
-        QVERIFY(endsWithinTheBound(program));
+        QVERIFY(endsWithinTheBound(program, bound));
         said += program.readAllStandardOutput();
         for (const char* fault : {"a part begun after the stop", "a build after the end"})
             QVERIFY2(!said.contains(fault), fault);
