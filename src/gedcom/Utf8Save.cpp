@@ -1,6 +1,7 @@
 #include "gedcom/Utf8Save.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/BrokenLineHeads.h"
 #include "gedcom/GedcomLine.h"
 #include "gedcom/Utf8Encoding.h"
 
@@ -46,6 +47,8 @@ template <typename Lines> CharLineSearch charLineSearch(const Lines& lines) {
             search.header = i;
     }
     search.header = std::max<qsizetype>(search.header, 0);
+    // A CHAR line that a broken line heads is that line's, not the header's.
+    BrokenLineHeads heads;
     for (qsizetype i = search.header + 1; i < lines.size(); ++i) {
         // A line is read as opening keeps it, without its leading white space.
         const QStringView line = LTrimView(lines.at(i));
@@ -55,7 +58,7 @@ template <typename Lines> CharLineSearch charLineSearch(const Lines& lines) {
             search.end = i;
             break;
         }
-        if (isLine(line, 1, u"CHAR")) {
+        if (!heads.passesOver(line) && isLine(line, 1, u"CHAR")) {
             search.charLine = i;
             break;
         }

@@ -105,6 +105,15 @@ private slots:
             << QStringList{"0 HEAD", "Ambassador", "-1 SOUR X", "1 CHAR ANSI", "0 TRLR"}
             << QStringList{"0 HEAD", "Ambassador", "-1 SOUR X", "1 CHAR UTF-8", "0 TRLR"} << true
             << true;
+        QTest::newRow("title before the header")
+            << QStringList{"Stammbaum Meier", "0 HEAD", "1 CHAR ANSI", "0 TRLR"}
+            << QStringList{"Stammbaum Meier", "0 HEAD", "1 CHAR UTF-8", "0 TRLR"} << true << true;
+        // A broken record line in the header heads its CHAR line: the header has none.
+        QTest::newRow("CHAR line of a broken record line in the header")
+            << QStringList{"0 HEAD", QStringLiteral("\uFF10 @U1@ SUBM"), "1 CHAR ANSI", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", QStringLiteral("\uFF10 @U1@ SUBM"),
+                           "1 CHAR ANSI", "0 TRLR"}
+            << true << true;
         QTest::newRow("blank lines in the header are passed over")
             << QStringList{"0 HEAD", "", " ", "1 CHAR UTF-8", "0 TRLR"}
             << QStringList{"0 HEAD", "", " ", "1 CHAR UTF-8", "0 TRLR"} << false << true;
@@ -172,7 +181,9 @@ private slots:
         row("00 ends the header", "00 @U1@ SUBM", -1, 2);
         row("+0 ends the header", "+0 @U1@ SUBM", -1, 2);
         row("0.5 is passed over", "0.5 @I1@ INDI", 3, -1);
-        row("full-width zero is passed over", QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM"), 3, -1);
+        // A broken record line heads the lines up to the next record: the CHAR line is its own.
+        row("full-width zero heads the CHAR line", QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM"), -1,
+            4);
         row("a line without a number is passed over", "und dann weiter im Text ohne Nummer", 3, -1);
         row("a line beginning with a year is passed over", "1900 CHAR X", 3, -1);
         row("indented record line ends the header", "  0 @U1@ SUBM", -1, 2);
