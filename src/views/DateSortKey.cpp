@@ -58,6 +58,17 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+/// The ASCII letters of text, one bit each, small and capital alike.
+quint32 asciiLetters(QStringView text) {
+    quint32 letters = 0;
+    for (const QChar c : text) {
+        const char16_t lower = c.unicode() | 0x20;
+        if (c.unicode() < 128 && lower >= u'a' && lower <= u'z')
+            letters |= quint32(1) << (lower - u'a');
+    }
+    return letters;
+}
+
 /// ASCII form of the text: letters decomposed and their marks dropped, any other character
 /// outside ASCII (one per code point) becomes "?".
 QString toAscii(const QString& text) {
@@ -157,9 +168,13 @@ QString sortKey(const QString& dateText) {
     if (text.size() == 8 && matchIn(eightDigits, text).hasMatch())
         text = text.mid(0, 2) + u'.' + text.mid(2, 2) + u'.' + text.mid(4, 4);
 
+    // A name is looked for only where the text holds each of its letters; the replacements hold
+    // none, so the letters of the text before them cover the text after them.
+    const quint32 letters = asciiLetters(text);
     for (const MonthRow& month : kMonths)
         for (const char16_t* name : month.texts)
-            text = Replace(text, QStringView(name), QStringView(month.replacement));
+            if ((asciiLetters(name) & ~letters) == 0)
+                text = Replace(text, QStringView(name), QStringView(month.replacement));
     text = Replace(text, u"..", u".");
     text = Replace(text, u". .", u".");
 
