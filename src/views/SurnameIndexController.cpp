@@ -94,9 +94,10 @@ void SurnameIndexController::startBuilder(QList<Datensatz> persons) {
     // this object has gone.
     auto deliver = [this, post = postedCalls_->post(),
                     generation](std::optional<SurnameIndex> built) {
-        post([this, generation, built = std::move(built)]() mutable {
-            takeBuiltIndex(generation, std::move(built));
-        });
+        // Shared, so that each try of the hand-over copies a pointer only.
+        const auto shared = std::make_shared<std::optional<SurnameIndex>>(std::move(built));
+        postLast(post,
+                 [this, generation, shared] { takeBuiltIndex(generation, std::move(*shared)); });
     };
     threadPO_ = std::make_unique<PersonenlisteOeffnen>(std::move(persons), std::move(deliver));
 }

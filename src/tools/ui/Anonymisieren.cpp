@@ -25,6 +25,14 @@
 
 namespace {
 
+/// What a run's worker hands to its window.
+struct RunResult {
+    kvr::LineStore lines;
+    std::optional<QList<qsizetype>> replaced;
+    std::optional<kvr::RecordIndex> index;
+    std::exception_ptr failure;
+};
+
 namespace entry = kvr::entry;
 
 /// A caption as a button shows it: an "&" of the text stays a character, not a mnemonic.
@@ -191,26 +199,25 @@ void Anonymisieren::PushButton1_Action() {
     connect(&document, &kvr::Document::linesReset, this, changed);
     shortages_ = kvr::ShortageWatch();
     const bool started = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"), [&] {
-        worker_ =
-            kvr::startThread([this, lines = document.lines(), chosen, replace = anonymiseLines,
-                              post = postedCalls_->post()](std::stop_token stop) mutable {
-                std::optional<QList<qsizetype>> replaced;
-                std::optional<kvr::RecordIndex> index;
-                std::exception_ptr failure;
-                try {
-                    replaced = replace(lines, chosen, stop);
-                    // The index of the anonymised lines is made here, beside the document, so
-                    // that a shortage in it leaves the document as it was.
-                    if (replaced && !replaced->isEmpty() && !stop.stop_requested())
-                        index = kvr::BuildRecordIndex(lines);
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-                post([this, failure, lines = std::move(lines), replaced = std::move(replaced),
-                      index = std::move(index)]() mutable {
-                    endRun(failure, std::move(lines), std::move(replaced), std::move(index));
-                });
+        // Made here, so that the worker's hand-over carries a pointer that is cheap to copy.
+        auto result = std::make_shared<RunResult>();
+        result->lines = document.lines();
+        worker_ = kvr::startThread([this, result, chosen, replace = anonymiseLines,
+                                    post = postedCalls_->post()](std::stop_token stop) {
+            try {
+                result->replaced = replace(result->lines, chosen, stop);
+                // The index of the anonymised lines is made here, beside the document, so that
+                // a shortage in it leaves the document as it was.
+                if (result->replaced && !result->replaced->isEmpty() && !stop.stop_requested())
+                    result->index = kvr::BuildRecordIndex(result->lines);
+            } catch (...) {
+                result->failure = std::current_exception();
+            }
+            kvr::postLast(post, [this, result] {
+                endRun(result->failure, std::move(result->lines), std::move(result->replaced),
+                       std::move(result->index));
             });
+        });
     });
     if (!started) {
         disconnect(&document, nullptr, this, nullptr);
