@@ -92,10 +92,11 @@ void SurnameIndexController::startBuilder(QList<Datensatz> persons) {
     const quint64 generation = ++generation_;
     // The result comes to this object's thread through its posted calls, which drop it once
     // this object has gone.
-    auto deliver = [this, post = postedCalls_->post(),
-                    generation](std::optional<SurnameIndex> built) {
-        // Shared, so that each try of the hand-over copies a pointer only.
-        const auto shared = std::make_shared<std::optional<SurnameIndex>>(std::move(built));
+    // Made here, so that each try of the hand-over copies a pointer only.
+    auto shared = std::make_shared<std::optional<SurnameIndex>>();
+    auto deliver = [this, post = postedCalls_->post(), generation,
+                    shared](std::optional<SurnameIndex> built) {
+        *shared = std::move(built);
         postLast(post,
                  [this, generation, shared] { takeBuiltIndex(generation, std::move(*shared)); });
     };
