@@ -1,7 +1,7 @@
-// The bytes of a file through line-end normalisation, the first split, the encoding search and
-// every decoder. The lossless UTF-8 decoder and its encoder give back the input; the one-pass
-// line-end normaliser equals the three replace loops it stands for; the byte lines read one by
-// one are the lines of the normalised split.
+// The bytes of a file through the line reading, the encoding search and every decoder. The
+// lossless UTF-8 decoder and its encoder give back the input; the lines read one by one, of the
+// bytes and of their text, are those that the three replace loops of the line-end rule give,
+// and so are the line ends of the ANSEL conversion on the way.
 
 #include "FuzzTarget.h"
 
@@ -12,7 +12,6 @@
 #include "gedcom/decoding/Utf16Decoding.h"
 #include "gedcom/decoding/Utf8Decoder.h"
 #include "gedcom/LoadSignals.h"
-#include "gedcom/OpenSteps.h"
 #include "gedcom/Utf8Encoding.h"
 
 #include <QByteArray>
@@ -35,6 +34,11 @@ QByteArray normalisedByReplaceLoops(QByteArray text) {
     return text;
 }
 
+/// The text split at each CR: n CRs give n + 1 lines, an empty text none.
+QList<QByteArray> splitAtCr(const QByteArray& text) {
+    return text.isEmpty() ? QList<QByteArray>() : text.split('\r');
+}
+
 } // namespace
 
 KVR_FUZZ_TARGET(fuzz_decode) {
@@ -43,25 +47,31 @@ KVR_FUZZ_TARGET(fuzz_decode) {
     const QString lossless = decodeUtf8Lossless(bytes);
     require(encodeUtf8Lossless(lossless) == bytes, "lossless UTF-8 does not give the bytes back");
 
-    QByteArray normalised = bytes;
-    NormalizeLineEnds(normalised);
-    if (size <= 512)
-        require(normalised == normalisedByReplaceLoops(bytes),
-                "one-pass line ends differ from the replace loops");
-    QString latin1 = QString::fromLatin1(bytes);
-    NormalizeLineEnds(latin1);
-    require(latin1 == QString::fromLatin1(normalised), "line ends differ between bytes and text");
-    const QList<QByteArray> lines = SplitAtCR(normalised);
-    require(lines.size() == (normalised.isEmpty() ? 0 : normalised.count('\r') + 1),
-            "n line ends give other than n + 1 lines");
+    // The byte lines read one by one are the lines of the replace loops' text split at CR, and
+    // the lines of the same text as characters.
     ByteLines byteLines(bytes);
-    require(byteLines.firstLine() == (lines.isEmpty() ? QByteArray() : lines.first()),
-            "the first byte line differs from the first split line");
+    const QString latin1 = QString::fromLatin1(bytes);
+    StringLines textLines(latin1);
+    const bool small = size <= 512;
+    const QList<QByteArray> lines =
+        small ? splitAtCr(normalisedByReplaceLoops(bytes)) : QList<QByteArray>();
+    if (small)
+        require(byteLines.firstLine() == (lines.isEmpty() ? QByteArray() : lines.first()),
+                "the first byte line differs from the first split line");
     QByteArrayView line;
-    for (const QByteArray& expected : lines)
-        require(byteLines.next(line) && line == expected,
-                "the byte lines differ from the normalised split");
-    require(!byteLines.next(line), "more byte lines than split lines");
+    QStringView textLine;
+    qsizetype count = 0;
+    while (byteLines.next(line)) {
+        require(textLines.next(textLine) && textLine == QString::fromLatin1(line),
+                "the lines differ between bytes and text");
+        if (small)
+            require(count < lines.size() && line == lines.at(count),
+                    "the byte lines differ from the replace loops' split");
+        ++count;
+    }
+    require(!textLines.next(textLine), "more text lines than byte lines");
+    if (small)
+        require(count == lines.size(), "fewer byte lines than split lines");
 
     LoadSignals& load = loadSignals();
     load.EinlesenAbbrechen = false;
@@ -74,6 +84,10 @@ KVR_FUZZ_TARGET(fuzz_decode) {
     const auto ansel = VariablenUndMethoden::ANSELToUTF8(bytes);
     require(ansel.status == VariablenUndMethoden::AnselStatus::Complete,
             "ANSEL conversion did not complete");
+    if (small)
+        require(VariablenUndMethoden::ANSELToUTF8NormalisingLineEnds(bytes).text ==
+                    VariablenUndMethoden::ANSELToUTF8(normalisedByReplaceLoops(bytes)).text,
+                "ANSEL line ends on the way differ from the replace loops");
     const QStringList& names = encodingQuestionNames();
     const QString& chosen = names.at(bytes.isEmpty() ? 0 : quint8(bytes.front()) % names.size());
     if (hasDecoder(chosen))

@@ -13,6 +13,7 @@ public:
     void open() override {}
     void bringToFront() override {}
     void rebuild() override {}
+    void showIndexed() override {}
     void jumpToLine(const QString&) override {}
     void setLatestRun(std::shared_ptr<AnalysisRun>) override {}
     bool isLoading() override { return false; }

@@ -55,6 +55,9 @@ public:
     virtual bool takeInTyping() { return true; }
     /// Rebuilds everything derived from the document's lines: rows, tables, person windows.
     virtual void rebuild() = 0;
+    /// As rebuild, from the index that the caller has installed for the document's lines
+    /// (Document::setIndex) instead of indexing them anew.
+    virtual void showIndexed() = 0;
     /// Selects the main list's row of a line index in decimal, opening the rows on the way.
     virtual void jumpToLine(const QString& lineIndex) = 0;
     /// Makes run the main window's latest run.

@@ -2,8 +2,11 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <new>
+#include <thread>
 
 namespace kvr {
 
@@ -32,6 +35,22 @@ private:
     struct Queue;
     std::shared_ptr<Queue> queue_;
 };
+
+/// Posts call through post as a worker's last hand-over, whose loss would leave its window
+/// waiting for good and whose failure would end the worker's thread and the program with it:
+/// while memory for the hand-over is short, it tries again every few milliseconds, until the
+/// call is posted or the PostedCalls has gone. Call is copied for each try, so it holds what is
+/// cheap to copy (a shared result, not the result).
+template <typename Call> void postLast(const PostedCalls::Post& post, const Call& call) {
+    while (true) {
+        try {
+            post(std::function<void()>(call));
+            return;
+        } catch (const std::bad_alloc&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+}
 
 /// Hands call from any thread to the application object's thread, to run there in the order
 /// posted, through the PostedCalls that the application object owns from its making on; the

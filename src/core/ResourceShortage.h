@@ -46,6 +46,17 @@ qint64 resourceShortageCount();
 /// The shortages of threads among them.
 qint64 threadShortageCount();
 
+/// Whether a shortage has been told anywhere in the process since the watch was made (as a job
+/// started): that one notice says that the job could not be done, so the job ends unfinished,
+/// with no notice of its own and nothing of it applied.
+class ShortageWatch {
+public:
+    bool toldSince() const { return resourceShortageCount() != atStart_; }
+
+private:
+    qint64 atStart_ = resourceShortageCount();
+};
+
 /// Keeps a block of address space in reserve for the windows: a shortage gives it back at once
 /// (a failed `new` in any thread, or a reported shortage), so that the windows can still paint
 /// and show the notice while the job that ran short unwinds; it is kept again once the notice

@@ -8,49 +8,6 @@ namespace kvr {
 
 namespace {
 
-/// Normalises the line ends of data[0, size) in place and returns the new size (never larger).
-template <typename Unit> qsizetype normalizeUnits(Unit* data, qsizetype size) {
-    constexpr Unit lf = Unit(10);
-    constexpr Unit cr = Unit(13);
-    qsizetype out = 0;
-    qsizetype in = 0;
-    while (in < size) {
-        if (data[in] != lf) {
-            data[out++] = data[in++];
-            continue;
-        }
-        qsizetype end = in;
-        while (end < size && data[end] == lf)
-            ++end;
-        // The unit before the run was not an LF, so it is the last one written.
-        const bool afterCr = out > 0 && data[out - 1] == cr;
-        const bool beforeCr = end < size && data[end] == cr;
-        if (!afterCr && !beforeCr) {
-            for (qsizetype k = in; k < end; ++k)
-                data[out++] = cr;
-        }
-        in = end;
-    }
-    return out;
-}
-
-template <typename Text, typename Unit> QList<Text> splitUnits(const Text& text, Unit cr) {
-    QList<Text> lines;
-    if (text.isEmpty())
-        return lines;
-    lines.reserve(text.count(cr) + 1);
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype hit = text.indexOf(cr, from);
-        if (hit < 0) {
-            lines.append(text.mid(from));
-            return lines;
-        }
-        lines.append(text.mid(from, hit - from));
-        from = hit + 1;
-    }
-}
-
 bool holdsLanguageMarks(QStringView line) {
     return line.contains(u"LanguageStrings(", Qt::CaseInsensitive) &&
            line.contains(u")=", Qt::CaseInsensitive);
@@ -70,26 +27,6 @@ bool isBlank(const QString& line) {
 bool HasGedExtension(QStringView fileName) {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     return EqualsNoCase(dot < 0 ? fileName : fileName.mid(dot + 1), u"ged");
-}
-
-void NormalizeLineEnds(QByteArray& text) {
-    if (!text.contains('\n'))
-        return;
-    text.truncate(normalizeUnits(text.data(), text.size()));
-}
-
-void NormalizeLineEnds(QString& text) {
-    if (!text.contains(u'\n'))
-        return;
-    text.truncate(normalizeUnits(reinterpret_cast<char16_t*>(text.data()), text.size()));
-}
-
-QList<QByteArray> SplitAtCR(const QByteArray& text) {
-    return splitUnits(text, '\r');
-}
-
-QStringList SplitAtCR(const QString& text) {
-    return splitUnits(text, u'\r');
 }
 
 bool IsLanguageFile(ByteLines lines) {

@@ -14,16 +14,6 @@ namespace kvr {
 /// the whole name when it holds no ".". Takes the file's own name, not a display name.
 bool HasGedExtension(QStringView fileName);
 
-/// Turns every line end into a single CR, in one pass over the text: a run of LFs followed by
-/// a CR is dropped, else a run that follows a CR is dropped, else each of its LFs becomes a CR.
-/// Works alike on bytes and on UTF-16 code units.
-void NormalizeLineEnds(QByteArray& text);
-void NormalizeLineEnds(QString& text);
-
-/// The text split at every CR: n CRs give n + 1 lines; an empty text gives no line.
-QList<QByteArray> SplitAtCR(const QByteArray& text);
-QStringList SplitAtCR(const QString& text);
-
 /// Whether the lines are a language file: more than ten lines, and line 10 holds both
 /// "LanguageStrings(" and ")=" (case ignored). Byte lines are read as Latin-1; the marks are
 /// ASCII.

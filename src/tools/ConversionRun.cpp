@@ -41,7 +41,7 @@ qint64 runConversion(const CollectedFiles& collected, const ConversionFolders& f
     qint64 anzahl = 0;
     const QStringList& files = collected.files;
     const qsizetype n = files.size();
-    const qint64 shortages = resourceShortageCount();
+    const ShortageWatch shortages;
     for (qsizetype k = 1; k <= n; ++k) {
         if (stop.stop_requested())
             return anzahl;
@@ -60,7 +60,7 @@ qint64 runConversion(const CollectedFiles& collected, const ConversionFolders& f
         if (outcome.saved)
             ++anzahl;
         // Short of memory, the run ends here and is not reported as finished.
-        if (resourceShortageCount() != shortages) {
+        if (shortages.toldSince()) {
             if (hooks.file.protocol)
                 hooks.file.protocol(currentText(entry::kJobOutOfMemory));
             return anzahl;

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/ParallelTasks.h"
 #include "core/ProgramEnd.h"
+#include "core/ResourceShortage.h"
 
 #include <QCoreApplication>
 
@@ -69,7 +70,8 @@ private:
 
 PersonenlisteOeffnen::PersonenlisteOeffnen(QList<Datensatz> persons, Completion done)
     : thread_(startThreadOrRunHere([finished = finished_, persons = std::move(persons),
-                                    done = std::move(done)](std::stop_token stop) mutable {
+                                    done = std::move(done),
+                                    shortages = ShortageWatch()](std::stop_token stop) mutable {
           const QString label = QStringLiteral("PersonenlisteOeffnen/Run");
           std::optional<SurnameIndex> index;
           std::exception_ptr failure;
@@ -82,8 +84,10 @@ PersonenlisteOeffnen::PersonenlisteOeffnen(QList<Datensatz> persons, Completion 
           persons = {};
           if (!stop.stop_requested())
               guarded(label, [&] { done(std::move(index)); });
-          // A failure is told after the build has ended.
-          if (failure && !PersonenlisteAbbrechen && !stop.stop_requested())
+          // A failure is told after the build has ended, unless a shortage told meanwhile has
+          // said that the build could not be done.
+          if (failure && !PersonenlisteAbbrechen && !stop.stop_requested() &&
+              !(isResourceShortage(failure) && shortages.toldSince()))
               guarded(label, [&] { std::rethrow_exception(failure); });
           finished->store(true);
       })) {}

@@ -28,7 +28,8 @@ inline std::atomic<bool> PersonenlisteAbbrechen = false;
 class PersonenlisteOeffnen {
 public:
     /// The finished index, or nothing when the build failed (the failure has been reported
-    /// unless PersonenlisteAbbrechen was set).
+    /// unless PersonenlisteAbbrechen was set, or a shortage has been told in the program since
+    /// the build began: that one notice has said that the build could not be done).
     using Completion = std::function<void(std::optional<SurnameIndex>)>;
 
     PersonenlisteOeffnen(QList<Datensatz> persons, Completion done);

@@ -2,16 +2,14 @@
 
 #include "core/ErrorReport.h"
 #include "core/FlowLog.h"
+#include "core/PostedCalls.h"
 #include "core/TextEntries.h"
 #include "gedcom/Document.h"
 #include "i18n/CurrentText.h"
 
-#include <QMetaObject>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 namespace kvr {
 
@@ -27,30 +25,13 @@ qint64 cutToWhole(double value) {
 
 } // namespace
 
-/// Where a builder hands its result: the controller while it lives. The result travels under
-/// the mutex, the queued call that fetches it carries nothing.
-struct SurnameIndexController::Mailbox {
-    struct Delivery {
-        quint64 generation = 0;
-        std::optional<SurnameIndex> index;
-    };
-    std::mutex mutex;
-    SurnameIndexController* receiver = nullptr;
-    /// The result of the newest build that has ended and not been fetched yet.
-    std::optional<Delivery> delivered;
-};
-
 SurnameIndexController::SurnameIndexController(const Document& document, PersonenlisteView& view,
                                                QObject* parent)
-    : QObject(parent), document_(document), view_(view), mailbox_(std::make_shared<Mailbox>()) {
-    mailbox_->receiver = this;
-}
+    : QObject(parent), document_(document), view_(view), postedCalls_(new PostedCalls(this)) {}
 
 SurnameIndexController::~SurnameIndexController() {
-    {
-        std::lock_guard lock(mailbox_->mutex);
-        mailbox_->receiver = nullptr;
-    }
+    // A result posted from now on is dropped.
+    delete postedCalls_;
     stopBuild();
 }
 
@@ -74,6 +55,7 @@ bool SurnameIndexController::stopBuild() {
 void SurnameIndexController::AufbauUmlaut() {
     stopBuild();
     buildFailed_ = false;
+    buildShortages_ = ShortageWatch();
     bool started = false;
     const bool prepared = guarded(QStringLiteral("Personenliste/AufbauUmlaut"), [&] {
         setFlowLogMark();
@@ -108,29 +90,26 @@ void SurnameIndexController::AufbauUmlaut() {
 
 void SurnameIndexController::startBuilder(QList<Datensatz> persons) {
     const quint64 generation = ++generation_;
-    auto deliver = [mailbox = mailbox_, generation](std::optional<SurnameIndex> built) {
-        std::lock_guard lock(mailbox->mutex);
-        if (!mailbox->receiver)
-            return;
-        if (!mailbox->delivered || mailbox->delivered->generation < generation)
-            mailbox->delivered = Mailbox::Delivery{generation, std::move(built)};
-        QMetaObject::invokeMethod(mailbox->receiver, "takeBuiltIndex", Qt::QueuedConnection);
+    // The result comes to this object's thread through its posted calls, which drop it once
+    // this object has gone.
+    // Made here, so that each try of the hand-over copies a pointer only.
+    auto shared = std::make_shared<std::optional<SurnameIndex>>();
+    auto deliver = [this, post = postedCalls_->post(), generation,
+                    shared](std::optional<SurnameIndex> built) {
+        *shared = std::move(built);
+        postLast(post,
+                 [this, generation, shared] { takeBuiltIndex(generation, std::move(*shared)); });
     };
     threadPO_ = std::make_unique<PersonenlisteOeffnen>(std::move(persons), std::move(deliver));
 }
 
-void SurnameIndexController::takeBuiltIndex() {
-    std::optional<Mailbox::Delivery> delivery;
-    {
-        std::lock_guard lock(mailbox_->mutex);
-        delivery.swap(mailbox_->delivered);
-    }
-    if (delivery && delivery->generation == generation_)
-        install(std::move(delivery->index));
+void SurnameIndexController::takeBuiltIndex(quint64 generation, std::optional<SurnameIndex> built) {
+    if (generation == generation_)
+        install(std::move(built));
 }
 
 void SurnameIndexController::install(std::optional<SurnameIndex> built) {
-    if (!built) {
+    if (!built || shortageToldInBuild()) {
         failBuild();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResourceShortage.h"
 #include "views/PersonenlisteOeffnen.h"
 #include "views/PersonenlisteView.h"
 #include "views/SurnameIndex.h"
@@ -13,6 +14,7 @@
 namespace kvr {
 
 class Document;
+class PostedCalls;
 
 /// The surname index of one person list window and its two rebuilds: the full rebuild, whose
 /// builder runs on a worker, and the given-name filter, which runs at once. It has one writer
@@ -35,13 +37,17 @@ public:
     /// The last full build failed: the index is empty, its letter flags cleared, until a
     /// rebuild or the given-name filter fills it.
     bool buildFailed() const { return buildFailed_; }
+    /// A shortage has been told in the program since the last full build began: its one notice
+    /// has said that the build could not be done, which then fails, and tells nothing more.
+    bool shortageToldInBuild() const { return buildShortages_.toldSince(); }
     /// The builder of the last full rebuild, or null.
     const PersonenlisteOeffnen* ThreadPO() const { return threadPO_.get(); }
 
     /// The full rebuild: resets the lists and the window's scroll state, puts person 1 into the
     /// index with its letter flag and starts the builder for the rest; the window's timer then
     /// waits for AufbauBeendet. Without a person it ends the build at once; a failure before
-    /// the builder starts ends it at once as failed.
+    /// the builder starts ends it at once as failed, and so does a build during which a
+    /// shortage was told, whatever its builder hands over.
     void AufbauUmlaut();
     /// The given-name filter: the index of the persons whose given names contain the filter
     /// text (ignoring case; an empty text matches everyone), with their letter buttons
@@ -59,14 +65,11 @@ Q_SIGNALS:
     /// index empty. A stopped build does not signal.
     void buildEnded();
 
-private Q_SLOTS:
-    /// Fetches the result a builder has handed over; one of an older build is dropped.
-    void takeBuiltIndex();
-
 private:
-    struct Mailbox;
-
     void startBuilder(QList<Datensatz> persons);
+    /// Takes the result a builder of the given build has handed over; one of an older build is
+    /// dropped.
+    void takeBuiltIndex(quint64 generation, std::optional<SurnameIndex> built);
     /// Installs a build's index and ends the build; without one the build has failed.
     void install(std::optional<SurnameIndex> built);
     /// Ends a full build that failed: nothing of it, not even the seed, stays in the index.
@@ -83,7 +86,10 @@ private:
     std::unique_ptr<PersonenlisteOeffnen> threadPO_;
     /// Numbers the full builds; a result of an older one is dropped.
     quint64 generation_ = 0;
-    std::shared_ptr<Mailbox> mailbox_;
+    /// The shortages told since the last full build began.
+    ShortageWatch buildShortages_;
+    /// Where the builders hand their results to this object's thread.
+    PostedCalls* postedCalls_;
 };
 
 /// The maximum of the surname scroll bar: surnames less the rows that fit into the canvas,

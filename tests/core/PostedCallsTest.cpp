@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <new>
 #include <numeric>
 #include <thread>
 
@@ -68,6 +69,34 @@ private slots:
         post([&ran] { ran.append(3); });
         QCoreApplication::sendPostedEvents();
         QCOMPARE(ran, firstRan ? QList<int>{1} : QList<int>{});
+    }
+
+    // A worker's last hand-over that finds no memory at first is posted once memory is had,
+    // and runs once; one whose owner has gone is dropped, and the worker goes on.
+    void lastHandOverWaitsForMemory_data() {
+        QTest::addColumn<bool>("ownerGone");
+        QTest::newRow("owner lives") << false;
+        QTest::newRow("owner gone") << true;
+    }
+    void lastHandOverWaitsForMemory() {
+        QFETCH(bool, ownerGone);
+        auto* owner = new QObject;
+        const PostedCalls::Post post = (new PostedCalls(owner))->post();
+        if (ownerGone)
+            delete owner;
+        int refused = 0;
+        const PostedCalls::Post shortAtFirst = [&](std::function<void()> call) {
+            if (++refused <= 3)
+                throw std::bad_alloc();
+            post(std::move(call));
+        };
+        int ran = 0;
+        postLast(shortAtFirst, [&ran] { ++ran; });
+        QCOMPARE(refused, 4);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(ran, ownerGone ? 0 : 1);
+        if (!ownerGone)
+            delete owner;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "TextLinesOf.h"
 
 #include "gedcom/decoding/ChunkedDecoding.h"
 #include "gedcom/decoding/FileDecoding.h"
@@ -17,11 +18,11 @@ using namespace kvr;
 
 namespace {
 
-/// The lines as the whole-text chain gives them: line ends normalised, the text decoded, split
-/// at CR, blank lines removed.
-QStringList wholeTextLines(QByteArray bytes, bool utf8, qsizetype* blankLines = nullptr) {
-    NormalizeLineEnds(bytes);
-    QStringList lines = SplitAtCR(utf8 ? decodeUtf8Lossless(bytes) : QString::fromLatin1(bytes));
+/// The lines as the whole-text chain gives them: the text decoded, its lines as opening finds
+/// them, blank lines removed.
+QStringList wholeTextLines(const QByteArray& bytes, bool utf8, qsizetype* blankLines = nullptr) {
+    QStringList lines =
+        test::textLinesOf(utf8 ? decodeUtf8Lossless(bytes) : QString::fromLatin1(bytes));
     const qsizetype removed = RemoveBlankLines(lines);
     if (blankLines)
         *blankLines = removed;
@@ -213,9 +214,7 @@ private slots:
         const std::optional<SplitLines> split = decodeInChunks(bytes, crForX);
         QCOMPARE(split.has_value(), fits);
         if (fits) {
-            QString text = QString::fromLatin1(bytes);
-            NormalizeLineEnds(text);
-            QStringList lines = SplitAtCR(text);
+            QStringList lines = test::textLinesOf(QString::fromLatin1(bytes));
             RemoveBlankLines(lines);
             QCOMPARE(split->lines.toStringList(), lines);
         }

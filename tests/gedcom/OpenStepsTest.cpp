@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 
 #include "GedcomTestHelpers.h"
+#include "TextLinesOf.h"
 
 #include "gedcom/OpenSteps.h"
 
@@ -10,32 +11,13 @@ using namespace kvr;
 
 namespace {
 
-/// The line-end normalisation as repeated whole-text replacements.
-QByteArray normalizedByLoops(QByteArray text) {
-    do
-        text.replace("\n\r", "\r");
-    while (text.contains("\n\r"));
-    do
-        text.replace("\r\n", "\r");
-    while (text.contains("\r\n"));
-    text.replace('\n', '\r');
-    return text;
-}
-
-QByteArray normalized(QByteArray text) {
-    NormalizeLineEnds(text);
-    return text;
-}
-
-QString normalized(QString text) {
-    NormalizeLineEnds(text);
-    return text;
-}
-
-QStringList loadLines(const QByteArray& bytes) {
-    QString text = QString::fromUtf8(bytes);
-    NormalizeLineEnds(text);
-    return SplitAtCR(text);
+/// The lines of bytes as opening finds them, and as their text does.
+QList<QByteArray> bothLinesOf(const QByteArray& bytes) {
+    const QList<QByteArray> lines = test::textLinesOf(QByteArrayView(bytes));
+    QList<QByteArray> fromText;
+    for (const QString& line : test::textLinesOf(QString::fromLatin1(bytes)))
+        fromText.append(line.toLatin1());
+    return fromText == lines ? lines : QList<QByteArray>{"bytes and text differ"};
 }
 
 } // namespace
@@ -62,9 +44,11 @@ private slots:
         QCOMPARE(HasGedExtension(name), accepted);
     }
 
+    // Every line end as opening reads it ends one line: in a run of line ends each CR ends
+    // one, in a run without a CR each LF does.
     void lineEnds_data() {
         QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QByteArray>("asCr");
         QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QByteArray("a\rb\r");
         QTest::newRow("LF") << QByteArray("a\nb\n") << QByteArray("a\rb\r");
         QTest::newRow("LF CR") << QByteArray("a\n\rb") << QByteArray("a\rb");
@@ -74,14 +58,18 @@ private slots:
         QTest::newRow("two LF are two line ends") << QByteArray("A\n\nB") << QByteArray("A\r\rB");
         QTest::newRow("no LF") << QByteArray("A\rB") << QByteArray("A\rB");
         QTest::newRow("only LFs") << QByteArray("\n\n\n") << QByteArray("\r\r\r");
-        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("empty text, no line") << QByteArray() << QByteArray();
+        QTest::newRow("no line end, one line") << QByteArray("0 HEAD") << QByteArray("0 HEAD");
+        QTest::newRow("final CR gives an empty last line")
+            << QByteArray("a\rb\r") << QByteArray("a\rb\r");
+        QTest::newRow("only a CR") << QByteArray("\r") << QByteArray("\r");
+        QTest::newRow("empty lines kept") << QByteArray("a\r\r\rb") << QByteArray("a\r\r\rb");
     }
     void lineEnds() {
         QFETCH(QByteArray, text);
-        QFETCH(QByteArray, expected);
-        QCOMPARE(normalized(text), expected);
-        QCOMPARE(normalizedByLoops(text), expected);
-        QCOMPARE(normalized(QString::fromLatin1(text)), QString::fromLatin1(expected));
+        QFETCH(QByteArray, asCr);
+        QCOMPARE(test::lineEndsAsCr(text), asCr);
+        QCOMPARE(bothLinesOf(text), test::splitAtCr(asCr));
     }
 
     void lineEndsMatchTheReplacementLoops() {
@@ -92,35 +80,16 @@ private slots:
             const int length = random.bounded(13);
             for (int k = 0; k < length; ++k)
                 text.append(alphabet[random.bounded(4)]);
-            const QByteArray expected = normalizedByLoops(text);
-            QCOMPARE(normalized(text), expected);
+            const QList<QByteArray> expected = test::splitAtCr(test::lineEndsAsCr(text));
+            QCOMPARE(bothLinesOf(text), expected);
+            // A character whose unit holds the bytes of an LF and a CR ends no line.
             QString wide = QString::fromLatin1(text);
             wide.replace(u'x', QChar(0x0A0D));
-            QString wideExpected = QString::fromLatin1(expected);
-            wideExpected.replace(u'x', QChar(0x0A0D));
-            QCOMPARE(normalized(wide), wideExpected);
+            QStringList wideExpected;
+            for (const QByteArray& line : expected)
+                wideExpected.append(QString::fromLatin1(line).replace(u'x', QChar(0x0A0D)));
+            QCOMPARE(test::textLinesOf(wide), wideExpected);
         }
-    }
-
-    void split_data() {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QStringList>("lines");
-        QTest::newRow("empty text, no line") << QByteArray() << QStringList();
-        QTest::newRow("no CR, one line") << QByteArray("0 HEAD") << QStringList({"0 HEAD"});
-        QTest::newRow("final CR gives an empty last line")
-            << QByteArray("a\rb\r") << QStringList({"a", "b", ""});
-        QTest::newRow("only a CR") << QByteArray("\r") << QStringList({"", ""});
-        QTest::newRow("empty lines kept")
-            << QByteArray("a\r\r\rb") << QStringList({"a", "", "", "b"});
-    }
-    void split() {
-        QFETCH(QByteArray, text);
-        QFETCH(QStringList, lines);
-        QCOMPARE(SplitAtCR(QString::fromLatin1(text)), lines);
-        QList<QByteArray> expectedBytes;
-        for (const QString& line : lines)
-            expectedBytes.append(line.toLatin1());
-        QCOMPARE(SplitAtCR(text), expectedBytes);
     }
 
     void sameLinesForEveryLineEnd() {
@@ -136,10 +105,10 @@ private slots:
         cr.replace('\n', '\r');
         QByteArray lfcr = lf;
         lfcr.replace("\n", "\n\r");
-        const QStringList expected = loadLines(lf);
-        QCOMPARE(loadLines(crlf), expected);
-        QCOMPARE(loadLines(cr), expected);
-        QCOMPARE(loadLines(lfcr), expected);
+        const QList<QByteArray> expected = bothLinesOf(lf);
+        QCOMPARE(bothLinesOf(crlf), expected);
+        QCOMPARE(bothLinesOf(cr), expected);
+        QCOMPARE(bothLinesOf(lfcr), expected);
     }
 
     void languageFile_data() {
@@ -207,7 +176,7 @@ private slots:
         KVR_REQUIRE_CORPUS();
         const QByteArray bytes =
             kvr::test::readBytes(kvr::test::corpusPath("malformed/blank-lines.ged"));
-        QStringList lines = loadLines(bytes);
+        QStringList lines = test::textLinesOf(QString::fromUtf8(bytes));
         QCOMPARE(lines.size(), 22);
         QCOMPARE(RemoveBlankLines(lines), 3);
         QCOMPARE(lines.size(), 18);
@@ -228,7 +197,7 @@ private slots:
             mixed += rawLines.at(i) + ends[kind];
         }
         mixed += rawLines.last();
-        QStringList mixedLines = loadLines(mixed);
+        QStringList mixedLines = test::textLinesOf(QString::fromUtf8(mixed));
         QCOMPARE(RemoveBlankLines(mixedLines), 3);
         QCOMPARE(mixedLines, lines);
     }

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "TextLinesOf.h"
 
 #include "GedcomTestHelpers.h"
 
@@ -56,9 +57,8 @@ QString wholeIndexText(const RecordIndex& index, const LineStore& lines) {
 }
 
 QStringList loadCorpusLines(const QString& relative) {
-    QString text = QString::fromUtf8(kvr::test::readBytes(kvr::test::corpusPath(relative)));
-    NormalizeLineEnds(text);
-    QStringList lines = SplitAtCR(text);
+    const QString text = QString::fromUtf8(kvr::test::readBytes(kvr::test::corpusPath(relative)));
+    QStringList lines = kvr::test::textLinesOf(text);
     RemoveBlankLines(lines);
     return lines;
 }
@@ -302,9 +302,7 @@ private slots:
         QByteArray binary;
         for (int i = 0; i < 4096; ++i)
             binary.append(char((i * 37) % 256));
-        QString text = QString::fromLatin1(binary);
-        NormalizeLineEnds(text);
-        kvr::LineStore lines = SplitAtCR(text);
+        kvr::LineStore lines = kvr::test::textLinesOf(QString::fromLatin1(binary));
         const RecordIndex fromBinary = BuildRecordIndex(lines);
         QCOMPARE(fromBinary.Personendaten.size(), 1);
 
@@ -315,13 +313,11 @@ private slots:
         QCOMPARE(fromHuge.Personendaten.at(1).Nachname().toString(), QStringLiteral("Y"));
 
         // A file without any line end is one line; an empty file has none.
-        QString single = QStringLiteral("0 @I1@ INDI 1 NAME A /B/");
-        NormalizeLineEnds(single);
-        QStringList oneLine = SplitAtCR(single);
+        QStringList oneLine = kvr::test::textLinesOf(u"0 @I1@ INDI 1 NAME A /B/");
         QCOMPARE(RemoveBlankLines(oneLine), 0);
         kvr::LineStore oneLineStore = oneLine;
         QCOMPARE(rowsText(BuildRecordIndex(oneLineStore)), QStringLiteral("0"));
-        QStringList noLine = SplitAtCR(QString());
+        QStringList noLine = kvr::test::textLinesOf(QStringView());
         QCOMPARE(RemoveBlankLines(noLine), 0);
         kvr::LineStore noLineStore = noLine;
         QVERIFY(BuildRecordIndex(noLineStore).rows.isEmpty());

@@ -2,12 +2,14 @@
 #include "RefusedThreadStarts.h"
 #include "ReportFixture.h"
 #include "TestFiles.h"
+#include "TextLinesOf.h"
 
 #include "FakePersonenlisteView.h"
 
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
 #include "core/ReportBuffers.h"
+#include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "gedcom/Document.h"
 #include "gedcom/OpenSteps.h"
@@ -15,13 +17,16 @@
 #include "views/DateSortKey.h"
 #include "views/SurnameIndexController.h"
 
+#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <atomic>
+#include <chrono>
 #include <new>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 
 using namespace kvr;
 
@@ -246,6 +251,53 @@ private slots:
         test::resetReportState();
     }
 
+    // A shortage told elsewhere while the build runs has said that the build could not be
+    // done: the build fails whole, whether its builder then completes or runs short too, and
+    // that one notice is all that is told.
+    void shortageToldElsewhereFailsTheBuild_data() {
+        QTest::addColumn<bool>("builderShortToo");
+        QTest::newRow("builder completes") << false;
+        QTest::newRow("builder runs short too") << true;
+    }
+    void shortageToldElsewhereFailsTheBuild() {
+        QFETCH(bool, builderShortToo);
+        VariablenUndMethoden::LanguageStringsBelegen();
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        const auto noHandler = qScopeGuard([] { VariablenUndMethoden::setNoticeHandler({}); });
+        load(manyPersons());
+        std::atomic<bool> held = false;
+        std::atomic<bool> told = false;
+        setDateKeyProbe([&](const QString& date) {
+            if (date != u"5 MAR 1820" || held.exchange(true))
+                return;
+            QDeadlineTimer patience(std::chrono::minutes(1));
+            while (!told.load() && !patience.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (builderShortToo)
+                throw std::bad_alloc();
+        });
+        const auto noProbe = qScopeGuard([] { setDateKeyProbe({}); });
+        QSignalSpy ended(controller.get(), &SurnameIndexController::buildEnded);
+        controller->AufbauUmlaut();
+        KVR_TRY_VERIFY(held.load());
+        reportResourceShortage(QStringLiteral("Elsewhere"));
+        told = true;
+        KVR_TRY_COMPARE(ended.count(), 1);
+        QVERIFY(controller->ThreadPO());
+        KVR_TRY_VERIFY(controller->ThreadPO()->finished());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(controller->shortageToldInBuild());
+        QVERIFY(controller->buildFailed());
+        QCOMPARE(controller->index().size(), 0);
+        QCOMPARE(notices, QStringList{i18n::germanText(int(entry::kJobOutOfMemory))});
+
+        runFullBuild();
+        QVERIFY(!controller->shortageToldInBuild());
+        QVERIFY(!controller->buildFailed());
+        QCOMPARE(personsOf(controller->index()).size(), 40000);
+    }
+
     // Where the system starts no further thread, the build runs on the list's thread, with the
     // same index and no notice.
     void buildWithoutAThreadRunsHere() {
@@ -424,9 +476,8 @@ private slots:
     void personsWithoutName() {
         KVR_REQUIRE_CORPUS();
         QFETCH(QString, file);
-        QString text = QString::fromUtf8(test::readBytes(test::corpusPath(file)));
-        NormalizeLineEnds(text);
-        QStringList lines = SplitAtCR(text);
+        const QString text = QString::fromUtf8(test::readBytes(test::corpusPath(file)));
+        QStringList lines = test::textLinesOf(text);
         RemoveBlankLines(lines);
         document->setFile(lines, QStringLiteral("UTF-8"), file);
         document->reindex();

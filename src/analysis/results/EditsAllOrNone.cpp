@@ -6,11 +6,11 @@
 namespace kvr {
 
 bool editAllOrNone(Document& document, const std::function<void()>& edits) {
-    const qint64 shortages = resourceShortageCount();
+    const ShortageWatch shortages;
     try {
         Document::EditBatch batch(document);
         edits();
-        if (resourceShortageCount() == shortages)
+        if (!shortages.toldSince())
             return true;
         batch.discard();
     } catch (...) {

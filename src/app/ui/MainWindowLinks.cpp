@@ -53,6 +53,8 @@ public:
 
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
 
+    void showIndexed() override { Window1Instance()->showIndexed(); }
+
     void jumpToLine(const QString& lineIndex) override {
         Window1Instance()->WeitersuchenZeile(lineIndex);
     }

@@ -171,6 +171,8 @@ public:
     /// Rebuilds everything derived from the lines: closes the person list and the person
     /// details, then applies a new index of the document's lines.
     void TabelleBelegen();
+    /// As TabelleBelegen, with the index installed for the document's lines instead of a new one.
+    void showIndexed();
     /// Shows the document's index: rows, buttons, bar, jumps.
     void applyIndex();
 
@@ -262,6 +264,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    /// TabelleBelegen, indexing the lines anew when reindex is set.
+    void rebuildRows(bool reindex);
     class Load;
 
     void CreateControls();

@@ -39,10 +39,19 @@ void closeIfOpen(bool open, QWidget* (*accessor)()) {
 } // namespace
 
 void Window1::TabelleBelegen() {
+    rebuildRows(true);
+}
+
+void Window1::showIndexed() {
+    rebuildRows(false);
+}
+
+void Window1::rebuildRows(bool reindex) {
     kvr::guarded(QStringLiteral("Window1/TabelleBelegen"), [&] {
         closeIfOpen(kvr::windowFlags().PersonenlisteOffen, PersonenlisteInstance);
         closeIfOpen(kvr::windowFlags().InfoPersonOffen, InfoPersonInstance);
-        document_->reindex();
+        if (reindex)
+            document_->reindex();
         applyIndex();
     });
 }

@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/TextEntries.h"
 #include "gedcom/decoding/AnselTables.h"
+#include "gedcom/decoding/ByteLines.h"
 #include "gedcom/LoadSignals.h"
 #include "i18n/LanguageTable.h"
 
@@ -37,51 +38,36 @@ private:
     qsizetype pos = 0;
 };
 
-/// The bytes with their line ends normalised on the way, as NormalizeLineEnds does to a copy: a
-/// run of LFs next to a CR (the byte given before it, or the byte after it) is left out, any
-/// other run gives a CR for each LF.
+/// The bytes with their line ends made one CR each on the way, by the one rule of line ends
+/// (ByteLines.h): a run of line-end bytes gives as many CRs as it ends lines.
 class NormalisedBytes {
 public:
     explicit NormalisedBytes(QByteArrayView input)
         : bytes(reinterpret_cast<const unsigned char*>(input.data())), n(input.size()) {}
-    bool atEnd() {
-        ready();
-        return pendingCr == 0 && pos == n;
-    }
+    bool atEnd() const { return pendingCr == 0 && pos == n; }
     unsigned char take() {
-        ready();
         if (pendingCr > 0) {
             --pendingCr;
-            return given = kCr;
+            return kCr;
         }
-        return given = bytes[pos++];
+        if (!kvr::isLineEndUnit(bytes[pos]))
+            return bytes[pos++];
+        qsizetype crs = 0;
+        const qsizetype from = pos;
+        for (; pos < n && kvr::isLineEndUnit(bytes[pos]); ++pos)
+            crs += bytes[pos] == kCr;
+        pendingCr = kvr::linesEndedByRun(crs, pos - from) - 1;
+        return kCr;
     }
     qsizetype consumed() const { return pos; }
 
 private:
-    static constexpr unsigned char kLf = 10;
     static constexpr unsigned char kCr = 13;
-
-    /// Reads past the LF runs that give nothing until a byte or a CR is due.
-    void ready() {
-        while (pendingCr == 0 && pos < n && bytes[pos] == kLf) {
-            qsizetype end = pos;
-            while (end < n && bytes[end] == kLf)
-                ++end;
-            const bool afterCr = given == kCr;
-            const bool beforeCr = end < n && bytes[end] == kCr;
-            if (!afterCr && !beforeCr)
-                pendingCr = end - pos;
-            pos = end;
-        }
-    }
 
     const unsigned char* bytes;
     qsizetype n;
     qsizetype pos = 0;
     qsizetype pendingCr = 0;
-    /// The last byte given; -1 before the first.
-    int given = -1;
 };
 
 template <typename Bytes> AnselResult convert(QByteArrayView input, std::atomic<int>* progress) {

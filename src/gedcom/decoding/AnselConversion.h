@@ -28,7 +28,7 @@ constexpr int kAnselProgressScale = 10000;
 /// consumed on progress (0 to kAnselProgressScale) once per 64 KiB. Without memory for the text
 /// it beeps and shows the notice entry::kOutOfMemory; any other failure goes to the error report.
 AnselResult ANSELToUTF8(QByteArrayView input, std::atomic<int>* progress = nullptr);
-/// As ANSELToUTF8 on the bytes with their line ends normalised (NormalizeLineEnds), read so on
+/// As ANSELToUTF8 on the bytes with each line end as TextLines reads it made one CR, read so on
 /// the way without a copy of them; a failure, no memory among them, is thrown on to the load
 /// that converts.
 AnselResult ANSELToUTF8NormalisingLineEnds(QByteArrayView input,

@@ -6,17 +6,17 @@ namespace kvr {
 
 namespace {
 
+constexpr bool isLineEnd(char c) {
+    return isLineEndUnit(c);
+}
+constexpr bool isLineEnd(QChar c) {
+    return isLineEndUnit(c.unicode());
+}
 constexpr bool isCr(char c) {
     return c == '\r';
 }
 constexpr bool isCr(QChar c) {
     return c == u'\r';
-}
-constexpr bool isLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
-constexpr bool isLineEnd(QChar c) {
-    return c == u'\r' || c == u'\n';
 }
 
 } // namespace
@@ -61,7 +61,7 @@ template <typename View> bool TextLines<View>::next(View& line) {
         done_ = true;
         return true;
     }
-    // A run of line ends: with a CR in it, each CR ends one line, else each LF does.
+    // The run of line ends after the line.
     qsizetype after = end;
     qsizetype crs = 0;
     while (true) {
@@ -73,7 +73,7 @@ template <typename View> bool TextLines<View>::next(View& line) {
         if (after < limit || after == n)
             break;
     }
-    emptyLines_ = (crs > 0 ? crs : after - end) - 1;
+    emptyLines_ = linesEndedByRun(crs, after - end) - 1;
     pos_ = after;
     return true;
 }

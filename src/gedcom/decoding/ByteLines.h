@@ -7,11 +7,20 @@
 
 namespace kvr {
 
-/// The lines of a text as opening finds them, one at a time, as they are after their line ends
-/// are normalised to CR and split at CR (see NormalizeLineEnds and SplitAtCR): in a run of line
-/// ends each CR ends one line, and in a run without a CR each LF does, so that CR+LF, LF+CR, CR
-/// and LF each end a line; n line ends give n + 1 lines, an empty text gives no line. A copy goes
-/// on from where the original is. With stop flags given, the walk looks at them once per
+/// The one rule of line ends, for every reader of a file's text: CR and LF are the units of line
+/// ends, and a run of them ends one line per CR in it, or, in a run without a CR, one per LF; so
+/// CR+LF, LF+CR, CR and LF each end one line.
+template <typename Unit> constexpr bool isLineEndUnit(Unit unit) {
+    return unit == Unit('\r') || unit == Unit('\n');
+}
+/// The lines that a run of line-end units ends: crs of its units are CRs.
+constexpr qsizetype linesEndedByRun(qsizetype crs, qsizetype units) {
+    return crs > 0 ? crs : units;
+}
+
+/// The lines of a text as opening finds them, one at a time, their ends by the rule above: n line
+/// ends give n + 1 lines, an empty text gives no line. A copy goes on from where the original
+/// is. With stop flags given, the walk looks at them once per
 /// kStopLookUnits units it passes and throws PassStopped once they are raised.
 template <typename View> class TextLines {
 public:

@@ -31,7 +31,7 @@ struct FileDecoding {
 constexpr int kDecodeProgressScale = 10000;
 
 /// Settles the encoding of a file from its bytes as read and decodes them into lines. The line
-/// ends are those of the bytes normalised to CR (see NormalizeLineEnds); UTF-16 finds them in
+/// ends are those of the bytes as TextLines reads them (ByteLines.h); UTF-16 finds them in
 /// the decoded text. Every encoding but UTF-16 and ANSEL decodes large files in parallel
 /// chunks. An ANSEL conversion that is stopped takes the abort path. A failure of any step (no
 /// memory, a worker that throws) is thrown on to the caller, whose load it ends. progress

@@ -45,8 +45,8 @@ void LineFinder::scan(qsizetype limit, bool final) {
             pos_ = limit;
             return;
         }
-        // The run of line-end units from end; with a CR in it, each CR ends one line. A run
-        // that reached the limit before goes on from where its scan stopped.
+        // The run of line-end units from end. A run that reached the limit before goes on from
+        // where its scan stopped.
         const bool resumed = runScanned_ > end;
         qsizetype after = resumed ? runScanned_ : end;
         qsizetype crs = resumed ? runCrs_ : 0;
@@ -61,7 +61,7 @@ void LineFinder::scan(qsizetype limit, bool final) {
             return;
         }
         runScanned_ = 0;
-        const qsizetype ends = crs > 0 ? crs : after - end;
+        const qsizetype ends = linesEndedByRun(crs, after - end);
         take(lineStart_, end - lineStart_);
         for (qsizetype k = 1; k < ends; ++k)
             take(after, 0);

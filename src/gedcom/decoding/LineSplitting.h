@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gedcom/decoding/ByteLines.h"
 #include "gedcom/LineStore.h"
 
 #include <QByteArrayView>
@@ -35,10 +36,10 @@ struct ChunkLines {
     bool keptAny = false;
 };
 
-/// Finds the lines of a chunk of decoded text as its units arrive. Every CR ends a line; where
-/// lfEndsLines, a run of LFs next to a CR ends nothing and a run of LFs between other units ends
-/// as many lines as it is long (the line ends of a file read as bytes normalised to CR). A line
-/// that is blank (nothing left after Trim) is left out, except the first line of the text.
+/// Finds the lines of a chunk of decoded text as its units arrive. Where lfEndsLines, the line
+/// ends are those of the one rule (ByteLines.h: linesEndedByRun); else every CR ends a line and
+/// an LF is none. A line that is blank (nothing left after Trim) is left out, except the first
+/// line of the text.
 class LineFinder {
 public:
     LineFinder(const char16_t* units, qsizetype begin, bool firstOfText, bool lfEndsLines,
@@ -50,7 +51,9 @@ public:
     void finish(qsizetype end, bool lastOfText);
 
 private:
-    bool isLineEnd(char16_t unit) const { return unit == u'\r' || (lfEndsLines_ && unit == u'\n'); }
+    bool isLineEnd(char16_t unit) const {
+        return lfEndsLines_ ? isLineEndUnit(unit) : unit == u'\r';
+    }
     /// Takes the lines up to limit; a line end that reaches limit is taken only when final.
     void scan(qsizetype limit, bool final);
     void take(qsizetype offset, qsizetype length);

@@ -2,7 +2,6 @@
 
 #include "core/ErrorReport.h"
 #include "core/ParallelTasks.h"
-#include "core/ResourceShortage.h"
 #include "core/TextEntries.h"
 #include "core/TimerTick.h"
 #include "i18n/CurrentText.h"
@@ -54,7 +53,7 @@ void BackgroundScan::start(QWidget* host, const QRect& place, std::chrono::milli
     }
     lines_ = lines;
     label_ = label;
-    shortagesAtStart_ = kvr::resourceShortageCount();
+    shortages_ = kvr::ShortageWatch();
     finished_ = std::move(finished);
     progress_ = std::make_shared<kvr::ScanProgress>();
     std::promise<void> ended;
@@ -158,7 +157,7 @@ void BackgroundScan::poll() {
         finish(true);
         return;
     }
-    if (kvr::resourceShortageCount() != shortagesAtStart_) {
+    if (shortages_.toldSince()) {
         progress_->stop = true;
         done_.wait();
         finish(false);
@@ -201,7 +200,7 @@ std::exception_ptr BackgroundScan::endWork() {
 void BackgroundScan::finish(bool report) {
     const std::exception_ptr failure = endWork();
     // A shortage told meanwhile has said that the job could not be done: it is not.
-    if (kvr::resourceShortageCount() != shortagesAtStart_)
+    if (shortages_.toldSince())
         report = false;
     const QString label = label_;
     const std::function<void(bool)> finished = std::exchange(finished_, {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResourceShortage.h"
 #include "core/RoomHold.h"
 #include "search/ScanProgress.h"
 
@@ -79,8 +80,8 @@ private:
     std::future<void> done_;
     std::jthread worker_;
     qint64 lines_ = 0;
-    /// The shortages told in the program when the scan started.
-    qint64 shortagesAtStart_ = 0;
+    /// The shortages told in the program since the scan started.
+    kvr::ShortageWatch shortages_;
     QString label_;
     std::function<void(bool)> finished_;
 };

@@ -21,8 +21,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace {
+
+/// What a run's worker hands to its window.
+struct RunResult {
+    kvr::LineStore lines;
+    std::optional<QList<qsizetype>> replaced;
+    std::optional<kvr::RecordIndex> index;
+    std::exception_ptr failure;
+};
 
 namespace entry = kvr::entry;
 
@@ -47,6 +56,9 @@ Anonymisieren::Anonymisieren() : QDialog(nullptr) {
     setFixedSize(kWidth, kHeight);
     setWindowTitle(QStringLiteral("Kalvora - Anonymisieren"));
     postedCalls_ = new kvr::PostedCalls(this);
+    shortageLook_ = new QTimer(this);
+    shortageLook_->setInterval(kShortageLookMs);
+    connect(shortageLook_, &QTimer::timeout, this, &Anonymisieren::stopIfShortageTold);
     CreateControls();
     Event_Open();
 }
@@ -185,33 +197,49 @@ void Anonymisieren::PushButton1_Action() {
     const auto changed = [this] { documentChanged_ = true; };
     connect(&document, &kvr::Document::linesReplaced, this, changed);
     connect(&document, &kvr::Document::linesReset, this, changed);
+    shortages_ = kvr::ShortageWatch();
     const bool started = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"), [&] {
-        worker_ =
-            kvr::startThread([this, lines = document.lines(), chosen, replace = anonymiseLines,
-                              post = postedCalls_->post()](std::stop_token stop) mutable {
-                std::optional<QList<qsizetype>> replaced;
-                std::exception_ptr failure;
-                try {
-                    replaced = replace(lines, chosen, stop);
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-                post([this, failure, lines = std::move(lines),
-                      replaced = std::move(replaced)]() mutable {
-                    endRun(failure, std::move(lines), std::move(replaced));
-                });
+        // Made here, so that the worker's hand-over carries a pointer that is cheap to copy.
+        auto result = std::make_shared<RunResult>();
+        result->lines = document.lines();
+        worker_ = kvr::startThread([this, result, chosen, replace = anonymiseLines,
+                                    post = postedCalls_->post()](std::stop_token stop) {
+            try {
+                result->replaced = replace(result->lines, chosen, stop);
+                // The index of the anonymised lines is made here, beside the document, so that
+                // a shortage in it leaves the document as it was.
+                if (result->replaced && !result->replaced->isEmpty() && !stop.stop_requested())
+                    result->index = kvr::BuildRecordIndex(result->lines);
+            } catch (...) {
+                result->failure = std::current_exception();
+            }
+            kvr::postLast(post, [this, result] {
+                endRun(result->failure, std::move(result->lines), std::move(result->replaced),
+                       std::move(result->index));
             });
+        });
     });
     if (!started) {
         disconnect(&document, nullptr, this, nullptr);
         showButton();
+        return;
     }
+    shortageLook_->start();
+}
+
+void Anonymisieren::stopIfShortageTold() {
+    if (!shortages_.toldSince())
+        return;
+    shortageLook_->stop();
+    worker_.request_stop();
 }
 
 void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lines,
-                           std::optional<QList<qsizetype>> replaced) {
+                           std::optional<QList<qsizetype>> replaced,
+                           std::optional<kvr::RecordIndex> index) {
     worker_.join();
     worker_ = std::jthread();
+    shortageLook_->stop();
     kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess();
     const std::shared_ptr<kvr::Document> shown = mainWindow.document();
     kvr::Document& document = *shown;
@@ -222,6 +250,13 @@ void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lin
         return;
     }
     const QString label = QStringLiteral("Anonymisieren/Pushbutton1/Action");
+    if (shortages_.toldSince()) {
+        // The shortage's notice has said that the run could not be done: nothing of it is
+        // applied, and it tells nothing more.
+        showButton();
+        Q_EMIT runFinished();
+        return;
+    }
     bool done = !failure && replaced;
     const QList<qsizetype> changed = std::move(replaced).value_or(QList<qsizetype>());
     if (done && documentChanged_) {
@@ -235,8 +270,13 @@ void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lin
         // A failure's notice runs an event loop, in which the window may go.
         const QPointer<Anonymisieren> self(this);
         done = kvr::guarded(label, [&] { kvr::applyAnonymisedLines(document, lines, changed); });
-        if (done)
+        // The lines and their index change together, by steps that cannot fail.
+        if (done && index) {
+            document.setIndex(std::move(*index));
+            kvr::guarded(label, [&] { mainWindow.showIndexed(); });
+        } else if (done) {
             kvr::guarded(label, [&] { mainWindow.rebuild(); });
+        }
         if (!self)
             return;
     }

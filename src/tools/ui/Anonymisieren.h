@@ -2,7 +2,9 @@
 
 #include "tools/Anonymiser.h"
 
+#include "core/ResourceShortage.h"
 #include "gedcom/LineStore.h"
+#include "gedcom/RecordIndex.h"
 #include "preferences/WindowSlot.h"
 
 #include <QDialog>
@@ -20,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace kvr {
 class Document;
@@ -70,7 +73,9 @@ public:
     /// open with its button back; a change of the document meanwhile is told in a notice. The
     /// window refuses to close during a run, unless the main window has closed or the window
     /// closes with its file: then the run is stopped at its next stop point and dropped, and
-    /// the document stays as it was.
+    /// the document stays as it was. A shortage told anywhere in the program while the run works
+    /// stops it too: its one notice says that the run could not be done, and the lines stay as
+    /// they were with the window open and its button back.
     void PushButton1_Action();
 
     /// Closes the window as its file goes (a change of language), during a run too.
@@ -104,10 +109,16 @@ private:
     void Event_Open();
     void Event_Close();
     /// Takes the worker's result on this thread: its failure, or the lines it replaced (none when
-    /// it was stopped); a failure is told after the run has ended.
+    /// it was stopped) with the index of the anonymised lines (none when no line changed); a
+    /// failure is told after the run has ended.
     void endRun(const std::exception_ptr& failure, kvr::LineStore lines,
-                std::optional<QList<qsizetype>> replaced);
+                std::optional<QList<qsizetype>> replaced, std::optional<kvr::RecordIndex> index);
     void showButton();
+    /// Stops the worker once a shortage has been told since the run started.
+    void stopIfShortageTold();
+
+    /// How often a run looks whether a shortage has been told.
+    static constexpr int kShortageLookMs = 100;
 
     bool closing_ = false;
     /// The window closes with its file, during a run too.
@@ -118,6 +129,9 @@ private:
     bool documentChanged_ = false;
     /// The worker's end, handed to this window's thread.
     kvr::PostedCalls* postedCalls_ = nullptr;
+    /// The shortages told since the run started, looked at while it works and as it ends.
+    kvr::ShortageWatch shortages_;
+    QTimer* shortageLook_ = nullptr;
     std::jthread worker_;
 };
 

@@ -346,16 +346,16 @@ void ConvertDialog::collect(std::function<void()> then) {
     // Replacing the walker stops the one before and waits for it. Where no thread starts, the
     // walk runs here.
     const bool started = kvr::guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"), [&] {
-        collector_ = kvr::startThreadOrRunHere([this, generation, folder, snapshot,
+        // Made here, so that the walker's hand-over carries a pointer that is cheap to copy.
+        auto files = std::make_shared<std::optional<kvr::CollectedFiles>>();
+        collector_ = kvr::startThreadOrRunHere([this, generation, folder, snapshot, files,
                                                 post = postedCalls_->post()](std::stop_token stop) {
-            std::optional<kvr::CollectedFiles> files;
             kvr::guarded(QStringLiteral("ConvertDialog/DateienZusammensuchen"),
-                         [&] { files = kvr::DateienZusammensuchen(folder, snapshot, stop); });
+                         [&] { *files = kvr::DateienZusammensuchen(folder, snapshot, stop); });
             if (stop.stop_requested())
                 return;
-            post([this, generation, files = std::move(files)]() mutable {
-                collected(generation, std::move(files));
-            });
+            kvr::postLast(post,
+                          [this, generation, files] { collected(generation, std::move(*files)); });
         });
     });
     if (!started)

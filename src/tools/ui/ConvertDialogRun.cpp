@@ -127,7 +127,7 @@ void ConvertDialog::startRun() {
                 kvr::guarded(QStringLiteral("ConvertDialog/Pushbutton1.Action"), [&] {
                     count = kvr::runConversion(files, folders, snapshot, hooks, stop);
                 });
-                post([this, count] { endRun(count); });
+                kvr::postLast(post, [this, count] { endRun(count); });
             });
     } catch (...) {
         // A run that cannot start leaves the window as it was.

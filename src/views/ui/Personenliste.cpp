@@ -370,19 +370,20 @@ void Personenliste::completeBuild() {
     const kvr::SurnameIndex& index = controller_->index();
     ScrollBar1->setRange(0, toScrollValue(kvr::surnameScrollRange(
                                 index.size(), surnameCanvasHeight(), rowHeight())));
-    if (Canvas1->width() >= 1 && Canvas1->height() >= 1)
+    // A build during which a shortage was told has failed with that one notice: it makes no
+    // picture, which could only run short again.
+    if (!controller_->shortageToldInBuild() && Canvas1->width() >= 1 && Canvas1->height() >= 1)
         PL_NachnamenPicture =
             VariablenUndMethoden::MyNewPicture(2 * Canvas1->width(), 2 * Canvas1->height());
     ScrollBar1->setValue(0);
-    if (PL_NachnamenPicture.isNull())
-        showNotice(kvr::currentText(kvr::entry::kDescendantsPictureFailed));
-    else
-        setSurnamePictureFont();
     maxlaenge = 0;
-    if (PL_NachnamenPicture.isNull())
-        showNotice(kvr::currentText(kvr::entry::kDescendantsPictureFailed));
-    else
+    if (!PL_NachnamenPicture.isNull()) {
+        setSurnamePictureFont();
         measureCountColumn();
+    } else if (!controller_->shortageToldInBuild()) {
+        // One notice: a picture that found no memory has told its shortage.
+        showNotice(kvr::currentText(kvr::entry::kDescendantsPictureFailed));
+    }
     ScrollBar1->setValue(0);
     StaticText1->clear();
     for (int button = 0; button < kvr::kLetterButtons; ++button)

@@ -198,7 +198,8 @@ private:
     /// Runs step of the build's completion; a failure stops the timer and the wheel before its
     /// notice. Returns whether step completed; after false nothing of the window is touched.
     bool completionTick(const std::function<void()>& step);
-    /// The window's side of an ended full build.
+    /// The window's side of an ended full build: one notice at most, none after a shortage
+    /// told during the build, whose notice has said that it could not be done.
     void completeBuild();
     void onBuildEnded();
     void Canvas1_Paint(QPainter& painter);

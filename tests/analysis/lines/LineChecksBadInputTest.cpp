@@ -1,11 +1,11 @@
 #include "KvrTest.h"
 #include "LineCheckFixture.h"
 #include "RunFixture.h"
+#include "TextLinesOf.h"
 
 #include "analysis/run/ThreadRows.h"
 #include "core/Folders.h"
 #include "gedcom/decoding/Utf8Decoder.h"
-#include "gedcom/OpenSteps.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -23,9 +23,7 @@ QStringList binaryLines() {
     QByteArray bytes("0 HEAD\n");
     for (int i = 0; i < 20000; ++i)
         bytes.append(char(random.bounded(256)));
-    QString text = decodeUtf8Lossless(bytes);
-    NormalizeLineEnds(text);
-    return SplitAtCR(text);
+    return kvr::test::textLinesOf(decodeUtf8Lossless(bytes));
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "KvrTest.h"
 #include "MainWindowFixture.h"
+#include "TextLinesOf.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
@@ -96,9 +97,8 @@ QStringList corpusLines(const QString& relative) {
     QFile file(kvr::test::corpusPath(relative));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QString text = QString::fromUtf8(file.readAll());
-    kvr::NormalizeLineEnds(text);
-    QStringList lines = kvr::SplitAtCR(text);
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList lines = kvr::test::textLinesOf(text);
     kvr::RemoveBlankLines(lines);
     return lines;
 }

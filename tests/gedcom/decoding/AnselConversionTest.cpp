@@ -1,10 +1,10 @@
 #include "KvrTest.h"
+#include "TextLinesOf.h"
 
 #include "core/Beep.h"
 #include "core/Notice.h"
 #include "gedcom/decoding/AnselConversion.h"
 #include "gedcom/LoadSignals.h"
-#include "gedcom/OpenSteps.h"
 #include "i18n/LanguageTable.h"
 
 using namespace VariablenUndMethoden;
@@ -78,10 +78,9 @@ private slots:
         row("only LFs", "0a0a");
     }
     void lineEndsNormalisedOnTheWay() {
-        // The same text as converting a copy whose line ends were normalised first.
+        // The same text as converting a copy whose line ends were each made one CR first.
         QFETCH(QByteArray, bytes);
-        QByteArray normalised = bytes;
-        kvr::NormalizeLineEnds(normalised);
+        const QByteArray normalised = kvr::test::lineEndsAsCr(bytes);
         std::atomic<int> progress = -1;
         const AnselResult result = ANSELToUTF8NormalisingLineEnds(bytes, &progress);
         QCOMPARE(result.status, AnselStatus::Complete);

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "TextLinesOf.h"
 
 #include "core/Folders.h"
 #include "gedcom/decoding/FileDecoding.h"
@@ -32,7 +33,7 @@ FileDecoding decodeFile(const QByteArray& raw, const QString& answer, int* asked
 
 /// The lines of text (line ends CR) without its blank lines, as the decoding gives them.
 QStringList linesWithoutBlanks(const QString& text) {
-    QStringList lines = kvr::SplitAtCR(text);
+    QStringList lines = kvr::test::textLinesOf(text);
     kvr::RemoveBlankLines(lines);
     return lines;
 }

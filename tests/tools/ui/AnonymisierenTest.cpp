@@ -12,10 +12,13 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
+#include "core/ResourceShortage.h"
+#include "core/TextEntries.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
 #include "gedcom/Document.h"
 #include "gedcom/LineStore.h"
+#include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
 #include "preferences/PreferenceDefaults.h"
 #include "preferences/WindowPlacement.h"
@@ -36,6 +39,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <semaphore>
 #include <stdexcept>
 #include <thread>
@@ -73,6 +77,9 @@ QPoint windowPlace(const QWidget* control) {
     return control->mapTo(control->window(), QPoint(0, 0));
 }
 
+/// Where a run runs short of memory.
+enum class Short { Elsewhere, InTheRun, InItsEdit };
+
 bool flowLogHas(const QString& label) {
     std::lock_guard lock(kvr::reportBuffers().reportMutex);
     return kvr::reportBuffers().Ablaufprotokoll.join(u'\n').contains(label);
@@ -84,6 +91,8 @@ QByteArray bytesOf(const QString& path) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Short)
 
 class AnonymisierenTest : public QObject {
     Q_OBJECT
@@ -434,6 +443,66 @@ private Q_SLOTS:
         QCOMPARE(main->document().lines().toStringList(), before);
         QVERIFY(!main->document().ContentsChanged());
         QVERIFY(!main->document().SaveAsksForName());
+    }
+
+    // Short of memory, wherever the shortage comes while the run works, one notice says what
+    // was done: nothing. A shortage told elsewhere stops the run, whose result, had it come,
+    // is not applied; the window stays open with its button back.
+    void aShortageKeepsTheLinesWithOneNotice_data() {
+        QTest::addColumn<Short>("where");
+        QTest::addColumn<qsizetype>("notice");
+        QTest::newRow("told elsewhere") << Short::Elsewhere << kvr::entry::kJobOutOfMemory;
+        QTest::newRow("in the run") << Short::InTheRun << kvr::entry::kJobOutOfMemory;
+        QTest::newRow("in its edit") << Short::InItsEdit << kvr::entry::kNoLineChangedOutOfMemory;
+    }
+    void aShortageKeepsTheLinesWithOneNotice() {
+        QFETCH(Short, where);
+        QFETCH(qsizetype, notice);
+        Window1* main = mainWindowOnFamily();
+        const QStringList before = main->document().lines().toStringList();
+        const QPointer<Anonymisieren> window = openWindow();
+        std::atomic<bool> started = false;
+        std::atomic<bool> stopped = false;
+        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
+                                     std::stop_token stop) {
+            started = true;
+            if (where == Short::InTheRun)
+                throw std::bad_alloc();
+            if (where == Short::Elsewhere) {
+                QDeadlineTimer patience(std::chrono::minutes(1));
+                while (!stop.stop_requested() && !patience.hasExpired())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                stopped = stop.stop_requested();
+                // A result that comes all the same.
+                return kvr::anonymiseLines(lines, options, {});
+            }
+            const auto result = kvr::anonymiseLines(lines, options, stop);
+            kvr::setLineStoreAllocationProbe([] { throw std::bad_alloc(); });
+            return result;
+        };
+        const auto noProbe = qScopeGuard([] { kvr::setLineStoreAllocationProbe(nullptr); });
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        const auto quiet =
+            qScopeGuard([] { VariablenUndMethoden::setNoticeHandler([](const QString&) {}); });
+        QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
+        window->PushButton1->click();
+        if (where == Short::Elsewhere) {
+            KVR_TRY_VERIFY(started.load());
+            kvr::reportResourceShortage(QStringLiteral("Elsewhere"));
+        }
+        QVERIFY(finished.count() == 1 || finished.wait(kvr::test::kWorkWaitMs));
+        kvr::setLineStoreAllocationProbe(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(notices, QStringList{kvr::currentText(notice)});
+        QCOMPARE(stopped.load(), where == Short::Elsewhere);
+        QCOMPARE(main->document().lines().toStringList(), before);
+        QVERIFY(!main->document().ContentsChanged());
+        QVERIFY(!window.isNull());
+        QVERIFY(window->isVisible());
+        QVERIFY(window->PushButton1->isVisible());
+        QVERIFY(window->ProgressWheel1->isHidden());
     }
 
     // An edit made while the run works keeps the edited lines: a notice says that nothing was

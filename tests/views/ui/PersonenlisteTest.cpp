@@ -197,7 +197,8 @@ private Q_SLOTS:
     }
 
     // A build that runs short of memory shows, after its one notice, an empty list with no
-    // letter lit; asking for the list again builds it.
+    // letter lit and makes no picture, which could only run short again; asking for the list
+    // again builds it.
     void failedBuildShowsNothingUntilAskedAgain() {
         QStringList names;
         for (int n = 0; n < 40000; ++n)
@@ -217,16 +218,26 @@ private Q_SLOTS:
                         QStringList{kvr::textSource().LanguageString(kvr::entry::kJobOutOfMemory)});
         QCOMPARE(window->index().index().size(), qsizetype(0));
         QCOMPARE(enabledButtons(window), QString());
-        QVERIFY(!window->PL_NachnamenPicture.isNull());
-        QImage blank(window->PL_NachnamenPicture.size(), window->PL_NachnamenPicture.format());
-        blank.fill(window->PL_NachnamenPicture.pixelColor(0, 0));
-        QCOMPARE(window->PL_NachnamenPicture, blank);
+        QVERIFY(window->PL_NachnamenPicture.isNull());
 
         QCOMPARE(Personenliste::requested(), window.data());
         waitForEnd(window);
         QCOMPARE(window->index().index().size(), qsizetype(5000));
         QCOMPARE(enabledButtons(window), QStringLiteral("14"));
+        QVERIFY(!window->PL_NachnamenPicture.isNull());
         QCOMPARE(notices.size(), 1);
+    }
+
+    // A surname canvas without area gets no picture: one notice says so.
+    void canvasWithoutAreaTellsOnce() {
+        Personenliste* window =
+            openOn(linesOf({QStringLiteral("A /Berg"), QStringLiteral("B /Stein")}), false);
+        QVERIFY(window);
+        window->Canvas1->resize(0, window->Canvas1->height());
+        waitForEnd(window);
+        QVERIFY(window->PL_NachnamenPicture.isNull());
+        QCOMPARE(notices, QStringList{kvr::textSource().LanguageString(
+                              kvr::entry::kDescendantsPictureFailed)});
     }
 
     void corpusFileEnablesItsLetters() {
