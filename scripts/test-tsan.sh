@@ -39,9 +39,10 @@ while IFS= read -r line; do
     '' | '#'*) ;;
     '['*)
         group_names+=("$(sed 's/^\[\(.*\)\] .*$/\1/' <<<"$line")")
-        case ${line##*] } in
-        checked) group_options+=("$options") ;;
-        qt-unchecked) group_options+=("$qt_unchecked") ;;
+        read -r kind more <<<"${line##*] }"
+        case $kind in
+        checked) group_options+=("$options${more:+ $more}") ;;
+        qt-unchecked) group_options+=("$qt_unchecked${more:+ $more}") ;;
         *) echo "unknown options in $line" >&2 && exit 2 ;;
         esac
         group_patterns+=("")
@@ -49,41 +50,35 @@ while IFS= read -r line; do
     *) group_patterns[-1]+="${group_patterns[-1]:+|}$line" ;;
     esac
 done <"$root/scripts/tsan-groups.txt"
-group_tests=()
-group_excluded=()
-for i in "${!group_names[@]}"; do
-    group_tests+=("^(${group_patterns[$i]})\$")
-    later=""
-    for ((j = i + 1; j < ${#group_names[@]}; ++j)); do
-        later+="${later:+|}${group_patterns[$j]}"
-    done
-    group_excluded+=("${later:+^($later)\$}")
-done
-
-# The tests of the build folder matching $1, less those matching $2, one name a line.
-tests_matching() {
-    local exclude=()
-    [ -n "${2:-}" ] && exclude=(-E "$2")
-    ctest -N -R "$1" "${exclude[@]}" | sed -n 's/^ *Test *#[0-9]*: //p'
-}
 
 # The regular expression that matches exactly the names given one a line on standard input.
 exactly() {
     sed 's/[.]/\\./g' | paste -sd '|' | sed 's/^/^(/; s/$/)$/'
 }
 
+# The tests of each group, one name a line: those its patterns match, less those of a later
+# group. The groups are matched here, since ctest's own regular expressions take no more than
+# nine parenthesised parts.
+all_tests=$(ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
+group_members=()
+taken=""
+for ((i = ${#group_names[@]} - 1; i >= 0; --i)); do
+    group_members[i]=$(grep -E -- "^(${group_patterns[$i]})\$" <<<"$all_tests" |
+        grep -vxF -f <(printf '%s\n' "$taken") || true)
+    taken+="${group_members[$i]}"$'\n'
+done
+
 if [ $# -gt 0 ]; then
     # Each test matching $1 runs with its own group's options; one in no group with the first's.
     grouped=""
     for i in "${!group_names[@]}"; do
-        chosen=$(tests_matching "${group_tests[$i]}" "${group_excluded[$i]}" |
-            grep -E -- "$1" || true)
+        chosen=$(grep -E -- "$1" <<<"${group_members[$i]}" || true)
         if [ -n "$chosen" ]; then
             grouped+="$chosen"$'\n'
             run_group "${group_names[$i]}" "${group_options[$i]}" "$(exactly <<<"$chosen")"
         fi
     done
-    others=$(tests_matching "$1" | grep -vxF -f <(printf '%s' "$grouped") || true)
+    others=$(grep -E -- "$1" <<<"$all_tests" | grep -vxF -f <(printf '%s' "$grouped") || true)
     if [ -n "$others" ]; then
         run_group "other tests matching $1" "$options" "$(exactly <<<"$others")"
     elif [ -z "$grouped" ]; then
@@ -91,9 +86,10 @@ if [ $# -gt 0 ]; then
         run_group "tests matching $1" "$options" "$1"
     fi
 else
+    # A group that finds no test fails.
     for i in "${!group_names[@]}"; do
-        run_group "${group_names[$i]}" "${group_options[$i]}" "${group_tests[$i]}" \
-            "${group_excluded[$i]}"
+        run_group "${group_names[$i]}" "${group_options[$i]}" \
+            "$(exactly <<<"${group_members[$i]}")"
     done
 fi
 
