@@ -5,7 +5,8 @@
 # threads hand over, the analysis, the surname index build, the search's scans and hit list, the
 # anonymisation and the conversion on their workers, the main window's load, open and save, the
 # report's windows, the workers, the timer ticks and Qt's shared thread pool; the tests matching
-# $1 run each with its own group's options. KVR_CORPUS_DIR, when set, is the corpus folder the
+# $1 run each with its own group's options. The groups are listed in scripts/tsan-groups.txt, which
+# every class that starts a thread is in. KVR_CORPUS_DIR, when set, is the corpus folder the
 # tests read. Every group runs, whatever the one before it gave; the last lines are each group's
 # count and "N passed, M failed" over all; exits 1 when a test failed.
 set -euo pipefail
@@ -27,55 +28,57 @@ options_variable=TSAN_OPTIONS
 # shellcheck source=scripts/test-groups.sh
 . "$root/scripts/test-groups.sh"
 
-# The groups, each with its options: the window tests that paint large areas, whose raster
-# engine fills them in parallel on Qt's thread pool, whose threads hand work over through locks
-# inside the Qt libraries, which are not instrumented; there the memory operations made inside Qt
-# go unchecked, every access of our own code still is.
-painting='analysis\.ui\.(AnalyseTest|AnalyseMenusTest|ResultListsTest)'
-painting+='|views\.ui\.(PersonenlisteTest|PersonenlisteColumnsTest|InfoPersonTest)'
-painting+='|app\.ui\.(OpenSaveTest|Window1Test)|core\.ui\.ReportServicesTest'
-painting+='|tools\.ui\.(AnonymisierenTest|ConvertDialogTest)'
-# The tests whose work reaches Qt's pooled threads otherwise: the status window's tick raises it
-# over its owners, the search's scans, the shared pool's start and its use; their own hand-overs
-# show as races between two such threads, so the same options serve them.
-pooled='analysis\.ui\.AnalyseStatusTest|search\.UndecidedLinesTest|search\.ui\.SuchfensterTest'
-pooled+='|search\.ui\.(BackgroundScanTest|ZeigeAlleTest)|core\.SharedThreadPoolStartTest'
-pooled+='|core\.ui\.SharedThreadPoolTest'
-# The tests of our own threads, checked whole.
-own='(analysis|bench|views)\..*|core\.(ParallelTasksTest|TimerTickTest|ErrorReportTest'
-own+='|PostedCallsTest)|gedcom\.(FileLoadTest|RecordIndexTest|FileDecodingTest|LineStoreTest)'
-own+='|findings\.MessageSinkTest|i18n\.LanguageTableTest'
-own+='|tools\.(AnonymisedFindingsTest|ConversionStopTest)'
+# The groups and their tests, from scripts/tsan-groups.txt (which says why each has its
+# options); a test that two groups match runs only in the later one.
 qt_unchecked="$options ignore_noninstrumented_modules=1"
-group_names=("our threads" "painting" "Qt's pooled threads")
-group_options=("$options" "$qt_unchecked" "$qt_unchecked")
-group_tests=("^($own)\$" "^($painting)\$" "^($pooled)\$")
-group_excluded=("^($painting|$pooled)\$" "" "")
-
-# The tests of the build folder matching $1, less those matching $2, one name a line.
-tests_matching() {
-    local exclude=()
-    [ -n "${2:-}" ] && exclude=(-E "$2")
-    ctest -N -R "$1" "${exclude[@]}" | sed -n 's/^ *Test *#[0-9]*: //p'
-}
+group_names=()
+group_options=()
+group_patterns=()
+while IFS= read -r line; do
+    case $line in
+    '' | '#'*) ;;
+    '['*)
+        group_names+=("$(sed 's/^\[\(.*\)\] .*$/\1/' <<<"$line")")
+        read -r kind more <<<"${line##*] }"
+        case $kind in
+        checked) group_options+=("$options${more:+ $more}") ;;
+        qt-unchecked) group_options+=("$qt_unchecked${more:+ $more}") ;;
+        *) echo "unknown options in $line" >&2 && exit 2 ;;
+        esac
+        group_patterns+=("")
+        ;;
+    *) group_patterns[-1]+="${group_patterns[-1]:+|}$line" ;;
+    esac
+done <"$root/scripts/tsan-groups.txt"
 
 # The regular expression that matches exactly the names given one a line on standard input.
 exactly() {
     sed 's/[.]/\\./g' | paste -sd '|' | sed 's/^/^(/; s/$/)$/'
 }
 
+# The tests of each group, one name a line: those its patterns match, less those of a later
+# group. The groups are matched here, since ctest's own regular expressions take no more than
+# nine parenthesised parts.
+all_tests=$(ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
+group_members=()
+taken=""
+for ((i = ${#group_names[@]} - 1; i >= 0; --i)); do
+    group_members[i]=$(grep -E -- "^(${group_patterns[$i]})\$" <<<"$all_tests" |
+        grep -vxF -f <(printf '%s\n' "$taken") || true)
+    taken+="${group_members[$i]}"$'\n'
+done
+
 if [ $# -gt 0 ]; then
     # Each test matching $1 runs with its own group's options; one in no group with the first's.
     grouped=""
     for i in "${!group_names[@]}"; do
-        chosen=$(tests_matching "${group_tests[$i]}" "${group_excluded[$i]}" |
-            grep -E -- "$1" || true)
+        chosen=$(grep -E -- "$1" <<<"${group_members[$i]}" || true)
         if [ -n "$chosen" ]; then
             grouped+="$chosen"$'\n'
             run_group "${group_names[$i]}" "${group_options[$i]}" "$(exactly <<<"$chosen")"
         fi
     done
-    others=$(tests_matching "$1" | grep -vxF -f <(printf '%s' "$grouped") || true)
+    others=$(grep -E -- "$1" <<<"$all_tests" | grep -vxF -f <(printf '%s' "$grouped") || true)
     if [ -n "$others" ]; then
         run_group "other tests matching $1" "$options" "$(exactly <<<"$others")"
     elif [ -z "$grouped" ]; then
@@ -83,9 +86,10 @@ if [ $# -gt 0 ]; then
         run_group "tests matching $1" "$options" "$1"
     fi
 else
+    # A group that finds no test fails.
     for i in "${!group_names[@]}"; do
-        run_group "${group_names[$i]}" "${group_options[$i]}" "${group_tests[$i]}" \
-            "${group_excluded[$i]}"
+        run_group "${group_names[$i]}" "${group_options[$i]}" \
+            "$(exactly <<<"${group_members[$i]}")"
     done
 fi
 

@@ -14,7 +14,7 @@ set(kvr_test_definitions
     KVR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KVR_SKIP_EXIT_CODE=${KVR_SKIP_EXIT_CODE})
 add_library(kvrtestrunner STATIC support/TestRunner.cpp support/KvrTest.h
-    support/RefusedQtThreadStarts.cpp support/RefusedQtThreadStarts.h)
+    support/ThreadStarts.cpp support/RefusedQtThreadStarts.h support/ThreadStarts.h)
 target_include_directories(kvrtestrunner PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
 target_link_libraries(kvrtestrunner PUBLIC kvrcore Qt6::Test ${CMAKE_DL_LIBS})
 target_compile_definitions(kvrtestrunner PRIVATE ${kvr_test_definitions})
@@ -97,7 +97,7 @@ endforeach()
 
 # The program ended in a state of the caller's choice, which the tests of its end start; its
 # pthread_create refuses one of Qt's thread starts when the caller asks for it.
-add_executable(kvr-end-trial support/ProgramEndTrial.cpp support/RefusedQtThreadStarts.cpp)
+add_executable(kvr-end-trial support/ProgramEndTrial.cpp support/ThreadStarts.cpp)
 target_include_directories(kvr-end-trial PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 target_link_libraries(kvr-end-trial PRIVATE kvrui ${CMAKE_DL_LIBS})
 target_link_libraries(kvr_test_app_ui PRIVATE kvrbench)

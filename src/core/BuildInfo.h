@@ -4,7 +4,8 @@
 
 namespace kvr {
 
-/// The moment the program was built (UTC), a constant of the build.
+/// The moment the program was built (UTC), a constant of the build: the time of the commit its
+/// sources were taken from.
 QDateTime buildDate();
 
 /// The release number of the program, from the build.

@@ -23,7 +23,9 @@ using ApplicationFactory = std::function<std::unique_ptr<QCoreApplication>(int& 
 /// The body of a test program's main(): "--kvr-list" prints the registered classes, one a
 /// line; otherwise the registered classes run ("--kvr-class NAME" picks one, every other
 /// argument goes to Qt Test) under the application object that makeApplication makes, with
-/// the standard paths in test mode. Returns the program's exit code.
+/// the standard paths in test mode. With "--kvr-folder FOLDER", as CTest runs it, a class that
+/// starts a thread fails unless its test FOLDER.CLASS is in a group of scripts/tsan-groups.txt.
+/// Returns the program's exit code.
 int runRegisteredTests(int argc, char** argv, const ApplicationFactory& makeApplication);
 
 /// Path of a file of the shared GEDCOM corpus, relative to the corpus root.

@@ -10,7 +10,7 @@ foreach(class IN LISTS classes)
         continue()
     endif()
     string(APPEND tests
-        "add_test(${FOLDER}.${class} \"${EXE}\" --kvr-class ${class})\n"
+        "add_test(${FOLDER}.${class} \"${EXE}\" --kvr-class ${class} --kvr-folder ${FOLDER})\n"
         "set_tests_properties(${FOLDER}.${class} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen "
         "SKIP_RETURN_CODE ${SKIP_CODE} TIMEOUT 900)\n")
 endforeach()

@@ -1,9 +1,12 @@
 #include "KvrTest.h"
+#include "ThreadStarts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cstring>
@@ -20,6 +23,25 @@ std::map<std::string, TestFactory>& registry() {
 }
 
 bool programSkipped = false;
+
+/// The file that lists the thread checker's groups of tests, a pattern of test names a line.
+const char* const kThreadGroups = "scripts/tsan-groups.txt";
+
+/// Whether the test named test is in a group of the thread checker: a pattern of the groups'
+/// file matches its whole name.
+bool inThreadGroup(const QString& test) {
+    QFile groups(sourcePath(QString::fromLatin1(kThreadGroups)));
+    if (!groups.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QStringList patterns;
+    while (!groups.atEnd()) {
+        const QString line = QString::fromUtf8(groups.readLine()).trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#') && !line.startsWith(u'['))
+            patterns.append(line);
+    }
+    const QRegularExpression grouped(QStringLiteral("^(%1)$").arg(patterns.join(u'|')));
+    return grouped.isValid() && grouped.match(test).hasMatch();
+}
 } // namespace
 
 void registerTestClass(const char* name, TestFactory factory) {
@@ -74,12 +96,16 @@ int runRegisteredTests(int argc, char** argv, const ApplicationFactory& makeAppl
     QStandardPaths::setTestModeEnabled(true);
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
 
-    // "--kvr-class NAME" picks one class; every other argument goes to Qt Test.
+    // "--kvr-class NAME" picks one class, "--kvr-folder FOLDER" names the tests FOLDER.CLASS
+    // as CTest does; every other argument goes to Qt Test.
     std::string only;
+    std::string folder;
     std::vector<char*> qtArgs{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--kvr-class") == 0 && i + 1 < argc)
             only = argv[++i];
+        else if (std::strcmp(argv[i], "--kvr-folder") == 0 && i + 1 < argc)
+            folder = argv[++i];
         else
             qtArgs.push_back(argv[i]);
     }
@@ -91,7 +117,16 @@ int runRegisteredTests(int argc, char** argv, const ApplicationFactory& makeAppl
             continue;
         found = true;
         auto object = factory();
+        const int threadsBefore = startedThreads();
         failures += QTest::qExec(object.get(), int(qtArgs.size()), qtArgs.data());
+        // A class that starts a thread runs under the thread checker too.
+        const std::string test = folder + '.' + name;
+        if (!folder.empty() && startedThreads() > threadsBefore &&
+            !inThreadGroup(QString::fromStdString(test))) {
+            std::fprintf(stderr, "FAIL!  : %s starts threads and is in no group of %s\n",
+                         test.c_str(), kThreadGroups);
+            ++failures;
+        }
     }
     if (!found) {
         std::fprintf(stderr, "No test class named %s\n", only.c_str());

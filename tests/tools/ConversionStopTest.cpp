@@ -3,10 +3,13 @@
 #include "ConversionFixture.h"
 
 #include "core/FileBytes.h"
+#include "core/TextEntries.h"
 #include "gedcom/decoding/TextEncodings.h"
+#include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionReading.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -50,6 +53,61 @@ std::chrono::nanoseconds cpuTime(clockid_t clock) {
     clock_gettime(clock, &now);
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
+
+/// What a conversion stopped from another thread gave, and the converting thread's processor
+/// time at the protocol line the stop was armed at, just before the stop was raised, just after
+/// it, and at the conversion's end.
+struct StoppedConversion {
+    FileOutcome outcome;
+    bool stopLanded = false;
+    std::chrono::nanoseconds armed{};
+    std::chrono::nanoseconds beforeStop{};
+    std::chrono::nanoseconds afterStop{};
+    std::chrono::nanoseconds end{};
+};
+
+/// Converts file on this thread, whose processor clock is clock, and stops the conversion
+/// once the thread has spent delay after the protocol line armed.
+StoppedConversion stopAfterLine(const QString& file, const test::ConversionFixture& fixture,
+                                clockid_t clock, const QString& armed,
+                                std::chrono::nanoseconds delay) {
+    std::stop_source stop;
+    std::atomic<bool> ended = false;
+    std::atomic<bool> stopLanded = false;
+    StoppedConversion round;
+    std::optional<std::thread> stopper;
+    const auto joinStopper = qScopeGuard([&] {
+        ended = true;
+        if (stopper)
+            stopper->join();
+    });
+    ConversionHooks hooks = fixture.hooks();
+    hooks.protocol = [&, protocol = hooks.protocol](const QString& line) {
+        protocol(line);
+        if (stopper || line != armed)
+            return;
+        round.armed = cpuTime(clock);
+        stopper.emplace([&, from = round.armed] {
+            while (!ended && cpuTime(clock) - from < delay)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (ended)
+                return;
+            round.beforeStop = cpuTime(clock);
+            stop.request_stop();
+            round.afterStop = cpuTime(clock);
+            stopLanded = true;
+        });
+    };
+    round.outcome =
+        GEDCOMdateiLaden(file, fixture.folders(), plainOptions(), hooks, stop.get_token());
+    round.end = cpuTime(clock);
+    ended = true;
+    if (stopper)
+        stopper->join();
+    stopper.reset();
+    round.stopLanded = stopLanded;
+    return round;
+}
 #endif
 
 } // namespace
@@ -85,7 +143,11 @@ private slots:
 
     // The decoding stopped amid a large file ends within a part of it: the time the converting
     // thread spends after the stop is a small share of the whole decoding's. Both are the
-    // thread's own processor time, which does not grow with the machine's load.
+    // thread's own processor time, which does not grow with the machine's load. The stop is
+    // raised an eighth of the decoding's time after the protocol says the file is a GEDCOM file,
+    // just before the decoding (the scans before that line take about half of it). A round whose
+    // stop lands past the decoding's first half or not at all, or whose stopping thread was held
+    // back by the machine's load while it raised the stop, proves nothing and runs again.
     void stoppedDecodingEndsWithinAPart() {
 #ifndef Q_OS_UNIX
         QSKIP("needs a thread's processor clock");
@@ -107,49 +169,31 @@ private slots:
             QVERIFY(decodeBytes(kEncodingWindowsAnsi, bytes, StopFlags()).has_value());
             wholeDecoding = std::min(wholeDecoding, cpuTime(clock) - start);
         }
+        const QString decided = currentText(entry::kFileIsGedcom);
 
-        std::stop_source stop;
-        std::atomic<bool> ended = false;
-        std::atomic<bool> stopLanded = false;
-        std::chrono::nanoseconds atStop{};
-        std::optional<std::thread> stopper;
-        const auto joinStopper = qScopeGuard([&] {
-            ended = true;
-            if (stopper)
-                stopper->join();
-        });
-        ConversionHooks hooks = fixture.hooks();
-        hooks.protocol = [&, protocol = hooks.protocol](const QString& line) {
-            protocol(line);
-            if (stopper)
+        QElapsedTimer rounds;
+        rounds.start();
+        for (;;) {
+            const StoppedConversion round =
+                stopAfterLine(file, fixture, clock, decided, wholeDecoding / 8);
+            const bool early = round.beforeStop - round.armed < wholeDecoding / 2;
+            const bool sharp = round.afterStop - round.beforeStop < wholeDecoding / 16;
+            if (round.stopLanded && early && sharp) {
+                QVERIFY(!round.outcome.saved);
+                QVERIFY(QDir(fixture.target.path()).isEmpty());
+                // Counted from before the stop: never less than the work done after it.
+                const auto afterStop = round.end - round.beforeStop;
+                QVERIFY2(afterStop < wholeDecoding / 4,
+                         qPrintable(QStringLiteral("%1 ms after the stop, the whole decoding %2 ms")
+                                        .arg(afterStop.count() / 1000000)
+                                        .arg(wholeDecoding.count() / 1000000)));
                 return;
-            // The file is read: once the converting thread has spent an eighth of the whole
-            // decoding's time after it, the decoding runs.
-            const auto read = cpuTime(clock);
-            stopper.emplace([&, read] {
-                while (!ended && cpuTime(clock) - read < wholeDecoding / 8)
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-                if (ended)
-                    return;
-                stop.request_stop();
-                atStop = cpuTime(clock);
-                stopLanded = true;
-            });
-        };
-        const FileOutcome outcome =
-            GEDCOMdateiLaden(file, fixture.folders(), plainOptions(), hooks, stop.get_token());
-        const auto atEnd = cpuTime(clock);
-        ended = true;
-        stopper->join();
-        stopper.reset();
-        QVERIFY2(stopLanded, "the conversion ended before its stop");
-        QVERIFY(!outcome.saved);
-        QVERIFY(QDir(fixture.target.path()).isEmpty());
-        const auto afterStop = atEnd - atStop;
-        QVERIFY2(afterStop < wholeDecoding / 4,
-                 qPrintable(QStringLiteral("%1 ms after the stop, the whole decoding %2 ms")
-                                .arg(afterStop.count() / 1000000)
-                                .arg(wholeDecoding.count() / 1000000)));
+            }
+            const QDir target(fixture.target.path());
+            for (const QString& copy : target.entryList(QDir::Files))
+                QVERIFY(QFile::remove(target.filePath(copy)));
+            QVERIFY2(rounds.elapsed() < test::kWorkWaitMs, "no stop landed amid the decoding");
+        }
 #endif
     }
 };

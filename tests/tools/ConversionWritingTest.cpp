@@ -138,6 +138,42 @@ private slots:
         QCOMPARE(lines, written);
     }
 
+    // The conversion's note goes into a header that holds a note as that note's last line:
+    // after every line the note's text runs on in, a wrapped line without a level number and a
+    // blank line too, and before the next line of level 1 or 0.
+    void noteContinuesTheHeaderNote_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("written");
+        const QString added = kConversionNoteContinuation;
+        QTest::newRow("a wrapped line")
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "1 NOTE Karl wohnte in der",
+                           "Hauptstrasse 5 bei Familie Meier", "0 TRLR"}
+            << QStringList{"0 HEAD",
+                           "1 CHAR UTF-8",
+                           "1 NOTE Karl wohnte in der",
+                           "Hauptstrasse 5 bei Familie Meier",
+                           added,
+                           "0 TRLR"};
+        QTest::newRow("a wrapped line, its CONT and a SOUR line")
+            << QStringList{"0 HEAD",          "1 NOTE Karl wohnte", "in Essen bei Meier",
+                           "2 CONT und dann", "1 SOUR X",           "0 @I1@ INDI"}
+            << QStringList{"0 HEAD", "1 NOTE Karl wohnte", "in Essen bei Meier", "2 CONT und dann",
+                           added,    "1 SOUR X",           "0 @I1@ INDI"};
+        QTest::newRow("an indented wrapped line before a SOUR line")
+            << QStringList{"0 HEAD", "1 NOTE Karl", "   wohnte in Essen", "1 SOUR X", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 NOTE Karl", "   wohnte in Essen",
+                           added,    "1 SOUR X",    "0 TRLR"};
+        QTest::newRow("a blank line before the note's CONT")
+            << QStringList{"0 HEAD", "1 NOTE Karl", "", "2 CONT wohnte in Essen", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 NOTE Karl", "", "2 CONT wohnte in Essen", added, "0 TRLR"};
+    }
+    void noteContinuesTheHeaderNote() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, written);
+        insertConversionNote(lines);
+        QCOMPARE(lines, written);
+    }
+
     void mirroredSubfoldersWithNote() {
         test::ConversionFixture fixture;
         const QString file = fixture.putSource(QStringLiteral("s/t/x.ged"), {});

@@ -235,6 +235,8 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor([&results] { return results->ProgressWheel1->isHidden(); },
                                     kvr::test::kWorkWaitMs));
             QVERIFY(kvr::test::closeAndDelete(results));
+            // The main window keeps the run; its driver is joined, not left to the test's end.
+            current->athread->join();
             break;
         }
         default:
