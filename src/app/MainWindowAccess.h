@@ -48,11 +48,6 @@ public:
     /// The open main window's frame on the screen, its title bar included; empty while none is
     /// open.
     virtual QRect frameRect() const { return {}; }
-    /// Takes the text typed into the open main list's editor into its line, as Return does; a
-    /// command that saves, reads or replaces the lines asks it first. True when the command may
-    /// go on (nothing typed, or the line took it); false when the text could not be written,
-    /// after its notice, in whose event loop the caller's window may have gone.
-    virtual bool takeInTyping() { return true; }
     /// Rebuilds everything derived from the document's lines: rows, tables, person windows.
     virtual void rebuild() = 0;
     /// As rebuild, from the index that the caller has installed for the document's lines

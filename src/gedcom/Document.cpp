@@ -5,6 +5,8 @@
 #include "core/FileNameFit.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
+#include "gedcom/Utf8Save.h"
+#include "gedcom/decoding/TextEncodings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +68,51 @@ void Document::requireRange(qsizetype first, qsizetype count) const {
     throw linesOutside(first, last);
 }
 
+bool Document::replacementChangesIndex(qsizetype first, qsizetype count,
+                                       const QStringList& texts) const {
+    if (indexStale_)
+        return false;
+    if (count != texts.size())
+        return true;
+    for (qsizetype k = 0; k < count; ++k) {
+        if (changesIndex(lines_.at(first + k), texts.at(k)))
+            return true;
+    }
+    return false;
+}
+
+void Document::noteIndexChange() {
+    if (indexStale_)
+        return;
+    indexStale_ = true;
+    indexToTell_ = true;
+}
+
+void Document::tellIndexChange() {
+    if (!std::exchange(indexToTell_, false) || !indexStale_)
+        return;
+    kvr::guarded(QStringLiteral("Document/indexChanged"), [&] { Q_EMIT indexChanged(); });
+}
+
+const RecordIndex& Document::currentIndex() const {
+    if (!indexStale_)
+        return index_;
+    // The pass takes the leading white space off the lines it reads: a copy sharing the lines
+    // gives it that, and the lines stay as they were edited.
+    LineStore lines = lines_;
+    index_ = BuildRecordIndex(lines);
+    indexStale_ = false;
+    ++indexBuilds_;
+    return index_;
+}
+
+void Document::setIndex(RecordIndex index) {
+    index_ = std::move(index);
+    indexStale_ = false;
+    indexToTell_ = false;
+    ++indexBuilds_;
+}
+
 void Document::edited(qsizetype first, qsizetype removed, qsizetype inserted) {
     contentsChanged_ = true;
     if (batches_.empty()) {
@@ -73,6 +120,7 @@ void Document::edited(qsizetype first, qsizetype removed, qsizetype inserted) {
         // and does not make the edit look undone.
         kvr::guarded(QStringLiteral("Document/linesReplaced"),
                      [&] { Q_EMIT linesReplaced(first, removed, inserted); });
+        tellIndexChange();
         return;
     }
     if (!batchRange_) {
@@ -91,7 +139,8 @@ void Document::edited(qsizetype first, qsizetype removed, qsizetype inserted) {
 
 void Document::beginEdits() {
     try {
-        batches_.push_back(BatchStart{lines_, contentsChanged_, batchRange_});
+        batches_.push_back(BatchStart{lines_, contentsChanged_, batchRange_, indexStale_,
+                                      indexToTell_, indexBuilds_});
     } catch (...) {
         rethrowAsEditShortage();
     }
@@ -104,11 +153,19 @@ void Document::endEdits(bool failed) {
         lines_ = std::move(start.lines);
         contentsChanged_ = start.contentsChanged;
         batchRange_ = start.range;
+        // An index built from the batch's edits no longer holds for the lines put back.
+        if (indexBuilds_ == start.indexBuilds) {
+            indexStale_ = start.indexStale;
+            indexToTell_ = start.indexToTell;
+        } else {
+            noteIndexChange();
+        }
     }
     if (!batches_.empty())
         return;
     if (const std::optional<LineRange> range = std::exchange(batchRange_, std::nullopt))
         Q_EMIT linesReplaced(range->first, range->removed, range->inserted);
+    tellIndexChange();
 }
 
 Document::EditBatch::EditBatch(Document& document)
@@ -125,21 +182,27 @@ Document::EditBatch::~EditBatch() {
 
 void Document::replaceLine(qsizetype index, const QString& text) {
     requireRange(index, 1);
+    const bool changes = !indexStale_ && changesIndex(lines_.at(index), text);
     try {
         lines_.replace(index, text);
     } catch (...) {
         rethrowAsEditShortage();
     }
+    if (changes)
+        noteIndexChange();
     edited(index, 1, 1);
 }
 
 void Document::replaceLines(qsizetype first, qsizetype count, const QStringList& texts) {
     requireRange(first, count);
+    const bool changes = replacementChangesIndex(first, count, texts);
     try {
         lines_.replace(first, count, texts);
     } catch (...) {
         rethrowAsEditShortage();
     }
+    if (changes)
+        noteIndexChange();
     edited(first, count, texts.size());
 }
 
@@ -156,11 +219,16 @@ void Document::replaceLinesAt(const QList<qsizetype>& indexes, const QStringList
     if (first < 0 || last >= lines_.size())
         throw linesOutside(first, last);
     const qsizetype span = last - first + 1;
+    bool changes = false;
+    for (qsizetype k = 0; k < indexes.size() && !indexStale_ && !changes; ++k)
+        changes = changesIndex(lines_.at(indexes.at(k)), texts.at(k));
     try {
         lines_.replaceAt(indexes, texts);
     } catch (...) {
         rethrowAsEditShortage();
     }
+    if (changes)
+        noteIndexChange();
     edited(first, span, span);
 }
 
@@ -171,6 +239,8 @@ void Document::insertLines(qsizetype at, const QStringList& texts) {
     } catch (...) {
         rethrowAsEditShortage();
     }
+    if (!texts.isEmpty())
+        noteIndexChange();
     edited(at, 0, texts.size());
 }
 
@@ -181,7 +251,21 @@ void Document::removeLines(qsizetype first, qsizetype count) {
     } catch (...) {
         rethrowAsEditShortage();
     }
+    if (count > 0)
+        noteIndexChange();
     edited(first, count, 0);
+}
+
+void Document::takeSavedEncoding() {
+    const CharLineSearch search = FindCharLine(lines_);
+    const QString written = savedCharLine();
+    if (search.charLine >= 0) {
+        if (lines_.at(search.charLine) != written)
+            replaceLine(search.charLine, written);
+    } else if (search.header >= 0) {
+        insertLines(search.header + 1, {written});
+    }
+    kodierung_ = kEncodingUtf8;
 }
 
 void Document::setFile(LineStore lines, const QString& encoding, const QString& path) {
@@ -222,9 +306,13 @@ void Document::putLines(LineStore lines) {
     contentsChanged_ = false;
     saveAsksForName_ = false;
     batchRange_.reset();
+    // The index of the lines before is no index of these: the caller installs one, or the
+    // next reader has it built.
+    indexStale_ = true;
+    indexToTell_ = false;
     // A batch open around the replacement puts back no line from before it.
     for (BatchStart& start : batches_)
-        start = BatchStart{lines_, false, std::nullopt};
+        start = BatchStart{lines_, false, std::nullopt, true, false, indexBuilds_};
 }
 
 QString Document::Dateiinhalt() const {
@@ -250,11 +338,12 @@ void Document::setDateiinhalt(QString text, QList<qint64> textLines) {
 }
 
 const RecordIndex& Document::reindex() {
-    index_ = BuildRecordIndex(lines_);
+    setIndex(BuildRecordIndex(lines_));
     return index_;
 }
 
 void Document::setPerson(qsizetype index, Datensatz person) {
+    currentIndex();
     if (index < 1 || index >= index_.Personendaten.size())
         throw OutOfBoundsException(QStringLiteral("person ") + Str(index) +
                                    QStringLiteral(" is not in the person summaries"));

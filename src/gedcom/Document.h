@@ -68,6 +68,11 @@ public:
         setContentsChanged(true);
         saveAsksForName_ = true;
     }
+    /// The lines were written as UTF-8 (Utf8SaveBytes): they take the header's CHAR line as it
+    /// was written, in place of their own or after the header line, and the encoding becomes
+    /// UTF-8, so that the lines are those of the file written. An edit like any other (the
+    /// caller clears the changed state); none when the CHAR line stands as written.
+    void takeSavedEncoding();
     /// The encoding the file was decoded with; empty when it was left undecoded.
     const QString& Kodierung() const { return kodierung_; }
     void setKodierung(const QString& encoding) { kodierung_ = encoding; }
@@ -91,13 +96,23 @@ public:
     /// file's folder.
     QString nameForChangedLines() const;
 
-    /// The index of the lines as the last indexing left it.
-    const RecordIndex& Tabellen() const { return index_; }
+    /// The index of the lines as they now stand. An edit that changes what the index reads (a
+    /// record line or a person's line, a line's level, the number of lines: changesIndex) leaves
+    /// it to be built anew, which the first reader after the edit (after the outermost batch)
+    /// has done, once, before it is handed out; the lines keep their leading white space, which
+    /// the pass reads past. A shortage in that build throws, and the next reader tries again.
+    const RecordIndex& Tabellen() const { return currentIndex(); }
     /// Person summaries from index 1; element 0 is an empty placeholder that holds no person.
-    const QList<Datensatz>& Personendaten() const { return index_.Personendaten; }
+    const QList<Datensatz>& Personendaten() const { return currentIndex().Personendaten; }
     /// Per record type: key → ordinal, and key → index of the record's level-0 line.
-    const RecordDictionary& ordinal(RecordType type) const { return index_.ordinal(type); }
-    const RecordDictionary& lineIndex(RecordType type) const { return index_.lineIndex(type); }
+    const RecordDictionary& ordinal(RecordType type) const {
+        return currentIndex().ordinal(type);
+    }
+    const RecordDictionary& lineIndex(RecordType type) const {
+        return currentIndex().lineIndex(type);
+    }
+    /// An edit has changed what the index reads since it was last built.
+    bool indexOutdated() const { return indexStale_; }
 
     // Edits. Each sets the changed state and announces the replaced range; an index or range
     // outside the lines throws OutOfBoundsException and changes nothing, and an edit short of
@@ -160,13 +175,17 @@ public:
     /// leaves the summaries as they were. No edit of the lines.
     void setPerson(qsizetype index, Datensatz person);
     /// Installs an index built from the current lines.
-    void setIndex(RecordIndex index) { index_ = std::move(index); }
+    void setIndex(RecordIndex index);
 
 Q_SIGNALS:
     /// Lines first to first + removed - 1 were replaced by inserted lines from first.
     void linesReplaced(qsizetype first, qsizetype removed, qsizetype inserted);
     /// Every line was replaced.
     void linesReset();
+    /// An edit (the outermost batch) changed what the index reads while the index was current:
+    /// the next reader of the index gets it built anew. Told after linesReplaced; a batch that
+    /// puts its lines back tells it only when the index was built from its edits meanwhile.
+    void indexChanged();
 
 private:
     /// Lines first to first + removed - 1 replaced by inserted lines from first.
@@ -181,9 +200,22 @@ private:
         LineStore lines;
         bool contentsChanged = false;
         std::optional<LineRange> range;
+        bool indexStale = false;
+        bool indexToTell = false;
+        quint64 indexBuilds = 0;
     };
 
     void requireRange(qsizetype first, qsizetype count) const;
+    /// The index, built anew first when an edit changed what it reads.
+    const RecordIndex& currentIndex() const;
+    /// Whether replacing count lines from first by texts changes what a current index reads.
+    bool replacementChangesIndex(qsizetype first, qsizetype count,
+                                 const QStringList& texts) const;
+    /// Marks the index for a new build by its next reader.
+    void noteIndexChange();
+    /// Tells indexChanged when an edit outside any batch (or the outermost batch) changed the
+    /// index.
+    void tellIndexChange();
     void edited(qsizetype first, qsizetype removed, qsizetype inserted);
     void beginEdits();
     void endEdits(bool failed);
@@ -204,7 +236,14 @@ private:
     QString kodierung_;
     QString datei_;
     QString dateiname_;
-    RecordIndex index_;
+    /// Built anew by the first reader after an edit that set indexStale_.
+    mutable RecordIndex index_;
+    mutable bool indexStale_ = false;
+    /// The index became stale by an edit whose end has not told it yet.
+    bool indexToTell_ = false;
+    /// Counts the indexes put in place, so that a failed batch knows whether one was built
+    /// from its edits.
+    mutable quint64 indexBuilds_ = 0;
 };
 
 } // namespace kvr

@@ -389,6 +389,19 @@ std::optional<RecordType> recordTypeOf(QStringView trimmedLine) {
     return std::nullopt;
 }
 
+bool changesIndex(QStringView before, QStringView after) {
+    const auto deepLine = [](QStringView line, qint64& level) {
+        const QStringView trimmed = TrimView(line);
+        const LevelReading reading = readLevel(trimmed);
+        level = reading.level;
+        return reading.isNumber && reading.level > 1 && !isLine(trimmed, reading.level, u"DATE");
+    };
+    qint64 levelBefore = 0;
+    qint64 levelAfter = 0;
+    return !deepLine(before, levelBefore) || !deepLine(after, levelAfter) ||
+           levelBefore != levelAfter;
+}
+
 QString RecordKey(QStringView line, RecordType type) {
     QString key;
     storeRecordKey(key, line, type);

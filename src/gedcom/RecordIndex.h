@@ -29,10 +29,18 @@ std::optional<RecordType> recordTypeOf(QStringView trimmedLine);
 /// "@", "@", a blank and the type ("@I12@ INDI").
 QString RecordKey(QStringView line, RecordType type);
 
+/// Whether replacing line before by after can change what the index pass finds in the lines: it
+/// finds the same only where both are lines of one level above 1 and neither is a DATE line
+/// (the summaries read the dates below a person's events, and the other lines of that depth
+/// only by their level).
+bool changesIndex(QStringView before, QStringView after);
+
 /// One top-level row of the main list: a record line (expandable) or the trailer (plain).
 struct TopRow {
     qint64 line = 0;
     bool folder = true;
+
+    friend bool operator==(const TopRow&, const TopRow&) = default;
 };
 
 /// Everything the index pass derives from the lines. A plain value: copies share their data.

@@ -68,6 +68,10 @@ template <typename Lines> CharLineSearch charLineSearch(const Lines& lines) {
 
 } // namespace
 
+QString savedCharLine() {
+    return QString::fromUtf16(kCharUtf8);
+}
+
 CharLineSearch FindCharLine(const LineStore& lines) {
     return charLineSearch(lines);
 }

@@ -26,6 +26,9 @@ struct CharLineSearch {
 CharLineSearch FindCharLine(const LineStore& lines);
 CharLineSearch FindCharLine(const QStringList& lines);
 
+/// The CHAR line the save writes: "1 CHAR UTF-8".
+QString savedCharLine();
+
 /// Whether saving must warn that the encoding changes: the header has no CHAR line, or its
 /// text does not contain "UTF-8" (case ignored).
 bool SaveChangesEncoding(const LineStore& lines);

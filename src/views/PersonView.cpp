@@ -71,8 +71,11 @@ QString nameOf(const LineStore& lines, const Datensatz& person) {
 
 qint64 personNamedIn(QStringView text, const RecordDictionary& ordinals) {
     const QStringView head = NthFieldView(text, u")", 1);
-    const QString key = NthFieldView(head, u"(", 2).toString() + QStringLiteral(" INDI");
-    const qint64* ordinal = ordinals.find(key);
+    return personWithReference(NthFieldView(head, u"(", 2), ordinals);
+}
+
+qint64 personWithReference(QStringView reference, const RecordDictionary& ordinals) {
+    const qint64* ordinal = ordinals.find(reference.toString() + QStringLiteral(" INDI"));
     return ordinal ? *ordinal + 1 : 0;
 }
 

@@ -29,5 +29,7 @@ QString nameOf(const LineStore& lines, const Datensatz& person);
 /// "(" of text and the ")" after it, looked up as "xref INDI" in the ordinals dictionary
 /// (ordinal(RecordType::INDI)); 0 when there is none.
 qint64 personNamedIn(QStringView text, const RecordDictionary& ordinals);
+/// The person (1-based) whose record has the cross-reference ("@I1@"), 0 for none.
+qint64 personWithReference(QStringView reference, const RecordDictionary& ordinals);
 
 } // namespace kvr

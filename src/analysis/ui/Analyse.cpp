@@ -554,10 +554,6 @@ void Analyse::setLabel8Visible(bool visible) {
 }
 
 void Analyse::StartNewAnalyse() {
-    // The run checks the lines with what was typed into the main list.
-    const QPointer<Analyse> window(this);
-    if (!kvr::mainWindowAccess().takeInTyping() || !window)
-        return;
     kvr::guarded(QStringLiteral("Analyse/StartNewAnalyse"), [&] {
         AnalyseRows->clear();
         HinweiseRows->clear();

@@ -226,10 +226,6 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         if (!action)
             return;
         if (editsLines(*action)) {
-            // A repair edits the lines as the main list shows them, typing included.
-            const QPointer<Analyse> self(this);
-            if (!kvr::mainWindowAccess().takeInTyping() || !self)
-                return;
             // The rows may name lines of a file the welcome text has taken the place of.
             if (!kvr::linesAreFileOrNotice(mainDocument()))
                 return;

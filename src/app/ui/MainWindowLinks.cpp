@@ -49,8 +49,6 @@ public:
         return isOpen() ? Window1Instance()->frameGeometry() : QRect();
     }
 
-    bool takeInTyping() override { return !isOpen() || Window1Instance()->takeInTyping(); }
-
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
 
     void showIndexed() override { Window1Instance()->showIndexed(); }

@@ -124,6 +124,9 @@ Window1::Window1() : document_(programDocument()) {
     heldModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     CreateControls();
     prepareCommands();
+    // After the edit that changed them, once the edit's own steps have ended.
+    connect(document_.get(), &kvr::Document::indexChanged, this, &Window1::followIndex,
+            Qt::QueuedConnection);
 }
 
 void Window1::CreateControls() {

@@ -122,12 +122,6 @@ public:
     /// Writes the edited text of row to its own line; true when the line holds the text (written,
     /// or unchanged). Lines that are no file (the welcome text) are left as they are.
     bool Listbox1_CellTextChange(int row, const QString& text);
-    /// Takes the text typed into an open editor of the list into its line, as Return does, before
-    /// a command saves, reads or replaces the lines. True when the command may go on: no editor
-    /// was open or its line took the text. False when the text could not be written (its notice
-    /// told why; the editor stays open with it) or the window went meanwhile: the caller then
-    /// leaves it alone.
-    bool takeInTyping();
     bool Listbox1_KeyDown(const QString& key);
     void BevelButton1_Action();
     void BevelButton2_Action();
@@ -175,17 +169,24 @@ public:
     void showIndexed();
     /// Shows the document's index: rows, buttons, bar, jumps.
     void applyIndex();
+    /// Follows an edit that changed what the document's index reads: the record buttons and
+    /// their jumps, the list's top rows where they changed (the place shown kept as a reload
+    /// keeps it), the person list and the person details show the index as the lines now stand.
+    void followIndex();
 
     /// What the list and the record buttons show of an index, made before any of it is shown.
+    using RecordJumps = std::array<kvr::RecordJump, kvr::kRecordTypeCount>;
     struct IndexView {
         kvr::TreeRows rows;
-        std::array<kvr::RecordJump, kvr::kRecordTypeCount> jumps;
+        RecordJumps jumps;
         /// The room the list's view takes for the rows, held until the list shows them.
         kvr::RoomHold room;
     };
     /// Throws PassStopped once stop is raised while the rows are built.
     static IndexView viewOf(const kvr::LineStore& lines, const kvr::RecordIndex& index,
                             const kvr::StopFlags& stop = {});
+    /// The jumps of the record buttons to the records of index.
+    static RecordJumps jumpsOf(const kvr::RecordIndex& index);
 
     // The search.
     /// The row of a line index, or the last row before it, or row 0; the list stays as it is.
@@ -283,6 +284,11 @@ private:
     /// the first and the selected line it showed, or of the lines before them), any other load
     /// its first row.
     void showPlaceAfterLoad(const Load& load);
+    /// Shows the rows of firstLine at the top and selects the row of selectedLine (each the row
+    /// of the line or of the last line before it; -1: none).
+    void showPlace(qint64 firstLine, qint64 selectedLine);
+    /// The record buttons' captions and states of index.
+    void showRecordButtons(const kvr::RecordIndex& index);
     /// Shows view, made of the document's lines and index.
     void showIndex(IndexView view);
     void closingSteps();
@@ -299,7 +305,9 @@ private:
     void showTool(QWidget* window);
 
     std::shared_ptr<kvr::Document> document_;
-    std::array<kvr::RecordJump, kvr::kRecordTypeCount> jumps_;
+    RecordJumps jumps_;
+    /// The top rows of the index the list was built from.
+    QList<kvr::TopRow> shownTopRows_;
     std::array<QPushButton*, kvr::kRecordTypeCount> recordButtons_{};
     /// A tick is showing notices.
     bool noticesShowing_ = false;

@@ -186,8 +186,6 @@ void Window1::Oeffnen(const QString& file) {
         kvr::Beep();
         return;
     }
-    if (!takeInTyping())
-        return;
     kvr::guarded(QStringLiteral("Window1/Oeffnen"), [&] {
         kvr::loadSignals().EinlesenAbbrechen = false;
         QString path = file;
@@ -440,11 +438,15 @@ void Window1::showPlaceAfterLoad(const Load& load) {
         Listbox1->setScrollPosition(0);
         return;
     }
-    if (load.selectedLine >= 0)
+    showPlace(load.firstLine, load.selectedLine);
+}
+
+void Window1::showPlace(qint64 firstLine, qint64 selectedLine) {
+    if (selectedLine >= 0)
         Listbox1->selectionModel()->setCurrentIndex(
-            Listbox1Rows->index(int(Find1(load.selectedLine)), 0),
+            Listbox1Rows->index(int(Find1(selectedLine)), 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    Listbox1->setScrollPosition(load.firstLine >= 0 ? int(Find1(load.firstLine)) : 0);
+    Listbox1->setScrollPosition(firstLine >= 0 ? int(Find1(firstLine)) : 0);
 }
 
 void Window1::closingSteps() {
@@ -513,8 +515,6 @@ bool Window1::Sichern(const QString& name) {
         kvr::Beep();
         return false;
     }
-    if (!takeInTyping())
-        return false;
     bool written = false;
     kvr::guarded(QStringLiteral("Window1/Sichern"), [&] {
         // The welcome text and a language file's lines are never written over a file.
@@ -552,6 +552,9 @@ bool Window1::Sichern(const QString& name) {
             return;
         }
         written = true;
+        // The lines are those of the file written: the header view, the next save and the
+        // analysis read its CHAR line.
+        document_->takeSavedEncoding();
         if (changedLines) {
             document_->savedUnderNewName(target);
             setWindowTitle(kvr::currentText(kvr::entry::kProgramName) + QStringLiteral(" (") +
@@ -562,8 +565,6 @@ bool Window1::Sichern(const QString& name) {
 }
 
 void Window1::StartAnalyse() {
-    if (!takeInTyping())
-        return;
     kvr::guarded(QStringLiteral("Window1/StartAnalyse"), [&] {
         kvr::LaunchAnalysis(resultsWindows, document_->lines(), document_->Dateiname());
     });

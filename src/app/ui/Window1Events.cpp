@@ -61,9 +61,6 @@ std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent, DropRea
 }
 
 bool Window1::mayDropChanges(DropReason reason) {
-    // What was typed into the list counts as a change of the lines.
-    if (!takeInTyping())
-        return false;
     if (!document_->ContentsChanged())
         return true;
     return kvr::ui::askQuestion(makeCloseQuestion(this, reason)) == kDiscardButton;

@@ -6,8 +6,6 @@
 #include "views/ui/info.h"
 
 void Window1::BevelButton2_Action() {
-    if (!takeInTyping())
-        return;
     kvr::guarded(QStringLiteral("BevelButton2/Action"), [&] {
         info* window = info::instance();
         showTool(window);

@@ -64,8 +64,7 @@ Window1::IndexView Window1::viewOf(const kvr::LineStore& lines, const kvr::Recor
                                    const kvr::StopFlags& stop) {
     IndexView view;
     view.rows.reset(lines, index.rows, stop);
-    for (std::size_t k = 0; k < view.jumps.size(); ++k)
-        view.jumps[k] = kvr::RecordJump(index.lineIndexes[k]);
+    view.jumps = jumpsOf(index);
     view.room = kvr::ui::rowHeaderRoom(view.rows.count());
     return view;
 }
@@ -77,11 +76,49 @@ void Window1::showIndex(IndexView view) {
     ProgressBar1->setRange(0, clampedInt(index.progress.maximum));
     ProgressBar1->setValue(clampedInt(lastVisited / index.progress.divisor));
     Listbox1Rows->install(std::move(view.rows), std::move(view.room));
+    shownTopRows_ = index.rows;
     jumps_ = std::move(view.jumps);
+    showRecordButtons(index);
+}
+
+Window1::RecordJumps Window1::jumpsOf(const kvr::RecordIndex& index) {
+    RecordJumps jumps;
+    for (std::size_t k = 0; k < jumps.size(); ++k)
+        jumps[k] = kvr::RecordJump(index.lineIndexes[k]);
+    return jumps;
+}
+
+void Window1::showRecordButtons(const kvr::RecordIndex& index) {
     for (int k = 0; k < kvr::kRecordTypeCount; ++k) {
         RecordButton(k)->setText(index.captions[std::size_t(k)]);
         RecordButton(k)->setEnabled(index.enabled[std::size_t(k)]);
     }
+}
+
+void Window1::followIndex() {
+    // A load puts lines and an index of its own in place.
+    if (load_ || Listbox1Rows->showsPlaceholders())
+        return;
+    kvr::guarded(QStringLiteral("Window1/followIndex"), [&] {
+        const kvr::RecordIndex& index = document_->Tabellen();
+        if (index.rows == shownTopRows_) {
+            jumps_ = jumpsOf(index);
+            showRecordButtons(index);
+        } else {
+            // Lines became record lines or stopped being ones: the rows are those a file of
+            // these lines gives, at the place the list showed.
+            const qint64 firstLine = Listbox1Rows->lineOf(Listbox1->rowAt(0));
+            const qint64 selectedLine = Listbox1Rows->lineOf(selectedRow());
+            showIndex(viewOf(document_->lines(), index));
+            showPlace(firstLine, selectedLine);
+        }
+        if (kvr::windowFlags().PersonenlisteOffen)
+            if (auto* personList = qobject_cast<Personenliste*>(PersonenlisteInstance()))
+                personList->followIndex();
+        if (kvr::windowFlags().InfoPersonOffen)
+            if (auto* details = qobject_cast<InfoPerson*>(InfoPersonInstance()))
+                details->followIndex();
+    });
 }
 
 qint64 Window1::ExpandRow(qint64 row) {
@@ -237,12 +274,6 @@ bool Window1::Listbox1_CellTextChange(int row, const QString& text) {
         written = true;
     });
     return written;
-}
-
-bool Window1::takeInTyping() {
-    const QPointer<Window1> self(this);
-    const bool taken = Listbox1->takeInOpenEditor();
-    return taken && self;
 }
 
 bool Window1::Listbox1_KeyDown(const QString& key) {

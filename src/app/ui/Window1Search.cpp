@@ -37,8 +37,6 @@ bool isFindNextKey(const QString& key, Qt::KeyboardModifiers held) {
 } // namespace
 
 void Window1::Weitersuchen() {
-    if (!takeInTyping())
-        return;
     kvr::guarded(QStringLiteral("Window1/Weitersuchen"), [&] {
         if (document_->lineCount() == 0)
             return;

@@ -80,8 +80,6 @@ void Window1::BevelButton4_Action() {
 }
 
 void Window1::BevelButton5_Action() {
-    if (!takeInTyping())
-        return;
     kvr::guarded(QStringLiteral("Window1/BevelButton5/Action"), [&] {
         if (!fileLoaded(*document_)) {
             VariablenUndMethoden::Hinweis(

@@ -269,9 +269,6 @@ void Suchfenster::PushButton1_Action() {
 void Suchfenster::PushButton2_Action() {
     if (scanning())
         return;
-    const QPointer<Suchfenster> self(this);
-    if (!kvr::mainWindowAccess().takeInTyping() || !self)
-        return;
     const QString term = TextField1->text();
     ZA = true;
     bool started = false;
@@ -367,9 +364,6 @@ void Suchfenster::PushButton3_Action() {
 
 void Suchfenster::Ersetze() {
     if (scanning())
-        return;
-    const QPointer<Suchfenster> self(this);
-    if (!kvr::mainWindowAccess().takeInTyping() || !self)
         return;
     const QString term = TextField1->text();
     const QString with = TextField2->text();

@@ -179,9 +179,6 @@ void Anonymisieren::PushButton1_Action() {
         return;
     kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess();
     mainWindow.open();
-    const QPointer<Anonymisieren> self(this);
-    if (!mainWindow.takeInTyping() || !self)
-        return;
     const std::shared_ptr<kvr::Document> shown = mainWindow.document();
     kvr::Document& document = *shown;
     // The welcome text is no file to anonymise.

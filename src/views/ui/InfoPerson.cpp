@@ -211,6 +211,7 @@ void InfoPerson::Aufbauen(qint64 index) {
             kvr::scanPerson(kvr::personSourcesOf(*document_), document_->Personendaten().at(index));
         document_->setPerson(index, std::move(scan.person));
         const Datensatz& person = document_->Personendaten().at(index);
+        shownReference_ = person.Indexnummer().toString();
         StaticText13->setText(scan.father.isEmpty() ? kvr::currentText(kvr::entry::kFatherNotGiven)
                                                     : scan.father);
         StaticText14->setText(scan.mother.isEmpty() ? kvr::currentText(kvr::entry::kMotherNotGiven)
@@ -265,6 +266,17 @@ void InfoPerson::PersonWechseln(const QString& text) {
         const qint64 person = kvr::personNamedIn(text, document_->ordinal(kvr::RecordType::INDI));
         if (person > 0)
             Aufbauen(person);
+    });
+}
+
+void InfoPerson::followIndex() {
+    kvr::guarded(QStringLiteral("InfoPerson/followIndex"), [&] {
+        const qint64 person =
+            kvr::personWithReference(shownReference_, document_->ordinal(kvr::RecordType::INDI));
+        if (person > 0)
+            Aufbauen(person);
+        else
+            close();
     });
 }
 

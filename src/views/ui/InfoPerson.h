@@ -45,6 +45,9 @@ public:
     /// Shows the person whose cross-reference stands between the first "(" of text and the
     /// ")" after it; any other text changes nothing.
     void PersonWechseln(const QString& text);
+    /// Shows again the person shown, found by its cross-reference in the persons read anew
+    /// after an edit of the lines; a window whose person the edit took away closes.
+    void followIndex();
 
     /// The partner and child entries of the person shown.
     QStringList Partner;
@@ -84,6 +87,8 @@ private:
     void Hervorhebung();
 
     std::shared_ptr<kvr::Document> document_;
+    /// The cross-reference of the person shown.
+    QString shownReference_;
     /// The tips of the name and the parents.
     std::vector<kvr::ui::WholeTextTip*> wholeTextTips_;
     bool closing_ = false;

@@ -495,6 +495,19 @@ void Personenliste::alle_Action() {
     });
 }
 
+void Personenliste::followIndex() {
+    kvr::guarded(QStringLiteral("Personenliste/followIndex"), [&] {
+        if (document_->Personendaten().size() < 2) {
+            close();
+            return;
+        }
+        // The rows of the chosen surname name persons by their numbers before the edit.
+        liste.clear();
+        AngezeigtePerson = 0;
+        alle_Action();
+    });
+}
+
 void Personenliste::filter() {
     {
         // The filter runs at once on this thread: the busy cursor shows until it is done.

@@ -127,6 +127,9 @@ public:
     void Buchstaben_Action(int button);
     /// Rebuilds the full index and shows the surname list from the top once the build ends.
     void alle_Action();
+    /// Follows the persons read anew after an edit of the lines: the list is built again as
+    /// "alle" builds it, no surname chosen; a file left without persons closes the window.
+    void followIndex();
     /// Runs the given-name filter on the text of TextField1.
     void filter();
     /// Draws the rows in view from list index first into PL_NachnamenPicture; repaints Canvas1.

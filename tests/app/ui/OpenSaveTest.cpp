@@ -5,6 +5,7 @@
 #include "NextQuestion.h"
 #include "RefusedThreadStarts.h"
 #include "TestFiles.h"
+#include "WindowClosing.h"
 #include "WriteTargets.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
@@ -27,15 +28,19 @@
 #include "i18n/LanguageTable.h"
 #include "preferences/PreferenceDefaults.h"
 #include "preferences/Settings.h"
+#include "views/HeaderScan.h"
+#include "views/ui/info.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QUrl>
 
 #include <atomic>
@@ -435,6 +440,8 @@ private Q_SLOTS:
             openAndWait(window, shownPath);
             mainDocument().replaceLine(3, QStringLiteral("1 NAME Changed /Name/"));
             window->setRowExpanded(1, true);
+            // The windows follow the edit before the next command.
+            QCoreApplication::processEvents();
         }
         const QStringList lines = mainDocument().lines().toStringList();
         const QString title = window->windowTitle();
@@ -668,6 +675,12 @@ private Q_SLOTS:
                         "0 HEAD\n1 SOUR TESTPROG\nund dann weiter im Text ohne "
                         "Nummer\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna "
                         "/Berg/\n0 TRLR\n");
+        // The lines are those of the file written: the header view reads its CHAR line.
+        QCOMPARE(window->document().line(5), u"1 CHAR UTF-8");
+        QTest::mouseClick(window->BevelButton2, Qt::LeftButton);
+        QPointer<info> header = info::instance();
+        QCOMPARE(header->Anzahl(kvr::HeaderFields::kCharset)->text(), u"UTF-8");
+        QVERIFY(kvr::test::closeAndDelete(header));
     }
 
     void readOnlyTargetIsLeftWhole() {
@@ -792,17 +805,18 @@ private Q_SLOTS:
         const QString saved = place.filePath(QStringLiteral("saved.ged"));
         window->saveFileDialog = [&](const QString&) { return saved; };
         QVERIFY(window->Sichern(window->document().Dateiname()));
-        QCOMPARE(mainDocument().lines(), loaded);
-
-        notices.clear();
-        openAndWait(window, saved);
-        QVERIFY2(!notices.contains(text(13)), qPrintable(notices.join(u'|')));
+        // The lines are those written: the CHAR line as the save wrote it.
         QStringList expected = loaded;
         const kvr::CharLineSearch charLine = kvr::FindCharLine(loaded);
         if (charLine.charLine >= 0)
             expected[charLine.charLine] = QStringLiteral("1 CHAR UTF-8");
         else
             expected.insert(charLine.header + 1, QStringLiteral("1 CHAR UTF-8"));
+        QCOMPARE(mainDocument().lines(), expected);
+
+        notices.clear();
+        openAndWait(window, saved);
+        QVERIFY2(!notices.contains(text(13)), qPrintable(notices.join(u'|')));
         if (!expected.first().startsWith(QChar(0xFEFF)))
             expected.first().prepend(QChar(0xFEFF));
         QCOMPARE(mainDocument().lines(), expected);

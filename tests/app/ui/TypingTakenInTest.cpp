@@ -10,6 +10,8 @@
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/MenuHandlers.h"
 #include "app/ui/ProgramCommands.h"
 #include "app/ui/ProgramLanguageServices.h"
 #include "app/ui/Window1.h"
@@ -28,13 +30,19 @@
 #include "search/ui/Suchfenster.h"
 #include "search/ui/TermField.h"
 #include "search/ui/ZeigeAlle.h"
+#include "views/ui/InfoPerson.h"
+#include "views/ui/ListCanvas.h"
+#include "views/ui/Personenliste.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -80,6 +88,7 @@ class TypingTakenInTest : public QObject {
     QString file;
     QString other;
     QString copy;
+    ProgramCommands commands;
 
     /// A main window showing the file, the editor of its NAME line opened by a click and " QQQ"
     /// typed at its end, without Return; null when no editor opened.
@@ -97,6 +106,12 @@ class TypingTakenInTest : public QObject {
         if (!QTest::qWaitFor([] { return !current->Loading(); }, kvr::test::kWorkWaitMs))
             return nullptr;
         current->setRowExpanded(int(current->Listbox1Rows->rows().rowOfLine(2)), true);
+        return typeIntoTheList();
+    }
+
+    /// The editor of the NAME line opened by a click and " QQQ" typed at its end, without
+    /// Return; null when no editor opened.
+    static QLineEdit* typeIntoTheList() {
         current->activateWindow();
         if (!QTest::qWaitForWindowActive(current, kvr::test::kWorkWaitMs))
             return nullptr;
@@ -112,32 +127,58 @@ class TypingTakenInTest : public QObject {
         return editor;
     }
 
-    static void run(int command) {
+    /// Runs command as the user gives it: by its shortcut with the focus in the editor, or by a
+    /// click on its button. The language change and the two ends of the window are given by
+    /// what comes before them: a press on the menu bar, the close of the window.
+    static void run(int command, QLineEdit* editor) {
         switch (Command(command)) {
         case Command::FindNext:
             current->findNextOptions.pattern = false;
             current->LetzterSuchbegriff = QStringLiteral("QQQ");
             current->LetzteFundstelle = 0;
-            current->Weitersuchen();
+            QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+G")));
             break;
         case Command::ShowAll: {
             const QPointer<Suchfenster> search = searchWindowFor(QStringLiteral("QQQ"), QString());
-            search->PushButton2_Action();
+            QTest::mouseClick(search->PushButton2, Qt::LeftButton);
             QVERIFY(scanEnded(search));
             break;
         }
         case Command::ReplaceAll: {
             const QPointer<Suchfenster> search =
                 searchWindowFor(QStringLiteral("QQQ"), QStringLiteral("ZZZ"));
-            search->Ersetze();
+            QTest::mouseClick(search->PushButton4, Qt::LeftButton);
             QVERIFY(scanEnded(search));
             break;
         }
         case Command::Analysis:
-            current->StartAnalyse();
+            QTest::mouseClick(current->BevelButton3, Qt::LeftButton);
             break;
         default:
-            kvr::test::runFileCommand(kvr::test::FileCommand(command), *current);
+            switch (File(command)) {
+            case File::Save:
+                QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+S")));
+                break;
+            case File::SaveAs:
+                QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+                break;
+            case File::Open:
+                QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+O")));
+                break;
+            case File::Reload:
+                QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+R")));
+                break;
+            case File::Language:
+                QTest::mousePress(current->menuBar(), Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::mouseRelease(current->menuBar(), Qt::LeftButton, {}, QPoint(5, 5));
+                if (QWidget* menu = QApplication::activePopupWidget())
+                    menu->close();
+                kvr::test::runFileCommand(File::Language, *current);
+                break;
+            default:
+                kvr::test::runFileCommand(File(command), *current);
+                break;
+            }
             break;
         }
     }
@@ -151,6 +192,8 @@ private Q_SLOTS:
         kvr::setBeepHandler([] {});
         kvr::editSettings([](kvr::Settings& state) { state.AnalyseAutostart = false; });
         kvr::i18n::languageServices() = programLanguageServices();
+        // The menus' shortcuts run the program's commands, as the application object has them.
+        InstallMenuHandlers(*MenuBar1Instance(), commands);
     }
     void cleanupTestCase() {
         kvr::test::closeAndDelete(ZeigeAlle::instance());
@@ -194,7 +237,7 @@ private Q_SLOTS:
             asked = true;
             box->findChild<QPushButton*>(QStringLiteral("KeepButton"))->click();
         });
-        run(command);
+        run(command, editor);
         QCoreApplication::processEvents();
         QVERIFY(QTest::qWaitFor([] { return !current || !current->Loading(); },
                                 kvr::test::kWorkWaitMs));
@@ -245,6 +288,53 @@ private Q_SLOTS:
         if (kvr::windowFlags().SuchfensterOffen)
             QVERIFY(kvr::test::closeAndDelete(Suchfenster::instance()));
         Analyse::setApplicationQuitting(false);
+    }
+
+    // The person details opened by a click into the open person list read the typing.
+    void personDetailsFromTheListReadTheTyping() {
+        QVERIFY(typedIntoTheList());
+        QTest::keyClick(current->Listbox1->viewport()->findChild<QLineEdit*>(), Qt::Key_Escape);
+        auto* list = qobject_cast<Personenliste*>(PersonenlisteInstance());
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitFor([list] { return list->AufbauBeendet(); }, kvr::test::kWorkWaitMs));
+        QVERIFY(typeIntoTheList());
+
+        // The surname's one person opens in the details at once.
+        QTest::mouseClick(list->Canvas1, Qt::LeftButton, {},
+                          QPoint(20, int(list->rowHeight() / 2)));
+        QVERIFY(kvr::windowFlags().InfoPersonOffen);
+        auto* details = qobject_cast<InfoPerson*>(InfoPersonInstance());
+        QCOMPARE(details->StaticText12->text(), QStringLiteral("Anna /Berg/ QQQ"));
+        QCOMPARE(mainDocument().line(3), kTyped);
+        QVERIFY(kvr::test::closeAndDelete(details));
+        QVERIFY(kvr::test::closeAndDelete(list));
+    }
+
+    // The typing is taken in for input to a window the gate knows nothing of, as for every
+    // command: no command asks for it by itself.
+    void aCommandOfItsOwnReadsTheTyping() {
+        QVERIFY(typedIntoTheList());
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("read"), &window);
+        QString read;
+        connect(button, &QPushButton::clicked, &window,
+                [&read] { read = mainDocument().line(3).toString(); });
+        window.show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(read, kTyped);
+    }
+
+    // A modifier pressed in the editor is typing, though the editor leaves it to the list: the
+    // editor stays open with its text.
+    void modifierKeysKeepTheEditorOpen() {
+        const QPointer<QLineEdit> editor = typedIntoTheList();
+        QVERIFY(editor);
+        for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
+            QTest::keyPress(editor, key);
+        QTest::keyClicks(editor, QStringLiteral("Z"));
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->text(), kTyped + u'Z');
+        QCOMPARE(mainDocument().line(3), QStringLiteral("1 NAME Anna /Berg/"));
     }
 
     // Esc in the editor discards the typing: the close box then asks nothing and the lines stay

@@ -2,6 +2,7 @@
 
 #include "app/mainlist/RowColours.h"
 #include "app/mainlist/ui/TreeListModel.h"
+#include "app/mainlist/ui/TypingGate.h"
 #include "core/ErrorReport.h"
 #include "core/ShownLine.h"
 #include "core/ui/Colour.h"
@@ -175,6 +176,7 @@ TreeListView::TreeListView(QWidget* parent) : QTableView(parent) {
     // The rows are painted in the colours of the settings in force.
     connect(&kvr::settingsAnnouncer(), &kvr::SettingsAnnouncer::changed, viewport(),
             qOverload<>(&QWidget::update));
+    new TypingGate(*this);
 }
 
 QLineEdit* TreeListView::openEditor(int row, qsizetype start, qsizetype length) {
@@ -197,6 +199,11 @@ QLineEdit* TreeListView::openEditor(int row, qsizetype start, qsizetype length) 
     if (editor)
         editor->setSelection(int(start - TreeRowDelegate::windowStart(editor)), int(length));
     return editor;
+}
+
+QWidget* TreeListView::openEditorWidget() const {
+    const auto* delegate = dynamic_cast<const TreeRowDelegate*>(itemDelegate());
+    return delegate && delegate->openIndex().isValid() ? delegate->openEditor() : nullptr;
 }
 
 bool TreeListView::takeInOpenEditor() {

@@ -87,6 +87,8 @@ public:
     /// when no editor was open or its line took the text; an editor whose text could not be
     /// written stays open with it.
     bool takeInOpenEditor();
+    /// The editor open on a row, or null.
+    QWidget* openEditorWidget() const;
 
     /// The first row shown at the top.
     int scrollPosition() const;

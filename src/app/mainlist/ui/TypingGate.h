@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class TreeListView;
+
+/// The one place where text typed into the main list's editor is taken into its line before a
+/// command reads or writes the lines, as the list commits its editor for every caller: while an
+/// editor is open, an application-wide filter takes its text in, as Return does, before any
+/// input that may start a command reaches an object outside the editor (a press of a mouse
+/// button, a key, one the editor leaves to the list among them, a shortcut, a drop, a file the
+/// system hands over, the close of the list's window or a close the user asks for). When the text
+/// cannot be taken in, the input is dropped after the notice that told why, and the command does
+/// not run. A modal dialog's input (a notice that came by itself, a command's own question) and a
+/// scroll bar take nothing in; Esc in the editor discards the text.
+class TypingGate : public QObject {
+public:
+    /// Watches the application's input for view's editor, as long as view lives.
+    explicit TypingGate(TreeListView& view);
+    ~TypingGate() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    /// Whether event, sent to watched, may start a command.
+    bool mayStartCommand(const QObject* watched, const QEvent* event) const;
+
+    QPointer<TreeListView> view_;
+    /// The text is being taken in: what its notice's loop delivers passes.
+    bool takingIn_ = false;
+};
