@@ -727,7 +727,14 @@ private Q_SLOTS:
         KVR_TRY_COMPARE(QApplication::focusWidget(), editor.data());
         editor->setText(QString());
         if (command) {
-            QVERIFY(!window->takeInTyping());
+            // The typing gate holds back the input of a command it cannot take the text in for.
+            QWidget other;
+            auto* button = new QPushButton(QStringLiteral("read"), &other);
+            bool ran = false;
+            connect(button, &QPushButton::clicked, &other, [&ran] { ran = true; });
+            other.show();
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(!ran);
         } else {
             QTest::keyClick(editor, Qt::Key_Return);
             // Return commits once the editor has handled the key.
