@@ -70,8 +70,8 @@ public:
     }
     /// The lines were written as UTF-8 (Utf8SaveBytes): they take the header's CHAR line as it
     /// was written, in place of their own or after the header line, and the encoding becomes
-    /// UTF-8, so that the lines are those of the file written. An edit like any other (the
-    /// caller clears the changed state); none when the CHAR line stands as written.
+    /// UTF-8, so that the lines are those of the file written. An edit like any other, except
+    /// that it leaves the changed state as it was; none when the CHAR line stands as written.
     void takeSavedEncoding();
     /// The encoding the file was decoded with; empty when it was left undecoded.
     const QString& Kodierung() const { return kodierung_; }
