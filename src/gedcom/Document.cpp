@@ -5,8 +5,8 @@
 #include "core/FileNameFit.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
-#include "gedcom/Utf8Save.h"
 #include "gedcom/decoding/TextEncodings.h"
+#include "gedcom/Utf8Save.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -105,9 +105,7 @@ public:
     /// Person summaries from index 1; element 0 is an empty placeholder that holds no person.
     const QList<Datensatz>& Personendaten() const { return currentIndex().Personendaten; }
     /// Per record type: key → ordinal, and key → index of the record's level-0 line.
-    const RecordDictionary& ordinal(RecordType type) const {
-        return currentIndex().ordinal(type);
-    }
+    const RecordDictionary& ordinal(RecordType type) const { return currentIndex().ordinal(type); }
     const RecordDictionary& lineIndex(RecordType type) const {
         return currentIndex().lineIndex(type);
     }
@@ -209,8 +207,7 @@ private:
     /// The index, built anew first when an edit changed what it reads.
     const RecordIndex& currentIndex() const;
     /// Whether replacing count lines from first by texts changes what a current index reads.
-    bool replacementChangesIndex(qsizetype first, qsizetype count,
-                                 const QStringList& texts) const;
+    bool replacementChangesIndex(qsizetype first, qsizetype count, const QStringList& texts) const;
     /// Marks the index for a new build by its next reader.
     void noteIndexChange();
     /// Tells indexChanged when an edit outside any batch (or the outermost batch) changed the
