@@ -5,11 +5,12 @@
 #include "core/FileNameFit.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
-#include "gedcom/Utf8Save.h"
 #include "gedcom/decoding/TextEncodings.h"
+#include "gedcom/Utf8Save.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtNumeric>
 
 #include <algorithm>
@@ -257,6 +258,9 @@ void Document::removeLines(qsizetype first, qsizetype count) {
 }
 
 void Document::takeSavedEncoding() {
+    // The lines become those on disk: no change of them that a save would still have to write.
+    const bool changed = contentsChanged_;
+    const auto keepChanged = qScopeGuard([&] { contentsChanged_ = changed; });
     const CharLineSearch search = FindCharLine(lines_);
     const QString written = savedCharLine();
     if (search.charLine >= 0) {

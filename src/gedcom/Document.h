@@ -70,8 +70,8 @@ public:
     }
     /// The lines were written as UTF-8 (Utf8SaveBytes): they take the header's CHAR line as it
     /// was written, in place of their own or after the header line, and the encoding becomes
-    /// UTF-8, so that the lines are those of the file written. An edit like any other (the
-    /// caller clears the changed state); none when the CHAR line stands as written.
+    /// UTF-8, so that the lines are those of the file written. An edit like any other, except
+    /// that it leaves the changed state as it was; none when the CHAR line stands as written.
     void takeSavedEncoding();
     /// The encoding the file was decoded with; empty when it was left undecoded.
     const QString& Kodierung() const { return kodierung_; }
@@ -105,9 +105,7 @@ public:
     /// Person summaries from index 1; element 0 is an empty placeholder that holds no person.
     const QList<Datensatz>& Personendaten() const { return currentIndex().Personendaten; }
     /// Per record type: key → ordinal, and key → index of the record's level-0 line.
-    const RecordDictionary& ordinal(RecordType type) const {
-        return currentIndex().ordinal(type);
-    }
+    const RecordDictionary& ordinal(RecordType type) const { return currentIndex().ordinal(type); }
     const RecordDictionary& lineIndex(RecordType type) const {
         return currentIndex().lineIndex(type);
     }
@@ -209,8 +207,7 @@ private:
     /// The index, built anew first when an edit changed what it reads.
     const RecordIndex& currentIndex() const;
     /// Whether replacing count lines from first by texts changes what a current index reads.
-    bool replacementChangesIndex(qsizetype first, qsizetype count,
-                                 const QStringList& texts) const;
+    bool replacementChangesIndex(qsizetype first, qsizetype count, const QStringList& texts) const;
     /// Marks the index for a new build by its next reader.
     void noteIndexChange();
     /// Tells indexChanged when an edit outside any batch (or the outermost batch) changed the

@@ -335,6 +335,7 @@ private Q_SLOTS:
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(editor->text(), kTyped + u'Z');
         QCOMPARE(mainDocument().line(3), QStringLiteral("1 NAME Anna /Berg/"));
+        QTest::keyClick(editor, Qt::Key_Escape);
     }
 
     // Esc in the editor discards the typing: the close box then asks nothing and the lines stay
