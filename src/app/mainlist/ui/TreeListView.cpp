@@ -7,6 +7,7 @@
 #include "core/ShownLine.h"
 #include "core/ui/Colour.h"
 #include "core/ui/KeyText.h"
+#include "gedcom/GedcomLine.h"
 #include "preferences/Settings.h"
 
 #include <QFocusEvent>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -78,6 +80,8 @@ namespace {
 
 // Where the editor's window lies in its line, and the position it was chosen around.
 constexpr char kWindowStart[] = "kvrWindowStart";
+/// The editor's text that emptied its line and was refused: its notice has told why once.
+constexpr char kRefusedText[] = "kvrRefusedText";
 constexpr char kWindowLength[] = "kvrWindowLength";
 constexpr char kWindowAround[] = "kvrWindowAround";
 
@@ -113,15 +117,29 @@ bool TreeRowDelegate::writeEditor(QWidget* editor, QAbstractItemModel* model,
         QStyledItemDelegate::setModelData(editor, model, index);
         return true;
     }
+    // An emptied line is refused whenever it is written: the same text again (the editor's own
+    // commit after a command's, or at its focus leaving) is refused without a second notice.
+    const QVariant refused = field->property(kRefusedText);
+    if (refused.isValid() && refused.toString() == field->text())
+        return false;
     const qsizetype start = field->property(kWindowStart).toLongLong();
     const qsizetype length = field->property(kWindowLength).toLongLong();
     const QString line = index.data(Qt::EditRole).toString();
-    if (start == 0 && length >= line.size())
-        return model->setData(index, field->text(), Qt::EditRole);
-    QString edited = line.left(start);
-    edited.append(field->text());
-    edited.append(QStringView(line).mid(start + length));
-    return model->setData(index, edited, Qt::EditRole);
+    QString edited;
+    if (start == 0 && length >= line.size()) {
+        edited = field->text();
+    } else {
+        edited = line.left(start);
+        edited.append(field->text());
+        edited.append(QStringView(line).mid(start + length));
+    }
+    const QPointer<QLineEdit> guard(field);
+    const bool written = model->setData(index, edited, Qt::EditRole);
+    if (guard)
+        guard->setProperty(kRefusedText, written || !kvr::isBlankLine(edited)
+                                             ? QVariant()
+                                             : QVariant(guard->text()));
+    return written;
 }
 
 qsizetype TreeRowDelegate::windowStart(const QWidget* editor) {

@@ -20,9 +20,13 @@ bool isWithin(const QObject* object, const QWidget* widget) {
     return false;
 }
 
-/// Whether key only changes what the next key types: a modifier, a lock or a dead key.
-bool isModifierKey(int key) {
+/// Whether key, which the editor leaves to the list, belongs to the editor: one that only
+/// changes what the next key types (a modifier, a lock or a dead key), or Return, with which the
+/// editor commits its text by itself.
+bool isEditorsOwnKey(int key) {
     switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Meta:
@@ -81,9 +85,10 @@ bool TypingGate::eventFilter(QObject* watched, QEvent* event) {
         qobject_cast<const QScrollBar*>(watched))
         return false;
     // A key goes to the widget with the focus and, when that leaves it, on to its parents,
-    // which may act on it (find next in the list); a modifier the editor leaves is typing.
+    // which may act on it (find next in the list); a modifier the editor leaves is typing, and
+    // Return, which the editor leaves too, is the editor's own commit, which follows it.
     if (event->type() == QEvent::KeyPress && isWithin(QApplication::focusWidget(), editor) &&
-        isModifierKey(static_cast<const QKeyEvent*>(event)->key()))
+        isEditorsOwnKey(static_cast<const QKeyEvent*>(event)->key()))
         return false;
     takingIn_ = true;
     const bool taken = view_->takeInOpenEditor();
