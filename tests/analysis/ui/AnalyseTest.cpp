@@ -1,5 +1,6 @@
 #include "KvrTest.h"
 #include "NextQuestion.h"
+#include "ResultCells.h"
 
 #include "RunFixture.h"
 
@@ -42,6 +43,8 @@
 
 using namespace kvr;
 
+using kvr::test::cellsOf;
+
 namespace {
 
 /// The texts of the tests: "E<n>" for every entry but those the window reads by their form.
@@ -57,14 +60,6 @@ QStringList windowTexts() {
     texts[entry::kAnalysisStoppedNotesLeftOut] =
         QStringLiteral("Angehalten mit <VAR1> Hinweisen, ohne <VAR2>.");
     return texts;
-}
-
-QStringList cellsOf(const ResultRowsModel* rows) {
-    QStringList cells;
-    for (int row = 0; row < rows->rowCount(); ++row)
-        cells.append(
-            QStringList(rows->row(row).cells.begin(), rows->row(row).cells.end()).join(u'/'));
-    return cells;
 }
 
 /// Geometry of a control in the window's coordinates.

@@ -1,5 +1,6 @@
 #include "KvrTest.h"
 #include "MainWindowFixture.h"
+#include "ResultCells.h"
 #include "TestFiles.h"
 #include "WindowClosing.h"
 
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+using kvr::test::cellsOf;
 
 namespace {
 
@@ -59,14 +62,6 @@ qsizetype recordLineOf(qsizetype line) {
     while (line > 0 && !kFamily.at(line).startsWith(u'0'))
         --line;
     return line;
-}
-
-QStringList cellsOf(const ResultRowsModel* rows) {
-    QStringList cells;
-    for (int row = 0; row < rows->rowCount(); ++row)
-        cells.append(
-            QStringList(rows->row(row).cells.begin(), rows->row(row).cells.end()).join(u'/'));
-    return cells;
 }
 
 /// What the windows show of the lines: the findings of an analysis, the record buttons, the
@@ -163,14 +158,7 @@ class EditedLinesReadTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        kvr::Folders::setRoot(folders.path());
-        VariablenUndMethoden::LanguageStringsBelegen();
-        VariablenUndMethoden::VorgabenSetzen();
-        VariablenUndMethoden::setNoticeHandler([](const QString&) {});
-        kvr::setBeepHandler([] {});
-        kvr::editSettings([](kvr::Settings& state) { state.AnalyseAutostart = false; });
-    }
+    void initTestCase() { kvr::test::quietMainWindowTests(folders.path()); }
     void cleanupTestCase() {
         closeViews();
         kvr::test::closeWithoutQuestion(current);

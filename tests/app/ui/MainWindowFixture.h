@@ -1,7 +1,13 @@
 #pragma once
 
 #include "app/ui/Window1.h"
+#include "core/Beep.h"
+#include "core/Folders.h"
+#include "core/Notice.h"
 #include "gedcom/LoadSignals.h"
+#include "i18n/GermanTexts.h"
+#include "preferences/PreferenceDefaults.h"
+#include "preferences/Settings.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -11,6 +17,17 @@
 #include <atomic>
 
 namespace kvr::test {
+
+/// The start of a main-window test class: its folders under root, the German texts, the
+/// default preferences, no notice shown and no beep, no analysis started by a load.
+inline void quietMainWindowTests(const QString& root) {
+    kvr::Folders::setRoot(root);
+    VariablenUndMethoden::LanguageStringsBelegen();
+    VariablenUndMethoden::VorgabenSetzen();
+    VariablenUndMethoden::setNoticeHandler([](const QString&) {});
+    kvr::setBeepHandler([] {});
+    kvr::editSettings([](kvr::Settings& state) { state.AnalyseAutostart = false; });
+}
 
 /// Closes window, if any, without the unsaved-changes question and deletes it.
 inline void closeWithoutQuestion(const QPointer<Window1>& window) {

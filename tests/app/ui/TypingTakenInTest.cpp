@@ -185,12 +185,7 @@ class TypingTakenInTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        kvr::Folders::setRoot(folders.path());
-        VariablenUndMethoden::LanguageStringsBelegen();
-        VariablenUndMethoden::VorgabenSetzen();
-        VariablenUndMethoden::setNoticeHandler([](const QString&) {});
-        kvr::setBeepHandler([] {});
-        kvr::editSettings([](kvr::Settings& state) { state.AnalyseAutostart = false; });
+        kvr::test::quietMainWindowTests(folders.path());
         kvr::i18n::languageServices() = programLanguageServices();
         // The menus' shortcuts run the program's commands, as the application object has them.
         InstallMenuHandlers(*MenuBar1Instance(), commands);

@@ -105,12 +105,7 @@ class UnsavedChangesTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        kvr::Folders::setRoot(folders.path());
-        VariablenUndMethoden::LanguageStringsBelegen();
-        VariablenUndMethoden::VorgabenSetzen();
-        VariablenUndMethoden::setNoticeHandler([](const QString&) {});
-        kvr::setBeepHandler([] {});
-        kvr::editSettings([](kvr::Settings& state) { state.AnalyseAutostart = false; });
+        kvr::test::quietMainWindowTests(folders.path());
         kvr::i18n::languageServices() = programLanguageServices();
     }
     void cleanupTestCase() {
