@@ -821,8 +821,6 @@ private Q_SLOTS:
         if (file.startsWith(u"edge-cases/"))
             KVR_REQUIRE_CORPUS();
         const QStringList insertion = inserted.split(u'\n');
-        if (kvr::isGedcomLine(insertion.first()))
-            QSKIP("the line reader reads a level number in this line");
         kvr::LoadProgress progress;
         kvr::LoadedFile loaded =
             kvr::LoadGedcomFile(file.startsWith(u"edge-cases/") ? kvr::test::corpusPath(file)
