@@ -13,16 +13,17 @@ namespace {
 
 /// The header's lines with the reading rules of the scan: the lines up to the first level-0 line
 /// with a cross-reference that have a level number (a line without one is a text that the scan
-/// passes as if it were not there, with the lines it heads: BrokenLineHeads; a first line that
-/// holds the header counts as one), a line's level is lineLevel, and past the last line the level
-/// is below every block's, so a block ends there. Indexes count the lines read.
+/// passes as if it were not there, with the lines it heads: BrokenLineHeads; the first line is
+/// read whatever it holds, as a text there names none of the header's tags), a line's level is
+/// lineLevel, and past the last line the level is below every block's, so a block ends there.
+/// Indexes count the lines read.
 class HeaderLines {
 public:
     explicit HeaderLines(const Document& document) : document_(document) {
         BrokenLineHeads heads;
         for (qsizetype i = 0; i < document.lineCount(); ++i) {
             const QStringView line = document.line(i);
-            if (!(i == 0 && isHeaderLine(TrimView(line), 0)) && heads.passesOver(line))
+            if (heads.passesOver(line) && i > 0)
                 continue;
             lines_.push_back(i);
             if (isLevelZeroLine(line) && lineTag(line).startsWith(u'@'))

@@ -153,6 +153,9 @@ private slots:
             << split("0 HEAD|1 DEST X|0. @U1@ SUBM|1 FILE not read") << split("11:X");
         QTest::newRow("a sub-line of l SOUR is not the source's")
             << split("0 HEAD|1 SOUR P|l SOUR Q|2 VERS 9|1 DEST X") << split("11:X|12:P|name:P");
+        // A text before the header is none of its lines, as every reader reads it.
+        QTest::newRow("a broken line before the header is not its source")
+            << split("l SOUR Q|0 HEAD|1 DEST X") << split("11:X");
         QTest::newRow("ends on its NOTE line") << split("0 HEAD|1 NOTE Last") << split("note:Last");
         QTest::newRow("ends on its SOUR line")
             << split("0 HEAD|1 SOUR PRG") << split("12:PRG|name:PRG");
