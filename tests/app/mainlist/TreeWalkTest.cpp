@@ -113,6 +113,22 @@ private Q_SLOTS:
         QCOMPARE(rowsText(below), rows);
     }
 
+    // The first line that holds "0 HEAD" is the header's row, whatever stands before it or
+    // what type its end names.
+    void firstLineHoldingTheHeaderIsItsRow_data() {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("byte-order mark") << QString(QChar(0xFEFF)) + "0 HEAD";
+        QTest::newRow("bytes before it, a record type at its end")
+            << QStringLiteral("\u00FF\u00FF0 HEA:2 VERS 5.5.1RS 5.0 HEAD1@ INDI");
+    }
+    void firstLineHoldingTheHeaderIsItsRow() {
+        QFETCH(QString, first);
+        const QStringList lines = linesOf(first + "\n1 CHAR UTF-8\n0 @I1@ INDI\n0 TRLR");
+        const TreeRows tree = topRows(lines);
+        QCOMPARE(tree.at(0).type, RowType::HEAD);
+        QCOMPARE(tree.at(1).type, RowType::INDI);
+    }
+
     void manyTopRowsTakeTheirTypesInOrder() {
         // Enough rows to be read in parts; rows of level 1 take the type of the row above, the
         // first of them none.
