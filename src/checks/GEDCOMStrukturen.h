@@ -3,6 +3,7 @@
 #include "checks/AtMostOnce.h"
 #include "checks/StructureWalker.h"
 #include "checks/VersionWarning.h"
+#include "gedcom/GrammarTags.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,7 @@ public:
                      std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
     /// A checker on the lines of a filled table, which it shares and reads instead of parsing
     /// each line it visits.
-    GEDCOMStrukturen(std::shared_ptr<const kvr::LineTable> table, kvr::CheckSettings settings,
+    GEDCOMStrukturen(std::shared_ptr<const kvr::LineOutline> table, kvr::CheckSettings settings,
                      std::shared_ptr<kvr::MessageSink> sink, std::stop_token stop = {});
     /// A checker on the lines a run's walkers share.
     GEDCOMStrukturen(kvr::WalkLines walk, kvr::CheckSettings settings,
@@ -53,8 +54,8 @@ public:
     const qint64 GEDCOM_L_Release;
 
     /// The tags of GEDCOM 5.5.1 and of GEDCOM 5.5, joined by "#".
-    static const QStringView TagList551;
-    static const QStringView TagList55;
+    static constexpr QStringView TagList551 = kvr::kGrammarTags551;
+    static constexpr QStringView TagList55 = kvr::kGrammarTags55;
 
     // ---- Unknown and misplaced tags ----------------------------------------------------------
 

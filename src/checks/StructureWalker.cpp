@@ -10,7 +10,7 @@ StructureWalker::StructureWalker(LineStore lines, std::shared_ptr<MessageSink> s
                                  std::stop_token stop)
     : StructureWalker(WalkLines::of(std::move(lines)), std::move(sink), std::move(stop)) {}
 
-StructureWalker::StructureWalker(std::shared_ptr<const LineTable> table,
+StructureWalker::StructureWalker(std::shared_ptr<const LineOutline> table,
                                  std::shared_ptr<MessageSink> sink, std::stop_token stop)
     : StructureWalker(WalkLines::of(std::move(table)), std::move(sink), std::move(stop)) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "checks/CheckLine.h"
-#include "checks/LineTable.h"
+#include "gedcom/LineOutline.h"
 #include "checks/WalkLines.h"
 #include "findings/MessageSink.h"
 #include "gedcom/LineStore.h"
@@ -33,7 +33,7 @@ public:
     StructureWalker(LineStore lines, std::shared_ptr<MessageSink> sink, std::stop_token stop);
     /// A walker on the lines of a filled table, which it shares and reads instead of parsing
     /// each line it visits.
-    StructureWalker(std::shared_ptr<const LineTable> table, std::shared_ptr<MessageSink> sink,
+    StructureWalker(std::shared_ptr<const LineOutline> table, std::shared_ptr<MessageSink> sink,
                     std::stop_token stop);
     /// A walker on lines made once for the walkers of a run.
     StructureWalker(WalkLines walk, std::shared_ptr<MessageSink> sink, std::stop_token stop);
@@ -179,7 +179,7 @@ private:
     WalkLines walk;
     LineStore lines;
     /// The parsed fields of the lines; none for a walker made on lines alone.
-    std::shared_ptr<const LineTable> table;
+    std::shared_ptr<const LineOutline> table;
     qint64 lineCount;
     std::shared_ptr<MessageSink> sink;
     std::stop_token stop;

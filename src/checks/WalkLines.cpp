@@ -1,40 +1,36 @@
 #include "checks/WalkLines.h"
 
-#include "gedcom/BrokenLineHeads.h"
-
 #include <algorithm>
 
 namespace kvr {
 
-WalkLines WalkLines::of(std::shared_ptr<const LineTable> table, const TableFill& fill) {
-    if (table->textLineCount() == 0) {
+WalkLines WalkLines::of(std::shared_ptr<const LineOutline> table, const TableFill& fill) {
+    if (table->textLineCount() == 0 && table->mistypedLineCount() == 0) {
         WalkLines walk;
         walk.lines_ = table->lines();
         walk.table_ = std::move(table);
         return walk;
     }
-    std::vector<qint64> omitted;
-    omitted.reserve(std::size_t(table->textLineCount()));
-    for (qsizetype i = 0; i < table->size(); ++i)
-        if (!table->hasLevel(i) && !(i == 0 && isHeaderLine(table->line(0), 0)))
-            omitted.push_back(i);
-    WalkLines walk = without(table->lines(), std::move(omitted));
+    WalkLines walk = without(table->lines(), table->textLines());
+    // The lines read as the file mended: a mistyped level written right, the texts joined on to
+    // the line they belong to.
+    QList<qsizetype> mended;
+    QStringList texts;
+    for (qsizetype i = 0; i < table->size(); ++i) {
+        if (table->isMended(i)) {
+            mended.push_back(walk.walkIndex(i));
+            texts.push_back(table->mendedText(i));
+        }
+    }
+    walk.lines_.replaceAt(mended, texts);
     walk.table_ = fill(walk.lines_);
     return walk;
 }
 
 WalkLines WalkLines::of(LineStore lines) {
-    std::vector<qint64> omitted;
-    BrokenLineHeads heads;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (!(i == 0 && isHeaderLine(lines.at(0), 0)) && heads.passesOver(lines.at(i)))
-            omitted.push_back(i);
-    if (omitted.empty()) {
-        WalkLines walk;
-        walk.lines_ = std::move(lines);
-        return walk;
-    }
-    return without(lines, std::move(omitted));
+    WalkLines walk = of(LineOutline::of(std::move(lines)));
+    walk.table_.reset();
+    return walk;
 }
 
 WalkLines WalkLines::without(const LineStore& store, std::vector<qint64> omitted) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checks/LineTable.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/LineStore.h"
 
 #include <functional>
@@ -9,26 +9,25 @@
 
 namespace kvr {
 
-/// The lines a structure walk reads: the lines of a snapshot without those that have no level
-/// number (isGedcomLine) and those such a line heads (BrokenLineHeads), which a walk passes as if
-/// they were not there, and the file index of each line it reads. A first line that holds the
-/// header (isHeaderLine) is kept, whatever stands before its level. A snapshot without such lines
-/// is read as it stands, with no copy.
+/// The lines a structure walk reads: the lines of a snapshot as the file reads mended (the
+/// outline's mendedText: a mistyped level written right, each text joined on to the line it belongs
+/// to and left out), and the file index of each line it reads. A snapshot without texts and
+/// mistyped lines is read as it stands, with no copy.
 class WalkLines {
 public:
     WalkLines() = default;
     /// The lines of a filled table; fill makes the table of the lines a walk reads when they
     /// are not the table's.
-    using TableFill = std::function<std::shared_ptr<const LineTable>(LineStore)>;
+    using TableFill = std::function<std::shared_ptr<const LineOutline>(LineStore)>;
     static WalkLines of(
-        std::shared_ptr<const LineTable> table,
-        const TableFill& fill = [](LineStore lines) { return LineTable::of(std::move(lines)); });
+        std::shared_ptr<const LineOutline> table,
+        const TableFill& fill = [](LineStore lines) { return LineOutline::of(std::move(lines)); });
     /// Lines without a table.
     static WalkLines of(LineStore lines);
 
     const LineStore& lines() const { return lines_; }
     /// The table of lines(); none for lines without a table.
-    const std::shared_ptr<const LineTable>& table() const { return table_; }
+    const std::shared_ptr<const LineOutline>& table() const { return table_; }
 
     /// The file index of the line a walk reads at index; an index past the last line is as far
     /// past the file's last line, and one before the first (a message of no line) stays.
@@ -46,7 +45,7 @@ private:
     qint64 omittedBefore(qint64 index) const;
 
     LineStore lines_;
-    std::shared_ptr<const LineTable> table_;
+    std::shared_ptr<const LineOutline> table_;
     /// The file indexes of the lines left out, ascending; none when the lines are the file's.
     std::shared_ptr<const std::vector<qint64>> omitted_;
 };

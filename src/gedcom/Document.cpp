@@ -107,6 +107,12 @@ const RecordIndex& Document::currentIndex() const {
     return index_;
 }
 
+std::shared_ptr<const LineOutline> Document::outline() const {
+    if (!outline_)
+        outline_ = outlineOf(lines_);
+    return outline_;
+}
+
 void Document::setIndex(RecordIndex index) {
     index_ = std::move(index);
     indexStale_ = false;
@@ -152,6 +158,7 @@ void Document::endEdits(bool failed) {
     batches_.pop_back();
     if (failed) {
         lines_ = std::move(start.lines);
+        outline_.reset();
         contentsChanged_ = start.contentsChanged;
         batchRange_ = start.range;
         // An index built from the batch's edits no longer holds for the lines put back.
@@ -186,6 +193,7 @@ void Document::replaceLine(qsizetype index, const QString& text) {
     const bool changes = !indexStale_ && changesIndex(lines_.at(index), text);
     try {
         lines_.replace(index, text);
+        outline_.reset();
     } catch (...) {
         rethrowAsEditShortage();
     }
@@ -199,6 +207,7 @@ void Document::replaceLines(qsizetype first, qsizetype count, const QStringList&
     const bool changes = replacementChangesIndex(first, count, texts);
     try {
         lines_.replace(first, count, texts);
+        outline_.reset();
     } catch (...) {
         rethrowAsEditShortage();
     }
@@ -225,6 +234,7 @@ void Document::replaceLinesAt(const QList<qsizetype>& indexes, const QStringList
         changes = changesIndex(lines_.at(indexes.at(k)), texts.at(k));
     try {
         lines_.replaceAt(indexes, texts);
+        outline_.reset();
     } catch (...) {
         rethrowAsEditShortage();
     }
@@ -237,6 +247,7 @@ void Document::insertLines(qsizetype at, const QStringList& texts) {
     requireRange(at, 0);
     try {
         lines_.insert(at, texts);
+        outline_.reset();
     } catch (...) {
         rethrowAsEditShortage();
     }
@@ -249,6 +260,7 @@ void Document::removeLines(qsizetype first, qsizetype count) {
     requireRange(first, count);
     try {
         lines_.remove(first, count);
+        outline_.reset();
     } catch (...) {
         rethrowAsEditShortage();
     }
@@ -304,6 +316,7 @@ void Document::setLines(LineStore lines) {
 
 void Document::putLines(LineStore lines) {
     lines_ = std::move(lines);
+    outline_.reset();
     dateiinhalt_.clear();
     loadedText_ = LoadedText();
     hasLoadedLines_ = false;

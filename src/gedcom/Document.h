@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gedcom/Datensatz.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/LoadedText.h"
 #include "gedcom/RecordIndex.h"
@@ -109,6 +110,10 @@ public:
     const RecordDictionary& lineIndex(RecordType type) const {
         return currentIndex().lineIndex(type);
     }
+    /// The outline of the lines as they now stand: the one reading of every line's kind, level,
+    /// tag and value for every reader. Built by its first reader after an edit, in parallel; a
+    /// shortage in that build throws, and the next reader tries again.
+    std::shared_ptr<const LineOutline> outline() const;
     /// An edit has changed what the index reads since it was last built.
     bool indexOutdated() const { return indexStale_; }
 
@@ -233,6 +238,8 @@ private:
     QString kodierung_;
     QString datei_;
     QString dateiname_;
+    /// Built by the first reader after an edit, which drops it.
+    mutable std::shared_ptr<const LineOutline> outline_;
     /// Built anew by the first reader after an edit that set indexStale_.
     mutable RecordIndex index_;
     mutable bool indexStale_ = false;

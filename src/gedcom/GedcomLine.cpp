@@ -18,10 +18,6 @@ qsizetype blankFrom(QStringView line, qsizetype from) {
 }
 } // namespace
 
-bool detail::endsNumberAsText(QChar c) {
-    return c == u',' || c == u'.' || c == u':' || c == u';' || c == u'/';
-}
-
 LevelReading detail::readAnyLevel(QStringView line) {
     // ValInt of the first field, read on the line itself: the field holds no blank, so only
     // TABs come before the number, and its digits end at the blank that ends the field.
@@ -39,9 +35,7 @@ LevelReading detail::readAnyLevel(QStringView line) {
     for (; i < size && line[i] >= u'0' && line[i] <= u'9'; ++i)
         if (!addDecimalDigit(value, line[i].unicode() - u'0', negative))
             return {negative ? minValue : maxValue, false};
-    // A number that a punctuation mark follows is a text's ("0,5 Morgen", "1. Ehe", "5:4").
-    const bool punctuated = i < size && endsNumberAsText(line[i]);
-    return {value, i > digits && !punctuated && value >= 0 && value <= kMaxLineLevel};
+    return {value, i > digits && readLineForm(line).kind == LineKind::Gedcom};
 }
 
 std::optional<qint64> levelNumber(QStringView line) {
@@ -64,17 +58,16 @@ bool detail::isAnyLevelZeroLine(QStringView line) {
     qsizetype i = 0;
     while (i < size && line[i] == u'\t')
         ++i;
-    if (i < size && (line[i] == u'-' || line[i] == u'+'))
-        ++i;
     if (i == size || line[i] != u'0')
         return false;
-    while (i < size && line[i] == u'0')
-        ++i;
-    return i == size || ((line[i] < u'1' || line[i] > u'9') && !endsNumberAsText(line[i]));
+    const LineForm form = readLineForm(line);
+    return form.kind == LineKind::Gedcom && form.level == 0;
 }
 
 bool isHeaderLine(QStringView line, qsizetype index) {
-    return index == 0 ? InStr(line, u"0 HEAD") > 0 : isLine(line, 0, u"HEAD");
+    const LineForm form = readLineForm(line, index == 0);
+    return form.kind == LineKind::Gedcom && form.level == 0 && form.tagStart > 0 &&
+           EqualsNoCase(line.sliced(form.tagStart, form.tagLength), u"HEAD");
 }
 
 QStringView lineTag(QStringView line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TextHelpers.h"
+#include "gedcom/LineForm.h"
 
 #include <QStringView>
 
@@ -9,9 +10,6 @@
 // A GEDCOM line read as level, tag and value, on views of the line. Every reader of a line's
 // level and tag reads them here, as the structure checks do.
 namespace kvr {
-
-/// The highest level a line may have.
-inline constexpr qint64 kMaxLineLevel = 99;
 
 /// A line's level as lineLevel reads it, and whether it is a level number (levelNumber).
 struct LevelReading {
@@ -23,9 +21,6 @@ namespace detail {
 /// readLevel and isLevelZeroLine of a line of any form.
 LevelReading readAnyLevel(QStringView line);
 bool isAnyLevelZeroLine(QStringView line);
-/// Whether c after the digits of a first field makes the field a text's: a punctuation mark
-/// that a number of a text has behind it (",", ".", ":", ";", "/").
-bool endsNumberAsText(QChar c);
 /// Whether line begins with the common form of its level: one digit and a blank.
 inline bool hasDigitLevel(QStringView line) {
     return line.size() >= 2 && line[1] == u' ' && line[0] >= u'0' && line[0] <= u'9';
@@ -46,10 +41,11 @@ inline qint64 lineLevel(QStringView line) {
 
 /// The level of a GEDCOM line: lineLevel of a line whose first field begins with a number (after
 /// the TABs and the sign lineLevel passes over) from 0 to kMaxLineLevel that no punctuation mark
-/// (endsNumberAsText) follows. Nothing for any other line: a wrapped text ("Hauptstrasse 5",
-/// "Ambassador", "1900 MEIER wohnte", "0,5 Morgen Land", "1. Ehe", "5:4"), an empty line, a line
-/// of level -1 or one that begins with a blank or a full-width digit. Such a line is text that
-/// stands among the lines: it declares no record, and ends no record and no structure.
+/// (",", ".", ":", ";", "/", "-", ")" and the like) follows. Nothing for any other line: a wrapped
+/// text ("Hauptstrasse 5", "Ambassador", "1900 MEIER wohnte", "0,5 Morgen Land", "1. Ehe", "5:4"),
+/// an empty line, a line of level -1 or one that begins with a blank or a full-width digit. Such a
+/// line is text that stands among the lines: it declares no record, and ends no record and no
+/// structure.
 std::optional<qint64> levelNumber(QStringView line);
 
 /// Whether line has a level number (levelNumber): a GEDCOM line, not a text among the lines.

@@ -2,7 +2,7 @@
 
 #include "analysis/HeadlessAnalysis.h"
 #include "checks/CheckLine.h"
-#include "checks/LineTable.h"
+#include "gedcom/LineOutline.h"
 #include "core/TextHelpers.h"
 
 #include <QDirIterator>
@@ -19,7 +19,7 @@ bool sameView(QStringView a, QStringView b) {
 
 /// The first line of lines whose table fields differ from the line functions' results; -1 when
 /// every line agrees.
-qsizetype firstMismatch(const LineStore& lines, const LineTable& table) {
+qsizetype firstMismatch(const LineStore& lines, const LineOutline& table) {
     qint64 record = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
@@ -88,7 +88,7 @@ private slots:
         QFETCH(QString, line);
         // The line is read once as a record line's neighbour and once on its own.
         const LineStore lines{QStringLiteral("0 HEAD"), line, line};
-        const auto table = LineTable::of(lines);
+        const auto table = LineOutline::of(lines);
         QCOMPARE(firstMismatch(lines, *table), qsizetype(-1));
         QCOMPARE(table->textLineCount(), isGedcomLine(line) ? 0 : 2);
     }
@@ -102,7 +102,7 @@ private slots:
                               QStringLiteral("2 GIVN A"),
                               QStringLiteral("0 TRLR")};
         for (qsizetype cut = 0; cut <= lines.size(); ++cut) {
-            LineTable table(lines);
+            LineOutline table(lines);
             table.fill(cut, lines.size());
             table.fill(0, cut);
             QCOMPARE(firstMismatch(lines, table), qsizetype(-1));
@@ -118,7 +118,7 @@ private slots:
                                     : QStringLiteral("1 NAME A%1 /B/").arg(i));
         const LineStore lines(texts);
         int looks = 0;
-        LineTable table(lines);
+        LineOutline table(lines);
         table.fill(0, lines.size(), [&looks] { return ++looks < 2; });
         QCOMPARE(looks, 2);
         qsizetype filled = 0;
@@ -143,7 +143,7 @@ private slots:
             QFile file(it.next());
             QVERIFY(file.open(QIODevice::ReadOnly));
             const LineStore lines = decodeGedcomBytes(file.readAll()).lines;
-            const auto table = LineTable::of(lines);
+            const auto table = LineOutline::of(lines);
             const qsizetype mismatch = firstMismatch(lines, *table);
             QVERIFY2(mismatch < 0, qPrintable(file.fileName() + u':' + QString::number(mismatch)));
             ++files;

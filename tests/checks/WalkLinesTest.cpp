@@ -20,7 +20,7 @@ private slots:
         // are texts.
         const LineStore lines{"x 0 HEAD",     "1 SOUR P", "Ambassador", "1900 MEIER",
                               "1 CHAR UTF-8", "-1 X",     "0 TRLR"};
-        const WalkLines walk = table ? WalkLines::of(LineTable::of(lines)) : WalkLines::of(lines);
+        const WalkLines walk = table ? WalkLines::of(LineOutline::of(lines)) : WalkLines::of(lines);
         QCOMPARE(walk.lines().toStringList(),
                  QStringList({"x 0 HEAD", "1 SOUR P", "1 CHAR UTF-8", "0 TRLR"}));
         QCOMPARE(bool(walk.table()), table);
@@ -34,7 +34,7 @@ private slots:
 
     void fileWithoutTextsIsReadAsItStands() {
         const LineStore lines{"0 HEAD", "1 SOUR P", "0 TRLR"};
-        const auto table = LineTable::of(lines);
+        const auto table = LineOutline::of(lines);
         const WalkLines walk = WalkLines::of(table);
         QCOMPARE(walk.table(), table);
         QCOMPARE(walk.lines(), lines);

@@ -21,12 +21,12 @@ AnalyseIndividualTags::AnalyseIndividualTags()
     : PartedLinePassThread(kRowIndividualTags, QStringLiteral("AnalyseIndividualTags/Run")) {}
 
 void AnalyseIndividualTags::checkPart(AnalysisRun& run, WorkPart& part) const {
-    const LineTable& table = *run.lineTable();
+    const LineOutline& table = *run.lineTable();
     for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i)
         checkLine(run, table, i);
 }
 
-void AnalyseIndividualTags::checkLine(AnalysisRun& run, const LineTable& table,
+void AnalyseIndividualTags::checkLine(AnalysisRun& run, const LineOutline& table,
                                       qint64 index) const {
     // A line without a level number is a text among the lines: it has no tag.
     const QStringView tag = table.tag(index);

@@ -60,7 +60,7 @@ struct TagAndValue {
     QStringView value;
 };
 
-void splitLine(const LineTable& table, qint64 index, TagAndValue& out) {
+void splitLine(const LineOutline& table, qint64 index, TagAndValue& out) {
     out.tag = {};
     out.value = {};
     const QStringView line = table.line(index);
@@ -96,7 +96,7 @@ AnalyseNoData::AnalyseNoData()
     : PartedLinePassThread(kRowNoData, QStringLiteral("AnalyseNoData/Run")) {}
 
 void AnalyseNoData::checkPart(AnalysisRun& run, WorkPart& part) const {
-    const LineTable& table = *run.lineTable();
+    const LineOutline& table = *run.lineTable();
     State state;
     const qint64 recordLine = part.begin > 0 ? table.recordLine(part.begin - 1) : 0;
     for (qint64 i = std::max<qint64>(recordLine, 0); i < part.begin; ++i)
@@ -105,7 +105,7 @@ void AnalyseNoData::checkPart(AnalysisRun& run, WorkPart& part) const {
         checkLine(run, table, i, state, true);
 }
 
-void AnalyseNoData::checkLine(AnalysisRun& run, const LineTable& table, qint64 index, State& state,
+void AnalyseNoData::checkLine(AnalysisRun& run, const LineOutline& table, qint64 index, State& state,
                               bool report) const {
     const kvr::LineStore& lines = table.lines();
     const QStringView line = lines.at(index);

@@ -72,7 +72,7 @@ struct SecondAndThird {
     bool hasThird = false;
 };
 
-SecondAndThird secondAndThird(const LineTable& table, qint64 index) {
+SecondAndThird secondAndThird(const LineOutline& table, qint64 index) {
     SecondAndThird fields;
     fields.second = table.tag(index);
     if (!table.hasRest(index))
@@ -98,7 +98,7 @@ Analyse_AT_Zeichen::Analyse_AT_Zeichen()
     : PartedLinePassThread(kRowAT_Zeichen, QStringLiteral("Analyse_At_Zeichen/Run")) {}
 
 void Analyse_AT_Zeichen::checkPart(AnalysisRun& run, WorkPart& part) const {
-    const LineTable& table = *run.lineTable();
+    const LineOutline& table = *run.lineTable();
     qint64 previous = part.begin - 1;
     while (previous >= 0 && !table.hasLevel(previous))
         --previous;
@@ -107,7 +107,7 @@ void Analyse_AT_Zeichen::checkPart(AnalysisRun& run, WorkPart& part) const {
         checkLine(run, table, i, previousLevel);
 }
 
-void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineTable& table, qint64 index,
+void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineOutline& table, qint64 index,
                                    qint64& previousLevel) const {
     const QStringView line = table.line(index);
 
@@ -142,7 +142,7 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineTable& table, qin
         checkRecordLine(run, table, index);
 }
 
-void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, const LineTable& table,
+void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, const LineOutline& table,
                                           qint64 index) const {
     const SecondAndThird fields = secondAndThird(table, index);
     if (!fields.hasThird)
@@ -162,7 +162,7 @@ void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, const LineTable& tab
         reportError(run, entry::kAtError, index, entry::kAtNotDoubled);
 }
 
-void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, const LineTable& table,
+void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, const LineOutline& table,
                                          qint64 index) const {
     const SecondAndThird fields = secondAndThird(table, index);
     if (!kRecordTypes.contains(fields.third))

@@ -29,7 +29,7 @@ void Analyse_Encoding::checkPart(AnalysisRun& run, WorkPart& part) const {
     // valid text throughout.
     if (!run.decodedAsUtf8)
         return;
-    const LineTable& table = *run.lineTable();
+    const LineOutline& table = *run.lineTable();
     RecordTitleCache context;
     for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i) {
         if (!holdsUndecodableByte(table.line(i)))

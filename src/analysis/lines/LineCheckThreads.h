@@ -2,7 +2,7 @@
 
 #include "analysis/run/CheckThread.h"
 #include "analysis/run/RecordTitle.h"
-#include "checks/LineTable.h"
+#include "gedcom/LineOutline.h"
 
 namespace kvr {
 
@@ -17,10 +17,10 @@ protected:
 
 private:
     /// previousLevel is the level of the line before, 0 before the first line.
-    void checkLine(AnalysisRun& run, const LineTable& table, qint64 index,
+    void checkLine(AnalysisRun& run, const LineOutline& table, qint64 index,
                    qint64& previousLevel) const;
-    void checkPointerLine(AnalysisRun& run, const LineTable& table, qint64 index) const;
-    void checkRecordLine(AnalysisRun& run, const LineTable& table, qint64 index) const;
+    void checkPointerLine(AnalysisRun& run, const LineOutline& table, qint64 index) const;
+    void checkRecordLine(AnalysisRun& run, const LineOutline& table, qint64 index) const;
 };
 
 /// Every line of a text decoded as UTF-8 holds valid UTF-8; the source names the record.
@@ -41,7 +41,7 @@ protected:
     void checkPart(AnalysisRun& run, WorkPart& part) const override;
 
 private:
-    void checkLine(AnalysisRun& run, const LineTable& table, qint64 index) const;
+    void checkLine(AnalysisRun& run, const LineOutline& table, qint64 index) const;
 };
 
 /// Lines longer than 255 characters, and tags without a value (and, where the tag may stand
@@ -61,7 +61,7 @@ private:
         bool inSchema = false;
     };
     /// Checks the line at index; without report it only moves the state on.
-    void checkLine(AnalysisRun& run, const LineTable& table, qint64 index, State& state,
+    void checkLine(AnalysisRun& run, const LineOutline& table, qint64 index, State& state,
                    bool report) const;
 };
 

@@ -1,8 +1,8 @@
 #include "analysis/run/AnalysisRun.h"
 
 #include "analysis/run/AnalyseThread.h"
-#include "analysis/run/ParallelParts.h"
 #include "core/ErrorReport.h"
+#include "core/ParallelParts.h"
 #include "core/ParallelTasks.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
@@ -59,24 +59,12 @@ AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
       messages(std::make_shared<MessageSink>(LanguageStrings)), checkSet(std::move(checks)),
       shortagesBefore(resourceShortageCount()), checkPlaces(2 * coreCount()) {}
 
-namespace {
-/// Lines per part below which filling the line table in parallel does not pay.
-constexpr qsizetype kTableLinesPerPart = 65536;
-} // namespace
-
-const std::shared_ptr<const LineTable>& AnalysisRun::lineTable() {
+const std::shared_ptr<const LineOutline>& AnalysisRun::lineTable() {
     std::call_once(lineTableBuilt, [this] {
         const auto filled = [this](LineStore lines) {
-            auto built = std::make_shared<LineTable>(std::move(lines));
-            const qsizetype count = built->size();
-            runParts(splitIntoParts(count, partCountFor(count, kTableLinesPerPart)),
-                     [&](const Part& part) {
-                         built->fill(part.begin, part.end, [this] { return !stopped(); });
-                     });
-            built->markBrokenLineHeads();
-            return std::shared_ptr<const LineTable>(std::move(built));
+            return outlineOf(std::move(lines), [this] { return !stopped(); });
         };
-        std::shared_ptr<const LineTable> built = filled(GEDCOMzeilen);
+        std::shared_ptr<const LineOutline> built = filled(GEDCOMzeilen);
         walk = WalkLines::of(built, filled);
         table = std::move(built);
         tableBuilt.store(true, std::memory_order_release);
@@ -84,7 +72,7 @@ const std::shared_ptr<const LineTable>& AnalysisRun::lineTable() {
     return table;
 }
 
-std::shared_ptr<const LineTable> AnalysisRun::builtLineTable() const {
+std::shared_ptr<const LineOutline> AnalysisRun::builtLineTable() const {
     return tableBuilt.load(std::memory_order_acquire) ? table : nullptr;
 }
 

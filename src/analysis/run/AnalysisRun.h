@@ -5,7 +5,7 @@
 #include "analysis/run/RunChecks.h"
 #include "analysis/run/RunProgress.h"
 #include "analysis/run/ThreadRows.h"
-#include "checks/LineTable.h"
+#include "gedcom/LineOutline.h"
 #include "checks/WalkLines.h"
 #include "core/TextTable.h"
 #include "findings/MessageSink.h"
@@ -106,10 +106,10 @@ public:
 
     /// The fields of the run's lines, parsed once: built in parallel parts on the first call
     /// (the driver's, before its checks), then shared read-only by every thread.
-    const std::shared_ptr<const LineTable>& lineTable();
+    const std::shared_ptr<const LineOutline>& lineTable();
     /// The line table once it has been built, else none; never builds it (a window's checker
     /// made before the run starts does without).
-    std::shared_ptr<const LineTable> builtLineTable() const;
+    std::shared_ptr<const LineOutline> builtLineTable() const;
     /// The lines the structure checks walk (WalkLines of the line table), made with the table;
     /// empty before builtLineTable gives it.
     const WalkLines& walkLines() const { return walk; }
@@ -165,7 +165,7 @@ private:
     RecordLines records;
     qint64 header = -1;
     std::once_flag lineTableBuilt;
-    std::shared_ptr<const LineTable> table;
+    std::shared_ptr<const LineOutline> table;
     WalkLines walk;
     std::atomic<bool> tableBuilt = false;
 

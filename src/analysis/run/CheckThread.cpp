@@ -1,7 +1,7 @@
 #include "analysis/run/CheckThread.h"
 
 #include "analysis/run/AnalysisRun.h"
-#include "analysis/run/ParallelParts.h"
+#include "core/ParallelParts.h"
 #include "core/ErrorReport.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #include "analysis/run/RecordLines.h"
 
-#include "analysis/run/ParallelParts.h"
+#include "core/ParallelParts.h"
 #include "core/TextHelpers.h"
 #include "gedcom/GedcomLine.h"
 
@@ -36,7 +36,7 @@ namespace {
 constexpr qsizetype kLinesPerPart = 100000;
 } // namespace
 
-RecordLines RecordLines::list(const LineTable& table, const std::function<bool()>& stopped) {
+RecordLines RecordLines::list(const LineOutline& table, const std::function<bool()>& stopped) {
     const qsizetype count = table.size();
     const std::vector<Part> parts = splitIntoParts(count, partCountFor(count, kLinesPerPart));
     std::vector<RecordLines> found(parts.size());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checks/LineTable.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/RecordIndex.h"
 
 #include <QList>
@@ -25,7 +25,7 @@ public:
     /// Lists the record lines of the table's lines, in parts in parallel. stopped() is asked
     /// every few thousand lines, on several threads at once; a listing cut short by it is
     /// incomplete.
-    static RecordLines list(const LineTable& table, const std::function<bool()>& stopped);
+    static RecordLines list(const LineOutline& table, const std::function<bool()>& stopped);
 
     const QList<qint64>& of(RecordType type) const { return indexes[int(type)]; }
 

@@ -1,6 +1,6 @@
 #include "analysis/xref/BackLinks.h"
 
-#include "analysis/run/ParallelParts.h"
+#include "core/ParallelParts.h"
 #include "analysis/run/TagField.h"
 #include "core/TextHelpers.h"
 #include "gedcom/BrokenLineHeads.h"

@@ -1,7 +1,7 @@
 #include "analysis/xref/AnalyseGegenseitigeVerweise.h"
 
 #include "analysis/run/AnalysisRun.h"
-#include "analysis/run/ParallelParts.h"
+#include "core/ParallelParts.h"
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
 #include "analysis/xref/IdentifierIndex.h"
@@ -74,7 +74,7 @@ struct IdentifierLines {
 
 /// The text after the first blank, tag and blank of the line at j, up to the next such
 /// occurrence (fieldAfterTag of the line and its own tag).
-QStringView ownTagField(const LineTable& table, qint64 j) {
+QStringView ownTagField(const LineOutline& table, qint64 j) {
     return table.hasRest(j) ? untilTagSeparator(table.rest(j), table.tag(j)) : QStringView();
 }
 
@@ -136,7 +136,7 @@ private:
 
     AnalysisRun& run;
     const AnalyseGegenseitigeVerweise& thread;
-    const LineTable& table;
+    const LineOutline& table;
     const std::function<void(Step, qint64)> step;
     const QString referenceSource;
     const qint64 last;

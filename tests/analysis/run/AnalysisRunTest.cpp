@@ -389,7 +389,7 @@ private slots:
         QVERIFY(!run->builtLineTable());
         run->start(makeCheckThreads);
         joinGuarded(*run);
-        const std::shared_ptr<const LineTable> table = run->builtLineTable();
+        const std::shared_ptr<const LineOutline> table = run->builtLineTable();
         QVERIFY(table);
         QCOMPARE(table->size(), input.lines.size());
         QCOMPARE(run->lineTable(), table);

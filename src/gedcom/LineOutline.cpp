@@ -1,0 +1,200 @@
+#include "gedcom/LineOutline.h"
+
+#include "core/MemoryTuning.h"
+#include "core/ParallelParts.h"
+#include "core/TextHelpers.h"
+
+#include <algorithm>
+
+namespace kvr {
+
+LineOutline::LineOutline(LineStore lines)
+    : lines_(std::move(lines)), slots_(new Slot[std::size_t(lines_.size())]) {
+    adviseLargePages(slots_.get(), std::size_t(lines_.size()) * sizeof(Slot));
+}
+
+std::shared_ptr<const LineOutline> LineOutline::of(LineStore lines) {
+    auto outline = std::make_shared<LineOutline>(std::move(lines));
+    outline->fill(0, outline->size());
+    outline->resolve();
+    return outline;
+}
+
+namespace {
+/// Lines filled between two looks at the fill's goOn.
+constexpr qsizetype kLinesPerStopLook = 16384;
+/// Lines per part below which filling in parallel does not pay.
+constexpr qsizetype kLinesPerPart = 65536;
+} // namespace
+
+std::shared_ptr<const LineOutline> outlineOf(LineStore lines, const std::function<bool()>& goOn) {
+    auto outline = std::make_shared<LineOutline>(std::move(lines));
+    const qsizetype count = outline->size();
+    runParts(splitIntoParts(count, partCountFor(count, kLinesPerPart)),
+             [&](const Part& part) { outline->fill(part.begin, part.end, goOn); });
+    outline->resolve();
+    return outline;
+}
+
+void LineOutline::fill(qsizetype begin, qsizetype end, const std::function<bool()>& goOn) {
+    // Line indexes past the range of a slot's record have no record line in the outline; such a
+    // store would not fit in memory, but the answer stays defined.
+    qint64 record = begin - 1;
+    while (record >= 0) {
+        const LineForm form = formOf(record);
+        if (form.kind == LineKind::Gedcom && form.level == 0)
+            break;
+        --record;
+    }
+    qsizetype candidates = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        if (goOn && (i - begin) % kLinesPerStopLook == 0 && !goOn()) {
+            std::fill(slots_.get() + i, slots_.get() + end, Slot{kNoRecord, 0, 0, kText});
+            candidates += end - i;
+            break;
+        }
+        const LineForm form = formOf(i);
+        if (form.kind == LineKind::Gedcom && form.level == 0)
+            record = i;
+        const Slot slot =
+            slotOf(form, record < 0 || record >= qint64(kNoRecord) ? kNoRecord : quint32(record));
+        candidates += slot.level == kText || form.kind == LineKind::Mistyped;
+        slots_[i] = slot;
+    }
+    if (candidates > 0)
+        candidates_.fetch_add(candidates, std::memory_order_relaxed);
+}
+
+LineOutline::Slot LineOutline::slotOf(const LineForm& form, quint32 record) {
+    Slot slot{record, 0, 0, kText};
+    if (form.kind == LineKind::Text)
+        return slot;
+    const bool fits = form.tagStart < qsizetype(kStartMask) && form.tagLength <= 0xFF;
+    if (!fits) {
+        if (form.kind == LineKind::Gedcom)
+            slot.level = kIrregular;
+        return slot;
+    }
+    slot.level = quint8(form.level) | (form.kind == LineKind::Mistyped ? kMistyped : 0);
+    slot.tagStart = quint16(form.tagStart) | (form.hasRest ? kHasRest : 0);
+    slot.tagLength = quint8(form.tagLength);
+    return slot;
+}
+
+void LineOutline::resolve() {
+    if (candidates_.load(std::memory_order_relaxed) > 0 && settleMistyped())
+        findRecordLines();
+    for (qsizetype i = 0; i < size() && (header_ < 0 || trailer_ < 0); ++i) {
+        if (!isRecordLine(i))
+            continue;
+        const QStringView tagText = tag(i);
+        if (header_ < 0 && EqualsNoCase(tagText, u"HEAD"))
+            header_ = i;
+        else if (trailer_ < 0 && EqualsNoCase(tagText, u"TRLR"))
+            trailer_ = i;
+    }
+}
+
+bool LineOutline::settleMistyped() {
+    // The level of the nearest GEDCOM line below each line, read from the end.
+    std::vector<qint64> below;
+    qint64 nearest = -1;
+    std::vector<qsizetype> mistyped;
+    for (qsizetype i = size() - 1; i >= 0; --i) {
+        const quint8 level = slots_[i].level;
+        if (level != kText && (level & kMistyped) && level != kIrregular) {
+            mistyped.push_back(i);
+            below.push_back(nearest);
+        } else if (level != kText) {
+            nearest = this->level(i);
+        }
+    }
+    bool recordsMoved = false;
+    qint64 above = -1;
+    for (qsizetype i = 0; i < size(); ++i) {
+        Slot& slot = slots_[i];
+        if (slot.level == kText) {
+            texts_.push_back(i);
+            owners_.push_back(above < 0 ? -1 : above);
+            continue;
+        }
+        if (slot.level == kIrregular || !(slot.level & kMistyped)) {
+            above = i;
+            continue;
+        }
+        const qint64 nextLevel = below[mistyped.size() - 1];
+        mistyped.pop_back();
+        below.pop_back();
+        const qint64 shown = slot.level & ~kMistyped;
+        const qint64 aboveLevel = above < 0 ? -1 : level(above);
+        qint64 settled = -1;
+        if (nextLevel > shown)
+            settled = nextLevel - 1;
+        else if (shown <= aboveLevel + 1)
+            settled = shown;
+        if (settled == 0) {
+            const QStringView tagText = line(i).sliced(slot.tagStart & kStartMask, slot.tagLength);
+            if (!detail::isPointerField(tagText) && tagText != u"HEAD" && tagText != u"TRLR")
+                settled = -1;
+        }
+        if (settled < 0 || settled > kMaxLineLevel) {
+            slot.level = kText;
+            texts_.push_back(i);
+            owners_.push_back(above < 0 ? -1 : above);
+            continue;
+        }
+        slot.level = quint8(settled) | kMistyped;
+        ++mistyped_;
+        recordsMoved = recordsMoved || settled == 0;
+        above = i;
+    }
+    return recordsMoved;
+}
+
+void LineOutline::findRecordLines() {
+    quint32 record = kNoRecord;
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (hasLevel(i) && level(i) == 0 && i < qsizetype(kNoRecord))
+            record = quint32(i);
+        slots_[i].record = record;
+    }
+}
+
+QStringView LineOutline::xref(qsizetype index) const {
+    if (!hasLevel(index) || !hasRest(index))
+        return {};
+    const QStringView field = tag(index);
+    return detail::isPointerField(field) ? field : QStringView();
+}
+
+QStringView LineOutline::value(qsizetype index) const {
+    if (xref(index).isNull())
+        return rest(index);
+    const QStringView text = rest(index);
+    const qsizetype blank = text.indexOf(u' ');
+    return blank < 0 ? QStringView() : text.sliced(blank + 1);
+}
+
+qsizetype LineOutline::owner(qsizetype index) const {
+    if (hasLevel(index))
+        return index;
+    const auto at = std::lower_bound(texts_.begin(), texts_.end(), qint64(index));
+    return qsizetype(owners_[std::size_t(at - texts_.begin())]);
+}
+
+QString LineOutline::mendedText(qsizetype index) const {
+    if (!hasLevel(index))
+        return {};
+    QString text;
+    if (isMistyped(index)) {
+        const QStringView from = line(index).sliced(slots_[index].tagStart & kStartMask);
+        text = QString::number(level(index)) + u' ' + from.toString();
+    } else {
+        text = line(index).toString();
+    }
+    for (qsizetype next = index + 1; next < size() && !hasLevel(next); ++next)
+        text += u' ' + line(next).toString();
+    return text;
+}
+
+} // namespace kvr

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "gedcom/LineForm.h"
+#include "gedcom/LineStore.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kvr {
+
+/// The one reading of a file's lines: for each line its kind (a GEDCOM line, a GEDCOM line whose
+/// level was mistyped, a text), its level, its tag, cross-reference and value, the record line in
+/// force and the line it belongs to. Every reader of lines asks it and nothing else.
+///
+/// Each line is first read on its own (readLineForm); then, in file order, a mistyped line takes
+/// the level of the GEDCOM line below it less one when that line is deeper than the level the
+/// mistyped one shows, else the level it shows when that is a valid place (at most one deeper
+/// than the line above it; level 0 only for a record line or the header and trailer), and is
+/// otherwise a text. A text belongs to the GEDCOM line above it and heads nothing.
+///
+/// Each line has an 8-byte slot; a GEDCOM line whose fields do not fit one (a first field of
+/// 32 767 units or more, a tag of 256 units or more) is read from its text, so every answer stays
+/// that of the rule. Filled once, then read by any number of threads at once.
+class LineOutline {
+public:
+    LineOutline() = default;
+    /// An outline of lines whose slots are still to be filled (fill, then resolve).
+    explicit LineOutline(LineStore lines);
+    /// The outline of lines, made on the calling thread.
+    static std::shared_ptr<const LineOutline> of(LineStore lines);
+
+    /// Reads the lines from begin to end (exclusive) on their own. Disjoint ranges may be filled
+    /// on several threads at once. Once goOn (asked every few thousand lines) answers false, the
+    /// rest of the range is left as text: the outline of a stopped run, made at once.
+    void fill(qsizetype begin, qsizetype end, const std::function<bool()>& goOn = {});
+    /// Once every slot is filled: settles the mistyped lines, the lines the texts belong to, the
+    /// record lines in force, the header and the trailer. Cheap where every line is a GEDCOM
+    /// line.
+    void resolve();
+
+    qsizetype size() const { return lines_.size(); }
+    const LineStore& lines() const { return lines_; }
+    QStringView line(qsizetype index) const { return lines_.at(index); }
+
+    LineKind kind(qsizetype index) const {
+        const quint8 level = slots_[index].level;
+        return level == kText                               ? LineKind::Text
+               : (level & kMistyped) && level != kIrregular ? LineKind::Mistyped
+                                                            : LineKind::Gedcom;
+    }
+    /// Whether the line is a GEDCOM line or a mistyped one: a line that the readers read. A text
+    /// is none: it belongs to the line above it (owner).
+    bool hasLevel(qsizetype index) const { return slots_[index].level != kText; }
+    bool isMistyped(qsizetype index) const { return kind(index) == LineKind::Mistyped; }
+    /// The level of a GEDCOM or mistyped line (as settled); -1 for a text.
+    qint64 level(qsizetype index) const {
+        const quint8 level = slots_[index].level;
+        if (level == kText)
+            return -1;
+        if (level == kIrregular)
+            return formOf(index).level;
+        return level & ~kMistyped;
+    }
+    /// The tag field: the second blank-separated field of the line (a record line's
+    /// cross-reference); null when the line has no blank.
+    QStringView tag(qsizetype index) const {
+        const Slot slot = slots_[index];
+        if (slot.level == kIrregular || slot.level == kText) {
+            const LineForm form = formOf(index);
+            return form.tagStart == 0 ? QStringView()
+                                      : line(index).sliced(form.tagStart, form.tagLength);
+        }
+        const qsizetype start = slot.tagStart & kStartMask;
+        return start == 0 ? QStringView() : lines_.at(index).sliced(start, slot.tagLength);
+    }
+    /// The text after the tag field and one blank; null when no blank follows the tag field.
+    QStringView rest(qsizetype index) const {
+        const Slot slot = slots_[index];
+        if (slot.level == kIrregular || slot.level == kText) {
+            const LineForm form = formOf(index);
+            return form.hasRest ? line(index).sliced(form.tagStart + form.tagLength + 1)
+                                : QStringView();
+        }
+        if ((slot.tagStart & kHasRest) == 0)
+            return {};
+        return lines_.at(index).sliced((slot.tagStart & kStartMask) + slot.tagLength + 1);
+    }
+    /// Whether a second blank follows the tag (rest is not null).
+    bool hasRest(qsizetype index) const { return !rest(index).isNull(); }
+    /// The text before the first blank: the whole line when it has none.
+    QStringView levelField(qsizetype index) const {
+        const QStringView line = lines_.at(index);
+        const QStringView tagText = tag(index);
+        return tagText.isNull() ? line : line.first(tagText.data() - line.data() - 1);
+    }
+    /// The rest up to its first blank: field 3 of the line split at single blanks; null when
+    /// the line has no rest.
+    QStringView thirdField(qsizetype index) const {
+        const QStringView text = rest(index);
+        const qsizetype blank = text.indexOf(u' ');
+        return blank < 0 ? text : text.first(blank);
+    }
+    /// The line's cross-reference: its tag field when that is a pointer ("@I1@") and a tag
+    /// follows it; null otherwise.
+    QStringView xref(qsizetype index) const;
+    /// The line's own tag: the field after its cross-reference, else its tag field.
+    QStringView ownTag(qsizetype index) const {
+        return xref(index).isNull() ? tag(index) : thirdField(index);
+    }
+    /// The text after the line's own tag and one blank: null when none follows.
+    QStringView value(qsizetype index) const;
+
+    /// Index of the last record line (isRecordLine) at or before index; -1 when there is none.
+    qint64 recordLine(qsizetype index) const {
+        const quint32 record = slots_[index].record;
+        return record == kNoRecord ? -1 : qint64(record);
+    }
+    /// Whether the line is a line of level 0 (a GEDCOM or mistyped line).
+    bool isRecordLine(qsizetype index) const { return slots_[index].record == quint32(index); }
+    /// The line a line belongs to: itself for a GEDCOM or mistyped line; for a text, the nearest
+    /// such line above it, -1 when there is none.
+    qsizetype owner(qsizetype index) const;
+    /// The header's record line: the first line of level 0 whose tag is HEAD; -1 when none.
+    qsizetype headerLine() const { return header_; }
+    /// The first line of level 0 whose tag is TRLR; -1 when none.
+    qsizetype trailerLine() const { return trailer_; }
+
+    /// The number of texts (lines that hasLevel does not read).
+    qsizetype textLineCount() const { return qsizetype(texts_.size()); }
+    /// The number of mistyped lines.
+    qsizetype mistypedLineCount() const { return mistyped_; }
+    /// The texts, ascending.
+    const std::vector<qint64>& textLines() const { return texts_; }
+    /// Index of the nearest line at or after index that hasLevel reads: size() when none.
+    qsizetype gedcomLineFrom(qsizetype index) const {
+        while (index < size() && !hasLevel(index))
+            ++index;
+        return index;
+    }
+
+    /// The line as the file would read mended: a mistyped line with its level written right, a
+    /// line with the texts that belong to it joined on (each after one blank); a GEDCOM line with
+    /// no text after it as it stands. Empty for a text.
+    QString mendedText(qsizetype index) const;
+    /// Whether mendedText differs from the line.
+    bool isMended(qsizetype index) const {
+        return isMistyped(index) || (hasLevel(index) && index + 1 < size() && !hasLevel(index + 1));
+    }
+
+private:
+    struct Slot {
+        quint32 record;
+        /// One past the first blank (0: the line has none); kHasRest when a second blank follows
+        /// the tag.
+        quint16 tagStart;
+        quint8 tagLength;
+        quint8 level;
+    };
+    static_assert(sizeof(Slot) == 8);
+    /// Added to the level of a mistyped line.
+    static constexpr quint8 kMistyped = 0x80;
+    /// A text.
+    static constexpr quint8 kText = 0xFE;
+    /// A GEDCOM line whose fields do not fit the slot, read from its text.
+    static constexpr quint8 kIrregular = 0xFF;
+    static constexpr quint16 kHasRest = 0x8000;
+    static constexpr quint16 kStartMask = 0x7FFF;
+    static constexpr quint32 kNoRecord = 0xFFFFFFFF;
+
+    LineForm formOf(qsizetype index) const { return readLineForm(line(index), index == 0); }
+    static Slot slotOf(const LineForm& form, quint32 record);
+    /// Settles the mistyped lines; tells whether one took level 0 or became a text.
+    bool settleMistyped();
+    void findRecordLines();
+
+    LineStore lines_;
+    std::unique_ptr<Slot[]> slots_;
+    /// The texts, ascending, and the line each belongs to.
+    std::vector<qint64> texts_;
+    std::vector<qint64> owners_;
+    std::atomic<qsizetype> candidates_ = 0;
+    qsizetype mistyped_ = 0;
+    qsizetype header_ = -1;
+    qsizetype trailer_ = -1;
+};
+
+/// The outline of lines, filled in parts on the workers when they are many; goOn as for fill.
+std::shared_ptr<const LineOutline> outlineOf(LineStore lines,
+                                             const std::function<bool()>& goOn = {});
+
+} // namespace kvr
