@@ -68,8 +68,8 @@ private slots:
         QTest::addColumn<bool>("gedcomLine");
         QTest::newRow("0") << "0 @I1@ INDI" << qint64(0) << true;
         QTest::newRow("00") << "00 @U1@ SUBM" << qint64(0) << true;
-        QTest::newRow("+0") << "+0 @U1@ SUBM" << qint64(0) << true;
-        QTest::newRow("-0") << "-0 @U1@ SUBM" << qint64(0) << true;
+        QTest::newRow("+0: a sign makes no level") << "+0 @U1@ SUBM" << qint64(0) << false;
+        QTest::newRow("-0: a sign makes no level") << "-0 @U1@ SUBM" << qint64(0) << false;
         // A number that a punctuation mark follows is a text's, not a level.
         QTest::newRow("0.5") << "0.5 @I2@ INDI" << qint64(0) << false;
         QTest::newRow("0,5") << "0,5 Morgen Land" << qint64(0) << false;
@@ -94,7 +94,7 @@ private slots:
         QTest::newRow("indented: the level field is empty") << " 1 SEX F" << qint64(0) << false;
         QTest::newRow("TAB before the level") << "\t1 SEX F" << qint64(1) << true;
         QTest::newRow("01") << "01 CHAR ANSI" << qint64(1) << true;
-        QTest::newRow("+1") << "+1 SEX F" << qint64(1) << true;
+        QTest::newRow("+1: a sign makes no level") << "+1 SEX F" << qint64(1) << false;
         QTest::newRow("-1") << "-1 SEX F" << qint64(-1) << false;
         QTest::newRow("1.5") << "1.5 CHR" << qint64(1) << false;
         QTest::newRow("10") << "10 X" << qint64(10) << true;
