@@ -149,6 +149,9 @@ set_tests_properties(program.StartWithoutThreads PROPERTIES
     ENVIRONMENT QT_QPA_PLATFORM=offscreen
     SKIP_REGULAR_EXPRESSION "skipped: "
     TIMEOUT 120)
+# No source file but the outline reads a line's level, tag or record start from its characters.
+add_test(NAME src.OutlineIsTheOneReader
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-outline.sh)
 # The folders of src/ include only folders in rows below their own, as ARCHITECTURE.md draws
 # them, and core and core/ui include no other folder.
 add_test(NAME src.FolderCycles
