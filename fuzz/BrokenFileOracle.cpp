@@ -1,9 +1,10 @@
 #include "BrokenFileOracle.h"
 
 #include "analysis/HeadlessAnalysis.h"
+#include "core/TextTable.h"
 #include "gedcom/LineOutline.h"
 #include "gedcom/RecordIndex.h"
-#include "i18n/LanguageTable.h"
+#include "i18n/GermanTexts.h"
 
 #include <QMap>
 
@@ -119,7 +120,12 @@ QList<Message> findingsOf(const QStringList& lines, bool gedcom551, qint64 relea
     RunInput input = indexedRunInput(decodeGedcomBytes(lines.join(u'\n').toUtf8()));
     input.GEDCOM551 = gedcom551;
     input.GEDCOM_L_Release = release;
-    input.LanguageStrings = languageTable().LanguageStrings();
+    static const auto texts = [] {
+        QStringList german(kTextTableSize);
+        i18n::writeGermanTexts(german);
+        return std::make_shared<const QStringList>(german);
+    }();
+    input.LanguageStrings = texts;
     QList<Message> findings;
     for (const Message& message : runAnalysisToEnd(std::move(input))->Meldung().entriesFrom(0))
         if (message.kind != MessageKind::Closing && message.kind != MessageKind::Cancelled)
@@ -190,34 +196,30 @@ QString findingsDiffer(const BrokenFile& file, bool gedcom551, qint64 release) {
     for (const Message& message : findingsOf(file.mended, gedcom551, release))
         expected.append(keyOf(message, message.line));
     QStringList found;
-    QMap<qsizetype, int> onBrokenLines;
     for (const Message& message : findingsOf(file.broken, gedcom551, release)) {
         const qsizetype index = qsizetype(message.line) - 1;
-        if (file.brokenLines.contains(index)) {
-            ++onBrokenLines[index];
-            continue;
-        }
         const qint64 line = index < 0 || index >= file.mendedLine.size()
                                 ? message.line
                                 : qint64(file.mendedLine.at(index)) + 1;
         found.append(keyOf(message, line));
     }
-    for (const qsizetype line : file.brokenLines)
-        if (onBrokenLines.value(line) != 1)
-            return QStringLiteral("line %1 (%2) has %3 findings")
-                .arg(line + 1)
-                .arg(file.broken.at(line))
-                .arg(onBrokenLines.value(line));
     std::sort(expected.begin(), expected.end());
     std::sort(found.begin(), found.end());
-    if (found == expected)
-        return {};
     QStringList missing;
     std::set_difference(expected.begin(), expected.end(), found.begin(), found.end(),
                         std::back_inserter(missing));
     QStringList extra;
     std::set_difference(found.begin(), found.end(), expected.begin(), expected.end(),
                         std::back_inserter(extra));
+    // Beyond the mended file's findings, one on each broken line, told at the line it reads as.
+    QMap<qint64, int> extraOn;
+    for (const QString& finding : std::as_const(extra))
+        ++extraOn[finding.section(u'|', 2, 2).toLongLong()];
+    bool oneEach = missing.isEmpty() && extra.size() == file.brokenLines.size();
+    for (const qsizetype line : file.brokenLines)
+        oneEach = oneEach && extraOn.value(qint64(file.mendedLine.at(line)) + 1) >= 1;
+    if (oneEach)
+        return {};
     return u"missing: "_qs + missing.join(u"; ") + u" extra: "_qs + extra.join(u"; ");
 }
 
