@@ -21,7 +21,7 @@ inline QStringList personDetailsOf(const Document& document) {
     QStringList details;
     for (qsizetype n = 1; n < document.Personendaten().size(); ++n) {
         const PersonScan scan = scanPerson(sources, document.Personendaten().at(n));
-        QStringList fields{nameOf(document.lines(), scan.person)};
+        QStringList fields{nameOf(*document.outline(), scan.person)};
         for (int field = 0; field < Datensatz::kFieldCount; ++field)
             fields.append(scan.person.text(Datensatz::Field(field)).toString());
         fields << scan.father << scan.mother << scan.partners.join(u',') << scan.children.join(u',')

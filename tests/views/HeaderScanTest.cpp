@@ -125,35 +125,52 @@ private slots:
         QTest::newRow("note with an empty CONT")
             << split("0 HEAD|1 NOTE A|2 CONT|2 CONT B") << split("note:A\n\nB");
 
-        QTest::newRow("a first line of a record stops at once")
+        QTest::newRow("a file without a header shows none")
             << split("0 @I1@ INDI|1 NOTE x|1 FILE f") << QStringList();
         QTest::newRow("a record without cross-reference is read on")
             << split("0 HEAD|0 XYZ|1 NOTE from the record|0 @I1@ INDI|1 FILE not read")
             << split("note:from the record");
         QTest::newRow("levels read as every reader reads them")
-            << split("0 HEAD|01 DEST X|+1 FILE f|\t1 GEDC|2 VERS 5.5.1|-1 NOTE no|"
+            << split("0 HEAD|01 DEST X|+1 FILE f|\t1 GEDC|2 VERS 5.5.1|-1 NOTE yes|"
                      "01 SOUR P|02 VERS 3|00 @U1@ SUBM|1 NOTE not read")
-            << split("7:f|11:X|12:P|15:5.5.1 |name:P|ver:3");
+            << split("7:f|11:X|12:P|15:5.5.1 |note:yes|name:P|ver:3");
         QTest::newRow("each form of a level-0 line with a cross-reference stops")
             << split("0 HEAD|1 DEST X|+0 @U1@ SUBM|1 FILE not read") << split("11:X");
-        // A line without a level number is a text the scan passes as if it were not there.
-        QTest::newRow("a full-width zero is no level")
-            << split("0 HEAD|1 DEST X|\xEF\xBC\x90 SUBM|1 FILE f") << split("7:f|11:X");
-        QTest::newRow("a full-width zero before a cross-reference heads its record's lines")
+        // The header as the file reads mended: a mistyped level is the level it stands for, a
+        // text is a part of the line above it.
+        QTest::newRow("a full-width zero before a tag of no record is a text")
+            << split("0 HEAD|1 DEST X|\xEF\xBC\x90 SUBM|1 FILE f")
+            << split("7:f|11:X \xEF\xBC\x90 SUBM");
+        QTest::newRow("a full-width zero before a cross-reference starts its record")
             << split("0 HEAD|1 DEST X|\xEF\xBC\x90 @U1@ SUBM|1 FILE not read") << split("11:X");
-        QTest::newRow("lines without a level number among the header's")
+        QTest::newRow("texts among the header's lines are parts of the lines above")
             << split("0 HEAD|1 SOUR TESTPROG|und dann weiter im Text ohne Nummer|2 VERS 1.0|"
                      "-1 SOUR|1 GEDC|Ambassador|2 VERS 5.5.1|1900 MEIER|2 FORM L|1 CHAR UTF-8|"
                      "0 @U1@ SUBM|1 FILE not read")
-            << split("12:TESTPROG|13:UTF-8|15:5.5.1 L|name:TESTPROG|ver:1.0");
-        QTest::newRow("0.5 is no level")
-            << split("0 HEAD|1 DEST X|0.5 @U1@ SUBM|1 FILE f") << split("7:f|11:X");
-        // A record line so broken takes its lines with it.
-        QTest::newRow("0. before a cross-reference heads its record's lines")
+            << split("12:|13:UTF-8|15:5.5.1 1900 MEIER L|"
+                     "name:TESTPROG und dann weiter im Text ohne Nummer|ver:1.0");
+        QTest::newRow("0.5 before a cross-reference starts its record")
+            << split("0 HEAD|1 DEST X|0.5 @U1@ SUBM|1 FILE not read") << split("11:X");
+        QTest::newRow("0. before a cross-reference starts its record")
             << split("0 HEAD|1 DEST X|0. @U1@ SUBM|1 FILE not read") << split("11:X");
-        QTest::newRow("a sub-line of l SOUR is not the source's")
-            << split("0 HEAD|1 SOUR P|l SOUR Q|2 VERS 9|1 DEST X") << split("11:X|12:P|name:P");
-        // A text before the header is none of its lines, as every reader reads it.
+        QTest::newRow("l SOUR with its sub-line is a source")
+            << split("0 HEAD|1 SOUR P|l SOUR Q|2 VERS 9|1 DEST X")
+            << split("11:X|12:Q|name:P|ver:9");
+        QTest::newRow("-1 SOUR with its sub-lines is the program")
+            << split("0 HEAD|1 CHAR UTF-8|-1 SOUR ANDERES|2 VERS 2.0|2 NAME Anderes Programm|"
+                     "2 CORP Firma|0 TRLR")
+            << split("12:ANDERES|13:UTF-8|name:Anderes Programm|ver:2.0|corp:Firma");
+        QTest::newRow("l NOTE with its continuation")
+            << split("0 HEAD|l NOTE x|2 CONT y|1 FILE f") << split("7:f|note:x\ny");
+        QTest::newRow("a wrapped note part joins its line")
+            << split("0 HEAD|1 NOTE Der Hof hatte|0,5 Morgen Land|2 CONT und|I. WELTKRIEG|"
+                     "1 CHAR ANSEL")
+            << split("13:ANSEL|note:Der Hof hatte 0,5 Morgen Land\nund I. WELTKRIEG");
+        QTest::newRow("O HEAD on the first line is the header")
+            << split("O HEAD|1 SOUR P|1 CHAR UTF-8|0 TRLR") << split("12:P|13:UTF-8|name:P");
+        // The header is the one level-0 HEAD line, wherever it stands.
+        QTest::newRow("a record before the header is none of its lines")
+            << split("0 @I1@ INDI|1 NOTE x|0 HEAD|1 FILE f|0 TRLR") << split("7:f");
         QTest::newRow("a broken line before the header is not its source")
             << split("l SOUR Q|0 HEAD|1 DEST X") << split("11:X");
         QTest::newRow("ends on its NOTE line") << split("0 HEAD|1 NOTE Last") << split("note:Last");
