@@ -48,10 +48,10 @@ bool isPointer(QStringView value) {
 
 QString collectNote(const PersonSources& sources, qint64 noteLine, qint64 level) {
     for (qint64 i = noteLine; i < sources.lineCount(); ++i) {
-        const std::optional<qint64> lineLevel = sources.levelAt(i);
-        if (!lineLevel || *lineLevel > level)
+        const std::optional<qint64> found = sources.levelAt(i);
+        if (!found || *found > level)
             continue;
-        if (*lineLevel < level)
+        if (*found < level)
             return {};
         const QStringView value = sources.lineAt(i).valueOf(level, u"NOTE").value_or(QStringView());
         if (!isPointer(value))
