@@ -2,6 +2,8 @@
 
 #include "core/TextTable.h"
 #include "gedcom/Document.h"
+#include "gedcom/LineOutline.h"
+#include "views/AddressScan.h"
 #include "views/HeaderScan.h"
 
 using kvr::HeaderFields;
@@ -45,6 +47,32 @@ HeaderFields scan(const QStringList& lines) {
 
 QStringList split(const char* text) {
     return QString::fromUtf8(text).split(u'|');
+}
+
+/// What the header window and its address viewer show of lines: the facts of the header, the
+/// address's fields in place of the index of its first line.
+QStringList shown(const QStringList& lines) {
+    kvr::Document document;
+    document.setLines(lines);
+    const HeaderFields header = kvr::readHeader(document);
+    QStringList out = facts(header);
+    out.removeIf([](const QString& fact) { return fact.startsWith(u"address:"); });
+    const kvr::AddressFields address = kvr::readAddress(document, header.AdresseVorhanden);
+    out << QStringLiteral("address:") + address.addr + u'|' + address.cont + u'|' + address.city +
+               u'|' + address.phon[0] + u'|' + address.phon[1];
+    return out;
+}
+
+/// The lines as the file reads mended: each mistyped level written right, each text joined on
+/// to the line above it.
+QStringList mendedOf(const QStringList& lines) {
+    const std::shared_ptr<const kvr::LineOutline> outline =
+        kvr::LineOutline::of(kvr::LineStore(lines));
+    QStringList mended;
+    for (qsizetype i = 0; i < outline->size(); ++i)
+        if (outline->hasLevel(i))
+            mended.append(outline->mendedText(i));
+    return mended;
 }
 
 } // namespace
@@ -191,6 +219,41 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QStringList, facts);
         QCOMPARE(::facts(scan(lines)), facts);
+    }
+
+    // A broken header shows what the header mended shows.
+    void mendedHeader_data() {
+        QTest::addColumn<QStringList>("lines");
+        const QStringList header =
+            split("0 HEAD|1 SOUR PRG|2 VERS 2.1|2 NAME The Program|2 CORP The Firm|"
+                  "3 ADDR Street 1|4 CONT Town|3 PHON 123|1 DEST X|1 DATE 1 JAN 2023|"
+                  "2 TIME 12:00|1 CHAR UTF-8|2 VERS 1|1 GEDC|2 VERS 5.5.1|2 FORM LINEAGE-LINKED|"
+                  "1 NOTE First|2 CONT Second|1 PLAC|2 FORM Town|1 SUBM @U1@|0 @U1@ SUBM|"
+                  "1 NAME x|0 TRLR");
+        const QList<std::pair<const char*, const char*>> forms = {
+            {"bare text", "und dann weiter im Text ohne Nummer"},
+            {"number with a comma", "0,5 Morgen Land"},
+            {"number with a dash", "0-3 Jahre"},
+            {"all-caps ordinal", "I. WELTKRIEG"},
+            {"level -1 with sub-lines", "-1 SOUR ANDERES|2 VERS 2.0|2 NAME Anderes Programm"},
+            {"letter l for a note", "l NOTE x|2 CONT y"},
+            {"full-width level", "\xEF\xBC\x91 DEST Y"},
+            {"full-width sub-line", "\xEF\xBC\x92 VERS 9"},
+            {"letter l for the character set", "l CHAR ANSEL"},
+            {"decimal level", "1.5 FILE f.ged"}};
+        for (qsizetype at = 1; at < header.indexOf(u"0 @U1@ SUBM"); ++at) {
+            for (const auto& [name, form] : forms) {
+                QStringList lines = header;
+                const QStringList inserted = split(form);
+                for (qsizetype k = 0; k < inserted.size(); ++k)
+                    lines.insert(at + k, inserted.at(k));
+                QTest::addRow("%s after %s", name, qPrintable(header.at(at - 1))) << lines;
+            }
+        }
+    }
+    void mendedHeader() {
+        QFETCH(QStringList, lines);
+        QCOMPARE(shown(lines), shown(mendedOf(lines)));
     }
 
     void toolTips() {
