@@ -11,8 +11,8 @@ namespace kvr::test {
 
 /// What the person details show of each person of document, one text a person: the name, every
 /// field of the summary as the record scan completes it, the parents, the partners, the children
-/// and the notes under their headings. It holds no line index, so a file with a line put in
-/// shows the same details as the file without it.
+/// and the notes under their headings. It holds no line index, so the details of a file with
+/// lines put in compare with those of the file as it reads mended.
 inline QStringList personDetailsOf(const Document& document) {
     const PersonSources sources = personSourcesOf(document);
     const NoteHeadings headings = {QStringLiteral("Person:"), QStringLiteral("Geburt:"),
