@@ -17,7 +17,7 @@ MendedLine::MendedLine(const LineOutline& outline, qint64 index)
 }
 
 bool MendedLine::is(qint64 level, QStringView tag) const {
-    return isLine() && level_ == level && EqualsNoCase(this->tag(), tag);
+    return exists() && level_ == level && EqualsNoCase(this->tag(), tag);
 }
 
 std::optional<QStringView> MendedLine::valueOf(qint64 level, QStringView tag) const {

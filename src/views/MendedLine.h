@@ -19,14 +19,14 @@ public:
     MendedLine(const LineOutline& outline, qint64 index);
 
     /// Whether there is a line to read: a GEDCOM or mistyped line of the file.
-    bool isLine() const { return level_ >= 0; }
+    bool exists() const { return level_ >= 0; }
     /// The level, as settled; -1 where there is no line.
     qint64 level() const { return level_; }
     /// The tag field (a record line's cross-reference); null where there is none.
-    QStringView tag() const { return isLine() ? reading_->tag(index_) : QStringView(); }
+    QStringView tag() const { return exists() ? reading_->tag(index_) : QStringView(); }
     /// The text after the own tag (the type of a record line) and one blank; null where none
     /// follows.
-    QStringView value() const { return isLine() ? reading_->value(index_) : QStringView(); }
+    QStringView value() const { return exists() ? reading_->value(index_) : QStringView(); }
     /// Whether this is a line of level with tag: the tag field as a whole, case ignored.
     bool is(qint64 level, QStringView tag) const;
     /// The value of a line of level with tag that a blank follows (is); nothing for any other.
