@@ -1,33 +1,23 @@
 #include "views/AddressScan.h"
 
-#include "core/TextHelpers.h"
-#include "gedcom/BrokenLineHeads.h"
 #include "gedcom/Document.h"
-
-#include <limits>
+#include "views/MendedLine.h"
 
 namespace kvr {
 
 namespace {
 
-/// A line read once for the tags it is tested against.
-struct AddressLine {
-    QStringView text;
-    LineFields fields;
-};
-
-/// The value of line when it is a line of level with tag (LineFields::is): the text after the
+/// The value of line when it is a line of level with tag (MendedLine::is): the text after the
 /// tag and one blank; empty when the line ends with its tag.
-bool take(const AddressLine& line, qint64 level, QStringView tag, QString& value) {
-    if (!line.fields.is(level, tag))
+bool take(const MendedLine& line, qint64 level, QStringView tag, QString& value) {
+    if (!line.is(level, tag))
         return false;
-    const qsizetype start = line.fields.valueStart();
-    value = start < 0 ? QString() : line.text.sliced(start).toString();
+    value = line.value().toString();
     return true;
 }
 
 /// Puts line's value into the first empty one of fields; a full set drops it.
-bool takeIntoFirstEmpty(const AddressLine& line, qint64 level, QStringView tag,
+bool takeIntoFirstEmpty(const MendedLine& line, qint64 level, QStringView tag,
                         std::array<QString, 3>& fields) {
     QString value;
     if (!take(line, level, tag, value))
@@ -45,20 +35,19 @@ bool takeIntoFirstEmpty(const AddressLine& line, qint64 level, QStringView tag,
 
 AddressFields readAddress(const Document& document, qsizetype first) {
     AddressFields fields;
-    const qsizetype count = document.lineCount();
-    if (first <= 0 || first >= count)
+    const std::shared_ptr<const LineOutline> outline = document.outline();
+    const qsizetype count = outline->size();
+    if (first <= 0 || first >= count || !outline->hasLevel(first))
         return fields;
-    const qint64 level = lineLevel(document.line(first));
+    const qint64 level = outline->level(first);
     // Past the largest level no line lies below the address.
-    const qint64 below = level < std::numeric_limits<qint64>::max() ? level + 1 : -1;
-    BrokenLineHeads heads;
+    const qint64 below = level < kMaxLineLevel ? level + 1 : -1;
     for (qsizetype index = first; index < count; ++index) {
-        const AddressLine line{document.line(index), LineFields(document.line(index))};
-        // A line without a level number is a text among the address's lines, passed over with
-        // the lines it heads.
-        if (heads.passesOver(line.text))
+        // A text is a part of the line above it, joined on to that line's value.
+        if (!outline->hasLevel(index))
             continue;
-        if (line.fields.level() < level)
+        const MendedLine line(*outline, index);
+        if (line.level() < level)
             break;
         QString value;
         if (take(line, level, u"ADDR", fields.addr))

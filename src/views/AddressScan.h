@@ -29,10 +29,11 @@ struct AddressFields {
 };
 
 /// Reads the address structure whose first line is line first (`AdresseVorhanden`), of level
-/// n: ADDR, PHON, EMAIL, FAX and WWW at level n, the parts of the address one level deeper,
-/// tags matched as prefixes ignoring case, up to the first line of a level below n. Other lines
-/// are passed over. A single tag's last line wins; PHON, EMAIL, FAX and WWW go into the first
-/// empty one of their three. first 0, or one beyond the lines, reads nothing.
+/// n, as the file reads mended (MendedLine): ADDR, PHON, EMAIL, FAX and WWW at level n, the parts
+/// of the address one level deeper, tags matched whole ignoring case, up to the first line of a
+/// level below n. Other lines are passed over. A single tag's last line wins; PHON, EMAIL, FAX and
+/// WWW go into the first empty one of their three. first 0, a text or one beyond the lines reads
+/// nothing.
 AddressFields readAddress(const Document& document, qsizetype first);
 
 } // namespace kvr

@@ -2,42 +2,45 @@
 
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-#include "gedcom/BrokenLineHeads.h"
 #include "gedcom/Document.h"
+#include "views/MendedLine.h"
 
+#include <memory>
 #include <vector>
 
 namespace kvr {
 
 namespace {
 
-/// The header's lines with the reading rules of the scan: the lines up to the first level-0 line
-/// with a cross-reference that have a level number (a line without one is a text that the scan
-/// passes as if it were not there, with the lines it heads: BrokenLineHeads; the first line is
-/// read whatever it holds, as a text there names none of the header's tags), a line's level is
-/// lineLevel, and past the last line the level is below every block's, so a block ends there.
-/// Indexes count the lines read.
+/// The header's lines as the file reads mended (MendedLine): the lines from the header's record
+/// line (LineOutline::headerLine) up to the first level-0 line with a cross-reference, a text
+/// among them a part of the line above it; none in a file without a header. Past the last line
+/// read the level is below every block's, so a block ends there. Indexes count the lines read.
 class HeaderLines {
 public:
-    explicit HeaderLines(const Document& document) : document_(document) {
-        BrokenLineHeads heads;
-        for (qsizetype i = 0; i < document.lineCount(); ++i) {
-            const QStringView line = document.line(i);
-            if (heads.passesOver(line) && i > 0)
+    explicit HeaderLines(std::shared_ptr<const LineOutline> outline)
+        : outline_(std::move(outline)) {
+        const qsizetype header = outline_->headerLine();
+        if (header < 0)
+            return;
+        for (qsizetype i = header; i < outline_->size(); ++i) {
+            if (!outline_->hasLevel(i))
                 continue;
-            lines_.push_back(i);
-            if (isLevelZeroLine(line) && lineTag(line).startsWith(u'@'))
+            if (outline_->isRecordLine(i) && outline_->tag(i).startsWith(u'@'))
                 break;
+            lines_.push_back(i);
         }
         count_ = qsizetype(lines_.size());
     }
 
     qsizetype count() const { return count_; }
-    QStringView at(qsizetype index) const { return document_.line(lines_[std::size_t(index)]); }
-    qint64 level(qsizetype index) const { return index < count_ ? lineLevel(at(index)) : -1; }
+    MendedLine at(qsizetype index) const { return MendedLine(*outline_, lineIndex(index)); }
+    qint64 level(qsizetype index) const {
+        return index < count_ ? outline_->level(lines_[std::size_t(index)]) : -1;
+    }
     /// The document's index of the line read at index.
     qsizetype lineIndex(qsizetype index) const {
-        return index < count_ ? lines_[std::size_t(index)] : document_.lineCount();
+        return index < count_ ? lines_[std::size_t(index)] : outline_->size();
     }
     /// The first line after first whose level is below 2.
     qsizetype blockEnd(qsizetype first) const {
@@ -48,14 +51,14 @@ public:
     }
 
 private:
-    const Document& document_;
+    std::shared_ptr<const LineOutline> outline_;
     std::vector<qsizetype> lines_;
     qsizetype count_ = 0;
 };
 
 /// The value of a header line: the text after its tag and one blank.
-QString valueOf(QStringView line) {
-    return restAfterTag(line).toString();
+QString valueOf(const MendedLine& line) {
+    return line.value().toString();
 }
 
 bool allowedCharset(QStringView value) {
@@ -72,19 +75,18 @@ qsizetype readSource(const HeaderLines& lines, qsizetype index, HeaderFields& he
         header.ver.clear();
         const qsizetype end = lines.blockEnd(index);
         for (; next < end; ++next) {
-            const QStringView line = lines.at(next);
-            if (isLine(line, 2, u"VERS")) {
+            const MendedLine line = lines.at(next);
+            if (line.is(2, u"VERS")) {
                 header.ver = valueOf(line);
-            } else if (isLine(line, 2, u"NAME")) {
+            } else if (line.is(2, u"NAME")) {
                 header.name = valueOf(line);
-            } else if (isLine(line, 2, u"CORP")) {
+            } else if (line.is(2, u"CORP")) {
                 header.corp = valueOf(line);
                 if (lines.level(next + 1) == 3) {
                     header.mehrShown = true;
                     header.AdresseVorhanden = lines.lineIndex(next + 1);
                 }
-            } else if (isLine(line, 2, u"DATA") || isLine(line, 3, u"DATE") ||
-                       isLine(line, 3, u"COPR")) {
+            } else if (line.is(2, u"DATA") || line.is(3, u"DATE") || line.is(3, u"COPR")) {
                 header.mehrShown = true;
             }
         }
@@ -97,77 +99,75 @@ qsizetype readSource(const HeaderLines& lines, qsizetype index, HeaderFields& he
 } // namespace
 
 HeaderFields readHeader(const Document& document) {
-    const HeaderLines lines(document);
+    const HeaderLines lines(document.outline());
     HeaderFields header;
     QString gedcomVersion;
     QString gedcomForm;
     qsizetype index = 0;
     while (index < lines.count()) {
-        const QStringView line = lines.at(index);
-        if (isLevelZeroLine(line) && lineTag(line).startsWith(u'@'))
-            break;
+        const MendedLine line = lines.at(index);
         qsizetype next = index + 1;
-        if (isLine(line, 1, u"SOUR")) {
+        if (line.is(1, u"SOUR")) {
             next = readSource(lines, index, header);
-        } else if (isLine(line, 1, u"DEST")) {
+        } else if (line.is(1, u"DEST")) {
             header.value(HeaderFields::kDestination) = valueOf(line);
-        } else if (isLine(line, 1, u"DATE")) {
+        } else if (line.is(1, u"DATE")) {
             QString& date = header.value(HeaderFields::kDateTime);
             date = valueOf(line);
             if (lines.level(next) == 2) {
-                const QStringView time = lines.at(next++);
-                if (isLine(time, 2, u"TIME"))
+                const MendedLine time = lines.at(next++);
+                if (time.is(2, u"TIME"))
                     date += QStringLiteral(" / ") + valueOf(time);
             }
-        } else if (isLine(line, 1, u"SUBM")) {
+        } else if (line.is(1, u"SUBM")) {
             header.value(HeaderFields::kSubmitter) = valueOf(line);
             header.submitterRead = true;
-        } else if (isLine(line, 1, u"SUBN")) {
+        } else if (line.is(1, u"SUBN")) {
             header.value(HeaderFields::kSubmission) = valueOf(line);
             header.submissionRead = true;
-        } else if (isLine(line, 1, u"FILE")) {
+        } else if (line.is(1, u"FILE")) {
             header.value(HeaderFields::kFile) = valueOf(line);
-        } else if (isLine(line, 1, u"COPR")) {
+        } else if (line.is(1, u"COPR")) {
             header.value(HeaderFields::kCopyright) = valueOf(line);
-        } else if (isLine(line, 1, u"GEDC")) {
+        } else if (line.is(1, u"GEDC")) {
             if (lines.level(next) == 2) {
                 gedcomVersion.clear();
                 const qsizetype end = lines.blockEnd(index);
                 for (; next < end; ++next) {
-                    const QStringView part = lines.at(next);
-                    if (isLine(part, 2, u"VERS"))
+                    const MendedLine part = lines.at(next);
+                    if (part.is(2, u"VERS"))
                         gedcomVersion = valueOf(part);
-                    else if (isLine(part, 2, u"FORM"))
+                    else if (part.is(2, u"FORM"))
                         gedcomForm = valueOf(part);
                 }
                 header.value(HeaderFields::kGedcom) = gedcomVersion + u' ' + gedcomForm;
             }
-        } else if (isLine(line, 1, u"CHAR")) {
+        } else if (line.is(1, u"CHAR")) {
             QString& charset = header.value(HeaderFields::kCharset);
             charset = valueOf(line);
             if (!allowedCharset(charset))
                 header.charsetNotAllowed = true;
             if (lines.level(next) == 2) {
-                const QStringView version = lines.at(next++);
-                if (isLine(version, 2, u"VERS"))
+                const MendedLine version = lines.at(next++);
+                if (version.is(2, u"VERS"))
                     charset += QStringLiteral(" / ") + valueOf(version);
             }
-        } else if (isLine(line, 1, u"LANG")) {
+        } else if (line.is(1, u"LANG")) {
             header.value(HeaderFields::kLanguage) = valueOf(line);
-        } else if (isLine(line, 1, u"PLAC")) {
+        } else if (line.is(1, u"PLAC")) {
             if (lines.level(next) == 2) {
-                const QStringView form = lines.at(next++);
-                if (isLine(form, 2, u"FORM"))
+                const MendedLine form = lines.at(next++);
+                if (form.is(2, u"FORM"))
                     header.value(HeaderFields::kPlace) = valueOf(form);
             }
-        } else if (isLine(line, 1, u"NOTE")) {
+        } else if (line.is(1, u"NOTE")) {
             header.note = valueOf(line);
             const qsizetype end = lines.blockEnd(index);
             for (; next < end; ++next) {
-                const QStringView part = lines.at(next);
-                if (isLine(part, 2, u"CONT"))
+                const MendedLine part = lines.at(next);
+                if (part.is(2, u"CONT"))
                     header.note += u'\n' + valueOf(part);
-                else if (isLine(part, 2, u"CONC"))
+                else if (part.is(2, u"CONC"))
                     header.note += valueOf(part);
             }
         }

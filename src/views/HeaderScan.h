@@ -59,9 +59,10 @@ struct HeaderFields {
     bool charsetNotAllowed = false;
 };
 
-/// Reads the header of document from its first line up to the first record with a
-/// cross-reference (a level-0 line whose tag begins with "@"), or to the last line; level-0
-/// lines without one are passed over. Of a repeated tag the last line wins, while the button, the
+/// Reads the header of document, as the file reads mended, from the header's record line (the
+/// outline's headerLine) up to the first record with a cross-reference (a level-0 line whose tag
+/// begins with "@"), or to the last line; level-0 lines without one are passed over, and a file
+/// without a header shows none. Of a repeated tag the last line wins, while the button, the
 /// CHAR mark and the program details of an earlier SOUR block stay. A file that ends inside a block
 /// ends the block there.
 HeaderFields readHeader(const Document& document);

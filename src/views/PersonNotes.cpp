@@ -9,37 +9,34 @@ namespace kvr {
 namespace {
 
 /// Appends the CONT and CONC lines of level continuationLevel below line to text, up to the
-/// first line of a lower level; other lines below it, and lines without a level number, are
-/// passed over.
+/// first line of a lower level; other lines below it are passed over.
 QString withContinuations(const PersonSources& sources, qint64 line, qint64 continuationLevel,
                           QString text) {
-    const QString cont = Str(continuationLevel) + QStringLiteral(" CONT ");
-    const QString conc = Str(continuationLevel) + QStringLiteral(" CONC ");
     const QString lineEnd = EndOfLine();
-    for (qint64 i = line + 1; i < sources.lines.size(); ++i) {
+    for (qint64 i = line + 1; i < sources.lineCount(); ++i) {
         const std::optional<qint64> level = sources.levelAt(i);
-        if (level && *level < continuationLevel)
+        if (!level)
+            continue;
+        if (*level < continuationLevel)
             break;
-        const QStringView next = sources.lineAt(i);
-        if (StartsWithNoCase(next, cont)) {
+        if (*level != continuationLevel)
+            continue;
+        const MendedLine next = sources.lineAt(i);
+        if (const std::optional<QStringView> part = next.valueOf(continuationLevel, u"CONT")) {
             text += lineEnd;
-            text += NthFieldView(next, cont, 2);
-        } else if (StartsWithNoCase(next, conc)) {
-            text += NthFieldView(next, conc, 2);
+            text += *part;
+        } else if (const std::optional<QStringView> joined =
+                       next.valueOf(continuationLevel, u"CONC")) {
+            text += *joined;
         }
     }
     return text;
 }
 
-/// The text of the NOTE record whose level-0 line is record: what follows "@ NOTE" and a
-/// blank on that line, then its CONT and CONC lines.
+/// The text of the NOTE record whose level-0 line is record: the value of that line (what
+/// follows its type and a blank), then its CONT and CONC lines.
 QString recordNote(const PersonSources& sources, qint64 record) {
-    const QStringView line = sources.lineAt(record);
-    const qsizetype type = InStr(line, u"@ NOTE");
-    QStringView first = type > 0 ? line.sliced(type - 1 + 6) : QStringView();
-    if (first.startsWith(u' '))
-        first = first.sliced(1);
-    return withContinuations(sources, record, 1, first.toString());
+    return withContinuations(sources, record, 1, sources.lineAt(record).value().toString());
 }
 
 bool isPointer(QStringView value) {
@@ -50,14 +47,13 @@ bool isPointer(QStringView value) {
 } // namespace
 
 QString collectNote(const PersonSources& sources, qint64 noteLine, qint64 level) {
-    const QString tag = Str(level) + QStringLiteral(" NOTE ");
-    for (qint64 i = noteLine; i < sources.lines.size(); ++i) {
-        const std::optional<qint64> lineLevel = sources.levelAt(i);
-        if (!lineLevel || *lineLevel > level)
+    for (qint64 i = noteLine; i < sources.lineCount(); ++i) {
+        const std::optional<qint64> found = sources.levelAt(i);
+        if (!found || *found > level)
             continue;
-        if (*lineLevel < level)
+        if (*found < level)
             return {};
-        const QStringView value = NthFieldView(sources.lineAt(i), tag, 2);
+        const QStringView value = sources.lineAt(i).valueOf(level, u"NOTE").value_or(QStringView());
         if (!isPointer(value))
             return withContinuations(sources, i, level + 1, value.toString());
         const QString key = pointerKey(value, u"NOTE");

@@ -10,11 +10,11 @@
 
 namespace kvr {
 
-/// The text of the note that the line noteLine of level 1 or 2 begins: its value with its CONT
-/// lines (each after a line end) and CONC lines (joined as written), or the text of the NOTE
-/// record it points to. A pointer to a missing record passes the line over, and the next line
-/// of the same level is read in its place; a line of a lower level ends the search with an
-/// empty text.
+/// The text of the note that the line noteLine of level 1 or 2 begins, as the file reads mended:
+/// its value with its CONT lines (each after a line end) and CONC lines (joined as written), or
+/// the text of the NOTE record it points to. A pointer to a missing record passes the line over,
+/// and the next line of the same level is read in its place; a line of a lower level ends the
+/// search with an empty text.
 QString collectNote(const PersonSources& sources, qint64 noteLine, qint64 level);
 
 /// The notes area of one person: each note under its heading, the places and lengths of the

@@ -2,7 +2,6 @@
 
 #include "core/TextHelpers.h"
 #include "gedcom/Christening.h"
-#include "gedcom/GedcomLine.h"
 #include "views/PersonNotes.h"
 #include "views/PersonRelatives.h"
 
@@ -27,6 +26,15 @@ constexpr EventFields kBirth{Field::Geburtsort, Field::GeburtsBemerkung};
 constexpr EventFields kChristening{Field::Taufort, Field::TaufBemerkung};
 constexpr EventFields kDeath{Field::Sterbeort, Field::SterbeBemerkung};
 constexpr EventFields kBurial{Field::Bestattungsort, Field::BestattungsBemerkung};
+
+/// Which christening line line is: a level-1 CHR line, a level-1 CHRA line or neither.
+ChristeningLine christeningOf(const MendedLine& line) {
+    if (line.is(1, u"CHR"))
+        return ChristeningLine::Chr;
+    if (line.is(1, u"CHRA"))
+        return ChristeningLine::Chra;
+    return ChristeningLine::None;
+}
 
 /// The texts of a summary, changed one field at a time and made into a summary once.
 class SummaryTexts {
@@ -60,7 +68,7 @@ public:
     PersonScan run() {
         PersonScan out;
         recordHasChr_ = hasChrLine();
-        for (i_ = person_.recordLine + 1; i_ < sources_.lines.size(); ++i_) {
+        for (i_ = person_.recordLine + 1; i_ < sources_.lineCount(); ++i_) {
             const std::optional<qint64> level = sources_.levelAt(i_);
             if (level == 0)
                 break;
@@ -84,70 +92,71 @@ private:
     /// Whether the record has a CHR line, which decides whether its CHRA lines give the
     /// christening.
     bool hasChrLine() const {
-        for (qint64 i = person_.recordLine + 1; i < sources_.lines.size(); ++i) {
+        for (qint64 i = person_.recordLine + 1; i < sources_.lineCount(); ++i) {
             const std::optional<qint64> level = sources_.levelAt(i);
             if (level == 0)
                 return false;
-            if (level == 1 &&
-                christeningLineOf(LineFields(sources_.lineAt(i))) == ChristeningLine::Chr)
+            if (level == 1 && christeningOf(sources_.lineAt(i)) == ChristeningLine::Chr)
                 return true;
         }
         return false;
     }
 
-    void readLevelOne(QStringView line, PersonScan& out) {
-        const LineFields fields(line);
-        const ChristeningLine christening = christeningLineOf(fields);
-        if (fields.is(1, u"BIRT")) {
+    void readLevelOne(const MendedLine& line, PersonScan& out) {
+        const ChristeningLine christening = christeningOf(line);
+        if (line.is(1, u"BIRT")) {
             readBlock(kBirth, false);
         } else if (christening != ChristeningLine::None) {
             if (givesChristening(christening, recordHasChr_))
                 readBlock(kChristening, true);
-        } else if (fields.is(1, u"DEAT")) {
+        } else if (line.is(1, u"DEAT")) {
             readBlock(kDeath, false);
-        } else if (fields.is(1, u"BURI") || fields.is(1, u"CREM")) {
+        } else if (line.is(1, u"BURI") || line.is(1, u"CREM")) {
             readBlock(kBurial, false);
-        } else if (const std::optional<QStringView> religion = fields.value(1, u"RELI")) {
+        } else if (const std::optional<QStringView> religion = line.valueOf(1, u"RELI")) {
             texts_.set(Field::Religion, Trim(*religion));
-        } else if (const std::optional<QStringView> occupation = fields.value(1, u"OCCU")) {
+        } else if (const std::optional<QStringView> occupation = line.valueOf(1, u"OCCU")) {
             texts_.set(Field::Beruf, Trim(*occupation));
-        } else if (fields.value(1, u"FAMC")) {
-            const qint64 family = familyLine(line);
+        } else if (const std::optional<QStringView> parents = line.valueOf(1, u"FAMC")) {
+            const qint64 family = familyLine(*parents);
             if (family >= 0)
                 parentFamily_ = family;
-        } else if (fields.value(1, u"FAMS")) {
-            const qint64 family = familyLine(line);
+        } else if (const std::optional<QStringView> own = line.valueOf(1, u"FAMS")) {
+            const qint64 family = familyLine(*own);
             if (family >= 0 && ownFamilies_.insert(family).second) {
                 FamilyMembers members = membersOf(names_, family, person_.Indexnummer());
                 out.partners += members.partners;
                 out.children += members.children;
             }
-        } else if (fields.value(1, u"NOTE")) {
+        } else if (line.valueOf(1, u"NOTE")) {
             noteLines_[Field::Bemerkung] = i_;
         }
     }
 
     /// Reads the lines below an event line up to the next line of level 1 or less, which the
-    /// record scan then reads; a line without a level number among them ends nothing.
+    /// record scan then reads; a text among them is a part of the line above it and ends
+    /// nothing.
     void readBlock(const EventFields& fields, bool christening) {
-        while (i_ + 1 < sources_.lines.size()) {
+        while (i_ + 1 < sources_.lineCount()) {
             const std::optional<qint64> level = sources_.levelAt(i_ + 1);
             if (level && *level <= 1)
                 break;
             ++i_;
-            const LineFields line(sources_.lineAt(i_));
-            if (const std::optional<QStringView> place = line.value(2, u"PLAC"))
+            if (!level)
+                continue;
+            const MendedLine line = sources_.lineAt(i_);
+            if (const std::optional<QStringView> place = line.valueOf(2, u"PLAC"))
                 texts_.set(fields.place, place->toString());
-            else if (line.value(2, u"NOTE"))
+            else if (line.valueOf(2, u"NOTE"))
                 noteLines_[fields.note] = i_;
-            else if (const std::optional<QStringView> religion = line.value(2, u"RELI");
+            else if (const std::optional<QStringView> religion = line.valueOf(2, u"RELI");
                      christening && religion)
                 texts_.set(Field::Religion, religion->toString());
         }
     }
 
-    qint64 familyLine(QStringView line) const {
-        return PersonSources::recordLine(sources_.families, pointerKey(line, u"FAM"));
+    qint64 familyLine(QStringView pointer) const {
+        return PersonSources::recordLine(sources_.families, pointerKey(pointer, u"FAM"));
     }
 
     const PersonSources& sources_;

@@ -23,10 +23,10 @@ struct PersonScan {
 };
 
 /// Reads the record of person from its level-0 line (Datensatz::recordLine) to the next level-0
-/// line or the end of the lines, past the lines without a level number among them: the places and
-/// notes of the birth, christening (its CHR lines, or its CHRA lines where it has no CHR line),
-/// death and burial or cremation blocks, the occupation, the religion, the person's own note, the
-/// parent families and the own families. The last line of a kind wins.
+/// line or the end of the lines, as the file reads mended (PersonSources): the places and notes of
+/// the birth, christening (its CHR lines, or its CHRA lines where it has no CHR line), death and
+/// burial or cremation blocks, the occupation, the religion, the person's own note, the parent
+/// families and the own families. The last line of a kind wins.
 PersonScan scanPerson(const PersonSources& sources, const Datensatz& person);
 
 } // namespace kvr

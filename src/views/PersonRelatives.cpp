@@ -1,7 +1,6 @@
 #include "views/PersonRelatives.h"
 
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
 
 #include <optional>
 
@@ -9,9 +8,9 @@ namespace kvr {
 
 namespace {
 
-/// The cross-reference of a pointer line, with its "@" signs.
-QString referenceOf(QStringView line) {
-    const QStringView reference = NthFieldView(line, u"@", 2);
+/// The cross-reference of a pointer, with its "@" signs.
+QString referenceOf(QStringView pointer) {
+    const QStringView reference = NthFieldView(pointer, u"@", 2);
     QString text;
     text.reserve(reference.size() + 2);
     text.append(u'@');
@@ -23,7 +22,7 @@ QString referenceOf(QStringView line) {
 /// Calls visit with each level-1 line of the family record at familyLine.
 template <typename Visit>
 void forEachFamilyLine(const PersonSources& sources, qint64 familyLine, Visit&& visit) {
-    for (qint64 i = familyLine + 1; i < sources.lines.size(); ++i) {
+    for (qint64 i = familyLine + 1; i < sources.lineCount(); ++i) {
         const std::optional<qint64> level = sources.levelAt(i);
         if (level == 0)
             return;
@@ -34,8 +33,8 @@ void forEachFamilyLine(const PersonSources& sources, qint64 familyLine, Visit&& 
 
 } // namespace
 
-std::optional<QString> RelativeNames::entryFor(QStringView pointerLine) {
-    const QString reference = referenceOf(pointerLine);
+std::optional<QString> RelativeNames::entryFor(QStringView pointer) {
+    const QString reference = referenceOf(pointer);
     auto known = entries_.find(reference);
     if (known == entries_.end())
         known = entries_.emplace(reference, readEntry(reference)).first;
@@ -47,11 +46,11 @@ std::optional<QString> RelativeNames::readEntry(const QString& reference) const 
         PersonSources::recordLine(sources_.persons, QString(reference + QStringLiteral(" INDI")));
     if (record < 0)
         return std::nullopt;
-    for (qint64 i = record + 1; i < sources_.lines.size(); ++i) {
-        const QStringView line = sources_.lineAt(i);
-        if (const std::optional<QStringView> name = lineValue(line, 1, u"NAME"))
+    for (qint64 i = record + 1; i < sources_.lineCount(); ++i) {
+        const MendedLine line = sources_.lineAt(i);
+        if (const std::optional<QStringView> name = line.valueOf(1, u"NAME"))
             return QStringLiteral("(") + reference + QStringLiteral(") ") + name->toString();
-        if (sources_.levelAt(i) == 0)
+        if (line.level() == 0)
             break;
     }
     return std::nullopt;
@@ -59,13 +58,13 @@ std::optional<QString> RelativeNames::readEntry(const QString& reference) const 
 
 FamilyParents parentsIn(RelativeNames& names, qint64 familyLine) {
     FamilyParents parents;
-    forEachFamilyLine(names.sources(), familyLine, [&](QStringView line) {
-        QString* label = isLine(line, 1, u"HUSB")   ? &parents.father
-                         : isLine(line, 1, u"WIFE") ? &parents.mother
-                                                    : nullptr;
+    forEachFamilyLine(names.sources(), familyLine, [&](const MendedLine& line) {
+        QString* label = line.is(1, u"HUSB")   ? &parents.father
+                         : line.is(1, u"WIFE") ? &parents.mother
+                                               : nullptr;
         if (!label)
             return;
-        if (std::optional<QString> entry = names.entryFor(line))
+        if (std::optional<QString> entry = names.entryFor(line.value()))
             *label = QStringLiteral(" ") + *entry;
     });
     return parents;
@@ -73,15 +72,16 @@ FamilyParents parentsIn(RelativeNames& names, qint64 familyLine) {
 
 FamilyMembers membersOf(RelativeNames& names, qint64 familyLine, QStringView shownReference) {
     FamilyMembers members;
-    forEachFamilyLine(names.sources(), familyLine, [&](QStringView line) {
+    forEachFamilyLine(names.sources(), familyLine, [&](const MendedLine& line) {
         QStringList* list = nullptr;
-        if (isLine(line, 1, u"CHIL"))
+        if (line.is(1, u"CHIL"))
             list = &members.children;
-        else if (isLine(line, 1, u"HUSB") || isLine(line, 1, u"WIFE"))
-            list = EqualsNoCase(referenceOf(line), shownReference) ? nullptr : &members.partners;
+        else if (line.is(1, u"HUSB") || line.is(1, u"WIFE"))
+            list = EqualsNoCase(referenceOf(line.value()), shownReference) ? nullptr
+                                                                           : &members.partners;
         if (!list)
             return;
-        if (std::optional<QString> entry = names.entryFor(line))
+        if (std::optional<QString> entry = names.entryFor(line.value()))
             list->append(*entry);
     });
     return members;

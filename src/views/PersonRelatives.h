@@ -13,17 +13,17 @@
 namespace kvr {
 
 /// The entries that name the persons HUSB, WIFE and CHIL lines point to: "(" + cross-reference
-/// with its "@" signs + ") " + the value of the person's first "1 NAME " line, slashes kept.
-/// Each cross-reference is looked up and its record read once; lines that name it again share
-/// its entry.
+/// with its "@" signs + ") " + the value of the person's first "1 NAME " line as the file reads
+/// mended, slashes kept. Each cross-reference is looked up and its record read once; lines that
+/// name it again share its entry.
 class RelativeNames {
 public:
     explicit RelativeNames(const PersonSources& sources) : sources_(sources) {}
 
     const PersonSources& sources() const { return sources_; }
-    /// The entry for the person pointerLine points to; nothing when the person's record is
-    /// missing or has no "1 NAME " line before its end.
-    std::optional<QString> entryFor(QStringView pointerLine);
+    /// The entry for the person pointer (the value of a HUSB, WIFE or CHIL line) points to;
+    /// nothing when the person's record is missing or has no "1 NAME " line before its end.
+    std::optional<QString> entryFor(QStringView pointer);
 
 private:
     std::optional<QString> readEntry(const QString& reference) const;

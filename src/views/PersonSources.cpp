@@ -2,20 +2,13 @@
 
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
-#include "gedcom/GedcomLine.h"
 
 namespace kvr {
 
-QStringView PersonSources::lineAt(qint64 index) const {
-    if (index < 0 || index >= lines.size())
-        return {};
-    return lines.at(index);
-}
-
 std::optional<qint64> PersonSources::levelAt(qint64 index) const {
-    if (index < 0 || index >= lines.size())
+    if (index < 0 || index >= outline->size() || !outline->hasLevel(index))
         return std::nullopt;
-    return levelNumber(lines.at(index));
+    return outline->level(index);
 }
 
 qint64 PersonSources::recordLine(const RecordDictionary& dictionary, QStringView key) {
@@ -24,13 +17,13 @@ qint64 PersonSources::recordLine(const RecordDictionary& dictionary, QStringView
 }
 
 PersonSources personSourcesOf(const Document& document) {
-    return {document.lines(), document.lineIndex(RecordType::FAM),
+    return {document.outline(), document.lineIndex(RecordType::FAM),
             document.lineIndex(RecordType::INDI), document.lineIndex(RecordType::NOTE)};
 }
 
-QString pointerKey(QStringView line, QStringView type) {
+QString pointerKey(QStringView pointer, QStringView type) {
     QString key;
-    const QStringView reference = NthFieldView(line, u"@", 2);
+    const QStringView reference = NthFieldView(pointer, u"@", 2);
     key.reserve(reference.size() + type.size() + 3);
     key.append(u'@');
     key.append(reference);

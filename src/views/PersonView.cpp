@@ -1,7 +1,7 @@
 #include "views/PersonView.h"
 
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
+#include "views/MendedLine.h"
 
 namespace kvr {
 
@@ -61,12 +61,15 @@ Rgba nameColour(QStringView sex) {
     return {50, 150, 0};
 }
 
-QString nameOf(const LineStore& lines, const Datensatz& person) {
+QString nameOf(const LineOutline& outline, const Datensatz& person) {
     // The index leaves GEDCOMzeile at 0 for a record without a NAME line; a NAME line always
     // comes after its record line.
-    if (person.GEDCOMzeile <= person.recordLine || person.GEDCOMzeile >= lines.size())
+    if (person.GEDCOMzeile <= person.recordLine)
         return {};
-    return lineValue(lines.at(person.GEDCOMzeile), 1, u"NAME").value_or(QStringView()).toString();
+    return MendedLine(outline, person.GEDCOMzeile)
+        .valueOf(1, u"NAME")
+        .value_or(QStringView())
+        .toString();
 }
 
 qint64 personNamedIn(QStringView text, const RecordDictionary& ordinals) {

@@ -2,7 +2,7 @@
 
 #include "core/Rgba.h"
 #include "gedcom/Datensatz.h"
-#include "gedcom/LineStore.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/RecordDictionary.h"
 
 #include <QString>
@@ -22,8 +22,9 @@ QString eventLine(PersonEvent event, QStringView date, QStringView place, QStrin
 /// for anything else.
 Rgba nameColour(QStringView sex);
 
-/// The value of the person's last "1 NAME " line as written; empty without one.
-QString nameOf(const LineStore& lines, const Datensatz& person);
+/// The value of the person's last "1 NAME " line (Datensatz::GEDCOMzeile) as the file reads
+/// mended; empty without one.
+QString nameOf(const LineOutline& outline, const Datensatz& person);
 
 /// The person (1-based, as in Personendaten) whose cross-reference stands between the first
 /// "(" of text and the ")" after it, looked up as "xref INDI" in the ordinals dictionary

@@ -11,8 +11,8 @@ namespace kvr::test {
 
 /// What the person details show of each person of document, one text a person: the name, every
 /// field of the summary as the record scan completes it, the parents, the partners, the children
-/// and the notes under their headings. It holds no line index, so a file with a line put in
-/// shows the same details as the file without it.
+/// and the notes under their headings. It holds no line index, so the details of a file with
+/// lines put in compare with those of the file as it reads mended.
 inline QStringList personDetailsOf(const Document& document) {
     const PersonSources sources = personSourcesOf(document);
     const NoteHeadings headings = {QStringLiteral("Person:"), QStringLiteral("Geburt:"),
@@ -21,7 +21,7 @@ inline QStringList personDetailsOf(const Document& document) {
     QStringList details;
     for (qsizetype n = 1; n < document.Personendaten().size(); ++n) {
         const PersonScan scan = scanPerson(sources, document.Personendaten().at(n));
-        QStringList fields{nameOf(document.lines(), scan.person)};
+        QStringList fields{nameOf(*document.outline(), scan.person)};
         for (int field = 0; field < Datensatz::kFieldCount; ++field)
             fields.append(scan.person.text(Datensatz::Field(field)).toString());
         fields << scan.father << scan.mother << scan.partners.join(u',') << scan.children.join(u',')

@@ -66,6 +66,13 @@ private slots:
                       "4 CTRY Land|4 ADR1 One|4 ADR2 Two"
             << qsizetype(3)
             << QStringList{"ADDR:Lane", "ADR1:One", "ADR2:Two", "ADR3:Third", "CTRY:Land"};
+        // The address as the file reads mended.
+        QTest::newRow("a wrapped part joins its line")
+            << corp + "3 ADDR Main Street 1|4 CITY Bad|Godesberg|3 PHON 111" << qsizetype(3)
+            << QStringList{"ADDR:Main Street 1", "CITY:Bad Godesberg", "PHON1:111"};
+        QTest::newRow("a mistyped level is the level it stands for")
+            << corp + "3 ADDR Lane|\xEF\xBC\x94 CITY Town|\xEF\xBC\x93 PHON 1|1 DEST x|3 PHON 9"
+            << qsizetype(3) << QStringList{"ADDR:Lane", "CITY:Town", "PHON1:1"};
         QTest::newRow("an ADDR line without value")
             << corp + "3 ADDR|3 PHON 1" << qsizetype(3) << QStringList{"PHON1:1"};
         QTest::newRow("no address line") << corp + "3 ADDR Lane" << qsizetype(0) << QStringList();

@@ -2,6 +2,8 @@
 
 #include "core/TextTable.h"
 #include "gedcom/Document.h"
+#include "gedcom/LineOutline.h"
+#include "views/AddressScan.h"
 #include "views/HeaderScan.h"
 
 using kvr::HeaderFields;
@@ -45,6 +47,32 @@ HeaderFields scan(const QStringList& lines) {
 
 QStringList split(const char* text) {
     return QString::fromUtf8(text).split(u'|');
+}
+
+/// What the header window and its address viewer show of lines: the facts of the header, the
+/// address's fields in place of the index of its first line.
+QStringList shown(const QStringList& lines) {
+    kvr::Document document;
+    document.setLines(lines);
+    const HeaderFields header = kvr::readHeader(document);
+    QStringList out = facts(header);
+    out.removeIf([](const QString& fact) { return fact.startsWith(u"address:"); });
+    const kvr::AddressFields address = kvr::readAddress(document, header.AdresseVorhanden);
+    out << QStringLiteral("address:") + address.addr + u'|' + address.cont + u'|' + address.city +
+               u'|' + address.phon[0] + u'|' + address.phon[1];
+    return out;
+}
+
+/// The lines as the file reads mended: each mistyped level written right, each text joined on
+/// to the line above it.
+QStringList mendedOf(const QStringList& lines) {
+    const std::shared_ptr<const kvr::LineOutline> outline =
+        kvr::LineOutline::of(kvr::LineStore(lines));
+    QStringList mended;
+    for (qsizetype i = 0; i < outline->size(); ++i)
+        if (outline->hasLevel(i))
+            mended.append(outline->mendedText(i));
+    return mended;
 }
 
 } // namespace
@@ -125,35 +153,52 @@ private slots:
         QTest::newRow("note with an empty CONT")
             << split("0 HEAD|1 NOTE A|2 CONT|2 CONT B") << split("note:A\n\nB");
 
-        QTest::newRow("a first line of a record stops at once")
+        QTest::newRow("a file without a header shows none")
             << split("0 @I1@ INDI|1 NOTE x|1 FILE f") << QStringList();
         QTest::newRow("a record without cross-reference is read on")
             << split("0 HEAD|0 XYZ|1 NOTE from the record|0 @I1@ INDI|1 FILE not read")
             << split("note:from the record");
         QTest::newRow("levels read as every reader reads them")
-            << split("0 HEAD|01 DEST X|+1 FILE f|\t1 GEDC|2 VERS 5.5.1|-1 NOTE no|"
+            << split("0 HEAD|01 DEST X|+1 FILE f|\t1 GEDC|2 VERS 5.5.1|-1 NOTE yes|"
                      "01 SOUR P|02 VERS 3|00 @U1@ SUBM|1 NOTE not read")
-            << split("7:f|11:X|12:P|15:5.5.1 |name:P|ver:3");
+            << split("7:f|11:X|12:P|15:5.5.1 |note:yes|name:P|ver:3");
         QTest::newRow("each form of a level-0 line with a cross-reference stops")
             << split("0 HEAD|1 DEST X|+0 @U1@ SUBM|1 FILE not read") << split("11:X");
-        // A line without a level number is a text the scan passes as if it were not there.
-        QTest::newRow("a full-width zero is no level")
-            << split("0 HEAD|1 DEST X|\xEF\xBC\x90 SUBM|1 FILE f") << split("7:f|11:X");
-        QTest::newRow("a full-width zero before a cross-reference heads its record's lines")
+        // The header as the file reads mended: a mistyped level is the level it stands for, a
+        // text is a part of the line above it.
+        QTest::newRow("a full-width zero before a tag of no record is a text")
+            << split("0 HEAD|1 DEST X|\xEF\xBC\x90 SUBM|1 FILE f")
+            << split("7:f|11:X \xEF\xBC\x90 SUBM");
+        QTest::newRow("a full-width zero before a cross-reference starts its record")
             << split("0 HEAD|1 DEST X|\xEF\xBC\x90 @U1@ SUBM|1 FILE not read") << split("11:X");
-        QTest::newRow("lines without a level number among the header's")
+        QTest::newRow("texts among the header's lines are parts of the lines above")
             << split("0 HEAD|1 SOUR TESTPROG|und dann weiter im Text ohne Nummer|2 VERS 1.0|"
                      "-1 SOUR|1 GEDC|Ambassador|2 VERS 5.5.1|1900 MEIER|2 FORM L|1 CHAR UTF-8|"
                      "0 @U1@ SUBM|1 FILE not read")
-            << split("12:TESTPROG|13:UTF-8|15:5.5.1 L|name:TESTPROG|ver:1.0");
-        QTest::newRow("0.5 is no level")
-            << split("0 HEAD|1 DEST X|0.5 @U1@ SUBM|1 FILE f") << split("7:f|11:X");
-        // A record line so broken takes its lines with it.
-        QTest::newRow("0. before a cross-reference heads its record's lines")
+            << split("12:|13:UTF-8|15:5.5.1 1900 MEIER L|"
+                     "name:TESTPROG und dann weiter im Text ohne Nummer|ver:1.0");
+        QTest::newRow("0.5 before a cross-reference starts its record")
+            << split("0 HEAD|1 DEST X|0.5 @U1@ SUBM|1 FILE not read") << split("11:X");
+        QTest::newRow("0. before a cross-reference starts its record")
             << split("0 HEAD|1 DEST X|0. @U1@ SUBM|1 FILE not read") << split("11:X");
-        QTest::newRow("a sub-line of l SOUR is not the source's")
-            << split("0 HEAD|1 SOUR P|l SOUR Q|2 VERS 9|1 DEST X") << split("11:X|12:P|name:P");
-        // A text before the header is none of its lines, as every reader reads it.
+        QTest::newRow("l SOUR with its sub-line is a source")
+            << split("0 HEAD|1 SOUR P|l SOUR Q|2 VERS 9|1 DEST X")
+            << split("11:X|12:Q|name:P|ver:9");
+        QTest::newRow("-1 SOUR with its sub-lines is the program")
+            << split("0 HEAD|1 CHAR UTF-8|-1 SOUR ANDERES|2 VERS 2.0|2 NAME Anderes Programm|"
+                     "2 CORP Firma|0 TRLR")
+            << split("12:ANDERES|13:UTF-8|name:Anderes Programm|ver:2.0|corp:Firma");
+        QTest::newRow("l NOTE with its continuation")
+            << split("0 HEAD|l NOTE x|2 CONT y|1 FILE f") << split("7:f|note:x\ny");
+        QTest::newRow("a wrapped note part joins its line")
+            << split("0 HEAD|1 NOTE Der Hof hatte|0,5 Morgen Land|2 CONT und|I. WELTKRIEG|"
+                     "1 CHAR ANSEL")
+            << split("13:ANSEL|note:Der Hof hatte 0,5 Morgen Land\nund I. WELTKRIEG");
+        QTest::newRow("O HEAD on the first line is the header")
+            << split("O HEAD|1 SOUR P|1 CHAR UTF-8|0 TRLR") << split("12:P|13:UTF-8|name:P");
+        // The header is the one level-0 HEAD line, wherever it stands.
+        QTest::newRow("a record before the header is none of its lines")
+            << split("0 @I1@ INDI|1 NOTE x|0 HEAD|1 FILE f|0 TRLR") << split("7:f");
         QTest::newRow("a broken line before the header is not its source")
             << split("l SOUR Q|0 HEAD|1 DEST X") << split("11:X");
         QTest::newRow("ends on its NOTE line") << split("0 HEAD|1 NOTE Last") << split("note:Last");
@@ -174,6 +219,41 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QStringList, facts);
         QCOMPARE(::facts(scan(lines)), facts);
+    }
+
+    // A broken header shows what the header mended shows.
+    void mendedHeader_data() {
+        QTest::addColumn<QStringList>("lines");
+        const QStringList header =
+            split("0 HEAD|1 SOUR PRG|2 VERS 2.1|2 NAME The Program|2 CORP The Firm|"
+                  "3 ADDR Street 1|4 CONT Town|3 PHON 123|1 DEST X|1 DATE 1 JAN 2023|"
+                  "2 TIME 12:00|1 CHAR UTF-8|2 VERS 1|1 GEDC|2 VERS 5.5.1|2 FORM LINEAGE-LINKED|"
+                  "1 NOTE First|2 CONT Second|1 PLAC|2 FORM Town|1 SUBM @U1@|0 @U1@ SUBM|"
+                  "1 NAME x|0 TRLR");
+        const QList<std::pair<const char*, const char*>> forms = {
+            {"bare text", "und dann weiter im Text ohne Nummer"},
+            {"number with a comma", "0,5 Morgen Land"},
+            {"number with a dash", "0-3 Jahre"},
+            {"all-caps ordinal", "I. WELTKRIEG"},
+            {"level -1 with sub-lines", "-1 SOUR ANDERES|2 VERS 2.0|2 NAME Anderes Programm"},
+            {"letter l for a note", "l NOTE x|2 CONT y"},
+            {"full-width level", "\xEF\xBC\x91 DEST Y"},
+            {"full-width sub-line", "\xEF\xBC\x92 VERS 9"},
+            {"letter l for the character set", "l CHAR ANSEL"},
+            {"decimal level", "1.5 FILE f.ged"}};
+        for (qsizetype at = 1; at < header.indexOf(u"0 @U1@ SUBM"); ++at) {
+            for (const auto& [name, form] : forms) {
+                QStringList lines = header;
+                const QStringList inserted = split(form);
+                for (qsizetype k = 0; k < inserted.size(); ++k)
+                    lines.insert(at + k, inserted.at(k));
+                QTest::addRow("%s after %s", name, qPrintable(header.at(at - 1))) << lines;
+            }
+        }
+    }
+    void mendedHeader() {
+        QFETCH(QStringList, lines);
+        QCOMPARE(shown(lines), shown(mendedOf(lines)));
     }
 
     void toolTips() {

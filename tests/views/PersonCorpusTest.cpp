@@ -52,7 +52,7 @@ private slots:
         const kvr::PersonScan scan = scanOf(*document, 1);
         QVERIFY(scan.partners.isEmpty());
         QVERIFY(scan.children.isEmpty());
-        QCOMPARE(kvr::nameOf(document->lines(), scan.person), u"John Smith");
+        QCOMPARE(kvr::nameOf(*document->outline(), scan.person), u"John Smith");
     }
 
     void continuationsAtTheNoteLevel() {

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include "gedcom/Document.h"
+#include "gedcom/LineOutline.h"
 
 #include <memory>
 
@@ -29,11 +30,47 @@ std::unique_ptr<Document> documentOf(const QStringList& lines) {
     return document;
 }
 
+/// The lines as the file reads mended: each mistyped level written right, each text joined on
+/// to the line above it.
+QStringList mendedOf(const QStringList& lines) {
+    const std::shared_ptr<const LineOutline> outline = LineOutline::of(LineStore(lines));
+    QStringList mended;
+    for (qsizetype i = 0; i < outline->size(); ++i)
+        if (outline->hasLevel(i))
+            mended.append(outline->mendedText(i));
+    return mended;
+}
+
+/// What the details read of the lines for each person: the name, the places, notes, occupation
+/// and religion of the record scan, the parents, partners and children and the notes area. The
+/// summary's own fields (names, sex, dates) are the record index's.
+QStringList detailsRead(const Document& document) {
+    using Field = Datensatz::Field;
+    const PersonSources sources = personSourcesOf(document);
+    const NoteHeadings headings = {QStringLiteral("Person:"), QStringLiteral("Geburt:"),
+                                   QStringLiteral("Taufe:"), QStringLiteral("Tod:"),
+                                   QStringLiteral("Bestattung:")};
+    QStringList details;
+    for (qsizetype n = 1; n < document.Personendaten().size(); ++n) {
+        const PersonScan scan = scanPerson(sources, document.Personendaten().at(n));
+        QStringList fields{nameOf(*document.outline(), scan.person)};
+        for (const Field field :
+             {Field::Geburtsort, Field::GeburtsBemerkung, Field::Taufort, Field::TaufBemerkung,
+              Field::Sterbeort, Field::SterbeBemerkung, Field::Bestattungsort,
+              Field::BestattungsBemerkung, Field::Religion, Field::Beruf, Field::Bemerkung})
+            fields.append(scan.person.text(field).toString());
+        fields << scan.father << scan.mother << scan.partners.join(u',') << scan.children.join(u',')
+               << composeNotes(scan.person, headings).text;
+        details.append(fields.join(u'|'));
+    }
+    return details;
+}
+
 } // namespace
 
-// A line without a level number in a person's record, a family's or a NOTE record's is passed
-// over by the person details as by every other reader: they show what they show of the file
-// without it.
+// The person details read a file as it reads mended: a mistyped level as the level it stands
+// for, with the lines below it; a text as a part of the line above it, which ends no record, no
+// event and no note. So a broken file shows what the file mended shows.
 class PersonDetailsBrokenLinesTest : public QObject {
     Q_OBJECT
 private slots:
@@ -51,7 +88,7 @@ private slots:
         QVERIFY(details.at(3).contains(u"Eine Notiz\nmit zwei Zeilen"));
     }
 
-    void sameDetails_data() {
+    void mendedDetails_data() {
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("text");
         const QStringList places = {
@@ -69,27 +106,45 @@ private slots:
             "1 WIFE @I3@",
             "0 @F2@ FAM", // the own family before the partner and the child
             "1 WIFE @I4@"};
-        const QList<std::pair<const char*, QString>> forms = {
+        // Texts, each a part of the line above it.
+        const QList<std::pair<const char*, QString>> texts = {
             {"wrapped note", QStringLiteral("Hauptstrasse 5 bei Familie Meier")},
             {"one word", QStringLiteral("Ambassador")},
             {"year", QStringLiteral("1900 MEIER wohnte in Essen")},
+            {"number with a comma", QStringLiteral("0,5 Morgen Land")},
+            {"number with a dash", QStringLiteral("0-3 Jahre")},
+            {"number with a bracket", QStringLiteral("1) Ehe")},
+            {"all-caps text", QStringLiteral("I WAS BORN IN ESSEN")},
+            {"all-caps ordinal", QStringLiteral("I. WELTKRIEG")},
+            {"empty line", QString()}};
+        // Mistyped levels, alone and with the lines below them.
+        const QList<std::pair<const char*, QString>> mistyped = {
             {"level -1", QStringLiteral("-1 SOUR")},
             {"full-width level", QString::fromUtf8("\xEF\xBC\x91 SEX F")},
-            {"empty line", QString()}};
-        for (const QString& after : places)
-            for (const auto& [name, text] : forms)
+            {"letter l with sub-lines", QStringLiteral("l BIRT\n2 DATE 1 JAN 1900\n2 PLAC Bonn")},
+            {"letter l for an event", QStringLiteral("l EVEN\n2 PLAC Bonn")},
+            {"letter l for a note", QStringLiteral("l NOTE x\n2 CONT y")},
+            {"decimal level with a place", QStringLiteral("1.5 DEAT\n2 PLAC Bonn")}};
+        for (const QString& after : places) {
+            // A text right after a record line that ends with its type joins the record line,
+            // which the record index reads, not the details.
+            const bool recordType = after.startsWith(u"0 @") && after.count(u' ') == 2;
+            for (const auto& [name, text] : texts)
+                if (!recordType)
+                    QTest::addRow("%s after %s", name, qPrintable(after)) << after << text;
+            for (const auto& [name, text] : mistyped)
                 QTest::addRow("%s after %s", name, qPrintable(after)) << after << text;
+        }
     }
-    void sameDetails() {
+    void mendedDetails() {
         QFETCH(QString, after);
         QFETCH(QString, text);
-        const QStringList plain = fixtureLines();
-        QStringList lines = plain;
+        QStringList lines = fixtureLines();
         const qsizetype at = lines.indexOf(after) + 1;
         QVERIFY(at > 0);
         lines.insert(at, text);
-        QCOMPARE(test::personDetailsOf(*documentOf(lines)),
-                 test::personDetailsOf(*documentOf(plain)));
+        const QStringList broken = lines.join(u'\n').split(u'\n');
+        QCOMPARE(detailsRead(*documentOf(broken)), detailsRead(*documentOf(mendedOf(broken))));
     }
 };
 

@@ -47,6 +47,19 @@ private slots:
             << "2 NOTE @N9@|3 CONT no|1 DEAT" << 2 << "";
         QTest::newRow("pointer to the last record, without a trailer")
             << "1 NOTE @N3@" << 1 << "Last\nline";
+        // The note as the file reads mended.
+        QTest::newRow("l NOTE with its continuation") << "l NOTE x|2 CONT y" << 1 << "x\ny";
+        QTest::newRow("a continuation with a mistyped level")
+            << "1 NOTE x|\xEF\xBC\x92 CONT y|-2 CONC z" << 1 << "x\nyz";
+        QTest::newRow("a wrapped part joins its line")
+            << "1 NOTE Wohnte in der|Hauptstrasse 5|2 CONT bei|Familie Meier" << 1
+            << "Wohnte in der Hauptstrasse 5\nbei Familie Meier";
+        QTest::newRow("a text after a bare CONT")
+            << "1 NOTE Kinder:|2 CONT|0-3 Jahre" << 1 << "Kinder:\n0-3 Jahre";
+        QTest::newRow("a value holding its tag again is whole")
+            << "1 NOTE a 1 NOTE b|2 CONT c 2 CONT d" << 1 << "a 1 NOTE b\nc 2 CONT d";
+        QTest::newRow("a record with a mistyped continuation and a wrapped part")
+            << "1 NOTE @N4@" << 1 << "Erste\nZweite Zeile";
     }
     void collectNote() {
         QFETCH(QString, lines);
@@ -55,7 +68,8 @@ private slots:
         const auto document = kvr::test::indexedDocument(
             "0 @I1@ INDI|" + lines +
             "|0 @N1@ NOTE Text one|1 CONT Text two|1 CHAN|2 DATE 2000|2 CONT not this|"
-            "1 SOUR @S1@|0 @N2@ NOTE|1 CONC Text|0 @N3@ NOTE Last|1 CONT line");
+            "1 SOUR @S1@|0 @N2@ NOTE|1 CONC Text|0 @N4@ NOTE Erste|l CONT Zweite|Zeile|"
+            "0 @N3@ NOTE Last|1 CONT line");
         QCOMPARE(kvr::collectNote(kvr::personSourcesOf(*document), 1, level),
                  withLineEnds(expected));
     }

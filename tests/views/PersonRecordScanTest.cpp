@@ -64,6 +64,36 @@ private slots:
         row("NOTE without its blank", "1 NOTE", Field::Bemerkung, "");
         row("events before a second name", "1 NAME A /B/|1 BIRT|2 PLAC Early|1 NAME C /D/",
             Field::Geburtsort, "Early");
+
+        // The record as it reads mended: a mistyped level is the level it stands for, with the
+        // lines below it; a text is a part of the line above it and ends nothing.
+        row("l EVEN ends the birth", "1 BIRT|2 DATE 1 JAN 1900|2 PLAC Bonn|l EVEN|2 PLAC Essen",
+            Field::Geburtsort, "Bonn");
+        row("l BIRT is the birth", "l BIRT|2 DATE 1 JAN 1900|2 PLAC Bonn", Field::Geburtsort,
+            "Bonn");
+        row("l BIRT citing a source", "l BIRT|2 PLAC Bonn|3 SOUR @S1@", Field::Geburtsort, "Bonn");
+        row("1.5 DEAT is the death", "1.5 DEAT|2 PLAC Bonn", Field::Sterbeort, "Bonn");
+        row("a full-width level", "\xEF\xBC\x91 BURI|\xEF\xBC\x92 PLAC Yard", Field::Bestattungsort,
+            "Yard");
+        row("-1 OCCU is the occupation", "-1 OCCU Smith", Field::Beruf, "Smith");
+        row("a mistyped line with lines below it is one level above them",
+            "1 CHR|I PLAC Other|2 PLAC Under", Field::Taufort, "");
+        row("a wrapped place joins its line", "1 BIRT|2 PLAC Bad|Godesberg|2 NOTE x",
+            Field::Geburtsort, "Bad Godesberg");
+        row("a wrapped place after a bare tag", "1 DEAT|2 PLAC|Bonn", Field::Sterbeort, "Bonn");
+        row("a text after a place heads nothing", "1 BIRT|2 PLAC Bonn|0,5 Morgen Land|2 NOTE Hof",
+            Field::GeburtsBemerkung, "Hof");
+        row("0-3 Jahre ends no record", "1 NOTE Kinder|0-3 Jahre|1 DEAT|2 PLAC Bonn",
+            Field::Sterbeort, "Bonn");
+        row("0) is a text", "1 OCCU Bauer|0) siehe oben", Field::Beruf, "Bauer 0) siehe oben");
+        row("1) Ehe is a text", "1 NOTE Erste|1) Ehe", Field::Bemerkung, "Erste 1) Ehe");
+        row("12er is a text", "1 OCCU Schreiner|12er Zunft", Field::Beruf, "Schreiner 12er Zunft");
+        row("an all-caps text is no level", "1 OCCU FARMER|I WAS BORN IN 1900", Field::Beruf,
+            "FARMER I WAS BORN IN 1900");
+        row("an all-caps ordinal is no level", "1 DEAT|2 PLAC Lazarett|I. WELTKRIEG|1 OCCU Arzt",
+            Field::Sterbeort, "Lazarett I. WELTKRIEG");
+        row("a value holding its own tag is whole", "1 NOTE siehe 1 NOTE oben", Field::Bemerkung,
+            "siehe 1 NOTE oben");
     }
     void fields() {
         QFETCH(QString, record);

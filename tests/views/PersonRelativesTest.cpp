@@ -6,10 +6,13 @@
 namespace {
 
 /// Relatives for the families below: @I2@ with two names, @I3@ with a bare NAME line only,
-/// @I4@ named, @I9@ last without a trailer and without a name.
+/// @I4@ named, @I5@ with a wrapped name, @I6@ with a mistyped level, @I9@ last without a trailer
+/// and without a name.
 const char* const kPersons = "0 @I1@ INDI|1 NAME Shown /One/|0 @I2@ INDI|1 SEX M|"
                              "1 NAME Given /Surname/ Jr.|1 NAME Other /Name/|0 @I3@ INDI|"
-                             "1 NAME|0 @I4@ INDI|1 name Low /Case/|";
+                             "1 NAME|0 @I4@ INDI|1 name Low /Case/|0 @I5@ INDI|"
+                             "1 NAME Karl|Friedrich /Meier/|0 @I6@ INDI|1 SEX M|"
+                             "l NAME Otto /Fremd/|";
 
 qint64 familyLine(const kvr::Document& document) {
     return kvr::PersonSources::recordLine(document.lineIndex(kvr::RecordType::FAM), u"@F1@ FAM");
@@ -24,14 +27,18 @@ private slots:
         QTest::addColumn<QString>("pointer");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("found");
-        QTest::newRow("first name line, slashes kept") << "1 HUSB @I2@"
+        QTest::newRow("first name line, slashes kept") << "@I2@"
                                                        << "(@I2@) Given /Surname/ Jr." << true;
-        QTest::newRow("tag case ignored") << "1 CHIL @I4@"
-                                          << "(@I4@) Low /Case/" << true;
-        QTest::newRow("bare NAME line") << "1 WIFE @I3@" << QString() << false;
-        QTest::newRow("missing person") << "1 CHIL @I7@" << QString() << false;
-        QTest::newRow("no name before the end of the lines") << "1 CHIL @I9@" << QString() << false;
-        QTest::newRow("no cross-reference") << "1 CHIL" << QString() << false;
+        QTest::newRow("name tag case ignored") << "@I4@"
+                                               << "(@I4@) Low /Case/" << true;
+        QTest::newRow("bare NAME line") << "@I3@" << QString() << false;
+        QTest::newRow("missing person") << "@I7@" << QString() << false;
+        QTest::newRow("no name before the end of the lines") << "@I9@" << QString() << false;
+        QTest::newRow("no cross-reference") << QString() << QString() << false;
+        QTest::newRow("a wrapped name joins its line") << "@I5@"
+                                                       << "(@I5@) Karl Friedrich /Meier/" << true;
+        QTest::newRow("a mistyped level") << "@I6@"
+                                          << "(@I6@) Otto /Fremd/" << true;
     }
     void entryFor() {
         QFETCH(QString, pointer);
@@ -64,6 +71,12 @@ private slots:
         QTest::newRow("tags are whole") << "1 HUSBAND @I2@|1 WIFE_X @I4@" << QString() << QString();
         QTest::newRow("lines below a member") << "1 HUSB @I2@|2 WIFE @I4@"
                                               << " (@I2@) Given /Surname/ Jr." << QString();
+        QTest::newRow("mistyped levels") << "l HUSB @I2@|\xEF\xBC\x91 WIFE @I4@"
+                                         << " (@I2@) Given /Surname/ Jr."
+                                         << " (@I4@) Low /Case/";
+        QTest::newRow("a line below a mistyped member") << "1 HUSB @I2@|l WIFE @I5@|2 WIFE @I4@"
+                                                        << " (@I2@) Given /Surname/ Jr."
+                                                        << " (@I5@) Karl Friedrich /Meier/";
     }
     void parents() {
         QFETCH(QString, family);
@@ -93,6 +106,13 @@ private slots:
             << "1 HUSB @I8@|1 WIFE @I3@|1 CHIL @I8@" << QStringList() << QStringList();
         QTest::newRow("tags are whole")
             << "1 HUSBAND @I2@|1 WIFE_X @I4@|1 CHILD @I4@" << QStringList() << QStringList();
+        QTest::newRow("a text ends nothing")
+            << "1 HUSB @I4@|0-3 Jahre|1 CHIL @I2@|I WAS BORN|1 CHIL @I6@"
+            << QStringList{"(@I4@) Low /Case/"}
+            << QStringList{"(@I2@) Given /Surname/ Jr.", "(@I6@) Otto /Fremd/"};
+        QTest::newRow("mistyped members")
+            << "l HUSB @I1@|l WIFE @I4@|-1 CHIL @I5@" << QStringList{"(@I4@) Low /Case/"}
+            << QStringList{"(@I5@) Karl Friedrich /Meier/"};
         QTest::newRow("shown person's reference in another case")
             << "1 HUSB @i1@" << QStringList() << QStringList();
     }

@@ -64,6 +64,8 @@ private slots:
                                                     << " Karl /Huber/ Jr. ";
         QTest::newRow("empty value") << "1 NAME " << QString();
         QTest::newRow("no name line") << "1 SEX M" << QString();
+        QTest::newRow("a wrapped name joins its line") << "1 NAME Karl|Friedrich /Meier/|1 SEX M"
+                                                       << "Karl Friedrich /Meier/";
     }
     void nameOf() {
         QFETCH(QString, record);
@@ -71,7 +73,7 @@ private slots:
         // Line 0 holds a name value that belongs to no person.
         const auto document =
             kvr::test::indexedDocument("0 HEAD 1 NAME Header|0 @I1@ INDI|" + record + "|0 TRLR");
-        QCOMPARE(kvr::nameOf(document->lines(), document->Personendaten().at(1)), expected);
+        QCOMPARE(kvr::nameOf(*document->outline(), document->Personendaten().at(1)), expected);
     }
 
     void personNamedIn_data() {

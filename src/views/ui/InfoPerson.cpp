@@ -221,7 +221,7 @@ void InfoPerson::Aufbauen(qint64 index) {
 
         setWindowTitle(QStringLiteral("Individual Record  (INDI): ") +
                        person.Indexnummer().toString());
-        StaticText12->setText(kvr::nameOf(document_->lines(), person));
+        StaticText12->setText(kvr::nameOf(*document_->outline(), person));
         for (kvr::ui::WholeTextTip* tip : wholeTextTips_)
             tip->refresh();
         const kvr::Rgba colour = kvr::nameColour(person.Geschlecht());
