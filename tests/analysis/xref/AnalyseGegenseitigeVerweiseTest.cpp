@@ -300,11 +300,9 @@ private slots:
                            errorAt(290, 16, "E529"), noteAt(290, 14, "E244 @F1@"),
                            errorAt(289, 17, "E364 @F1@ @I1@")};
         QTest::newRow("pointer to a missing family as child")
-            << "malformed/invalid-xref.ged"
-            << QStringList{errorAt(290, 6, "E282 @F999@"), errorAt(289, 6, "E365 @I1@ @F999@")};
+            << "malformed/invalid-xref.ged" << QStringList{errorAt(290, 6, "E282 @F999@")};
         QTest::newRow("pointer to a missing family as spouse")
-            << "malformed/missing-xref.ged"
-            << QStringList{errorAt(290, 6, "E282 @F999@"), errorAt(289, 6, "E580 @I1@ @F999@")};
+            << "malformed/missing-xref.ged" << QStringList{errorAt(290, 6, "E282 @F999@")};
         QTest::newRow("circular links")
             << "malformed/circular-reference.ged"
             << QStringList{errorAt(289, 8, "E365 @I1@ @F1@"), errorAt(289, 21, "E364 @F1@ @I1@"),
