@@ -586,6 +586,44 @@ private Q_SLOTS:
         QVERIFY(window->document().ContentsChanged());
     }
 
+    // The end-of-file mark that ends the last line is never shown as a character: its row and
+    // its editor show the line before it, and what is typed there goes before the mark, which
+    // the line keeps. A mark inside the lines is a character of its line.
+    void endOfFileMarkStaysOutOfSight() {
+        Window1* window = freshWindow();
+        QString text = kFamilies;
+        text.replace(QStringLiteral("1 NOTE a@@b"), QStringLiteral("1 NOTE a\x1A"));
+        loadText(window, text + QStringLiteral("\x1A"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window, kvr::test::kWorkWaitMs));
+        const int last = rowOfLine(window, 14);
+        QCOMPARE(window->Listbox1Rows->index(last, 0).data().toString(), QStringLiteral("0 TRLR"));
+        const auto edit = [&](const QString& typed) {
+            QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                              cellCentre(window, last));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
+            if (!editor)
+                return QString();
+            const QString shown = editor->text();
+            if (!typed.isNull())
+                editor->setText(typed);
+            QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                              cellCentre(window, rowOfLine(window, 0)));
+            return shown;
+        };
+        QCOMPARE(edit(QString()), QStringLiteral("0 TRLR"));
+        QCOMPARE(mainDocument().lines().at(14), QStringLiteral("0 TRLR\x1A"));
+        QVERIFY(!window->document().ContentsChanged());
+        QCOMPARE(edit(QStringLiteral("0 TRLR ")), QStringLiteral("0 TRLR"));
+        QCOMPARE(mainDocument().lines().at(14), QStringLiteral("0 TRLR \x1A"));
+        QCOMPARE(window->Listbox1Rows->index(last, 0).data().toString(), QStringLiteral("0 TRLR "));
+
+        window->setRowExpanded(rowOfLine(window, 10), true);
+        QCOMPARE(window->Listbox1Rows->index(rowOfLine(window, 11), 0).data().toString(),
+                 QStringLiteral("1 NOTE a\x1A"));
+    }
+
     void escapeInTheEditorCancelsTheEdit() {
         QLineEdit* editor = editorOnLine(5);
         QVERIFY(editor);
