@@ -4,7 +4,9 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
+#include "app/MenuMnemonics.h"
 #include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
@@ -172,6 +174,8 @@ QLineEdit* editorOnLine(qint64 line) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(kvr::MenuItem)
 
 class Window1Test : public QObject {
     Q_OBJECT
@@ -622,6 +626,40 @@ private Q_SLOTS:
         window->setRowExpanded(rowOfLine(window, 10), true);
         QCOMPARE(window->Listbox1Rows->index(rowOfLine(window, 11), 0).data().toString(),
                  QStringLiteral("1 NOTE a\x1A"));
+    }
+
+    // Alt and a menu's mnemonic open that menu, also while the list's editor is open, whose text
+    // gains nothing from the key; Esc closes the menu again.
+    void menuMnemonicsOpenTheirMenus_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<kvr::MenuItem>("menu");
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << kvr::MenuItem::FileMenu;
+        QTest::newRow("Alt+B") << int(Qt::Key_B) << kvr::MenuItem::EditMenu;
+        QTest::newRow("Alt+H") << int(Qt::Key_H) << kvr::MenuItem::HilfeMenu;
+    }
+    void menuMnemonicsOpenTheirMenus() {
+        QFETCH(int, key);
+        QFETCH(kvr::MenuItem, menu);
+        const QString language = kvr::languageTable().AktuelleSprache;
+        const auto restore = qScopeGuard([language] {
+            kvr::languageTable().AktuelleSprache = language;
+            for (const kvr::MenuItemSpec& spec : kvr::menuItemSpecs())
+                MenuBar1Instance()->item(spec.item)->setText(spec.caption.toString());
+        });
+        kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
+        const kvr::MenuCaptions captions = kvr::menuCaptionsInForce();
+        for (const kvr::MenuItemSpec& spec : kvr::menuItemSpecs())
+            MenuBar1Instance()->item(spec.item)->setText(captions[std::size_t(spec.item)]);
+        const QPointer<QLineEdit> editor = editorOnLine(5);
+        QVERIFY(editor);
+        KVR_TRY_COMPARE(QApplication::focusWidget(), editor.data());
+        QTest::keyClick(editor, Qt::Key(key), Qt::AltModifier);
+        QMenu* shown = MenuBar1Instance()->menu(menu);
+        KVR_TRY_VERIFY(shown->isVisible());
+        QCOMPARE(mainDocument().lines().at(5), QStringLiteral("0 @I1@ INDI"));
+        QVERIFY(!current->document().ContentsChanged());
+        QTest::keyClick(shown, Qt::Key_Escape);
+        KVR_TRY_VERIFY(!shown->isVisible());
     }
 
     void escapeInTheEditorCancelsTheEdit() {
