@@ -75,10 +75,15 @@ PartedFile partedFile() {
         if (k == kIndividuals / 2)
             body << QStringLiteral("0 @S1@ SOUR") << QStringLiteral("1 TITL a");
         const bool fault = k % kFaultEvery == 7;
-        const QString family = QStringLiteral("@F%1@").arg(k / 2 + (fault ? 1 : 0));
+        // Every other fault names a family that does not exist: one finding, the pointer's.
+        const bool missing = fault && (k / kFaultEvery) % 2 == 1;
+        const QString family = missing ? QStringLiteral("@G%1@").arg(k)
+                                       : QStringLiteral("@F%1@").arg(k / 2 + (fault ? 1 : 0));
         const QString individual = QStringLiteral("@I%1@").arg(k);
         body << QStringLiteral("0 %1 INDI").arg(individual);
-        if (fault)
+        if (missing)
+            pointers << errorAt(290, lineNumber(), QStringLiteral("E282 %1").arg(family));
+        else if (fault)
             individuals << errorAt(289, lineNumber(),
                                    QStringLiteral("E365 %1 %2").arg(individual, family));
         body << QStringLiteral("1 FAMC %1").arg(family);
