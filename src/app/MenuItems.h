@@ -63,7 +63,7 @@ struct MenuItemSpec {
     MenuItemKind kind;
     /// The menu it belongs to (empty for the three menus).
     QStringView menu;
-    /// Caption as built ("-" for a separator).
+    /// Caption as built, without its mnemonic ("-" for a separator).
     QStringView caption;
     /// Shortcut in portable text form; empty for none.
     QStringView shortcut;

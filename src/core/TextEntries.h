@@ -1123,5 +1123,25 @@ inline constexpr qsizetype kMixedLineEndsUnified = 652;
 inline constexpr qsizetype kOneEmptyLineRemoved = 653;
 /// "A line cannot be emptied: a GEDCOM file has no empty lines. The line keeps its text."
 inline constexpr qsizetype kEmptiedLineRefused = 654;
+/// "Errors"
+inline constexpr qsizetype kErrors = 655;
+/// "Analysis finished with <VAR1> error."
+inline constexpr qsizetype kAnalysisFinishedWithOneError = 656;
+/// "Analysis finished with <VAR1> note."
+inline constexpr qsizetype kAnalysisFinishedWithOneNote = 657;
+/// "Analysis stopped: <VAR1> error so far."
+inline constexpr qsizetype kAnalysisStoppedOneError = 658;
+/// "Stopped: <VAR1> error, without <VAR2>"
+inline constexpr qsizetype kAnalysisStoppedOneErrorLeftOut = 659;
+/// "Analysis stopped: <VAR1> note so far."
+inline constexpr qsizetype kAnalysisStoppedOneNote = 660;
+/// "Stopped: <VAR1> note, without <VAR2>"
+inline constexpr qsizetype kAnalysisStoppedOneNoteLeftOut = 661;
+/// "<VAR1> line was changed."
+inline constexpr qsizetype kOneLineChanged = 662;
+/// "<VAR1> line not searched"
+inline constexpr qsizetype kOneLineNotSearched = 663;
+/// "Match"
+inline constexpr qsizetype kMatch = 664;
 
 } // namespace kvr::entry

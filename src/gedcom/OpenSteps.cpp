@@ -44,11 +44,11 @@ bool IsLanguageFile(const QStringList& lines) {
 
 qsizetype RemoveBlankLines(QStringList& lines, QList<qint64>* textLines) {
     qsizetype size = lines.size();
-    while (size > 1 && isBlank(lines.at(size - 1)))
+    while (size > 0 && isBlank(lines.at(size - 1)))
         --size;
-    qsizetype kept = qMin<qsizetype>(size, 1);
+    qsizetype kept = 0;
     qsizetype removed = 0;
-    for (qsizetype i = 1; i < size; ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         if (isBlank(lines.at(i))) {
             if (textLines && removed == 0) {
                 textLines->reserve(size);

@@ -20,10 +20,10 @@ bool HasGedExtension(QStringView fileName);
 bool IsLanguageFile(ByteLines lines);
 bool IsLanguageFile(const QStringList& lines);
 
-/// Removes blank lines (nothing left after Trim): first the trailing ones, uncounted, as long
-/// as more than one line is left; then every blank line from index 1 on, which are counted.
-/// A blank line 0 stays. Returns the count. With textLines, and when a line was removed, it
-/// receives for each kept line the index it had before (left empty when nothing was removed).
+/// Removes blank lines (nothing left after Trim), by the rule of opening a file: first the
+/// trailing ones, uncounted; then every other, wherever it stands, counted. Returns the count. With
+/// textLines, and when a line was removed, it receives for each kept line the index it had before
+/// (left empty when nothing was removed).
 qsizetype RemoveBlankLines(QStringList& lines, QList<qint64>* textLines = nullptr);
 
 } // namespace kvr

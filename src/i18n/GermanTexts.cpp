@@ -913,6 +913,16 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 654 */
     u"Eine Zeile kann nicht geleert werden: Eine GEDCOM-Datei hat keine Leerzeilen. Die "
     u"Zeile behält ihren Text.",
+    /* 655 */ u"Fehler",
+    /* 656 */ u"Analyse mit <VAR1> Fehler abgeschlossen.",
+    /* 657 */ u"Analyse mit <VAR1> Hinweis abgeschlossen.",
+    /* 658 */ u"Analyse angehalten: <VAR1> Fehler bis dahin.",
+    /* 659 */ u"Angehalten: <VAR1> Fehler, ohne <VAR2>",
+    /* 660 */ u"Analyse angehalten: <VAR1> Hinweis bis dahin.",
+    /* 661 */ u"Angehalten: <VAR1> Hinweis, ohne <VAR2>",
+    /* 662 */ u"Es wurde <VAR1> Zeile verändert.",
+    /* 663 */ u"<VAR1> Zeile nicht durchsucht",
+    /* 664 */ u"Fundstelle",
 };
 
 } // namespace

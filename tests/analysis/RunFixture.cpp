@@ -4,6 +4,7 @@
 
 #include "analysis/CheckThreads.h"
 #include "analysis/HeadlessAnalysis.h"
+#include "core/TextEntries.h"
 #include "i18n/GermanTexts.h"
 
 #include <QFile>
@@ -18,6 +19,8 @@ TextTable runTexts() {
     for (qsizetype i = 0; i < kTextTableSize; ++i)
         texts[i] = QStringLiteral("E%1").arg(i);
     texts[62] = QStringLiteral("Analyse mit <VAR1> Hinweisen abgeschlossen.");
+    texts[entry::kAnalysisFinishedWithOneNote] =
+        QStringLiteral("Analyse mit <VAR1> Hinweis abgeschlossen.");
     texts[63] = QStringLiteral("Fehler");
     texts[66] = QStringLiteral("Hinweis");
     texts[67] = QStringLiteral("Zeile");

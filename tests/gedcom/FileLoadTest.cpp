@@ -76,6 +76,12 @@ private Q_SLOTS:
             << QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n\r\n0 @I1@ INDI\r\n0 TRLR\r\n")
             << int(LoadOutcome::Loaded)
             << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "0 TRLR"} << qsizetype(1);
+        // A blank line is dropped and counted by one rule, the first line of the file too.
+        QTest::newRow("blank lines before the header")
+            << QByteArray("\r\n  \r\n0 HEAD\r\n\r\n0 TRLR\r\n") << int(LoadOutcome::Loaded)
+            << QStringList{"0 HEAD", "0 TRLR"} << qsizetype(3);
+        QTest::newRow("only blank lines") << QByteArray("\n \r\n\t\n") << int(LoadOutcome::Loaded)
+                                          << QStringList{} << qsizetype(0);
         QTest::newRow("CR ends, indented lines")
             << QByteArray("0 HEAD\r  1 CHAR ASCII\r0 TRLR\r") << int(LoadOutcome::Loaded)
             << QStringList{"0 HEAD", "1 CHAR ASCII", "0 TRLR"} << qsizetype(0);

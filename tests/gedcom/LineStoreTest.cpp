@@ -97,7 +97,8 @@ private slots:
             << QByteArray("0 HEAD\n1 CHAR UTF-8\n\n\r\n\n1 A\r\n\n\r1 B");
         QTest::newRow("a lone LF run ends as many lines")
             << QByteArray("0 HEAD\n1 CHAR UTF-8\n\n\n   \n1 A\n\t\n1 B\n\n\n");
-        QTest::newRow("blank first line stays") << QByteArray("  \n1 CHAR UTF-8\n\n1 A\n \n");
+        QTest::newRow("a blank first line goes as every other")
+            << QByteArray("  \n1 CHAR UTF-8\n\n1 A\n \n");
         QTest::newRow("only blank lines") << QByteArray("\n\n \r\n\t\n");
         QTest::newRow("no line end") << QByteArray("0 HEAD 1 CHAR UTF-8");
         QTest::newRow("lone surrogates and a mark") << QByteArray(

@@ -142,18 +142,18 @@ private slots:
         QTest::addColumn<QList<qint64>>("textLines");
         QTest::newRow("no lines") << QStringList() << QStringList() << 0 << QList<qint64>();
         QTest::newRow("one blank line")
-            << QStringList({"  "}) << QStringList({"  "}) << 0 << QList<qint64>();
+            << QStringList({"  "}) << QStringList() << 0 << QList<qint64>();
         QTest::newRow("inner blank lines counted")
             << QStringList({"0 HEAD", "", "1 SEX M", " \t ", "0 TRLR"})
             << QStringList({"0 HEAD", "1 SEX M", "0 TRLR"}) << 2 << QList<qint64>({0, 2, 4});
         QTest::newRow("trailing blank lines uncounted")
             << QStringList({"0 HEAD", "0 TRLR", "", "", ""}) << QStringList({"0 HEAD", "0 TRLR"})
             << 0 << QList<qint64>();
-        QTest::newRow("blank first line stays")
-            << QStringList({"  ", "0 HEAD", "", "0 TRLR"})
-            << QStringList({"  ", "0 HEAD", "0 TRLR"}) << 1 << QList<qint64>({0, 1, 3});
+        QTest::newRow("a blank first line goes as every other")
+            << QStringList({"  ", "0 HEAD", "", "0 TRLR"}) << QStringList({"0 HEAD", "0 TRLR"}) << 2
+            << QList<qint64>({1, 3});
         QTest::newRow("only blank lines")
-            << QStringList({"", " ", "\t"}) << QStringList({""}) << 0 << QList<qint64>();
+            << QStringList({"", " ", "\t"}) << QStringList() << 0 << QList<qint64>();
         QTest::newRow("byte-order mark is no blank")
             << QStringList({"0 HEAD", QString(QChar(0xFEFF)), ""})
             << QStringList({"0 HEAD", QString(QChar(0xFEFF))}) << 0 << QList<qint64>();

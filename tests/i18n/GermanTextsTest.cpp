@@ -132,7 +132,9 @@ private Q_SLOTS:
             << (QSet<int>{218, 219, 363, 364, 365, 423, 474, 475, 484, 580, 607, 609, 610, 617, 620,
                           625, 627} |
                 QSet<int>{int(kvr::entry::kAnalysisStoppedNotesLeftOut),
-                          int(kvr::entry::kShowAllGaveUp), int(kvr::entry::kShowAllStoppedNotice)});
+                          int(kvr::entry::kShowAllGaveUp), int(kvr::entry::kShowAllStoppedNotice),
+                          int(kvr::entry::kAnalysisStoppedOneErrorLeftOut),
+                          int(kvr::entry::kAnalysisStoppedOneNoteLeftOut)});
         QTest::newRow("line breaks")
             << entriesWhere([](const QString& t) { return t.contains(QStringLiteral("<CR>")); })
             << QSet<int>{390, 420, 433, 434, 442, 443, 499};

@@ -4,6 +4,7 @@
 #include "analysis/run/RunProgress.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "i18n/CountForms.h"
 #include "i18n/CurrentText.h"
 
 #include <QStringList>
@@ -48,8 +49,9 @@ Footer resultsFooter(ResultList list, qint64 count, const RunProgress& progress,
                      const std::function<bool(const QString& footer)>& fits) {
     const FooterEntries& entries = list == ResultList::Results ? kResultsEntries : kNotesEntries;
     const QString shownCount = Str(count);
-    const auto filled = [&shownCount](qsizetype entry, const QStringList& rows = {}) {
-        return FillVars(currentText(entry), shownCount, rows.join(QStringLiteral(", ")));
+    const auto filled = [&](qsizetype entry, const QStringList& rows = {}) {
+        return FillVars(currentText(countEntry(entry, count)), shownCount,
+                        rows.join(QStringLiteral(", ")));
     };
     if (!progress.stoppedByUser()) {
         const QString text = filled(entries.finished);

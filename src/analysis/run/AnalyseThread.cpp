@@ -8,6 +8,7 @@
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "i18n/CountForms.h"
 
 #include <optional>
 #include <thread>
@@ -220,9 +221,9 @@ void AnalyseThread::countAndClose() {
         return;
     run.AnalyseIsRunning.store(false);
     run.AnalyseReady.store(count);
-    sink.MeldungHinzu(QString(), Severity::None, 0,
-                      FillVars(run.text(entry::kAnalysisFinishedWithNotes), Str(count)),
-                      MessageKind::Closing, Repair::None, entry::kAnalysisFinishedWithNotes);
+    const qsizetype closing = countEntry(entry::kAnalysisFinishedWithNotes, count);
+    sink.MeldungHinzu(QString(), Severity::None, 0, FillVars(run.text(closing), Str(count)),
+                      MessageKind::Closing, Repair::None, qint32(closing));
 }
 
 } // namespace kvr

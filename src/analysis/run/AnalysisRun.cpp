@@ -6,6 +6,7 @@
 #include "core/ParallelTasks.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
+#include "gedcom/EndOfFileMark.h"
 #include "i18n/LanguageTable.h"
 
 #include <chrono>
@@ -21,19 +22,16 @@ LineStore withoutByteOrderMark(LineStore lines) {
     return lines;
 }
 
-/// The end-of-file mark that old programs wrote as a file's last byte.
-constexpr QChar kEndOfFileMark(0x1A);
-
 /// The lines without an end-of-file mark that ends the last line after the trailer; the
 /// document's lines keep it, so that a save writes the file back as it was.
 LineStore withoutEndOfFileMark(LineStore lines) {
     if (lines.isEmpty())
         return lines;
     const qsizetype last = lines.size() - 1;
-    const QStringView ending = RTrimView(lines.at(last));
-    if (!ending.endsWith(kEndOfFileMark))
+    const qsizetype mark = endOfFileMarkIn(lines.at(last));
+    if (mark < 0)
         return lines;
-    const QStringView before = ending.chopped(1);
+    const QStringView before = lines.at(last).left(mark);
     LineStore kept = lines;
     if (TrimView(before).isEmpty())
         kept = lines.mid(0, last);

@@ -318,7 +318,7 @@ void Analyse::openControls() {
         kvr::guarded(label, [&] { control->setText(kvr::currentText(entry)); });
     };
     kvr::guarded(QStringLiteral("Analyse/TabPanel/Open"), [&] {
-        TabPanel1->setTabText(0, kvr::currentText(kvr::entry::kSeverityError));
+        TabPanel1->setTabText(0, kvr::currentText(kvr::entry::kErrors));
         TabPanel1->setTabText(1, kvr::currentText(kvr::entry::kNotes));
     });
     HinweiseListbox_Open();

@@ -9,6 +9,7 @@
 #include "core/TextHelpers.h"
 #include "core/TimerTick.h"
 #include "core/ui/BusyWheel.h"
+#include "i18n/CountForms.h"
 #include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
 
@@ -68,14 +69,14 @@ struct PendingRows {
 } // namespace
 
 void Analyse::setCountedTabText(int tab, qsizetype caption, qsizetype count) {
-    TabPanel1->setTabText(tab, kvr::currentText(caption) + QStringLiteral(" (") + kvr::Str(count) +
-                                   QLatin1Char(')'));
+    TabPanel1->setTabText(tab, kvr::currentText(kvr::countEntry(caption, count)) +
+                                   QStringLiteral(" (") + kvr::Str(count) + QLatin1Char(')'));
 }
 
 void Analyse::showCounts(qsizetype notes) {
     const qint64 errors =
         std::max<qint64>(AnalyseReady - kvr::CorrectedErrorRows(AnalyseRows->allRows()), 0);
-    setCountedTabText(0, kvr::entry::kSeverityError, errors);
+    setCountedTabText(0, kvr::entry::kErrors, errors);
     setCountedTabText(1, kvr::entry::kNotes, notes);
     showRunFooters(errors, notes, run->progress());
 }

@@ -24,13 +24,15 @@ namespace kvr {
 
 /// What tells one kind of link from another: the tag in the record on the other side that
 /// points back, the records of that side, the key ending under which they stand there, the
-/// error position while the link is handled and the text of a missing link.
+/// error position while the link is handled, the text of a missing link and whether the pointer
+/// pass reads the link's tag (and so tells a missing record itself).
 struct AnalyseGegenseitigeVerweise::LinkKind {
     BackLinks::Tag backTag;
     const RecordDictionary AnalysisRun::*targets;
     QStringView keyEnding;
     qint64 position;
     qsizetype missingText;
+    bool pointerPassReadsTag;
 };
 
 AnalyseGegenseitigeVerweise::AnalyseGegenseitigeVerweise()
@@ -93,15 +95,15 @@ private:
 void AnalyseGegenseitigeVerweise::work(AnalysisRun& run) {
     try {
         BackLinksReader reader(run);
-        VerweisAnalyse(run);
-        const BackLinks& links = reader.take();
+        const PointerTargets targets = VerweisAnalyse(run);
+        const LinkSources sources{reader.take(), targets};
         working.bis = run.DictionaryINDIZeile.count();
         scale = progressScaleFor(working.bis);
         if (!run.stopped())
-            recordPass(run, links, Pass::Individuals);
+            recordPass(run, sources, Pass::Individuals);
         working.position = 6;
         if (!run.stopped())
-            recordPass(run, links, Pass::Families);
+            recordPass(run, sources, Pass::Families);
     } catch (...) {
         // The findings after the failure are missing: the run cannot count them.
         reportCurrentException(errorLabel());
@@ -110,7 +112,8 @@ void AnalyseGegenseitigeVerweise::work(AnalysisRun& run) {
     closeRow(run, scale.maximum, scale.maximum);
 }
 
-void AnalyseGegenseitigeVerweise::recordPass(AnalysisRun& run, const BackLinks& links, Pass pass) {
+void AnalyseGegenseitigeVerweise::recordPass(AnalysisRun& run, const LinkSources& sources,
+                                             Pass pass) {
     const RecordDictionary& records =
         pass == Pass::Individuals ? run.DictionaryINDIZeile : run.DictionaryFAMZeile;
     const Step recordStep = pass == Pass::Individuals ? Step::Individual : Step::Family;
@@ -142,7 +145,7 @@ void AnalyseGegenseitigeVerweise::recordPass(AnalysisRun& run, const BackLinks& 
                     w.PruefeINDI = blankField(entry.key, 1);
                     w.zi = entry.value;
                     w.position = pass == Pass::Individuals ? 2 : 7;
-                    walkRecord(run, links, pass, w);
+                    walkRecord(run, sources, pass, w);
                 }
             } catch (...) {
                 if (first) {
@@ -163,8 +166,8 @@ void AnalyseGegenseitigeVerweise::recordPass(AnalysisRun& run, const BackLinks& 
     }
 }
 
-void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const BackLinks& links, Pass pass,
-                                             Working& w) const {
+void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const LinkSources& sources,
+                                             Pass pass, Working& w) const {
     const kvr::LineStore& lines = run.GEDCOMzeilen;
     BrokenLineHeads heads;
     for (++w.zi; w.zi >= 0 && w.zi < lines.size(); ++w.zi) {
@@ -182,41 +185,57 @@ void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const BackLinks& 
         if (level.level != 1)
             continue;
         if (pass == Pass::Individuals)
-            checkFamilyLink(run, links, w);
+            checkFamilyLink(run, sources, w);
         else
-            checkMemberLink(run, links, w);
+            checkMemberLink(run, sources, w);
     }
 }
 
-void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, const BackLinks& links,
+void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, const LinkSources& sources,
                                                   Working& w) const {
-    static const LinkKind child{BackLinks::Tag::CHIL, &AnalysisRun::DictionaryFAMZeile, u" FAM", 4,
-                                entry::kFamChildReferenceNotFound};
-    static const LinkKind spouse{BackLinks::Tag::HusbandOrWife, &AnalysisRun::DictionaryFAMZeile,
-                                 u" FAM", 5, entry::kFamParentReferenceNotFound};
+    static const LinkKind child{BackLinks::Tag::CHIL,
+                                &AnalysisRun::DictionaryFAMZeile,
+                                u" FAM",
+                                4,
+                                entry::kFamChildReferenceNotFound,
+                                true};
+    static const LinkKind spouse{BackLinks::Tag::HusbandOrWife,
+                                 &AnalysisRun::DictionaryFAMZeile,
+                                 u" FAM",
+                                 5,
+                                 entry::kFamParentReferenceNotFound,
+                                 true};
     w.position = 3;
     const QStringView tag = blankField(w.s, 2);
     if (EqualsNoCase(tag, u"FAMC"))
-        checkLink(run, links, tag, child, w);
+        checkLink(run, sources, tag, child, w);
     else if (EqualsNoCase(tag, u"FAMS"))
-        checkLink(run, links, tag, spouse, w);
+        checkLink(run, sources, tag, spouse, w);
 }
 
-void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, const BackLinks& links,
+void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, const LinkSources& sources,
                                                   Working& w) const {
-    static const LinkKind spouse{BackLinks::Tag::FAMS, &AnalysisRun::DictionaryINDIZeile, u" INDI",
-                                 9, entry::kIndiParentReferenceNotFound};
-    static const LinkKind child{BackLinks::Tag::FAMC, &AnalysisRun::DictionaryINDIZeile, u" INDI",
-                                10, entry::kIndiChildReferenceNotFound};
+    static const LinkKind spouse{BackLinks::Tag::FAMS,
+                                 &AnalysisRun::DictionaryINDIZeile,
+                                 u" INDI",
+                                 9,
+                                 entry::kIndiParentReferenceNotFound,
+                                 false};
+    static const LinkKind child{BackLinks::Tag::FAMC,
+                                &AnalysisRun::DictionaryINDIZeile,
+                                u" INDI",
+                                10,
+                                entry::kIndiChildReferenceNotFound,
+                                false};
     w.position = 8;
     const QStringView tag = blankField(w.s, 2);
     if (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE"))
-        checkLink(run, links, tag, spouse, w);
+        checkLink(run, sources, tag, spouse, w);
     else if (EqualsNoCase(tag, u"CHIL"))
-        checkLink(run, links, tag, child, w);
+        checkLink(run, sources, tag, child, w);
 }
 
-void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, const BackLinks& links,
+void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, const LinkSources& sources,
                                             QStringView tag, const LinkKind& kind,
                                             Working& w) const {
     w.position = kind.position;
@@ -239,8 +258,19 @@ void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, const BackLinks& l
     const qint64* record = (run.*kind.targets).find(w.sKey);
     if (record) {
         w.zf = *record;
-        if (links.has(w.zf, kind.backTag, w.PruefeINDI))
+        if (sources.links.has(w.zf, kind.backTag, w.PruefeINDI))
             return;
+    } else if (kind.pointerPassReadsTag) {
+        const std::vector<qint64>& told = sources.targets.missingRecordLines;
+        if (std::binary_search(told.begin(), told.end(), w.zi))
+            return;
+    } else if (const std::optional<IdentifierIndex>& ids = sources.targets.identifiers;
+               ids && ids->positionOf(pointer) < 0) {
+        w.s1 = FillVars(run.text(entry::kRecordDoesNotExist), quoteFileText(pointer));
+        run.Meldung().MeldungHinzu(run.text(entry::kInvalidReference), Severity::Error, w.zi + 1,
+                                   w.s1, MessageKind::Finding, Repair::None,
+                                   qint32(entry::kRecordDoesNotExist));
+        return;
     }
     w.s1 = FillVars(run.text(kind.missingText), quoteFileText(w.PruefeINDI),
                     quoteFileText(NthFieldView(w.sKey, u" ", 1)));

@@ -2,12 +2,15 @@
 
 #include "analysis/run/CheckThread.h"
 #include "analysis/xref/BackLinks.h"
+#include "analysis/xref/IdentifierIndex.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace kvr {
 
@@ -38,9 +41,17 @@ public:
     /// several threads at once.
     std::function<void(Step, qint64)> probe;
 
+    /// What the pointer pass leaves to the link passes: the record identifiers (none when the
+    /// pass failed or was stopped before it had them) and, in ascending order, the indexes of
+    /// the lines whose pointer names no record, each of which it has told so.
+    struct PointerTargets {
+        std::optional<IdentifierIndex> identifiers;
+        std::vector<qint64> missingRecordLines;
+    };
+
     /// Identifier index, line forms, pointer targets and unused records over all lines. It
-    /// reports its own exceptions and returns.
-    void VerweisAnalyse(AnalysisRun& run);
+    /// reports its own exceptions and returns what it found until then.
+    PointerTargets VerweisAnalyse(AnalysisRun& run);
 
     /// The error label with the working values of this moment: thirteen lines, each ending
     /// in the platform line end.
@@ -66,18 +77,27 @@ private:
         QString s1;
     };
 
+    /// What the link passes read: the back-links and the pointer pass's targets.
+    struct LinkSources {
+        const BackLinks& links;
+        const PointerTargets& targets;
+    };
+
     /// The individuals' or the families' pass over their records.
-    void recordPass(AnalysisRun& run, const BackLinks& links, Pass pass);
+    void recordPass(AnalysisRun& run, const LinkSources& sources, Pass pass);
     /// Walks the lines of the record at w.zi, checking each line of level 1.
-    void walkRecord(AnalysisRun& run, const BackLinks& links, Pass pass, Working& w) const;
+    void walkRecord(AnalysisRun& run, const LinkSources& sources, Pass pass, Working& w) const;
     /// The FAMC/FAMS check of a level-1 line of an individual.
-    void checkFamilyLink(AnalysisRun& run, const BackLinks& links, Working& w) const;
+    void checkFamilyLink(AnalysisRun& run, const LinkSources& sources, Working& w) const;
     /// The HUSB/WIFE/CHIL check of a level-1 line of a family.
-    void checkMemberLink(AnalysisRun& run, const BackLinks& links, Working& w) const;
+    void checkMemberLink(AnalysisRun& run, const LinkSources& sources, Working& w) const;
 
     struct LinkKind;
-    void checkLink(AnalysisRun& run, const BackLinks& links, QStringView tag, const LinkKind& kind,
-                   Working& w) const;
+    /// A link whose record is missing is told once, in the words of a missing record: by the
+    /// pointer pass for the tags it reads, else here; a link to a record that does not point
+    /// back is told as a missing link.
+    void checkLink(AnalysisRun& run, const LinkSources& sources, QStringView tag,
+                   const LinkKind& kind, Working& w) const;
 
     void step(Step at, qint64 number) const {
         if (probe)

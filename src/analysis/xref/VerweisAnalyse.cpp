@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -98,6 +99,9 @@ public:
     bool pointers();
     void unusedRecords();
 
+    /// What the passes found for the link passes; the passes are done with it.
+    AnalyseGegenseitigeVerweise::PointerTargets takeTargets();
+
 private:
     /// The identifier lines in line order, gathered in parts in parallel.
     IdentifierLines identifierLines() const;
@@ -144,6 +148,9 @@ private:
     std::optional<IdentifierIndex> DatensatzIDs;
     /// Per identifier of the index: whether a pointer reached it.
     std::unique_ptr<std::atomic<bool>[]> reached;
+    /// The lines whose pointer names no record, as the parts find them.
+    std::mutex missingMutex;
+    std::vector<qint64> missingRecordLines;
 };
 
 IdentifierLines ReferencePasses::identifierLines() const {
@@ -268,9 +275,11 @@ void ReferencePasses::pointerLine(qint64 j, QStringView tag) {
     if (tooLong(pointer))
         reference(n, Severity::Error, entry::kPointerTooLong);
     const qsizetype target = DatensatzIDs->positionOf(pointer);
-    if (target < 0)
+    if (target < 0) {
         referenceQuoting(n, Severity::Error, entry::kRecordDoesNotExist, pointer);
-    else
+        const std::lock_guard lock(missingMutex);
+        missingRecordLines.push_back(j);
+    } else
         reached[std::size_t(target)].store(true, std::memory_order_relaxed);
 }
 
@@ -329,18 +338,26 @@ void ReferencePasses::unusedRecords() {
     }
 }
 
+AnalyseGegenseitigeVerweise::PointerTargets ReferencePasses::takeTargets() {
+    std::sort(missingRecordLines.begin(), missingRecordLines.end());
+    return {std::move(DatensatzIDs), std::move(missingRecordLines)};
+}
+
 } // namespace
 
-void AnalyseGegenseitigeVerweise::VerweisAnalyse(AnalysisRun& run) {
+AnalyseGegenseitigeVerweise::PointerTargets
+AnalyseGegenseitigeVerweise::VerweisAnalyse(AnalysisRun& run) {
+    std::optional<ReferencePasses> passes;
     try {
-        ReferencePasses passes(run, *this, [this](Step at, qint64 number) { step(at, number); });
-        if (passes.identifiers() && passes.pointers())
-            passes.unusedRecords();
+        passes.emplace(run, *this, [this](Step at, qint64 number) { step(at, number); });
+        if (passes->identifiers() && passes->pointers())
+            passes->unusedRecords();
     } catch (...) {
         // The passes after it still run; the run's findings are incomplete all the same.
         reportCurrentException(QStringLiteral("AnalyseGegenseitigeVerweise/VerweisAnalyse"));
         run.markThreadFailed();
     }
+    return passes ? passes->takeTargets() : PointerTargets();
 }
 
 } // namespace kvr

@@ -1,6 +1,7 @@
 #include "app/ui/MenuBar1.h"
 
 #include "app/MenuItems.h"
+#include "app/MenuMnemonics.h"
 #include "app/ui/App.h"
 #include "app/ui/ProgramPictures.h"
 
@@ -48,9 +49,11 @@ void MenuBar1::Untitled2() {
 }
 
 void MenuBar1::buildMenu(kvr::MenuItem menuItem) {
+    static const kvr::MenuCaptions captions = kvr::menuCaptions(
+        u"Deutsch", [](kvr::MenuItem item) { return kvr::menuItemSpec(item).caption.toString(); });
     const kvr::MenuItemSpec& spec = kvr::menuItemSpec(menuItem);
     const QStringView menuName = spec.name;
-    auto menu = std::make_unique<QMenu>(spec.caption.toString());
+    auto menu = std::make_unique<QMenu>(captions[std::size_t(menuItem)]);
     QAction* menuAction = menu->menuAction();
     menuAction->setObjectName(spec.name.toString());
     menuAction->setMenuRole(QAction::NoRole);
@@ -60,7 +63,7 @@ void MenuBar1::buildMenu(kvr::MenuItem menuItem) {
             continue;
         QAction* action = entry.kind == kvr::MenuItemKind::Separator
                               ? menu->addSeparator()
-                              : menu->addAction(entry.caption.toString());
+                              : menu->addAction(captions[std::size_t(entry.item)]);
         action->setObjectName(entry.name.toString());
         action->setMenuRole(roleOf(entry.kind));
         if (!entry.shortcut.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "analysis/ui/Analyse.h"
 #include "app/DocumentPath.h"
+#include "app/MenuMnemonics.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
@@ -119,7 +120,7 @@ bool ProgramCommands::_AblageAnonymisieren_Action() {
 
 void ProgramCommands::EnableMenuItems() {
     if (QAction* item = MenuBar1Instance()->item(kvr::MenuItem::AblageAnonymisieren))
-        item->setText(kvr::languageTable().LanguageString(kvr::entry::kAnonymize));
+        item->setText(kvr::menuCaptionsInForce()[std::size_t(kvr::MenuItem::AblageAnonymisieren)]);
 }
 
 void ProgramCommands::Quit() {

@@ -27,6 +27,7 @@
 #include "gedcom/OpenSteps.h"
 #include "gedcom/ui/EncodingAbfragen.h"
 #include "gedcom/Utf8Save.h"
+#include "i18n/CountForms.h"
 #include "i18n/CurrentText.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
@@ -392,10 +393,9 @@ bool Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
         }
     }
     if (loaded.blankLines > 0)
-        VariablenUndMethoden::Hinweis(
-            kvr::FillVars(kvr::currentText(loaded.blankLines == 1 ? kvr::entry::kOneEmptyLineRemoved
-                                                                  : kvr::entry::kEmptyLinesRemoved),
-                          kvr::Str(loaded.blankLines)));
+        VariablenUndMethoden::Hinweis(kvr::FillVars(
+            kvr::currentText(kvr::countEntry(kvr::entry::kEmptyLinesRemoved, loaded.blankLines)),
+            kvr::Str(loaded.blankLines)));
     if (kvr::programEnding())
         return false;
 

@@ -111,7 +111,7 @@ private:
         const qsizetype begin = starts_[std::size_t(k)];
         const qsizetype end = starts_[std::size_t(k) + 1];
         ChunkLines& chunk = chunks_[k];
-        LineFinder finder(buffer_, begin, k == 0, true, chunk);
+        LineFinder finder(buffer_, begin, true, chunk);
         qsizetype written = begin;
         for (qsizetype from = begin; from < end;) {
             endIfStopped(share_.stop);

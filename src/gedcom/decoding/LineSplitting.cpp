@@ -8,15 +8,11 @@
 
 namespace kvr {
 
-LineFinder::LineFinder(const char16_t* units, qsizetype begin, bool firstOfText, bool lfEndsLines,
-                       ChunkLines& out)
-    : units_(units), begin_(begin), lineStart_(begin), pos_(begin), atFirstLine_(firstOfText),
-      lfEndsLines_(lfEndsLines), out_(out) {}
+LineFinder::LineFinder(const char16_t* units, qsizetype begin, bool lfEndsLines, ChunkLines& out)
+    : units_(units), lineStart_(begin), pos_(begin), lfEndsLines_(lfEndsLines), out_(out) {}
 
 void LineFinder::take(qsizetype offset, qsizetype length) {
-    const bool first = atFirstLine_;
-    atFirstLine_ = false;
-    if (!first && isBlankLine(QStringView(units_ + offset, length))) {
+    if (isBlankLine(QStringView(units_ + offset, length))) {
         ++out_.blank;
         ++out_.trailingBlank;
         out_.blankBefore.append(out_.count);
@@ -75,16 +71,15 @@ void LineFinder::feed(qsizetype limit) {
 
 void LineFinder::finish(qsizetype end, bool lastOfText) {
     scan(end, true);
-    const bool emptyText = atFirstLine_ && end == begin_;
-    if (lastOfText && !emptyText)
+    if (lastOfText)
         take(lineStart_, end - lineStart_);
 }
 
 namespace {
 
 /// A run of line ends keeps at most the line before it, and that only when the line holds more
-/// than Trim removes; the first and the last line of a text may be kept besides.
-constexpr qsizetype kLinesBesideEnds = 2;
+/// than Trim removes; the last line of a text, which no line end follows, may be kept besides.
+constexpr qsizetype kLinesBesideEnds = 1;
 
 /// The line ends of units that end a line holding text, with text telling whether the units
 /// before them ended in such a line, and telling it of these units' end on return.
@@ -176,7 +171,7 @@ SplitLines splitText(QString text, bool lfEndsLines) {
     QList<ChunkLines> chunks(1);
     chunks[0].entries = entries.data();
     chunks[0].room = entries.size();
-    LineFinder finder(reinterpret_cast<const char16_t*>(text.constData()), 0, true, lfEndsLines,
+    LineFinder finder(reinterpret_cast<const char16_t*>(text.constData()), 0, lfEndsLines,
                       chunks[0]);
     finder.finish(text.size(), true);
     return mergeChunks(std::move(text), std::move(entries), std::move(chunks));

@@ -38,16 +38,14 @@ struct ChunkLines {
 
 /// Finds the lines of a chunk of decoded text as its units arrive. Where lfEndsLines, the line
 /// ends are those of the one rule (ByteLines.h: linesEndedByRun); else every CR ends a line and
-/// an LF is none. A line that is blank (nothing left after Trim) is left out, except the first
-/// line of the text.
+/// an LF is none. A line that is blank (nothing left after Trim) is left out, wherever it stands.
 class LineFinder {
 public:
-    LineFinder(const char16_t* units, qsizetype begin, bool firstOfText, bool lfEndsLines,
-               ChunkLines& out);
+    LineFinder(const char16_t* units, qsizetype begin, bool lfEndsLines, ChunkLines& out);
     /// Takes the lines whose line end is followed by a unit before limit.
     void feed(qsizetype limit);
     /// Takes the lines up to end. A chunk must end after a line end unless it is the last of the
-    /// text, whose last line is taken even when empty (unless the whole text is).
+    /// text, whose last line is taken, as every line, unless it is blank.
     void finish(qsizetype end, bool lastOfText);
 
 private:
@@ -59,21 +57,19 @@ private:
     void take(qsizetype offset, qsizetype length);
 
     const char16_t* units_;
-    qsizetype begin_;
     qsizetype lineStart_;
     qsizetype pos_;
     /// Where the scan of the run of line ends at pos_ stopped at a limit, and its CRs so far.
     qsizetype runScanned_ = 0;
     qsizetype runCrs_ = 0;
-    bool atFirstLine_;
     bool lfEndsLines_;
     ChunkLines& out_;
 };
 
 /// The most lines a LineFinder keeps in a chunk of units (or of bytes of an encoding in which
 /// the bytes CR, LF, blank and tab are those units): one per run of line ends after a line that
-/// holds more than Trim removes, and two more (a first line kept blank, a last line without a
-/// line end). Blank lines take no room.
+/// holds more than Trim removes, and one more (a last line without a line end). Blank lines take
+/// no room.
 qsizetype lineBound(QStringView units, bool lfEndsLines);
 
 /// lineBound of bytes given in parts, in their order, LF ending lines: a long count can look at

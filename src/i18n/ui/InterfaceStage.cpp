@@ -1,6 +1,7 @@
 #include "i18n/ui/InterfaceStage.h"
 
 #include "app/MenuItems.h"
+#include "app/MenuMnemonics.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
 #include "core/ui/LanguageFlag.h"
@@ -70,8 +71,9 @@ void applyLanguageToInterface() {
     auto& state = kvr::languageTable();
     installQtTranslation(state.AktuelleSprache);
     // The about item, which the platform may place apart, is relabelled after the flag.
+    const MenuCaptions captions = menuCaptionsInForce();
     const auto relabel = [&](const MenuItemSpec& item) {
-        requireMenuItem(item.item)->setText(state.LanguageString(item.languageEntry));
+        requireMenuItem(item.item)->setText(captions[std::size_t(item.item)]);
     };
     for (const MenuItemSpec& item : menuItemSpecs()) {
         if (item.languageEntry >= 0 && item.kind != MenuItemKind::About)

@@ -15,6 +15,7 @@
 #include "gedcom/Document.h"
 #include "gedcom/FileLinesCheck.h"
 #include "help/ui/RegExHinweise.h"
+#include "i18n/CountForms.h"
 #include "i18n/CurrentText.h"
 #include "preferences/ui/WindowGeometry.h"
 #include "search/AllHits.h"
@@ -451,7 +452,8 @@ void Suchfenster::endReplacement(kvr::Document& document, const kvr::LineStore& 
             kvr::rethrowAsEditShortage();
         }
         if (byPattern)
-            notice(kvr::entry::kLinesChanged, kvr::Str(replacement.changed()));
+            notice(kvr::countEntry(kvr::entry::kLinesChanged, replacement.changed()),
+                   kvr::Str(replacement.changed()));
     });
 }
 

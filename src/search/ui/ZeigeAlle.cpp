@@ -8,6 +8,7 @@
 #include "core/ui/RowHeaderRoom.h"
 #include "core/ui/WindowRoom.h"
 #include "core/WindowFlags.h"
+#include "i18n/CountForms.h"
 #include "i18n/CurrentText.h"
 #include "preferences/ui/WindowGeometry.h"
 #include "search/AllHits.h"
@@ -160,11 +161,14 @@ void ZeigeAlle::showHits(const kvr::LineStore& lines, const kvr::LoadedText& tex
     // The list lays its rows out at once, in the room held for it while nothing has changed.
     kvr::RoomHold room =
         hits.lines.isEmpty() ? kvr::RoomHold() : kvr::ui::listLayoutRoom(hits.lines.size());
-    QString count = hits.lines.isEmpty() ? kvr::currentText(kvr::entry::kNoMatches)
-                                         : kvr::Str(hits.lines.size()) + u' ' +
-                                               kvr::currentText(kvr::entry::kMatches);
+    QString count =
+        hits.lines.isEmpty()
+            ? kvr::currentText(kvr::entry::kNoMatches)
+            : kvr::Str(hits.lines.size()) + u' ' +
+                  kvr::currentText(kvr::countEntry(kvr::entry::kMatches, hits.lines.size()));
     const auto add = [&count](qsizetype entry, qint64 value) {
-        count += QStringLiteral(", ") + kvr::FillVars(kvr::currentText(entry), kvr::Str(value));
+        count += QStringLiteral(", ") +
+                 kvr::FillVars(kvr::currentText(kvr::countEntry(entry, value)), kvr::Str(value));
     };
     if (hits.undecided.any())
         add(kvr::entry::kLinesNotSearched, hits.undecided.count);

@@ -14,6 +14,7 @@
 #include "core/ui/PlainText.h"
 #include "core/ui/QuestionBox.h"
 #include "gedcom/LoadSignals.h"
+#include "i18n/CountForms.h"
 #include "i18n/CurrentText.h"
 #include "preferences/ui/WindowGeometry.h"
 #include "tools/FileCollection.h"
@@ -58,8 +59,7 @@ QString captionText(qsizetype textEntry) {
 /// The button's caption for count files: the count where the entry's "<VAR1>" stands, before
 /// the entry in a language text whose entry has no such marker.
 QString countCaption(qsizetype count) {
-    const QString text =
-        kvr::currentText(count == 1 ? entry::kConvertOneFileCount : entry::kConvertFilesCount);
+    const QString text = kvr::currentText(kvr::countEntry(entry::kConvertFilesCount, count));
     const QString number = kvr::Str(count);
     QString caption =
         text.contains(QLatin1String("<VAR1>")) ? kvr::FillVars(text, number) : number + u' ' + text;

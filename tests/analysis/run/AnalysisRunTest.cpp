@@ -114,7 +114,7 @@ private slots:
                                << 0;
         QTest::newRow("no header")
             << QStringList{"0 @I1@ INDI", "1 NAME Ann /Doe/", "0 TRLR"}
-            << QStringList{missingHeader, "|#||#|Analyse mit 1 Hinweisen abgeschlossen."} << 0;
+            << QStringList{missingHeader, "|#||#|Analyse mit 1 Hinweis abgeschlossen."} << 0;
         QTest::newRow("binary") << QStringList{QString::fromLatin1("\x01\x02\xff\x7f"),
                                                QStringLiteral("\u0000\u0000")}
                                 << QStringList{missingTrailer, missingHeader,

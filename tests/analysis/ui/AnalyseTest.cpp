@@ -53,12 +53,21 @@ QStringList windowTexts() {
     texts[22] = QStringLiteral("OK");
     texts[297] = QStringLiteral("Header (HEAD)");
     texts[385] = QStringLiteral("Hinweise");
+    texts[entry::kErrors] = QStringLiteral("Fehler");
     texts[454] = QStringLiteral("Analyse mit <VAR1> Fehlern abgeschlossen.");
+    texts[entry::kAnalysisFinishedWithOneError] =
+        QStringLiteral("Analyse mit <VAR1> Fehler abgeschlossen.");
     texts[624] = QStringLiteral("Angehalten mit <VAR1> Fehlern.");
+    texts[entry::kAnalysisStoppedOneError] = QStringLiteral("Angehalten mit <VAR1> Fehler.");
     texts[625] = QStringLiteral("Angehalten mit <VAR1> Fehlern, ohne <VAR2>.");
+    texts[entry::kAnalysisStoppedOneErrorLeftOut] =
+        QStringLiteral("Angehalten mit <VAR1> Fehler, ohne <VAR2>.");
     texts[entry::kAnalysisStoppedNotes] = QStringLiteral("Angehalten mit <VAR1> Hinweisen.");
+    texts[entry::kAnalysisStoppedOneNote] = QStringLiteral("Angehalten mit <VAR1> Hinweis.");
     texts[entry::kAnalysisStoppedNotesLeftOut] =
         QStringLiteral("Angehalten mit <VAR1> Hinweisen, ohne <VAR2>.");
+    texts[entry::kAnalysisStoppedOneNoteLeftOut] =
+        QStringLiteral("Angehalten mit <VAR1> Hinweis, ohne <VAR2>.");
     return texts;
 }
 
@@ -506,6 +515,48 @@ private slots:
         QCOMPARE(analyse->LastAddedMeldung, 5);
     }
 
+    // A count's tab caption and footer take the singular for one and the plural for every other
+    // count, the caption without a count too.
+    void countsInTheirForm_data() {
+        QTest::addColumn<int>("errors");
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("one error, two notes")
+            << 1 << 2 << QStringList{"Error (1)", "Notes (2)", "1 error.", "2 notes."};
+        QTest::newRow("two errors, one note")
+            << 2 << 1 << QStringList{"Errors (2)", "Note (1)", "2 errors.", "1 note."};
+        QTest::newRow("none") << 0 << 0
+                              << QStringList{"Errors (0)", "Notes (0)", "0 errors.", "0 notes."};
+    }
+    void countsInTheirForm() {
+        QFETCH(int, errors);
+        QFETCH(int, notes);
+        QFETCH(QStringList, shown);
+        QStringList texts = windowTexts();
+        texts[entry::kSeverityError] = QStringLiteral("Error");
+        texts[entry::kErrors] = QStringLiteral("Errors");
+        texts[entry::kSeverityNote] = QStringLiteral("Note");
+        texts[entry::kNotes] = QStringLiteral("Notes");
+        texts[entry::kAnalysisFinishedWithErrors] = QStringLiteral("<VAR1> errors.");
+        texts[entry::kAnalysisFinishedWithOneError] = QStringLiteral("<VAR1> error.");
+        texts[entry::kAnalysisFinishedWithNotes] = QStringLiteral("<VAR1> notes.");
+        texts[entry::kAnalysisFinishedWithOneNote] = QStringLiteral("<VAR1> note.");
+        kvr::languageTable().setLanguageStrings(texts);
+        const auto restore =
+            qScopeGuard([] { kvr::languageTable().setLanguageStrings(windowTexts()); });
+        QCOMPARE(open()->TabPanel1->tabText(0), u"Errors");
+        Analyse* analyse = openRunning();
+        for (int k = 0; k < errors; ++k)
+            add(QStringLiteral("A"), Severity::Error, 12, QStringLiteral("err"));
+        for (int k = 0; k < notes; ++k)
+            add(QStringLiteral("B"), Severity::Note, 7, QStringLiteral("note"));
+        close(errors);
+        analyse->Timer1_Action();
+        QCOMPARE((QStringList{analyse->TabPanel1->tabText(0), analyse->TabPanel1->tabText(1),
+                              analyse->Label6->text(), analyse->StaticText1->text()}),
+                 shown);
+    }
+
     void runWithoutErrorsGetsTheOkRow() {
         Analyse* analyse = openRunning();
         add(QStringLiteral("B"), Severity::Note, 0, QStringLiteral("note"));
@@ -597,29 +648,29 @@ private slots:
         QTest::addColumn<bool>("shortened");
         QTest::newRow("ended by itself")
             << QList<int>{} << QList<int>{} << "Analyse mit 3 Fehlern abgeschlossen."
-            << "Analyse mit 1 Hinweisen abgeschlossen." << false;
+            << "Analyse mit 1 Hinweis abgeschlossen." << false;
         QTest::newRow("stop on an ended row")
             << QList<int>{14} << QList<int>{14} << "Analyse mit 3 Fehlern abgeschlossen."
-            << "Analyse mit 1 Hinweisen abgeschlossen." << false;
+            << "Analyse mit 1 Hinweis abgeschlossen." << false;
         QTest::newRow("stop on one row")
             << QList<int>{} << QList<int>{14} << "Angehalten mit 3 Fehlern, ohne INDI_RECORD."
-            << "Angehalten mit 1 Hinweisen, ohne INDI_RECORD." << false;
+            << "Angehalten mit 1 Hinweis, ohne INDI_RECORD." << false;
         QTest::newRow("stop on two rows, one ended")
             << QList<int>{6} << QList<int>{14, 6, 4}
             << "Angehalten mit 3 Fehlern, ohne _TAG, INDI_RECORD."
-            << "Angehalten mit 1 Hinweisen, ohne _TAG, INDI_RECORD." << false;
+            << "Angehalten mit 1 Hinweis, ohne _TAG, INDI_RECORD." << false;
         QTest::newRow("stop on nine rows")
             << QList<int>{} << QList<int>{13, 14, 15, 16, 17, 18, 19, 20, 21}
             << "Angehalten mit 3 Fehlern, ohne FAM_RECORD, INDI_RECORD, LOC_RECORD, OBJE_RECORD, "
                "NOTE_RECORD, REPO_RECORD, SOUR_RECORD, SUBM_RECORD, SUBN_RECORD."
-            << "Angehalten mit 1 Hinweisen, ohne FAM_RECORD, INDI_RECORD, LOC_RECORD, "
+            << "Angehalten mit 1 Hinweis, ohne FAM_RECORD, INDI_RECORD, LOC_RECORD, "
                "OBJE_RECORD, NOTE_RECORD, REPO_RECORD, SOUR_RECORD, SUBM_RECORD, SUBN_RECORD."
             << true;
         QTest::newRow("stop all") << QList<int>{} << QList<int>{-1} << "Angehalten mit 3 Fehlern."
-                                  << "Angehalten mit 1 Hinweisen." << false;
+                                  << "Angehalten mit 1 Hinweis." << false;
         QTest::newRow("stop on a row, then stop all")
             << QList<int>{} << QList<int>{14, -1} << "Angehalten mit 3 Fehlern."
-            << "Angehalten mit 1 Hinweisen." << false;
+            << "Angehalten mit 1 Hinweis." << false;
     }
     void footersOfAStoppedRun() {
         QFETCH(QList<int>, ended);

@@ -75,10 +75,15 @@ PartedFile partedFile() {
         if (k == kIndividuals / 2)
             body << QStringLiteral("0 @S1@ SOUR") << QStringLiteral("1 TITL a");
         const bool fault = k % kFaultEvery == 7;
-        const QString family = QStringLiteral("@F%1@").arg(k / 2 + (fault ? 1 : 0));
+        // Every other fault names a family that does not exist: one finding, the pointer's.
+        const bool missing = fault && (k / kFaultEvery) % 2 == 1;
+        const QString family = missing ? QStringLiteral("@G%1@").arg(k)
+                                       : QStringLiteral("@F%1@").arg(k / 2 + (fault ? 1 : 0));
         const QString individual = QStringLiteral("@I%1@").arg(k);
         body << QStringLiteral("0 %1 INDI").arg(individual);
-        if (fault)
+        if (missing)
+            pointers << errorAt(290, lineNumber(), QStringLiteral("E282 %1").arg(family));
+        else if (fault)
             individuals << errorAt(289, lineNumber(),
                                    QStringLiteral("E365 %1 %2").arg(individual, family));
         body << QStringLiteral("1 FAMC %1").arg(family);
@@ -300,11 +305,9 @@ private slots:
                            errorAt(290, 16, "E529"), noteAt(290, 14, "E244 @F1@"),
                            errorAt(289, 17, "E364 @F1@ @I1@")};
         QTest::newRow("pointer to a missing family as child")
-            << "malformed/invalid-xref.ged"
-            << QStringList{errorAt(290, 6, "E282 @F999@"), errorAt(289, 6, "E365 @I1@ @F999@")};
+            << "malformed/invalid-xref.ged" << QStringList{errorAt(290, 6, "E282 @F999@")};
         QTest::newRow("pointer to a missing family as spouse")
-            << "malformed/missing-xref.ged"
-            << QStringList{errorAt(290, 6, "E282 @F999@"), errorAt(289, 6, "E580 @I1@ @F999@")};
+            << "malformed/missing-xref.ged" << QStringList{errorAt(290, 6, "E282 @F999@")};
         QTest::newRow("circular links")
             << "malformed/circular-reference.ged"
             << QStringList{errorAt(289, 8, "E365 @I1@ @F1@"), errorAt(289, 21, "E364 @F1@ @I1@"),

@@ -85,17 +85,27 @@ private slots:
         QTest::newRow("back-link with two blanks before its pointer")
             << gedcomFile({"0 @I1@ INDI", "1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB  @I1@"})
             << QStringList{errorAt(kMissing, 3, "E580 @I1@ @F1@")};
-        QTest::newRow("an at sign alone")
-            << gedcomFile({"0 @I1@ INDI", "1 FAMC @"})
-            << QStringList{errorAt(kReference, 3, "E282 @"), errorAt(kMissing, 3, "E365 @I1@ @")};
+        QTest::newRow("an at sign alone") << gedcomFile({"0 @I1@ INDI", "1 FAMC @"})
+                                          << QStringList{errorAt(kReference, 3, "E282 @")};
         QTest::newRow("pointer with a blank inside")
             << gedcomFile({"0 @I1@ INDI", "1 FAMS @F1 x@", "1 FAMS @F1 x"})
-            << QStringList{errorAt(kReference, 3, "E282 @F1 x@"),
-                           errorAt(kMissing, 3, "E580 @I1@ @F1"), errorAt(kReference, 4, "E339")};
-        QTest::newRow("individual that does not exist")
-            << gedcomFile({"0 @F1@ FAM", "1 HUSB @I9@"})
-            << QStringList{noteAt(kReference, 2, "E244 @F1@"),
-                           errorAt(kMissing, 3, "E364 @F1@ @I9@")};
+            << QStringList{errorAt(kReference, 3, "E282 @F1 x@"), errorAt(kReference, 4, "E339")};
+        // A link to a record that does not exist is one finding, in the words of every missing
+        // record; a link to a record of another type is a link the other side lacks.
+        QTest::newRow("families that do not exist")
+            << gedcomFile({"0 @I1@ INDI", "1 FAMS @F9@", "1 FAMC @F8@"})
+            << QStringList{errorAt(kReference, 3, "E282 @F9@"),
+                           errorAt(kReference, 4, "E282 @F8@")};
+        QTest::newRow("individuals that do not exist")
+            << gedcomFile({"0 @F1@ FAM", "1 HUSB @I9@", "1 WIFE @I8@", "1 CHIL @i7@"})
+            << QStringList{noteAt(kReference, 2, "E244 @F1@"), errorAt(kReference, 3, "E282 @I9@"),
+                           errorAt(kReference, 4, "E282 @I8@"),
+                           errorAt(kReference, 5, "E282 @i7@")};
+        QTest::newRow("links to records of the other type")
+            << gedcomFile({"0 @I1@ INDI", "1 FAMS @I1@", "0 @F1@ FAM", "1 CHIL @F1@"})
+            << QStringList{noteAt(kReference, 4, "E244 @F1@"),
+                           errorAt(kMissing, 3, "E580 @I1@ @I1@"),
+                           errorAt(kMissing, 5, "E363 @F1@ @F1@")};
         // The dictionary holds the later of two records with one identifier.
         QTest::newRow("later of two individuals is read")
             << gedcomFile({"0 @I1@ INDI", "1 FAMC @F1@", "0 @I1@ INDI", "1 NAME b", "0 @F1@ FAM",
@@ -110,8 +120,7 @@ private slots:
                            errorAt(kMissing, 3, "E363 @F1@ @I1@")};
         QTest::newRow("markers in the values are not filled again")
             << gedcomFile({"0 @<VAR2>@ INDI", "1 FAMC @F<VAR1>@"})
-            << QStringList{errorAt(kReference, 3, "E282 @F<VAR1>@"),
-                           errorAt(kMissing, 3, "E365 @<VAR2>@ @F<VAR1>@")};
+            << QStringList{errorAt(kReference, 3, "E282 @F<VAR1>@")};
         QTest::newRow("a level 1.5 is no level: its FAMC is no link")
             << gedcomFile({"0 @I1@ INDI", "1.5 FAMC @F1@", "0 @F1@ FAM", "1 MARR"})
             << QStringList{errorAt(kGeneral, 3, "E528"), errorAt(kGeneral, 2, "E576 INDI"),

@@ -1,4 +1,5 @@
 #include "KvrTest.h"
+#include "MenuCaption.h"
 
 #include "app/MenuItems.h"
 #include "app/ui/MenuBar1.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
                 QVERIFY(item->isSeparator());
                 continue;
             }
-            QCOMPARE(item->text(), spec.caption.toString());
+            QCOMPARE(kvr::test::captionText(item), spec.caption.toString());
             QCOMPARE(item->isEnabled(), true);
         }
         QCOMPARE(bar.item(M::about)->menuRole(), QAction::AboutRole);

@@ -325,21 +325,25 @@ private Q_SLOTS:
         QCOMPARE(mainDocument().lines().at(1).at(8).unicode(), char16_t(0xDCE4));
     }
 
-    // The notice of the blank lines a load removed speaks of one line in the singular.
+    // The notice of the blank lines a load removed speaks of one line in the singular; a blank
+    // first line is removed and counted as every other.
     void blankLinesNotice_data() {
+        QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("blanks");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("one") << QByteArray("\r\n") << text(653);
-        QTest::newRow("two") << QByteArray("\r\n \r\n")
+        QTest::newRow("one") << QByteArray() << QByteArray("\r\n") << text(653);
+        QTest::newRow("two") << QByteArray() << QByteArray("\r\n \r\n")
                              << kvr::FillVars(text(12), QStringLiteral("2"));
+        QTest::newRow("the first line") << QByteArray(" \r\n") << QByteArray() << text(653);
     }
     void blankLinesNotice() {
+        QFETCH(QByteArray, before);
         QFETCH(QByteArray, blanks);
         QFETCH(QString, notice);
         Window1* window = freshWindow();
         const QString path =
             kvr::test::writeBytes(files.filePath(QStringLiteral("blanks.ged")),
-                                  "0 HEAD\r\n1 CHAR UTF-8\r\n" + blanks + "0 TRLR\r\n");
+                                  before + "0 HEAD\r\n1 CHAR UTF-8\r\n" + blanks + "0 TRLR\r\n");
         openAndWait(window, path);
         QCOMPARE(notices, QStringList{notice});
         QCOMPARE(mainDocument().lines(), QStringList({"0 HEAD", "1 CHAR UTF-8", "0 TRLR"}));

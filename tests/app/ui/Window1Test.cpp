@@ -4,7 +4,9 @@
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/mainlist/ui/TreeListView.h"
+#include "app/MenuMnemonics.h"
 #include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
 #include "app/ui/Window1.h"
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
@@ -172,6 +174,8 @@ QLineEdit* editorOnLine(qint64 line) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(kvr::MenuItem)
 
 class Window1Test : public QObject {
     Q_OBJECT
@@ -584,6 +588,78 @@ private Q_SLOTS:
         QCOMPARE(mainDocument().lines().at(11),
                  QStringLiteral("1 NOTE short") + line.mid(kvr::kShownLineLength));
         QVERIFY(window->document().ContentsChanged());
+    }
+
+    // The end-of-file mark that ends the last line is never shown as a character: its row and
+    // its editor show the line before it, and what is typed there goes before the mark, which
+    // the line keeps. A mark inside the lines is a character of its line.
+    void endOfFileMarkStaysOutOfSight() {
+        Window1* window = freshWindow();
+        QString text = kFamilies;
+        text.replace(QStringLiteral("1 NOTE a@@b"), QStringLiteral("1 NOTE a\x1A"));
+        loadText(window, text + QStringLiteral("\x1A"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window, kvr::test::kWorkWaitMs));
+        const int last = rowOfLine(window, 14);
+        QCOMPARE(window->Listbox1Rows->index(last, 0).data().toString(), QStringLiteral("0 TRLR"));
+        const auto edit = [&](const QString& typed) {
+            QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                              cellCentre(window, last));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* editor = window->Listbox1->viewport()->findChild<QLineEdit*>();
+            if (!editor)
+                return QString();
+            const QString shown = editor->text();
+            if (!typed.isNull())
+                editor->setText(typed);
+            QTest::mouseClick(window->Listbox1->viewport(), Qt::LeftButton, {},
+                              cellCentre(window, rowOfLine(window, 0)));
+            return shown;
+        };
+        QCOMPARE(edit(QString()), QStringLiteral("0 TRLR"));
+        QCOMPARE(mainDocument().lines().at(14), QStringLiteral("0 TRLR\x1A"));
+        QVERIFY(!window->document().ContentsChanged());
+        QCOMPARE(edit(QStringLiteral("0 TRLR ")), QStringLiteral("0 TRLR"));
+        QCOMPARE(mainDocument().lines().at(14), QStringLiteral("0 TRLR \x1A"));
+        QCOMPARE(window->Listbox1Rows->index(last, 0).data().toString(), QStringLiteral("0 TRLR "));
+
+        window->setRowExpanded(rowOfLine(window, 10), true);
+        QCOMPARE(window->Listbox1Rows->index(rowOfLine(window, 11), 0).data().toString(),
+                 QStringLiteral("1 NOTE a\x1A"));
+    }
+
+    // Alt and a menu's mnemonic open that menu, also while the list's editor is open, whose text
+    // gains nothing from the key; Esc closes the menu again.
+    void menuMnemonicsOpenTheirMenus_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<kvr::MenuItem>("menu");
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << kvr::MenuItem::FileMenu;
+        QTest::newRow("Alt+B") << int(Qt::Key_B) << kvr::MenuItem::EditMenu;
+        QTest::newRow("Alt+H") << int(Qt::Key_H) << kvr::MenuItem::HilfeMenu;
+    }
+    void menuMnemonicsOpenTheirMenus() {
+        QFETCH(int, key);
+        QFETCH(kvr::MenuItem, menu);
+        const QString language = kvr::languageTable().AktuelleSprache;
+        const auto restore = qScopeGuard([language] {
+            kvr::languageTable().AktuelleSprache = language;
+            for (const kvr::MenuItemSpec& spec : kvr::menuItemSpecs())
+                MenuBar1Instance()->item(spec.item)->setText(spec.caption.toString());
+        });
+        kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
+        const kvr::MenuCaptions captions = kvr::menuCaptionsInForce();
+        for (const kvr::MenuItemSpec& spec : kvr::menuItemSpecs())
+            MenuBar1Instance()->item(spec.item)->setText(captions[std::size_t(spec.item)]);
+        const QPointer<QLineEdit> editor = editorOnLine(5);
+        QVERIFY(editor);
+        KVR_TRY_COMPARE(QApplication::focusWidget(), editor.data());
+        QTest::keyClick(editor, Qt::Key(key), Qt::AltModifier);
+        QMenu* shown = MenuBar1Instance()->menu(menu);
+        KVR_TRY_VERIFY(shown->isVisible());
+        QCOMPARE(mainDocument().lines().at(5), QStringLiteral("0 @I1@ INDI"));
+        QVERIFY(!current->document().ContentsChanged());
+        QTest::keyClick(shown, Qt::Key_Escape);
+        KVR_TRY_VERIFY(!shown->isVisible());
     }
 
     void escapeInTheEditorCancelsTheEdit() {

@@ -1,5 +1,6 @@
 #include "InterfaceFixture.h"
 #include "KvrTest.h"
+#include "MenuCaption.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/App.h"
@@ -106,14 +107,15 @@ private Q_SLOTS:
         QVERIFY(!fixture.reported(kLoadLabel));
         QCOMPARE(kvr::languageTable().AktuelleSprache, language);
         for (const MenuEntry& menu : kMenuEntries) {
-            const QString text = fixture.item(menu.item)->text();
+            const QString text = kvr::test::captionText(fixture.item(menu.item));
             QCOMPARE(text, kvr::languageTable().LanguageString(menu.entry));
             QVERIFY2(!text.contains(u'&'), qPrintable(kvr::menuItemName(menu.item).toString()));
         }
         if (!fileMenu.isEmpty())
-            QCOMPARE(fixture.item("FileMenu")->text(), fileMenu);
+            QCOMPARE(kvr::test::captionText(fixture.item("FileMenu")), fileMenu);
         // The anonymise item waits for the menus to be enabled.
-        QCOMPARE(fixture.item("AblageAnonymisieren")->text(), QStringLiteral("unchanged"));
+        QCOMPARE(kvr::test::captionText(fixture.item("AblageAnonymisieren")),
+                 QStringLiteral("unchanged"));
         QCOMPARE(fixture.item("Ablageoeffnen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(fixture.item("EditCut")->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
     }
@@ -184,7 +186,7 @@ private Q_SLOTS:
         kvr::languageTable().AktuelleSprache = QStringLiteral("Deutsch");
         applyLanguageToInterface();
         QCOMPARE(mainDocument().lines().size(), 3);
-        QCOMPARE(fixture.item("FileMenu")->text(), QStringLiteral("Datei"));
+        QCOMPARE(kvr::test::captionText(fixture.item("FileMenu")), QStringLiteral("Datei"));
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<Window1*>(top));
     }
@@ -253,12 +255,13 @@ private Q_SLOTS:
         LoadLanguageProperties(QString(), embeddedLanguageText(u"English"));
         QVERIFY(!folders.reported(kLoadLabel));
         for (const MenuEntry& menu : kMenuEntries)
-            QCOMPARE(MenuBar1Instance()->item(menu.item)->text(),
+            QCOMPARE(kvr::test::captionText(MenuBar1Instance()->item(menu.item)),
                      kvr::languageTable().LanguageString(menu.entry));
         QCOMPARE(SprachFlagge().size(), QSize(20, 20));
         QVERIFY(!MenuBar1Instance()->item(M::Language)->icon().isNull());
         LoadLanguageProperties(QString(), germanLanguageText());
-        QCOMPARE(MenuBar1Instance()->item(M::FileMenu)->text(), QStringLiteral("Datei"));
+        QCOMPARE(kvr::test::captionText(MenuBar1Instance()->item(M::FileMenu)),
+                 QStringLiteral("Datei"));
         SprachFlagge() = QImage();
     }
 
@@ -280,13 +283,13 @@ private Q_SLOTS:
         mainDocument().setLines(QStringList{"0 HEAD", "0 @I1@ INDI", "0 TRLR"});
         main->TabelleBelegen();
         main->StaticText1->setText(QStringLiteral("before"));
-        const QString untouchedText = fixture.item("EditCopy")->text();
+        const QString untouchedText = kvr::test::captionText(fixture.item("EditCopy"));
 
         LoadLanguageProperties(QString(), germanLanguageText());
         QVERIFY(fixture.reported(kLoadLabel));
-        QCOMPARE(fixture.item("BearbeitenWeitersuchen")->text(),
+        QCOMPARE(kvr::test::captionText(fixture.item("BearbeitenWeitersuchen")),
                  kvr::languageTable().LanguageString(413));
-        QCOMPARE(fixture.item("EditCopy")->text(), untouchedText);
+        QCOMPARE(kvr::test::captionText(fixture.item("EditCopy")), untouchedText);
         QCOMPARE(mainDocument().lines().size(), 3);
         QCOMPARE(mainDocument().lines().at(0), QStringLiteral("0 HEAD"));
         QCOMPARE(main->StaticText1->text(), QStringLiteral("before"));
@@ -321,7 +324,7 @@ private Q_SLOTS:
         languageStartup().loadLanguageFile(path);
 
         QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("English"));
-        const QString about = fixture.item(M::about)->text();
+        const QString about = kvr::test::captionText(fixture.item(M::about));
         QCOMPARE(about, kvr::languageTable().LanguageString(388));
         QVERIFY(about != germanAbout);
         QVERIFY(SprachFlagge().isNull());

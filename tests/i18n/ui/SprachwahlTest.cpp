@@ -1,5 +1,6 @@
 #include "InterfaceFixture.h"
 #include "KvrTest.h"
+#include "MenuCaption.h"
 
 #include "app/ui/App.h"
 #include "app/ui/Window1.h"
@@ -188,7 +189,8 @@ private Q_SLOTS:
         QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("English"));
         QCOMPARE(kvr::test::fileBytes(savedLanguageFile()),
                  embeddedLanguageText(u"English").toUtf8());
-        QCOMPARE(fixture.item("FileMenu")->text(), kvr::languageTable().LanguageString(407));
+        QCOMPARE(kvr::test::captionText(fixture.item("FileMenu")),
+                 kvr::languageTable().LanguageString(407));
         QVERIFY(kvr::languageTable().LanguageString(407) != QStringLiteral("Datei"));
         // The next chooser shows Cancel in the applied language.
         Sprachwahl next;
@@ -259,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(chooser.PushButton1->isEnabled());
         chooser.PushButton1->click();
         QCOMPARE(kvr::languageTable().AktuelleSprache, name);
-        QCOMPARE(fixture.item("FileMenu")->text(), entryOf(text, 407));
+        QCOMPARE(kvr::test::captionText(fixture.item("FileMenu")), entryOf(text, 407));
         QCOMPARE(kvr::test::fileBytes(savedLanguageFile()), text.toUtf8());
         const QStringList applied =
             kvr::languageTable().LanguageStrings()->mid(0, kGermanTextCount);
@@ -311,7 +313,7 @@ private Q_SLOTS:
         LoadLanguageProperties(QString(), QString());
         QCOMPARE(seenCaption, QStringLiteral("Deutsch"));
         QCOMPARE(kvr::languageTable().AktuelleSprache, QStringLiteral("Deutsch"));
-        QCOMPARE(fixture.item("FileMenu")->text(), QStringLiteral("Datei"));
+        QCOMPARE(kvr::test::captionText(fixture.item("FileMenu")), QStringLiteral("Datei"));
         QCOMPARE(kvr::test::fileBytes(savedLanguageFile()), germanLanguageText().toUtf8());
         QVERIFY(!fixture.reported(QStringLiteral("VariablenUndMethoden/LoadLanguageProperties")));
     }

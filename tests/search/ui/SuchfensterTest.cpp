@@ -427,8 +427,11 @@ private Q_SLOTS:
         const QString changed = kvr::currentText(kvr::entry::kLinesChanged);
         QTest::newRow("plain ignores case, no notice")
             << "Meier" << false << false << "Maier" << QStringList() << "1 name anna /Maier/";
-        QTest::newRow("pattern, case counts") << "Meier" << true << false << "Maier"
-                                              << QStringList{kvr::FillVars(changed, "1")} << line4;
+        // One line changed is told in the singular.
+        QTest::newRow("pattern, case counts")
+            << "Meier" << true << false << "Maier"
+            << QStringList{kvr::FillVars(kvr::currentText(kvr::entry::kOneLineChanged), "1")}
+            << line4;
         QTest::newRow("pattern, case ignored, group")
             << "/(me)ier/" << true << true << "/\\1yer/" << QStringList{kvr::FillVars(changed, "3")}
             << "1 name anna /MEyer/";
@@ -541,8 +544,9 @@ private Q_SLOTS:
             return kvr::FillVars(kvr::currentText(entry), QString::fromLatin1(first),
                                  QString::fromLatin1(second));
         };
-        const QString matches = kvr::currentText(kvr::entry::kMatches);
-        const QString unsearched = text(kvr::entry::kLinesNotSearched, "1");
+        // One match and one line not searched are counted in the singular.
+        const QString matches = kvr::currentText(kvr::entry::kMatch);
+        const QString unsearched = text(kvr::entry::kOneLineNotSearched, "1");
         QTest::newRow("find-next, 40 a after a hit")
             << "find-next" << runs << QStringList{text(kvr::entry::kLineNotSearched, "9")} << "7 8";
         QTest::newRow("find-next, 30 words")

@@ -4,6 +4,7 @@
 #include "core/TextHelpers.h"
 #include "core/ui/RowHeaderRoom.h"
 #include "gedcom/Document.h"
+#include "gedcom/EndOfFileMark.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,8 +40,11 @@ QVariant TreeListModel::data(const QModelIndex& index, int role) const {
         if (index.column() == 1)
             return kvr::Str(row.line);
         if (role == Qt::DisplayRole)
-            return kvr::shownLine(kvr::lineText(document_.lines(), row.line));
+            return kvr::shownLine(kvr::lineText(document_.lines(), row.line)
+                                      .left(kvr::shownLineLength(document_.lines(), row.line)));
         return kvr::lineText(document_.lines(), row.line).toString();
+    case ShownLengthRole:
+        return qint64(kvr::shownLineLength(document_.lines(), row.line));
     case IndentRole:
         return row.indent;
     case FolderRole:

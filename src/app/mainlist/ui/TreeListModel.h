@@ -21,7 +21,15 @@ class Document;
 class TreeListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Role { IndentRole = Qt::UserRole + 1, FolderRole, ExpandedRole, TypeRole };
+    /// ShownLengthRole: how much of the edited line the row shows and its editor offers (the
+    /// last line stops before its end-of-file mark, which is never shown as a character).
+    enum Role {
+        IndentRole = Qt::UserRole + 1,
+        FolderRole,
+        ExpandedRole,
+        TypeRole,
+        ShownLengthRole
+    };
 
     using EditHandler = std::function<bool(int row, const QString& text)>;
 

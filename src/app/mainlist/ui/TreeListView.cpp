@@ -98,7 +98,10 @@ void TreeRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     const qsizetype around = kept.isValid() ? kept.toLongLong() : nextAround_;
     nextAround_ = 0;
     const QString line = index.data(Qt::EditRole).toString();
-    const kvr::LineWindow window = kvr::editedWindow(line, around);
+    // The part after what the row shows (an end-of-file mark) stays out of the editor and in
+    // the line.
+    const qsizetype shown = index.data(TreeListModel::ShownLengthRole).toLongLong();
+    const kvr::LineWindow window = kvr::editedWindow(QStringView(line).left(shown), around);
     field->setProperty(kWindowAround, qint64(around));
     field->setProperty(kWindowStart, qint64(window.start));
     field->setProperty(kWindowLength, qint64(window.length));
