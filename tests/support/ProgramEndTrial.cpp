@@ -7,23 +7,28 @@
 // start to go to disk, while the worker holds the file's lines, convertheld: as the first copy's
 // bytes go to disk, the worker then held there, anonymise, notice, saving: the file saved, with
 // SIGTERM once its temporary file is written, shortagenotice: a notice shown once no room for its
-// widgets can be had, startdialog: the dialog the start shows (the language chooser, the
-// outdated language file's question), its class named on standard output as "dialog NAME"),
-// KVR_END_BY the way it is asked to end (quit: the quit item, closebox: the main window's close,
-// sigterm, sighup, outside: by the caller, the timings of a person at the machine), KVR_END_ROOT
-// the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the folders of the
-// conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts (counted from 1)
-// that the system refuses, KVR_END_ONE_CORE, when set, keeps the program on one core,
-// KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder does
-// (signalled: SIGTERM comes once its bytes are in its temporary file), and a notice shown after
-// that is told by "notice" on standard output and closed, or with KVR_END_AT_NOTICE=sigterm left
-// open and answered by SIGTERM. The file to open is the argument. Once the state is reached the
-// program prints "ending" (with a refusal asked for, after the line "Qt's thread starts: N", N of
-// them tried so far) and is asked to end; ProgramEndTest times the rest. A fault on the end's way
-// is said by a line of its own: "a part begun after the stop" (a step of the load that did not look
-// at its stop), "a build after the end" (a person list's build begun once the end had begun).
+// widgets can be had, refused: the main list's editor emptied and the refusal's notice shown by
+// the way KVR_END_REFUSED_BY names (return, click: a click on another row, key: a key outside
+// the editor, closebox, quit), question: the unsaved-changes question, after an edit, of the
+// command KVR_END_ASKED_BY names (closebox, quit, reload), startdialog: the dialog the start shows
+// (the language chooser, the outdated language file's question), its class named on standard output
+// as "dialog NAME"), KVR_END_BY the way it is asked to end (quit: the quit item, closebox: the main
+// window's close, sigterm, sighup, outside: by the caller, the timings of a person at the machine),
+// KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the
+// folders of the conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts
+// (counted from 1) that the system refuses, KVR_END_ONE_CORE, when set, keeps the program on one
+// core, KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder
+// does (signalled: SIGTERM comes once its bytes are in its temporary file), and a notice shown
+// after that is told by "notice" on standard output and closed, or with KVR_END_AT_NOTICE=sigterm
+// left open and answered by SIGTERM. The file to open is the argument. Once the state is reached
+// the program prints "ending" (with a refusal asked for, after the line "Qt's thread starts: N", N
+// of them tried so far) and is asked to end; ProgramEndTest times the rest. A fault on the end's
+// way is said by a line of its own: "a part begun after the stop" (a step of the load that did not
+// look at its stop), "a build after the end" (a person list's build begun once the end had begun).
 
 #include "analysis/ui/Analyse.h"
+#include "app/mainlist/ui/TreeListModel.h"
+#include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/App.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramRun.h"
@@ -51,7 +56,10 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
@@ -257,6 +265,62 @@ void endAtStartDialog() {
 }
 Q_COREAPP_STARTUP_FUNCTION(endAtStartDialog)
 
+/// The main list's editor opened on its second row and emptied, then what the way names, posted
+/// so that the refusal's notice shows in the event loop.
+void emptyTheEditorAnd(App& app, const QString& way) {
+    Window1* main = Window1Instance();
+    TreeListView* list = main->Listbox1;
+    list->edit(main->Listbox1Rows->index(1, 0));
+    auto* editor = qobject_cast<QLineEdit*>(list->openEditorWidget());
+    if (!editor)
+        return;
+    editor->setFocus();
+    editor->selectAll();
+    editor->backspace();
+    const auto key = [](Qt::Key code) {
+        return new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier);
+    };
+    if (way == u"return") {
+        QCoreApplication::postEvent(editor, key(Qt::Key_Return));
+    } else if (way == u"click") {
+        const QPoint other = list->visualRect(main->Listbox1Rows->index(2, 0)).center();
+        QCoreApplication::postEvent(
+            list->viewport(),
+            new QMouseEvent(QEvent::MouseButtonPress, other, list->viewport()->mapToGlobal(other),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    } else if (way == u"key") {
+        QCoreApplication::postEvent(list, key(Qt::Key_Down));
+    } else if (way == u"closebox") {
+        QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(
+            &app, [&app] { app.menuBar().item(kvr::MenuItem::FileQuit)->trigger(); },
+            Qt::QueuedConnection);
+    }
+}
+
+/// A line of the file edited, then the command that the way names, posted so that its
+/// unsaved-changes question shows in the event loop.
+void editAndAsk(App& app, const QString& way) {
+    Window1* main = Window1Instance();
+    main->Listbox1Rows->setData(main->Listbox1Rows->index(1, 0), QStringLiteral("0 @I1@ INDI"),
+                                Qt::EditRole);
+    if (way == u"closebox")
+        QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
+    else if (way == u"reload")
+        QMetaObject::invokeMethod(
+            &app, [&app] { app.menuBar().item(kvr::MenuItem::AblageNeuladen)->trigger(); },
+            Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(
+            &app, [&app] { app.menuBar().item(kvr::MenuItem::FileQuit)->trigger(); },
+            Qt::QueuedConnection);
+}
+
+bool modalShown() {
+    return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr;
+}
+
 State stateNamed(App& app, const QString& name, const QString& by) {
     if (name == u"saving")
         return {[&app] { saveWithSignal(app); }, [] { return false; }};
@@ -312,6 +376,11 @@ State stateNamed(App& app, const QString& name, const QString& by) {
                         0, [] { VariablenUndMethoden::Hinweis(QStringLiteral("A notice")); });
                 },
                 [] { return QApplication::activeModalWidget() != nullptr; }};
+    if (name == u"refused")
+        return {[&app] { emptyTheEditorAnd(app, qEnvironmentVariable("KVR_END_REFUSED_BY")); },
+                modalShown};
+    if (name == u"question")
+        return {[&app] { editAndAsk(app, qEnvironmentVariable("KVR_END_ASKED_BY")); }, modalShown};
     if (name == u"shortagenotice")
         return {[] {
                     QTimer::singleShot(0, [] {

@@ -259,6 +259,34 @@ private Q_SLOTS:
         QVERIFY(bytesOf(preferences).size() > qsizetype(sizeof("25.05.2004\n")));
     }
 
+    // An end signal while a notice or a question is open that the main list's typing or a
+    // command shows: the emptied line's refusal, however the typing was to be taken in, and the
+    // unsaved-changes question of each command that asks it. The end asks the typing nothing
+    // more, and the program ends in time, the file as it was.
+    void endsWithANoticeOrQuestionOpen_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("by");
+        for (const char* by : {"sigterm", "sighup"}) {
+            for (const char* way : {"return", "click", "key", "closebox", "quit"})
+                QTest::addRow("emptied line refused, by %s, %s", way, by)
+                    << "refused" << QString::fromLatin1(way) << QString::fromLatin1(by);
+            for (const char* way : {"closebox", "quit", "reload"})
+                QTest::addRow("unsaved changes asked by %s, %s", way, by)
+                    << "question" << QString::fromLatin1(way) << QString::fromLatin1(by);
+        }
+    }
+    void endsWithANoticeOrQuestionOpen() {
+        QFETCH(QString, state);
+        QFETCH(QString, way);
+        QFETCH(QString, by);
+        QFile sample(kvr::test::sourcePath(QStringLiteral("data/sample.ged")));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        const QString wayVariable =
+            state == u"refused" ? QStringLiteral("KVR_END_REFUSED_BY") : "KVR_END_ASKED_BY";
+        endsAsked(state, by, sample.readAll(), false, kEndBoundMs, {{wayVariable, way}});
+    }
+
     // An end signal while the end writes the preferences (the quit item, the main window's
     // close): the write completes, and nothing is told of a failure.
     void keepsThePreferencesAtASignalInTheirWrite_data() {
@@ -369,7 +397,7 @@ private:
     /// written, the file it had opened as it was and no temporary file of a save left beside
     /// it; a conversion leaves whole copies only.
     void endsAsked(const QString& state, const QString& by, const QByteArray& content, bool oneCore,
-                   int bound = kEndBoundMs) {
+                   int bound = kEndBoundMs, const QList<QPair<QString, QString>>& variables = {}) {
         // Preferences of a start before, with the language chosen: the chooser does not show.
         QTemporaryDir root;
         const QByteArray firstPreferences = "25.05.2004\n";
@@ -396,6 +424,8 @@ private:
             environment.insert(QStringLiteral("KVR_END_ONE_CORE"), QStringLiteral("1"));
         environment.insert(QStringLiteral("KVR_END_SOURCE"), source);
         environment.insert(QStringLiteral("KVR_END_TARGET"), target);
+        for (const auto& [name, value] : variables)
+            environment.insert(name, value);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QByteArray said;
         QVERIFY(startTrialUntilEnding(program, environment, state, by, root.path(),

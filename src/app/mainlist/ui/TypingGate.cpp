@@ -1,6 +1,7 @@
 #include "app/mainlist/ui/TypingGate.h"
 
 #include "app/mainlist/ui/TreeListView.h"
+#include "core/ProgramEnd.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -78,7 +79,9 @@ bool TypingGate::mayStartCommand(const QObject* watched, const QEvent* event) co
 }
 
 bool TypingGate::eventFilter(QObject* watched, QEvent* event) {
-    if (takingIn_ || !view_ || !mayStartCommand(watched, event))
+    // Once the program's end has begun nothing is asked of the typing: the end closes every
+    // window, the list's too, whatever its editor holds, and a refusal would keep it open.
+    if (takingIn_ || !view_ || kvr::programEnding() || !mayStartCommand(watched, event))
         return false;
     const QWidget* editor = view_->openEditorWidget();
     if (!editor || isWithin(watched, editor) || QApplication::activeModalWidget() ||

@@ -13,7 +13,8 @@ class TreeListView;
 /// system hands over, the close of the list's window or a close the user asks for). When the text
 /// cannot be taken in, the input is dropped after the notice that told why, and the command does
 /// not run. A modal dialog's input (a notice that came by itself, a command's own question) and a
-/// scroll bar take nothing in; Esc in the editor discards the text.
+/// scroll bar take nothing in; Esc in the editor discards the text. Once the program's end has
+/// begun nothing is taken in: the end closes the list's window whatever the editor holds.
 class TypingGate : public QObject {
 public:
     /// Watches the application's input for view's editor, as long as view lives.
