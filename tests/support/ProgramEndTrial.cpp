@@ -1,21 +1,21 @@
 // The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
-// the state (idle, loading, loadread: in the load's read, loadcount: in the count of its lines,
-// loaddecode: in its decoding, loadindexheld: in its index, the stopped worker then held as one
-// the machine starves, loadnotice: a notice of the load open, run, showall, replaceall, persons,
-// personsheld: the person list's build, which once the end has begun is held as a build the
-// machine starves, convert: once a copy is written, convertwrite: as the second copy's bytes
-// start to go to disk, while the worker holds the file's lines, convertheld: as the first copy's
-// bytes go to disk, the worker then held there, anonymise, notice, saving: the file saved, with
-// SIGTERM once its temporary file is written, shortagenotice: a notice shown once no room for its
-// widgets can be had, refused: the main list's editor emptied and the refusal's notice shown by
-// the way KVR_END_REFUSED_BY names (return, click: a click on another row, key: a key outside
-// the editor, closebox, quit), question: the unsaved-changes question, after an edit, of the
-// command KVR_END_ASKED_BY names (closebox, quit, reload), startdialog: the dialog the start shows
-// (the language chooser, the outdated language file's question), its class named on standard output
-// as "dialog NAME"), KVR_END_BY the way it is asked to end (quit: the quit item, closebox: the main
-// window's close, sigterm, sighup, outside: by the caller, the timings of a person at the machine),
-// KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the
-// folders of the conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts
+// the state (idle, opened: the file loaded, loading, loadread: in the load's read, loadcount: in
+// the count of its lines, loaddecode: in its decoding, loadindexheld: in its index, the stopped
+// worker then held as one the machine starves, loadnotice: a notice of the load open, run, showall,
+// replaceall, persons, personsheld: the person list's build, which once the end has begun is held
+// as a build the machine starves, convert: once a copy is written, convertwrite: as the second
+// copy's bytes start to go to disk, while the worker holds the file's lines, convertheld: as the
+// first copy's bytes go to disk, the worker then held there, anonymise, notice, saving: the file
+// saved, with SIGTERM once its temporary file is written, shortagenotice: a notice shown once no
+// room for its widgets can be had, refused: the main list's editor emptied and the refusal's notice
+// shown by the way KVR_END_REFUSED_BY names (return, click: a click on another row, key: a key
+// outside the editor, closebox, quit), question: the unsaved-changes question, after an edit, of
+// the command KVR_END_ASKED_BY names (closebox, quit, reload), startdialog: the dialog the start
+// shows (the language chooser, the outdated language file's question), its class named on standard
+// output as "dialog NAME"), KVR_END_BY the way it is asked to end (quit: the quit item, closebox:
+// the main window's close, sigterm, sighup, outside: by the caller, the timings of a person at the
+// machine), KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET
+// the folders of the conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts
 // (counted from 1) that the system refuses, KVR_END_ONE_CORE, when set, keeps the program on one
 // core, KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder
 // does (signalled: SIGTERM comes once its bytes are in its temporary file), and a notice shown
