@@ -2,29 +2,30 @@
 // the state (idle, opened: the file loaded, loading, loadread: in the load's read, loadcount: in
 // the count of its lines, loaddecode: in its decoding, loadindexheld: in its index, the stopped
 // worker then held as one the machine starves, loadnotice: a notice of the load open, run, showall,
-// replaceall, persons, personsheld: the person list's build, which once the end has begun is held
-// as a build the machine starves, convert: once a copy is written, convertwrite: as the second
-// copy's bytes start to go to disk, while the worker holds the file's lines, convertheld: as the
-// first copy's bytes go to disk, the worker then held there, anonymise, notice, saving: the file
-// saved, with SIGTERM once its temporary file is written, shortagenotice: a notice shown once no
-// room for its widgets can be had, refused: the main list's editor emptied and the refusal's notice
-// shown by the way KVR_END_REFUSED_BY names (return, click: a click on another row, key: a key
-// outside the editor, closebox, quit), question: the unsaved-changes question, after an edit, of
-// the command KVR_END_ASKED_BY names (closebox, quit, reload), startdialog: the dialog the start
-// shows (the language chooser, the outdated language file's question), its class named on standard
-// output as "dialog NAME"), KVR_END_BY the way it is asked to end (quit: the quit item, closebox:
-// the main window's close, sigterm, sighup, outside: by the caller, the timings of a person at the
-// machine), KVR_END_ROOT the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET
-// the folders of the conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts
-// (counted from 1) that the system refuses, KVR_END_ONE_CORE, when set, keeps the program on one
-// core, KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder
-// does (signalled: SIGTERM comes once its bytes are in its temporary file), and a notice shown
-// after that is told by "notice" on standard output and closed, or with KVR_END_AT_NOTICE=sigterm
-// left open and answered by SIGTERM. The file to open is the argument. Once the state is reached
-// the program prints "ending" (with a refusal asked for, after the line "Qt's thread starts: N", N
-// of them tried so far) and is asked to end; ProgramEndTest times the rest. A fault on the end's
-// way is said by a line of its own: "a part begun after the stop" (a step of the load that did not
-// look at its stop), "a build after the end" (a person list's build begun once the end had begun).
+// replaceall, persons: the person list's build, personsheld: the same, the end asked at its first
+// date key on a worker, which is then held there as a build the machine starves, convert: once a
+// copy is written, convertwrite: as the second copy's bytes start to go to disk, while the worker
+// holds the file's lines, convertheld: as the first copy's bytes go to disk, the worker then held
+// there, anonymise, notice, saving: the file saved, with SIGTERM once its temporary file is
+// written, shortagenotice: a notice shown once no room for its widgets can be had, refused: the
+// main list's editor emptied and the refusal's notice shown by the way KVR_END_REFUSED_BY names
+// (return, click: a click on another row, key: a key outside the editor, closebox, quit), question:
+// the unsaved-changes question, after an edit, of the command KVR_END_ASKED_BY names (closebox,
+// quit, reload), startdialog: the dialog the start shows (the language chooser, the outdated
+// language file's question), its class named on standard output as "dialog NAME"), KVR_END_BY the
+// way it is asked to end (quit: the quit item, closebox: the main window's close, sigterm, sighup,
+// outside: by the caller, the timings of a person at the machine), KVR_END_ROOT the folder the
+// program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the folders of the conversion,
+// KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts (counted from 1) that the
+// system refuses, KVR_END_ONE_CORE, when set, keeps the program on one core,
+// KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder does
+// (signalled: SIGTERM comes once its bytes are in its temporary file), and a notice shown after
+// that is told by "notice" on standard output and closed, or with KVR_END_AT_NOTICE=sigterm left
+// open and answered by SIGTERM. The file to open is the argument. Once the state is reached the
+// program prints "ending" (with a refusal asked for, after the line "Qt's thread starts: N", N of
+// them tried so far) and is asked to end; ProgramEndTest times the rest. A fault on the end's way
+// is said by a line of its own: "a part begun after the stop" (a step of the load that did not look
+// at its stop), "a build after the end" (a person list's build begun once the end had begun).
 
 #include "analysis/ui/Analyse.h"
 #include "app/mainlist/ui/TreeListModel.h"
@@ -346,7 +347,10 @@ State stateNamed(App& app, const QString& name, const QString& by) {
     if (name == u"showall" || name == u"replaceall")
         return {[replace = name == u"replaceall"] { startScan(replace); },
                 [] { return Suchfenster::instance()->scanning(); }};
-    if (name == u"persons" || name == u"personsheld")
+    // The end is asked from the build.
+    if (name == u"personsheld")
+        return {[] {}, [] { return false; }};
+    if (name == u"persons")
         return {[] {},
                 [] {
                     const Personenliste* persons = Personenliste::instance();
@@ -486,12 +490,18 @@ int main(int argc, char** argv) {
                     if (step == kvr::LoadStep::IndexPart)
                         probe();
                 });
-        // Once the end has begun the build is held, on its own threads.
+        // The end is asked at the build's first date key on a worker, which is then held there,
+        // as a build the machine starves: the build waits for it.
         if (stateName == u"personsheld")
-            kvr::setDateKeyProbe([](const QString&) {
-                if (kvr::programEnding() && QThread::currentThread() != qApp->thread())
-                    std::this_thread::sleep_for(kHeld);
-            });
+            kvr::setDateKeyProbe(
+                [&app, by, asked = std::make_shared<std::once_flag>()](const QString&) {
+                    if (QThread::currentThread() == qApp->thread())
+                        return;
+                    std::call_once(*asked, [&] {
+                        askToEndFromWorker(app, by);
+                        std::this_thread::sleep_for(kHeld);
+                    });
+                });
         if (stateName == u"loadcount" || stateName == u"loaddecode")
             kvr::setLoadFaultForTests(
                 [probe = endAtFirstPart(app, by),

@@ -101,6 +101,10 @@ bool startTrialUntilEnding(QProcess& program, QProcessEnvironment environment, c
 /// the program's end; an end that waits for a held worker takes at least this.
 constexpr int kLoadEndWaitMs = 5000;
 
+/// How long the end takes at most with the person list's build held: the end waits for no
+/// stopped build.
+constexpr int kHeldBuildEndMs = 2000;
+
 /// The program, asked to end, ends within bound with exit 0; one still running is killed.
 bool endsWithinTheBound(QProcess& program, int bound = kEndBoundMs) {
     QElapsedTimer ending;
@@ -207,8 +211,12 @@ private Q_SLOTS:
                                                                               << "sigterm";
         QTest::newRow("loading, its index, close box, the stopped worker held") << "loadindexheld"
                                                                                 << "closebox";
+        // The person list's build held on a worker as the end comes: the end leaves it to the
+        // end of the process and goes on.
         QTest::newRow("person list's build, SIGTERM, the stopped build held") << "personsheld"
                                                                               << "sigterm";
+        QTest::newRow("person list's build, close box, the stopped build held") << "personsheld"
+                                                                                << "closebox";
         // A conversion's worker held in its copy's sync to disk, which looks at no stop.
         QTest::newRow("conversion, SIGTERM in a copy's sync, the worker held") << "convertheld"
                                                                                << "sigterm";
@@ -218,7 +226,10 @@ private Q_SLOTS:
     void endsOnOneCore() {
         QFETCH(QString, state);
         QFETCH(QString, by);
-        endsAsked(state, by, bytes, true, state.endsWith(u"held") ? kLoadEndWaitMs : kEndBoundMs);
+        const int bound = state == u"personsheld"   ? kHeldBuildEndMs
+                          : state.endsWith(u"held") ? kLoadEndWaitMs
+                                                    : kEndBoundMs;
+        endsAsked(state, by, bytes, true, bound);
     }
 
     // An end signal while the start's dialog is open, before the main window: the dialog
