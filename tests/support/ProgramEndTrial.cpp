@@ -19,7 +19,8 @@
 // KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts (counted from 1) that the
 // system refuses, KVR_END_ONE_CORE, when set, keeps the program on one core,
 // KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder does
-// (signalled: SIGTERM comes once its bytes are in its temporary file), and a notice shown after
+// (signalled: SIGTERM comes once its bytes are in its temporary file; full: its bytes are not
+// written, as on a full disk), and a notice shown after
 // that is told by "notice" on standard output and closed, or with KVR_END_AT_NOTICE=sigterm left
 // open and answered by SIGTERM. The file to open is the argument. Once the state is reached the
 // program prints "ending" (with a refusal asked for, after the line "Qt's thread starts: N", N of
@@ -468,6 +469,11 @@ int main(int argc, char** argv) {
         kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
             return step == kvr::FileWriteStep::Open && path.endsWith(u"/KVR.pref") ? EACCES : 0;
         });
+    // A full disk: the bytes of the preferences do not go to their file.
+    if (preferences == u"full")
+        kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
+            return step == kvr::FileWriteStep::Write && path.endsWith(u"/KVR.pref") ? ENOSPC : 0;
+        });
     if (preferences == u"signalled")
         kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
             if (step == kvr::FileWriteStep::Sync && path.endsWith(u"/KVR.pref"))
@@ -512,7 +518,7 @@ int main(int argc, char** argv) {
                         probe();
                 });
         const State state = stateNamed(app, stateName, by);
-        if (unwritablePreferences || stateName == u"shortagenotice")
+        if (unwritablePreferences || preferences == u"full" || stateName == u"shortagenotice")
             answerNotices(app, qEnvironmentVariable("KVR_END_AT_NOTICE") == u"sigterm");
         auto* poll = new QTimer(&app);
         bool entered = false;

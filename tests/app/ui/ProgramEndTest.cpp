@@ -402,6 +402,42 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(preferences), firstPreferences);
     }
 
+    // The preferences' bytes do not go to their file, as on a full disk, by each way of ending:
+    // the old file stays whole, and the reason is told at once on standard error and in the flow
+    // log file, since no window is left to show the report.
+    void fullDiskAtTheEnd_data() {
+        QTest::addColumn<QString>("by");
+        QTest::newRow("SIGTERM") << "sigterm";
+        QTest::newRow("quit") << "quit";
+        QTest::newRow("close box") << "closebox";
+    }
+    void fullDiskAtTheEnd() {
+        QFETCH(QString, by);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Desktop")));
+        const QByteArray firstPreferences = "25.05.2004\n";
+        const QString preferences =
+            kvr::test::writeEarlierPreferences(root.path(), firstPreferences);
+        QVERIFY(!preferences.isEmpty());
+
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KVR_END_PREFERENCES"), QStringLiteral("full"));
+        QByteArray said;
+        QVERIFY(startTrialUntilEnding(program, environment, QStringLiteral("idle"), by, root.path(),
+                                      {}, said));
+        QVERIFY(endsWithinTheBound(program));
+        said += program.readAllStandardOutput();
+        QVERIFY(!said.contains("notice\n"));
+        const QByteArray told = program.readAllStandardError();
+        const QByteArray reason = QFile::encodeName(preferences);
+        QVERIFY2(told.contains("Kalvora: ") && told.contains(reason), told.constData());
+        const QByteArray log =
+            bytesOf(root.filePath(QStringLiteral("Desktop/Ablaufprotokoll.TXT")));
+        QVERIFY(log.contains(reason));
+        QCOMPARE(bytesOf(preferences), firstPreferences);
+    }
+
 private:
     /// The program started on a file holding content, put into state and asked to end by by:
     /// it ends with 0 within the bound, without a fault said on its way, its preferences
