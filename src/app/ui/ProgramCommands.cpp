@@ -150,8 +150,9 @@ void ProgramCommands::EndProgram() {
     quitting_ = true;
     Analyse::setApplicationQuitting(true);
     // Each window stops its work as it closes and asks nothing; a window that stays (one that
-    // hides while its worker stops) is deleted at the end of the program, which joins its
-    // worker. A main window still shown (an end signal) closes last, without its question.
+    // hides while its worker stops) is deleted at the end of the program, which leaves its
+    // stopped worker to end by itself (detached) rather than wait for it. A main window still
+    // shown (an end signal) closes last, without its question.
     kvr::ui::closeOtherWindows(nullptr);
     // Once the loop that the end came in has returned: a close still under way there (the close
     // box's or the quit item's, in a notice's or a question's loop) is not closed again, and the
