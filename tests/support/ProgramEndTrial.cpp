@@ -9,7 +9,8 @@
 // there, anonymise, notice, saving: the file saved, with SIGTERM once its temporary file is
 // written, shortagenotice: a notice shown once no room for its widgets can be had, refused: the
 // main list's editor emptied and the refusal's notice shown by the way KVR_END_REFUSED_BY names
-// (return, click: a click on another row, key: a key outside the editor, closebox, quit), question:
+// (return, click: a click on another row, key: a key outside the editor, shortcut: the save
+// item's, fileopen: a file the system hands over, closebox, quit), question:
 // the unsaved-changes question, after an edit, of the command KVR_END_ASKED_BY names (closebox,
 // quit, reload), startdialog: the dialog the start shows (the language chooser, the outdated
 // language file's question), its class named on standard output as "dialog NAME"), KVR_END_BY the
@@ -58,11 +59,13 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileOpenEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QShortcutEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -292,6 +295,11 @@ void emptyTheEditorAnd(App& app, const QString& way) {
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     } else if (way == u"key") {
         QCoreApplication::postEvent(list, key(Qt::Key_Down));
+    } else if (way == u"shortcut") {
+        QAction* save = app.menuBar().item(kvr::MenuItem::AblageSichern);
+        QCoreApplication::postEvent(save, new QShortcutEvent(save->shortcut(), 0));
+    } else if (way == u"fileopen") {
+        QCoreApplication::postEvent(&app, new QFileOpenEvent(main->document().Datei()));
     } else if (way == u"closebox") {
         QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
     } else {

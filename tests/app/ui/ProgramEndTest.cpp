@@ -279,7 +279,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("by");
         for (const char* by : {"sigterm", "sighup"}) {
-            for (const char* way : {"return", "click", "key", "closebox", "quit"})
+            for (const char* way :
+                 {"return", "click", "key", "shortcut", "fileopen", "closebox", "quit"})
                 QTest::addRow("emptied line refused, by %s, %s", way, by)
                     << "refused" << QString::fromLatin1(way) << QString::fromLatin1(by);
             for (const char* way : {"closebox", "quit", "reload"})
