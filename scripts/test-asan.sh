@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (or
 # $KVR_ASAN_BUILD_DIR) and runs the logic test programs (those linked with kvrcore only), the
-# replays of the kept fuzz inputs and kvr-bench over the corpus and the hostile files (the sweep),
-# or the tests matching $1. A memory fault, a leak or undefined behaviour ends the program it
+# replays of the kept fuzz inputs, kvr-bench over the corpus and the hostile files (the sweep) and
+# the program's end with a file loaded, by each way of ending, or the tests matching $1. A memory fault, a leak or undefined behaviour ends the program it
 # happens in, and its test fails. KVR_CORPUS_DIR, when set, is the corpus folder the tests read.
 # Every group runs, whatever the one before it gave; the last lines are each group's count and
 # "N passed, M failed" over all; exits 1 when a test failed.
@@ -20,11 +20,12 @@ if [ -n "${KVR_CORPUS_DIR:-}" ]; then
     cmake_options+=("-DKVR_CORPUS_DIR=$KVR_CORPUS_DIR")
 fi
 cmake -S "$root" -B "$build_dir" "${cmake_options[@]}" >/dev/null
-# The logic test programs (kvr_test_FOLDER), kvr-bench and the replay program; no window.
+# The logic test programs (kvr_test_FOLDER), kvr-bench and the replay program, and the program as
+# main() runs it, which its end's test starts; no window test.
 mapfile -t programs < <(ninja -C "$build_dir" -t targets all |
     sed -n 's/^\(kvr_test_[a-z]*\): .*/\1/p' | sort -u)
 cmake --build "$build_dir" --parallel "$(nproc)" --target "${programs[@]}" kvr-bench \
-    kvr-fuzz-replay
+    kvr-fuzz-replay kvr-end-trial
 folders=$(printf '%s\n' "${programs[@]}" | sed 's/^kvr_test_//' | paste -sd '|')
 cd "$build_dir"
 
@@ -61,6 +62,7 @@ else
     run_group "a pool left to the end" "$options:detect_leaks=0" "^($leftPool)\$"
     run_group "fuzz replays and kvr-bench" "$options" \
         '^(fuzz\.replay\..*|sweep\..*|bench\.kvr-bench|bench\.corpus-findings)$'
+    run_group "the program's end with a file loaded" "$options" '^program\.EndWithAFileLoaded$'
 fi
 
 print_verdict "AddressSanitizer and UndefinedBehaviorSanitizer runs"

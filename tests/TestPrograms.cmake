@@ -152,6 +152,17 @@ set_tests_properties(program.StartWithoutThreads PROPERTIES
 # No source file but the outline reads a line's level, tag or record start from its characters.
 add_test(NAME src.OutlineIsTheOneReader
     COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-outline.sh)
+# The program ended with a file loaded by each way of ending, without a fault on its way (the
+# sanitizer builds see every step of the end).
+add_test(NAME program.EndWithAFileLoaded
+    COMMAND ${CMAKE_COMMAND} -DTRIAL=$<TARGET_FILE:kvr-end-trial>
+        -DFILE=${PROJECT_SOURCE_DIR}/data/sample.ged
+        -DLANGUAGE=${PROJECT_SOURCE_DIR}/data/i18n/English.txt
+        -DROOT=${CMAKE_CURRENT_BINARY_DIR}/end-with-a-file-loaded
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/support/EndWithAFileLoaded.cmake)
+set_tests_properties(program.EndWithAFileLoaded PROPERTIES
+    ENVIRONMENT QT_QPA_PLATFORM=offscreen
+    TIMEOUT 300)
 # The folders of src/ include only folders in rows below their own, as ARCHITECTURE.md draws
 # them, and core and core/ui include no other folder.
 add_test(NAME src.FolderCycles

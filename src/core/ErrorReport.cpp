@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/FlowLog.h"
 #include "core/PostedCalls.h"
+#include "core/ProgramEnd.h"
 #include "core/ReportBuffers.h"
 #include "core/ResourceShortage.h"
 #include "core/StartThread.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QUrlQuery>
 
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -153,6 +155,15 @@ void runGuiSteps(const ReportFrontEnd& ends, bool hide, const std::optional<QStr
     }
 }
 
+/// Once the program's end has begun no window is left to show a report: its text goes to
+/// standard error, and the flow log file, which holds it, is written now rather than by a timer
+/// of an event loop that has ended.
+void tellAtTheEnd(const QString& reportText) {
+    std::fprintf(stderr, "Kalvora: %s\n", reportText.toLocal8Bit().constData());
+    std::fflush(stderr);
+    VariablenUndMethoden::Fehlerprotokoll();
+}
+
 void runReport(const QString& message, const QString& label, const std::exception_ptr& error) {
     auto& state = kvr::reportBuffers();
     const ReportFrontEnd ends = currentFrontEnd();
@@ -163,6 +174,7 @@ void runReport(const QString& message, const QString& label, const std::exceptio
     bool fileWritten = false;
     std::optional<QString> shownText;
     QString clipboardText;
+    QString reportText;
     auto beginStep = [&](int step) {
         position = step;
         stepProbe()(step);
@@ -193,10 +205,9 @@ void runReport(const QString& message, const QString& label, const std::exceptio
         const qsizetype lineBreak = shownLabel.indexOf(lineEnd);
         if (lineBreak >= 0)
             shownLabel.insert(lineBreak, QLatin1Char('<'));
-        const QString reportText = entry(entry::kReportErrorInRoutine) + QStringLiteral(" >") +
-                                   shownLabel + lineEnd + QLatin1Char('(') +
-                                   entry(entry::kReportErrorMessage) + QStringLiteral(": ") + name +
-                                   QLatin1Char(')');
+        reportText = entry(entry::kReportErrorInRoutine) + QStringLiteral(" >") + shownLabel +
+                     lineEnd + QLatin1Char('(') + entry(entry::kReportErrorMessage) +
+                     QStringLiteral(": ") + name + QLatin1Char(')');
         state.Ablaufprotokoll.append(reportText);
         writeFlowLogBatched();
         fileWritten = true;
@@ -237,6 +248,8 @@ void runReport(const QString& message, const QString& label, const std::exceptio
         return;
     }
     lock.unlock();
+    if (programEnding())
+        tellAtTheEnd(reportText);
     detail::afterReport([ends, shownText, clipboardText] {
         onGuiThread([ends, shownText, clipboardText] {
             runGuiSteps(ends, true, shownText, clipboardText);

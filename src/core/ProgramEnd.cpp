@@ -1,14 +1,6 @@
 #include "core/ProgramEnd.h"
 
-#include "core/EndSignals.h"
-
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace kvr {
 
@@ -29,16 +21,13 @@ const std::atomic<bool>& programEndingFlag() {
     return ending;
 }
 
-void endProcess(int code) {
-    // A stopped worker left to end by itself may be writing a copy still.
-    removeTemporariesAtProcessEnd();
-    std::fflush(nullptr);
-#ifdef _WIN32
-    std::_Exit(code);
-#else
-    // _exit rather than _Exit: the thread sanitizer ends its run in the former.
-    ::_exit(code);
-#endif
+void joinUnlessEnding(std::jthread& thread, const std::function<bool()>& endedInTime) {
+    if (!thread.joinable())
+        return;
+    if (!programEnding() && (!endedInTime || endedInTime()))
+        thread.join();
+    else
+        thread.detach();
 }
 
 } // namespace kvr

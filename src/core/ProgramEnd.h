@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -16,13 +18,11 @@ bool programEnding();
 /// its next look (the view of a large file built on the interface thread).
 const std::atomic<bool>& programEndingFlag();
 
-/// Ends the process with code once the program's own end is done (the preferences written, the
-/// windows gone, their stopped workers left to end by themselves): the temporary files of safe
-/// writes such a worker still has in progress removed, standard output and error flushed, and
-/// no destructor of a static object run, since a thread left to the end of the
-/// process (a stopped build, a stopped load) may still use one (the workers, the date keys'
-/// patterns).
-[[noreturn]] void endProcess(int code);
+/// The end of a worker's thread that has been asked to stop: joined, unless the program's end has
+/// begun or, asked only before it, endedInTime says that the worker has not ended in time; then it
+/// is left to end by itself (detached), owning what it touches, and the end of the process frees
+/// what it still holds. A thread that is not joinable is left as it is.
+void joinUnlessEnding(std::jthread& thread, const std::function<bool()>& endedInTime = {});
 
 /// Once the program's end has begun, takes what value holds and leaves it to the end of the
 /// process, as the loaded document is: a worker stopped by the end then frees no structure of

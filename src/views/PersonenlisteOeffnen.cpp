@@ -15,10 +15,11 @@ namespace kvr {
 
 namespace {
 
-/// Stopped builders that were still running when their handle went: joined when the
-/// application object ends (or at exit without one), each as soon as it is seen finished. Once
-/// the program's end has begun none is waited for: a stopped builder frees what it built, which
-/// the end of the process frees faster; it uses nothing the application object's end takes.
+/// Stopped builders that were still running when their handle went, each let go of as soon as it
+/// is seen finished; those left when the application object ends are joined then, unless the
+/// program's end has begun (the program's own end always has): then none is waited for but each
+/// is left to end by itself (detached), since a stopped builder frees what it built, which the
+/// end of the process frees faster, and it uses nothing the application object's end takes.
 class StoppedBuilders {
 public:
     void add(std::jthread thread, std::shared_ptr<std::atomic<bool>> finished) {
@@ -35,20 +36,18 @@ public:
         }
         std::call_once(postRoutine_, [] {
             if (QCoreApplication::instance())
-                qAddPostRoutine(&StoppedBuilders::joinAll);
+                qAddPostRoutine(&StoppedBuilders::endAll);
         });
     }
 
-    static void joinAll() {
+    static void endAll() {
         std::vector<Builder> all;
         {
             std::lock_guard lock(instance().mutex_);
             all.swap(instance().builders_);
         }
-        if (programEnding()) {
-            for (Builder& builder : all)
-                builder.thread.detach();
-        }
+        for (Builder& builder : all)
+            joinUnlessEnding(builder.thread);
     }
 
     static StoppedBuilders& instance() {

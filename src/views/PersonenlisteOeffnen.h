@@ -33,9 +33,9 @@ public:
     using Completion = std::function<void(std::optional<SurnameIndex>)>;
 
     PersonenlisteOeffnen(QList<Datensatz> persons, Completion done);
-    /// Stops the build. A thread that still runs is joined when the application ends (once the
-    /// program's end has begun, left to end by itself), so destroying the handle never waits for
-    /// it.
+    /// Stops the build. A thread that still runs is joined when the application ends, unless the
+    /// program's end has begun: then it is left to end by itself (detached). Destroying the
+    /// handle never waits for it.
     ~PersonenlisteOeffnen();
     PersonenlisteOeffnen(const PersonenlisteOeffnen&) = delete;
     PersonenlisteOeffnen& operator=(const PersonenlisteOeffnen&) = delete;

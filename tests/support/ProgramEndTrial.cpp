@@ -1,21 +1,27 @@
 // The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
-// the state (idle, loading, loadread: in the load's read, loadcount: in the count of its lines,
-// loaddecode: in its decoding, loadindexheld: in its index, the stopped worker then held as one
-// the machine starves, loadnotice: a notice of the load open, run, showall, replaceall, persons,
-// personsheld: the person list's build, which once the end has begun is held as a build the
-// machine starves, convert: once a copy is written, convertwrite: as the second copy's bytes
-// start to go to disk, while the worker holds the file's lines, convertheld: as the first copy's
-// bytes go to disk, the worker then held there, anonymise, notice, saving: the file saved, with
-// SIGTERM once its temporary file is written, shortagenotice: a notice shown once no room for its
-// widgets can be had, startdialog: the dialog the start shows (the language chooser, the
-// outdated language file's question), its class named on standard output as "dialog NAME"),
-// KVR_END_BY the way it is asked to end (quit: the quit item, closebox: the main window's close,
-// sigterm, sighup, outside: by the caller, the timings of a person at the machine), KVR_END_ROOT
-// the folder the program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the folders of the
-// conversion, KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts (counted from 1)
-// that the system refuses, KVR_END_ONE_CORE, when set, keeps the program on one core,
+// the state (idle, opened: the file loaded, loading, loadread: in the load's read, loadcount: in
+// the count of its lines, loaddecode: in its decoding, loadindexheld: in its index, the stopped
+// worker then held as one the machine starves, loadnotice: a notice of the load open, run, showall,
+// replaceall, persons: the person list's build, personsheld: the same, the end asked at its first
+// date key on a worker, which is then held there as a build the machine starves, convert: once a
+// copy is written, convertwrite: as the second copy's bytes start to go to disk, while the worker
+// holds the file's lines, convertheld: as the first copy's bytes go to disk, the worker then held
+// there, anonymise, notice, saving: the file saved, with SIGTERM once its temporary file is
+// written, shortagenotice: a notice shown once no room for its widgets can be had, refused: the
+// main list's editor emptied and the refusal's notice shown by the way KVR_END_REFUSED_BY names
+// (return, click: a click on another row, key: a key outside the editor, shortcut: the save
+// item's, fileopen: a file the system hands over, closebox, quit), question:
+// the unsaved-changes question, after an edit, of the command KVR_END_ASKED_BY names (closebox,
+// quit, reload), startdialog: the dialog the start shows (the language chooser, the outdated
+// language file's question), its class named on standard output as "dialog NAME"), KVR_END_BY the
+// way it is asked to end (quit: the quit item, closebox: the main window's close, sigterm, sighup,
+// outside: by the caller, the timings of a person at the machine), KVR_END_ROOT the folder the
+// program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the folders of the conversion,
+// KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts (counted from 1) that the
+// system refuses, KVR_END_ONE_CORE, when set, keeps the program on one core,
 // KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder does
-// (signalled: SIGTERM comes once its bytes are in its temporary file), and a notice shown after
+// (signalled: SIGTERM comes once its bytes are in its temporary file; full: its bytes are not
+// written, as on a full disk), and a notice shown after
 // that is told by "notice" on standard output and closed, or with KVR_END_AT_NOTICE=sigterm left
 // open and answered by SIGTERM. The file to open is the argument. Once the state is reached the
 // program prints "ending" (with a refusal asked for, after the line "Qt's thread starts: N", N of
@@ -24,6 +30,8 @@
 // at its stop), "a build after the end" (a person list's build begun once the end had begun).
 
 #include "analysis/ui/Analyse.h"
+#include "app/mainlist/ui/TreeListModel.h"
+#include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/App.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramRun.h"
@@ -51,8 +59,13 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileOpenEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScopeGuard>
+#include <QShortcutEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -257,6 +270,67 @@ void endAtStartDialog() {
 }
 Q_COREAPP_STARTUP_FUNCTION(endAtStartDialog)
 
+/// The main list's editor opened on its second row and emptied, then what the way names, posted
+/// so that the refusal's notice shows in the event loop.
+void emptyTheEditorAnd(App& app, const QString& way) {
+    Window1* main = Window1Instance();
+    TreeListView* list = main->Listbox1;
+    list->edit(main->Listbox1Rows->index(1, 0));
+    auto* editor = qobject_cast<QLineEdit*>(list->openEditorWidget());
+    if (!editor)
+        return;
+    editor->setFocus();
+    editor->selectAll();
+    editor->backspace();
+    const auto key = [](Qt::Key code) {
+        return new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier);
+    };
+    if (way == u"return") {
+        QCoreApplication::postEvent(editor, key(Qt::Key_Return));
+    } else if (way == u"click") {
+        const QPoint other = list->visualRect(main->Listbox1Rows->index(2, 0)).center();
+        QCoreApplication::postEvent(
+            list->viewport(),
+            new QMouseEvent(QEvent::MouseButtonPress, other, list->viewport()->mapToGlobal(other),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    } else if (way == u"key") {
+        QCoreApplication::postEvent(list, key(Qt::Key_Down));
+    } else if (way == u"shortcut") {
+        QAction* save = app.menuBar().item(kvr::MenuItem::AblageSichern);
+        QCoreApplication::postEvent(save, new QShortcutEvent(save->shortcut(), 0));
+    } else if (way == u"fileopen") {
+        QCoreApplication::postEvent(&app, new QFileOpenEvent(main->document().Datei()));
+    } else if (way == u"closebox") {
+        QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(
+            &app, [&app] { app.menuBar().item(kvr::MenuItem::FileQuit)->trigger(); },
+            Qt::QueuedConnection);
+    }
+}
+
+/// A line of the file edited, then the command that the way names, posted so that its
+/// unsaved-changes question shows in the event loop.
+void editAndAsk(App& app, const QString& way) {
+    Window1* main = Window1Instance();
+    main->Listbox1Rows->setData(main->Listbox1Rows->index(1, 0), QStringLiteral("0 @I1@ INDI"),
+                                Qt::EditRole);
+    if (way == u"closebox")
+        QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
+    else if (way == u"reload")
+        QMetaObject::invokeMethod(
+            &app, [&app] { app.menuBar().item(kvr::MenuItem::AblageNeuladen)->trigger(); },
+            Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(
+            &app, [&app] { app.menuBar().item(kvr::MenuItem::FileQuit)->trigger(); },
+            Qt::QueuedConnection);
+}
+
+bool modalShown() {
+    return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr;
+}
+
 State stateNamed(App& app, const QString& name, const QString& by) {
     if (name == u"saving")
         return {[&app] { saveWithSignal(app); }, [] { return false; }};
@@ -282,7 +356,10 @@ State stateNamed(App& app, const QString& name, const QString& by) {
     if (name == u"showall" || name == u"replaceall")
         return {[replace = name == u"replaceall"] { startScan(replace); },
                 [] { return Suchfenster::instance()->scanning(); }};
-    if (name == u"persons" || name == u"personsheld")
+    // The end is asked from the build.
+    if (name == u"personsheld")
+        return {[] {}, [] { return false; }};
+    if (name == u"persons")
         return {[] {},
                 [] {
                     const Personenliste* persons = Personenliste::instance();
@@ -312,6 +389,11 @@ State stateNamed(App& app, const QString& name, const QString& by) {
                         0, [] { VariablenUndMethoden::Hinweis(QStringLiteral("A notice")); });
                 },
                 [] { return QApplication::activeModalWidget() != nullptr; }};
+    if (name == u"refused")
+        return {[&app] { emptyTheEditorAnd(app, qEnvironmentVariable("KVR_END_REFUSED_BY")); },
+                modalShown};
+    if (name == u"question")
+        return {[&app] { editAndAsk(app, qEnvironmentVariable("KVR_END_ASKED_BY")); }, modalShown};
     if (name == u"shortagenotice")
         return {[] {
                     QTimer::singleShot(0, [] {
@@ -395,6 +477,11 @@ int main(int argc, char** argv) {
         kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
             return step == kvr::FileWriteStep::Open && path.endsWith(u"/KVR.pref") ? EACCES : 0;
         });
+    // A full disk: the bytes of the preferences do not go to their file.
+    if (preferences == u"full")
+        kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
+            return step == kvr::FileWriteStep::Write && path.endsWith(u"/KVR.pref") ? ENOSPC : 0;
+        });
     if (preferences == u"signalled")
         kvr::setFileWriteFaultForTests([](kvr::FileWriteStep step, const QString& path) {
             if (step == kvr::FileWriteStep::Sync && path.endsWith(u"/KVR.pref"))
@@ -417,12 +504,18 @@ int main(int argc, char** argv) {
                     if (step == kvr::LoadStep::IndexPart)
                         probe();
                 });
-        // Once the end has begun the build is held, on its own threads.
+        // The end is asked at the build's first date key on a worker, which is then held there,
+        // as a build the machine starves: the build waits for it.
         if (stateName == u"personsheld")
-            kvr::setDateKeyProbe([](const QString&) {
-                if (kvr::programEnding() && QThread::currentThread() != qApp->thread())
-                    std::this_thread::sleep_for(kHeld);
-            });
+            kvr::setDateKeyProbe(
+                [&app, by, asked = std::make_shared<std::once_flag>()](const QString&) {
+                    if (QThread::currentThread() == qApp->thread())
+                        return;
+                    std::call_once(*asked, [&] {
+                        askToEndFromWorker(app, by);
+                        std::this_thread::sleep_for(kHeld);
+                    });
+                });
         if (stateName == u"loadcount" || stateName == u"loaddecode")
             kvr::setLoadFaultForTests(
                 [probe = endAtFirstPart(app, by),
@@ -433,7 +526,7 @@ int main(int argc, char** argv) {
                         probe();
                 });
         const State state = stateNamed(app, stateName, by);
-        if (unwritablePreferences || stateName == u"shortagenotice")
+        if (unwritablePreferences || preferences == u"full" || stateName == u"shortagenotice")
             answerNotices(app, qEnvironmentVariable("KVR_END_AT_NOTICE") == u"sigterm");
         auto* poll = new QTimer(&app);
         bool entered = false;

@@ -131,7 +131,9 @@ void ProgramCommands::Quit() {
     // The question runs an event loop, in which other windows may close and delete themselves.
     for (const QPointer<QWidget>& window : kvr::ui::guardedTopLevelWidgets()) {
         if (auto* main = qobject_cast<Window1*>(window.data()); main && main->isVisible()) {
-            if (!main->close()) {
+            // A close refused once the end has begun (an end signal while its question or
+            // notice showed) is the end's to finish.
+            if (!main->close() && !ending_) {
                 quitting_ = false;
                 Analyse::setApplicationQuitting(false);
                 return;
@@ -149,8 +151,12 @@ void ProgramCommands::EndProgram() {
     quitting_ = true;
     Analyse::setApplicationQuitting(true);
     // Each window stops its work as it closes and asks nothing; a window that stays (one that
-    // hides while its worker stops) is deleted at the end of the program, which joins its
-    // worker. A main window still shown (an end signal) closes last, without its question.
+    // hides while its worker stops) is deleted at the end of the program, which leaves its
+    // stopped worker to end by itself (detached) rather than wait for it. A main window still
+    // shown (an end signal) closes last, without its question.
     kvr::ui::closeOtherWindows(nullptr);
-    QCoreApplication::quit();
+    // Once the loop that the end came in has returned: a close still under way there (the close
+    // box's or the quit item's, in a notice's or a question's loop) is not closed again, and the
+    // quit would try it again and again.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }

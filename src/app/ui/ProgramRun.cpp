@@ -3,6 +3,7 @@
 #include "app/ui/App.h"
 #include "core/EndSignals.h"
 #include "core/MemoryTuning.h"
+#include "core/ProcessEnd.h"
 #include "core/ProgramEnd.h"
 #include "core/StartShortage.h"
 #include "gedcom/Document.h"

@@ -102,7 +102,8 @@ public:
     kvr::LoadedFile result;
     /// The worker ended through an exception that escaped the load.
     std::exception_ptr escaped;
-    /// The worker, which shares the load until it ends; joined by the window's end of the load.
+    /// The worker, which shares the load until it ends; joined by the window's end of the load,
+    /// or, when the window goes first, as joinUnlessEnding says.
     std::jthread thread;
     /// Released by the worker at its very end.
     std::binary_semaphore ended{0};
@@ -134,12 +135,8 @@ Window1::~Window1() {
         // to end by itself: it holds the load, and tells no window. Once the program's end has
         // begun none is waited for: what a stopped worker still frees, the end of the process
         // frees. A load run here has no worker.
-        if (load_->thread.joinable()) {
-            if (!kvr::programEnding() && load_->ended.try_acquire_for(kLoadEndWait))
-                load_->thread.join();
-            else
-                load_->thread.detach();
-        }
+        kvr::joinUnlessEnding(load_->thread,
+                              [this] { return load_->ended.try_acquire_for(kLoadEndWait); });
         // What the load built is left to the end of the process, as the loaded file is.
         kvr::leaveToProgramEnd(std::move(load_));
     }

@@ -291,10 +291,7 @@ void ConvertDialog::stopWorkers() {
     // of the process removes a copy's temporary file it leaves.
     const auto stop = [](std::jthread& thread) {
         thread.request_stop();
-        if (kvr::programEnding())
-            thread.detach();
-        else
-            thread.join();
+        kvr::joinUnlessEnding(thread);
     };
     if (collector_.joinable())
         stop(collector_);

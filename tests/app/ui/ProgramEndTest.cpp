@@ -101,6 +101,10 @@ bool startTrialUntilEnding(QProcess& program, QProcessEnvironment environment, c
 /// the program's end; an end that waits for a held worker takes at least this.
 constexpr int kLoadEndWaitMs = 5000;
 
+/// How long the end takes at most with the person list's build held: the end waits for no
+/// stopped build.
+constexpr int kHeldBuildEndMs = 2000;
+
 /// The program, asked to end, ends within bound with exit 0; one still running is killed.
 bool endsWithinTheBound(QProcess& program, int bound = kEndBoundMs) {
     QElapsedTimer ending;
@@ -207,8 +211,12 @@ private Q_SLOTS:
                                                                               << "sigterm";
         QTest::newRow("loading, its index, close box, the stopped worker held") << "loadindexheld"
                                                                                 << "closebox";
+        // The person list's build held on a worker as the end comes: the end leaves it to the
+        // end of the process and goes on.
         QTest::newRow("person list's build, SIGTERM, the stopped build held") << "personsheld"
                                                                               << "sigterm";
+        QTest::newRow("person list's build, close box, the stopped build held") << "personsheld"
+                                                                                << "closebox";
         // A conversion's worker held in its copy's sync to disk, which looks at no stop.
         QTest::newRow("conversion, SIGTERM in a copy's sync, the worker held") << "convertheld"
                                                                                << "sigterm";
@@ -218,7 +226,10 @@ private Q_SLOTS:
     void endsOnOneCore() {
         QFETCH(QString, state);
         QFETCH(QString, by);
-        endsAsked(state, by, bytes, true, state.endsWith(u"held") ? kLoadEndWaitMs : kEndBoundMs);
+        const int bound = state == u"personsheld"   ? kHeldBuildEndMs
+                          : state.endsWith(u"held") ? kLoadEndWaitMs
+                                                    : kEndBoundMs;
+        endsAsked(state, by, bytes, true, bound);
     }
 
     // An end signal while the start's dialog is open, before the main window: the dialog
@@ -257,6 +268,35 @@ private Q_SLOTS:
         QVERIFY(endsWithinTheBound(program));
         QVERIFY(bytesOf(preferences).startsWith("25.05.2004\n"));
         QVERIFY(bytesOf(preferences).size() > qsizetype(sizeof("25.05.2004\n")));
+    }
+
+    // An end signal while a notice or a question is open that the main list's typing or a
+    // command shows: the emptied line's refusal, however the typing was to be taken in, and the
+    // unsaved-changes question of each command that asks it. The end asks the typing nothing
+    // more, and the program ends in time, the file as it was.
+    void endsWithANoticeOrQuestionOpen_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("by");
+        for (const char* by : {"sigterm", "sighup"}) {
+            for (const char* way :
+                 {"return", "click", "key", "shortcut", "fileopen", "closebox", "quit"})
+                QTest::addRow("emptied line refused, by %s, %s", way, by)
+                    << "refused" << QString::fromLatin1(way) << QString::fromLatin1(by);
+            for (const char* way : {"closebox", "quit", "reload"})
+                QTest::addRow("unsaved changes asked by %s, %s", way, by)
+                    << "question" << QString::fromLatin1(way) << QString::fromLatin1(by);
+        }
+    }
+    void endsWithANoticeOrQuestionOpen() {
+        QFETCH(QString, state);
+        QFETCH(QString, way);
+        QFETCH(QString, by);
+        QFile sample(kvr::test::sourcePath(QStringLiteral("data/sample.ged")));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        const QString wayVariable =
+            state == u"refused" ? QStringLiteral("KVR_END_REFUSED_BY") : "KVR_END_ASKED_BY";
+        endsAsked(state, by, sample.readAll(), false, kEndBoundMs, {{wayVariable, way}});
     }
 
     // An end signal while the end writes the preferences (the quit item, the main window's
@@ -363,13 +403,49 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(preferences), firstPreferences);
     }
 
+    // The preferences' bytes do not go to their file, as on a full disk, by each way of ending:
+    // the old file stays whole, and the reason is told at once on standard error and in the flow
+    // log file, since no window is left to show the report.
+    void fullDiskAtTheEnd_data() {
+        QTest::addColumn<QString>("by");
+        QTest::newRow("SIGTERM") << "sigterm";
+        QTest::newRow("quit") << "quit";
+        QTest::newRow("close box") << "closebox";
+    }
+    void fullDiskAtTheEnd() {
+        QFETCH(QString, by);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Desktop")));
+        const QByteArray firstPreferences = "25.05.2004\n";
+        const QString preferences =
+            kvr::test::writeEarlierPreferences(root.path(), firstPreferences);
+        QVERIFY(!preferences.isEmpty());
+
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KVR_END_PREFERENCES"), QStringLiteral("full"));
+        QByteArray said;
+        QVERIFY(startTrialUntilEnding(program, environment, QStringLiteral("idle"), by, root.path(),
+                                      {}, said));
+        QVERIFY(endsWithinTheBound(program));
+        said += program.readAllStandardOutput();
+        QVERIFY(!said.contains("notice\n"));
+        const QByteArray told = program.readAllStandardError();
+        const QByteArray reason = QFile::encodeName(preferences);
+        QVERIFY2(told.contains("Kalvora: ") && told.contains(reason), told.constData());
+        const QByteArray log =
+            bytesOf(root.filePath(QStringLiteral("Desktop/Ablaufprotokoll.TXT")));
+        QVERIFY(log.contains(reason));
+        QCOMPARE(bytesOf(preferences), firstPreferences);
+    }
+
 private:
     /// The program started on a file holding content, put into state and asked to end by by:
     /// it ends with 0 within the bound, without a fault said on its way, its preferences
     /// written, the file it had opened as it was and no temporary file of a save left beside
     /// it; a conversion leaves whole copies only.
     void endsAsked(const QString& state, const QString& by, const QByteArray& content, bool oneCore,
-                   int bound = kEndBoundMs) {
+                   int bound = kEndBoundMs, const QList<QPair<QString, QString>>& variables = {}) {
         // Preferences of a start before, with the language chosen: the chooser does not show.
         QTemporaryDir root;
         const QByteArray firstPreferences = "25.05.2004\n";
@@ -396,6 +472,8 @@ private:
             environment.insert(QStringLiteral("KVR_END_ONE_CORE"), QStringLiteral("1"));
         environment.insert(QStringLiteral("KVR_END_SOURCE"), source);
         environment.insert(QStringLiteral("KVR_END_TARGET"), target);
+        for (const auto& [name, value] : variables)
+            environment.insert(name, value);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QByteArray said;
         QVERIFY(startTrialUntilEnding(program, environment, state, by, root.path(),

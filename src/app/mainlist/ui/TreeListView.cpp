@@ -197,8 +197,12 @@ TreeListView::TreeListView(QWidget* parent) : QTableView(parent) {
     // The rows are painted in the colours of the settings in force.
     connect(&kvr::settingsAnnouncer(), &kvr::SettingsAnnouncer::changed, viewport(),
             qOverload<>(&QWidget::update));
-    new TypingGate(*this);
+    typingGate_ = std::make_unique<TypingGate>(*this);
 }
+
+// The gate, a member, ends before the view's bases do: it reads the view at every event of the
+// application, those that their destruction sends too.
+TreeListView::~TreeListView() = default;
 
 QLineEdit* TreeListView::openEditor(int row, qsizetype start, qsizetype length) {
     const QModelIndex index = model()->index(row, 0);

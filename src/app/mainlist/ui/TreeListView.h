@@ -6,8 +6,10 @@
 #include <QTableView>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
+class TypingGate;
 
 /// Draws a row of the main list: the background by record type and level with the rule above
 /// level-0 rows, the indentation, the disclosure triangle of a folder, then the text. The
@@ -71,6 +73,7 @@ public:
     using RowHandler = std::function<void(int row)>;
 
     explicit TreeListView(QWidget* parent = nullptr);
+    ~TreeListView() override;
 
     void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
     void setContextHandler(ContextHandler handler) { contextHandler_ = std::move(handler); }
@@ -107,4 +110,6 @@ private:
     ContextHandler contextHandler_;
     RowHandler toggleHandler_;
     RowHandler cellClickHandler_;
+    /// Takes the editor's typing in before a command; ended first when the view goes.
+    std::unique_ptr<TypingGate> typingGate_;
 };

@@ -1,6 +1,7 @@
 #include "app/mainlist/ui/TypingGate.h"
 
 #include "app/mainlist/ui/TreeListView.h"
+#include "core/ProgramEnd.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -48,7 +49,7 @@ bool isEditorsOwnKey(int key) {
 
 } // namespace
 
-TypingGate::TypingGate(TreeListView& view) : QObject(&view), view_(&view) {
+TypingGate::TypingGate(TreeListView& view) : view_(view) {
     qApp->installEventFilter(this);
 }
 
@@ -71,16 +72,18 @@ bool TypingGate::mayStartCommand(const QObject* watched, const QEvent* event) co
     case QEvent::Close:
         // The list's window closes by every way of ending; another window when the user closes
         // it.
-        return watched == view_->window() || (event->spontaneous() && watched->isWindowType());
+        return watched == view_.window() || (event->spontaneous() && watched->isWindowType());
     default:
         return false;
     }
 }
 
 bool TypingGate::eventFilter(QObject* watched, QEvent* event) {
-    if (takingIn_ || !view_ || !mayStartCommand(watched, event))
+    // Once the program's end has begun nothing is asked of the typing: the end closes every
+    // window, the list's too, whatever its editor holds, and a refusal would keep it open.
+    if (takingIn_ || kvr::programEnding() || !mayStartCommand(watched, event))
         return false;
-    const QWidget* editor = view_->openEditorWidget();
+    const QWidget* editor = view_.openEditorWidget();
     if (!editor || isWithin(watched, editor) || QApplication::activeModalWidget() ||
         qobject_cast<const QScrollBar*>(watched))
         return false;
@@ -91,7 +94,7 @@ bool TypingGate::eventFilter(QObject* watched, QEvent* event) {
         isEditorsOwnKey(static_cast<const QKeyEvent*>(event)->key()))
         return false;
     takingIn_ = true;
-    const bool taken = view_->takeInOpenEditor();
+    const bool taken = view_.takeInOpenEditor();
     takingIn_ = false;
     if (taken)
         return false;

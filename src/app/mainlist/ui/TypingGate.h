@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class TreeListView;
 
@@ -13,10 +12,13 @@ class TreeListView;
 /// system hands over, the close of the list's window or a close the user asks for). When the text
 /// cannot be taken in, the input is dropped after the notice that told why, and the command does
 /// not run. A modal dialog's input (a notice that came by itself, a command's own question) and a
-/// scroll bar take nothing in; Esc in the editor discards the text.
+/// scroll bar take nothing in; Esc in the editor discards the text. Once the program's end has
+/// begun nothing is taken in: the end closes the list's window whatever the editor holds.
 class TypingGate : public QObject {
 public:
-    /// Watches the application's input for view's editor, as long as view lives.
+    /// Watches the application's input for view's editor. The view owns the gate and ends it
+    /// first as it goes, before any part of the view is destroyed: the filter sees every event
+    /// of the application, those that the view's own destruction sends too.
     explicit TypingGate(TreeListView& view);
     ~TypingGate() override;
 
@@ -26,7 +28,7 @@ private:
     /// Whether event, sent to watched, may start a command.
     bool mayStartCommand(const QObject* watched, const QEvent* event) const;
 
-    QPointer<TreeListView> view_;
+    TreeListView& view_;
     /// The text is being taken in: what its notice's loop delivers passes.
     bool takingIn_ = false;
 };
