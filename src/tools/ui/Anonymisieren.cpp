@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
 #include "core/PostedCalls.h"
+#include "core/StopFlags.h"
 #include "core/TextEntries.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
@@ -144,13 +145,8 @@ void Anonymisieren::Event_Close() {
 
 void Anonymisieren::closeEvent(QCloseEvent* event) {
     if (running()) {
-        // While the program goes on, the run's result comes back to this window. Once the main
-        // window has closed the program ends, and a change of language takes the file: the run
-        // works on a snapshot, so it is dropped.
-        if (kvr::mainWindowAccess().isOpen() && !fileGoes_) {
-            event->ignore();
-            return;
-        }
+        // The run works on a snapshot: closing the window drops it, and the window's deletion
+        // waits only for the worker's next stop point.
         dropped_ = true;
         worker_.request_stop();
     }
@@ -204,9 +200,14 @@ void Anonymisieren::PushButton1_Action() {
             try {
                 result->replaced = replace(result->lines, chosen, stop);
                 // The index of the anonymised lines is made here, beside the document, so that
-                // a shortage in it leaves the document as it was.
-                if (result->replaced && !result->replaced->isEmpty() && !stop.stop_requested())
-                    result->index = kvr::BuildRecordIndex(result->lines);
+                // a shortage in it leaves the document as it was; a stop ends it early.
+                if (result->replaced && !result->replaced->isEmpty() && !stop.stop_requested()) {
+                    const kvr::StopTokenFlag stopped(stop);
+                    result->index =
+                        kvr::BuildRecordIndex(result->lines, {nullptr, stopped.flags()});
+                    if (result->index->aborted)
+                        result->index.reset();
+                }
             } catch (...) {
                 result->failure = std::current_exception();
             }
@@ -266,11 +267,23 @@ void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lin
     if (done) {
         // A failure's notice runs an event loop, in which the window may go.
         const QPointer<Anonymisieren> self(this);
-        done = kvr::guarded(label, [&] { kvr::applyAnonymisedLines(document, lines, changed); });
-        // The lines and their index change together, by steps that cannot fail.
-        if (done && index) {
+        std::function<void()> showIndexed;
+        done = kvr::guarded(label, [&] {
+            // What can fail comes first: until the document takes the lines, the main window
+            // shows what it showed.
+            if (index) {
+                try {
+                    showIndexed = mainWindow.prepareIndexed(lines, *index);
+                } catch (...) {
+                    kvr::rethrowAsEditShortage();
+                }
+            }
+            kvr::applyAnonymisedLines(document, lines, changed);
+        });
+        // The lines, their index and their view change together, by steps that cannot fail.
+        if (done && showIndexed) {
             document.setIndex(std::move(*index));
-            kvr::guarded(label, [&] { mainWindow.showIndexed(); });
+            kvr::guarded(label, showIndexed);
         } else if (done) {
             kvr::guarded(label, [&] { mainWindow.rebuild(); });
         }
@@ -291,11 +304,6 @@ void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lin
 void Anonymisieren::showButton() {
     PushButton1->show();
     ProgressWheel1->hide();
-}
-
-void Anonymisieren::closeWithItsFile() {
-    fileGoes_ = true;
-    close();
 }
 
 Anonymisieren* Anonymisieren::openInstance() {
