@@ -1123,5 +1123,7 @@ inline constexpr qsizetype kMixedLineEndsUnified = 652;
 inline constexpr qsizetype kOneEmptyLineRemoved = 653;
 /// "A line cannot be emptied: a GEDCOM file has no empty lines. The line keeps its text."
 inline constexpr qsizetype kEmptiedLineRefused = 654;
+/// "The date was not corrected: line <VAR1> no longer holds the date that the analysis found..."
+inline constexpr qsizetype kDateNoLongerInLine = 655;
 
 } // namespace kvr::entry

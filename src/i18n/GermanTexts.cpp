@@ -913,6 +913,9 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 654 */
     u"Eine Zeile kann nicht geleert werden: Eine GEDCOM-Datei hat keine Leerzeilen. Die "
     u"Zeile behält ihren Text.",
+    /* 655 */
+    u"Das Datum wurde nicht korrigiert: Zeile <VAR1> enthält nicht mehr das Datum, das die "
+    u"Analyse dort gefunden hat. Die Zeile wurde seitdem geändert.",
 };
 
 } // namespace
