@@ -112,6 +112,11 @@ private:
     /// failure is told after the run has ended.
     void endRun(const std::exception_ptr& failure, kvr::LineStore lines,
                 std::optional<QList<qsizetype>> replaced, std::optional<kvr::RecordIndex> index);
+    /// Puts the anonymised lines, their index and the main window's view of them in place,
+    /// whole or none; what it was given has gone when it returns. The failure that left the
+    /// document as it was, to be told; none when the lines are in place.
+    static std::exception_ptr applyRun(kvr::LineStore lines, const QList<qsizetype>& changed,
+                                       std::optional<kvr::RecordIndex> index);
     void showButton();
     /// Stops the worker once a shortage has been told since the run started.
     void stopIfShortageTold();
