@@ -13,7 +13,9 @@ public:
     void open() override {}
     void bringToFront() override {}
     void rebuild() override {}
-    void showIndexed() override {}
+    std::function<void()> prepareIndexed(const LineStore&, const RecordIndex&) override {
+        return [] {};
+    }
     void jumpToLine(const QString&) override {}
     void setLatestRun(std::shared_ptr<AnalysisRun>) override {}
     bool isLoading() override { return false; }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,8 @@ namespace kvr {
 
 class AnalysisRun;
 class Document;
+class LineStore;
+struct RecordIndex;
 
 /// What find-next takes from the search window. The main window keeps it; the search window
 /// writes it whenever its term or options change and when it closes.
@@ -50,9 +53,12 @@ public:
     virtual QRect frameRect() const { return {}; }
     /// Rebuilds everything derived from the document's lines: rows, tables, person windows.
     virtual void rebuild() = 0;
-    /// As rebuild, from the index that the caller has installed for the document's lines
-    /// (Document::setIndex) instead of indexing them anew.
-    virtual void showIndexed() = 0;
+    /// The view of lines and their index in the main window, made now, before the document
+    /// takes them: a shortage throws here, with the main window as it was. The step it gives
+    /// shows them once the document holds those lines and that index (Document::setIndex): as
+    /// rebuild does, without indexing the lines anew, by steps that cannot fail.
+    virtual std::function<void()> prepareIndexed(const LineStore& lines,
+                                                 const RecordIndex& index) = 0;
     /// Selects the main list's row of a line index in decimal, opening the rows on the way.
     virtual void jumpToLine(const QString& lineIndex) = 0;
     /// Makes run the main window's latest run.

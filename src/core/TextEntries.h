@@ -1143,5 +1143,7 @@ inline constexpr qsizetype kOneLineChanged = 662;
 inline constexpr qsizetype kOneLineNotSearched = 663;
 /// "Match"
 inline constexpr qsizetype kMatch = 664;
+/// "The date was not corrected: line <VAR1> no longer holds the date that the analysis found..."
+inline constexpr qsizetype kDateNoLongerInLine = 665;
 
 } // namespace kvr::entry

@@ -923,6 +923,9 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 662 */ u"Es wurde <VAR1> Zeile verändert.",
     /* 663 */ u"<VAR1> Zeile nicht durchsucht",
     /* 664 */ u"Fundstelle",
+    /* 665 */
+    u"Das Datum wurde nicht korrigiert: Zeile <VAR1> enthält nicht mehr das Datum, das die "
+    u"Analyse dort gefunden hat. Die Zeile wurde seitdem geändert.",
 };
 
 } // namespace

@@ -58,7 +58,7 @@ void runEdit(Edit edit, Document& document) {
     }();
     const CheckSettings settings{true, 0};
     const auto repairedDate = [&](const ResultRow& row) {
-        return RepareDate(document, row, converter, settings);
+        return RepareDate(document, document.lines(), row, converter, settings).row;
     };
     switch (edit) {
     case Edit::ReplaceAll: {

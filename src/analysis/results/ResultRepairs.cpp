@@ -48,6 +48,13 @@ QStringView lineAt(const kvr::LineStore& lines, qint64 index) {
     return lines.at(index);
 }
 
+/// The DATE value of a line; none when it is no DATE line.
+std::optional<QString> dateValueOf(QStringView line) {
+    if (!EqualsNoCase(NthFieldView(TrimView(line), u" ", 2), u"DATE"))
+        return std::nullopt;
+    return SplitTaggedLine(line.toString(), u"DATE").value;
+}
+
 /// Decimal text of a number: whole numbers without a point, fractions with their digits.
 QString decimalText(double n) {
     if (std::isfinite(n) && n == std::trunc(n) && std::abs(n) < 9.0e15)
@@ -232,18 +239,22 @@ QString RepairedAgeValue(const QString& value) {
     return age.isEmpty() ? QString() : qualifier + age;
 }
 
-std::optional<ResultRow> RepareDate(Document& document, const ResultRow& row,
-                                    const GEDCOMDateConverter& converter, CheckSettings settings) {
+DateRepair RepareDate(Document& document, const LineStore& analysed, const ResultRow& row,
+                      const GEDCOMDateConverter& converter, CheckSettings settings) {
     try {
         const qint64 index = LineIndexOfRow(row);
-        const QString oldLine = lineAt(document.lines(), index).toString();
-        if (!EqualsNoCase(NthFieldView(TrimView(oldLine), u" ", 2), u"DATE"))
+        const std::optional<QString> found = dateValueOf(lineAt(analysed, index));
+        if (!found)
             throw std::invalid_argument("line " + std::to_string(index + 1) +
                                         " is not a DATE line");
+        const kvr::LineStore& lines = document.lines();
+        if (index >= lines.size() || dateValueOf(lines.at(index)) != found)
+            return {std::nullopt, true};
+        const QString oldLine = lines.at(index).toString();
         const TaggedLineParts parts = SplitTaggedLine(oldLine, u"DATE");
         const QString newValue = RepairedDateValue(parts.value, converter);
         if (newValue.isEmpty())
-            return std::nullopt;
+            return {};
         const auto checker = valueChecker(settings);
         bool accepted = false;
         switch (row.repair) {
@@ -262,16 +273,16 @@ std::optional<ResultRow> RepareDate(Document& document, const ResultRow& row,
             break;
         }
         if (!accepted)
-            return std::nullopt;
+            return {};
         const QString newLine = parts.head + newValue + parts.tail;
         // The row is made before the line changes, which is the last step.
         ResultRow repaired = repairedRow(
             row, row.line, NthField(row.text, u"=>", 2) + QStringLiteral(" => ") + newLine);
         document.replaceLine(index, newLine);
-        return repaired;
+        return {std::move(repaired)};
     } catch (...) {
         reportRepairFailure(kDateLabel);
-        return std::nullopt;
+        return {};
     }
 }
 

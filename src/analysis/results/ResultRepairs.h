@@ -18,6 +18,7 @@ class GEDCOMDateConverter;
 namespace kvr {
 
 class Document;
+class LineStore;
 
 /// A line around the first " TAG ": head up to and including it, the value up to a further
 /// " TAG ", the tail from there. Without " TAG " the head is the whole line.
@@ -36,18 +37,29 @@ QString RepairedDateValue(const QString& value, const GEDCOMDateConverter& conve
 /// Empty when no count above 0 can be read or the years come out negative.
 QString RepairedAgeValue(const QString& value);
 
-/// Repairs the DATE line the row is about when the new value passes the date check that
-/// rejected the old one. Returns the row as it now reads: corrected, its comment the line part,
-/// the text after the message's first "=>" and the new line; nothing when the line stays. A row
-/// without a line of document or a line that is not a DATE line goes to the error report; a
-/// shortage of memory leaves the line as it was and throws EditShortage.
-std::optional<ResultRow> RepareDate(Document& document, const ResultRow& row,
-                                    const GEDCOMDateConverter& converter, CheckSettings settings);
+/// What a DATE repair did with its row: the row as it now reads when the line was repaired;
+/// none when the line stays.
+struct DateRepair {
+    std::optional<ResultRow> row;
+    /// The line was edited since the analysis and no longer holds the date found there (it is
+    /// another line's, or gone): nothing was changed.
+    bool lineEdited = false;
+};
+
+/// Repairs the DATE line the row is about when it still holds the value that the analysis read
+/// there in analysed (the lines the analysis read) and the new value passes the date check that
+/// rejected the old one. The row as it then reads: corrected, its comment the line part, the
+/// text after the message's first "=>" and the new line. A row about no line of analysed, or
+/// about one that was no DATE line there, goes to the error report; a shortage of memory leaves
+/// the line as it was and throws EditShortage.
+DateRepair RepareDate(Document& document, const LineStore& analysed, const ResultRow& row,
+                      const GEDCOMDateConverter& converter, CheckSettings settings);
 
 /// Repairs the AGE line the row is about when the new value passes the age check of the run's
 /// settings. Returns the row as it now reads: corrected, its comment the old and the new line
-/// without a line part, so it is about no line; nothing when the line stays. Fails as
-/// RepareDate does.
+/// without a line part, so it is about no line; nothing when the line stays. A row without a
+/// line of document or a line that holds no AGE value goes to the error report; a shortage of
+/// memory leaves the line as it was and throws EditShortage.
 std::optional<ResultRow> RepareAGE(Document& document, const ResultRow& row,
                                    CheckSettings settings);
 

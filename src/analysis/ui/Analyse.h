@@ -211,8 +211,9 @@ public:
     void AnalyseListbox_ContextualMenuAction(const QAction* item);
     /// Repairs the DATE value of the line that results row `row` names. Only when the line is
     /// rewritten does the row show the new line and read "korrigiert", and the main window
-    /// count as changed. Nothing is rebuilt.
-    void RepareDate(int row);
+    /// count as changed. Nothing is rebuilt. A line edited since the analysis, which no longer
+    /// holds the date found there, is told in a notice and changes nothing: false then.
+    bool RepareDate(int row);
     /// The same for the AGE value of the row's line.
     void RepareAGE(int row);
     /// After the repair of a row naming line index `line`: the main window rebuilt, and the

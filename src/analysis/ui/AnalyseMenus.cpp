@@ -5,6 +5,7 @@
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "app/MainWindowAccess.h"
 #include "core/ErrorReport.h"
+#include "core/Notice.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
@@ -138,6 +139,14 @@ void rebuildMainWindow() {
     kvr::mainWindowAccess().rebuild();
 }
 
+/// The lines the rows were found in: the run's; the main window's as they stand when no run made
+/// the rows.
+const kvr::LineStore& analysedLines(const Analyse& window) {
+    if (const auto& run = window.currentRun())
+        return run->GEDCOMzeilen;
+    return mainDocument().lines();
+}
+
 kvr::CheckSettings settingsOf(const Analyse& window) {
     if (const auto& run = window.currentRun())
         return {run->GEDCOM551, run->GEDCOM_L_Release};
@@ -247,7 +256,10 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
             rebuildMainWindow();
         };
         const auto repairedDate = [&](const kvr::ResultRow& row) {
-            return kvr::RepareDate(mainDocument(), row, DateConverter, settingsOf(*this));
+            // A row whose line was edited since stays as it is.
+            return kvr::RepareDate(mainDocument(), analysedLines(*this), row, DateConverter,
+                                   settingsOf(*this))
+                .row;
         };
         const auto repairedAge = [&](const kvr::ResultRow& row) {
             return kvr::RepareAGE(mainDocument(), row, settingsOf(*this));
@@ -263,8 +275,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         case kvr::ResultMenuAction::RepairDate:
             if (row >= 0) {
                 const qint64 line = kvr::LineIndexOfRow(AnalyseRows->row(row));
-                RepareDate(row);
-                showRepair(line);
+                if (RepareDate(row))
+                    showRepair(line);
             }
             break;
         case kvr::ResultMenuAction::RepairAllDates:
@@ -318,12 +330,21 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         countRowsAfterChange();
 }
 
-void Analyse::RepareDate(int row) {
+bool Analyse::RepareDate(int row) {
+    qint64 editedLine = -1;
     kvr::guarded(QStringLiteral("Analyse/RepareDate"), [&] {
-        showRepaired(*AnalyseRows, row,
-                     kvr::RepareDate(mainDocument(), AnalyseRows->row(row), DateConverter,
-                                     settingsOf(*this)));
+        const kvr::ResultRow& shown = AnalyseRows->row(row);
+        kvr::DateRepair repair = kvr::RepareDate(mainDocument(), analysedLines(*this), shown,
+                                                 DateConverter, settingsOf(*this));
+        if (repair.lineEdited)
+            editedLine = shown.line;
+        showRepaired(*AnalyseRows, row, std::move(repair.row));
     });
+    if (editedLine < 0)
+        return true;
+    VariablenUndMethoden::Hinweis(
+        kvr::FillVars(kvr::currentText(kvr::entry::kDateNoLongerInLine), kvr::Str(editedLine)));
+    return false;
 }
 
 void Analyse::RepareAGE(int row) {

@@ -51,7 +51,10 @@ public:
 
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
 
-    void showIndexed() override { Window1Instance()->showIndexed(); }
+    std::function<void()> prepareIndexed(const kvr::LineStore& lines,
+                                         const kvr::RecordIndex& index) override {
+        return Window1Instance()->prepareIndexed(lines, index);
+    }
 
     void jumpToLine(const QString& lineIndex) override {
         Window1Instance()->WeitersuchenZeile(lineIndex);

@@ -39,7 +39,7 @@ kvr::i18n::LanguageServices programLanguageServices() {
     };
     services.closeAnonymisieren = [] {
         if (Anonymisieren* window = Anonymisieren::openInstance())
-            window->closeWithItsFile();
+            window->close();
     };
     return services;
 }

@@ -165,8 +165,11 @@ public:
     /// Rebuilds everything derived from the lines: closes the person list and the person
     /// details, then applies a new index of the document's lines.
     void TabelleBelegen();
-    /// As TabelleBelegen, with the index installed for the document's lines instead of a new one.
-    void showIndexed();
+    /// The view of lines and their index, made now; the step it gives closes the person list and
+    /// the person details and shows the view, once the document holds those lines and that
+    /// index (MainWindowAccess::prepareIndexed).
+    std::function<void()> prepareIndexed(const kvr::LineStore& lines,
+                                         const kvr::RecordIndex& index);
     /// Shows the document's index: rows, buttons, bar, jumps.
     void applyIndex();
     /// Follows an edit that changed what the document's index reads: the record buttons and
@@ -265,8 +268,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    /// TabelleBelegen, indexing the lines anew when reindex is set.
-    void rebuildRows(bool reindex);
+    /// Closes the person list and the person details, which show the index that goes.
+    static void closePersonWindows();
     class Load;
 
     void CreateControls();

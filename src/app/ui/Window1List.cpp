@@ -39,21 +39,28 @@ void closeIfOpen(bool open, QWidget* (*accessor)()) {
 } // namespace
 
 void Window1::TabelleBelegen() {
-    rebuildRows(true);
-}
-
-void Window1::showIndexed() {
-    rebuildRows(false);
-}
-
-void Window1::rebuildRows(bool reindex) {
     kvr::guarded(QStringLiteral("Window1/TabelleBelegen"), [&] {
-        closeIfOpen(kvr::windowFlags().PersonenlisteOffen, PersonenlisteInstance);
-        closeIfOpen(kvr::windowFlags().InfoPersonOffen, InfoPersonInstance);
-        if (reindex)
-            document_->reindex();
+        closePersonWindows();
+        document_->reindex();
         applyIndex();
     });
+}
+
+std::function<void()> Window1::prepareIndexed(const kvr::LineStore& lines,
+                                              const kvr::RecordIndex& index) {
+    // Shared, so that the step can be copied as a std::function.
+    auto view = std::make_shared<IndexView>(viewOf(lines, index));
+    return [window = QPointer<Window1>(this), view] {
+        if (!window)
+            return;
+        closePersonWindows();
+        window->showIndex(std::move(*view));
+    };
+}
+
+void Window1::closePersonWindows() {
+    closeIfOpen(kvr::windowFlags().PersonenlisteOffen, PersonenlisteInstance);
+    closeIfOpen(kvr::windowFlags().InfoPersonOffen, InfoPersonInstance);
 }
 
 void Window1::applyIndex() {

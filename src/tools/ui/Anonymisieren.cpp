@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/ParallelTasks.h"
 #include "core/PostedCalls.h"
+#include "core/StopFlags.h"
 #include "core/TextEntries.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/CaptionFit.h"
@@ -39,6 +40,9 @@ namespace entry = kvr::entry;
 QString buttonCaption(qsizetype number) {
     return kvr::currentText(number).replace(u'&', QStringLiteral("&&"));
 }
+
+/// The run's label in the flow log and the error report.
+const QString kRunLabel = QStringLiteral("Anonymisieren/Pushbutton1/Action");
 
 QPointer<Anonymisieren>& openWindow() {
     static QPointer<Anonymisieren> window;
@@ -144,13 +148,8 @@ void Anonymisieren::Event_Close() {
 
 void Anonymisieren::closeEvent(QCloseEvent* event) {
     if (running()) {
-        // While the program goes on, the run's result comes back to this window. Once the main
-        // window has closed the program ends, and a change of language takes the file: the run
-        // works on a snapshot, so it is dropped.
-        if (kvr::mainWindowAccess().isOpen() && !fileGoes_) {
-            event->ignore();
-            return;
-        }
+        // The run works on a snapshot: closing the window drops it, and the window's deletion
+        // waits only for the worker's next stop point.
         dropped_ = true;
         worker_.request_stop();
     }
@@ -195,7 +194,7 @@ void Anonymisieren::PushButton1_Action() {
     connect(&document, &kvr::Document::linesReplaced, this, changed);
     connect(&document, &kvr::Document::linesReset, this, changed);
     shortages_ = kvr::ShortageWatch();
-    const bool started = kvr::guarded(QStringLiteral("Anonymisieren/Pushbutton1/Action"), [&] {
+    const bool started = kvr::guarded(kRunLabel, [&] {
         // Made here, so that the worker's hand-over carries a pointer that is cheap to copy.
         auto result = std::make_shared<RunResult>();
         result->lines = document.lines();
@@ -204,9 +203,14 @@ void Anonymisieren::PushButton1_Action() {
             try {
                 result->replaced = replace(result->lines, chosen, stop);
                 // The index of the anonymised lines is made here, beside the document, so that
-                // a shortage in it leaves the document as it was.
-                if (result->replaced && !result->replaced->isEmpty() && !stop.stop_requested())
-                    result->index = kvr::BuildRecordIndex(result->lines);
+                // a shortage in it leaves the document as it was; a stop ends it early.
+                if (result->replaced && !result->replaced->isEmpty() && !stop.stop_requested()) {
+                    const kvr::StopTokenFlag stopped(stop);
+                    result->index =
+                        kvr::BuildRecordIndex(result->lines, {nullptr, stopped.flags()});
+                    if (result->index->aborted)
+                        result->index.reset();
+                }
             } catch (...) {
                 result->failure = std::current_exception();
             }
@@ -239,14 +243,12 @@ void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lin
     shortageLook_->stop();
     kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess();
     const std::shared_ptr<kvr::Document> shown = mainWindow.document();
-    kvr::Document& document = *shown;
-    disconnect(&document, nullptr, this, nullptr);
+    disconnect(shown.get(), nullptr, this, nullptr);
     // A main window that was closed meanwhile is not opened again: the program ends.
     if (dropped_ || !mainWindow.isOpen()) {
         Q_EMIT runFinished();
         return;
     }
-    const QString label = QStringLiteral("Anonymisieren/Pushbutton1/Action");
     if (shortages_.toldSince()) {
         // The shortage's notice has said that the run could not be done: nothing of it is
         // applied, and it tells nothing more.
@@ -254,48 +256,72 @@ void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lin
         Q_EMIT runFinished();
         return;
     }
-    bool done = !failure && replaced;
-    const QList<qsizetype> changed = std::move(replaced).value_or(QList<qsizetype>());
-    if (done && documentChanged_) {
-        // The notice runs an event loop, in which the window may go: it comes last.
+    if (!failure && replaced && documentChanged_) {
+        // What the run made goes before the notice, whose event loop may do anything; in it
+        // the window may go too: the notice comes last.
+        lines = kvr::LineStore();
+        index.reset();
         showButton();
         Q_EMIT runFinished();
         VariablenUndMethoden::Hinweis(kvr::currentText(entry::kNothingAnonymisedLinesChanged));
         return;
     }
-    if (done) {
-        // A failure's notice runs an event loop, in which the window may go.
+    std::exception_ptr toTell = failure;
+    if (!failure && replaced) {
+        // A notice of the views' rebuild runs an event loop, in which the window may go.
         const QPointer<Anonymisieren> self(this);
-        done = kvr::guarded(label, [&] { kvr::applyAnonymisedLines(document, lines, changed); });
-        // The lines and their index change together, by steps that cannot fail.
-        if (done && index) {
-            document.setIndex(std::move(*index));
-            kvr::guarded(label, [&] { mainWindow.showIndexed(); });
-        } else if (done) {
-            kvr::guarded(label, [&] { mainWindow.rebuild(); });
-        }
+        toTell = applyRun(std::move(lines), *replaced, std::move(index));
         if (!self)
             return;
+        if (!toTell) {
+            Q_EMIT runFinished();
+            close();
+            return;
+        }
     }
-    Q_EMIT runFinished();
-    if (done) {
-        close();
-        return;
-    }
+    lines = kvr::LineStore();
+    index.reset();
     showButton();
-    // The run's failure is told once the run has ended.
-    if (failure)
-        kvr::guarded(label, [&failure] { std::rethrow_exception(failure); });
+    Q_EMIT runFinished();
+    // The run's failure is told once the run has ended and what it made has gone: after a
+    // shortage its memory is free again while the notice is open and afterwards.
+    if (toTell)
+        kvr::guarded(kRunLabel, [&toTell] { std::rethrow_exception(toTell); });
+}
+
+std::exception_ptr Anonymisieren::applyRun(kvr::LineStore lines, const QList<qsizetype>& changed,
+                                           std::optional<kvr::RecordIndex> index) {
+    kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess();
+    const std::shared_ptr<kvr::Document> shown = mainWindow.document();
+    std::function<void()> showIndexed;
+    try {
+        // What can fail comes first: until the document takes the lines, the main window shows
+        // what it showed.
+        if (index) {
+            try {
+                showIndexed = mainWindow.prepareIndexed(lines, *index);
+            } catch (...) {
+                kvr::rethrowAsEditShortage();
+            }
+        }
+        kvr::applyAnonymisedLines(*shown, lines, changed);
+    } catch (...) {
+        return std::current_exception();
+    }
+    lines = kvr::LineStore();
+    // The lines, their index and their view change together, by steps that cannot fail.
+    if (showIndexed) {
+        shown->setIndex(std::move(*index));
+        kvr::guarded(kRunLabel, showIndexed);
+    } else {
+        kvr::guarded(kRunLabel, [&] { mainWindow.rebuild(); });
+    }
+    return nullptr;
 }
 
 void Anonymisieren::showButton() {
     PushButton1->show();
     ProgressWheel1->hide();
-}
-
-void Anonymisieren::closeWithItsFile() {
-    fileGoes_ = true;
-    close();
 }
 
 Anonymisieren* Anonymisieren::openInstance() {

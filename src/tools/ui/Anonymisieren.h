@@ -71,15 +71,14 @@ public:
     /// the main window's views and closes. With no file loaded nothing changes. After a failure,
     /// or when the document changed meanwhile, the lines stay as they were and the window stays
     /// open with its button back; a change of the document meanwhile is told in a notice. The
-    /// window refuses to close during a run, unless the main window has closed or the window
-    /// closes with its file: then the run is stopped at its next stop point and dropped, and
-    /// the document stays as it was. A shortage told anywhere in the program while the run works
-    /// stops it too: its one notice says that the run could not be done, and the lines stay as
-    /// they were with the window open and its button back.
+    /// main window's view of the anonymised lines is made before the document takes them, so a
+    /// shortage in it too leaves the lines, the main list and the person windows as they were.
+    /// Closing the window during a run (its close box, the program's end, a change of language)
+    /// stops the run at its next stop point and drops it: the document stays as it was. A
+    /// shortage told anywhere in the program while the run works stops it too: its one notice
+    /// says that the run could not be done, and the lines stay as they were with the window open
+    /// and its button back.
     void PushButton1_Action();
-
-    /// Closes the window as its file goes (a change of language), during a run too.
-    void closeWithItsFile();
 
     /// The replacement the run applies on its snapshot (tests put a failing one in place).
     std::function<std::optional<QList<qsizetype>>(kvr::LineStore&, const kvr::AnonymiseOptions&,
@@ -113,6 +112,11 @@ private:
     /// failure is told after the run has ended.
     void endRun(const std::exception_ptr& failure, kvr::LineStore lines,
                 std::optional<QList<qsizetype>> replaced, std::optional<kvr::RecordIndex> index);
+    /// Puts the anonymised lines, their index and the main window's view of them in place,
+    /// whole or none; what it was given has gone when it returns. The failure that left the
+    /// document as it was, to be told; none when the lines are in place.
+    static std::exception_ptr applyRun(kvr::LineStore lines, const QList<qsizetype>& changed,
+                                       std::optional<kvr::RecordIndex> index);
     void showButton();
     /// Stops the worker once a shortage has been told since the run started.
     void stopIfShortageTold();
@@ -121,9 +125,7 @@ private:
     static constexpr int kShortageLookMs = 100;
 
     bool closing_ = false;
-    /// The window closes with its file, during a run too.
-    bool fileGoes_ = false;
-    /// The window closed with the main window during a run, whose result is not wanted.
+    /// The window closed during a run, whose result is not wanted.
     bool dropped_ = false;
     /// Set when the document changes while a run works on its snapshot.
     bool documentChanged_ = false;

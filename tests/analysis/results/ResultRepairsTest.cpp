@@ -207,8 +207,10 @@ private slots:
         QFETCH(QString, after);
         kvr::Document document;
         document.setLines({u"0 @I1@ INDI"_qs, u"1 BIRT"_qs, line});
-        const std::optional<kvr::ResultRow> repaired =
-            kvr::RepareDate(document, rowFor(3, 512, check), converter, {true, 0});
+        const kvr::DateRepair repair = kvr::RepareDate(document, document.lines(),
+                                                       rowFor(3, 512, check), converter, {true, 0});
+        QVERIFY(!repair.lineEdited);
+        const std::optional<kvr::ResultRow>& repaired = repair.row;
         if (after.isEmpty()) {
             QVERIFY(!repaired);
             QCOMPARE(document.line(2), line);
@@ -236,8 +238,9 @@ private slots:
         document.setLines(
             {u"0 @I1@ INDI"_qs, u"1 BIRT"_qs, date ? u"2 DATE 3.1850"_qs : u"2 AGE 45 Jahre"_qs});
         const std::optional<kvr::ResultRow> repaired =
-            date ? kvr::RepareDate(document, rowFor(3, 512, kvr::Repair::DateValue), converter,
-                                   {true, 0})
+            date ? kvr::RepareDate(document, document.lines(),
+                                   rowFor(3, 512, kvr::Repair::DateValue), converter, {true, 0})
+                       .row
                  : kvr::RepareAGE(document, rowFor(3, 168, kvr::Repair::Age), {true, 0});
         QVERIFY(repaired);
         QVERIFY(repaired->corrected);
@@ -270,12 +273,55 @@ private slots:
         document.setLines(before);
         const qsizetype from = flowLogSize();
         const std::optional<kvr::ResultRow> result =
-            date ? kvr::RepareDate(document, row, converter, {true, 0})
+            date ? kvr::RepareDate(document, document.lines(), row, converter, {true, 0}).row
                  : kvr::RepareAGE(document, row, {true, 0});
         QVERIFY(!result);
         QCOMPARE(document.lines(), before);
         QVERIFY(!document.ContentsChanged());
         QVERIFY(flowLogSince(from, date ? u"Analyse/RepareDate"_qs : u"Analyse/RepareAGE"_qs));
+    }
+
+    // A line edited since the analysis that no longer holds the date found there changes
+    // nothing and goes to no report: the repair says so. One that still holds it is repaired.
+    void repairOfALineEditedSince_data() {
+        QTest::addColumn<QStringList>("now");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("after");
+        const QString person = u"0 @I1@ INDI"_qs;
+        const QString event = u"1 BIRT"_qs;
+        QTest::newRow("now another tag")
+            << QStringList{person, event, u"2 PLAC Berlin"_qs} << true << QString();
+        QTest::newRow("now another date")
+            << QStringList{person, event, u"2 DATE 4.1851"_qs} << true << QString();
+        QTest::newRow("now a valid date")
+            << QStringList{person, event, u"2 DATE MAR 1850"_qs} << true << QString();
+        QTest::newRow("lines removed before it")
+            << QStringList{person, u"2 DATE 4.1851"_qs} << true << QString();
+        QTest::newRow("gone with the file's end") << QStringList{person} << true << QString();
+        QTest::newRow("the same date under another level")
+            << QStringList{person, event, u"3 DATE 3.1850"_qs} << false << u"3 DATE MAR 1850"_qs;
+        QTest::newRow("another line with the same date in its place")
+            << QStringList{person, u"1 DEAT"_qs, u"2 DATE 3.1850"_qs} << false
+            << u"2 DATE MAR 1850"_qs;
+    }
+    void repairOfALineEditedSince() {
+        QFETCH(QStringList, now);
+        QFETCH(bool, edited);
+        QFETCH(QString, after);
+        const kvr::LineStore analysed{u"0 @I1@ INDI"_qs, u"1 BIRT"_qs, u"2 DATE 3.1850"_qs};
+        kvr::Document document;
+        document.setLines(now);
+        const qsizetype from = flowLogSize();
+        const kvr::DateRepair repair = kvr::RepareDate(
+            document, analysed, rowFor(3, 512, kvr::Repair::DateValue), converter, {true, 0});
+        QCOMPARE(repair.lineEdited, edited);
+        QCOMPARE(repair.row.has_value(), !after.isEmpty());
+        QStringList expected = now;
+        if (!after.isEmpty())
+            expected.last() = after;
+        QCOMPARE(document.lines(), expected);
+        QCOMPARE(document.ContentsChanged(), !after.isEmpty());
+        QVERIFY(!flowLogSince(from, u"Analyse/RepareDate"_qs));
     }
 
     void trailingBlanks_data() {

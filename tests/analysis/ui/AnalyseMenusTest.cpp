@@ -229,7 +229,10 @@ class AnalyseMenusTest : public QObject {
     /// as the checks add them, and the pump moves them into the lists.
     void startRun() {
         Analyse::setRunHooks(
-            [](RunInput input) { return AnalysisRun::create(std::move(input), RunChecks{}); },
+            [](RunInput input) {
+                input.lines = mainDocument().lines();
+                return AnalysisRun::create(std::move(input), RunChecks{});
+            },
             [](AnalysisRun&) {});
         open({});
         window->StartNewAnalyse();
@@ -529,6 +532,59 @@ private slots:
             if (other != row)
                 QCOMPARE(window->AnalyseRows->row(other), rows[std::size_t(other)]);
         }
+    }
+
+    // A repair of a finding whose line was edited since the analysis changes nothing: the line,
+    // the row and the main list stay, and instead of an error report a plain notice says that
+    // the line no longer holds that date. A repair of all dates passes over such a row.
+    void repairOfALineEditedSince_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QStringList>("results");
+        const QString place = u"2 PLAC Berlin"_qs;
+        const QStringList told{FillVars(de(665), u"7"_qs)};
+        QTest::newRow("now a place")
+            << int(ResultMenuAction::RepairDate) << place << told << QStringList{de(63), de(63)};
+        QTest::newRow("now another date")
+            << int(ResultMenuAction::RepairDate) << u"2 DATE 4.1851"_qs << told
+            << QStringList{de(63), de(63)};
+        QTest::newRow("all dates") << int(ResultMenuAction::RepairAllDates) << place
+                                   << QStringList() << QStringList{de(63), de(68)};
+    }
+    void repairOfALineEditedSince() {
+        QFETCH(int, action);
+        QFETCH(QString, edited);
+        QFETCH(QStringList, told);
+        QFETCH(QStringList, results);
+        // The second finding is about a date that a repair of all dates takes.
+        mainDocument().replaceLine(9, u"2 DATE 4.1851"_qs);
+        startRun();
+        addFinding(u"INDI"_qs, Severity::Error, 7, de(512), Repair::DateValue);
+        addFinding(u"INDI"_qs, Severity::Error, 10, de(512), Repair::DateValue);
+        endRun(2);
+        mainDocument().replaceLine(6, edited);
+        QStringList expected = mainDocument().lines().toStringList();
+        const bool second = results.last() == de(68);
+        if (second)
+            expected[9] = u"2 DATE APR 1851"_qs;
+        main->document().setContentsChanged(false);
+        rebuilds->clear();
+        const std::vector<ResultRow> before = window->AnalyseRows->allRows();
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler(
+            [&notices](const QString& text) { notices.append(text); });
+        const auto quiet =
+            qScopeGuard([] { VariablenUndMethoden::setNoticeHandler([](const QString&) {}); });
+        const qsizetype from = flowLogSize();
+        chooseResults(0, ResultMenuAction(action));
+        QCOMPARE(notices, told);
+        QVERIFY(!flowLogSince(from, u"Analyse/RepareDate"_qs));
+        QCOMPARE(mainDocument().lines(), expected);
+        QCOMPARE(columnOf(window->AnalyseRows, ColumnResult), results);
+        QCOMPARE(window->AnalyseRows->row(0), before.front());
+        QCOMPARE(main->document().ContentsChanged(), second);
+        QCOMPARE(rebuilds->count(), second ? 1 : 0);
     }
 
     void repairAll_data() {

@@ -143,7 +143,9 @@ public:
     void open() override { calls.append(QStringLiteral("open")); }
     void bringToFront() override { calls.append(QStringLiteral("front")); }
     void rebuild() override { calls.append(QStringLiteral("rebuild")); }
-    void showIndexed() override { calls.append(QStringLiteral("showIndexed")); }
+    std::function<void()> prepareIndexed(const kvr::LineStore&, const kvr::RecordIndex&) override {
+        return [this] { calls.append(QStringLiteral("showIndexed")); };
+    }
     bool isLoading() override { return false; }
     void showLoadingPage(int) override { calls.append(QStringLiteral("loading")); }
     void setLoadingProgress(qint64) override {}

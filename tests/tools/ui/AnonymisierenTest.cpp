@@ -13,6 +13,8 @@
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
 #include "core/ResourceShortage.h"
+#include "core/RoomHold.h"
+#include "core/StartThread.h"
 #include "core/TextEntries.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
@@ -23,9 +25,14 @@
 #include "preferences/PreferenceDefaults.h"
 #include "preferences/WindowPlacement.h"
 #include "tools/ui/Anonymisieren.h"
+#include "views/LetterButtons.h"
+#include "views/SurnameIndex.h"
+#include "views/SurnameIndexController.h"
+#include "views/ui/Personenliste.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,6 +43,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <atomic>
 #include <mutex>
@@ -77,8 +85,46 @@ QPoint windowPlace(const QWidget* control) {
     return control->mapTo(control->window(), QPoint(0, 0));
 }
 
-/// Where a run runs short of memory.
-enum class Short { Elsewhere, InTheRun, InItsEdit };
+/// Where a run runs short of memory: told elsewhere while it works, in its walk, in its edit of
+/// the document, in the main window's view of the anonymised lines.
+enum class Short { Elsewhere, InTheRun, InItsEdit, InItsView };
+
+/// What the main window and the open person list show: the list's rows, the record buttons, the
+/// person list's surnames and letter buttons.
+QStringList shown(const Window1& main) {
+    QStringList seen;
+    const QAbstractItemModel& rows = *main.Listbox1Rows;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        seen << rows.data(rows.index(row, 0)).toString();
+    for (int k = 0; k < kvr::kRecordTypeCount; ++k) {
+        const QPushButton* button = main.RecordButton(k);
+        seen << button->text() + (button->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    }
+    auto* list = kvr::windowFlags().PersonenlisteOffen
+                     ? qobject_cast<Personenliste*>(PersonenlisteInstance())
+                     : nullptr;
+    if (!list || !QTest::qWaitFor([list] { return list->AufbauBeendet(); }, kvr::test::kWorkWaitMs))
+        return seen << QStringLiteral("no person list");
+    seen << list->index().index().PL_Nachnamenliste;
+    for (int button = 0; button < kvr::kLetterButtons; ++button)
+        seen << (list->Buchstaben(button)->isEnabled() ? QStringLiteral("on")
+                                                       : QStringLiteral("off"));
+    return seen;
+}
+
+/// A walk that lasts until its stop, or long past any test's patience; stopped tells whether
+/// the stop came. The lines come back anonymised all the same when the walk is told to.
+auto walkUntilStopped(std::atomic<bool>& started, std::atomic<bool>& stopped, bool resultAnyway) {
+    return [&started, &stopped, resultAnyway](
+               kvr::LineStore& lines, const kvr::AnonymiseOptions& options, std::stop_token stop) {
+        started = true;
+        QDeadlineTimer patience(std::chrono::minutes(1));
+        while (!stop.stop_requested() && !patience.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stopped = stop.stop_requested();
+        return kvr::anonymiseLines(lines, options, resultAnyway ? std::stop_token() : stop);
+    };
+}
 
 bool flowLogHas(const QString& label) {
     std::lock_guard lock(kvr::reportBuffers().reportMutex);
@@ -390,6 +436,59 @@ private Q_SLOTS:
         QCOMPARE(document->ContentsChanged(), changed);
     }
 
+    // The close box during a run stops the run and drops it, as the main window goes on: the
+    // window goes at once, also when the run's result comes all the same, and the lines, the
+    // main list and the person list stay as they were.
+    void theCloseBoxStopsTheRun_data() {
+        QTest::addColumn<bool>("resultAnyway");
+        QTest::newRow("the walk stops") << false;
+        QTest::newRow("a result comes all the same") << true;
+    }
+    void theCloseBoxStopsTheRun() {
+        QFETCH(bool, resultAnyway);
+        Window1* main = mainWindowOnFamily();
+        PersonenlisteInstance()->show();
+        const QStringList before = main->document().lines().toStringList();
+        const QStringList seen = shown(*main);
+        const QPointer<Anonymisieren> window = openWindow();
+        std::atomic<bool> started = false;
+        std::atomic<bool> stopped = false;
+        window->anonymiseLines = walkUntilStopped(started, stopped, resultAnyway);
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        const auto quiet =
+            qScopeGuard([] { VariablenUndMethoden::setNoticeHandler([](const QString&) {}); });
+        window->PushButton1->click();
+        KVR_TRY_VERIFY(started.load());
+
+        QElapsedTimer closing;
+        closing.start();
+        QVERIFY(window->close());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(Anonymisieren::openInstance(), nullptr);
+        // Deleting the window waits for the run's next stop point.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QCOMPARE_LT(closing.elapsed(), 1000);
+        QVERIFY(stopped.load());
+        QCoreApplication::processEvents();
+
+        QVERIFY(notices.isEmpty());
+        QVERIFY(main->isVisible());
+        QCOMPARE(main->document().lines().toStringList(), before);
+        QVERIFY(!main->document().ContentsChanged());
+        QVERIFY(!main->document().SaveAsksForName());
+        QCOMPARE(shown(*main), seen);
+        QVERIFY(closeAndDelete(PersonenlisteInstance()));
+        // The next window starts a run of its own.
+        const QPointer<Anonymisieren> next = openWindow();
+        QSignalSpy finished(next.data(), &Anonymisieren::runFinished);
+        next->PushButton1->click();
+        QVERIFY(finished.wait(kvr::test::kWorkWaitMs));
+        QCOMPARE(QStringView(main->document().line(3)).toString(),
+                 QStringLiteral("1 NAME Anna /Doe/"));
+    }
+
     // Once the main window has gone, closing the window stops its run: deleting it waits only
     // for the run's next stop point, and the lines stay as they were.
     void quitStopsTheRun() {
@@ -454,33 +553,41 @@ private Q_SLOTS:
         QTest::newRow("told elsewhere") << Short::Elsewhere << kvr::entry::kJobOutOfMemory;
         QTest::newRow("in the run") << Short::InTheRun << kvr::entry::kJobOutOfMemory;
         QTest::newRow("in its edit") << Short::InItsEdit << kvr::entry::kNoLineChangedOutOfMemory;
+        QTest::newRow("in the main window's view")
+            << Short::InItsView << kvr::entry::kNoLineChangedOutOfMemory;
     }
     void aShortageKeepsTheLinesWithOneNotice() {
         QFETCH(Short, where);
         QFETCH(qsizetype, notice);
         Window1* main = mainWindowOnFamily();
+        PersonenlisteInstance()->show();
         const QStringList before = main->document().lines().toStringList();
+        const QStringList seen = shown(*main);
         const QPointer<Anonymisieren> window = openWindow();
         std::atomic<bool> started = false;
         std::atomic<bool> stopped = false;
+        const auto walk = walkUntilStopped(started, stopped, true);
         window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
                                      std::stop_token stop) {
             started = true;
             if (where == Short::InTheRun)
                 throw std::bad_alloc();
-            if (where == Short::Elsewhere) {
-                QDeadlineTimer patience(std::chrono::minutes(1));
-                while (!stop.stop_requested() && !patience.hasExpired())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                stopped = stop.stop_requested();
-                // A result that comes all the same.
-                return kvr::anonymiseLines(lines, options, {});
-            }
+            if (where == Short::Elsewhere)
+                return walk(lines, options, stop);
             const auto result = kvr::anonymiseLines(lines, options, stop);
-            kvr::setLineStoreAllocationProbe([] { throw std::bad_alloc(); });
+            if (where == Short::InItsEdit)
+                kvr::setLineStoreAllocationProbe([] { throw std::bad_alloc(); });
+            else
+                kvr::setRoomHoldProbe([](std::size_t) {
+                    if (kvr::onStartThread())
+                        throw std::bad_alloc();
+                });
             return result;
         };
-        const auto noProbe = qScopeGuard([] { kvr::setLineStoreAllocationProbe(nullptr); });
+        const auto noProbe = qScopeGuard([] {
+            kvr::setLineStoreAllocationProbe(nullptr);
+            kvr::setRoomHoldProbe(nullptr);
+        });
         QStringList notices;
         VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
         const auto quiet =
@@ -493,16 +600,25 @@ private Q_SLOTS:
         }
         QVERIFY(finished.count() == 1 || finished.wait(kvr::test::kWorkWaitMs));
         kvr::setLineStoreAllocationProbe(nullptr);
+        kvr::setRoomHoldProbe(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(notices, QStringList{kvr::currentText(notice)});
         QCOMPARE(stopped.load(), where == Short::Elsewhere);
         QCOMPARE(main->document().lines().toStringList(), before);
         QVERIFY(!main->document().ContentsChanged());
+        QVERIFY(!main->document().SaveAsksForName());
+        QCOMPARE(shown(*main), seen);
         QVERIFY(!window.isNull());
         QVERIFY(window->isVisible());
         QVERIFY(window->PushButton1->isVisible());
         QVERIFY(window->ProgressWheel1->isHidden());
+        QVERIFY(closeAndDelete(PersonenlisteInstance()));
+        // Save writes the lines as they were to the opened file.
+        main->document().setContentsChanged(true);
+        QVERIFY(main->Sichern(QString()));
+        const QByteArray saved = bytesOf(main->document().Datei());
+        QVERIFY(saved.contains("1 NAME Anna /Berg/\n1 BIRT\n2 DATE 3 MAR 1950"));
     }
 
     // An edit made while the run works keeps the edited lines: a notice says that nothing was
