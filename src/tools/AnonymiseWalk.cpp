@@ -7,13 +7,12 @@
 #include "tools/DateYear.h"
 #include "tools/KnownTags.h"
 #include "tools/LevelParents.h"
+#include "tools/RulePlaces.h"
 #include "tools/StopCheck.h"
 #include "tools/TextMask.h"
 #include "tools/WalkedLine.h"
 
-#include <algorithm>
 #include <array>
-#include <initializer_list>
 
 namespace kvr {
 
@@ -21,15 +20,6 @@ namespace {
 
 constexpr int kPasses = int(AnonymisePass::Kept);
 static_assert(int(AnonymisePass::Contacts) + 1 == kPasses, "contacts are the last pass");
-
-bool sameNoCase(QStringView a, QStringView b) {
-    return a.size() == b.size() && EqualsNoCase(a, b);
-}
-
-bool isOneOf(QStringView tag, std::initializer_list<QStringView> tags) {
-    return std::any_of(tags.begin(), tags.end(),
-                       [&](QStringView one) { return sameNoCase(tag, one); });
-}
 
 /// The value from its "@" on when it begins with "@" once the doubled "@@" of its text are
 /// dropped, as a pointer does, whole or broken; empty for any other value and for an escape
@@ -43,23 +33,11 @@ QStringView pointerForm(QStringView value) {
     return rest.startsWith(u'@') && !rest.startsWith(u"@#") ? rest : QStringView();
 }
 
-/// The line a walk step looks at, as the passes before left it.
-struct Step {
-    qsizetype index;
-    qint64 level;
-    qsizetype parent;
-    QStringView line;
-    const WalkedLine& fields;
-
-    QStringView value() const { return fields.valueOf(line); }
-    bool isTag(QStringView tag) const { return sameNoCase(fields.tag(), tag); }
-};
-
 class Walk {
 public:
     Walk(const LineOutline& outline, const AnonymiseOptions& options, std::stop_token stop)
         : outline_(outline), lines_(outline.lines()), options_(options), stop_(std::move(stop)),
-          header_(outline.headerLine()), limit_(Val(options.afterYear)),
+          places_(outline), limit_(Val(options.afterYear)),
           changed_(std::size_t(outline.size()), false) {
         for (const AnonymiseRule& rule : anonymiseRules()) {
             if (rule.pass == AnonymisePass::Kept)
@@ -81,7 +59,7 @@ public:
                 continue;
             const qint64 level = outline_.level(i);
             const WalkedLine fields(outline_, i);
-            const Step step{i, level, parents.visit(i, level), lines_.at(i), fields};
+            const WalkStep step{i, level, parents.visit(i, level), lines_.at(i), fields};
             if (isContinuation(step))
                 continueText(step);
             else
@@ -120,114 +98,14 @@ private:
         return false;
     }
 
-    static bool isContinuation(const Step& step) {
+    static bool isContinuation(const WalkStep& step) {
         return step.isTag(u"CONT") || step.isTag(u"CONC");
-    }
-
-    /// Whether the line is a record line or one with a cross-reference: its text after its type
-    /// is no value a row names.
-    bool isRecordForm(const Step& step) const {
-        return outline_.isRecordLine(step.index) || step.fields.hasCrossReference();
-    }
-
-    /// Whether the line at index stands in the header: the record of the first level-0 HEAD.
-    bool inHeader(qsizetype index) const {
-        return header_ >= 0 && outline_.recordLine(index) == header_;
-    }
-
-    /// Whether the line at index is the header's SOUR, which names the exporting program.
-    bool isHeaderSource(qsizetype index) const {
-        return index >= 0 && inHeader(index) && outline_.level(index) == 1 &&
-               sameNoCase(outline_.tag(index), u"SOUR");
-    }
-
-    bool parentTagIs(const Step& step, std::initializer_list<QStringView> tags) const {
-        return step.parent >= 0 && isOneOf(outline_.tag(step.parent), tags);
-    }
-
-    /// Whether the parent is a record line of one of types (level 0, cross-reference, type).
-    bool parentRecordIs(const Step& step, std::initializer_list<QStringView> types) const {
-        if (step.parent < 0 || !outline_.isRecordLine(step.parent))
-            return false;
-        const WalkedLine parent(outline_, step.parent);
-        return parent.hasCrossReference() && isOneOf(parent.ownTag(), types);
-    }
-
-    bool stands(const AnonymiseRule& rule, const Step& step, const ChosenTexts& texts) const {
-        switch (rule.stands) {
-        case Stands::Anywhere:
-            return true;
-        case Stands::NotProgramName:
-            return !isHeaderSource(step.parent);
-        case Stands::WithSlash:
-            return step.value().contains(u'/');
-        case Stands::NoPointer:
-            return !isPointer(step.value());
-        case Stands::Pointer:
-            return isPointer(step.value());
-        case Stands::Flag:
-            return sameNoCase(TrimView(step.value()), u"Y");
-        case Stands::Record:
-            return true;
-        case Stands::InPerson:
-            return parentRecordIs(step, {u"INDI"});
-        case Stands::InPersonOrFamily:
-            return parentRecordIs(step, {u"INDI", u"FAM"});
-        case Stands::InSubmitter:
-            return parentRecordIs(step, {u"SUBM"});
-        case Stands::InSubmission:
-            return parentRecordIs(step, {u"SUBN"});
-        case Stands::InHeader:
-            return inHeader(step.index);
-        case Stands::HeaderLevel1:
-            return inHeader(step.index) && step.level == 1;
-        case Stands::BelowHeaderSource:
-            return isHeaderSource(step.parent);
-        case Stands::BelowQuotedWork:
-            return parentTagIs(step, {u"SOUR", u"OBJE", u"FILE"}) ||
-                   parentRecordIs(step, {u"SOUR", u"OBJE", u"FILE"});
-        case Stands::BelowObject:
-            return step.parent >= 0 &&
-                   sameNoCase(WalkedLine(outline_, step.parent).ownTag(), u"OBJE");
-        case Stands::BelowFile:
-            return parentTagIs(step, {u"FILE"});
-        case Stands::BelowName:
-            return parentTagIs(step, {u"NAME"});
-        case Stands::BelowAddress:
-            return parentTagIs(step, {u"ADDR"});
-        case Stands::BelowPlace:
-            return parentTagIs(step, {u"PLAC"});
-        case Stands::BelowMap:
-            return parentTagIs(step, {u"MAP"});
-        case Stands::BelowFamilyLink:
-            return parentTagIs(step, {u"FAMC"});
-        case Stands::BelowCrop:
-            return parentTagIs(step, {u"CROP"});
-        case Stands::BelowSourceData:
-            return parentTagIs(step, {u"DATA", u"SOUR"});
-        case Stands::BelowSchema:
-            return parentTagIs(step, {u"SCHMA"});
-        case Stands::BelowField:
-            return parentTagIs(step, {u"FIELD"});
-        case Stands::BelowDate:
-            return parentTagIs(step, {u"DATE", u"SDATE"});
-        case Stands::BelowPersonPointer:
-            return parentTagIs(step, {u"ASSO", u"ALIA", u"HUSB", u"WIFE", u"CHIL"}) &&
-                   isPointer(outline_.value(step.parent));
-        case Stands::BelowToDo:
-            return parentTagIs(step, {u"_TODO"});
-        case Stands::InlineSource:
-            return !isPointer(step.value()) && !isHeaderSource(step.index);
-        case Stands::BelowReplacedText:
-            return texts.below(step.parent, step.level);
-        }
-        return false;
     }
 
     /// The first rule of a pass that takes the line. A record row takes a record line with its
     /// cross-reference and type; any other row a line with a tag and no cross-reference.
-    const AnonymiseRule* ruleFor(const std::vector<const AnonymiseRule*>& rules, const Step& step,
-                                 const ChosenTexts& texts) const {
+    const AnonymiseRule* ruleFor(const std::vector<const AnonymiseRule*>& rules,
+                                 const WalkStep& step, const ChosenTexts& texts) const {
         const QStringView tag = step.fields.tag();
         const bool record = outline_.isRecordLine(step.index) && step.fields.hasCrossReference();
         for (const AnonymiseRule* rule : rules) {
@@ -236,7 +114,7 @@ private:
                                    : !tag.isEmpty() && !step.fields.hasCrossReference() &&
                                          !tag.startsWith(u'@') &&
                                          (rule->tag.isEmpty() || step.isTag(rule->tag)) &&
-                                         stands(*rule, step, texts);
+                                         places_.stands(*rule, step, texts);
             if (taken)
                 return rule;
         }
@@ -245,20 +123,20 @@ private:
 
     /// Whether a date rule takes the line: every date, or one whose year is after the limit, or
     /// the phrase of a date taken.
-    bool dateChosen(const AnonymiseRule& rule, const Step& step, QStringView value,
+    bool dateChosen(const AnonymiseRule& rule, const WalkStep& step, QStringView value,
                     const ChosenTexts& texts) const {
         return options_.everyDate || yearIsAfter(value, limit_) ||
                (rule.stands == Stands::BelowDate && texts.below(step.parent, step.level));
     }
 
     /// The step of the line at its index as the passes before left it.
-    Step current(const Step& step) const {
+    WalkStep current(const WalkStep& step) const {
         return {step.index, step.level, step.parent, lines_.at(step.index), step.fields};
     }
 
     /// Whether the line's own tag is a word of a text (isTextTag), or the line holds a value
     /// after an empty tag field (two blanks after the level).
-    static bool holdsTextTag(const Step& step) {
+    static bool holdsTextTag(const WalkStep& step) {
         const QStringView tag = step.fields.ownTag();
         return isTextTag(tag) || (!tag.isNull() && tag.isEmpty() && !step.value().isNull());
     }
@@ -266,7 +144,7 @@ private:
     /// A line whose own tag is a word of a text (holdsTextTag), under the notes option: masked
     /// from that tag on, its form kept, a pointer after the tag of a line below level 0 kept
     /// too; its CONT and CONC lines take the note's continuation.
-    void hideTextTag(const Step& step) {
+    void hideTextTag(const WalkStep& step) {
         texts_[std::size_t(AnonymisePass::Notes)].add(step.index, step.level,
                                                       freeTextContinuation());
         const QStringView line = step.line;
@@ -280,10 +158,10 @@ private:
 
     /// Lets each pass up to last whose row names the line act on it, in their order; returns
     /// whether a row named it.
-    bool applyPasses(const Step& step, AnonymisePass last) {
+    bool applyPasses(const WalkStep& step, AnonymisePass last) {
         bool named = false;
         for (std::size_t at = 0; at <= std::size_t(last); ++at) {
-            const Step now = current(step);
+            const WalkStep now = current(step);
             if (const AnonymiseRule* rule = ruleFor(rules_[at], now, texts_[at])) {
                 named = true;
                 if (chosen_[at])
@@ -299,12 +177,12 @@ private:
     /// pass whose row names it acts on it, in their order, each on the line as the ones before
     /// left it; a line that no row names is a free text of the notes option, of a record line
     /// the text after its type.
-    void visit(const Step& step) {
+    void visit(const WalkStep& step) {
         if (options_.notes && holdsTextTag(step)) {
             hideTextTag(step);
             return;
         }
-        const bool record = isRecordForm(step);
+        const bool record = places_.isRecordForm(step);
         if (!record && ruleFor(kept_, step, named_))
             return;
         using enum AnonymisePass;
@@ -324,7 +202,7 @@ private:
     /// Masks the value of the step's line as rebuild hides it, its form kept: a value that has
     /// the form of a pointer but is none, which the checks read as a broken pointer, and the
     /// text after a record line's type.
-    void maskText(const Step& step, Rebuild rebuild) {
+    void maskText(const WalkStep& step, Rebuild rebuild) {
         replaceValue(step, step.fields.maskedValue(step.line, rebuild));
     }
 
@@ -333,13 +211,13 @@ private:
     /// placeholder of the first line stands for the whole value); kept below a value a row of an
     /// unchosen pass names, and a free text of its own below anything else (a kept value, which
     /// is never continued, a record line, no parent).
-    void continueText(const Step& step) {
+    void continueText(const WalkStep& step) {
         bool chosenParent = false;
         for (std::size_t pass = 0; pass < rules_.size(); ++pass) {
             if (!texts_[pass].below(step.parent, step.level))
                 continue;
             chosenParent = true;
-            const Step now = current(step);
+            const WalkStep now = current(step);
             const QStringView placeholder = texts_[pass].continuation(step.parent, step.level);
             replaceValue(now, placeholder.isEmpty() ? now.fields.withoutValue(now.line)
                                                     : now.fields.rebuilt(now.line, placeholder));
@@ -349,7 +227,7 @@ private:
         replaceValue(step, step.fields.rebuilt(step.line, freeTextContinuation()));
     }
 
-    void apply(const AnonymiseRule& rule, ChosenTexts& texts, const Step& step) {
+    void apply(const AnonymiseRule& rule, ChosenTexts& texts, const WalkStep& step) {
         const QStringView value = step.value();
         if (rule.rebuild == Rebuild::Date && !dateChosen(rule, step, value, texts))
             return;
@@ -373,16 +251,16 @@ private:
                                                                  rule.placeholder, u"/"})));
             return;
         case Rebuild::Date:
-            replaceValue(
-                step, fields.rebuilt(step.line, step.isTag(u"DATE") && parentTagIs(step, {u"EVEN"})
-                                                    ? joined({u"FROM ", rule.placeholder})
-                                                    : rule.placeholder.toString()));
+            replaceValue(step, fields.rebuilt(step.line, step.isTag(u"DATE") && places_.parentTagIs(
+                                                                                    step, {u"EVEN"})
+                                                             ? joined({u"FROM ", rule.placeholder})
+                                                             : rule.placeholder.toString()));
             return;
         }
     }
 
     /// Replaces the line of a step that holds a value by line; a line without a value stays.
-    void replaceValue(const Step& step, const QString& line) {
+    void replaceValue(const WalkStep& step, const QString& line) {
         if (!TrimView(step.value()).isEmpty())
             replaceLine(step.index, line);
     }
@@ -396,8 +274,7 @@ private:
     LineStore lines_;
     const AnonymiseOptions& options_;
     const std::stop_token stop_;
-    /// The header's record line; -1 in a file without one.
-    const qsizetype header_;
+    const RulePlaces places_;
     const double limit_;
     std::vector<bool> changed_;
     /// The passes' rules, per pass in the table's order, and whether each pass is chosen.
