@@ -5,7 +5,6 @@
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 #include "gedcom/FileLoad.h"
-#include "gedcom/GedcomLine.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/Utf8Save.h"
 #include "tools/Anonymiser.h"
@@ -534,6 +533,10 @@ private Q_SLOTS:
             << "note"
             << "0 HEAD|0 @I1@ INDI|1 Karl Meier wohnte|2 CONT in Essen|1 KARL @I2@|1 _KARL x"
             << "0 HEAD|0 @I1@ INDI|1 Xxxx Xxxxx xxxxxx|2 CONT <more>|1 XXXX @I2@|1 _KARL <note>";
+        // A tag is known as a whole: a part of a known tag ("MA" of MARR) is a word of a text.
+        QTest::newRow("part of a known tag") << "note"
+                                             << "0 HEAD|0 @I1@ INDI|1 Ma Berg|1 IRT Karl|1 NO DIV"
+                                             << "0 HEAD|0 @I1@ INDI|1 Xx Xxxx|1 XXX Xxxx|1 NO DIV";
         QTest::newRow("bad lines") << "all every"
                                    << "0 HEAD|NAME|1|1 NAME|  1 NAME Anna||0 TRLR"
                                    << "0 HEAD|XXXX|1|1 NAME Jacky/Doe/|  0 XXXX Xxxx||0 TRLR";
