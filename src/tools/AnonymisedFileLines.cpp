@@ -40,8 +40,9 @@ public:
         parts.push_back(mended.first(line.size() - levelField.size() + from).sliced(from));
         for (qsizetype text = index + 1; text < end; ++text)
             parts.push_back(outline_.line(text));
-        if (const std::optional<std::vector<QStringView>> split =
-                splitAlike(anonymised.sliced(from), parts)) {
+        const std::optional<std::vector<QStringView>> split =
+            splitAlike(anonymised.sliced(from), parts);
+        if (split && textsMaskedAlike(*split, parts)) {
             replace(index, joined({levelField, split->front()}));
             for (qsizetype text = index + 1; text < end; ++text) {
                 const QStringView part = (*split)[std::size_t(text - index)];
@@ -102,6 +103,17 @@ private:
         if (at != anonymised.size())
             return std::nullopt;
         return split;
+    }
+
+    /// Whether each text's part of the anonymised line is that text with some of its characters
+    /// masked (as they would be masked): a split of a placeholder that happens to fit is none.
+    static bool textsMaskedAlike(const std::vector<QStringView>& split,
+                                 const std::vector<QStringView>& parts) {
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            if (split[i] != parts[i] && masked(split[i]) != masked(parts[i]))
+                return false;
+        }
+        return true;
     }
 
     void replace(qsizetype index, const QString& text) {
