@@ -215,7 +215,7 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
             // A text before the first line is a free text of the notes option.
-            if (at == 0 && options.contains(u"note") && !options.contains(u"all"))
+            if (at == 0 && (options.contains(u"note") || options.contains(u"all")))
                 QVERIFY2(isMasked(result.at(0)), qPrintable(result.at(0)));
         }
     }
