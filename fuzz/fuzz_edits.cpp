@@ -137,8 +137,10 @@ QString withMaskedDigitsAlike(QString text) {
 
 /// The anonymised lines of a file (outline) agree with those of its mended file (mended): each
 /// line read, mended, is the mended file's line, or, where its value was replaced, that line by
-/// itself with its level written right, each text that belongs to it masked.
-void requireAgreesWithMended(const LineOutline& outline, const Document& mended) {
+/// itself with its level written right (a line whose tag a text holds as it was in original),
+/// each text that belongs to it masked.
+void requireAgreesWithMended(const LineOutline& outline, const QStringList& original,
+                             const Document& mended) {
     qsizetype read = 0;
     for (qsizetype i = 0; i < outline.size(); ++i) {
         if (!outline.hasLevel(i))
@@ -153,7 +155,9 @@ void requireAgreesWithMended(const LineOutline& outline, const Document& mended)
                                 ? QString::number(outline.level(i)) + u' ' +
                                       line.sliced(outline.tag(i).data() - line.data()).toString()
                                 : line.toString();
-        require(own == expected, "a line anonymised otherwise than in the mended file");
+        // A line without a tag field of its own, whose tag a text holds, keeps its form.
+        require(outline.tag(i).isNull() ? line == original.at(i) : own == expected,
+                "a line anonymised otherwise than in the mended file");
         for (qsizetype text = i + 1; text < outline.size() && !outline.hasLevel(text); ++text)
             require(isMasked(outline.line(text)), "a text of a replaced value left unmasked");
     }
@@ -219,6 +223,6 @@ KVR_FUZZ_TARGET(fuzz_edits) {
     Document mended;
     mended.setLines(mendedLines(*before));
     anonymise(mended, options);
-    requireAgreesWithMended(*after, mended);
+    requireAgreesWithMended(*after, lines, mended);
     require(other.lines() == LineStore(otherLines()), "an edit changed the other document");
 }

@@ -52,7 +52,9 @@ public:
             }
             return;
         }
-        replace(index, joined({levelField, anonymised.sliced(from)}));
+        // A line without a tag field of its own (its tag is a text's) keeps its form.
+        if (!outline_.tag(index).isNull())
+            replace(index, joined({levelField, anonymised.sliced(from)}));
         for (qsizetype text = index + 1; text < end; ++text)
             maskText(text);
     }

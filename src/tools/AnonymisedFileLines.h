@@ -18,9 +18,9 @@ namespace kvr {
 /// wrapped onto lines of their own), the anonymised line goes back in the parts the line and its
 /// texts had when it splits at the same places and each text's part is the text partly masked
 /// (a mask of the whole line, as of a record line's text), so that each text keeps its own part;
-/// otherwise the line takes it whole and each text is
-/// masked, its form kept. A text masked keeps reading as a text. A text that belongs to no line
-/// (before the first) is a free text of the notes option.
+/// otherwise the line takes it whole (a line without a tag field of its own, whose tag a text
+/// holds, stays as it is) and each text is masked, its form kept. A text masked keeps reading as a
+/// text. A text that belongs to no line (before the first) is a free text of the notes option.
 QList<qsizetype> writeAnonymisedLines(LineStore& lines, const LineOutline& outline,
                                       const WalkLines& walk, const WalkResult& anonymised,
                                       bool notes);

@@ -63,7 +63,8 @@ QString ownLineMended(const LineOutline& outline, qsizetype index) {
 
 /// Anonymising broken agrees with anonymising the file as mended: every line keeps its kind and
 /// level; each line read, mended, is the mended file's anonymised line, or, where its value was
-/// replaced, it is that line by itself and each text that belongs to it is masked. Returns the
+/// replaced, it is that line by itself (a line whose tag a text holds as it was) and each text
+/// that belongs to it is masked. Returns the
 /// anonymised broken lines.
 QStringList checkedAgainstMended(const QStringList& broken, const QString& options) {
     const QStringList result = anonymised(broken, options);
@@ -83,7 +84,11 @@ QStringList checkedAgainstMended(const QStringList& broken, const QString& optio
             if (after->mendedText(i) == line ||
                 after->mendedText(i).replace(u'0', u'x') == QString(line).replace(u'0', u'x'))
                 return;
-            QCOMPARE(ownLineMended(*after, i), line);
+            // A line without a tag field of its own, whose tag a text holds, keeps its form.
+            if (after->tag(i).isNull())
+                QCOMPARE(result.at(i), broken.at(i));
+            else
+                QCOMPARE(ownLineMended(*after, i), line);
             for (qsizetype text = i + 1; text < after->size() && !after->hasLevel(text); ++text)
                 QVERIFY2(isMasked(result.at(text)), qPrintable(result.at(text)));
         }();
