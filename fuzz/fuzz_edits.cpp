@@ -4,21 +4,22 @@
 // second document open beside it stays as it is, and its text turns up nowhere else. Replacing
 // the found text by a mark that the document does not hold and the mark back by the found text
 // gives each line again, plain (ignoring case) and as a pattern (case counted), and
-// changes the lines that hold the found text; the anonymisation keeps every line's level as the
-// line check reads it, and its tag or, on a line whose text it masks, its blanks, tabs and
-// control characters.
+// changes the lines that hold the found text; the anonymisation keeps every line's kind and level
+// as the outline reads them, and its tag or, on a line whose text it masks, its blanks, tabs and
+// control characters; the anonymised lines agree with those of the file as mended (a mistyped
+// level written right, each text joined on to its line).
 
 #include "FuzzTarget.h"
 
 #include "gedcom/Document.h"
-#include "gedcom/GedcomLine.h"
+#include "gedcom/LineOutline.h"
 #include "search/LineReplacement.h"
 #include "tools/Anonymiser.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cctype>
-#include <utility>
 
 using namespace kvr;
 using namespace kvr::fuzz;
@@ -51,16 +52,6 @@ QString literalPattern(const QString& find) {
             pattern.append(QStringLiteral("\\x{%1}").arg(quint32(c), 0, 16));
     }
     return pattern;
-}
-
-/// The first two fields of a line split at single blanks: its level and its tag.
-std::pair<QStringView, QStringView> levelAndTag(QStringView line) {
-    const qsizetype first = line.indexOf(u' ');
-    if (first < 0)
-        return {line, {}};
-    const QStringView rest = line.sliced(first + 1);
-    return {line.first(first),
-            rest.first(rest.indexOf(u' ') < 0 ? rest.size() : rest.indexOf(u' '))};
 }
 
 /// The blanks, tabs and control characters of line, in their order.
@@ -120,6 +111,59 @@ void requireKept(const Document& document, const QStringList& original, bool fir
         require(!document.line(i).contains(kOtherText), "text of the other document came in");
 }
 
+/// The lines of outline's file as mended: each line read, its level written right and the texts
+/// that belong to it joined on.
+QStringList mendedLines(const LineOutline& outline) {
+    QStringList lines;
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+        if (outline.hasLevel(i))
+            lines.append(outline.mendedText(i));
+    }
+    return lines;
+}
+
+/// Whether text holds no letter or digit but those a mask writes.
+bool isMasked(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return !c.isLetterOrNumber() || c == u'X' || c == u'x' || c == u'0';
+    });
+}
+
+/// text with the digits a mask writes as the "x" it writes where they would make a text read
+/// as a level.
+QString withMaskedDigitsAlike(QString text) {
+    return text.replace(u'0', u'x');
+}
+
+/// The anonymised lines of a file (outline) agree with those of its mended file (mended): each
+/// line read, mended, is the mended file's line, or, where its value was replaced, that line by
+/// itself with its level written right (a line whose tag a text holds as it was in original),
+/// each text that belongs to it masked.
+void requireAgreesWithMended(const LineOutline& outline, const QStringList& original,
+                             const Document& mended) {
+    qsizetype read = 0;
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+        if (!outline.hasLevel(i))
+            continue;
+        require(read < mended.lineCount(), "the mended file has fewer lines than the file reads");
+        const QString expected = QStringView(mended.line(read++)).toString();
+        const QString joined = outline.mendedText(i);
+        if (joined == expected || withMaskedDigitsAlike(joined) == withMaskedDigitsAlike(expected))
+            continue;
+        const QStringView line = outline.line(i);
+        const QString own = outline.isMistyped(i)
+                                ? QString::number(outline.level(i)) + u' ' +
+                                      line.sliced(outline.tag(i).data() - line.data()).toString()
+                                : line.toString();
+        // A line without a tag field of its own, whose tag a text holds, keeps its form.
+        require(outline.tag(i).isNull() ? line == original.at(i) : own == expected,
+                "a line anonymised otherwise than in the mended file");
+        for (qsizetype text = i + 1; text < outline.size() && !outline.hasLevel(text); ++text)
+            require(isMasked(outline.line(text)), "a text of a replaced value left unmasked");
+    }
+    require(read == mended.lineCount(), "the mended file has more lines than the file reads");
+}
+
 } // namespace
 
 KVR_FUZZ_TARGET(fuzz_edits) {
@@ -167,15 +211,18 @@ KVR_FUZZ_TARGET(fuzz_edits) {
     anonymise(anonymised, options);
     // The anonymisation reads the first line as every other.
     requireKept(anonymised, lines, false);
+    const auto before = LineOutline::of(LineStore(lines));
+    const auto after = LineOutline::of(anonymised.lines());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringView after = anonymised.line(i);
-        const QStringView tag = levelAndTag(lines.at(i)).second;
-        const QStringView tagAfter = levelAndTag(after).second;
-        require(lineLevel(after) == lineLevel(lines.at(i)),
-                "the anonymisation changed a line's level");
-        require(tagAfter.compare(tag, Qt::CaseInsensitive) == 0 ||
-                    separatorsOf(after) == separatorsOf(lines.at(i)),
+        require(after->kind(i) == before->kind(i) && after->level(i) == before->level(i),
+                "the anonymisation changed a line's kind or level");
+        require(after->tag(i).compare(before->tag(i), Qt::CaseInsensitive) == 0 ||
+                    separatorsOf(after->line(i)) == separatorsOf(lines.at(i)),
                 "the anonymisation changed a line's tag and its form");
     }
+    Document mended;
+    mended.setLines(mendedLines(*before));
+    anonymise(mended, options);
+    requireAgreesWithMended(*after, lines, mended);
     require(other.lines() == LineStore(otherLines()), "an edit changed the other document");
 }

@@ -44,32 +44,29 @@ struct AnonymiseOptions {
 /// Replaces the chosen values of lines by fixed placeholders, as the rules of the chosen passes
 /// say, in one walk over every line, the first one too; on each line the passes act in their
 /// order (given names before surnames, contacts last), each on the line as the ones before left
-/// it. A line's level is read as the line check reads it (levelNumber): a line without a level
-/// number stands in the record it is found in, so the lines after it take the placeholders they
-/// take without it; only one with the form of a line whose level is broken ("l BIRT", "-1 SOUR",
-/// "O @I2@ INDI") heads the lines below it that would hang on a line above it, those deeper than
-/// the line before it or, for one that stands for a record, up to the next level-0 line. The header
-/// is the record of the first level-0 HEAD line; a file without one has none. What the kept rows
-/// name (pointers, flags, places, codes, the header's description) stays under every option, and so
-/// do the level, cross-reference and type of a record line; the text after its type is masked under
-/// the notes option (a note record's is replaced). A pointer is one as the checks read it
-/// (isPointer: "@", the characters of an identifier, "@"). A line the walk cannot read (no level
-/// number or one not in the form of a number, blanks or tabs out of place, a level run into its
-/// tag, a cross-reference holding a blank, a level-0 line whose tag is a word of a text) is text:
-/// its letters and digits are masked, a name told by its form under the name options, any other
-/// text under the notes option; its form stays, and with it the findings about it. Under the notes
-/// option a tag that the program does not know and that is no user tag ("1 Karl Meier wohnte") is
-/// masked with its value, a pointer after it kept. A value that begins with "@" but is no pointer
-/// ("@Karl Meier war Bauer@", "@Bankdirektor") is masked, as the checks read it as a broken
-/// pointer. No line is inserted or removed, and a line without a value keeps none. A CONT or CONC
-/// line goes with the text it continues: it is replaced when its parent line is a chosen text,
-/// wherever it stands among that text's sub-lines (by the row's continuation placeholder, or
-/// without a value where the row has none), and kept with a value of an unchosen option; below a
-/// kept value, which is never continued, it is a free text of the notes option. Returns the indexes
-/// of the lines replaced, ascending. A stop request ends the walk between lines and gives none: the
-/// lines are then partly replaced and to be dropped. Touches nothing but lines, so it may run on a
-/// snapshot on any thread; short of memory, it throws EditShortage, as no line of the document the
-/// snapshot was taken from has changed.
+/// it. Every line is read from the outline (LineOutline), and the walk reads the file as mended:
+/// a mistyped level written right ("l BIRT" is a birth, "O @I2@ INDI" a person), each text joined
+/// on to the line it belongs to (the wrapped rest of a value is part of that value). So the lines
+/// a file reads take the placeholders they take in the mended file, and a text is masked with the
+/// line it belongs to when that line's value is replaced (writeAnonymisedLines); a text before the
+/// first line is a free text of the notes option. The header is the outline's. What the kept rows
+/// name (pointers, flags, places, codes, the header's description) stays under every option, and
+/// so do the level, cross-reference and type of a record line; the text after its type is masked
+/// under the notes option (a note record's is replaced). A pointer is one as the checks read it
+/// (isPointer: "@", the characters of an identifier, "@"). Under the notes option a line whose
+/// tag the program does not know and that is no user tag ("1 Karl Meier wohnte") or whose tag
+/// field is empty is masked from that tag on, a pointer after it kept; masked text keeps its form
+/// (letters and digits hidden), and with it the findings about it. A value that begins with "@"
+/// but is no pointer ("@Karl Meier war Bauer@", "@Bankdirektor") is masked, as the checks read it
+/// as a broken pointer. No line is inserted or removed, and a line without a value keeps none. A
+/// CONT or CONC line goes with the text it continues: it is replaced when its parent line is a
+/// chosen text, wherever it stands among that text's sub-lines (by the row's continuation
+/// placeholder, or without a value where the row has none), and kept with a value of an unchosen
+/// option; below a kept value, which is never continued, it is a free text of the notes option.
+/// Returns the indexes of the lines replaced, ascending. A stop request ends the walk between
+/// lines and gives none: the lines are then partly replaced and to be dropped. Touches nothing but
+/// lines, so it may run on a snapshot on any thread; short of memory, it throws EditShortage, as no
+/// line of the document the snapshot was taken from has changed.
 std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines, const AnonymiseOptions& options,
                                                std::stop_token stop = {});
 

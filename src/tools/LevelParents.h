@@ -6,11 +6,9 @@
 
 namespace kvr {
 
-/// The parent lines of a forward walk: the parent of a line of level d (as levelNumber reads it)
-/// is the nearest line above it, down to the first, whose level is d - 1. A line without a level
-/// number is visited by none: it is no parent, and the lines after it hang on those before it.
-/// Visiting the lines from the first upwards keeps, per level, the last index seen, so each
-/// lookup is constant time.
+/// The parent lines of a forward walk: the parent of a line of level d (as the outline settles
+/// it) is the nearest line above it, down to the first, whose level is d - 1. Visiting the lines
+/// from the first upwards keeps, per level, the last index seen, so each lookup is constant time.
 class LevelParents {
 public:
     /// The parent of line index of level, or -1 when it has none (a level of 0 or less has

@@ -309,8 +309,12 @@ private Q_SLOTS:
             << "1 NOTE Karl wohnte|in der Hauptstrasse|1 TITL Graf Karl|1 SEX M"
             << QStringList{"Karl", "wohnte", "Hauptstrasse", "Graf"} << none;
         QTest::newRow("number and a sign for a level")
-            << "0,5 Morgen Ackerland|1. Ehe mit Karlheinz|2,5 km bis Meierhof|5:4 Siegtreffer"
-            << QStringList{"Morgen", "Ackerland", "Karlheinz", "Meierhof", "Siegtreffer"} << none;
+            << "1 NOTE Besitz|0,5 Morgen Ackerland|1. Ehe mit Karlheinz|2,5 km bis Meierhof|"
+               "5:4 Siegtreffer|0-3 Jahre alt|0) siehe Meierhof|I WAS BORN IN ESSEN|"
+               "I. WELTKRIEG MEIERHOF"
+            << QStringList{"Morgen",      "Ackerland", "Karlheinz", "Meierhof",
+                           "Siegtreffer", "Jahre",     "ESSEN",     "WELTKRIEG"}
+            << none;
         QTest::newRow("broken levels with sub-lines")
             << "l BIRT Karlheinz|2 DATE 1850|2 NOTE Meierhof|O @I9@ INDI|1 NAME Karl /Meier/|"
                "1 SEX M|\uFF10 @U9@ SUBM|1 NAME Karlheinz Meierhof|-1 SOUR Kirchenbuch|"
@@ -409,7 +413,7 @@ private Q_SLOTS:
         QTest::newRow("two blanks before a record's type")
             << "0 @N1@  NOTE Karl Meier war Bauer|1 CONT in Essen"
             << "note"
-            << "0 @N1@  NOTE Xxxx Xxxxx xxx Xxxxx|1 CONT <more>"
+            << "0 @N1@  XXXX Xxxx Xxxxx xxx Xxxxx|1 CONT <more>"
             << QStringList{"Karl", "Meier", "Bauer", "Essen"};
         QTest::newRow("level-0 text line")
             << "0 Karl Meier|1 CONT in Essen|0 Meier"
@@ -431,7 +435,7 @@ private Q_SLOTS:
         QTest::newRow("line beginning with a year")
             << "1 NOTE Karl wohnte|1900 MEIER wohnte in Essen|100 NOTE Karl"
             << "note"
-            << "1 NOTE <note>|1900 XXXXX xxxxxx xx Xxxxx|100 XXXX Xxxx"
+            << "1 NOTE <note>|xxxx XXXXX xxxxxx xx Xxxxx|xxx XXXX Xxxx"
             << QStringList{"Karl", "MEIER", "wohnte", "Essen"};
         QTest::newRow("unclosed cross-reference")
             << "0 @I2 INDI|1 SEX M|0 @S2 SOUR Kirchenbuch Essen|0 @N2 NOTE Karl Meier|"

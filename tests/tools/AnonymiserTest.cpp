@@ -5,7 +5,6 @@
 #include "core/TextHelpers.h"
 #include "gedcom/Document.h"
 #include "gedcom/FileLoad.h"
-#include "gedcom/GedcomLine.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/Utf8Save.h"
 #include "tools/Anonymiser.h"
@@ -78,7 +77,7 @@ private Q_SLOTS:
                                               << "0 HEAD|1 NAME Jacky/Doe/";
         QTest::newRow("level with more than digits") << "given surname"
                                                      << "0 HEAD|1.5 NAME Anna /Berg/"
-                                                     << "0 HEAD|1.5 NAME Xxxx /Xxxx/";
+                                                     << "0 HEAD|1.5 NAME Jacky/Doe/";
         QTest::newRow("bare NAME") << "given surname"
                                    << "0 HEAD|1 NAME|1 NAME  "
                                    << "0 HEAD|1 NAME|1 NAME  ";
@@ -466,6 +465,28 @@ private Q_SLOTS:
                "1 OCCU|1 RESI|2 PHON|2 EMAIL|2 ADDR|3 CONT Example Street 1|1 OBJE|2 FILE|"
                "0 @N1@ NOTE|1 CONT <more>|1 CONT";
 
+        // A mistyped line is read as the line it stands for, in the record above it; the wrapped
+        // rest of a name is masked with the name under the name options, a kept value's stays.
+        QTest::newRow("mistyped line after a record line")
+            << "contact"
+            << "0 HEAD|0 @U1@ SUBM|l NAME Ulla Ulmer|O @I1@ INDI|l NAME Anna /Berg/"
+            << "0 HEAD|0 @U1@ SUBM|l NAME N. N.|O @I1@ INDI|l NAME Anna /Berg/";
+        const char* wrapped = "0 HEAD|0 @I1@ INDI|1 NAME Karl|Friedrich /Meier/|2 NICK Kalle|"
+                              "der Grosse|1 NOTE Karl|Friedrich Meier";
+        QTest::newRow("wrapped names")
+            << "given surname" << wrapped
+            << "0 HEAD|0 @I1@ INDI|1 NAME Jacky/Doe/|Xxxxxxxxx /Xxxxx/|2 NICK Jacky|xxx Xxxxxx|"
+               "1 NOTE Karl|Friedrich Meier";
+        QTest::newRow("wrapped names, surnames")
+            << "surname" << wrapped
+            << "0 HEAD|0 @I1@ INDI|1 NAME Karl Friedrich /Doe/|Xxxxxxxxx /Xxxxx/|2 NICK Kalle|"
+               "der Grosse|1 NOTE Karl|Friedrich Meier";
+        // A text whose masked form would read as a level keeps reading as a text.
+        QTest::newRow("wrapped text beginning with a year")
+            << "note"
+            << "0 HEAD|0 @I1@ INDI|1 NOTE Karl|1900 zog er nach Essen|0 TRLR"
+            << "0 HEAD|0 @I1@ INDI|1 NOTE <note>|xxxx xxx xx xxxx Xxxxx|0 TRLR";
+
         // The whole set.
         const char* record = "0 HEAD|0 @I1@ INDI|1 NAME A /B/|1 OCCU C|1 BIRT|2 DATE 1950|"
                              "1 NOTE D|1 OBJE|2 FILE e.jpg|1 EMAIL f@g.h|0 TRLR";
@@ -512,9 +533,13 @@ private Q_SLOTS:
             << "note"
             << "0 HEAD|0 @I1@ INDI|1 Karl Meier wohnte|2 CONT in Essen|1 KARL @I2@|1 _KARL x"
             << "0 HEAD|0 @I1@ INDI|1 Xxxx Xxxxx xxxxxx|2 CONT <more>|1 XXXX @I2@|1 _KARL <note>";
+        // A tag is known as a whole: a part of a known tag ("MA" of MARR) is a word of a text.
+        QTest::newRow("part of a known tag") << "note"
+                                             << "0 HEAD|0 @I1@ INDI|1 Ma Berg|1 IRT Karl|1 NO DIV"
+                                             << "0 HEAD|0 @I1@ INDI|1 Xx Xxxx|1 XXX Xxxx|1 NO DIV";
         QTest::newRow("bad lines") << "all every"
                                    << "0 HEAD|NAME|1|1 NAME|  1 NAME Anna||0 TRLR"
-                                   << "0 HEAD|XXXX|1|1 NAME|  1 NAME Xxxx||0 TRLR";
+                                   << "0 HEAD|XXXX|1|1 NAME Jacky/Doe/|  0 XXXX Xxxx||0 TRLR";
 
         // Every CONT and CONC line below a replaced value goes with it, whatever the row: a row
         // without a continuation placeholder leaves it without a value.
@@ -538,15 +563,17 @@ private Q_SLOTS:
                "2 FILE C:\\Users\\kberg\\Bilder|3 CONC \\karl.jpg|1 NAME Jacky/Ber/|"
                "2 CONC|1 NOTE a|2 CONT b";
 
-        // Levels read as the line check reads them: "01" is level 1, "10" level 10, "-1" none,
-        // so that line is text.
+        // Levels read as the outline reads them: "01" is level 1, "10" level 10; "+1", "-1",
+        // "1.5" and "1." before a tag are a mistyped level 1, and read as the line they stand for;
+        // "0,5 Morgen Land" is a text, the wrapped rest of the name above it, masked with it.
         QTest::newRow("level forms")
             << "all every"
             << "0 HEAD|01 SOUR PROGRAM|02 NAME Program|00 @I1@ INDI|01 NAME Anna /Berg/|"
-               "+1 TITL Graf|10 NOTE a|11 CONC b|1 EVEN|02 DATE 1950|-1 NAME Ida /Ohm/"
+               "10 NOTE a|11 CONC b|1 EVEN|02 DATE 1950|+1 TITL Graf|-1 NAME Ida /Ohm/|"
+               "1.5 NAME Eva /Ohm/|1. NAME Udo /Ohm/|0,5 Morgen Land"
             << "0 HEAD|01 SOUR PROGRAM|02 NAME Program|00 @I1@ INDI|01 NAME Jacky/Doe/|"
-               "+1 TITL Jacky Doe|10 NOTE <note>|11 CONC <more>|1 EVEN|02 DATE FROM 28 JUL 1914|"
-               "-1 NAME Xxx /Xxx/";
+               "10 NOTE <note>|11 CONC <more>|1 EVEN|02 DATE FROM 28 JUL 1914|+1 TITL Jacky Doe|"
+               "-1 NAME Jacky/Doe/|1.5 NAME Jacky/Doe/|1. NAME Jacky/Doe/|0,0 Xxxxxx Xxxx";
     }
     void replacesTheChosenValues() {
         QFETCH(QString, options);
@@ -691,9 +718,11 @@ private Q_SLOTS:
         QCOMPARE(document.lineCount(), 0);
     }
 
-    // A line the walk cannot read is text, masked with its form kept: a name told by its form
-    // under the name options, any other text under the notes option. With every option no word
-    // of the text is left.
+    // Lines of odd forms are read as the outline reads them: a text belongs to the line above it
+    // and is masked with that line's value; a mistyped level is read as the line it stands for;
+    // a tag field the program does not know (the word after a level with a tag run into it or a
+    // TAB after it, an empty field between two blanks) is masked from there on under the notes
+    // option, its form kept. With every option no word of the text is left.
     void hidesWhatTheWalkCannotRead_data() {
         QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("lines");
@@ -706,27 +735,27 @@ private Q_SLOTS:
             "0 TRLR");
         const QString hidden = QStringLiteral(
             "0 HEAD|0 @I1@ INDI|1 NOTE <note>|Xxxxxxxxxxxx 0 xxx Xxxxxxx Xxxxx|"
-            "1  NAME Xxxx /Xxxxxxxxxxx/|1\tNAME Xxxx /Xxx/|1 NOTE\tXxxx Xxxxxxxxx|"
-            "1NOTE Xxxx Xxxxxxxxxx|\uFF11 NAME Xxxx /Xxxxx/|  1 OCCU Xxxxxxxxxxx|"
-            "1 @I2@ INDI Xxxxxxxxxxx|0 @NoTe ref@ NOTE xxxxx xxxx xxx xxxxx|1 CONT <more>|"
+            "1  XXXX Xxxx /Xxxxxxxxxxx/|1\tNAME Xxxx /Xxx/|1 XXXX\tXxxx Xxxxxxxxx|"
+            "1NOTE Xxxx Xxxxxxxxxx|\uFF11 NAME Jacky/Doe/|  0 XXXX Xxxxxxxxxxx|"
+            "1 @I2@ INDI Xxxxxxxxxxx|0 @NoTe xxx@ XXXX xxxxx xxxx xxx xxxxx|1 CONT <more>|"
             "0 TRLR");
         QTest::newRow("every option") << "all every" << lines << hidden;
         // The names under the name options, the rest under the notes option.
         QTest::newRow("names")
             << "given surname" << lines
             << QStringLiteral("0 HEAD|0 @I1@ INDI|1 NOTE Karl wohnte in der|"
-                              "Hauptstrasse 5 bei Familie Meier|1  NAME Xxxx /Xxxxxxxxxxx/|"
-                              "1\tNAME Xxxx /Xxx/|1 NOTE\tKarl Tabulator|1NOTE Karl Klebelevel|"
-                              "\uFF11 NAME Xxxx /Xxxxx/|  1 OCCU Einrueckung|"
+                              "Hauptstrasse 5 bei Familie Meier|1  NAME Hans /Doppelblank/|"
+                              "1\tNAME Hans /Tab/|1 NOTE\tKarl Tabulator|1NOTE Karl Klebelevel|"
+                              "\uFF11 NAME Jacky/Doe/|  0 XXXX Xxxxxxxxxxx|"
                               "1 @I2@ INDI Verweistext|0 @NoTe ref@ NOTE mixed case and space|"
                               "1 CONT Fortsetzung|0 TRLR");
         QTest::newRow("notes")
             << "note" << lines
             << QStringLiteral("0 HEAD|0 @I1@ INDI|1 NOTE <note>|Xxxxxxxxxxxx 0 xxx Xxxxxxx Xxxxx|"
-                              "1  NAME Hans /Doppelblank/|1\tNAME Hans /Tab/|"
-                              "1 NOTE\tXxxx Xxxxxxxxx|1NOTE Xxxx Xxxxxxxxxx|"
-                              "\uFF11 NAME Hans /Breit/|  1 OCCU Xxxxxxxxxxx|"
-                              "1 @I2@ INDI Xxxxxxxxxxx|0 @NoTe ref@ NOTE xxxxx xxxx xxx xxxxx|"
+                              "1  XXXX Xxxx /Xxxxxxxxxxx/|1\tNAME Xxxx /Xxx/|"
+                              "1 XXXX\tXxxx Xxxxxxxxx|1NOTE Xxxx Xxxxxxxxxx|"
+                              "\uFF11 NAME Hans /Breit/|  1 OCCU Einrueckung|"
+                              "1 @I2@ INDI Xxxxxxxxxxx|0 @NoTe xxx@ XXXX xxxxx xxxx xxx xxxxx|"
                               "1 CONT <more>|0 TRLR");
         // Letters and digits of any script go, a character beyond the basic plane as one; signs,
         // tabs and control characters stay.
@@ -742,109 +771,6 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QCOMPARE(anonymised(splitLines(lines), kvr::test::optionsOf(options)),
                  splitLines(expected));
-    }
-
-    // A line without a level number stands in the record it is found in: every other line takes
-    // the placeholder it takes in the file without it, on a fixture and on a real export. One
-    // with the form of a line whose level is broken heads its sub-lines, so that none of them is
-    // read as another line's (the exporting program's name). With every option no word of the
-    // inserted lines is left.
-    void brokenLinesStandInTheirRecord_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("after");
-        QTest::addColumn<QString>("inserted");
-        QTest::addColumn<QStringList>("words");
-        const QString fixture = QStringLiteral("findings/broken-lines.ged");
-        const QString corpus = QStringLiteral("edge-cases/gramps-2025-export.ged");
-        // Lines of text, at the top, in the header, in the submitter and in a person's name.
-        const struct {
-            QString file;
-            QStringList after;
-        } places[]{{fixture,
-                    {"", "0 HEAD", "1 SOUR TESTPROG", "0 @U1@ SUBM",
-                     QStringLiteral("1 NAME J\u00fcrgen /M\u00fcller/"), "1 NOTE Wohnte in der"}},
-                   {corpus,
-                    {"", "0 HEAD", "1 SOUR Gramps", "0 @SUBM@ SUBM", "1 NAME John William /Smith/",
-                     "2 PLAC 123 Oak Street, Chicago, Illinois, USA"}}};
-        const struct {
-            const char* name;
-            QString text;
-            QStringList words;
-        } texts[]{
-            {"wrapped text", "Hauptstrasse 5 bei Familie Meierhof", {"Hauptstrasse", "Meierhof"}},
-            {"one word", "Ambassador", {"Ambassador"}},
-            {"year", "1900 MEIERHOF wohnte in Karlsruh", {"MEIERHOF", "Karlsruh"}},
-            {"number and comma", "0,5 Morgen Ackerland", {"Morgen", "Ackerland"}},
-            {"number and full stop", "1. Ehe mit Karlheinz", {"Karlheinz"}},
-            {"number and colon", "5:4 Siegtreffer", {"Siegtreffer"}},
-            {"number and slash", "3/4 Hufe Meierhof", {"Hufe", "Meierhof"}}};
-        for (const auto& place : places)
-            for (const QString& after : place.after)
-                for (const auto& text : texts)
-                    QTest::addRow("%s after \"%s\" in %s", text.name, qPrintable(after),
-                                  qPrintable(place.file))
-                        << place.file << after << text.text << text.words;
-
-        // Broken levels with their sub-lines, where the line before them ends.
-        const QStringList source{"-1 SOUR Kirchenbuch", "2 NAME Karlheinz Meierhof",
-                                 "2 CORP Meierhof Werke"};
-        const QStringList wideSource{"\uFF11 SOUR Kirchenbuch", "2 NAME Karlheinz Meierhof"};
-        const QStringList event{"l BIRT Karlheinz", "2 DATE 1850", "2 NOTE Meierhof"};
-        const QStringList person{"O @I9@ INDI", "1 NAME Karlheinz /Meierhof/", "1 SEX M"};
-        const QStringList submitter{"\uFF10 @U9@ SUBM", "1 NAME Karlheinz Meierhof",
-                                    "1 ADDR Meierhof 5"};
-        const QStringList words{"Karlheinz", "Meierhof", "Kirchenbuch"};
-        const struct {
-            const char* name;
-            QString file;
-            const char* after;
-            QStringList lines;
-        } heads[]{{"level -1 in the header", fixture, "1 SUBM @U1@", source},
-                  {"full-width level in the header", fixture, "1 SUBM @U1@", wideSource},
-                  {"letter for a level", fixture, "1 SEX X", event},
-                  {"letter for a level 0", fixture, "1 CHAR UTF-8", person},
-                  {"full-width level 0", fixture, "1 NAME Hans /Berg/", submitter},
-                  {"level -1 in the header", corpus, "1 SUBM @SUBM@", source},
-                  {"full-width level in the header", corpus, "1 SUBM @SUBM@", wideSource},
-                  {"letter for a level", corpus, "1 SEX M", event},
-                  {"letter for a level 0", corpus, "1 LANG English", person},
-                  {"full-width level 0", corpus, "1 LANG English", submitter}};
-        for (const auto& head : heads)
-            QTest::addRow("%s in %s", head.name, qPrintable(head.file))
-                << head.file << QString::fromUtf8(head.after) << head.lines.join(u'\n') << words;
-    }
-    void brokenLinesStandInTheirRecord() {
-        QFETCH(QString, file);
-        QFETCH(QString, after);
-        QFETCH(QString, inserted);
-        QFETCH(QStringList, words);
-        if (file.startsWith(u"edge-cases/"))
-            KVR_REQUIRE_CORPUS();
-        const QStringList insertion = inserted.split(u'\n');
-        kvr::LoadProgress progress;
-        kvr::LoadedFile loaded =
-            kvr::LoadGedcomFile(file.startsWith(u"edge-cases/") ? kvr::test::corpusPath(file)
-                                                                : kvr::test::dataPath(file),
-                                {}, progress);
-        QCOMPARE(loaded.outcome, kvr::LoadOutcome::Loaded);
-        kvr::Document plain;
-        plain.setLines(std::move(loaded.lines));
-        const QStringList lines = linesOf(plain);
-        const qsizetype at = after.isEmpty() ? 0 : lines.indexOf(after) + 1;
-        QVERIFY2(at > 0 || after.isEmpty(), qPrintable(after));
-        QStringList broken = lines;
-        for (qsizetype i = 0; i < insertion.size(); ++i)
-            broken.insert(at + i, insertion.at(i));
-        for (const char* options : {"all every", "given surname", "note"}) {
-            const kvr::AnonymiseOptions chosen = kvr::test::optionsOf(QString::fromLatin1(options));
-            QStringList result = anonymised(broken, chosen);
-            const QString text = result.join(u'\n');
-            if (QByteArray(options) == "all every")
-                for (const QString& word : words)
-                    QVERIFY2(!text.contains(word, Qt::CaseInsensitive), qPrintable(word));
-            result.remove(at, insertion.size());
-            QCOMPARE(result, anonymised(lines, chosen));
-        }
     }
 
     void forwardParentsMatchTheUpwardSearch() {
