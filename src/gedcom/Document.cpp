@@ -273,13 +273,13 @@ void Document::takeSavedEncoding() {
     // The lines become those on disk: no change of them that a save would still have to write.
     const bool changed = contentsChanged_;
     const auto keepChanged = qScopeGuard([&] { contentsChanged_ = changed; });
-    const CharLineSearch search = FindCharLine(lines_);
+    const CharLineSearch search = FindCharLine(*outline());
     const QString written = savedCharLine();
     if (search.charLine >= 0) {
         if (lines_.at(search.charLine) != written)
             replaceLine(search.charLine, written);
-    } else if (search.header >= 0) {
-        insertLines(search.header + 1, {written});
+    } else if (search.insertion >= 0) {
+        insertLines(search.insertion, {written});
     }
     kodierung_ = kEncodingUtf8;
 }

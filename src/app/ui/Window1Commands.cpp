@@ -540,11 +540,12 @@ bool Window1::Sichern(const QString& name) {
             notice(kvr::entry::kNoGedcomFile);
             return;
         }
-        const kvr::LineStore& lines = document_->lines();
-        if (kvr::SaveChangesEncoding(lines) && !(confirmEncodingChange && confirmEncodingChange()))
+        const std::shared_ptr<const kvr::LineOutline> outline = document_->outline();
+        if (kvr::SaveChangesEncoding(*outline) &&
+            !(confirmEncodingChange && confirmEncodingChange()))
             return;
         const QString failure =
-            kvr::WriteFileAtomically(target, kvr::Utf8SaveBytes(lines, document_->Zeilenende()));
+            kvr::WriteFileAtomically(target, kvr::Utf8SaveBytes(*outline, document_->Zeilenende()));
         if (!failure.isEmpty()) {
             // The file on disk is as it was; the document stays changed.
             VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kChangesNotSaved) +
