@@ -98,10 +98,8 @@ void Document::tellIndexChange() {
 const RecordIndex& Document::currentIndex() const {
     if (!indexStale_)
         return index_;
-    // The pass takes the leading white space off the lines it reads: a copy sharing the lines
-    // gives it that, and the lines stay as they were edited.
-    LineStore lines = lines_;
-    index_ = BuildRecordIndex(lines);
+    // The index reads the lines as they were edited, through their outline.
+    index_ = indexOf(outline());
     indexStale_ = false;
     ++indexBuilds_;
     return index_;
@@ -114,6 +112,8 @@ std::shared_ptr<const LineOutline> Document::outline() const {
 }
 
 void Document::setIndex(RecordIndex index) {
+    if (index.outline)
+        outline_ = index.outline;
     index_ = std::move(index);
     indexStale_ = false;
     indexToTell_ = false;
