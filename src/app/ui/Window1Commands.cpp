@@ -378,7 +378,7 @@ bool Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     // What can fail is made first: until the document takes the lines, the window shows what it
     // showed before. The view of a large file takes a while on the interface thread: an end
     // signal meanwhile ends it (PassStopped).
-    IndexView view = viewOf(loaded.lines, loaded.index, kvr::StopFlags(&kvr::programEndingFlag()));
+    IndexView view = viewOf(loaded.index, kvr::StopFlags(&kvr::programEndingFlag()));
     kvr::loadStepReached(kvr::LoadStep::Installing);
     VariablenUndMethoden::FileDecoding& decoding = loaded.decoding;
     AbbruchEncoding = decoding.end == EncodingEnd::AbortPath;

@@ -21,7 +21,7 @@ class Document;
 class TreeListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Role { IndentRole = Qt::UserRole + 1, FolderRole, ExpandedRole, TypeRole };
+    enum Role { IndentRole = Qt::UserRole + 1, FolderRole, ExpandedRole, TypeRole, LevelRole };
 
     using EditHandler = std::function<bool(int row, const QString& text)>;
 
