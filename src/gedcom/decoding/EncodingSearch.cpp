@@ -72,6 +72,18 @@ public:
         return tag == "HEAD" || tag == "TRLR" || kvr::detail::isPointerField(tag);
     }
 
+    /// Whether the line is the header's line: a line of level 0 (isLevelZero) whose tag is HEAD
+    /// (case ignored).
+    bool isHeader() const {
+        if (!isLevelZero() || form_.tagLength != 4)
+            return false;
+        const QByteArrayView tag = read().sliced(form_.tagStart, 4);
+        for (qsizetype i = 0; i < 4; ++i)
+            if (foldAscii(tag[i]) != "HEAD"[i])
+                return false;
+        return true;
+    }
+
     /// The value of a level-1 CHAR line (tag case ignored): the bytes after its tag and one
     /// blank, zero bytes kept; nothing for any other line.
     std::optional<QByteArrayView> charValue() const {
@@ -227,10 +239,22 @@ EncodingDecision scan(kvr::ByteLines lines) {
         }
         return found;
     };
+    // The search reads the header: the lines before the header's line (a record before it)
+    // decide only for lines that hold no header.
     int levelZeroLines = 0;
+    bool inHeader = false;
+    std::optional<EncodingDecision> withoutHeader;
     ByteLineReading reading;
     for (bool first = true; lines.next(line); first = false) {
         reading.read(line, first);
+        if (!inHeader && reading.isHeader()) {
+            inHeader = true;
+            levelZeroLines = 1;
+            decision.charLine.clear();
+            continue;
+        }
+        if (!inHeader && withoutHeader)
+            continue;
         if (const std::optional<QByteArrayView> value = reading.charValue()) {
             if (decision.charLine.isEmpty())
                 decision.charLine = line.toByteArray();
@@ -240,15 +264,28 @@ EncodingDecision scan(kvr::ByteLines lines) {
                 decision.encoding = *keyword->encoding;
                 decision.keyword = keyword->name;
                 decision.keywordEncoding = *keyword->encoding;
-                return marked(decision);
+                if (inHeader)
+                    return marked(decision);
+                withoutHeader = decision;
+                decision = EncodingDecision();
             }
             continue;
         }
         if (reading.isLevelZero() && ++levelZeroLines == 2) {
-            decision.end = EncodingEnd::Fallback;
-            decision.encoding = contentEncoding(bytes, lines.stop());
-            return marked(decision);
+            EncodingDecision fallback = decision;
+            fallback.end = EncodingEnd::Fallback;
+            if (inHeader) {
+                fallback.encoding = contentEncoding(bytes, lines.stop());
+                return marked(fallback);
+            }
+            withoutHeader = fallback;
+            decision = EncodingDecision();
         }
+    }
+    if (withoutHeader) {
+        if (withoutHeader->end == EncodingEnd::Fallback)
+            withoutHeader->encoding = contentEncoding(bytes, lines.stop());
+        return marked(*withoutHeader);
     }
     decision.end = EncodingEnd::Undecided;
     decision.encoding = contentEncoding(bytes, lines.stop());

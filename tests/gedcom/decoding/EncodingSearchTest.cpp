@@ -159,6 +159,14 @@ private slots:
             kvr::kEncodingAnsel);
         row("a mistyped record line ends the header", "0 HEAD|O @I1@ INDI|1 CHAR ANSEL", false,
             fallback, kvr::kEncodingLatin1);
+        row("a record before the header",
+            "0 @I1@ INDI|1 CHAR UTF-8|0 @I2@ INDI|0 HEAD|"
+            "1 CHAR ANSEL|0 @F1@ FAM",
+            true, keyword, kvr::kEncodingAnsel);
+        row("a record before a header without CHAR line", "0 @I1@ INDI|0 HEAD|1 SOUR X|0 TRLR",
+            false, fallback, kvr::kEncodingLatin1);
+        row("no header: the first lines decide", "0 @I1@ INDI|1 CHAR ANSEL|0 @I2@ INDI", true,
+            keyword, kvr::kEncodingAnsel);
         row("a mistyped sub-line is no record line", "0 HEAD|O NAME x|1 CHAR ANSEL", true, keyword,
             kvr::kEncodingAnsel);
     }
