@@ -93,7 +93,7 @@ QString mainListRows(const kvr::LineStore& lines) {
     QElapsedTimer timer;
     timer.start();
     TreeRows rows;
-    rows.reset(copy, index.rows);
+    rows.reset(*index.outline, index.rows);
     qsizetype jumps = 0;
     for (const RecordDictionary& lineIndexes : index.lineIndexes)
         jumps += RecordJump(lineIndexes).nextAfter(-1) >= 0 ? 1 : 0;

@@ -1,5 +1,5 @@
-// Lines split at LF through the index pass. The pass ends at the first trailer line that a
-// scan of the target's own finds, one summary per INDI record line, every person's ordinal
+// Lines split at LF through the index pass. The pass ends at the outline's trailer line, one
+// summary per INDI record line, every person's ordinal
 // names the summary of its own record line, nothing after the first trailer indexed.
 
 #include "FuzzTarget.h"
@@ -7,7 +7,7 @@
 
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/Utf8Decoder.h"
-#include "gedcom/GedcomLine.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/RecordIndex.h"
 
@@ -23,12 +23,12 @@ KVR_FUZZ_TARGET(fuzz_index) {
 
     const qsizetype end = index.trailer < 0 ? lines.size() : index.trailer;
     qsizetype persons = 0;
-    // A record line is one whose level reads as 0, as every reader reads a line's level; the
-    // header's line declares no record.
-    const auto isPersonLine = [&lines](qsizetype i) {
-        const QStringView trimmed = TrimView(lines.at(i));
-        return isLevelZeroLine(trimmed) && !(i == 0 && isHeaderLine(trimmed, 0)) &&
-               recordTypeOf(trimmed) == RecordType::INDI;
+    // A person's record line is a record line of the outline with a cross-reference and the
+    // type INDI.
+    const std::shared_ptr<const LineOutline> outline = LineOutline::of(lines);
+    const auto isPersonLine = [&outline](qsizetype i) {
+        return outline->isRecordLine(i) && !outline->xref(i).isNull() &&
+               EqualsNoCase(outline->ownTag(i), u"INDI");
     };
     for (qsizetype i = 0; i < end; ++i)
         persons += isPersonLine(i) ? 1 : 0;

@@ -10,6 +10,8 @@ enum class ChristeningLine { None, Chr, Chra };
 /// Which christening line line is: a level-1 CHR line, a level-1 CHRA line (adult christening)
 /// or neither; tags are matched whole, so CHRX is neither.
 ChristeningLine christeningLineOf(const LineFields& line);
+/// The same for a level-1 line of a person's record with tag (case ignored).
+ChristeningLine christeningLineOf(QStringView tag);
 
 /// Whether a christening line of kind gives the person's christening (its date in the summary,
 /// its place, note and religion in the details), in a record that has a CHR line (recordHasChr)

@@ -98,10 +98,8 @@ void Document::tellIndexChange() {
 const RecordIndex& Document::currentIndex() const {
     if (!indexStale_)
         return index_;
-    // The pass takes the leading white space off the lines it reads: a copy sharing the lines
-    // gives it that, and the lines stay as they were edited.
-    LineStore lines = lines_;
-    index_ = BuildRecordIndex(lines);
+    // The index reads the lines as they were edited, through their outline.
+    index_ = indexOf(outline());
     indexStale_ = false;
     ++indexBuilds_;
     return index_;
@@ -114,6 +112,8 @@ std::shared_ptr<const LineOutline> Document::outline() const {
 }
 
 void Document::setIndex(RecordIndex index) {
+    if (index.outline)
+        outline_ = index.outline;
     index_ = std::move(index);
     indexStale_ = false;
     indexToTell_ = false;
@@ -273,13 +273,13 @@ void Document::takeSavedEncoding() {
     // The lines become those on disk: no change of them that a save would still have to write.
     const bool changed = contentsChanged_;
     const auto keepChanged = qScopeGuard([&] { contentsChanged_ = changed; });
-    const CharLineSearch search = FindCharLine(lines_);
+    const CharLineSearch search = FindCharLine(*outline());
     const QString written = savedCharLine();
     if (search.charLine >= 0) {
         if (lines_.at(search.charLine) != written)
             replaceLine(search.charLine, written);
-    } else if (search.header >= 0) {
-        insertLines(search.header + 1, {written});
+    } else if (search.insertion >= 0) {
+        insertLines(search.insertion, {written});
     }
     kodierung_ = kEncodingUtf8;
 }

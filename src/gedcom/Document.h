@@ -70,7 +70,7 @@ public:
         saveAsksForName_ = true;
     }
     /// The lines were written as UTF-8 (Utf8SaveBytes): they take the header's CHAR line as it
-    /// was written, in place of their own or after the header line, and the encoding becomes
+    /// was written, in place of their own or where the save put it, and the encoding becomes
     /// UTF-8, so that the lines are those of the file written. An edit like any other, except
     /// that it leaves the changed state as it was; none when the CHAR line stands as written.
     void takeSavedEncoding();
@@ -100,8 +100,8 @@ public:
     /// The index of the lines as they now stand. An edit that changes what the index reads (a
     /// record line or a person's line, a line's level, the number of lines: changesIndex) leaves
     /// it to be built anew, which the first reader after the edit (after the outermost batch)
-    /// has done, once, before it is handed out; the lines keep their leading white space, which
-    /// the pass reads past. A shortage in that build throws, and the next reader tries again.
+    /// has done, once, before it is handed out, from the outline of the lines as they stand. A
+    /// shortage in that build throws, and the next reader tries again.
     const RecordIndex& Tabellen() const { return currentIndex(); }
     /// Person summaries from index 1; element 0 is an empty placeholder that holds no person.
     const QList<Datensatz>& Personendaten() const { return currentIndex().Personendaten; }
@@ -177,7 +177,8 @@ public:
     /// otherwise) by person, as the person details complete it; a shortage of memory throws and
     /// leaves the summaries as they were. No edit of the lines.
     void setPerson(qsizetype index, Datensatz person);
-    /// Installs an index built from the current lines.
+    /// Installs an index built from the current lines; its outline, when it has one, becomes the
+    /// document's.
     void setIndex(RecordIndex index);
 
 Q_SIGNALS:

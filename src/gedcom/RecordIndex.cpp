@@ -4,7 +4,6 @@
 #include "core/ParallelTasks.h"
 #include "core/ResourceShortage.h"
 #include "core/TextHelpers.h"
-#include "gedcom/BrokenLineHeads.h"
 #include "gedcom/Christening.h"
 #include "gedcom/LoadFaults.h"
 
@@ -15,20 +14,6 @@
 namespace kvr {
 
 namespace {
-
-#define KVR_RECORD_TYPE_MARK(name, tag) std::u16string_view(u"@ " tag),
-/// The text that ends (for NOTE: occurs in) a record line of each type: "@ FAM", "@ INDI", …
-constexpr std::array kTypeMarks{KVR_RECORD_TYPES(KVR_RECORD_TYPE_MARK)};
-#undef KVR_RECORD_TYPE_MARK
-
-/// Line i without its leading white space; notes the line in indented when it has any.
-QStringView leftTrimmed(const LineStore& lines, qsizetype i, QList<qsizetype>& indented) {
-    const QStringView line = lines.at(i);
-    const QStringView rest = LTrimView(line);
-    if (rest.size() != line.size())
-        indented.append(i);
-    return rest;
-}
 
 /// The texts of the summary of the individual record being read, kept in buffers that the
 /// next record reuses, so that a summary is stored with one allocation when its record ends.
@@ -47,13 +32,11 @@ struct PersonDraft {
     qint64 recordLine = 0;
     bool hasChr = false;
 
-    void start(QStringView line, qint64 lineIndex) {
+    void start(QStringView xref, qint64 lineIndex) {
         for (QString* field : {&Indexnummer, &Vornamen, &Nachname, &Geschlecht, &Geburtsdatum,
                                &Taufdatum, &adultChristeningDate, &Sterbedatum, &Bestattungsdatum})
             field->resize(0);
-        Indexnummer.append(u'@');
-        Indexnummer.append(NthFieldView(line, u"@", 2));
-        Indexnummer.append(u'@');
+        Indexnummer.append(xref);
         GEDCOMzeile = 0;
         recordLine = lineIndex;
         hasChr = false;
@@ -84,77 +67,79 @@ void assign(QString& field, QStringView value) {
     field.append(value);
 }
 
-/// The value of the line whose trimmed form is read as fields when that has a value of level
-/// and tag, taken from the line with its trailing blanks: the summaries keep them.
-std::optional<QStringView> valueKeepingBlanks(QStringView line, const LineFields& fields,
-                                              qint64 level, QStringView tag) {
-    if (!fields.value(level, tag))
+/// The value of line i as the mended file reads it: the text after its tag and one blank, with
+/// the texts that belong to the line joined on (mended is the buffer that holds such a line), its
+/// trailing blanks kept; nothing when no text but blanks follows the tag.
+std::optional<QStringView> mendedValue(const LineOutline& outline, qsizetype i, QString& mended) {
+    QStringView rest = outline.rest(i);
+    if (outline.isMended(i)) {
+        mended = outline.mendedText(i);
+        const LineForm form = readLineForm(QStringView(mended));
+        rest = form.hasRest ? QStringView(mended).sliced(form.tagStart + form.tagLength + 1)
+                            : QStringView();
+    }
+    if (rest.isNull() || RTrimView(rest).isEmpty())
         return std::nullopt;
-    return line.sliced(fields.valueStart());
+    return rest;
 }
 
-/// Consumes the lines below the event line i whose level is above 1; the last level-2 DATE
-/// line among them sets field. Leaves i on the last consumed line (past last when the lines
-/// end there).
-void scanDate(const LineStore& lines, qsizetype& i, qsizetype last, QString& field,
-              QList<qsizetype>& indented, BrokenLineHeads& heads) {
+/// Consumes the lines below the event line i that are deeper than level 1 (and the texts among
+/// them); the last level-2 DATE line among them sets field. Leaves i on the last consumed line
+/// (past last when the lines end there).
+void scanDate(const LineOutline& outline, qsizetype& i, qsizetype last, QString& field,
+              QString& mended) {
     while (true) {
         const qsizetype next = i + 1;
         if (next > last) {
             i = next;
             return;
         }
-        const QStringView line = LTrimView(lines.at(next));
-        const QStringView trimmed = RTrimView(line);
-        // A line without a level number is a text among the event's lines, passed over with the
-        // lines it heads.
-        const LevelReading level = readLevel(trimmed);
-        const bool passed = heads.passesOver(trimmed, level, {});
-        if (!passed && level.level <= 1)
+        // A text belongs to the line above it.
+        if (outline.hasLevel(next) && outline.level(next) <= 1)
             return;
         i = next;
-        if (line.size() != lines.at(next).size())
-            indented.append(next);
-        if (passed || level.level != 2)
+        if (!outline.hasLevel(next) || outline.level(next) != 2 ||
+            !EqualsNoCase(outline.tag(next), u"DATE"))
             continue;
-        if (const std::optional<QStringView> date =
-                valueKeepingBlanks(line, LineFields(trimmed), 2, u"DATE"))
+        if (const std::optional<QStringView> date = mendedValue(outline, next, mended))
             assign(field, *date);
     }
 }
 
 /// The rules for a level-1 line inside an individual record.
-void applyPersonLine(const LineStore& lines, qsizetype& i, qsizetype last, QStringView line,
-                     const LineFields& fields, PersonDraft& person, QList<qsizetype>& indented,
-                     BrokenLineHeads& heads) {
-    if (const std::optional<QStringView> name = valueKeepingBlanks(line, fields, 1, u"NAME")) {
-        person.GEDCOMzeile = i;
-        assign(person.Vornamen, NthFieldView(*name, u"/", 1));
-        assign(person.Nachname, NthFieldView(*name, u"/", 2));
-    } else if (fields.is(1, u"BIRT")) {
-        scanDate(lines, i, last, person.Geburtsdatum, indented, heads);
-    } else if (const ChristeningLine christening = christeningLineOf(fields);
+void applyPersonLine(const LineOutline& outline, qsizetype& i, qsizetype last, PersonDraft& person,
+                     QString& mended) {
+    const QStringView tag = outline.tag(i);
+    if (EqualsNoCase(tag, u"NAME")) {
+        if (const std::optional<QStringView> name = mendedValue(outline, i, mended)) {
+            person.GEDCOMzeile = i;
+            assign(person.Vornamen, NthFieldView(*name, u"/", 1));
+            assign(person.Nachname, NthFieldView(*name, u"/", 2));
+        }
+    } else if (EqualsNoCase(tag, u"BIRT")) {
+        scanDate(outline, i, last, person.Geburtsdatum, mended);
+    } else if (const ChristeningLine christening = christeningLineOf(tag);
                christening != ChristeningLine::None) {
         person.hasChr = person.hasChr || christening == ChristeningLine::Chr;
-        scanDate(lines, i, last,
+        scanDate(outline, i, last,
                  christening == ChristeningLine::Chr ? person.Taufdatum
                                                      : person.adultChristeningDate,
-                 indented, heads);
-    } else if (fields.is(1, u"DEAT")) {
-        scanDate(lines, i, last, person.Sterbedatum, indented, heads);
-    } else if (fields.is(1, u"BURI") || fields.is(1, u"CREM")) {
-        scanDate(lines, i, last, person.Bestattungsdatum, indented, heads);
-    } else if (const std::optional<QStringView> sex = fields.value(1, u"SEX")) {
-        assign(person.Geschlecht, TrimView(*sex));
+                 mended);
+    } else if (EqualsNoCase(tag, u"DEAT")) {
+        scanDate(outline, i, last, person.Sterbedatum, mended);
+    } else if (EqualsNoCase(tag, u"BURI") || EqualsNoCase(tag, u"CREM")) {
+        scanDate(outline, i, last, person.Bestattungsdatum, mended);
+    } else if (EqualsNoCase(tag, u"SEX")) {
+        if (const std::optional<QStringView> sex = mendedValue(outline, i, mended))
+            assign(person.Geschlecht, TrimView(*sex));
     }
 }
 
-/// Puts the key of a record line (see RecordKey) into key, keeping its buffer.
-void storeRecordKey(QString& key, QStringView line, RecordType type) {
-    key.resize(0);
-    key.append(u'@');
-    key.append(NthFieldView(line, u"@", 2));
-    key.append(QStringView(kTypeMarks[int(type)]));
+/// Appends the key of a record (see RecordKey) to key.
+void appendRecordKey(QString& key, QStringView xref, RecordType type) {
+    key.append(xref);
+    key.append(u' ');
+    key.append(QStringView(kRecordTypeTags[std::size_t(type)]));
 }
 
 /// Below this many lines per part the lines are indexed in one part on the calling thread.
@@ -186,24 +171,17 @@ struct IndexPart {
     QList<TopRow> rows;
     std::array<TypeRecords, kRecordTypeCount> records;
     QList<Datensatz> persons;
-    /// The lines with leading white space, which the pass removes once the parts are joined.
-    QList<qsizetype> indented;
     qint64 trailer = -1;
     bool aborted = false;
 };
 
-/// Whether the index pass treats line i as a line of level 0 (a row of the main list).
-bool isLevelZero(const LineStore& lines, qsizetype i) {
-    return isLevelZeroLine(LTrimView(lines.at(i)));
-}
-
-/// The first lines of the parts, cut at lines of level 0 about partLines apart, and the end.
-std::vector<qsizetype> partStarts(const LineStore& lines, qsizetype partLines) {
-    const qsizetype n = lines.size();
+/// The first lines of the parts, cut at record lines about partLines apart, and the end.
+std::vector<qsizetype> partStarts(const LineOutline& outline, qsizetype partLines) {
+    const qsizetype n = outline.size();
     std::vector<qsizetype> starts{0};
     for (qsizetype from = partLines; from < n;) {
         qsizetype i = from;
-        while (i < n && !isLevelZero(lines, i))
+        while (i < n && !outline.isRecordLine(i))
             ++i;
         if (i >= n)
             break;
@@ -240,10 +218,12 @@ private:
 };
 
 /// The index pass over the lines of one part.
-void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress) {
+void indexPart(const LineOutline& outline, IndexPart& part, SharedProgress& progress) {
     loadStepReached(LoadStep::IndexPart);
     const qsizetype last = part.end - 1;
+    const qsizetype trailer = outline.trailerLine();
     PersonDraft draft;
+    QString mended;
     bool inPerson = false;
     const auto endPerson = [&] {
         if (inPerson)
@@ -251,10 +231,6 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
         inPerson = false;
     };
     qsizetype reported = part.begin;
-    // Before the first record line a line without a level number is a row of its own (the
-    // welcome text); after it, it is a text among its record's lines.
-    bool inRecord = false;
-    BrokenLineHeads heads;
     for (qsizetype i = part.begin; i <= last; ++i) {
         if (i - reported >= kReportEvery || i == part.begin) {
             if (progress.stopped()) {
@@ -264,43 +240,39 @@ void indexPart(const LineStore& lines, IndexPart& part, SharedProgress& progress
             progress.add(i - reported);
             reported = i;
         }
-        const QStringView line = leftTrimmed(lines, i, part.indented);
-        const QStringView trimmed = RTrimView(line);
-        if (EqualsNoCase(trimmed, u"0 TRLR")) {
+        if (i == trailer) {
             part.rows.append(TopRow{i, false});
             part.trailer = i;
             break;
         }
-        // The first line that holds "0 HEAD" is the header's, whatever stands before it or what
-        // its end reads as. A line without a level number, and the lines it heads, stand among
-        // their record's lines.
-        const bool header = i == 0 && isHeaderLine(trimmed, 0);
-        const bool passed = !header && heads.passesOver(trimmed);
-        if (header || isLevelZeroLine(trimmed)) {
+        // A text belongs to the line above it; before the first record line it is a row of its
+        // own (the welcome text).
+        if (!outline.hasLevel(i)) {
+            if (outline.recordLine(i) < 0)
+                part.rows.append(TopRow{i, false});
+            continue;
+        }
+        if (outline.isRecordLine(i)) {
             part.rows.append(TopRow{i, true});
-            inRecord = true;
             endPerson();
-            const std::optional<RecordType> type = header ? std::nullopt : recordTypeOf(trimmed);
+            const std::optional<RecordType> type = recordTypeAt(outline, i);
             if (!type)
                 continue;
             TypeRecords& records = part.records[std::size_t(*type)];
             const qsizetype keyBegin = records.keyText.size();
-            records.keyText.append(u'@');
-            records.keyText.append(NthFieldView(line, u"@", 2));
-            records.keyText.append(QStringView(kTypeMarks[int(*type)]));
+            const QStringView xref = recordLineFields(outline, i).xref;
+            appendRecordKey(records.keyText, xref, *type);
             records.keyEnds.append(records.keyText.size());
             records.hashes.append(
                 RecordDictionary::foldedHash(QStringView(records.keyText).sliced(keyBegin)));
             records.lines.append(i);
             if (*type == RecordType::INDI) {
-                draft.start(line, i);
+                draft.start(xref, i);
                 part.persons.append(Datensatz());
                 inPerson = true;
             }
-        } else if (inPerson && !passed && lineLevel(trimmed) == 1) {
-            applyPersonLine(lines, i, last, line, LineFields(trimmed), draft, part.indented, heads);
-        } else if (!inRecord && !isGedcomLine(trimmed)) {
-            part.rows.append(TopRow{i, false});
+        } else if (inPerson && outline.level(i) == 1) {
+            applyPersonLine(outline, i, last, draft, mended);
         }
     }
     endPerson();
@@ -371,30 +343,101 @@ void joinParts(std::vector<IndexPart>& parts, qsizetype threadedRecords, RecordI
     runOnWorkers(qsizetype(tasks.size()), [&tasks](qsizetype t) { tasks[std::size_t(t)](); });
 }
 
+/// Whether line, without its leading white space, may be the trailer's record line: a GEDCOM line
+/// of level 0 or a mistyped line whose tag is TRLR, read on its own.
+bool mayBeTrailer(QStringView line) {
+    // Most lines end the look at their tag field.
+    const qsizetype blank = line.indexOf(u' ');
+    if (blank < 0 || !StartsWithNoCase(line.sliced(blank + 1), u"TRLR"))
+        return false;
+    const LineForm form = readLineForm(line);
+    return form.tagLength == 4 && EqualsNoCase(line.sliced(form.tagStart, 4), u"TRLR") &&
+           (form.kind == LineKind::Mistyped || (form.kind == LineKind::Gedcom && form.level == 0));
+}
+
+/// The lines of a part that have leading white space, up to and including the first that may be
+/// the trailer (trailer; -1 when none may).
+struct IndentedLines {
+    QList<qsizetype> lines;
+    qsizetype trailer = -1;
+};
+
+/// Takes the leading white space off the lines from first on up to and including the first that
+/// may be the trailer (all of them when untilTrailer is false), as opening keeps the lines; the
+/// lines after it stay as they are. Returns that line, -1 when none ended the walk. The lines are
+/// looked at in parts on several threads; the store is changed on the calling thread.
+qsizetype takeOffLeadingSpace(LineStore& lines, qsizetype first, bool untilTrailer) {
+    const qsizetype count = lines.size() - first;
+    const qsizetype partCount =
+        std::clamp<qsizetype>(count / kMinPartLines, 1, qsizetype(coreCount()) * kPartsPerWorker);
+    std::vector<IndentedLines> parts(std::size_t(partCount), IndentedLines{});
+    runOnWorkers(partCount, [&](qsizetype p) {
+        IndentedLines& part = parts[std::size_t(p)];
+        const qsizetype end = first + count * (p + 1) / partCount;
+        for (qsizetype i = first + count * p / partCount; i < end; ++i) {
+            const QStringView line = lines.at(i);
+            const QStringView rest = LTrimView(line);
+            if (rest.size() != line.size())
+                part.lines.append(i);
+            if (untilTrailer && mayBeTrailer(rest)) {
+                part.trailer = i;
+                return;
+            }
+        }
+    });
+    for (const IndentedLines& part : parts) {
+        for (const qsizetype i : part.lines)
+            lines.dropFront(i, lines.at(i).size() - LTrimView(lines.at(i)).size());
+        if (part.trailer >= 0)
+            return part.trailer;
+    }
+    return -1;
+}
+
 } // namespace
 
 QString recordTypeName(RecordType type) {
     return QStringView(kRecordTypeTags[std::size_t(type)]).toString();
 }
 
-std::optional<RecordType> recordTypeOf(QStringView trimmedLine) {
-    constexpr std::size_t note = std::size_t(RecordType::NOTE);
-    if (InStr(trimmedLine, QStringView(kTypeMarks[note])) > 0)
-        return RecordType::NOTE;
-    // The others by their line ending, in the order of RecordType.
-    for (std::size_t k = 0; k < kTypeMarks.size(); ++k) {
-        if (k != note && EndsWithNoCase(trimmedLine, QStringView(kTypeMarks[k])))
+RecordLineFields recordLineFields(const LineOutline& outline, qsizetype line) {
+    if (!outline.isRecordLine(line))
+        return {};
+    if (const QStringView xref = outline.xref(line); !xref.isNull())
+        return {xref, RTrimView(outline.ownTag(line))};
+    // A cross-reference that holds blanks ("@N 1@") ends at the next "@".
+    const QStringView tag = outline.tag(line);
+    if (!tag.startsWith(u'@') || !outline.hasRest(line))
+        return {};
+    const QStringView text = outline.line(line);
+    const qsizetype from = tag.data() - text.data();
+    const qsizetype end = text.indexOf(u'@', from + 1);
+    if (end <= from + 1 || end + 1 >= text.size() || text[end + 1] != u' ')
+        return {};
+    const QStringView rest = text.sliced(end + 2);
+    const qsizetype blank = rest.indexOf(u' ');
+    return {text.sliced(from, end + 1 - from), RTrimView(blank < 0 ? rest : rest.first(blank))};
+}
+
+std::optional<RecordType> recordTypeAt(const LineOutline& outline, qsizetype line) {
+    const RecordLineFields fields = recordLineFields(outline, line);
+    if (fields.xref.isNull())
+        return std::nullopt;
+    for (std::size_t k = 0; k < kRecordTypeTags.size(); ++k) {
+        if (EqualsNoCase(fields.type, QStringView(kRecordTypeTags[k])))
             return RecordType(k);
     }
     return std::nullopt;
 }
 
 bool changesIndex(QStringView before, QStringView after) {
+    // A text belongs to the line above it, and a mistyped line's level follows the lines around
+    // it: replacing either may change what the index reads.
     const auto deepLine = [](QStringView line, qint64& level) {
-        const QStringView trimmed = TrimView(line);
-        const LevelReading reading = readLevel(trimmed);
-        level = reading.level;
-        return reading.isNumber && reading.level > 1 && !isLine(trimmed, reading.level, u"DATE");
+        const LineForm form = readLineForm(line);
+        level = form.level;
+        return form.kind == LineKind::Gedcom && form.level > 1 &&
+               !EqualsNoCase(line.sliced(form.tagStart, form.tagLength), u"DATE");
     };
     qint64 levelBefore = 0;
     qint64 levelAfter = 0;
@@ -402,19 +445,32 @@ bool changesIndex(QStringView before, QStringView after) {
            levelBefore != levelAfter;
 }
 
-QString RecordKey(QStringView line, RecordType type) {
-    QString key;
-    storeRecordKey(key, line, type);
-    return key;
-}
-
 RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks) {
     return BuildRecordIndex(lines, hooks, IndexParts{});
 }
 
 RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, IndexParts cuts) {
+    const auto goOn = [&hooks] { return !hooks.abort.raised(); };
+    const qsizetype trailer = takeOffLeadingSpace(lines, 0, true);
+    std::shared_ptr<const LineOutline> outline = outlineOf(lines, goOn);
+    // The line that may be the trailer is none where the lines around it settle it otherwise
+    // (a mistyped level): then the leading white space goes from every line after it.
+    if (trailer >= 0 && outline->trailerLine() != trailer) {
+        takeOffLeadingSpace(lines, trailer + 1, false);
+        outline = outlineOf(lines, goOn);
+    }
+    if (hooks.abort.raised()) {
+        RecordIndex index;
+        index.aborted = true;
+        return index;
+    }
+    return indexOf(std::move(outline), hooks, cuts);
+}
+
+RecordIndex indexOf(std::shared_ptr<const LineOutline> outline, const IndexProgress& hooks,
+                    IndexParts cuts) {
     RecordIndex index;
-    const qsizetype last = lines.size() - 1;
+    const qsizetype last = outline->size() - 1;
     index.progress = progressScaleFor(last);
     if (hooks.value)
         hooks.value->store(0, std::memory_order_relaxed);
@@ -423,8 +479,8 @@ RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, Index
     qsizetype partLines = cuts.lines;
     if (partLines <= 0)
         partLines =
-            std::max(kMinPartLines, lines.size() / (qsizetype(cores) * kPartsPerWorker) + 1);
-    const std::vector<qsizetype> starts = partStarts(lines, partLines);
+            std::max(kMinPartLines, outline->size() / (qsizetype(cores) * kPartsPerWorker) + 1);
+    const std::vector<qsizetype> starts = partStarts(*outline, partLines);
     std::vector<IndexPart> parts(starts.size() - 1);
     for (std::size_t p = 0; p < parts.size(); ++p) {
         parts[p].begin = starts[p];
@@ -432,7 +488,7 @@ RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, Index
     }
     SharedProgress progress(hooks, last, index.progress.divisor);
     runOnWorkers(qsizetype(parts.size()),
-                 [&](qsizetype p) { indexPart(lines, parts[std::size_t(p)], progress); });
+                 [&](qsizetype p) { indexPart(*outline, parts[std::size_t(p)], progress); });
 
     // The first trailer ends the pass: the parts after it are not part of the index.
     std::size_t used = 0;
@@ -449,10 +505,6 @@ RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, Index
     }
     parts.resize(used);
     joinParts(parts, cuts.threadedRecords, index);
-    for (const IndexPart& part : parts) {
-        for (const qsizetype i : part.indented)
-            lines.dropFront(i, lines.at(i).size() - LTrimView(lines.at(i)).size());
-    }
     if (hooks.value) {
         const qint64 lastVisited = index.trailer >= 0 ? index.trailer : std::max<qint64>(last, 0);
         hooks.value->store(lastVisited / index.progress.divisor, std::memory_order_relaxed);
@@ -465,6 +517,7 @@ RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, Index
             recordTypeName(RecordType(k)) + QStringLiteral(" (") + Str(count) + u')';
         index.enabled[at] = count > 0;
     }
+    index.outline = std::move(outline);
     return index;
 }
 

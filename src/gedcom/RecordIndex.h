@@ -4,6 +4,7 @@
 #include "core/RecordTypes.h"
 #include "core/StopFlags.h"
 #include "gedcom/Datensatz.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/RecordDictionary.h"
 
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <optional>
 
 namespace kvr {
@@ -21,18 +23,25 @@ namespace kvr {
 /// "FAM", "INDI", … "_LOC".
 QString recordTypeName(RecordType type);
 
-/// The type of a record line by its trimmed text, or nothing when it is none of RecordType. NOTE
-/// is tested first ("@ NOTE" anywhere), then the others by their line ending.
-std::optional<RecordType> recordTypeOf(QStringView trimmedLine);
+/// A record line's cross-reference and the field after it, which names the record's type; both
+/// null for a line that is no record line or has no cross-reference. The cross-reference is the
+/// outline's, or, where it holds blanks ("@N 1@"), the text from the tag field's "@" to the next
+/// "@" that a blank follows.
+struct RecordLineFields {
+    QStringView xref;
+    QStringView type;
+};
+RecordLineFields recordLineFields(const LineOutline& outline, qsizetype line);
 
-/// The key of a record in its dictionaries: "@", the text between the line's first and second
-/// "@", "@", a blank and the type ("@I12@ INDI").
-QString RecordKey(QStringView line, RecordType type);
+/// The type of the record whose line is line of outline: the type its type field names (the
+/// whole field, case ignored, trailing white space passed over); nothing otherwise.
+std::optional<RecordType> recordTypeAt(const LineOutline& outline, qsizetype line);
 
 /// Whether replacing line before by after can change what the index pass finds in the lines: it
-/// finds the same only where both are lines of one level above 1 and neither is a DATE line
-/// (the summaries read the dates below a person's events, and the other lines of that depth
-/// only by their level).
+/// finds the same only where both are GEDCOM lines of one level above 1 and neither is a DATE
+/// line (the summaries read the dates below a person's events, and the other lines of that
+/// depth only by their level). A text joins the line above it, and a mistyped line's level
+/// follows the lines around it, so replacing either can change what the index reads.
 bool changesIndex(QStringView before, QStringView after);
 
 /// One top-level row of the main list: a record line (expandable) or the trailer (plain).
@@ -61,6 +70,8 @@ struct RecordIndex {
     qint64 trailer = -1;
     /// The pass was stopped by its abort flag before the end.
     bool aborted = false;
+    /// The outline of the lines the index was read from; none when the pass was stopped.
+    std::shared_ptr<const LineOutline> outline;
 
     const RecordDictionary& ordinal(RecordType type) const { return ordinals[int(type)]; }
     const RecordDictionary& lineIndex(RecordType type) const { return lineIndexes[int(type)]; }
@@ -74,11 +85,10 @@ struct IndexProgress {
 };
 
 /// The index pass over lines: removes the leading white space of every line up to and
-/// including the first trailer "0 TRLR" (in place, by moving the lines' starts in the store), and
-/// builds the record dictionaries, the person summaries, the top-level rows and the record-type
-/// captions. Lines after the trailer are left as they are.
-/// The lines are read in parts on several threads and the parts joined in order. The first
-/// failure on any of them (no memory among them) is thrown on.
+/// including the first that reads as the trailer's line (in place, by moving the lines' starts in
+/// the store), as opening keeps the lines, makes their outline (in parallel) and reads it
+/// (indexOf). Lines after the trailer are left as they are.
+/// The first failure on any thread (no memory among them) is thrown on.
 RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks = {});
 /// How the index pass cuts its work. The defaults suit the machine's cores; small sizes let a few
 /// KB of lines take the parallel paths (the fuzz targets compare them with one part).
@@ -91,5 +101,13 @@ struct IndexParts {
 };
 /// The same with the work cut as parts says.
 RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, IndexParts parts);
+/// The index of the outline's lines as the outline reads them, up to its trailer line: the
+/// record dictionaries of the record lines with a cross-reference and a type, the person
+/// summaries (each line's value as the mended file reads it: a mistyped line as the line it
+/// stands for, the texts below a line joined on), one top-level row per record line, per text
+/// before the first record line and for the trailer, and the record-type captions. The outline
+/// is read in parts on several threads and the parts joined in order.
+RecordIndex indexOf(std::shared_ptr<const LineOutline> outline, const IndexProgress& hooks = {},
+                    IndexParts parts = {});
 
 } // namespace kvr

@@ -1,11 +1,7 @@
 #include "gedcom/Utf8Save.h"
 
 #include "core/TextHelpers.h"
-#include "gedcom/BrokenLineHeads.h"
-#include "gedcom/GedcomLine.h"
 #include "gedcom/Utf8Encoding.h"
-
-#include <algorithm>
 
 namespace kvr {
 
@@ -13,12 +9,8 @@ namespace {
 
 constexpr char16_t kCharUtf8[] = u"1 CHAR UTF-8";
 
-bool isBlank(QStringView line) {
-    return TrimView(line).isEmpty();
-}
-
 /// Calls segment with every text of the saved file in order: each line (the CHAR line replaced)
-/// and its line end, with the inserted CHAR line after the header when there is none.
+/// and its line end, with the CHAR line inserted where the search says when there is none.
 template <typename Fn>
 void forEachSegment(const LineStore& lines, QStringView lineEnd, const CharLineSearch& search,
                     Fn&& segment) {
@@ -28,42 +20,11 @@ void forEachSegment(const LineStore& lines, QStringView lineEnd, const CharLineS
             return;
         if (!segment(lineEnd))
             return;
-        if (i == search.header && search.charLine < 0) {
+        if (i + 1 == search.insertion && search.charLine < 0) {
             if (!segment(charUtf8) || !segment(lineEnd))
                 return;
         }
     }
-}
-
-template <typename Lines> CharLineSearch charLineSearch(const Lines& lines) {
-    CharLineSearch search;
-    if (lines.isEmpty())
-        return search;
-    // The header is the header line, past a title or other text before it; without one, the
-    // first line that is not blank stands for it.
-    search.header = findHeaderLine(lines);
-    for (qsizetype i = 0; search.header < 0 && i < lines.size(); ++i) {
-        if (!isBlank(lines.at(i)))
-            search.header = i;
-    }
-    search.header = std::max<qsizetype>(search.header, 0);
-    // A CHAR line that a broken line heads is that line's, not the header's.
-    BrokenLineHeads heads;
-    for (qsizetype i = search.header + 1; i < lines.size(); ++i) {
-        // A line is read as opening keeps it, without its leading white space.
-        const QStringView line = LTrimView(lines.at(i));
-        if (line.isEmpty())
-            continue;
-        if (isLevelZeroLine(line)) {
-            search.end = i;
-            break;
-        }
-        if (!heads.passesOver(line) && isLine(line, 1, u"CHAR")) {
-            search.charLine = i;
-            break;
-        }
-    }
-    return search;
 }
 
 } // namespace
@@ -72,24 +33,53 @@ QString savedCharLine() {
     return QString::fromUtf16(kCharUtf8);
 }
 
-CharLineSearch FindCharLine(const LineStore& lines) {
-    return charLineSearch(lines);
+CharLineSearch FindCharLine(const LineOutline& outline) {
+    CharLineSearch search;
+    search.header = outline.headerLine();
+    if (search.header < 0)
+        return search;
+    search.insertion = search.header + 1;
+    while (search.insertion < outline.size() && !outline.hasLevel(search.insertion))
+        ++search.insertion;
+    for (qsizetype i = search.header + 1; i < outline.size(); ++i) {
+        if (!outline.hasLevel(i))
+            continue;
+        const qint64 level = outline.level(i);
+        if (level == 0) {
+            search.end = i;
+            break;
+        }
+        if (level == 1 && EqualsNoCase(outline.tag(i), u"CHAR")) {
+            search.charLine = i;
+            break;
+        }
+    }
+    return search;
 }
 
-CharLineSearch FindCharLine(const QStringList& lines) {
-    return charLineSearch(lines);
+CharLineSearch FindCharLine(const LineStore& lines) {
+    return FindCharLine(*LineOutline::of(lines));
+}
+
+bool SaveChangesEncoding(const LineOutline& outline) {
+    const CharLineSearch search = FindCharLine(outline);
+    return search.charLine < 0 ||
+           !outline.line(search.charLine).contains(u"UTF-8", Qt::CaseInsensitive);
 }
 
 bool SaveChangesEncoding(const LineStore& lines) {
-    const CharLineSearch search = FindCharLine(lines);
-    return search.charLine < 0 ||
-           !lines.at(search.charLine).contains(u"UTF-8", Qt::CaseInsensitive);
+    return SaveChangesEncoding(*LineOutline::of(lines));
 }
 
 QByteArray Utf8SaveBytes(const LineStore& lines, QStringView lineEnd) {
+    return Utf8SaveBytes(*LineOutline::of(lines), lineEnd);
+}
+
+QByteArray Utf8SaveBytes(const LineOutline& outline, QStringView lineEnd) {
+    const LineStore& lines = outline.lines();
     if (lines.isEmpty())
         return {};
-    const CharLineSearch search = FindCharLine(lines);
+    const CharLineSearch search = FindCharLine(outline);
 
     bool startsWithBom = false;
     forEachSegment(lines, lineEnd, search, [&](QStringView s) {

@@ -10,6 +10,7 @@
 #include "gedcom/decoding/EncodingSearch.h"
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/decoding/Utf16Decoding.h"
+#include "gedcom/LineForm.h"
 #include "gedcom/OpenSteps.h"
 #include "i18n/CurrentText.h"
 #include "tools/ConversionWriting.h"
@@ -41,14 +42,29 @@ QStringList splitLines(const QString& text, const StopFlags& stop) {
     return lines;
 }
 
-/// Whether the first line of text holds "0 HEAD", case ignored.
-bool firstLineHoldsHead(QByteArrayView text, const StopFlags& stop) {
-    const QByteArrayView first = ByteLines(text, stop).firstLine();
-    return QLatin1StringView(first.data(), first.size()).contains(u"0 HEAD", Qt::CaseInsensitive);
-}
-
-bool firstLineHoldsHead(QStringView text, const StopFlags& stop) {
-    return StringLines(text, stop).firstLine().contains(u"0 HEAD", Qt::CaseInsensitive);
+/// Whether text holds the header's line as every reader reads a line (readLineForm): a line of
+/// level 0 whose tag is HEAD (case ignored), each line read without its leading white space, as
+/// opening keeps it, and what stands before "0 HEAD" on the first line passed over as there. A
+/// text before the header does not keep a file out, as it does not keep it from opening.
+template <typename View> bool holdsHeader(View text, const StopFlags& stop) {
+    TextLines<View> lines(text, stop);
+    View line;
+    for (bool first = true; lines.next(line); first = false) {
+        qsizetype start = 0;
+        while (start < line.size() &&
+               (detail::unitAt(line, start) == u' ' || detail::unitAt(line, start) == u'\t'))
+            ++start;
+        line = line.sliced(start);
+        const LineForm form = readLineForm(line, first);
+        if (form.kind == LineKind::Text || form.level != 0 || form.tagLength != 4)
+            continue;
+        bool head = true;
+        for (qsizetype i = 0; i < 4; ++i)
+            head = head && QChar(detail::unitAt(line, form.tagStart + i)).toUpper() == u"HEAD"[i];
+        if (head)
+            return true;
+    }
+    return false;
 }
 
 /// What the encoding decision makes of a file: its protocol line and, when a copy is written,
@@ -242,7 +258,7 @@ private:
     std::optional<Decision> decide(View text, const VariablenUndMethoden::EncodingDecision& found) {
         lineEnds_ = surveyLineEnds(text, stopFlag_.flags());
         outcome_.lineEnd = lineEndText(lineEnds_.end);
-        if (lineEnds_.end == LineEnd::None || !firstLineHoldsHead(text, stopFlag_.flags())) {
+        if (lineEnds_.end == LineEnd::None || !holdsHeader(text, stopFlag_.flags())) {
             add(currentText(entry::kNotAGedcomFile));
             return std::nullopt;
         }

@@ -23,7 +23,8 @@ constexpr qint64 kMaximumConvertedFileSize = qint64(1) << 31;
 
 /// Converts one file of a run: passes it over without a word when options.gedOnly and its
 /// extension is not "ged"; otherwise reads it, recognises UTF-16 and marked UTF-8 by the first
-/// bytes, names its line end (LineEndSurvey), tests that its first line holds "0 HEAD", decides
+/// bytes, names its line end (LineEndSurvey), tests that it holds a header line (a text before
+/// it allowed, as opening allows it), decides
 /// from the header's CHAR line and the options in which encoding the text is taken and whether a
 /// copy is written, decodes it once, splits it into lines as opening finds them (each line
 /// without its leading white space, as opening keeps it, every other character kept) and hands

@@ -9,7 +9,7 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/Utf8Decoder.h"
-#include "gedcom/GedcomLine.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/Utf8Encoding.h"
 #include "gedcom/Utf8Save.h"
 #include "i18n/CurrentText.h"
@@ -117,13 +117,11 @@ std::optional<QString> targetFolder(const QString& source, const QString& target
     return current;
 }
 
-/// Where the continuation of the note at line note ends, at end at the latest: at the first line
-/// after it whose level number (levelNumber) is 1 or less. A blank line and a line without a
-/// level number stand in the note they follow.
-qsizetype endOfNote(const QStringList& lines, qsizetype note, qsizetype end) {
+/// Where the continuation of the note at line note of outline ends, at end at the latest: at the
+/// first line after it of level 1 or less. A text stands in the line above it.
+qsizetype endOfNote(const LineOutline& outline, qsizetype note, qsizetype end) {
     for (qsizetype i = note + 1; i < end; ++i) {
-        const std::optional<qint64> level = levelNumber(LTrimView(lines.at(i)));
-        if (level && *level <= 1)
+        if (outline.hasLevel(i) && outline.level(i) <= 1)
             return i;
     }
     return end;
@@ -320,22 +318,24 @@ void markHeaderUtf8(QStringList& lines) {
     if (search.charLine >= 0)
         lines[search.charLine] = kCharUtf8Line;
     else if (search.end >= 0)
-        lines.insert(search.header + 1, kCharUtf8Line);
+        lines.insert(search.insertion, kCharUtf8Line);
 }
 
 void insertConversionNote(QStringList& lines) {
+    const std::shared_ptr<const LineOutline> outline = LineOutline::of(lines);
+    const qsizetype header = outline->headerLine();
+    if (header < 0)
+        return;
     qsizetype note = -1;
-    for (qsizetype i = std::max<qsizetype>(FindCharLine(lines).header + 1, 1); i < lines.size();
-         ++i) {
-        const QStringView line = LTrimView(lines.at(i));
-        if (line.isEmpty())
+    for (qsizetype i = header + 1; i < outline->size(); ++i) {
+        if (!outline->hasLevel(i))
             continue;
-        if (isLevelZeroLine(line)) {
-            lines.insert(note < 0 ? i : endOfNote(lines, note, i),
+        if (outline->level(i) == 0) {
+            lines.insert(note < 0 ? i : endOfNote(*outline, note, i),
                          note < 0 ? kConversionNoteLine : kConversionNoteContinuation);
             return;
         }
-        if (note < 0 && isLine(line, 1, u"NOTE"))
+        if (note < 0 && outline->level(i) == 1 && EqualsNoCase(outline->tag(i), u"NOTE"))
             note = i;
     }
 }

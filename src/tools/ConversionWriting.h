@@ -43,15 +43,14 @@ QString copyName(const QString& displayName, bool utf8Suffix);
 
 /// Marks the header as UTF-8: the header's CHAR line, as the save finds it (FindCharLine),
 /// becomes kCharUtf8Line; a header without one that a level-0 line ends gets kCharUtf8Line
-/// right after its header line. Neither: nothing changes.
+/// after its header line and the texts that belong to that line. Neither: nothing changes.
 void markHeaderUtf8(QStringList& lines);
 
-/// Puts the conversion's note into a header that a level-0 line ends (as FindCharLine reads the
-/// lines; without such a line nothing changes), where it adds no finding: a header without a
+/// Puts the conversion's note into a header that a level-0 line ends (the lines read by their
+/// outline; without such a line nothing changes), where it adds no finding: a header without a
 /// level-1 NOTE gets kConversionNoteLine before that level-0 line, so that it ends the header; a
 /// header with one gets kConversionNoteContinuation after the first such note's continuation,
-/// the lines below it up to the next line of level 1 (blank lines and lines without a level
-/// number among them).
+/// the lines below it up to the next line of level 1 (the texts among them included).
 void insertConversionNote(QStringList& lines);
 
 /// Writes the UTF-8 copy of file (a path below folders.source) from its decoded lines, joined

@@ -102,20 +102,25 @@ private slots:
             << QString::fromUtf8("0 @I1@ INDI\n+1 SEX F\n1 BIRT\n2 DATE 1900\n1.5 CHR\n"
                                  "2 DATE 1901\n0.5 @I2@ INDI\n01 NAME Karl /Berg/\n-1 SEX M\n"
                                  "\xEF\xBC\x90 @I3@ INDI\n1 SEX M")
-            << "@I1@|Karl |Berg|7|F|1901|||";
-        QTest::newRow("the lines a broken line heads are no person's")
+            << "@I1@|||0|F|1900|1901||; @I2@|Karl |Berg|7|M||||; @I3@|||0|M||||";
+        QTest::newRow("a mistyped line is read as the line it stands for")
             << "0 @I1@ INDI\n1 NAME Anna /Berg/\n1 BIRT\n2 DATE 1900\nl DEAT\n2 DATE 1950\n"
                "O @I2@ INDI\n1 NAME Karl /Fremd/\n1 SEX M"
-            << "@I1@|Anna |Berg|1||1900|||";
-        QTest::newRow("a line without a number ends no person")
+            << "@I1@|Anna |Berg|1||1900||1950|; @I2@|Karl |Fremd|7|M||||";
+        // A text belongs to the line above it, as the mended file reads it.
+        QTest::newRow("a text ends no person")
             << "0 @I1@ INDI\nstray text\n1 SEX M\n-1 SEX F\n1900 MEIER\n1 NAME Karl /Berg/"
-            << "@I1@|Karl |Berg|5|M||||";
+            << "@I1@|Karl |Berg|5|F 1900 MEIER||||";
+        QTest::newRow("a name wrapped onto a line of its own")
+            << "0 @I1@ INDI\n1 NAME Karl\nFriedrich /Meier/\n1 BIRT\n2 DATE 1 JAN\n1900\n"
+               "0-3 Jahre\n1 SEX M"
+            << "@I1@|Karl Friedrich |Meier|1|M|1 JAN 1900 0-3 Jahre|||";
         QTest::newRow("a line without a number ends no event")
             << "0 @I1@ INDI\n1 BIRT\nin Essen\n2 DATE 1900\n1 SEX M"
             << "@I1@|||0|M|1900|||";
-        QTest::newRow("indexed but with text behind the type")
+        QTest::newRow("a person record with text behind the type")
             << "0 @I1@ INDI X\n1 SEX M\n0 @I2@ INDI\n1 SEX F"
-            << "@I2@|||0|F||||";
+            << "@I1@|||0|M||||; @I2@|||0|F||||";
         QTest::newRow("scan stops at the trailer") << "0 @I1@ INDI\n1 BIRT\n  0 TRLR\n2 DATE 1900"
                                                    << "@I1@|||0|||||";
         QTest::newRow("huge level below an event")

@@ -84,9 +84,10 @@ private slots:
         QTest::newRow("note with text and bare note") << "0 @N1@ NOTE some text\n0 @N2@ NOTE"
                                                       << "0 1"
                                                       << "@N1@ NOTE=0@0; @N2@ NOTE=1@1";
-        QTest::newRow("text behind the type is no record") << "0 @I1@ INDI X\n0 @F1@ FAM 2"
-                                                           << "0 1"
-                                                           << "";
+        QTest::newRow("the type is the whole field after the pointer")
+            << "0 @I1@ INDI X\n0 @F1@ FAM 2\n0 @SIMPLE@ IN DI\n0 @X@ INDIVIDUAL"
+            << "0 1 2 3"
+            << "@F1@ FAM=0@1; @I1@ INDI=0@0";
         QTest::newRow("all nine types, any case")
             << "0 @F@ fam\n0 @I@ Indi\n0 @O@ OBJE\n0 @N@ NOTE\n0 @R@ REPO\n0 @S@ sour\n"
                "0 @U@ SUBM\n0 @B@ SUBN\n0 @L@ _loc"
@@ -117,25 +118,38 @@ private slots:
             << QString::fromUtf8("0.5 @I1@ INDI\n-1 @I2@ INDI\n00 @I3@ INDI\n-0 @I4@ INDI\n"
                                  "2 @I5@ INDI\n+0 @I6@ INDI\n\xEF\xBC\x90 @I7@ INDI\n"
                                  "+1 @I8@ INDI\n01 @I9@ INDI\n1.5 @I10@ INDI")
-            << "0. 1. 2 3 5"
-            << "@I3@ INDI=0@2; @I4@ INDI=1@3; @I6@ INDI=2@5";
+            << "0 2 5 6"
+            << "@I1@ INDI=0@0; @I3@ INDI=1@2; @I6@ INDI=2@5; @I7@ INDI=3@6";
         QTest::newRow("huge level") << "99999999999999999999 @I1@ INDI\n0 HEAD"
                                     << "0. 1"
                                     << "";
-        QTest::newRow("trailer text is not a trailer row at level 1") << "0 HEAD\n1 TRLR\n0 TRLR X"
-                                                                      << "0 2"
-                                                                      << "";
-        QTest::newRow("key cut between the first two @")
-            << "0 @I 1@ INDI\n0 @@ INDI\n0 @ INDI"
-            << "0 1 2"
-            << "@I 1@ INDI=0@0; @@ INDI=1@1; @ INDI@ INDI=2@2";
+        QTest::newRow("a level-1 TRLR is no trailer, a level-0 one with text behind is")
+            << "0 HEAD\n1 TRLR\n0 TRLR X\n0 @I1@ INDI"
+            << "0 2."
+            << "";
+        QTest::newRow("a mistyped trailer ends the pass") << "0 HEAD\nO TRLR\n0 @I1@ INDI"
+                                                          << "0 1."
+                                                          << "";
+        QTest::newRow("a cross-reference ends at its second @")
+            << "0 @I 1@ INDI\n0 @@ INDI\n0 @ INDI\n0 @I2@x INDI"
+            << "0 1 2 3"
+            << "@I 1@ INDI=0@0";
         QTest::newRow("byte-order mark before the header") << QString(QChar(0xFEFF)) + "0 HEAD"
                                                            << "0"
                                                            << "";
         QTest::newRow("text before the header on the first line")
             << "xyz 0 HEAD\n1 NOTE x\nAmbassador\n0 @I1@ INDI"
-            << "0 3"
+            << "0. 2. 3"
             << "@I1@ INDI=0@3";
+        QTest::newRow("bytes of another encoding before the header")
+            << QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBF"
+                                 "0 HEAD\n1 NOTE x\n0 @I1@ INDI")
+            << "0 2"
+            << "@I1@ INDI=0@2";
+        QTest::newRow("a header that a note record names is none")
+            << "0 @N1@ NOTE 0 HEAD aches\n0 HEAD\n0 @I1@ INDI"
+            << "0 1 2"
+            << "@I1@ INDI=0@2; @N1@ NOTE=0@0";
     }
     void recordLines() {
         QFETCH(QString, text);

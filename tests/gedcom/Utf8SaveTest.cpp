@@ -123,16 +123,50 @@ private slots:
         QTest::newRow("blank line 0 without CHAR")
             << QStringList{"  ", "0 HEAD", "1 SOUR X", "0 TRLR"}
             << QStringList{"  ", "0 HEAD", "1 CHAR UTF-8", "1 SOUR X", "0 TRLR"} << true << true;
+        // Lines without a header have no place for a CHAR line: they are written as they are.
         QTest::newRow("only blank lines")
-            << QStringList{"", " "} << QStringList{"", "1 CHAR UTF-8", " "} << true << true;
+            << QStringList{"", " "} << QStringList{"", " "} << true << true;
+        QTest::newRow("no header")
+            << QStringList{"0 @I1@ INDI", "1 NAME Karl", "0 TRLR"}
+            << QStringList{"0 @I1@ INDI", "1 NAME Karl", "0 TRLR"} << true << true;
+        // The header is the first level-0 HEAD line, wherever it stands, and its CHAR line is
+        // written there, never into a record before it.
+        QTest::newRow("a person record before the header")
+            << QStringList{"0 @I1@ INDI", "1 SEX M", "0 HEAD", "1 SOUR X", "0 TRLR"}
+            << QStringList{"0 @I1@ INDI", "1 SEX M", "0 HEAD", "1 CHAR UTF-8", "1 SOUR X", "0 TRLR"}
+            << true << true;
+        QTest::newRow("a person record with a CHAR line before the header")
+            << QStringList{"0 @I1@ INDI", "1 CHAR ANSEL", "0 HEAD", "1 CHAR ANSEL", "0 TRLR"}
+            << QStringList{"0 @I1@ INDI", "1 CHAR ANSEL", "0 HEAD", "1 CHAR UTF-8", "0 TRLR"}
+            << true << true;
+        QTest::newRow("a note record that names headaches is no header")
+            << QStringList{"0 @N1@ NOTE 0 HEAD aches", "0 HEAD", "1 CHAR ANSI", "0 TRLR"}
+            << QStringList{"0 @N1@ NOTE 0 HEAD aches", "0 HEAD", "1 CHAR UTF-8", "0 TRLR"} << true
+            << true;
+        QTest::newRow("a mistyped header")
+            << QStringList{"O HEAD", "1 CHAR ANSEL", "0 TRLR"}
+            << QStringList{"O HEAD", "1 CHAR UTF-8", "0 TRLR"} << true << true;
+        QTest::newRow("a wrapped note before the CHAR line")
+            << QStringList{"0 HEAD", "1 NOTE Der Hof hatte", "0,5 Morgen Land", "1 CHAR ANSEL",
+                           "0 TRLR"}
+            << QStringList{"0 HEAD", "1 NOTE Der Hof hatte", "0,5 Morgen Land", "1 CHAR UTF-8",
+                           "0 TRLR"}
+            << true << true;
+        QTest::newRow("a mistyped CHAR line")
+            << QStringList{"0 HEAD", "l CHAR ANSEL", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "0 TRLR"} << true << true;
+        QTest::newRow("the CHAR line goes after the texts of the header line")
+            << QStringList{"0 HEAD aus dem", "Programm X", "1 SOUR X", "0 TRLR"}
+            << QStringList{"0 HEAD aus dem", "Programm X", "1 CHAR UTF-8", "1 SOUR X", "0 TRLR"}
+            << true << true;
         QTest::newRow("one line") << QStringList{"0 HEAD"} << QStringList{"0 HEAD", "1 CHAR UTF-8"}
                                   << true << true;
         QTest::newRow("byte-order mark in line 0")
             << QStringList{bom + "0 HEAD", "1 CHAR UTF-8", "0 TRLR"}
             << QStringList{bom + "0 HEAD", "1 CHAR UTF-8", "0 TRLR"} << false << false;
         QTest::newRow("byte-order mark not at the start")
-            << QStringList{"0 HEAD" + bom, "1 CHAR UTF-8"}
-            << QStringList{"0 HEAD" + bom, "1 CHAR UTF-8"} << false << true;
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", bom + "1 NOTE x"}
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", bom + "1 NOTE x"} << false << true;
         QTest::newRow("non-ASCII text")
             << QStringList{"0 HEAD", "1 CHAR UTF-8",
                            QString::fromUtf8("1 NOTE Äß€ \xF0\x9D\x84\x9E")}
@@ -156,7 +190,7 @@ private slots:
     }
 
     void nothingToWrite() {
-        QVERIFY(Utf8SaveBytes({}, u"\n").isEmpty());
+        QVERIFY(Utf8SaveBytes(LineStore(), u"\n").isEmpty());
         QCOMPARE(FindCharLine(LineStore()).header, -1);
     }
 
@@ -168,10 +202,9 @@ private slots:
         QCOMPARE(FindCharLine(QStringList{"0 HEAD", "0 @I1@ INDI", "1 CHAR X"}).charLine, -1);
     }
 
-    // The header ends at the first level-0 line and its CHAR line is a level-1 line, each level
-    // read as every reader reads it (a line without a level number is passed over), for the loaded
-    // lines of the save and the read lines of the conversion alike; a line is read without its
-    // leading white space.
+    // The header ends at the first level-0 line and its CHAR line is a level-1 line, each line
+    // read as the outline reads it (a text is passed over, a mistyped line is the line it stands
+    // for), for the loaded lines of the save and the read lines of the conversion alike.
     void charLineSearchReadsLevels_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<qsizetype>("charLine");
@@ -180,18 +213,19 @@ private slots:
                             qsizetype end) { QTest::newRow(tag) << line << charLine << end; };
         row("00 ends the header", "00 @U1@ SUBM", -1, 2);
         row("+0 ends the header", "+0 @U1@ SUBM", -1, 2);
-        row("0.5 is passed over", "0.5 @I1@ INDI", 3, -1);
-        // A broken record line heads the lines up to the next record: the CHAR line is its own.
-        row("full-width zero heads the CHAR line", QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM"), -1,
-            4);
+        // A record line whose level was mistyped is read as the record line it stands for.
+        row("0.5 record line ends the header", "0.5 @I1@ INDI", -1, 2);
+        row("full-width zero record line ends the header",
+            QString::fromUtf8("\xEF\xBC\x90 @U1@ SUBM"), -1, 2);
         row("a line without a number is passed over", "und dann weiter im Text ohne Nummer", 3, -1);
         row("a line beginning with a year is passed over", "1900 CHAR X", 3, -1);
-        row("indented record line ends the header", "  0 @U1@ SUBM", -1, 2);
+        // Opening takes a line's leading blanks off: one that has them is a text.
+        row("indented record line is a text", "  0 @U1@ SUBM", 3, -1);
         row("01 CHAR", "01 CHAR ANSEL", 2, -1);
         row("+1 CHAR", "+1 CHAR ANSEL", 2, -1);
-        row("1.5 CHAR is passed over", "1.5 CHAR ANSEL", 3, -1);
-        row("indented CHAR", "  1 CHAR ANSEL", 2, -1);
-        row("one blank before CHAR", " 1 CHAR ANSEL", 2, -1);
+        row("1.5 CHAR is the CHAR line", "1.5 CHAR ANSEL", 2, -1);
+        row("indented CHAR is a text", "  1 CHAR ANSEL", 3, -1);
+        row("one blank before CHAR is a text", " 1 CHAR ANSEL", 3, -1);
         row("01 SOUR is passed over", "01 SOUR X", 3, -1);
         row("-1 is passed over", "-1 SOUR X", 3, -1);
         row("11 CHAR is passed over", "11 CHAR X", 3, -1);

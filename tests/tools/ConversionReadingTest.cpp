@@ -129,13 +129,15 @@ private slots:
             {QStringLiteral("Kodierung der Datei 'x.ged' nicht entscheidbar. UTF-8 angenommen "
                             "und konvertiert")},
             true);
-        row("10 HEADING", "10 HEADING\n1 CHAR ASCII\n", true, true,
+        row("a text before the header", "Stammbaum Meier\n0 HEAD\n1 CHAR ASCII\n", true, true,
             {QStringLiteral("Kodierung ASCII erkannt und konvertiert")}, true);
 
         const QStringList notGedcom = {QStringLiteral("------"),
                                        QStringLiteral("Datei 'x.ged' geladen"), kNotGedcom};
         QTest::newRow("no line end")
             << x << QByteArray("0 HEAD") << true << true << true << notGedcom << false;
+        QTest::newRow("10 HEADING is no header") << x << QByteArray("10 HEADING\n1 CHAR ASCII\n")
+                                                 << true << true << true << notGedcom << false;
         QTest::newRow("HEAD without level") << x << QByteArray("HEAD\n1 CHAR ASCII\n") << true
                                             << true << true << notGedcom << false;
         QTest::newRow("empty") << x << QByteArray() << true << true << true << notGedcom << false;

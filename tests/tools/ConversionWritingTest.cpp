@@ -65,6 +65,7 @@ private slots:
         QTest::addColumn<QStringList>("written");
         const QString charUtf8 = kCharUtf8Line;
         const QString note = kConversionNoteLine;
+        const QString noteContinuation = kConversionNoteContinuation;
         QTest::newRow("CHAR with VERS")
             << QStringList{"0 HEAD", "1 CHAR ANSEL", "2 VERS 1.0", "0 TRLR"} << false
             << QStringList{"0 HEAD", charUtf8, "2 VERS 1.0", "0 TRLR"};
@@ -73,19 +74,32 @@ private slots:
         QTest::newRow("no CHAR, with note")
             << QStringList{"0 HEAD", "1 SOUR X", "0 @I1@ INDI"} << true
             << QStringList{"0 HEAD", charUtf8, "1 SOUR X", note, "0 @I1@ INDI"};
-        QTest::newRow("indented header")
+        // The conversion reads its lines without their leading blanks, as opening does: a line
+        // that has them is a text, which belongs to the line above it.
+        QTest::newRow("indented lines are texts: no header")
             << QStringList{"  0 HEAD", "  1 SOUR X", "  1 CHAR ANSI", "  2 VERS 1", "  0 @I1@ INDI"}
             << true
-            << QStringList{"  0 HEAD", "  1 SOUR X", charUtf8, "  2 VERS 1", note, "  0 @I1@ INDI"};
-        QTest::newRow("one blank before the CHAR line")
+            << QStringList{"  0 HEAD", "  1 SOUR X", "  1 CHAR ANSI", "  2 VERS 1",
+                           "  0 @I1@ INDI"};
+        QTest::newRow("one blank before the CHAR line: a text of the header line")
             << QStringList{"0 HEAD", " 1 CHAR ANSI", "0 TRLR"} << true
-            << QStringList{"0 HEAD", charUtf8, note, "0 TRLR"};
+            << QStringList{"0 HEAD", " 1 CHAR ANSI", charUtf8, note, "0 TRLR"};
         QTest::newRow("TAB before the CHAR line")
             << QStringList{"0 HEAD", "\t1 CHAR ANSI", "0 TRLR"} << false
             << QStringList{"0 HEAD", charUtf8, "0 TRLR"};
-        QTest::newRow("indented record line ends the header")
+        QTest::newRow("an indented record line is a text of the header")
             << QStringList{"0 HEAD", "1 SOUR X", " 0 @I1@ INDI", "1 CHAR ANSI"} << true
-            << QStringList{"0 HEAD", charUtf8, "1 SOUR X", note, " 0 @I1@ INDI", "1 CHAR ANSI"};
+            << QStringList{"0 HEAD", "1 SOUR X", " 0 @I1@ INDI", charUtf8};
+        QTest::newRow("a text before the header and a wrapped note in it")
+            << QStringList{"Stammbaum",       "0 HEAD",       "1 NOTE Der Hof hatte",
+                           "0,5 Morgen Land", "1 CHAR ANSEL", "0 @I1@ INDI"}
+            << true
+            << QStringList{"Stammbaum",      "0 HEAD", "1 NOTE Der Hof hatte", "0,5 Morgen Land",
+                           noteContinuation, charUtf8, "0 @I1@ INDI"};
+        QTest::newRow("a person record before the header")
+            << QStringList{"0 @I1@ INDI", "1 NAME Karl", "0 HEAD", "1 SOUR X", "0 TRLR"} << true
+            << QStringList{"0 @I1@ INDI", "1 NAME Karl", "0 HEAD", charUtf8,
+                           "1 SOUR X",    note,          "0 TRLR"};
         QTest::newRow("00 ends the header")
             << QStringList{"0 HEAD", "1 SOUR X", "00 @U1@ SUBM", "1 CHAR ANSI", "0 TRLR"} << true
             << QStringList{"0 HEAD",       charUtf8,      "1 SOUR X", note,

@@ -163,8 +163,8 @@ QList<bool> keptLines(const QStringList& lines) {
         const bool pointer = line.value.startsWith(u'@') && !line.value.startsWith(u"@#") &&
                              !line.value.startsWith(u"@@");
         const bool flag = line.value.compare(u"Y", Qt::CaseInsensitive) == 0;
-        const bool named = continuation ? parentKept
-                                        : keptKind(line, parent) || programLine || pointer || flag;
+        const bool named =
+            continuation ? parentKept : keptKind(line, parent) || programLine || pointer || flag;
         keptValue.at(line.level) = named;
         const bool record = line.level == 0 && line.type != u"NOTE" && line.type != u"SNOTE";
         kept[i] = named || record;

@@ -10,14 +10,13 @@ const LevelColours* coloursOf(RowType type, const Settings& preferences) {
     return entry ? &(preferences.*entry->colours) : nullptr;
 }
 
-RowBackground rowBackground(QStringView text, RowType type, bool nurEbeneNull,
+RowBackground rowBackground(qint64 level, RowType type, bool nurEbeneNull,
                             const Settings& preferences) {
     RowBackground background;
     if (type == RowType::NoRecordRow) {
         background.rule = true;
         return background;
     }
-    const qint64 level = rowLevel(text);
     background.rule = level == 0;
     if (level < 0 || level > 5 || (level > 0 && nurEbeneNull))
         return background;

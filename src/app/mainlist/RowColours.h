@@ -18,10 +18,10 @@ struct RowBackground {
 /// The colour array of a row type in preferences, or null for a type that is not coloured.
 const LevelColours* coloursOf(RowType type, const Settings& preferences);
 
-/// The background of a row with text and type: the type's colour at the row's level for levels
-/// 0 to 5 (only level 0 when nurEbeneNull is set), white otherwise; level-0 rows, and rows
-/// without a record row above them, get the rule.
-RowBackground rowBackground(QStringView text, RowType type, bool nurEbeneNull,
+/// The background of a row of level (rowLevel) and type: the type's colour at the row's level
+/// for levels 0 to 5 (only level 0 when nurEbeneNull is set), white otherwise; level-0 rows, and
+/// rows without a record row above them, get the rule.
+RowBackground rowBackground(qint64 level, RowType type, bool nurEbeneNull,
                             const Settings& preferences);
 
 } // namespace kvr

@@ -3,7 +3,6 @@
 #include "core/MemoryTuning.h"
 #include "core/ParallelTasks.h"
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
 
 #include <QVarLengthArray>
 
@@ -29,51 +28,28 @@ bool looksAtStop(qsizetype row) {
     return row % kRowsPerLook == 0;
 }
 
-/// Whether the row of line index with text is the header's line that stands first in the file,
-/// whatever stands before its level.
-bool isFirstHeaderRow(qint64 line, QStringView text) {
-    return line == 0 && isHeaderLine(text, 0);
-}
-
-/// The level of the row of line index with text: the header's first line is a level-0 line.
-qint64 rowLevelAt(qint64 line, QStringView text) {
-    return isFirstHeaderRow(line, text) ? 0 : rowLevel(text);
-}
-
-/// The type of the level-0 row of line index with text.
-RowType recordRowTypeAt(qint64 line, QStringView text) {
-    return isFirstHeaderRow(line, text) ? RowType::HEAD : recordRowType(text);
-}
-
 qint64 levelBelow(qint64 level) {
     return level == std::numeric_limits<qint64>::max() ? level : level + 1;
 }
 
 } // namespace
 
-qint64 rowLevel(QStringView text) {
-    // The first line keeps the file's byte-order mark before its level; a line without a level
-    // number is a text below the line above it.
-    if (text.startsWith(QChar::ByteOrderMark))
-        text = text.sliced(1);
-    const LevelReading level = readLevel(text);
-    return level.isNumber ? level.level : std::numeric_limits<qint64>::max();
+qint64 rowLevel(const LineOutline& outline, qint64 line) {
+    // A text is a text below the line above it.
+    return outline.hasLevel(line) ? outline.level(line) : std::numeric_limits<qint64>::max();
 }
 
-RowType recordRowType(QStringView text) {
-    const QStringView third = NthFieldView(text, u" ", 3);
-    for (int k = 0; k < kRecordTypeCount; ++k) {
-        if (EqualsNoCase(third, QStringView(kRecordTypeTags[std::size_t(k)])))
-            return rowTypeOf(RecordType(k));
-    }
-    if (EqualsNoCase(NthFieldView(text, u" ", 2), u"HEAD"))
+RowType recordRowType(const LineOutline& outline, qint64 line) {
+    if (const std::optional<RecordType> type = recordTypeAt(outline, line))
+        return rowTypeOf(*type);
+    if (outline.isRecordLine(line) && EqualsNoCase(outline.tag(line), u"HEAD"))
         return RowType::HEAD;
     return RowType::Other;
 }
 
-RowType rowTypeBelow(QStringView text, std::optional<RowType> above) {
-    if (rowLevel(text) == 0)
-        return recordRowType(text);
+RowType rowTypeBelow(const LineOutline& outline, qint64 line, std::optional<RowType> above) {
+    if (line >= 0 && line < outline.size() && rowLevel(outline, line) == 0)
+        return recordRowType(outline, line);
     return above.value_or(RowType::NoRecordRow);
 }
 
@@ -83,20 +59,19 @@ QStringView lineText(const kvr::LineStore& lines, qint64 line) {
     return lines.at(line);
 }
 
-qint64 WalkBlock(const kvr::LineStore& lines, qint64 firstLine, qint64 childLevel, qint32 depth,
+qint64 WalkBlock(const kvr::LineOutline& outline, qint64 firstLine, qint64 childLevel, qint32 depth,
                  RowType above, const ModifierProbe& probe, QList<TreeRow>& out) {
     struct Frame {
         qint64 childLevel;
         qint32 depth;
     };
-    const qint64 last = lines.size() - 1;
+    const qint64 last = outline.size() - 1;
     QVarLengthArray<Frame, 16> frames;
     frames.append(Frame{childLevel, depth});
     RowType type = above;
     qint64 i = std::max<qint64>(firstLine, 0);
     while (i <= last) {
-        const QStringView text = lines.at(i);
-        const qint64 level = rowLevel(text);
+        const qint64 level = rowLevel(outline, i);
         const Frame frame = frames.back();
         if (level < frame.childLevel) {
             // This block ends here; the enclosing one goes on at the same line.
@@ -105,8 +80,9 @@ qint64 WalkBlock(const kvr::LineStore& lines, qint64 firstLine, qint64 childLeve
                 break;
             continue;
         }
-        const bool folder = i + 1 <= last && rowLevel(lines.at(i + 1)) > level;
-        TreeRow row{i, frame.childLevel, frame.depth, folder, false, rowTypeBelow(text, type)};
+        const bool folder = i + 1 <= last && rowLevel(outline, i + 1) > level;
+        TreeRow row{
+            i, frame.childLevel, frame.depth, folder, false, rowTypeBelow(outline, i, type)};
         type = row.type;
         if (folder && probe && probe()) {
             row.expanded = true;
@@ -117,7 +93,7 @@ qint64 WalkBlock(const kvr::LineStore& lines, qint64 firstLine, qint64 childLeve
         }
         out.append(row);
         if (folder) {
-            while (i + 1 <= last && rowLevel(lines.at(i + 1)) > level)
+            while (i + 1 <= last && rowLevel(outline, i + 1) > level)
                 ++i;
         }
         ++i;
@@ -125,12 +101,12 @@ qint64 WalkBlock(const kvr::LineStore& lines, qint64 firstLine, qint64 childLeve
     return i - 1;
 }
 
-void TreeRows::reset(const kvr::LineStore& lines, const QList<TopRow>& top,
+void TreeRows::reset(const kvr::LineOutline& outline, const QList<TopRow>& top,
                      const kvr::StopFlags& stop) {
     rows_.clear();
     ordered_ = true;
     try {
-        fill(lines, top, stop);
+        fill(outline, top, stop);
     } catch (...) {
         // No row of a build that failed part-way is shown.
         rows_ = {};
@@ -138,7 +114,7 @@ void TreeRows::reset(const kvr::LineStore& lines, const QList<TopRow>& top,
     }
 }
 
-void TreeRows::fill(const kvr::LineStore& lines, const QList<TopRow>& top,
+void TreeRows::fill(const kvr::LineOutline& outline, const QList<TopRow>& top,
                     const kvr::StopFlags& stop) {
     rows_.reserve(top.size());
     adviseLargePages(rows_.data(), std::size_t(top.size()) * sizeof(TreeRow));
@@ -155,13 +131,13 @@ void TreeRows::fill(const kvr::LineStore& lines, const QList<TopRow>& top,
             if (looksAtStop(i))
                 endIfStopped(stop);
             const TopRow& entry = top.at(i);
-            const QStringView text = lineText(lines, entry.line);
-            const bool own = rowLevelAt(entry.line, text) == 0;
+            const bool own = entry.line >= 0 && entry.line < outline.size() &&
+                             rowLevel(outline, entry.line) == 0;
             ownType[std::size_t(i)] = own;
-            out[i] =
-                TreeRow{entry.line, 0,
-                        0,          entry.folder,
-                        false,      own ? recordRowTypeAt(entry.line, text) : RowType::NoRecordRow};
+            out[i] = TreeRow{
+                entry.line, 0,
+                0,          entry.folder,
+                false,      own ? recordRowType(outline, entry.line) : RowType::NoRecordRow};
         }
     });
     for (qsizetype i = 0; i < rows_.size(); ++i) {
@@ -174,14 +150,15 @@ void TreeRows::fill(const kvr::LineStore& lines, const QList<TopRow>& top,
     }
 }
 
-qint64 TreeRows::walkBelow(const kvr::LineStore& lines, qsizetype row, const ModifierProbe& probe,
-                           QList<TreeRow>& out) const {
+qint64 TreeRows::walkBelow(const kvr::LineOutline& outline, qsizetype row,
+                           const ModifierProbe& probe, QList<TreeRow>& out) const {
     const TreeRow& parent = rows_.at(row);
-    const qint64 childLevel = levelBelow(rowLevelAt(parent.line, lineText(lines, parent.line)));
-    return WalkBlock(lines, parent.line + 1, childLevel, parent.depth + 1, parent.type, probe, out);
+    const qint64 childLevel = levelBelow(rowLevel(outline, parent.line));
+    return WalkBlock(outline, parent.line + 1, childLevel, parent.depth + 1, parent.type, probe,
+                     out);
 }
 
-qsizetype TreeRows::insertBelow(const kvr::LineStore& lines, qsizetype row,
+qsizetype TreeRows::insertBelow(const kvr::LineOutline& outline, qsizetype row,
                                 const QList<TreeRow>& block) {
     const qsizetype at = row + 1;
     if (block.isEmpty())
@@ -192,7 +169,7 @@ qsizetype TreeRows::insertBelow(const kvr::LineStore& lines, qsizetype row,
     rows_.insert(at, block.size(), TreeRow{});
     std::copy(block.begin(), block.end(), rows_.begin() + at);
     const qsizetype after = at + block.size();
-    return after < rows_.size() ? refreshTypes(lines, after) : after - 1;
+    return after < rows_.size() ? refreshTypes(outline, after) : after - 1;
 }
 
 qsizetype TreeRows::childEnd(qsizetype row) const {
@@ -203,18 +180,19 @@ qsizetype TreeRows::childEnd(qsizetype row) const {
     return end;
 }
 
-qsizetype TreeRows::removeChildren(const kvr::LineStore& lines, qsizetype row) {
+qsizetype TreeRows::removeChildren(const kvr::LineOutline& outline, qsizetype row) {
     const qsizetype end = childEnd(row);
     rows_.remove(row + 1, end - row - 1);
-    return row + 1 < rows_.size() ? refreshTypes(lines, row + 1) : row;
+    return row + 1 < rows_.size() ? refreshTypes(outline, row + 1) : row;
 }
 
-qsizetype TreeRows::refreshTypes(const kvr::LineStore& lines, qsizetype row, qsizetype through) {
+qsizetype TreeRows::refreshTypes(const kvr::LineOutline& outline, qsizetype row,
+                                 qsizetype through) {
     qsizetype r = row;
     for (; r < rows_.size(); ++r) {
         const std::optional<RowType> above =
             r > 0 ? std::optional<RowType>(rows_.at(r - 1).type) : std::nullopt;
-        const RowType type = rowTypeBelow(lineText(lines, rows_.at(r).line), above);
+        const RowType type = rowTypeBelow(outline, rows_.at(r).line, above);
         if (r > through && type == rows_.at(r).type)
             break;
         rows_[r].type = type;

@@ -185,9 +185,9 @@ public:
         /// The room the list's view takes for the rows, held until the list shows them.
         kvr::RoomHold room;
     };
-    /// Throws PassStopped once stop is raised while the rows are built.
-    static IndexView viewOf(const kvr::LineStore& lines, const kvr::RecordIndex& index,
-                            const kvr::StopFlags& stop = {});
+    /// The rows and jumps of index, read from its outline (no rows without one). Throws
+    /// PassStopped once stop is raised while the rows are built.
+    static IndexView viewOf(const kvr::RecordIndex& index, const kvr::StopFlags& stop = {});
     /// The jumps of the record buttons to the records of index.
     static RecordJumps jumpsOf(const kvr::RecordIndex& index);
 

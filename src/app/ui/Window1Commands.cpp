@@ -376,7 +376,7 @@ bool Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
     // What can fail is made first: until the document takes the lines, the window shows what it
     // showed before. The view of a large file takes a while on the interface thread: an end
     // signal meanwhile ends it (PassStopped).
-    IndexView view = viewOf(loaded.lines, loaded.index, kvr::StopFlags(&kvr::programEndingFlag()));
+    IndexView view = viewOf(loaded.index, kvr::StopFlags(&kvr::programEndingFlag()));
     kvr::loadStepReached(kvr::LoadStep::Installing);
     VariablenUndMethoden::FileDecoding& decoding = loaded.decoding;
     AbbruchEncoding = decoding.end == EncodingEnd::AbortPath;
@@ -537,11 +537,12 @@ bool Window1::Sichern(const QString& name) {
             notice(kvr::entry::kNoGedcomFile);
             return;
         }
-        const kvr::LineStore& lines = document_->lines();
-        if (kvr::SaveChangesEncoding(lines) && !(confirmEncodingChange && confirmEncodingChange()))
+        const std::shared_ptr<const kvr::LineOutline> outline = document_->outline();
+        if (kvr::SaveChangesEncoding(*outline) &&
+            !(confirmEncodingChange && confirmEncodingChange()))
             return;
         const QString failure =
-            kvr::WriteFileAtomically(target, kvr::Utf8SaveBytes(lines, document_->Zeilenende()));
+            kvr::WriteFileAtomically(target, kvr::Utf8SaveBytes(*outline, document_->Zeilenende()));
         if (!failure.isEmpty()) {
             // The file on disk is as it was; the document stays changed.
             VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kChangesNotSaved) +

@@ -53,7 +53,7 @@ void Window1::FindZeile(qint64 target) {
     });
 }
 
-void Window1::WeitersuchenZeile(const QString& line) {
+void Window1::WeitersuchenZeile(const QString& lineNumber) {
     qint64 checkpoint = 0;
     qint64 i = 0;
     qint64 j = 0;
@@ -64,7 +64,7 @@ void Window1::WeitersuchenZeile(const QString& line) {
         // A finding past the last line (a record cut off at the end of the file) shows the
         // last line.
         const qint64 lastLine = qint64(document_->lineCount()) - 1;
-        const qint64 target = std::min(wholeTarget(kvr::Val(line)), lastLine);
+        const qint64 target = std::min(wholeTarget(kvr::Val(lineNumber)), lastLine);
         FindZeile(target);
         checkpoint = 2;
         j = selectedRow();

@@ -64,13 +64,13 @@ void Window1::closePersonWindows() {
 }
 
 void Window1::applyIndex() {
-    showIndex(viewOf(document_->lines(), document_->Tabellen()));
+    showIndex(viewOf(document_->Tabellen()));
 }
 
-Window1::IndexView Window1::viewOf(const kvr::LineStore& lines, const kvr::RecordIndex& index,
-                                   const kvr::StopFlags& stop) {
+Window1::IndexView Window1::viewOf(const kvr::RecordIndex& index, const kvr::StopFlags& stop) {
     IndexView view;
-    view.rows.reset(lines, index.rows, stop);
+    if (index.outline)
+        view.rows.reset(*index.outline, index.rows, stop);
     view.jumps = jumpsOf(index);
     view.room = kvr::ui::rowHeaderRoom(view.rows.count());
     return view;
@@ -116,7 +116,7 @@ void Window1::followIndex() {
             // these lines gives, at the place the list showed.
             const qint64 firstLine = Listbox1Rows->lineOf(Listbox1->rowAt(0));
             const qint64 selectedLine = Listbox1Rows->lineOf(selectedRow());
-            showIndex(viewOf(document_->lines(), index));
+            showIndex(viewOf(index));
             showPlace(firstLine, selectedLine);
         }
         if (kvr::windowFlags().PersonenlisteOffen)
@@ -140,7 +140,7 @@ qint64 Window1::ExpandRow(qint64 row) {
             return (heldModifiers() & (Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier |
                                        Qt::MetaModifier)) != 0;
         };
-        result = Listbox1Rows->rows().walkBelow(document_->lines(), row, held, block);
+        result = Listbox1Rows->rows().walkBelow(*document_->outline(), row, held, block);
     } catch (...) {
         kvr::reportCurrentException(QStringLiteral("Window1/ExpandRow"));
         result = 0;
@@ -209,11 +209,12 @@ void Window1::RecordButton_Action(int index) {
 bool Window1::Listbox1_CellClick_Context(int row, const QPoint& globalPos) {
     bool used = false;
     const bool completed = kvr::guarded(QStringLiteral("ListBox1/CellClick"), [&] {
-        const kvr::LineStore& lines = document_->lines();
-        QString cleaned = kvr::lineText(lines, Listbox1Rows->lineOf(row)).toString();
-        cleaned.remove(QStringLiteral("@@"));
-        if (!(kvr::lineLevel(cleaned) > 0))
+        // A line below a record that names another record: the jump to that record's line.
+        const std::shared_ptr<const kvr::LineOutline> outline = document_->outline();
+        const qint64 line = Listbox1Rows->lineOf(row);
+        if (line < 0 || line >= outline->size() || !(outline->level(line) > 0))
             return;
+        const QString cleaned = outline->line(line).toString().remove(QStringLiteral("@@"));
         used = true;
         const QString reference = kvr::NthField(cleaned, u"@", 2);
         QString caption = kvr::languageTable().LanguageString(kvr::entry::kJumpToRecord) +
@@ -224,10 +225,12 @@ bool Window1::Listbox1_CellClick_Context(int row, const QPoint& globalPos) {
         if (menu.exec(globalPos) != jump)
             return;
         const QString key = u'@' + reference + u'@';
+        const std::shared_ptr<const kvr::LineOutline> now = document_->outline();
         const kvr::TreeRows& rows = Listbox1Rows->rows();
         for (qsizetype r = 0; r < rows.count(); ++r) {
-            const QStringView text = kvr::lineText(lines, rows.at(r).line);
-            if (kvr::isLevelZeroLine(text) && kvr::StartsWithNoCase(kvr::lineTag(text), key)) {
+            const qint64 at = rows.at(r).line;
+            if (at < now->size() && now->isRecordLine(at) &&
+                kvr::StartsWithNoCase(now->tag(at), key)) {
                 setRowExpanded(int(r), true);
                 selectAndShow(int(r), false);
                 break;

@@ -1,6 +1,7 @@
 #include "gedcom/decoding/EncodingSearch.h"
 
 #include "gedcom/decoding/TextEncodings.h"
+#include "gedcom/LineForm.h"
 #include "gedcom/LoadSignals.h"
 
 #include <QByteArrayView>
@@ -34,89 +35,92 @@ constexpr bool isLeadingSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-QByteArrayView withoutLeadingSpace(QByteArrayView line) {
-    qsizetype i = 0;
-    while (i < line.size() && isLeadingSpace(line[i]))
-        ++i;
-    return line.sliced(i);
-}
-
 /// The 16-bit form of UNICODE: each letter followed by a zero byte, none after the last.
 constexpr QByteArrayView kUnicode16("U\0N\0I\0C\0O\0D\0E", 13);
 
-/// The bytes of a line read one character at a time: zero bytes, which 16-bit text holds beside
-/// each character, are passed over; past the end of the line a zero byte.
-class LineCharacters {
+/// A line of the undecoded bytes read as the loaded lines are (readLineForm), without its leading
+/// blanks, as opening keeps it. 16-bit text holds a zero byte beside each character: the form is
+/// read on the line with its zero bytes passed over, and the value keeps them.
+class ByteLineReading {
 public:
-    explicit LineCharacters(QByteArrayView line) : line_(line) {}
-    char next() {
-        while (at_ < line_.size() && line_[at_] == '\0')
-            ++at_;
-        return at_ < line_.size() ? line_[at_++] : '\0';
+    void read(QByteArrayView line, bool firstLine) {
+        qsizetype start = 0;
+        while (start < line.size() && isLeadingSpace(line[start]))
+            ++start;
+        line_ = line.sliced(start);
+        startsWithZero_ = !line_.isEmpty() && line_.front() == '\0';
+        hasZeros_ = line_.contains('\0');
+        if (hasZeros_) {
+            compact_.resize(0);
+            for (const char c : line_)
+                if (c != '\0')
+                    compact_.append(c);
+        }
+        form_ = kvr::readLineForm(read(), firstLine);
     }
-    /// The bytes after the character read last.
-    QByteArrayView rest() const { return line_.sliced(at_); }
+
+    /// Whether the line is a line of level 0: a GEDCOM line of that level, or a mistyped one of
+    /// the form a record line, the header or the trailer has. A line whose first character
+    /// stands after a zero byte, as each line of 16-bit big-endian text does, is none: a stray
+    /// piece of such text would end the search before the header's CHAR line.
+    bool isLevelZero() const {
+        if (startsWithZero_ || form_.kind == kvr::LineKind::Text || form_.level != 0)
+            return false;
+        if (form_.kind == kvr::LineKind::Gedcom)
+            return true;
+        const QByteArrayView tag = read().sliced(form_.tagStart, form_.tagLength);
+        return tag == "HEAD" || tag == "TRLR" || kvr::detail::isPointerField(tag);
+    }
+
+    /// Whether the line is the header's line: a line of level 0 (isLevelZero) whose tag is HEAD
+    /// (case ignored).
+    bool isHeader() const {
+        if (!isLevelZero() || form_.tagLength != 4)
+            return false;
+        const QByteArrayView tag = read().sliced(form_.tagStart, 4);
+        for (qsizetype i = 0; i < 4; ++i)
+            if (foldAscii(tag[i]) != "HEAD"[i])
+                return false;
+        return true;
+    }
+
+    /// The value of a level-1 CHAR line (tag case ignored): the bytes after its tag and one
+    /// blank, zero bytes kept; nothing for any other line.
+    std::optional<QByteArrayView> charValue() const {
+        if (form_.kind == kvr::LineKind::Text || form_.level != 1 || form_.tagLength != 4)
+            return std::nullopt;
+        const QByteArrayView tag = read().sliced(form_.tagStart, 4);
+        for (qsizetype i = 0; i < 4; ++i)
+            if (foldAscii(tag[i]) != "CHAR"[i])
+                return std::nullopt;
+        if (!form_.hasRest)
+            return QByteArrayView();
+        return line_.sliced(lineOffset(form_.tagStart + form_.tagLength + 1));
+    }
 
 private:
+    QByteArrayView read() const { return hasZeros_ ? QByteArrayView(compact_) : line_; }
+
+    /// Where the character at offset of the line read without zero bytes stands in the line.
+    qsizetype lineOffset(qsizetype offset) const {
+        if (!hasZeros_)
+            return offset;
+        qsizetype at = 0;
+        for (qsizetype seen = 0; at < line_.size(); ++at) {
+            if (line_[at] == '\0')
+                continue;
+            if (seen++ == offset)
+                break;
+        }
+        return at;
+    }
+
     QByteArrayView line_;
-    qsizetype at_ = 0;
+    QByteArray compact_;
+    kvr::LineForm form_;
+    bool startsWithZero_ = false;
+    bool hasZeros_ = false;
 };
-
-constexpr bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-/// The level of a line as the loaded lines' level is read (lineLevel of the line without its
-/// leading blanks): the leading number of its first field, cut toward zero, where only 0, 1 and
-/// any other level (2) are told apart. Reads the field and the blank after it.
-int levelOf(LineCharacters& characters) {
-    char c = characters.next();
-    while (isLeadingSpace(c))
-        c = characters.next();
-    const bool negative = c == '-';
-    if (negative || c == '+')
-        c = characters.next();
-    int level = 0;
-    for (; isDigit(c); c = characters.next())
-        level = std::min(level * 10 + (c - '0'), 2);
-    while (c != ' ' && c != '\0')
-        c = characters.next();
-    return negative && level != 0 ? 2 : level;
-}
-
-/// Whether a line counts as a level-0 line of the scan: after its leading blanks it begins with
-/// the digit 0 (a zero byte before it, as in 16-bit text, does not count), and its level reads
-/// 0, so that "01 SOUR" is a level-1 line as it is once loaded. The scan keeps this reading of
-/// its own, apart from the loaded lines' (kvr::isLevelZeroLine): it reads bytes whose encoding
-/// it is still looking for, where every line of undecoded 16-bit text begins with a zero byte
-/// and a line without a number may be a stray piece of such text; counting those as level-0
-/// lines would end the scan before the CHAR line and take the text as ISO 8859-1.
-bool isLevelZeroLine(QByteArrayView line) {
-    const QByteArrayView trimmed = withoutLeadingSpace(line);
-    LineCharacters characters(trimmed);
-    return trimmed.startsWith('0') && levelOf(characters) == 0;
-}
-
-/// The value of a level-1 CHAR line, leading blanks allowed: the bytes after its tag and one
-/// blank; nothing for any other line. The level is read as the loaded lines' level, so that
-/// "01 CHAR ANSEL" is the CHAR line the header check reads. 16-bit text holds a zero byte
-/// beside each character, which the reading passes over and the value keeps. This reading of
-/// the undecoded bytes is the encoding search's own: the line reading of the loaded text
-/// (isLine) needs the text decoded, which waits for the encoding found here.
-std::optional<QByteArrayView> charValue(QByteArrayView line) {
-    LineCharacters characters(line);
-    if (levelOf(characters) != 1)
-        return std::nullopt;
-    for (const char letter : {'C', 'H', 'A', 'R'})
-        if (foldAscii(characters.next()) != letter)
-            return std::nullopt;
-    const char after = characters.next();
-    if (after == '\0')
-        return QByteArrayView();
-    if (after != ' ')
-        return std::nullopt;
-    return characters.rest();
-}
 
 struct Keyword {
     QByteArrayView bytes;
@@ -235,9 +239,23 @@ EncodingDecision scan(kvr::ByteLines lines) {
         }
         return found;
     };
+    // The search reads the header: the lines before the header's line (a record before it)
+    // decide only for lines that hold no header.
     int levelZeroLines = 0;
-    while (lines.next(line)) {
-        if (const std::optional<QByteArrayView> value = charValue(line)) {
+    bool inHeader = false;
+    std::optional<EncodingDecision> withoutHeader;
+    ByteLineReading reading;
+    for (bool first = true; lines.next(line); first = false) {
+        reading.read(line, first);
+        if (!inHeader && reading.isHeader()) {
+            inHeader = true;
+            levelZeroLines = 1;
+            decision.charLine.clear();
+            continue;
+        }
+        if (!inHeader && withoutHeader)
+            continue;
+        if (const std::optional<QByteArrayView> value = reading.charValue()) {
             if (decision.charLine.isEmpty())
                 decision.charLine = line.toByteArray();
             if (const Keyword* keyword = keywordOf(*value)) {
@@ -246,15 +264,28 @@ EncodingDecision scan(kvr::ByteLines lines) {
                 decision.encoding = *keyword->encoding;
                 decision.keyword = keyword->name;
                 decision.keywordEncoding = *keyword->encoding;
-                return marked(decision);
+                if (inHeader)
+                    return marked(decision);
+                withoutHeader = decision;
+                decision = EncodingDecision();
             }
             continue;
         }
-        if (isLevelZeroLine(line) && ++levelZeroLines == 2) {
-            decision.end = EncodingEnd::Fallback;
-            decision.encoding = contentEncoding(bytes, lines.stop());
-            return marked(decision);
+        if (reading.isLevelZero() && ++levelZeroLines == 2) {
+            EncodingDecision fallback = decision;
+            fallback.end = EncodingEnd::Fallback;
+            if (inHeader) {
+                fallback.encoding = contentEncoding(bytes, lines.stop());
+                return marked(fallback);
+            }
+            withoutHeader = fallback;
+            decision = EncodingDecision();
         }
+    }
+    if (withoutHeader) {
+        if (withoutHeader->end == EncodingEnd::Fallback)
+            withoutHeader->encoding = contentEncoding(bytes, lines.stop());
+        return marked(*withoutHeader);
     }
     decision.end = EncodingEnd::Undecided;
     decision.encoding = contentEncoding(bytes, lines.stop());

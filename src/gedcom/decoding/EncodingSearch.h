@@ -52,10 +52,12 @@ using EncodingQuestion = std::function<void()>;
 /// The encoding that the bytes of a file decide, the same for opening and for the batch
 /// conversion, never asking: a byte-order mark (FF FE, FE FF, EF BB BF) or the first bytes of
 /// 16-bit text beginning with "0" (00 30, 30 00) decide first; else the value of a level-1 CHAR
-/// line of the header decides through the keyword table; a second level-0 line before it is the
-/// fallback. A scan that meets neither ends Undecided. The fallback and Undecided name UTF-8 for
-/// bytes that are valid UTF-8 holding a non-ASCII sequence, else ISO 8859-1. The walk over the
-/// lines and the look at the content stop in parts by the stop flags the lines carry (PassStopped).
+/// line of the header decides through the keyword table; a level-0 line after the header's line
+/// before it is the fallback. Each line is read as the loaded lines are (readLineForm). Lines
+/// that hold no header line decide as a header would from their first line on. A scan that meets
+/// neither ends Undecided. The fallback and Undecided name UTF-8 for bytes that are valid UTF-8
+/// holding a non-ASCII sequence, else ISO 8859-1. The walk over the lines and the look at the
+/// content stop in parts by the stop flags the lines carry (PassStopped).
 EncodingDecision EncodingDerBytes(kvr::ByteLines lines);
 
 /// Settles the encoding of a file from its undecoded lines as EncodingDerBytes does; where

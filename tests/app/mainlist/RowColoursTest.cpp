@@ -1,6 +1,8 @@
 #include "KvrTest.h"
 
 #include "app/mainlist/RowColours.h"
+#include "app/mainlist/TreeRows.h"
+#include "gedcom/LineOutline.h"
 #include "preferences/RecordTypeColours.h"
 #include "preferences/Settings.h"
 
@@ -37,11 +39,11 @@ QString describe(const RowBackground& background) {
 }
 
 /// Types of consecutive rows, as the list keeps them.
-QList<RowType> typesOf(const QStringList& rows) {
+QList<RowType> typesOf(const LineOutline& rows) {
     QList<RowType> types;
-    for (const QString& row : rows)
-        types.append(rowTypeBelow(row, types.isEmpty() ? std::nullopt
-                                                       : std::optional<RowType>(types.last())));
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        types.append(rowTypeBelow(
+            rows, r, types.isEmpty() ? std::nullopt : std::optional<RowType>(types.last())));
     return types;
 }
 
@@ -67,7 +69,7 @@ private Q_SLOTS:
     void recordType() {
         QFETCH(QString, text);
         QFETCH(int, type);
-        QCOMPARE(int(recordRowType(text)), type);
+        QCOMPARE(int(recordRowType(*LineOutline::of({text}), 0)), type);
     }
 
     void background_data() {
@@ -102,10 +104,12 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         editSettings(fillColours);
         const Settings& state = settings();
-        const QList<RowType> types = typesOf(rows);
+        const std::shared_ptr<const LineOutline> outline = LineOutline::of(rows);
+        const QList<RowType> types = typesOf(*outline);
         QStringList out;
         for (qsizetype r = 0; r < rows.size(); ++r)
-            out.append(describe(rowBackground(rows.at(r), types.at(r), levelZeroOnly, state)));
+            out.append(
+                describe(rowBackground(rowLevel(*outline, r), types.at(r), levelZeroOnly, state)));
         QCOMPARE(out.join(u' '), expected);
     }
 
@@ -127,7 +131,9 @@ private Q_SLOTS:
         const std::span<const RecordTypeColour> types = recordTypeColours();
         for (std::size_t e = 0; e < types.size(); ++e)
             ((*state).*types[e].colours).fill(Rgba{int(e), 0, 9});
-        const RowBackground background = rowBackground(row, recordRowType(row), false, *state);
+        const std::shared_ptr<const LineOutline> outline = LineOutline::of({row});
+        const RowBackground background =
+            rowBackground(rowLevel(*outline, 0), recordRowType(*outline, 0), false, *state);
         QCOMPARE(background.colour.blue, 9);
         QCOMPARE(background.colour.red, entry);
     }

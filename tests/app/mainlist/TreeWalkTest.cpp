@@ -1,6 +1,7 @@
 #include "KvrTest.h"
 
 #include "app/mainlist/TreeRows.h"
+#include "gedcom/LineOutline.h"
 
 using namespace kvr;
 
@@ -28,24 +29,25 @@ QString rowsText(const TreeRows& rows) {
 
 /// Top-level rows of lines the way the index pass makes them: a folder per level-0 line.
 TreeRows topRows(const QStringList& lines) {
+    const std::shared_ptr<const LineOutline> outline = LineOutline::of(lines);
     QList<TopRow> top;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        // The first line is the header's, as the record index takes it.
-        if (i == 0 || rowLevel(lines.at(i)) == 0)
+        if (i == 0 || rowLevel(*outline, i) == 0)
             top.append(TopRow{i, true});
     }
     TreeRows rows;
-    rows.reset(lines, top);
+    rows.reset(*outline, top);
     return rows;
 }
 
 /// Opens row as the window does: marks it and puts the walk's block below it.
 qint64 openRow(TreeRows& rows, const QStringList& lines, qsizetype row,
                const ModifierProbe& probe = {}) {
+    const std::shared_ptr<const LineOutline> outline = LineOutline::of(lines);
     rows.setExpanded(row, true);
     QList<TreeRow> block;
-    const qint64 result = rows.walkBelow(lines, row, probe, block);
-    rows.insertBelow(lines, row, block);
+    const qint64 result = rows.walkBelow(*outline, row, probe, block);
+    rows.insertBelow(*outline, row, block);
     return result;
 }
 
@@ -83,8 +85,15 @@ private Q_SLOTS:
         QTest::newRow("a byte-order mark before the header line")
             << QString(QChar(0xFEFF)) + "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n0 TRLR" << 0 << false
             << "1/1f" << 2LL;
-        QTest::newRow("text before the header line on the first line")
-            << "xyz 0 HEAD\n1 CHAR UTF-8\n0 TRLR" << 0 << false << "1/1" << 1LL;
+        QTest::newRow("bytes of another encoding before the header line on the first line")
+            << QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBF"
+                                 "0 HEAD\n1 CHAR UTF-8\n0 TRLR")
+            << 0 << false << "1/1" << 1LL;
+        QTest::newRow("text before the header line on the first line is a text")
+            << "xyz 0 HEAD\n1 CHAR UTF-8\n0 TRLR" << 0 << false << "" << 0LL;
+        QTest::newRow("a mistyped line is the line it stands for")
+            << "0 @I1@ INDI\nl BIRT\n2 DATE 1900\n1 SEX M\n0 TRLR" << 0 << false << "1/1f 3/1"
+            << 3LL;
         QTest::newRow("no trailer: the last line is a plain row")
             << "0 HEAD\n1 CHAR UTF-8" << 0 << false << "1/1" << 1LL;
         QTest::newRow("no trailer: a folder whose block ends the lines")
@@ -113,13 +122,13 @@ private Q_SLOTS:
         QCOMPARE(rowsText(below), rows);
     }
 
-    // The first line that holds "0 HEAD" is the header's row, whatever stands before it or
-    // what type its end names.
+    // The header's line is the header's row, whatever bytes of another encoding stand before it
+    // on the first line or what type its end names.
     void firstLineHoldingTheHeaderIsItsRow_data() {
         QTest::addColumn<QString>("first");
         QTest::newRow("byte-order mark") << QString(QChar(0xFEFF)) + "0 HEAD";
         QTest::newRow("bytes before it, a record type at its end")
-            << QStringLiteral("\u00FF\u00FF0 HEA:2 VERS 5.5.1RS 5.0 HEAD1@ INDI");
+            << QStringLiteral("\u00FF\u00FF0 HEAD @I1@ INDI");
     }
     void firstLineHoldingTheHeaderIsItsRow() {
         QFETCH(QString, first);
@@ -141,13 +150,14 @@ private Q_SLOTS:
             top.append(TopRow{i, i % 5 != 0});
         }
         const LineStore lines = texts;
+        const std::shared_ptr<const LineOutline> outline = LineOutline::of(lines);
         top.append(TopRow{lines.size() + 3, false});
         TreeRows rows;
-        rows.reset(lines, top);
+        rows.reset(*outline, top);
         QCOMPARE(rows.count(), top.size());
         std::optional<RowType> above;
         for (qsizetype r = 0; r < top.size(); ++r) {
-            const RowType expected = rowTypeBelow(lineText(lines, top.at(r).line), above);
+            const RowType expected = rowTypeBelow(*outline, top.at(r).line, above);
             above = expected;
             if (rows.at(r).type != expected || rows.at(r).line != top.at(r).line ||
                 rows.at(r).folder != top.at(r).folder)
@@ -166,12 +176,12 @@ private Q_SLOTS:
             texts.append(i % 2 == 0 ? QStringLiteral("0 @I@ INDI") : QStringLiteral("1 SEX M"));
             top.append(TopRow{i, false});
         }
-        const LineStore lines = texts;
+        const std::shared_ptr<const LineOutline> outline = LineOutline::of(texts);
         TreeRows rows;
-        rows.reset(lines, top);
+        rows.reset(*outline, top);
         QCOMPARE(rows.count(), top.size());
         const std::atomic<bool> stop = true;
-        QVERIFY_THROWS_EXCEPTION(PassStopped, rows.reset(lines, top, StopFlags(&stop)));
+        QVERIFY_THROWS_EXCEPTION(PassStopped, rows.reset(*outline, top, StopFlags(&stop)));
         QCOMPARE(rows.count(), 0);
     }
 
@@ -193,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(rowsText(tree), QStringLiteral("0/0f 1/0+ 2/1+ 3/2 4/2 5/1 6/0f"));
         // Closing the record takes its nested rows with it.
         tree.setExpanded(1, false);
-        tree.removeChildren(lines, 1);
+        tree.removeChildren(*LineOutline::of(lines), 1);
         QCOMPARE(rowsText(tree), QStringLiteral("0/0f 1/0f 6/0f"));
         // Opening it again is a fresh walk, one level only without a key.
         QCOMPARE(openRow(tree, lines, 1), 5);

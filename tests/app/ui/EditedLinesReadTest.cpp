@@ -174,7 +174,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("text");
         QTest::newRow("record type") << 16 << QStringLiteral("0 @F1@ FAMX");
-        QTest::newRow("type with a value") << 16 << QStringLiteral("0 @F1@ FAM QQQ");
+        QTest::newRow("a mistyped record line") << 16 << QStringLiteral("O @F1@ FAM");
+        QTest::newRow("a name wrapped onto a text") << 12 << QStringLiteral("Friedrich /Lind/");
         QTest::newRow("person made a note") << 13 << QStringLiteral("0 @I4@ NOTE");
         QTest::newRow("identifier") << 10 << QStringLiteral("0 @I5@ INDI");
         QTest::newRow("name") << 11 << QStringLiteral("1 NAME Anna /Lind/");

@@ -1137,7 +1137,7 @@ private Q_SLOTS:
         for (qsizetype r = 0; r < rows.count(); ++r) {
             QCOMPARE(rows.at(r).line, qint64(r));
             QCOMPARE(rows.at(r).indent,
-                     kvr::rowLevel(mainDocument().lines().at(r)) > 0 ? rows.at(r).indent : 0);
+                     kvr::rowLevel(*mainDocument().outline(), r) > 0 ? rows.at(r).indent : 0);
         }
         // Closing the header drops exactly its block.
         const qint64 firstRecord = rows.at(1).line;

@@ -141,8 +141,34 @@ private slots:
             keyword, kvr::kEncodingWindowsAnsi);
         row("broken UTF-8 falls back to ISO 8859-1", "0 HEAD|0 @I1@ INDI|1 NAME M\xFCller\xC3\xBC",
             false, fallback, kvr::kEncodingLatin1);
-        QTest::newRow("binary bytes") << QByteArray::fromHex("00ff80 0d 3000 0d 30fffe") << false
-                                      << fallback << kvr::kEncodingLatin1;
+        QTest::newRow("binary bytes") << QByteArray::fromHex("00ff80 0d 3000 0d 3000 0d 30fffe")
+                                      << false << fallback << kvr::kEncodingLatin1;
+
+        // Each line is read by the one rule of the loaded lines: a text among the header's
+        // lines, whatever its first field shows, ends no header, and a line whose level was
+        // mistyped is read as the line it stands for.
+        const QByteArray wrapped("0 HEAD|1 NOTE Der Hof hatte|%1|1 CHAR ANSEL|0 @I1@ INDI");
+        for (const char* text : {"0,5 Morgen Land", "0-3 Jahre", "0) siehe oben", "0% Anteil",
+                                 "0\" breit", "0x", "0. Ordnung", "I WAS BORN", "O.K. sagte er"})
+            QTest::newRow(qPrintable(QStringLiteral("wrapped note: %1").arg(text)))
+                << QByteArray(wrapped).replace("%1", text) << true << keyword
+                << kvr::kEncodingAnsel;
+        row("text before the header", "Stammbaum Meier|0 HEAD|1 CHAR ANSEL|0 @I1@ INDI", true,
+            keyword, kvr::kEncodingAnsel);
+        row("a mistyped CHAR line", "0 HEAD|l CHAR ANSEL|0 @I1@ INDI", true, keyword,
+            kvr::kEncodingAnsel);
+        row("a mistyped record line ends the header", "0 HEAD|O @I1@ INDI|1 CHAR ANSEL", false,
+            fallback, kvr::kEncodingLatin1);
+        row("a record before the header",
+            "0 @I1@ INDI|1 CHAR UTF-8|0 @I2@ INDI|0 HEAD|"
+            "1 CHAR ANSEL|0 @F1@ FAM",
+            true, keyword, kvr::kEncodingAnsel);
+        row("a record before a header without CHAR line", "0 @I1@ INDI|0 HEAD|1 SOUR X|0 TRLR",
+            false, fallback, kvr::kEncodingLatin1);
+        row("no header: the first lines decide", "0 @I1@ INDI|1 CHAR ANSEL|0 @I2@ INDI", true,
+            keyword, kvr::kEncodingAnsel);
+        row("a mistyped sub-line is no record line", "0 HEAD|O NAME x|1 CHAR ANSEL", true, keyword,
+            kvr::kEncodingAnsel);
     }
     void keywords() {
         QFETCH(QByteArray, text);

@@ -53,6 +53,10 @@ QVariant TreeListModel::data(const QModelIndex& index, int role) const {
         return row.expanded;
     case TypeRole:
         return int(row.type);
+    case LevelRole: {
+        const std::shared_ptr<const kvr::LineOutline> outline = document_.outline();
+        return row.line < outline->size() ? kvr::rowLevel(*outline, row.line) : qint64(0);
+    }
     default:
         return {};
     }
@@ -80,7 +84,7 @@ qint64 TreeListModel::lineOf(int row) const {
 
 void TreeListModel::reset(const QList<kvr::TopRow>& top) {
     kvr::TreeRows rows;
-    rows.reset(document_.lines(), top);
+    rows.reset(*document_.outline(), top);
     kvr::RoomHold room = kvr::ui::rowHeaderRoom(rows.count());
     install(std::move(rows), std::move(room));
 }
@@ -119,7 +123,7 @@ void TreeListModel::setExpanded(int row, bool expanded) {
         const int end = int(rows_.childEnd(row));
         if (end > row + 1) {
             beginRemoveRows({}, row + 1, end - 1);
-            refreshed = int(rows_.removeChildren(document_.lines(), row));
+            refreshed = int(rows_.removeChildren(*document_.outline(), row));
             endRemoveRows();
         }
     }
@@ -133,7 +137,7 @@ void TreeListModel::insertBlock(int row, const QList<kvr::TreeRow>& block) {
     const int after = row + int(block.size()) + 1;
     kvr::RoomHold room = kvr::ui::rowHeaderRoom(rows_.count() + block.size());
     beginInsertRows({}, row + 1, after - 1);
-    const int refreshed = int(rows_.insertBelow(document_.lines(), row, block));
+    const int refreshed = int(rows_.insertBelow(*document_.outline(), row, block));
     room.release();
     endInsertRows();
     if (refreshed >= after)
@@ -149,6 +153,6 @@ void TreeListModel::followEdit(qsizetype first, qsizetype removed, qsizetype ins
     if (!shown)
         return;
     const auto [from, through] = *shown;
-    const qsizetype last = rows_.refreshTypes(document_.lines(), from, through);
+    const qsizetype last = rows_.refreshTypes(*document_.outline(), from, through);
     Q_EMIT dataChanged(index(int(from), 0), index(int(std::max(through, last)), 1));
 }

@@ -28,7 +28,8 @@ public:
         FolderRole,
         ExpandedRole,
         TypeRole,
-        ShownLengthRole
+        ShownLengthRole,
+        LevelRole
     };
 
     using EditHandler = std::function<bool(int row, const QString& text)>;

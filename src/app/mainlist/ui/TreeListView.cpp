@@ -34,10 +34,10 @@ void TreeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                             const QModelIndex& index) const {
     kvr::guarded(QStringLiteral("Window1/ListBox1/CellBackgroundPaint"), [&] {
         const auto type = kvr::RowType(index.data(TreeListModel::TypeRole).toInt());
-        const QString text = index.sibling(index.row(), 0).data().toString();
+        const qint64 level = index.data(TreeListModel::LevelRole).toLongLong();
         const auto& preferences = kvr::settings();
         const kvr::RowBackground background =
-            kvr::rowBackground(text, type, preferences.NurEbeneNull, preferences);
+            kvr::rowBackground(level, type, preferences.NurEbeneNull, preferences);
         painter->fillRect(option.rect, kvr::ui::colourOf(background.colour));
         if (background.rule)
             painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 3),

@@ -57,7 +57,7 @@ class TreeListModelTest : public QObject {
         model->reset({{0, true}, {2, true}, {6, true}, {8, false}});
         QList<kvr::TreeRow> block;
         model->rows().walkBelow(
-            document.lines(), 1, [] { return false; }, block);
+            *document.outline(), 1, [] { return false; }, block);
         model->setExpanded(1, true);
         model->insertBlock(1, block);
     }
@@ -185,7 +185,7 @@ private slots:
         model->setExpanded(4, true);
         QList<kvr::TreeRow> block;
         model->rows().walkBelow(
-            document.lines(), 4, [] { return false; }, block);
+            *document.outline(), 4, [] { return false; }, block);
         QVERIFY(!block.isEmpty());
         const QStringList before = shownLines();
         TreeListView view;
