@@ -13,7 +13,7 @@ public:
     void open() override {}
     void bringToFront() override {}
     void rebuild() override {}
-    std::function<void()> prepareIndexed(const LineStore&, const RecordIndex&) override {
+    std::function<void()> prepareIndexed(const RecordIndex&) override {
         return [] {};
     }
     void jumpToLine(const QString&) override {}

@@ -53,12 +53,12 @@ public:
     virtual QRect frameRect() const { return {}; }
     /// Rebuilds everything derived from the document's lines: rows, tables, person windows.
     virtual void rebuild() = 0;
-    /// The view of lines and their index in the main window, made now, before the document
-    /// takes them: a shortage throws here, with the main window as it was. The step it gives
-    /// shows them once the document holds those lines and that index (Document::setIndex): as
-    /// rebuild does, without indexing the lines anew, by steps that cannot fail.
-    virtual std::function<void()> prepareIndexed(const LineStore& lines,
-                                                 const RecordIndex& index) = 0;
+    /// The view of the lines of index (the lines its outline holds) in the main window, made now,
+    /// before the document takes them: a shortage throws here, with the main window as it was. The
+    /// step it gives shows them once the document holds those lines and that index
+    /// (Document::setIndex): as rebuild does, without indexing the lines anew, by steps that cannot
+    /// fail.
+    virtual std::function<void()> prepareIndexed(const RecordIndex& index) = 0;
     /// Selects the main list's row of a line index in decimal, opening the rows on the way.
     virtual void jumpToLine(const QString& lineIndex) = 0;
     /// Makes run the main window's latest run.

@@ -51,9 +51,8 @@ public:
 
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
 
-    std::function<void()> prepareIndexed(const kvr::LineStore& lines,
-                                         const kvr::RecordIndex& index) override {
-        return Window1Instance()->prepareIndexed(lines, index);
+    std::function<void()> prepareIndexed(const kvr::RecordIndex& index) override {
+        return Window1Instance()->prepareIndexed(index);
     }
 
     void jumpToLine(const QString& lineIndex) override {

@@ -165,11 +165,10 @@ public:
     /// Rebuilds everything derived from the lines: closes the person list and the person
     /// details, then applies a new index of the document's lines.
     void TabelleBelegen();
-    /// The view of lines and their index, made now; the step it gives closes the person list and
+    /// The view of the lines of index, made now; the step it gives closes the person list and
     /// the person details and shows the view, once the document holds those lines and that
     /// index (MainWindowAccess::prepareIndexed).
-    std::function<void()> prepareIndexed(const kvr::LineStore& lines,
-                                         const kvr::RecordIndex& index);
+    std::function<void()> prepareIndexed(const kvr::RecordIndex& index);
     /// Shows the document's index: rows, buttons, bar, jumps.
     void applyIndex();
     /// Follows an edit that changed what the document's index reads: the record buttons and

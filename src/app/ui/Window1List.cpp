@@ -46,10 +46,9 @@ void Window1::TabelleBelegen() {
     });
 }
 
-std::function<void()> Window1::prepareIndexed(const kvr::LineStore& lines,
-                                              const kvr::RecordIndex& index) {
+std::function<void()> Window1::prepareIndexed(const kvr::RecordIndex& index) {
     // Shared, so that the step can be copied as a std::function.
-    auto view = std::make_shared<IndexView>(viewOf(lines, index));
+    auto view = std::make_shared<IndexView>(viewOf(index));
     return [window = QPointer<Window1>(this), view] {
         if (!window)
             return;

@@ -299,7 +299,7 @@ std::exception_ptr Anonymisieren::applyRun(kvr::LineStore lines, const QList<qsi
         // what it showed.
         if (index) {
             try {
-                showIndexed = mainWindow.prepareIndexed(lines, *index);
+                showIndexed = mainWindow.prepareIndexed(*index);
             } catch (...) {
                 kvr::rethrowAsEditShortage();
             }

@@ -143,7 +143,7 @@ public:
     void open() override { calls.append(QStringLiteral("open")); }
     void bringToFront() override { calls.append(QStringLiteral("front")); }
     void rebuild() override { calls.append(QStringLiteral("rebuild")); }
-    std::function<void()> prepareIndexed(const kvr::LineStore&, const kvr::RecordIndex&) override {
+    std::function<void()> prepareIndexed(const kvr::RecordIndex&) override {
         return [this] { calls.append(QStringLiteral("showIndexed")); };
     }
     bool isLoading() override { return false; }
