@@ -50,6 +50,11 @@ constexpr bool isTrimSpace(QChar c) {
 QStringView TrimView(QStringView s);
 QStringView LTrimView(QStringView s);
 QStringView RTrimView(QStringView s);
+/// Whether line holds nothing but white space: the opening drops such a line, so no edit may
+/// leave a line so.
+inline bool isBlankLine(QStringView line) {
+    return TrimView(line).isEmpty();
+}
 QString Trim(QStringView s);
 QString RTrim(QStringView s);
 

@@ -4,14 +4,6 @@
 
 namespace kvr {
 
-ChristeningLine christeningLineOf(const LineFields& line) {
-    if (line.is(1, u"CHR"))
-        return ChristeningLine::Chr;
-    if (line.is(1, u"CHRA"))
-        return ChristeningLine::Chra;
-    return ChristeningLine::None;
-}
-
 ChristeningLine christeningLineOf(QStringView tag) {
     if (EqualsNoCase(tag, u"CHR"))
         return ChristeningLine::Chr;

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "gedcom/GedcomLine.h"
+#include <QStringView>
 
 namespace kvr {
 
 /// A level-1 line of an individual record that may give the person's christening.
 enum class ChristeningLine { None, Chr, Chra };
 
-/// Which christening line line is: a level-1 CHR line, a level-1 CHRA line (adult christening)
-/// or neither; tags are matched whole, so CHRX is neither.
-ChristeningLine christeningLineOf(const LineFields& line);
-/// The same for a level-1 line of a person's record with tag (case ignored).
+/// Which christening line a level-1 line of a person's record with tag is (case ignored): a CHR
+/// line, a CHRA line (adult christening) or neither; tags are matched whole, so CHRX is neither.
 ChristeningLine christeningLineOf(QStringView tag);
 
 /// Whether a christening line of kind gives the person's christening (its date in the summary,

@@ -47,10 +47,6 @@ bool isGedcomLine(QStringView line) {
     return readLevel(line).isNumber;
 }
 
-bool isBlankLine(QStringView line) {
-    return TrimView(line).isEmpty();
-}
-
 bool detail::isAnyLevelZeroLine(QStringView line) {
     // readLevel cut short: after the TABs and the sign that the number may begin with, the
     // number is one or more zeros that no digit 1 to 9 follows.

@@ -83,9 +83,6 @@ template <typename Lines> qsizetype findHeaderLine(const Lines& lines) {
     return -1;
 }
 
-/// Whether line holds nothing but white space: the opening drops such a line (but the first
-/// line of the file), so no edit may leave a line so.
-bool isBlankLine(QStringView line);
 
 /// Tag of a line: its second blank-separated field (empty when the line has no blank).
 QStringView lineTag(QStringView line);

@@ -10,7 +10,6 @@
 #include "core/TextHelpers.h"
 #include "core/ui/RowHeaderRoom.h"
 #include "core/WindowFlags.h"
-#include "gedcom/GedcomLine.h"
 #include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
 #include "views/ui/InfoPerson.h"

@@ -2,7 +2,6 @@
 
 #include "core/MemoryTuning.h"
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
 
 #include <cstring>
 

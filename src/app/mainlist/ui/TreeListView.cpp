@@ -5,9 +5,9 @@
 #include "app/mainlist/ui/TypingGate.h"
 #include "core/ErrorReport.h"
 #include "core/ShownLine.h"
+#include "core/TextHelpers.h"
 #include "core/ui/Colour.h"
 #include "core/ui/KeyText.h"
-#include "gedcom/GedcomLine.h"
 #include "preferences/Settings.h"
 
 #include <QFocusEvent>
