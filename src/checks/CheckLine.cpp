@@ -7,6 +7,27 @@
 
 namespace kvr {
 
+QStringView withTexts(const LineOutline& outline, qsizetype index, QStringView tail,
+                      QString& joined) {
+    qsizetype next = index + 1;
+    if (next >= outline.size() || outline.hasLevel(next))
+        return tail;
+    joined = tail.toString();
+    for (bool blank = !tail.isNull(); next < outline.size() && !outline.hasLevel(next); ++next) {
+        if (blank)
+            joined += u' ';
+        joined += outline.line(next);
+        blank = true;
+    }
+    return joined;
+}
+
+qsizetype lastTextOf(const LineOutline& outline, qsizetype index) {
+    while (index + 1 < outline.size() && !outline.hasLevel(index + 1))
+        ++index;
+    return index;
+}
+
 namespace {
 constexpr bool isDigit(QChar c) {
     return c.unicode() >= u'0' && c.unicode() <= u'9';

@@ -2,8 +2,9 @@
 
 #include "analysis/HeadlessAnalysis.h"
 #include "checks/CheckLine.h"
-#include "gedcom/LineOutline.h"
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
+#include "gedcom/LineOutline.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -18,12 +18,19 @@ private slots:
         QFETCH(bool, table);
         // The first line is the header's whatever stands before its level; lines 2, 3 and 5
         // are texts.
-        const LineStore lines{"x 0 HEAD",     "1 SOUR P", "Ambassador", "1900 MEIER",
-                              "1 CHAR UTF-8", "-1 X",     "0 TRLR"};
+        const LineStore lines{u"\u00EF\u00BB\u00BF0 HEAD"_qs,
+                              "1 SOUR P",
+                              "Ambassador",
+                              "1900 MEIER",
+                              "1 CHAR UTF-8",
+                              "-1 X",
+                              "0 TRLR"};
         const WalkLines walk = table ? WalkLines::of(LineOutline::of(lines)) : WalkLines::of(lines);
+        // The texts are joined on to the line they belong to.
         QCOMPARE(walk.lines().toStringList(),
-                 QStringList({"x 0 HEAD", "1 SOUR P", "1 CHAR UTF-8", "0 TRLR"}));
-        QCOMPARE(bool(walk.table()), table);
+                 QStringList({u"\u00EF\u00BB\u00BF0 HEAD"_qs, "1 SOUR P Ambassador 1900 MEIER",
+                              "1 CHAR UTF-8 -1 X", "0 TRLR"}));
+        QVERIFY(walk.table());
         const QList<qint64> fileIndexes{-1, 0, 1, 4, 6, 7, 8};
         for (qint64 index = -1; index <= 5; ++index)
             QCOMPARE(walk.fileIndex(index), fileIndexes.at(index + 1));

@@ -3,12 +3,12 @@
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
+#include "checks/CheckLine.h"
 #include "core/ErrorReport.h"
 #include "core/ParallelTasks.h"
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-#include "gedcom/BrokenLineHeads.h"
 #include "gedcom/RecordDictionary.h"
 
 #include <algorithm>
@@ -56,7 +56,7 @@ std::vector<qint64> linkedRecords(const AnalysisRun& run) {
 /// reads them itself.
 class BackLinksReader {
 public:
-    explicit BackLinksReader(const AnalysisRun& run) : run(run) {
+    explicit BackLinksReader(AnalysisRun& run) : run(run), outline(run.lineTable()) {
         try {
             reader = startThread([this] { read(); });
         } catch (const ThreadStartFailure&) {
@@ -76,13 +76,14 @@ public:
 private:
     void read() {
         try {
-            links.emplace(run.GEDCOMzeilen, linkedRecords(run), [this] { return run.stopped(); });
+            links.emplace(*outline, linkedRecords(run), [this] { return run.stopped(); });
         } catch (...) {
             failure = std::current_exception();
         }
     }
 
     const AnalysisRun& run;
+    const std::shared_ptr<const LineOutline> outline;
     std::optional<BackLinks> links;
     std::exception_ptr failure;
     std::jthread reader;
@@ -165,21 +166,19 @@ void AnalyseGegenseitigeVerweise::recordPass(AnalysisRun& run, const BackLinks& 
 
 void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const BackLinks& links, Pass pass,
                                              Working& w) const {
-    const kvr::LineStore& lines = run.GEDCOMzeilen;
-    BrokenLineHeads heads;
+    const LineOutline& lines = *run.lineTable();
     for (++w.zi; w.zi >= 0 && w.zi < lines.size(); ++w.zi) {
         step(Step::RecordLine, w.zi);
         if (run.stopped())
             return;
-        w.s = lines.at(w.zi);
-        // A line without a level number is a text among the record's lines, passed over with
-        // the lines it heads.
-        const LevelReading level = readLevel(w.s);
-        if (heads.passesOver(w.s, level, {}))
+        w.s = lines.line(w.zi);
+        // A text belongs to the line above it; a mistyped line is read as the line it stands for.
+        if (!lines.hasLevel(w.zi))
             continue;
-        if (level.level < 1)
+        const qint64 level = lines.level(w.zi);
+        if (level < 1)
             return;
-        if (level.level != 1)
+        if (level != 1)
             continue;
         if (pass == Pass::Individuals)
             checkFamilyLink(run, links, w);
@@ -195,11 +194,11 @@ void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, const BackLi
     static const LinkKind spouse{BackLinks::Tag::HusbandOrWife, &AnalysisRun::DictionaryFAMZeile,
                                  u" FAM", 5, entry::kFamParentReferenceNotFound};
     w.position = 3;
-    const QStringView tag = blankField(w.s, 2);
+    const QStringView tag = run.lineTable()->tag(w.zi);
     if (EqualsNoCase(tag, u"FAMC"))
-        checkLink(run, links, tag, child, w);
+        checkLink(run, links, child, w);
     else if (EqualsNoCase(tag, u"FAMS"))
-        checkLink(run, links, tag, spouse, w);
+        checkLink(run, links, spouse, w);
 }
 
 void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, const BackLinks& links,
@@ -209,18 +208,18 @@ void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, const BackLi
     static const LinkKind child{BackLinks::Tag::FAMC, &AnalysisRun::DictionaryINDIZeile, u" INDI",
                                 10, entry::kIndiChildReferenceNotFound};
     w.position = 8;
-    const QStringView tag = blankField(w.s, 2);
+    const QStringView tag = run.lineTable()->tag(w.zi);
     if (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE"))
-        checkLink(run, links, tag, spouse, w);
+        checkLink(run, links, spouse, w);
     else if (EqualsNoCase(tag, u"CHIL"))
-        checkLink(run, links, tag, child, w);
+        checkLink(run, links, child, w);
 }
 
 void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, const BackLinks& links,
-                                            QStringView tag, const LinkKind& kind,
-                                            Working& w) const {
+                                            const LinkKind& kind, Working& w) const {
     w.position = kind.position;
-    const QStringView pointer = TrimView(fieldAfterTag(w.s, tag));
+    QString joined;
+    const QStringView pointer = TrimView(mendedValue(*run.lineTable(), w.zi, joined));
     const bool opens = pointer.startsWith(u'@');
     const bool closes = pointer.endsWith(u'@');
     if (!opens || !closes) {

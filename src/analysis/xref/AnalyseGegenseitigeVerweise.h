@@ -76,7 +76,9 @@ private:
     void checkMemberLink(AnalysisRun& run, const BackLinks& links, Working& w) const;
 
     struct LinkKind;
-    void checkLink(AnalysisRun& run, const BackLinks& links, QStringView tag, const LinkKind& kind,
+    /// The link of the line at w.zi: its value as the file reads mended, never cut at a tag's
+    /// name inside it.
+    void checkLink(AnalysisRun& run, const BackLinks& links, const LinkKind& kind,
                    Working& w) const;
 
     void step(Step at, qint64 number) const {
