@@ -110,7 +110,9 @@ void Analyse_AT_Zeichen::checkPart(AnalysisRun& run, WorkPart& part) const {
     qint64 previous = part.begin - 1;
     while (previous >= 0 && !table.hasLevel(previous))
         --previous;
-    qint64 previousLevel = previous >= 0 ? table.level(previous) : 0;
+    // Above the first line only a level 0 may follow: a line deeper than that before the header
+    // or any record is a level jump.
+    qint64 previousLevel = previous >= 0 ? table.level(previous) : -1;
     for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i)
         checkLine(run, table, i, previousLevel);
 }

@@ -12,7 +12,6 @@
 #include "core/TextHelpers.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -25,15 +24,31 @@ namespace {
 
 /// The tags whose values are looked up as pointers, and the record types of level-0 lines;
 /// both are tested as whole fields.
-constexpr std::array<QStringView, 11> kPointerTags{u"FAM",  u"FAMC", u"FAMS", u"INDI",
-                                                   u"OBJE", u"NOTE", u"REPO", u"SOUR",
-                                                   u"SUBM", u"SUBN", u"_LOC"};
-constexpr const std::array<QStringView, 11>& kRecordTypes = kPointerTags;
-
-/// Whether field is one of tags, ignoring case.
-bool isOneOf(QStringView field, const std::array<QStringView, 11>& tags) {
-    return std::any_of(tags.begin(), tags.end(),
-                       [field](QStringView tag) { return EqualsNoCase(field, tag); });
+/// Whether field is, ignoring case, one of the tags whose values are looked up as pointers, which
+/// are also the record types of level-0 lines: a whole field, no piece of one.
+bool isPointerTag(QStringView field) {
+    if (field.size() < 3 || field.size() > 4)
+        return false;
+    const char16_t first = field.front().unicode();
+    const auto is = [field](QStringView tag) { return EqualsNoCase(field, tag); };
+    switch (first >= u'a' && first <= u'z' ? char16_t(first - 32) : first) {
+    case u'F':
+        return is(u"FAM") || is(u"FAMC") || is(u"FAMS");
+    case u'I':
+        return is(u"INDI");
+    case u'N':
+        return is(u"NOTE");
+    case u'O':
+        return is(u"OBJE");
+    case u'R':
+        return is(u"REPO");
+    case u'S':
+        return is(u"SOUR") || is(u"SUBM") || is(u"SUBN");
+    case u'_':
+        return is(u"_LOC");
+    default:
+        return false;
+    }
 }
 constexpr qsizetype kMaxReferenceLength = 22;
 
@@ -197,7 +212,10 @@ bool ReferencePasses::identifiers() {
     reached = std::make_unique<std::atomic<bool>[]>(std::size_t(DatensatzIDs->count()));
     const bool continuationExempt = run.GEDCOM_L_Release > 0;
     checkInParts(run, thread, last, kLinesPerPart, [&](WorkPart& part) {
-        // The first line is checked as every other unless it is the header's.
+        // The first line is checked as every other unless it is the header's, which only a
+        // mistyped level marks (what stands before "0 HEAD" there is no level).
+        if (part.begin == 0 && run.headerLine() == 0 && table.isMistyped(0))
+            general(1, entry::kLevelNumberInvalid);
         const qint64 from = part.begin == 0 && run.headerLine() > 0 ? 0 : part.begin + 1;
         auto next = std::lower_bound(lines.begin(), lines.end(), from);
         for (qint64 j = from; j <= part.end; ++j) {
@@ -265,7 +283,7 @@ bool ReferencePasses::pointers() {
 }
 
 void ReferencePasses::pointerLine(qint64 j, QStringView tag) {
-    if (!isOneOf(tag, kPointerTags))
+    if (!isPointerTag(tag))
         return;
     QString joined;
     const QStringView value = mendedRest(table, j, joined);
@@ -298,7 +316,7 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
     const qsizetype tagNotAllowed =
         run.GEDCOM551 ? entry::kTagNotAllowedIn551 : entry::kTagNotAllowedIn55;
     const QStringView type = table.thirdField(j);
-    if (!isOneOf(type, kRecordTypes)) {
+    if (!isPointerTag(type)) {
         if (EqualsNoCase(field2, u"TRLR") || EqualsNoCase(field2, u"HEAD"))
             return;
         if (field2.startsWith(u'_'))

@@ -51,6 +51,10 @@ private slots:
         QTest::newRow("lines without a level are passed over")
             << QStringList{"0 HEAD", "1 A", "x", "2 B", "-1 c", "1900 MEIER", "3 D", "5 E"}
             << QStringList{level(8)};
+        QTest::newRow("a line of level 1 before the header")
+            << QStringList{"1 NOTE Vorweg", "0 HEAD"} << QStringList{level(1)};
+        QTest::newRow("a text before a line of level 1 before the header")
+            << QStringList{"Stammbaum", "1 NOTE Vorweg", "0 HEAD"} << QStringList{level(2)};
         QTest::newRow("a text heads no lines: the level after it jumps")
             << QStringList{"0 HEAD", "1 A", "l B", "3 D", "4 E", "1 F"} << QStringList{level(4)};
         QTest::newRow("a mistyped level is read as the level of the lines it heads")
