@@ -38,6 +38,18 @@ bool inList(QStringView list, QStringView value) {
     return !value.isEmpty() && InStr(list, value) > 0;
 }
 
+bool inTagList(QStringView list, QStringView tag) {
+    if (tag.isEmpty() || tag.contains(u'#'))
+        return false;
+    for (qsizetype at = list.indexOf(tag, 0, Qt::CaseInsensitive); at >= 0;
+         at = list.indexOf(tag, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + tag.size();
+        if ((at == 0 || list[at - 1] == u'#') && (end == list.size() || list[end] == u'#'))
+            return true;
+    }
+    return false;
+}
+
 bool inValueList(QStringView list, QStringView value) {
     return value != u"#" && inList(list, value);
 }

@@ -48,6 +48,10 @@ template <std::size_t N> bool inList(const char16_t (&list)[N], QStringView valu
     return inList(literalView(list), value);
 }
 
+/// Whether tag is, ignoring case, a whole item of a list of tags joined by "#" ("NO" is none of
+/// "NOTE#DIV").
+bool inTagList(QStringView list, QStringView tag);
+
 /// Whether value is an allowed value of a list joined by "#": it occurs in the list (inList)
 /// and is not the separator "#" by itself.
 bool inValueList(QStringView list, QStringView value);
