@@ -250,6 +250,9 @@ private slots:
         for (const char* text : {"1) Ehe", "2-3 Kinder", "12er", "1@"})
             QTest::newRow(text) << sex << QByteArray(text);
         QTest::newRow("0,5 Morgen Land") << note << QByteArray("0,5 Morgen Land");
+        QTest::newRow("user tag with its value wrapped")
+            << sex << QByteArray("1 _MYTAG Natural\nAmbassador in Bonn");
+        QTest::newRow("mistyped user tag") << sex << QByteArray("l _MYTAG Natural");
         QTest::newRow("all-caps wrapped text") << note << QByteArray("I WAS BORN IN ESSEN");
         QTest::newRow("l BIRT citing a note")
             << sex << QByteArray("l BIRT\n2 DATE 1 JAN 1900\n2 NOTE @N1@");
