@@ -253,6 +253,7 @@ private slots:
         QTest::newRow("user tag with its value wrapped")
             << sex << QByteArray("1 _MYTAG Natural\nAmbassador in Bonn");
         QTest::newRow("mistyped user tag") << sex << QByteArray("l _MYTAG Natural");
+        QTest::newRow("a tag's whole value wrapped") << sex << QByteArray("1 OCCU\nAmbassador");
         QTest::newRow("all-caps wrapped text") << note << QByteArray("I WAS BORN IN ESSEN");
         QTest::newRow("l BIRT citing a note")
             << sex << QByteArray("l BIRT\n2 DATE 1 JAN 1900\n2 NOTE @N1@");

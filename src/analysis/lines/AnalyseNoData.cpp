@@ -134,6 +134,11 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineOutline& table, qint64
     // A line without a level number is a text among the lines: it has no tag to have a value.
     if (!fields.value.isEmpty() || !table.hasLevel(index))
         return;
+    // The texts that belong to the line are its value as the file reads mended.
+    QString joined;
+    if (index + 1 < table.size() && !table.hasLevel(index + 1) &&
+        !mendedValue(table, index, joined).isEmpty())
+        return;
 
     const QStringView tag = fields.tag;
     if (state.inSchema) {
