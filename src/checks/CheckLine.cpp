@@ -41,8 +41,8 @@ bool inList(QStringView list, QStringView value) {
 bool inTagList(QStringView list, QStringView tag) {
     if (tag.isEmpty() || tag.contains(u'#'))
         return false;
-    for (qsizetype at = list.indexOf(tag, 0, Qt::CaseInsensitive); at >= 0;
-         at = list.indexOf(tag, at + 1, Qt::CaseInsensitive)) {
+    for (qsizetype found = InStr(list, tag); found > 0; found = InStr(list, tag, found + 1)) {
+        const qsizetype at = found - 1;
         const qsizetype end = at + tag.size();
         if ((at == 0 || list[at - 1] == u'#') && (end == list.size() || list[end] == u'#'))
             return true;
