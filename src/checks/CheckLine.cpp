@@ -7,6 +7,27 @@
 
 namespace kvr {
 
+QStringView withTexts(const LineOutline& outline, qsizetype index, QStringView tail,
+                      QString& joined) {
+    qsizetype next = index + 1;
+    if (next >= outline.size() || outline.hasLevel(next))
+        return tail;
+    joined = tail.toString();
+    for (bool blank = !tail.isNull(); next < outline.size() && !outline.hasLevel(next); ++next) {
+        if (blank)
+            joined += u' ';
+        joined += outline.line(next);
+        blank = true;
+    }
+    return joined;
+}
+
+qsizetype lastTextOf(const LineOutline& outline, qsizetype index) {
+    while (index + 1 < outline.size() && !outline.hasLevel(index + 1))
+        ++index;
+    return index;
+}
+
 namespace {
 constexpr bool isDigit(QChar c) {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
@@ -15,6 +36,18 @@ constexpr bool isDigit(QChar c) {
 
 bool inList(QStringView list, QStringView value) {
     return !value.isEmpty() && InStr(list, value) > 0;
+}
+
+bool inTagList(QStringView list, QStringView tag) {
+    if (tag.isEmpty() || tag.contains(u'#'))
+        return false;
+    for (qsizetype found = InStr(list, tag); found > 0; found = InStr(list, tag, found + 1)) {
+        const qsizetype at = found - 1;
+        const qsizetype end = at + tag.size();
+        if ((at == 0 || list[at - 1] == u'#') && (end == list.size() || list[end] == u'#'))
+            return true;
+    }
+    return false;
 }
 
 bool inValueList(QStringView list, QStringView value) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "checks/CheckLine.h"
-#include "gedcom/LineOutline.h"
 #include "checks/WalkLines.h"
 #include "findings/MessageSink.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/LineStore.h"
 
 #include <QString>
@@ -61,16 +61,14 @@ protected:
     }
     /// The line at index, which must satisfy isLine.
     QStringView lineAt(qint64 index) const { return lines.at(qsizetype(index)); }
-    qint64 levelAt(qint64 index) const {
-        return table ? table->level(qsizetype(index)) : lineLevel(lineAt(index));
-    }
-    QStringView tagAt(qint64 index) const {
-        return table ? table->tag(qsizetype(index)) : lineTag(lineAt(index));
-    }
-    /// The text after the tag of the line at index and one blank (restAfterTag).
-    QStringView restAt(qint64 index) const {
-        return table ? table->rest(qsizetype(index)) : restAfterTag(lineAt(index));
-    }
+    qint64 levelAt(qint64 index) const { return table->level(qsizetype(index)); }
+    QStringView tagAt(qint64 index) const { return table->tag(qsizetype(index)); }
+    /// The text after the tag of the line at index and one blank (the outline's rest).
+    QStringView restAt(qint64 index) const { return table->rest(qsizetype(index)); }
+    /// The rest of the line at index up to its first blank (the outline's third field).
+    QStringView thirdFieldAt(qint64 index) const { return table->thirdField(qsizetype(index)); }
+    /// The outline of the lines the walker reads.
+    const LineOutline& outline() const { return *table; }
 
     // ---- Stop state --------------------------------------------------------------------------
 
@@ -178,7 +176,7 @@ protected:
 private:
     WalkLines walk;
     LineStore lines;
-    /// The parsed fields of the lines; none for a walker made on lines alone.
+    /// The outline of the lines.
     std::shared_ptr<const LineOutline> table;
     qint64 lineCount;
     std::shared_ptr<MessageSink> sink;

@@ -28,9 +28,7 @@ WalkLines WalkLines::of(std::shared_ptr<const LineOutline> table, const TableFil
 }
 
 WalkLines WalkLines::of(LineStore lines) {
-    WalkLines walk = of(LineOutline::of(std::move(lines)));
-    walk.table_.reset();
-    return walk;
+    return of(LineOutline::of(std::move(lines)));
 }
 
 WalkLines WalkLines::without(const LineStore& store, std::vector<qint64> omitted) {

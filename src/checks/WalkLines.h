@@ -22,11 +22,11 @@ public:
     static WalkLines of(
         std::shared_ptr<const LineOutline> table,
         const TableFill& fill = [](LineStore lines) { return LineOutline::of(std::move(lines)); });
-    /// Lines without a table.
+    /// The lines a walk reads of lines, with the outline made of them.
     static WalkLines of(LineStore lines);
 
     const LineStore& lines() const { return lines_; }
-    /// The table of lines(); none for lines without a table.
+    /// The outline of lines().
     const std::shared_ptr<const LineOutline>& table() const { return table_; }
 
     /// The file index of the line a walk reads at index; an index past the last line is as far

@@ -59,20 +59,55 @@ QStringList findingsOf(const QByteArray& bytes, bool gedcom551) {
     return found;
 }
 
-/// findings with every line number past inserted counted count further, and the level finding
-/// of the inserted broken line, the first of the count lines, beside them.
-QStringList shiftedPast(const QStringList& findings, qsizetype inserted, qsizetype count) {
+/// The file of bytes as it reads mended: each mistyped level written right, each text joined on
+/// to the line it belongs to; lineOf holds, for each of its lines, the index of the line of bytes
+/// it stands for. broken counts the mistyped lines and the texts.
+QByteArray mendedOf(const QByteArray& bytes, std::vector<qsizetype>& lineOf, qsizetype& broken) {
+    const auto outline = LineOutline::of(decodeGedcomBytes(bytes).lines);
+    QStringList mended;
+    lineOf.clear();
+    broken = 0;
+    for (qsizetype i = 0; i < outline->size(); ++i) {
+        broken += !outline->hasLevel(i) || outline->isMistyped(i);
+        if (!outline->hasLevel(i))
+            continue;
+        // A text after the trailer is none of its lines.
+        mended.append(i == outline->trailerLine() ? outline->line(i).toString()
+                                                  : outline->mendedText(i));
+        lineOf.push_back(i);
+    }
+    return mended.join(u'\n').toUtf8();
+}
+
+/// findings of the mended file with each line number put back to the line it stands for in the
+/// broken file, and the level finding of each broken line beside them.
+QStringList mappedBack(const QStringList& findings, const std::vector<qsizetype>& lineOf,
+                       const QByteArray& brokenBytes) {
     static const QRegularExpression lineNumber(QStringLiteral("\\(Zeile (\\d+)\\)"));
-    QStringList shifted{levelFinding(inserted + 1)};
+    QStringList mapped;
+    const auto outline = LineOutline::of(decodeGedcomBytes(brokenBytes).lines);
+    for (qsizetype i = 0; i < outline->size(); ++i)
+        if (!outline->hasLevel(i) || outline->isMistyped(i))
+            mapped.append(levelFinding(i + 1));
     for (QString finding : findings) {
         const QRegularExpressionMatch match = lineNumber.match(finding);
-        if (match.hasMatch() && match.captured(1).toLongLong() > inserted)
+        const qsizetype number = match.hasMatch() ? match.captured(1).toLongLong() : 0;
+        if (number >= 1 && number <= qsizetype(lineOf.size()))
             finding.replace(match.capturedStart(1), match.capturedLength(1),
-                            QString::number(match.captured(1).toLongLong() + count));
-        shifted.append(finding);
+                            QString::number(lineOf[std::size_t(number - 1)] + 1));
+        mapped.append(finding);
     }
-    std::sort(shifted.begin(), shifted.end());
-    return shifted;
+    std::sort(mapped.begin(), mapped.end());
+    return mapped;
+}
+
+/// Whether the count lines of bytes from inserted on are texts.
+bool textsOnly(const QByteArray& bytes, qsizetype inserted, qsizetype count) {
+    const auto outline = LineOutline::of(decodeGedcomBytes(bytes).lines);
+    for (qsizetype i = inserted; i < inserted + count; ++i)
+        if (outline->hasLevel(i))
+            return false;
+    return true;
 }
 
 /// No line index: nothing is inserted.
@@ -169,9 +204,18 @@ class BrokenLineFindingsTest : public QObject {
         qsizetype inserted = 0;
         const QByteArray bytes = broken(plain, after, text, inserted);
         const qsizetype count = lineCountOf(text);
+        // The broken file's findings are those of the file as it reads mended, and one on each
+        // broken line.
+        std::vector<qsizetype> lineOf;
+        qsizetype brokenLines = 0;
+        const QByteArray mended = mendedOf(bytes, lineOf, brokenLines);
         for (const bool gedcom551 : {true, false})
             QCOMPARE(findingsOf(bytes, gedcom551),
-                     shiftedPast(findingsOf(plain, gedcom551), inserted, count));
+                     mappedBack(findingsOf(mended, gedcom551), lineOf, bytes));
+        // Lines that only wrap a text or stand before the header or after the trailer leave the
+        // other readers as the file without them leaves them.
+        if (!textsOnly(bytes, inserted, count))
+            return;
         const std::unique_ptr<Document> brokenDocument = documentOf(bytes);
         // Before the header a text line is a row of its own, the file's welcome text.
         QStringList plainReaders = readersOf(*documentOf(plain), kNoLine);
@@ -191,6 +235,70 @@ class BrokenLineFindingsTest : public QObject {
     }
 
 private slots:
+    // The forms of broken lines a user's file shows, each through every check: its findings are
+    // the mended file's and one on each broken line.
+    void forms_data() {
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray occupation("1 OCCU Bank President,");
+        const QByteArray note("1 NOTE Wohnte in der");
+        const QByteArray sex("1 SEX M");
+        const QByteArray lastOfPerson("1 FAMS @F9@");
+        for (const char* text :
+             {"0-3 Jahre", "0) siehe oben", "0% Anteil", "0\" breit", "0x", "I. WELTKRIEG"})
+            QTest::newRow(text) << occupation << QByteArray(text);
+        for (const char* text : {"1) Ehe", "2-3 Kinder", "12er", "1@"})
+            QTest::newRow(text) << sex << QByteArray(text);
+        QTest::newRow("0,5 Morgen Land") << note << QByteArray("0,5 Morgen Land");
+        QTest::newRow("user tag with its value wrapped")
+            << sex << QByteArray("1 _MYTAG Natural\nAmbassador in Bonn");
+        QTest::newRow("mistyped user tag") << sex << QByteArray("l _MYTAG Natural");
+        QTest::newRow("a tag's whole value wrapped") << sex << QByteArray("1 OCCU\nAmbassador");
+        QTest::newRow("all-caps wrapped text") << note << QByteArray("I WAS BORN IN ESSEN");
+        QTest::newRow("l BIRT citing a note")
+            << sex << QByteArray("l BIRT\n2 DATE 1 JAN 1900\n2 NOTE @N1@");
+        QTest::newRow("l NOTE with its CONT") << sex << QByteArray("l NOTE x\n2 CONT y");
+        QTest::newRow("1.5 BIRT with its date") << sex << QByteArray("1.5 BIRT\n2 DATE 1900");
+        QTest::newRow("O for a person's level 0")
+            << lastOfPerson << QByteArray("O @I4@ INDI\n1 NAME Otto /Fremd/\n1 FAMC @F1@");
+        QTest::newRow("0.5 for a person's level 0")
+            << lastOfPerson << QByteArray("0.5 @I5@ INDI\n1 SEX F");
+        QTest::newRow("full-width 0 for a submitter")
+            << QByteArray("1 NAME Hans /Berg/")
+            << QByteArray("\xEF\xBC\x90 @U2@ SUBM\n1 NAME Eva /Fremd/");
+        QTest::newRow("-1 SOUR with its sub-lines")
+            << QByteArray("0 HEAD") << QByteArray("-1 SOUR ANDERES\n2 VERS 2.0\n2 NAME Anderes");
+        QTest::newRow("record type wrapped") << QByteArray("1 CONT mit zwei Zeilen")
+                                             << QByteArray("0 @SIMPLE@ IN\nDI\n1 NAME X /Y/");
+    }
+    void forms() {
+        const QByteArray plain = readBytes(dataPath(QStringLiteral("findings/broken-lines.ged")));
+        QVERIFY(!plain.isEmpty());
+        compareWithUnbroken(plain);
+    }
+
+    // The header read behind its mistyped level; a GEDCOM line before the header and a record after
+    // the trailer have findings of their own, and the trailer is there all the same.
+    void aroundTheRecords() {
+        const QByteArray plain = readBytes(dataPath(QStringLiteral("findings/broken-lines.ged")));
+        QVERIFY(plain.startsWith("0 HEAD\n"));
+        for (const bool gedcom551 : {true, false}) {
+            QStringList expected = findingsOf(plain, gedcom551);
+            expected.append(levelFinding(1));
+            std::sort(expected.begin(), expected.end());
+            QCOMPARE(findingsOf("O" + plain.sliced(1), gedcom551), expected);
+        }
+        const QString trailerMissing =
+            QStringLiteral("Dateiende (TRLR)|#|Fehler|#|Dateiende fehlt");
+        const QStringList after = findingsOf(plain + "0 @I6@ INDI\n1 NAME Nach /Ende/\n", true);
+        QVERIFY(!after.contains(trailerMissing));
+        QVERIFY(findingsOf(plain.chopped(7), true).contains(trailerMissing));
+        const QStringList before = findingsOf("1 NOTE Vorweg\n" + plain, true);
+        QVERIFY(std::any_of(before.begin(), before.end(), [](const QString& finding) {
+            return finding.contains(QStringLiteral("(Zeile 1) "));
+        }));
+    }
+
     void initTestCase() {
         QVERIFY(folders.isValid());
         Folders::setRoot(folders.path());

@@ -5,6 +5,7 @@
 #include "core/Folders.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 #include "i18n/GermanTexts.h"
 
 #include <QFile>

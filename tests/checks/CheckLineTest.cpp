@@ -1,4 +1,5 @@
 #include "CheckHarness.h"
+#include "gedcom/GedcomLine.h"
 #include "KvrTest.h"
 
 using namespace kvr;

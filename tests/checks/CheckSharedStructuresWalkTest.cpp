@@ -4,6 +4,7 @@
 #include "RunLog.h"
 
 #include "core/Folders.h"
+#include "gedcom/GedcomLine.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -51,7 +52,7 @@ private slots:
         row("association, citation", "association", "citation", "1 ASSO @I1@\n2 SOUR @S1@\n1 NAME",
             {"158[]@1"}, {});
         row("association, fallback below RELA", "association", "fallback",
-            "1 ASSO @I1@\n2 RELA a\n3 X\n2 RELA b", {"181[X]@3", "157[]@4"}, {});
+            "1 ASSO @I1@\n2 RELA a\n3 X\n2 RELA b", {"195[X]@3", "157[]@4"}, {});
         row("association, fallback", "association", "fallback", "1 ASSO @I1@\n2 ZZZZ\n1 NAME",
             {"195[ZZZZ]@2", "158[]@1"}, {});
         row("link, fallback at the top", "link", "fallback", "1 OBJE\n2 ZZZZ\n1 NAME",

@@ -4,6 +4,7 @@
 #include "RunLog.h"
 
 #include "core/Folders.h"
+#include "gedcom/GedcomLine.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 #include "CheckHarness.h"
 #include "FailingSubCheck.h"
+#include "gedcom/GedcomLine.h"
 #include "KvrTest.h"
 
 #include <QDir>

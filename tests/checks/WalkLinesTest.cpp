@@ -24,7 +24,7 @@ private slots:
         const WalkLines walk = table ? WalkLines::of(LineOutline::of(lines)) : WalkLines::of(lines);
         QCOMPARE(walk.lines().toStringList(), QStringList({header, "1 SOUR P Ambassador 1900 MEIER",
                                                            "1 CHAR UTF-8", "1 SOUR X", "0 TRLR"}));
-        QCOMPARE(bool(walk.table()), table);
+        QVERIFY(walk.table());
         const QList<qint64> fileIndexes{-1, 0, 1, 4, 5, 6, 7};
         for (qint64 index = -1; index <= 5; ++index)
             QCOMPARE(walk.fileIndex(index), fileIndexes.at(index + 1));

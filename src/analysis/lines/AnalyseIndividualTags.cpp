@@ -32,11 +32,12 @@ void AnalyseIndividualTags::checkLine(AnalysisRun& run, const LineOutline& table
     const QStringView tag = table.tag(index);
     if (!tag.startsWith(u'_') || !table.hasLevel(index))
         return;
-    const QStringView line = table.line(index);
     const bool known = run.GEDCOM_L_Release > 0 && kGedcomLTags.contains(tag);
     if (!known) {
+        // The line quoted as the file reads mended: its level written right, its texts joined on.
         run.Meldung().MeldungHinzu(run.text(entry::kCustomTag), Severity::Note, index + 1,
-                                   quoteFileText(line));
+                                   table.isMended(index) ? quoteFileText(table.mendedText(index))
+                                                         : quoteFileText(table.line(index)));
         return;
     }
     if (EqualsNoCase(tag, u"_UID") && table.level(index) != 1)

@@ -70,7 +70,8 @@ void splitLine(const LineOutline& table, qint64 index, TagAndValue& out) {
     qsizetype position = 0;
     if (hasBlankPair(line)) {
         out.single = ReplaceAll(line.toString(), u"  ", u" ");
-        out.tag = lineTag(out.single);
+        const LineForm single = readLineForm(QStringView(out.single));
+        out.tag = QStringView(out.single).sliced(single.tagStart, single.tagLength);
         position = InStr(line, out.tag);
     } else {
         // The line's own tag occurs where it stands, so the first occurrence lies in the line up
@@ -105,8 +106,8 @@ void AnalyseNoData::checkPart(AnalysisRun& run, WorkPart& part) const {
         checkLine(run, table, i, state, true);
 }
 
-void AnalyseNoData::checkLine(AnalysisRun& run, const LineOutline& table, qint64 index, State& state,
-                              bool report) const {
+void AnalyseNoData::checkLine(AnalysisRun& run, const LineOutline& table, qint64 index,
+                              State& state, bool report) const {
     const kvr::LineStore& lines = table.lines();
     const QStringView line = lines.at(index);
     auto title = [&] {
@@ -114,7 +115,7 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineOutline& table, qint64
             TagAndValue record;
             splitLine(table, at, record);
             // A note record's text follows its type: its title is the note record's all the same.
-            if (recordLineType(table.line(at)) == RecordType::NOTE)
+            if (recordLineType(table, at) == RecordType::NOTE)
                 return recordTitle(run, RecordType::NOTE, record.tag);
             return recordTitle(run, record.tag, record.value);
         });
@@ -132,6 +133,11 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineOutline& table, qint64
         reportError(run, title(), index, entry::kLineTooLong, run.text(entry::kLineTooLong));
     // A line without a level number is a text among the lines: it has no tag to have a value.
     if (!fields.value.isEmpty() || !table.hasLevel(index))
+        return;
+    // The texts that belong to the line are its value as the file reads mended.
+    QString joined;
+    if (index + 1 < table.size() && !table.hasLevel(index + 1) &&
+        !mendedValue(table, index, joined).isEmpty())
         return;
 
     const QStringView tag = fields.tag;

@@ -1,6 +1,5 @@
 #include "analysis/lines/LineCheckThreads.h"
 #include "analysis/run/AnalysisRun.h"
-#include "analysis/run/FoldedList.h"
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
 #include "checks/CheckLine.h"
@@ -13,7 +12,16 @@ namespace kvr {
 
 namespace {
 
-const FoldedList kRecordTypes(u"FAM#INDI#OBJE#NOTE#REPO#SOUR#SUBM#_LOC");
+constexpr std::array<QStringView, 8> kRecordTypes{u"FAM",  u"INDI", u"OBJE", u"NOTE",
+                                                  u"REPO", u"SOUR", u"SUBM", u"_LOC"};
+
+/// Whether field is a record type (kRecordTypes) as a whole, ignoring case.
+bool isRecordType(QStringView field) {
+    for (QStringView type : kRecordTypes)
+        if (EqualsNoCase(field, type))
+            return true;
+    return false;
+}
 constexpr std::array<QStringView, 25> kTextTags{
     u"NOTE", u"CONT",  u"CONC", u"AGNC", u"AUTH", u"CAUSE", u"COPR", u"CORP", u"EDUC",
     u"EMAI", u"EMAIL", u"EVEN", u"FACT", u"FAX",  u"FILE",  u"NAME", u"NATI", u"NICK",
@@ -102,7 +110,9 @@ void Analyse_AT_Zeichen::checkPart(AnalysisRun& run, WorkPart& part) const {
     qint64 previous = part.begin - 1;
     while (previous >= 0 && !table.hasLevel(previous))
         --previous;
-    qint64 previousLevel = previous >= 0 ? table.level(previous) : 0;
+    // Above the first line only a level 0 may follow: a line deeper than that before the header
+    // or any record is a level jump.
+    qint64 previousLevel = previous >= 0 ? table.level(previous) : -1;
     for (qint64 i = part.begin; i < part.end && part.goOn(i); ++i)
         checkLine(run, table, i, previousLevel);
 }
@@ -111,18 +121,23 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineOutline& table, q
                                    qint64& previousLevel) const {
     const QStringView line = table.line(index);
 
-    // A line without a level number is a text among the lines: the levels around it follow on
-    // each other as if it were not there.
-    const bool hasLevel = table.hasLevel(index);
-    if (hasLevel) {
-        const qint64 level = table.level(index);
-        // level > previousLevel + 1, without overflow at the ends of the range.
-        if (level > previousLevel && level - 1 > previousLevel)
-            reportError(run, entry::kLevelError, index, entry::kLevelJump);
-        previousLevel = level;
-    }
+    // A text belongs to the line above it: the levels around it follow on each other as if it
+    // were not there, and what it holds counts for that line.
+    if (!table.hasLevel(index))
+        return;
+    const qint64 level = table.level(index);
+    // level > previousLevel + 1, without overflow at the ends of the range.
+    if (level > previousLevel && level - 1 > previousLevel)
+        reportError(run, entry::kLevelError, index, entry::kLevelJump);
+    previousLevel = level;
 
-    if (const quint32 codes = controlCodes(line)) {
+    quint32 codes = controlCodes(line);
+    bool atSign = line.contains(u'@');
+    for (qint64 text = index + 1; text < table.size() && !table.hasLevel(text); ++text) {
+        codes |= controlCodes(table.line(text));
+        atSign = atSign || table.line(text).contains(u'@');
+    }
+    if (codes != 0) {
         for (int code = 0; code < 32; ++code) {
             if ((codes & (quint32(1) << code)) == 0)
                 continue;
@@ -134,7 +149,7 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineOutline& table, q
         }
     }
 
-    if (!hasLevel || !line.contains(u'@'))
+    if (!atSign)
         return;
     if (!table.isRecordLine(index))
         checkPointerLine(run, table, index);
@@ -144,18 +159,20 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineOutline& table, q
 
 void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, const LineOutline& table,
                                           qint64 index) const {
-    const SecondAndThird fields = secondAndThird(table, index);
-    if (!fields.hasThird)
+    // The rest after the tag field as the file reads mended, never cut at a tag's name in it.
+    QString joined;
+    const QStringView rest = withTexts(table, index, table.rest(index), joined);
+    if (rest.isNull())
         return;
-    const QStringView tag = fields.second;
-    if (kRecordTypes.contains(tag)) {
-        if (const int fault = identifierFault(fields.third))
+    const QStringView tag = table.tag(index);
+    if (isRecordType(tag)) {
+        const qsizetype blank = rest.indexOf(u' ');
+        if (const int fault = identifierFault(blank < 0 ? rest : rest.first(blank)))
             reportError(run, entry::kAtError, index, fault);
     }
     if (!isTextTag(tag))
         return;
-    // The first blank, tag and blank of the line are those before its rest.
-    QStringView text = untilTagSeparator(table.rest(index), tag);
+    QStringView text = rest;
     if (EqualsNoCase(tag, u"NOTE") && enclosedInAt(text))
         text = text.size() > 2 ? text.sliced(1, text.size() - 2) : QStringView();
     if (hasOddAtRun(text))
@@ -165,7 +182,7 @@ void Analyse_AT_Zeichen::checkPointerLine(AnalysisRun& run, const LineOutline& t
 void Analyse_AT_Zeichen::checkRecordLine(AnalysisRun& run, const LineOutline& table,
                                          qint64 index) const {
     const SecondAndThird fields = secondAndThird(table, index);
-    if (!kRecordTypes.contains(fields.third))
+    if (!isRecordType(fields.third))
         return;
     const QStringView identifier = fields.second;
     int fault = identifierFault(identifier);

@@ -18,17 +18,23 @@ namespace kvr {
 
 namespace {
 
-/// The value of a level-1 CHAR line, nothing for any other line. UTF-16 text read as single
-/// bytes holds a NUL beside each character: such a line is read without them.
-std::optional<QString> charLineValue(QStringView line) {
+/// The value of the header's line at index when it is a level-1 CHAR line, nothing for any
+/// other line. UTF-16 text read as single bytes holds a NUL beside each character: such a line is
+/// read on its own without them.
+std::optional<QString> charLineValue(const LineOutline& outline, qsizetype index) {
+    const QStringView line = outline.line(index);
     if (line.contains(QChar(u'\0'))) {
         QString kept = line.toString();
         kept.remove(QChar(u'\0'));
-        return charLineValue(kept);
+        const LineForm form = readLineForm(QStringView(kept));
+        if (form.kind != LineKind::Gedcom || form.level != 1 || !form.hasRest ||
+            !EqualsNoCase(QStringView(kept).sliced(form.tagStart, form.tagLength), u"CHAR"))
+            return std::nullopt;
+        return kept.sliced(form.tagStart + form.tagLength + 1);
     }
-    if (!isLine(line, 1, u"CHAR"))
+    if (!isLineOf(outline, index, 1, u"CHAR"))
         return std::nullopt;
-    return restAfterTag(line).toString();
+    return outline.rest(index).toString();
 }
 
 /// The started check threads; clearing them joins their workers first.
@@ -50,12 +56,26 @@ bool AnalyseThread::hasByteOrderMark(const kvr::LineStore& lines, bool decodedAs
     return TrimView(lines.first()).startsWith(QChar(0xFEFF));
 }
 
-bool AnalyseThread::hasTrailer(const kvr::LineStore& lines) {
+bool AnalyseThread::endsWithTrailer(const kvr::LineStore& lines) {
     // Text after the trailer (an address, a pasted signature) is no record of its own.
-    qsizetype last = lines.size() - 1;
-    while (last >= 0 && !isGedcomLine(TrimView(lines.at(last))))
-        --last;
-    return last >= 0 && EqualsNoCase(TrimView(lines.at(last)), u"0 TRLR");
+    for (qsizetype last = lines.size() - 1; last >= 0; --last) {
+        const QStringView line = lines.at(last);
+        const LineForm form = readLineForm(line, last == 0);
+        if (form.kind == LineKind::Text)
+            continue;
+        return form.level == 0 && isTrailerForm(line, form);
+    }
+    return false;
+}
+
+bool AnalyseThread::isTrailerForm(QStringView line, const LineForm& form) {
+    return form.tagStart > 0 && EqualsNoCase(line.sliced(form.tagStart, form.tagLength), u"TRLR") &&
+           (!form.hasRest || TrimView(line.sliced(form.tagStart + form.tagLength)).isEmpty());
+}
+
+bool AnalyseThread::hasTrailer(const LineOutline& outline) {
+    const qsizetype trailer = outline.trailerLine();
+    return trailer >= 0 && TrimView(outline.rest(trailer)).isEmpty();
 }
 
 void AnalyseThread::Run() {
@@ -95,9 +115,8 @@ void AnalyseThread::runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
         run.checks().header(run);
     run.AnalyseIsRunning.store(true);
 
-    const kvr::LineStore& lines = run.GEDCOMzeilen;
     MessageSink& sink = run.Meldung();
-    if (!hasTrailer(lines))
+    if (!hasTrailer(*run.lineTable()))
         sink.MeldungHinzu(run.text(entry::kTrailerTitle), Severity::Error, 0,
                           run.text(entry::kTrailerMissing), MessageKind::Finding, Repair::None,
                           entry::kTrailerMissing);
@@ -165,28 +184,23 @@ bool AnalyseThread::overallBar() {
 }
 
 std::optional<qint64> AnalyseThread::headerLine(bool& stopped) {
-    const kvr::LineStore& lines = run.GEDCOMzeilen;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (run.stopped()) {
-            stopped = true;
-            return std::nullopt;
-        }
-        if (isHeaderLine(TrimView(lines.at(i)), i))
-            return i;
+    if (run.stopped()) {
+        stopped = true;
+        return std::nullopt;
     }
-    return std::nullopt;
+    const qsizetype header = run.lineTable()->headerLine();
+    return header < 0 ? std::nullopt : std::optional<qint64>(header);
 }
 
 void AnalyseThread::checkCharacterSets(qint64 header, bool byteOrderMark) {
-    const kvr::LineStore& lines = run.GEDCOMzeilen;
+    const LineOutline& outline = *run.lineTable();
     MessageSink& sink = run.Meldung();
-    for (qsizetype j = header + 1; j < lines.size(); ++j) {
+    for (qsizetype j = header + 1; j < outline.size(); ++j) {
         if (run.stopped())
             return;
-        const QStringView s = lines.at(j);
-        if (isLevelZeroLine(s))
+        if (outline.isRecordLine(j))
             return;
-        const std::optional<QString> value = charLineValue(s);
+        const std::optional<QString> value = charLineValue(outline, j);
         if (!value)
             continue;
         switch (characterSetOfValue(*value)) {

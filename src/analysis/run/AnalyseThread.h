@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/run/CheckThread.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/LineStore.h"
 
 #include <QStringList>
@@ -33,11 +34,15 @@ public:
 
     /// Line 0 starts with the UTF-8 byte-order mark (after leading blanks) in a UTF-8 text.
     static bool hasByteOrderMark(const kvr::LineStore& lines, bool decodedAsUtf8);
-    /// The last line that has a level number (isGedcomLine), trimmed, is "0 TRLR" (ignoring
-    /// case): text after the trailer belongs to it.
-    static bool hasTrailer(const kvr::LineStore& lines);
+    /// The last line that is no text, each read on its own (readLineForm), is a level-0 TRLR
+    /// line with nothing after its tag but blanks: text after the trailer belongs to it.
+    static bool endsWithTrailer(const kvr::LineStore& lines);
+    /// The outline's trailer line holds nothing after its tag but blanks. A record or a text
+    /// after the trailer has findings of its own; the trailer is there all the same.
+    static bool hasTrailer(const LineOutline& outline);
 
 private:
+    static bool isTrailerForm(QStringView line, const LineForm& form);
     void runSteps(std::vector<std::unique_ptr<CheckThread>>& threads,
                   std::vector<std::jthread>& workers);
     /// The overall bar's pass over the lines; false when the run was stopped.

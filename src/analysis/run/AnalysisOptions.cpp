@@ -1,34 +1,23 @@
 #include "analysis/run/AnalysisOptions.h"
 
+#include "checks/CheckLine.h"
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
 
 namespace kvr {
 
-namespace {
-/// The index of the first line after index that has a level number (isGedcomLine); a line
-/// without one is a text among the header's lines. The count of lines when none follows.
-qsizetype nextGedcomLine(const kvr::LineStore& lines, qsizetype index) {
-    qsizetype next = index + 1;
-    while (next < lines.size() && !isGedcomLine(lines.at(next)))
-        ++next;
-    return next;
-}
-} // namespace
-
-AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
+AnalysisOptions ReadAnalysisOptions(const LineOutline& outline) {
     AnalysisOptions options;
-    const qsizetype count = lines.size();
-    // The header is the first record; what stands before it is text among the lines.
-    const qsizetype header = findHeaderLine(lines);
+    const qsizetype count = outline.size();
+    // A text among the header's lines belongs to the line above it and is passed over.
+    const auto next = [&](qsizetype index) { return outline.gedcomLineFrom(index + 1); };
+    const qsizetype header = outline.headerLine();
     if (header < 0)
         return options;
     qsizetype gedc = -1;
-    for (qsizetype i = header + 1; i < count; ++i) {
-        const QStringView line = lines.at(i);
-        if (isLevelZeroLine(line))
+    for (qsizetype i = next(header); i < count; i = next(i)) {
+        if (outline.isRecordLine(i))
             return options;
-        if (isLine(line, 1, u"GEDC")) {
+        if (isLineOf(outline, i, 1, u"GEDC")) {
             gedc = i;
             break;
         }
@@ -36,33 +25,27 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
     if (gedc < 0)
         return options;
 
-    const qsizetype versionAt = nextGedcomLine(lines, gedc);
-    if (versionAt >= count)
+    const qsizetype versionAt = next(gedc);
+    if (versionAt >= count || !isLineOf(outline, versionAt, 2, u"VERS"))
         return options;
-    const QStringView version = lines.at(versionAt);
-    if (!isLine(version, 2, u"VERS"))
-        return options;
-    if (InStr(restAfterTag(version), u"5.5.1") == 0) {
-        options.gedcom55 = version.endsWith(u" 5.5");
+    const QStringView version = outline.rest(versionAt);
+    if (InStr(version, u"5.5.1") == 0) {
+        options.gedcom55 = outline.line(versionAt).endsWith(u" 5.5");
         return options;
     }
 
-    const qsizetype addendumAt = nextGedcomLine(lines, versionAt);
-    if (addendumAt >= count)
-        return options;
-    const QStringView addendum = lines.at(addendumAt);
-    if (!isLine(addendum, 3, u"_ADDENDUM"))
+    const qsizetype addendumAt = next(versionAt);
+    if (addendumAt >= count || !isLineOf(outline, addendumAt, 3, u"_ADDENDUM"))
         return options;
     options.addendum = true;
     options.release = 1;
 
-    const qsizetype releaseAt = nextGedcomLine(lines, addendumAt);
-    if (releaseAt >= count)
+    const qsizetype releaseAt = next(addendumAt);
+    if (releaseAt >= count || !isLineOf(outline, releaseAt, 4, u"VERS"))
         return options;
-    const QStringView releaseLine = lines.at(releaseAt);
-    if (!isLine(releaseLine, 4, u"VERS"))
-        return options;
-    const QStringView word = NthFieldView(restAfterTag(releaseLine), u" ", 1);
+    const QStringView release = outline.rest(releaseAt);
+    const qsizetype blank = release.indexOf(u' ');
+    const QStringView word = blank < 0 ? release : release.first(blank);
     if (StartsWithNoCase(word, u"R1")) {
         options.releaseRow = 1;
     } else if (StartsWithNoCase(word, u"R2")) {
@@ -70,6 +53,10 @@ AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines) {
         options.release = 2;
     }
     return options;
+}
+
+AnalysisOptions ReadAnalysisOptions(const LineStore& lines) {
+    return ReadAnalysisOptions(*outlineOf(lines));
 }
 
 } // namespace kvr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gedcom/LineOutline.h"
 #include "gedcom/LineStore.h"
 
 #include <QStringList>
@@ -21,10 +22,12 @@ struct AnalysisOptions {
     bool operator==(const AnalysisOptions&) const = default;
 };
 
-/// Reads the header from line 1 up to the first line whose leading number is 0 or missing: the
-/// level-2 VERS line right after the first level-1 GEDC line, and for a value holding 5.5.1 a
-/// level-3 _ADDENDUM line right after it with its level-4 VERS line, the release, right after
-/// that.
+/// Reads the header (the outline's) up to the next record line: the level-2 VERS line right
+/// after the first level-1 GEDC line, and for a value holding 5.5.1 a level-3 _ADDENDUM line right
+/// after it with its level-4 VERS line, the release, right after that. A mistyped line is read as
+/// the line it stands for; a text belongs to the line above it and is passed over.
+AnalysisOptions ReadAnalysisOptions(const LineOutline& outline);
+/// The options of the outline of lines.
 AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines);
 
 } // namespace kvr

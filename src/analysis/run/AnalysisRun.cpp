@@ -37,7 +37,7 @@ LineStore withoutEndOfFileMark(LineStore lines) {
         kept = lines.mid(0, last);
     else
         kept.replace(last, before.toString());
-    return AnalyseThread::hasTrailer(kept) ? kept : lines;
+    return AnalyseThread::endsWithTrailer(kept) ? kept : lines;
 }
 } // namespace
 

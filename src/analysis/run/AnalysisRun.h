@@ -5,10 +5,10 @@
 #include "analysis/run/RunChecks.h"
 #include "analysis/run/RunProgress.h"
 #include "analysis/run/ThreadRows.h"
-#include "gedcom/LineOutline.h"
 #include "checks/WalkLines.h"
 #include "core/TextTable.h"
 #include "findings/MessageSink.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/LineStore.h"
 #include "gedcom/RecordDictionary.h"
 
@@ -117,8 +117,8 @@ public:
     /// The record lines by type, listed by the driver before it starts the threads.
     const RecordLines& recordLines() const { return records; }
     void setRecordLines(RecordLines lines) { records = std::move(lines); }
-    /// The index of the header's line (isHeaderLine), found by the driver before it starts the
-    /// threads; -1 before then and in a file without a header.
+    /// The index of the header's line (the outline's headerLine), found by the driver before it
+    /// starts the threads; -1 before then and in a file without a header.
     qint64 headerLine() const { return header; }
     void setHeaderLine(qint64 line) { header = line; }
 

@@ -2,9 +2,9 @@
 
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/run/ThreadRows.h"
+#include "checks/CheckLine.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
 
 #include <algorithm>
 
@@ -13,16 +13,15 @@ namespace kvr {
 AnalyseSOUR::AnalyseSOUR() : CheckThread(kRowSOUR, QStringLiteral("AnalyseSOUR/Run")) {}
 
 void AnalyseSOUR::work(AnalysisRun& run) {
-    const kvr::LineStore& lines = run.GEDCOMzeilen;
-    if (!lines.isEmpty()) {
+    const LineOutline& lines = *run.lineTable();
+    if (lines.size() > 0) {
         bool found = false;
         for (qsizetype i = std::max<qint64>(run.headerLine(), 0); i < lines.size(); ++i) {
             if (run.stopped())
                 return;
-            const QStringView line = lines.at(i);
-            if (i > run.headerLine() && isLevelZeroLine(line))
+            if (i > run.headerLine() && lines.isRecordLine(i))
                 break;
-            if (isLine(line, 1, u"SOUR")) {
+            if (isLineOf(lines, i, 1, u"SOUR")) {
                 found = true;
                 break;
             }
@@ -39,7 +38,7 @@ void AnalyseSOUR::work(AnalysisRun& run) {
 AnalyseSUBM::AnalyseSUBM() : CheckThread(kRowSUBM, QStringLiteral("AnalyseSUBM/Run")) {}
 
 void AnalyseSUBM::work(AnalysisRun& run) {
-    const kvr::LineStore& lines = run.GEDCOMzeilen;
+    const LineOutline& lines = *run.lineTable();
     const qint64 last = lines.size() - 1;
     if (last < 0)
         return;
@@ -53,10 +52,9 @@ void AnalyseSUBM::work(AnalysisRun& run) {
             rowStopped = true;
             break;
         }
-        const QStringView line = lines.at(i);
-        if (isLevelZeroLine(line))
+        if (lines.isRecordLine(i))
             break;
-        if (isLine(line, 1, u"SUBM")) {
+        if (isLineOf(lines, i, 1, u"SUBM")) {
             found = true;
             break;
         }

@@ -2,7 +2,6 @@
 
 #include "core/ParallelParts.h"
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
 
 #include <atomic>
 #include <vector>
@@ -18,10 +17,10 @@ std::array<QString, kRecordTypeCount> typeNames() {
 }
 } // namespace
 
-std::optional<RecordType> recordLineType(QStringView line) {
-    if (!isLevelZeroLine(line))
+std::optional<RecordType> recordLineType(const LineOutline& outline, qsizetype index) {
+    if (!outline.isRecordLine(index) || !outline.hasRest(index))
         return std::nullopt;
-    const QStringView type = NthFieldView(line, u" ", 3);
+    const QStringView type = outline.thirdField(index);
     if (type.isEmpty())
         return std::nullopt;
     static const std::array<QString, kRecordTypeCount> names = typeNames();
@@ -49,9 +48,7 @@ RecordLines RecordLines::list(const LineOutline& table, const std::function<bool
                 return;
             }
             // A record line by its type is a level-0 line: the table's record lines hold them all.
-            if (table.recordLine(i) != i)
-                continue;
-            if (const auto type = recordLineType(table.line(i)))
+            if (const auto type = recordLineType(table, i))
                 into.indexes[int(*type)].append(i);
         }
     });

@@ -14,9 +14,10 @@
 
 namespace kvr {
 
-/// The record type of a record line: a level-0 line (isLevelZeroLine) whose third
-/// blank-separated field equals a record type's tag, ignoring case. None for every other line.
-std::optional<RecordType> recordLineType(QStringView line);
+/// The record type of the outline's line at index: a record line whose third field (after its
+/// cross-reference) equals a record type's tag as a whole, ignoring case. None for every other
+/// line.
+std::optional<RecordType> recordLineType(const LineOutline& outline, qsizetype index);
 
 /// The record lines of a snapshot by type, each list in file order.
 class RecordLines {

@@ -3,12 +3,12 @@
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
+#include "checks/CheckLine.h"
 #include "core/ErrorReport.h"
 #include "core/ParallelTasks.h"
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-#include "gedcom/BrokenLineHeads.h"
 #include "gedcom/RecordDictionary.h"
 
 #include <algorithm>
@@ -58,7 +58,7 @@ std::vector<qint64> linkedRecords(const AnalysisRun& run) {
 /// reads them itself.
 class BackLinksReader {
 public:
-    explicit BackLinksReader(const AnalysisRun& run) : run(run) {
+    explicit BackLinksReader(AnalysisRun& run) : run(run), outline(run.lineTable()) {
         try {
             reader = startThread([this] { read(); });
         } catch (const ThreadStartFailure&) {
@@ -78,13 +78,14 @@ public:
 private:
     void read() {
         try {
-            links.emplace(run.GEDCOMzeilen, linkedRecords(run), [this] { return run.stopped(); });
+            links.emplace(*outline, linkedRecords(run), [this] { return run.stopped(); });
         } catch (...) {
             failure = std::current_exception();
         }
     }
 
     const AnalysisRun& run;
+    const std::shared_ptr<const LineOutline> outline;
     std::optional<BackLinks> links;
     std::exception_ptr failure;
     std::jthread reader;
@@ -168,21 +169,19 @@ void AnalyseGegenseitigeVerweise::recordPass(AnalysisRun& run, const LinkSources
 
 void AnalyseGegenseitigeVerweise::walkRecord(AnalysisRun& run, const LinkSources& sources,
                                              Pass pass, Working& w) const {
-    const kvr::LineStore& lines = run.GEDCOMzeilen;
-    BrokenLineHeads heads;
+    const LineOutline& lines = *run.lineTable();
     for (++w.zi; w.zi >= 0 && w.zi < lines.size(); ++w.zi) {
         step(Step::RecordLine, w.zi);
         if (run.stopped())
             return;
-        w.s = lines.at(w.zi);
-        // A line without a level number is a text among the record's lines, passed over with
-        // the lines it heads.
-        const LevelReading level = readLevel(w.s);
-        if (heads.passesOver(w.s, level, {}))
+        w.s = lines.line(w.zi);
+        // A text belongs to the line above it; a mistyped line is read as the line it stands for.
+        if (!lines.hasLevel(w.zi))
             continue;
-        if (level.level < 1)
+        const qint64 level = lines.level(w.zi);
+        if (level < 1)
             return;
-        if (level.level != 1)
+        if (level != 1)
             continue;
         if (pass == Pass::Individuals)
             checkFamilyLink(run, sources, w);
@@ -206,7 +205,7 @@ void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, const LinkSo
                                  entry::kFamParentReferenceNotFound,
                                  true};
     w.position = 3;
-    const QStringView tag = blankField(w.s, 2);
+    const QStringView tag = run.lineTable()->tag(w.zi);
     if (EqualsNoCase(tag, u"FAMC"))
         checkLink(run, sources, tag, child, w);
     else if (EqualsNoCase(tag, u"FAMS"))
@@ -228,7 +227,7 @@ void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, const LinkSo
                                 entry::kIndiChildReferenceNotFound,
                                 false};
     w.position = 8;
-    const QStringView tag = blankField(w.s, 2);
+    const QStringView tag = run.lineTable()->tag(w.zi);
     if (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE"))
         checkLink(run, sources, tag, spouse, w);
     else if (EqualsNoCase(tag, u"CHIL"))
@@ -239,7 +238,8 @@ void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, const LinkSources&
                                             QStringView tag, const LinkKind& kind,
                                             Working& w) const {
     w.position = kind.position;
-    const QStringView pointer = TrimView(fieldAfterTag(w.s, tag));
+    QString joined;
+    const QStringView pointer = TrimView(mendedValue(*run.lineTable(), w.zi, joined));
     const bool opens = pointer.startsWith(u'@');
     const bool closes = pointer.endsWith(u'@');
     if (!opens || !closes) {

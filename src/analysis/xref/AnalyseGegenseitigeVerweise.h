@@ -95,7 +95,8 @@ private:
     struct LinkKind;
     /// A link whose record is missing is told once, in the words of a missing record: by the
     /// pointer pass for the tags it reads, else here; a link to a record that does not point
-    /// back is told as a missing link.
+    /// back is told as a missing link. Its value is read as the file reads mended, never cut at a
+    /// tag's name inside it.
     void checkLink(AnalysisRun& run, const LinkSources& sources, QStringView tag,
                    const LinkKind& kind, Working& w) const;
 

@@ -1,9 +1,8 @@
 #include "analysis/xref/BackLinks.h"
 
-#include "core/ParallelParts.h"
 #include "analysis/run/TagField.h"
+#include "core/ParallelParts.h"
 #include "core/TextHelpers.h"
-#include "gedcom/BrokenLineHeads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,9 +34,9 @@ constexpr qsizetype kStopTestInterval = 1024;
 
 } // namespace
 
-BackLinks::BackLinks(const kvr::LineStore& lines, std::vector<qint64> asked,
+BackLinks::BackLinks(const LineOutline& outline, std::vector<qint64> asked,
                      const std::function<bool()>& stopped)
-    : lines(lines) {
+    : outline(outline) {
     std::sort(asked.begin(), asked.end());
     asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
     const std::vector<Part> parts = splitIntoParts(
@@ -85,20 +84,17 @@ bool BackLinks::before(const Link& a, const Link& b) {
 
 void BackLinks::read(qint64 record, std::vector<Link>& into) const {
     const std::size_t first = into.size();
-    BrokenLineHeads heads;
-    for (qint64 z = record + 1; z < lines.size(); ++z) {
-        const QStringView line = lines.at(z);
-        // A line without a level number is a text among the record's lines, passed over with
-        // the lines it heads.
-        const LevelReading level = readLevel(line);
-        if (heads.passesOver(line, level, {}))
+    for (qint64 z = record + 1; z < outline.size(); ++z) {
+        // A text belongs to the line above it; a mistyped line is read as the line it stands for.
+        if (!outline.hasLevel(z))
             continue;
-        if (level.level < 1)
+        const qint64 level = outline.level(z);
+        if (level < 1)
             break;
-        if (level.level != 1)
+        if (level != 1)
             continue;
-        if (const std::optional<Tag> tag = backTag(blankField(line, 2))) {
-            const QStringView reference = blankField(line, 3);
+        if (const std::optional<Tag> tag = backTag(outline.tag(z))) {
+            const QStringView reference = outline.thirdField(z);
             into.push_back(Link{reference.data(), reference.size(), *tag});
         }
     }
@@ -106,7 +102,7 @@ void BackLinks::read(qint64 record, std::vector<Link>& into) const {
 }
 
 bool BackLinks::has(qint64 record, Tag tag, QStringView reference) const {
-    if (record < 0 || record >= lines.size())
+    if (record < 0 || record >= outline.size())
         return false;
     const Link wanted{reference.data(), reference.size(), tag};
     const auto found = std::lower_bound(records.begin(), records.end(), record,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gedcom/LineStore.h"
+#include "gedcom/LineOutline.h"
 
 #include <QStringView>
 
@@ -10,19 +10,20 @@
 namespace kvr {
 
 /// The links that records hold back to the records pointing at them, read once for the records
-/// given, in parts in parallel, and kept for the run. A record's lines are those after its
-/// level-0 line up to the end of the lines or the first line whose level is below 1; only lines
-/// of level exactly 1 count, by their tag and their third field, which is compared as written,
-/// ignoring case. Reading ends early, leaving the links incomplete, once stopped() is true.
+/// given, in parts in parallel, and kept for the run. A record's lines are those of the outline
+/// after its level-0 line up to the end of the lines or the first line whose level is below 1, a
+/// text passed over; only lines of level exactly 1 count, by their tag and their third field,
+/// which is compared as written, ignoring case. Reading ends early, leaving the links incomplete,
+/// once stopped() is true.
 class BackLinks {
 public:
     enum class Tag : quint8 { CHIL, HusbandOrWife, FAMC, FAMS };
 
-    /// The lines stay owned by the caller and must outlive this object unchanged. records are
-    /// the level-0 lines that will be asked about, in any order; stopped is asked now and then.
-    BackLinks(const kvr::LineStore& lines, std::vector<qint64> records,
+    /// The outline stays owned by the caller and must outlive this object. records are the
+    /// level-0 lines that will be asked about, in any order; stopped is asked now and then.
+    BackLinks(const LineOutline& outline, std::vector<qint64> records,
               const std::function<bool()>& stopped);
-    BackLinks(kvr::LineStore&& lines, std::vector<qint64> records,
+    BackLinks(LineOutline&& outline, std::vector<qint64> records,
               const std::function<bool()>& stopped) = delete;
 
     /// Whether the record whose level-0 line is at record has a level-1 line of the tag whose
@@ -49,7 +50,7 @@ private:
     void read(qint64 record, std::vector<Link>& links) const;
     static bool before(const Link& a, const Link& b);
 
-    const kvr::LineStore& lines;
+    const LineOutline& outline;
     std::vector<Record> records;
     std::vector<Link> links;
 };

@@ -1,15 +1,15 @@
 #include "analysis/xref/AnalyseGegenseitigeVerweise.h"
 
 #include "analysis/run/AnalysisRun.h"
-#include "core/ParallelParts.h"
 #include "analysis/run/TagField.h"
 #include "analysis/run/ThreadRows.h"
 #include "analysis/xref/IdentifierIndex.h"
+#include "checks/CheckLine.h"
 #include "core/ErrorReport.h"
+#include "core/ParallelParts.h"
 #include "core/QuotedText.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,9 +24,33 @@ namespace kvr {
 namespace {
 
 /// The tags whose values are looked up as pointers, and the record types of level-0 lines;
-/// both are tested as substrings.
-const TagList kPointerTags(u"FAM,FAMC,FAMS,INDI,OBJE,NOTE,REPO,SOUR,SUBM,SUBN,_LOC");
-const TagList kRecordTypes(u"FAM,FAMC,FAMS,INDI,NOTE,OBJE,REPO,SOUR,SUBM,SUBN,_LOC");
+/// both are tested as whole fields.
+/// Whether field is, ignoring case, one of the tags whose values are looked up as pointers, which
+/// are also the record types of level-0 lines: a whole field, no piece of one.
+bool isPointerTag(QStringView field) {
+    if (field.size() < 3 || field.size() > 4)
+        return false;
+    const char16_t first = field.front().unicode();
+    const auto is = [field](QStringView tag) { return EqualsNoCase(field, tag); };
+    switch (first >= u'a' && first <= u'z' ? char16_t(first - 32) : first) {
+    case u'F':
+        return is(u"FAM") || is(u"FAMC") || is(u"FAMS");
+    case u'I':
+        return is(u"INDI");
+    case u'N':
+        return is(u"NOTE");
+    case u'O':
+        return is(u"OBJE");
+    case u'R':
+        return is(u"REPO");
+    case u'S':
+        return is(u"SOUR") || is(u"SUBM") || is(u"SUBN");
+    case u'_':
+        return is(u"_LOC");
+    default:
+        return false;
+    }
+}
 constexpr qsizetype kMaxReferenceLength = 22;
 
 constexpr bool isDigit(QChar c) {
@@ -73,10 +97,10 @@ struct IdentifierLines {
     std::vector<IdentifierIndex::Declaration> declarations;
 };
 
-/// The text after the first blank, tag and blank of the line at j, up to the next such
-/// occurrence (fieldAfterTag of the line and its own tag).
-QStringView ownTagField(const LineOutline& table, qint64 j) {
-    return table.hasRest(j) ? untilTagSeparator(table.rest(j), table.tag(j)) : QStringView();
+/// The text after the tag field of the line at j as the file reads mended: its rest with the
+/// texts that belong to it joined on, made in joined where there are such texts.
+QStringView mendedRest(const LineOutline& table, qint64 j, QString& joined) {
+    return withTexts(table, j, table.rest(j), joined);
 }
 
 /// Whether a level-0 line with tag declares an identifier: the trailer and user tags declare
@@ -195,7 +219,10 @@ bool ReferencePasses::identifiers() {
     reached = std::make_unique<std::atomic<bool>[]>(std::size_t(DatensatzIDs->count()));
     const bool continuationExempt = run.GEDCOM_L_Release > 0;
     checkInParts(run, thread, last, kLinesPerPart, [&](WorkPart& part) {
-        // The first line is checked as every other unless it is the header's.
+        // The first line is checked as every other unless it is the header's, which only a
+        // mistyped level marks (what stands before "0 HEAD" there is no level).
+        if (part.begin == 0 && run.headerLine() == 0 && table.isMistyped(0))
+            general(1, entry::kLevelNumberInvalid);
         const qint64 from = part.begin == 0 && run.headerLine() > 0 ? 0 : part.begin + 1;
         auto next = std::lower_bound(lines.begin(), lines.end(), from);
         for (qint64 j = from; j <= part.end; ++j) {
@@ -213,15 +240,24 @@ bool ReferencePasses::identifiers() {
 
 void ReferencePasses::identifierLine(qint64 j, bool continuationExempt, qsizetype declaration) {
     const qint64 n = j + 1;
+    // A text belongs to the line above it: its one finding is its level's.
+    if (!table.hasLevel(j)) {
+        general(n, entry::kLevelNumberInvalid);
+        return;
+    }
     const QStringView line = table.line(j);
+    // The line as the file reads mended ends as the last text that belongs to it.
+    const QStringView end = table.line(lastTextOf(table, j));
     if (startsWithBlanks(line))
         general(n, entry::kLineBeginsWithBlanks);
     const QStringView tag = table.tag(j);
     const bool conc = EqualsNoCase(tag, u"CONC");
-    const QStringView value = conc || line.endsWith(u' ') ? ownTagField(table, j) : QStringView();
-    if (value.isEmpty() && line.endsWith(u' '))
+    QString joined;
+    const QStringView value =
+        conc || end.endsWith(u' ') ? mendedRest(table, j, joined) : QStringView();
+    if (value.isEmpty() && end.endsWith(u' '))
         general(n, entry::kLineEndsWithBlanks, Repair::TrailingBlanks);
-    if (endsWithBlanks(line) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) &&
+    if (endsWithBlanks(end) && !(continuationExempt && EqualsNoCase(tag, u"CONT")) &&
         followedByConc(j))
         general(n, entry::kLineEndsWithBlanks, Repair::TrailingBlanks);
     if (conc && startsWithBlanks(value))
@@ -254,9 +290,10 @@ bool ReferencePasses::pointers() {
 }
 
 void ReferencePasses::pointerLine(qint64 j, QStringView tag) {
-    if (!kPointerTags.contains(tag))
+    if (!isPointerTag(tag))
         return;
-    const QStringView value = ownTagField(table, j);
+    QString joined;
+    const QStringView value = mendedRest(table, j, joined);
     if (!value.contains(u'@'))
         return;
     const qint64 n = j + 1;
@@ -288,7 +325,7 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
     const qsizetype tagNotAllowed =
         run.GEDCOM551 ? entry::kTagNotAllowedIn551 : entry::kTagNotAllowedIn55;
     const QStringView type = table.thirdField(j);
-    if (!kRecordTypes.contains(type)) {
+    if (!isPointerTag(type)) {
         if (EqualsNoCase(field2, u"TRLR") || EqualsNoCase(field2, u"HEAD"))
             return;
         if (field2.startsWith(u'_'))
@@ -306,9 +343,10 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
             referenceQuoting(n, Severity::Error, tagNotAllowed, type);
         return;
     }
-    if (InStr(u"NOTE", type) > 0)
+    if (EqualsNoCase(type, u"NOTE"))
         return;
-    const QStringView typePart = ownTagField(table, j);
+    QString joined;
+    const QStringView typePart = mendedRest(table, j, joined);
     if (typePart.endsWith(u' '))
         general(n, entry::kLineEndsWithBlanks, Repair::TrailingBlanks);
     if (typePart.startsWith(u' '))

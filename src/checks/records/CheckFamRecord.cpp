@@ -40,7 +40,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
         return leaf(at, tag);
     };
     const auto pointer = [&](qint64 at, QStringView tag) {
-        const QStringView value = kvr::TrimView(kvr::NthFieldView(lineAt(at), u" ", 3));
+        const QStringView value = kvr::TrimView(thirdFieldAt(at));
         if (const qsizetype fault = kvr::pointerFault(value))
             addMessage(text(kvr::entry::kInvalidReference), kError, at, fault);
         return leaf(at, tag);

@@ -33,15 +33,9 @@ bool GEDCOMStrukturen::HeaderWalk::run() {
 }
 
 bool GEDCOMStrukturen::HeaderWalk::findHead(qint64& head) const {
-    for (qint64 i = 0; i <= checker.lastIndex(); ++i) {
-        if (checker.stopRequested())
-            return false;
-        if (kvr::isHeaderLine(kvr::TrimView(checker.lineAt(i)), checker.fileIndex(i))) {
-            head = i;
-            return true;
-        }
-    }
-    head = -1;
+    if (checker.stopRequested())
+        return false;
+    head = checker.outline().headerLine();
     return true;
 }
 

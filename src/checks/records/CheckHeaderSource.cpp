@@ -55,7 +55,7 @@ bool GEDCOMStrukturen::HeaderWalk::corpLoop() {
             return leaf(3);
         };
         if (is(tag, u"ADDR")) {
-            addressValue = kvr::Trim(kvr::restAfterTag(line()));
+            addressValue = kvr::Trim(checker.restAt(index));
             if (corpAddr.repeats())
                 report(kvr::entry::kAddressTagRepeated, index, tag.toString());
             return take(index, checker.CheckAdressStructure(3, index, context));

@@ -73,7 +73,7 @@ qint64 GEDCOMStrukturen::checkLocationSubStructure(qint64 level, qint64 index,
 qint64 GEDCOMStrukturen::CheckLocationLink(qint64 level, qint64 index, const QString& context) {
     if (!isLine(index))
         return index;
-    const QStringView pointer = kvr::TrimView(kvr::NthFieldView(lineAt(index), u" ", 3));
+    const QStringView pointer = kvr::TrimView(thirdFieldAt(index));
     if (const qsizetype fault = kvr::pointerFault(pointer))
         addMessage(text(kvr::entry::kInvalidReference), kError, index, fault);
     return checkLocationSubStructure(level, index, context,

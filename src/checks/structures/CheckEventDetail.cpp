@@ -75,7 +75,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
         return end ? *end : kWalkFailed;
     };
     const auto testAdoption = [&](qint64 at) {
-        if (!kvr::inList(kAdoptingParents, kvr::NthFieldView(lineAt(at), u" ", 3)))
+        if (!kvr::inList(kAdoptingParents, thirdFieldAt(at)))
             addMessage(context, kError, at, kvr::entry::kAdoptionInvalid);
     };
     // The lines below a DATE line: TIME with the first addendum release, else the fallback.
@@ -168,8 +168,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
                 return at;
             }
             if ((birthOrChristening || adoption) && EqualsNoCase(tag, u"FAMC")) {
-                if (const qsizetype fault =
-                        kvr::pointerFault(kvr::TrimView(kvr::NthFieldView(line, u" ", 3))))
+                if (const qsizetype fault = kvr::pointerFault(kvr::TrimView(thirdFieldAt(at))))
                     addMessage(text(kvr::entry::kInvalidReference), kError, at, fault);
                 if (n.families.repeats())
                     addMessage(context, kError, at, kvr::entry::kFamcRepeatedUnderTag, eventTag);

@@ -14,11 +14,11 @@ qint64 GEDCOMStrukturen::CheckForIndividualTag(qint64 level, qint64 index,
     } else {
         qsizetype entry;
         if (GEDCOM551)
-            entry = kvr::inList(TagList551, tag) ? kvr::entry::kTagNotAllowedHere
-                                                 : kvr::entry::kTagNotAllowedIn551;
+            entry = kvr::inTagList(TagList551, tag) ? kvr::entry::kTagNotAllowedHere
+                                                    : kvr::entry::kTagNotAllowedIn551;
         else
-            entry = kvr::inList(TagList55, tag) ? kvr::entry::kTagNotAllowedHere
-                                                : kvr::entry::kTagNotAllowedIn55;
+            entry = kvr::inTagList(TagList55, tag) ? kvr::entry::kTagNotAllowedHere
+                                                   : kvr::entry::kTagNotAllowedIn55;
         addMessage(context, kError, index, entry, tag.toString());
     }
     return passOverDeeper(level, index);

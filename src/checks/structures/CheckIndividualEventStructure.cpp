@@ -99,7 +99,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
     kvr::AtMostOnce families;
 
     const auto testReference = [&](qint64 at) {
-        const QStringView reference = kvr::TrimView(kvr::NthFieldView(lineAt(at), u" ", 3));
+        const QStringView reference = kvr::TrimView(thirdFieldAt(at));
         if (const qsizetype fault = kvr::pointerFault(reference))
             addMessage(text(kvr::entry::kInvalidReference), kError, at, fault);
         if (families.repeats())
@@ -111,7 +111,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventDetail(qint64 level, qint64 index,
         const auto end = walkChildren(level + 1, at, context, [&](qint64 j, QStringView tag) {
             if (!EqualsNoCase(tag, u"ADOP"))
                 return CheckForIndividualTag(level + 2, j, context);
-            if (!kvr::inValueList(kAdoptingParents, kvr::NthFieldView(lineAt(j), u" ", 3)))
+            if (!kvr::inValueList(kAdoptingParents, thirdFieldAt(j)))
                 addMessage(context, kError, j, kvr::entry::kAdoptionInvalid);
             return j;
         });

@@ -51,8 +51,18 @@ private slots:
         QTest::newRow("lines without a level are passed over")
             << QStringList{"0 HEAD", "1 A", "x", "2 B", "-1 c", "1900 MEIER", "3 D", "5 E"}
             << QStringList{level(8)};
-        QTest::newRow("the lines a broken line heads are passed over with it")
-            << QStringList{"0 HEAD", "1 A", "l B", "3 D", "4 E", "1 F"} << QStringList{};
+        QTest::newRow("a line of level 1 before the header")
+            << QStringList{"1 NOTE Vorweg", "0 HEAD"} << QStringList{level(1)};
+        QTest::newRow("a text before a line of level 1 before the header")
+            << QStringList{"Stammbaum", "1 NOTE Vorweg", "0 HEAD"} << QStringList{level(2)};
+        QTest::newRow("a text heads no lines: the level after it jumps")
+            << QStringList{"0 HEAD", "1 A", "l B", "3 D", "4 E", "1 F"} << QStringList{level(4)};
+        QTest::newRow("a mistyped level is read as the level of the lines it heads")
+            << QStringList{"0 HEAD", "1 A", "l BIRT", "3 SOUR @S1@", "4 PAGE 5", "1 F"}
+            << QStringList{};
+        QTest::newRow("a control code in a text counts for the line it belongs to")
+            << QStringList{"0 HEAD", "1 NOTE a", u"Ambassador\u0001 in Bonn"_qs, "1 F"}
+            << QStringList{control(2, 1)};
 
         QTest::newRow("code 1 before a TAB") << QStringList{"0 HEAD", u"1 NOTE a\tb\u0001c"_qs}
                                              << QStringList{control(2, 1), control(2, 9)};
@@ -76,9 +86,9 @@ private slots:
             << QStringList{"0 HEAD", "0 @I!1:@ INDI"} << QStringList{at(2, 525)};
         QTest::newRow("type HEAD is no record type")
             << QStringList{"0 HEAD", "0 I1@ HEAD"} << QStringList{};
-        QTest::newRow("record types are tested as pieces of the list")
-            << QStringList{"0 HEAD", "0 S1@ SUB", "0 L1@ loc"}
-            << QStringList{at(2, 523), at(3, 523)};
+        QTest::newRow("record types are tested as whole fields")
+            << QStringList{"0 HEAD", "0 S1@ SUB", "0 L1@ _loc", "0 L2@ loc"}
+            << QStringList{at(3, 523)};
         QTest::newRow("FAMC is no record type")
             << QStringList{"0 HEAD", "0 F1@ FAMC"} << QStringList{};
         QTest::newRow("fewer than three fields: empty type")
@@ -115,8 +125,11 @@ private slots:
             << QStringList{"0 HEAD", "1 NOTE@x@y"} << QStringList{};
         QTest::newRow("two blanks after the level: empty tag")
             << QStringList{"0 HEAD", "1  NOTE x@y"} << QStringList{};
-        QTest::newRow("the text ends where blank, tag, blank recurs")
-            << QStringList{"0 HEAD", "1 CONT @@ at CONT and @ inside"} << QStringList{};
+        QTest::newRow("the text goes on where blank, tag, blank recurs")
+            << QStringList{"0 HEAD", "1 CONT @@ at CONT and @ inside"} << QStringList{at(2, 356)};
+        QTest::newRow("an @ in a text counts for the line it belongs to")
+            << QStringList{"0 HEAD", "1 NOTE Ein Brief", "an meier@example.org", "1 F"}
+            << QStringList{at(2, 356)};
         QTest::newRow("the tag in the text only counts between blanks")
             << QStringList{"0 HEAD", "1 CONT a CONTx @ b"} << QStringList{at(2, 356)};
         QTest::newRow("pointer form and undoubled @ on one line, after the control code")
@@ -145,7 +158,8 @@ private slots:
             << "malformed/unterminated-xref.ged" << QStringList{at(4, 523)};
         // Level-0 note texts are not examined; the CONC and CONT texts end where their tag
         // recurs, before the single "@".
-        QTest::newRow("escaped @ signs") << "edge-cases/atsign-55.ged" << QStringList{};
+        QTest::newRow("escaped @ signs, one undoubled after the tag's name in the text")
+            << "edge-cases/atsign-55.ged" << QStringList{at(30, 356)};
     }
     void corpusFiles() {
         QFETCH(QString, file);

@@ -74,6 +74,14 @@ private Q_SLOTS:
             << header({"1 GEDC", "Ambassador", "2 VERS 5.5.1", "-1 X", "3 _ADDENDUM", "1900 MEIER",
                        "4 VERS R2"})
             << options(false, true, 2, 2);
+        QTest::newRow("a mistyped level is read as the line it stands for")
+            << header({"1 GEDC", "l VERS 5.5.1", "3 _ADDENDUM GEDCOM-L", "-4 VERS R2"})
+            << options(false, true, 2, 2);
+        QTest::newRow("the VERS under a mistyped GEDC")
+            << header({"I GEDC", "2 VERS 5.5"}) << options(true, false, 0, 0);
+        QTest::newRow("the header after a person record")
+            << QStringList{"0 @I1@ INDI", "1 NAME A", "0 HEAD", "1 GEDC", "2 VERS 5.5"}
+            << options(true, false, 0, 0);
         QTest::newRow("cut short after GEDC") << QStringList{"0 HEAD", "1 GEDC"} << none;
         QTest::newRow("cut short after VERS 5.5.1")
             << QStringList{"0 HEAD", "1 GEDC", "2 VERS 5.5.1"} << none;

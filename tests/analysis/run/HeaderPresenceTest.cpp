@@ -34,6 +34,14 @@ private slots:
         QTest::newRow("a line without a number ends no header")
             << QStringList{"0 HEAD", "x", "-1 SOUR Q", "1 SOUR P", "1 SUBM @U1@", "0 TRLR"}
             << QStringList{};
+        QTest::newRow("mistyped levels are read as the lines they stand for")
+            << QStringList{"0 HEAD", "-1 SOUR P", "2 VERS 1.0", "2 NAME P", "l SUBM @U1@", "0 TRLR"}
+            << QStringList{};
+        QTest::newRow("the header behind a mistyped level")
+            << QStringList{"O HEAD", "1 SOUR P", "1 SUBM @U1@", "0 TRLR"} << QStringList{};
+        QTest::newRow("the header after a person record")
+            << QStringList{"0 @I1@ INDI", "1 SOUR P", "0 HEAD", "1 SOUR P", "1 SUBM @U1@", "0 TRLR"}
+            << QStringList{};
         QTest::newRow("text holding the tags does not count")
             << QStringList{"0 HEAD", "1 NOTE see 1 sour and 1 SUBM", "0 TRLR"}
             << QStringList{kNoProgram, kNoSubmitter};

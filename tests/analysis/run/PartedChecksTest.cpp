@@ -4,6 +4,7 @@
 #include "checks/CheckLine.h"
 #include "core/Folders.h"
 #include "findings/Message.h"
+#include "gedcom/GedcomLine.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -43,11 +43,14 @@ private slots:
 
         const QString bom = QString(QChar(0xFEFF));
         QTest::newRow("trailer in other case and with blanks")
-            << QStringList{"0 HEAD", "1 SUBM @U1@", "  0 trlr "} << true << 0 << QStringList{};
+            << QStringList{"0 HEAD", "1 SUBM @U1@", "0 trlr "} << true << 0 << QStringList{};
         QTest::newRow("text after the trailer") << QStringList{"0 HEAD", "1 SUBM @U1@", "0 TRLR x"}
                                                 << true << 0 << QStringList{kNoTrailer};
-        QTest::newRow("trailer not last") << QStringList{"0 HEAD", "0 TRLR", "0 @I1@ INDI"} << true
-                                          << 0 << QStringList{kNoTrailer};
+        // A record after the trailer has findings of its own: the trailer is there.
+        QTest::newRow("trailer not last")
+            << QStringList{"0 HEAD", "0 TRLR", "0 @I1@ INDI"} << true << 0 << QStringList{};
+        QTest::newRow("mistyped trailer")
+            << QStringList{"0 HEAD", "1 SUBM @U1@", "O TRLR"} << true << 0 << QStringList{};
 
         QTest::newRow("mark before the header line")
             << QStringList{bom + "0 HEAD", "1 CHAR UTF-8", "0 TRLR"} << true << 1 << QStringList{};

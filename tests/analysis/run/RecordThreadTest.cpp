@@ -69,7 +69,9 @@ private slots:
         QTest::newRow("level 00") << "00 @F1@ FAM" << std::optional(RecordType::FAM);
         QTest::newRow("level +0") << "+0 @F1@ FAM" << std::optional(RecordType::FAM);
         QTest::newRow("level 01") << "01 @F1@ FAM" << none;
-        QTest::newRow("0.5 is no level") << "0.5 @F1@ FAM" << none;
+        QTest::newRow("0.5 stands for level 0") << "0.5 @F1@ FAM" << std::optional(RecordType::FAM);
+        QTest::newRow("O stands for level 0") << "O @F1@ FAM" << std::optional(RecordType::FAM);
+        QTest::newRow("type inside a longer one") << "0 @F1@ DIFAM" << none;
         QTest::newRow("longer type") << "0 @F1@ FAMILY" << none;
         QTest::newRow("location") << "0 @L1@ _loc" << std::optional(RecordType::LOC);
         QTest::newRow("note with text") << "0 @N1@ NOTE FAM" << std::optional(RecordType::NOTE);
@@ -79,7 +81,7 @@ private slots:
     void recordLineTest() {
         QFETCH(QString, line);
         QFETCH(std::optional<RecordType>, type);
-        QCOMPARE(recordLineType(line), type);
+        QCOMPARE(recordLineType(*LineOutline::of(LineStore({line})), 0), type);
     }
 
     void contextsAndCalls() {

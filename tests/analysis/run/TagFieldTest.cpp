@@ -3,6 +3,7 @@
 #include "analysis/run/TagField.h"
 #include "checks/CheckLine.h"
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 using namespace kvr;
 

@@ -49,6 +49,15 @@ private slots:
                 << family << given << int(Tag::CHIL) << "@I6@" << false;
             QTest::addRow("%s: field as written", how)
                 << family << given << int(Tag::CHIL) << "I3" << false;
+            // A mistyped level is read as the line it stands for; a text belongs to the line above
+            // it and ends nothing.
+            const QStringList broken{"0 @F1@ FAM",  "1 HUSB @I1@", "Ehe geschlossen in Bonn",
+                                     "l CHIL @I3@", "0-3 Jahre",   "1 CHIL @I4@",
+                                     "0 @I1@ INDI"};
+            QTest::addRow("%s: a child after a text", how)
+                << broken << given << int(Tag::CHIL) << "@I4@" << true;
+            QTest::addRow("%s: a child of a mistyped level", how)
+                << broken << given << int(Tag::CHIL) << "@I3@" << true;
         }
     }
     void answers() {
@@ -57,15 +66,15 @@ private slots:
         QFETCH(int, tag);
         QFETCH(QString, reference);
         QFETCH(bool, expected);
-        const kvr::LineStore store(lines);
-        const BackLinks links(store, given ? std::vector<qint64>{0, 7} : std::vector<qint64>{7},
+        const auto outline = LineOutline::of(lines);
+        const BackLinks links(*outline, given ? std::vector<qint64>{0, 7} : std::vector<qint64>{7},
                               [] { return false; });
         QCOMPARE(links.has(0, Tag(tag), reference), expected);
     }
 
     void recordsOutsideTheLines() {
-        const kvr::LineStore lines(QStringList{"0 @F1@ FAM", "1 CHIL @I1@"});
-        const BackLinks links(lines, {0}, [] { return false; });
+        const auto outline = LineOutline::of(QStringList{"0 @F1@ FAM", "1 CHIL @I1@"});
+        const BackLinks links(*outline, {0}, [] { return false; });
         QVERIFY(!links.has(-1, Tag::CHIL, u"@I1@"));
         QVERIFY(!links.has(2, Tag::CHIL, u"@I1@"));
         QVERIFY(!links.has(1, Tag::CHIL, u"@I1@"));
@@ -79,12 +88,12 @@ private slots:
     void manyRecordsInParts() {
         QFETCH(bool, stopAtOnce);
         constexpr qsizetype kFamilies = 20000;
-        const kvr::LineStore lines(manyFamilies(kFamilies));
+        const auto outline = LineOutline::of(manyFamilies(kFamilies));
         std::vector<qint64> records;
         // Given in reverse order, each twice.
         for (qsizetype k = kFamilies; k-- > 0;)
             records.insert(records.end(), 2, 2 * k);
-        const BackLinks links(lines, records, [&] { return stopAtOnce; });
+        const BackLinks links(*outline, records, [&] { return stopAtOnce; });
         for (qsizetype k = 0; k < kFamilies; k += 997) {
             const QString child = QStringLiteral("@I%1@").arg(k);
             QVERIFY(links.has(2 * k, Tag::CHIL, child));

@@ -121,14 +121,13 @@ private slots:
         QTest::newRow("markers in the values are not filled again")
             << gedcomFile({"0 @<VAR2>@ INDI", "1 FAMC @F<VAR1>@"})
             << QStringList{errorAt(kReference, 3, "E282 @F<VAR1>@")};
-        QTest::newRow("a level 1.5 is no level: its FAMC is no link")
+        QTest::newRow("a level 1.5 is a mistyped level 1: its FAMC is a link")
             << gedcomFile({"0 @I1@ INDI", "1.5 FAMC @F1@", "0 @F1@ FAM", "1 MARR"})
-            << QStringList{errorAt(kGeneral, 3, "E528"), errorAt(kGeneral, 2, "E576 INDI"),
-                           noteAt(kReference, 4, "E244 @F1@")};
-        QTest::newRow("the FAMC a broken record line heads is not the person's above")
-            << gedcomFile({"0 @I1@ INDI", "1 NAME A", "O @I2@ INDI", "1 FAMC @F1@", "0 @F1@ FAM",
-                           "1 MARR"})
-            << QStringList{errorAt(kGeneral, 4, "E528"), noteAt(kReference, 6, "E244 @F1@")};
+            << QStringList{errorAt(kGeneral, 3, "E528"), errorAt(kMissing, 3, "E365 @I1@ @F1@")};
+        QTest::newRow("a pointer under a mistyped record line is a use")
+            << gedcomFile(
+                   {"0 @I1@ INDI", "1 NAME A", "O @I2@ INDI", "1 NOTE @N1@", "0 @N1@ NOTE x"})
+            << QStringList{errorAt(kGeneral, 4, "E528")};
     }
     void links() {
         QFETCH(QStringList, lines);

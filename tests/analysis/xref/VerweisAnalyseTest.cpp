@@ -41,9 +41,9 @@ private slots:
         addColumns();
         QTest::newRow("only a header line, blank first")
             << QStringList{" 0 HEAD"} << 0 << QStringList{};
+        // A line that begins with a blank has no level: a text, whose one finding is its level's.
         QTest::newRow("line starting with a blank")
-            << gedcomFile({" 1 NOTE x"}) << 0
-            << QStringList{errorAt(kGeneral, 2, "E527"), errorAt(kGeneral, 2, "E528")};
+            << gedcomFile({" 1 NOTE x"}) << 0 << QStringList{errorAt(kGeneral, 2, "E528")};
         QTest::newRow("tag and one blank before CONC")
             << gedcomFile({"1 GEDC ", "2 CONC x"}) << 0
             << QStringList{errorAt(kGeneral, 2, "E567"), errorAt(kGeneral, 2, "E567")};
@@ -79,12 +79,19 @@ private slots:
         // A line without a level number declares no record and holds no pointer.
         QTest::newRow("level field x")
             << gedcomFile({"x NOTE y"}) << 0 << QStringList{errorAt(kGeneral, 2, "E528")};
+        // A text is joined on to the NOTE line above it: the note's value is then a text, which
+        // uses no record.
         QTest::newRow("wrapped lines with the same second word")
             << gedcomFile({"0 @N1@ NOTE a", "1 CONT b", "Hauptstrasse 5 bei Meier",
                            "Nebenstrasse 5 bei Huber", "1 NOTE @N1@", "NOTE @N1@ am Ende"})
             << 0
             << QStringList{errorAt(kGeneral, 4, "E528"), errorAt(kGeneral, 5, "E528"),
-                           errorAt(kGeneral, 7, "E528")};
+                           errorAt(kGeneral, 7, "E528"), noteAt(kReference, 2, "E244 @N1@")};
+        // The record's type is its whole field: "IN" is none.
+        QTest::newRow("record type inside a longer one")
+            << gedcomFile({"0 @SIMPLE@ IN"}) << 0
+            << QStringList{errorAt(kReference, 2, "E493 IN"),
+                           noteAt(kReference, 2, "E244 @SIMPLE@")};
     }
     void lineForms() { check(); }
 
@@ -112,9 +119,9 @@ private slots:
                            noteAt(kReference, 6, "E566"),      noteAt(kReference, 2, "E244 @X1@"),
                            noteAt(kReference, 3, "E244 @X2@"), noteAt(kReference, 4, "E244 @X3@"),
                            noteAt(kReference, 5, "E244 FOO")};
-        QTest::newRow("record type found as a substring")
+        QTest::newRow("record type as a whole field: a piece of one is none")
             << gedcomFile({"0 @X1@ AM", "1 NOTE a"}) << 0
-            << QStringList{noteAt(kReference, 2, "E244 @X1@")};
+            << QStringList{errorAt(kReference, 2, "E493 AM"), noteAt(kReference, 2, "E244 @X1@")};
         QTest::newRow("family directly before another record")
             << gedcomFile({"0 @F1@ FAM", "0 @I1@ INDI", "1 NAME a"}) << 0
             << QStringList{errorAt(kGeneral, 2, "E576 FAM"), noteAt(kReference, 2, "E244 @F1@")};

@@ -100,7 +100,7 @@ private slots:
         QTest::newRow("byte-order mark before the header line")
             << QChar(0xFEFF) + withRequired("1 DEST x") << true << 0 << none;
         QTest::newRow("junk before the header line on the first line")
-            << "xyz 0 HEAD\n" + kRequired << true << 0 << none;
+            << u"\u00EF\u00BB\u00BF0 HEAD\n"_qs + kRequired << true << 0 << none;
         QTest::newRow("header line in small letters")
             << "0 head\n" + kRequired << true << 0 << none;
         QTest::newRow("later header line") << "junk\n0 HEAD\n" + kRequired << true << 0 << none;

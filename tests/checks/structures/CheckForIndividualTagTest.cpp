@@ -1,4 +1,5 @@
 #include "CheckHarness.h"
+#include "gedcom/GedcomLine.h"
 #include "KvrTest.h"
 
 using namespace kvr;
@@ -29,6 +30,12 @@ private slots:
             << dateBelowNote << true << 1 << 3 << QStringList{"181[DATE]@2"};
         QTest::newRow("misplaced standard tag in 5.5")
             << dateBelowNote << false << 1 << 3 << QStringList{"181[DATE]@2"};
+        QTest::newRow("a piece of a standard tag is no standard tag")
+            << "1 NO DIV\n1 NAME n" << true << 0 << 0 << QStringList{"195[NO]@1"};
+        QTest::newRow("a piece of a standard tag is no standard tag in 5.5")
+            << "1 NO DIV\n1 NAME n" << false << 0 << 0 << QStringList{"493[NO]@1"};
+        QTest::newRow("standard tag in other letter case")
+            << "1 date 1900\n1 NAME n" << true << 0 << 0 << QStringList{"181[date]@1"};
         QTest::newRow("user tag with its sub-tree is silent")
             << "1 _MYTAG a\n2 X\n3 Y\n2 Z\n1 NAME n" << true << 0 << 3 << QStringList{};
         QTest::newRow("user tag with two bad characters, one message")
@@ -61,11 +68,12 @@ private slots:
         QTest::newRow("BLOB in 5.5.1") << "1 BLOB" << true << 0 << 1 << QStringList{"195[BLOB]@1"};
         QTest::newRow("FONE in 5.5.1") << "1 FONE" << true << 0 << 1 << QStringList{"181[FONE]@1"};
         QTest::newRow("FONE in 5.5") << "1 FONE" << false << 0 << 1 << QStringList{"181[FONE]@1"};
-        QTest::newRow("part of a tag counts as listed")
-            << "1 AB" << false << 0 << 1 << QStringList{"181[AB]@1"};
+        // A tag is listed as a whole item: a piece of one is an unknown tag.
+        QTest::newRow("part of a tag is no listed tag")
+            << "1 AB" << false << 0 << 1 << QStringList{"493[AB]@1"};
         QTest::newRow("part across the separator")
-            << "1 R#A" << true << 0 << 1 << QStringList{"181[R#A]@1"};
-        QTest::newRow("EMAI in 5.5.1") << "1 EMAI" << true << 0 << 1 << QStringList{"181[EMAI]@1"};
+            << "1 R#A" << true << 0 << 1 << QStringList{"195[R#A]@1"};
+        QTest::newRow("EMAI in 5.5.1") << "1 EMAI" << true << 0 << 1 << QStringList{"195[EMAI]@1"};
         QTest::newRow("EMAI in 5.5") << "1 EMAI" << false << 0 << 1 << QStringList{"493[EMAI]@1"};
         QTest::newRow("small letters as written")
             << "1 note" << true << 0 << 1 << QStringList{"181[note]@1"};

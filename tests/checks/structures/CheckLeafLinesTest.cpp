@@ -2,6 +2,7 @@
 #include "KvrTest.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 using namespace kvr;
 using namespace kvr::test;

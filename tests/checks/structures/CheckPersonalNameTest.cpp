@@ -85,9 +85,9 @@ private slots:
             4, "a", "", {"181[DATE]@3"});
         // A tag that is no piece goes to the fallback.
         row("SUR is no piece", "2 SUR x\n2 GIVN a\n2 TYPE t\n2 SURN b\n1 SEX M", true, 0, 5, "a",
-            "", {"181[SUR]@3"});
+            "", {"195[SUR]@3"});
         row("NOT and N are no pieces", "2 NOT x\n2 N y\n1 SEX M", true, 0, 3, "", "",
-            {"181[NOT]@3", "181[N]@4"});
+            {"195[NOT]@3", "195[N]@4"});
         row("date below FONE keeps the type",
             "2 FONE a\n3 TYPE t\n3 DATE d\n4 PLAC p\n3 GIVN g\n1 "
             "SEX M",

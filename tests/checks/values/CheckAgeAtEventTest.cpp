@@ -2,6 +2,7 @@
 #include "KvrTest.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/GedcomLine.h"
 
 #include <QHash>
 
