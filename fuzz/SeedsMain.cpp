@@ -46,11 +46,19 @@ QByteArray dateValue(const QByteArray& text) {
 }
 
 void writeDateSeeds(const QDir& folder, const QString& corpus) {
-    QSet<QByteArray> values;
+    // The files in the order of their paths, so that the values kept below the bound are the
+    // same on every machine, whatever order its file system lists them in.
+    QStringList files;
     QDirIterator walk(corpus, {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
                       QDirIterator::Subdirectories);
-    while (walk.hasNext() && values.size() < kMaxDateSeeds) {
-        QFile file(walk.next());
+    while (walk.hasNext())
+        files.append(walk.next());
+    files.sort();
+    QSet<QByteArray> values;
+    for (const QString& path : std::as_const(files)) {
+        if (values.size() >= kMaxDateSeeds)
+            break;
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray bytes = file.readAll();

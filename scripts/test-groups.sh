@@ -16,7 +16,7 @@ run_group() {
     local exclude=()
     [ -n "${4:-}" ] && exclude=(-E "$4")
     env "$options_variable=$2" QT_QPA_PLATFORM=offscreen \
-        ctest --output-on-failure --no-tests=error --parallel "$(nproc)" -R "$3" "${exclude[@]}" \
+        ctest --output-on-failure --no-tests=error --parallel "${KVR_TEST_JOBS:-$(nproc)}" -R "$3" "${exclude[@]}" \
         2>&1 | tee "$log" || status=$?
     local total=0 bad=0
     if [[ $(grep -E 'tests passed, [0-9]+ tests? failed out of' "$log") =~ \

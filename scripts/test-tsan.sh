@@ -21,7 +21,7 @@ if [ -n "${KVR_CORPUS_DIR:-}" ]; then
     cmake_options+=("-DKVR_CORPUS_DIR=$KVR_CORPUS_DIR")
 fi
 cmake -S "$root" -B "$build_dir" "${cmake_options[@]}" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "${KVR_BUILD_JOBS:-$(nproc)}"
 cd "$build_dir"
 options="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
 options_variable=TSAN_OPTIONS

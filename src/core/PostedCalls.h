@@ -61,4 +61,18 @@ void postToApplication(std::function<void()> call);
 /// application object's thread, which would wait for itself.
 void runOnApplicationWaiting(std::function<void()> call);
 
+/// Hands value to the application object's thread, to be destroyed there (here, where there is
+/// no application object or no memory to post it). A copy of an implicitly shared block (a
+/// QList) that a worker read lets go of its share so: a write in place that the application
+/// object's thread makes once no copy shares the block then follows the worker's reads in an
+/// order the thread sanitizer sees, where the share count alone, read relaxed by the write's
+/// look whether the block is shared, orders them for no checker.
+template <typename T> void releaseOnApplicationThread(T value) noexcept {
+    try {
+        postToApplication([kept = std::move(value)] {});
+    } catch (...) {
+        // The value goes here, as it would have without the hand-over.
+    }
+}
+
 } // namespace kvr

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -35,6 +36,11 @@ struct StartGate {
     QSemaphore started;
     QSemaphore go;
 };
+
+/// Held while a start's task is handed to the pool, and taken by the task before it reads what
+/// it holds: the pool hands a task to a thread that waits for one through Qt's queue and wait
+/// condition, an order the thread sanitizer cannot see; this lock is one it sees.
+std::mutex taskHandOver;
 
 #ifdef Q_OS_LINUX
 long systemThreadId() {
@@ -111,10 +117,14 @@ PoolStart startPoolForLife(QThreadPool& pool) {
         bool refused = false;
         {
             const RefusedStartWatch watch;
-            pool.start([gate] {
-                gate->started.release();
-                gate->go.acquire();
-            });
+            {
+                const std::lock_guard handOver(taskHandOver);
+                pool.start([gate] {
+                    { const std::lock_guard taken(taskHandOver); }
+                    gate->started.release();
+                    gate->go.acquire();
+                });
+            }
             refused = RefusedStartWatch::refused();
         }
         ++given;

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/ParallelTasks.h"
+#include "core/PostedCalls.h"
 #include "core/ProgramEnd.h"
 #include "core/ResourceShortage.h"
 
@@ -79,8 +80,13 @@ PersonenlisteOeffnen::PersonenlisteOeffnen(QList<Datensatz> persons, Completion 
           } catch (...) {
               failure = std::current_exception();
           }
-          // The thread's share of the summaries goes before the thread counts as finished.
-          persons = {};
+          // The thread's share of the summaries goes before the thread counts as finished, on
+          // the thread that writes the document's summaries in place (after an edit, the person
+          // details), unless the program's end has begun, which leaves it to the end of the
+          // process.
+          leaveToProgramEnd(std::move(persons));
+          if (!persons.isEmpty())
+              releaseOnApplicationThread(std::exchange(persons, {}));
           if (!stop.stop_requested())
               guarded(label, [&] { done(std::move(index)); });
           // A failure is told after the build has ended, unless a shortage told meanwhile has

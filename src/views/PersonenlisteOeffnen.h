@@ -21,10 +21,12 @@ inline std::atomic<bool> PersonenlisteAbbrechen = false;
 
 /// One background build of the surname index over persons 1 to N of the document's person
 /// summaries, a copy that shares their data (an edit of the document's list afterwards detaches
-/// it and never reaches the build). The build runs on its own thread from construction (where
-/// the system starts no further thread, within the constructor): it reads the four fields of
-/// each person, makes the given-name entries and groups the persons by surname. It touches no
-/// window; it hands its result to done, on its thread, unless it was stopped.
+/// it and never reaches the build; the build's share is let go on the application object's
+/// thread, so that a later write in place there follows the build's reads). The build runs on its
+/// own thread from construction (where the system starts no further thread, within the
+/// constructor): it reads the four fields of each person, makes the given-name entries and groups
+/// the persons by surname. It touches no window; it hands its result to done, on its thread, unless
+/// it was stopped.
 class PersonenlisteOeffnen {
 public:
     /// The finished index, or nothing when the build failed (the failure has been reported

@@ -4,13 +4,13 @@
 
 #include "core/SharedThreadPool.h"
 
-#include <QMutex>
 #include <QSemaphore>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <mutex>
 
 /// A pool started where the system starts only some of its threads keeps those, lowers its
 /// maximum to them and runs every task on them; no task and not the pool's end waits for a
@@ -44,17 +44,23 @@ private slots:
         if (kept == 0)
             return;
 
-        // The tasks run on the threads kept, and none is left waiting at the pool's end.
-        QMutex mutex;
+        // The tasks run on the threads kept, and none is left waiting at the pool's end. The
+        // set reaches them through a lock held while they are handed over, an order the thread
+        // sanitizer sees, unlike the pool's queue.
+        std::mutex mutex;
         QSet<QThread*> threads;
-        for (int task = 0; task < 200; ++task) {
-            pool.start([&] {
-                QThread::usleep(100);
-                const QMutexLocker lock(&mutex);
-                threads.insert(QThread::currentThread());
-            });
+        {
+            const std::lock_guard lock(mutex);
+            for (int task = 0; task < 200; ++task) {
+                pool.start([&] {
+                    QThread::usleep(100);
+                    const std::lock_guard taskLock(mutex);
+                    threads.insert(QThread::currentThread());
+                });
+            }
         }
         QVERIFY(pool.waitForDone(60000));
+        const std::lock_guard lock(mutex);
         QVERIFY(threads.size() <= kept);
     }
 

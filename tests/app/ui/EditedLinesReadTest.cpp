@@ -6,6 +6,7 @@
 
 #include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/ui/Analyse.h"
+#include "analysis/ui/AnalyseStatus.h"
 #include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/Window1.h"
 #include "core/Beep.h"
@@ -21,11 +22,14 @@
 #include "views/ui/InfoPerson.h"
 #include "views/ui/Personenliste.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <algorithm>
 
 using kvr::test::cellsOf;
 
@@ -102,7 +106,14 @@ QStringList detailsRows() {
     return rows;
 }
 
-/// The findings of an analysis of the main window's lines; the results window closed again.
+bool statusWindowOpen() {
+    return std::ranges::any_of(QApplication::topLevelWidgets(), [](QWidget* widget) {
+        return qobject_cast<AnalyseStatus*>(widget) != nullptr;
+    });
+}
+
+/// The findings of an analysis of the main window's lines; the results window closed again, and
+/// the status window, which closes at its next tick after its run has ended, gone with the run.
 QStringList analysed() {
     current->StartAnalyse();
     const QPointer<Analyse> results = AnalyseInstance();
@@ -111,6 +122,8 @@ QStringList analysed() {
         return {QStringLiteral("no end of the analysis")};
     const QStringList findings = cellsOf(results->AnalyseRows) + cellsOf(results->HinweiseRows);
     kvr::test::closeAndDelete(results);
+    if (!QTest::qWaitFor([] { return !statusWindowOpen(); }, kvr::test::kWorkWaitMs))
+        return {QStringLiteral("the status window stays")};
     return findings;
 }
 
