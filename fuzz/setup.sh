@@ -13,7 +13,7 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${KVR_FUZZ_BUILD_DIR:-$root/build-fuzz}
 fuzz_targets=(fuzz_decode fuzz_open fuzz_index fuzz_checks fuzz_language fuzz_prefs fuzz_dates
-    fuzz_webaddress fuzz_edits)
+    fuzz_webaddress fuzz_edits fuzz_broken)
 
 logs="$build_dir/fuzz-logs"
 mkdir -p "$logs"
@@ -46,7 +46,7 @@ fuzz_inputs_of() {
     local target=$1 kept
     folders=()
     case $target in
-    fuzz_decode | fuzz_open | fuzz_index | fuzz_checks | fuzz_edits)
+    fuzz_decode | fuzz_open | fuzz_index | fuzz_checks | fuzz_edits | fuzz_broken)
         folders+=("${seed_corpus[@]}") ;;
     *) [ -d "$seeds/$target" ] && folders+=("$seeds/$target") ;;
     esac
@@ -55,7 +55,7 @@ fuzz_inputs_of() {
     done
     local max_len=65536
     case $target in
-    fuzz_checks | fuzz_edits) max_len=16384 ;;
+    fuzz_checks | fuzz_edits | fuzz_broken) max_len=16384 ;;
     fuzz_open | fuzz_webaddress) max_len=8192 ;;
     esac
     options=(-timeout=10 -rss_limit_mb=2048 "-max_len=$max_len")
