@@ -117,7 +117,9 @@ BrokenFile whole(const QStringList& lines) {
 
 /// The findings of a run on lines, the closing message left out.
 QList<Message> findingsOf(const QStringList& lines, bool gedcom551, qint64 release) {
-    RunInput input = indexedRunInput(decodeGedcomBytes(lines.join(u'\n').toUtf8()));
+    // The lines as they stand: a file's bytes would be decoded by its header's CHAR line, which
+    // may name an encoding in which the text the lines hold reads otherwise.
+    RunInput input = indexedRunInput(DecodedLines{LineStore(lines), true});
     input.GEDCOM551 = gedcom551;
     input.GEDCOM_L_Release = release;
     static const auto texts = [] {

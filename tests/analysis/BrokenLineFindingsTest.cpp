@@ -192,8 +192,9 @@ void brokenLineRows(const std::array<const char*, kBrokenLines.size()>& after) {
 
 } // namespace
 
-// A line without a level number stands in the record it is found in: every reader passes it as
-// if it were not there, and the analysis gives its level finding and nothing else.
+// A broken line reads as the file mended: a mistyped level as the line it stands for, a text with
+// the line it belongs to; every reader reads the mended file, and the analysis adds the broken
+// line's one level finding.
 class BrokenLineFindingsTest : public QObject {
     Q_OBJECT
     QTemporaryDir folders;
@@ -213,12 +214,12 @@ class BrokenLineFindingsTest : public QObject {
             QCOMPARE(findingsOf(bytes, gedcom551),
                      mappedBack(findingsOf(mended, gedcom551), lineOf, bytes));
         // Lines that only wrap a text or stand before the header or after the trailer leave the
-        // other readers as the file without them leaves them.
+        // other readers as the file mended leaves them: a text is read with the line it belongs to.
         if (!textsOnly(bytes, inserted, count))
             return;
         const std::unique_ptr<Document> brokenDocument = documentOf(bytes);
         // Before the header a text line is a row of its own, the file's welcome text.
-        QStringList plainReaders = readersOf(*documentOf(plain), kNoLine);
+        QStringList plainReaders = readersOf(*documentOf(mended), kNoLine);
         if (inserted == 0)
             plainReaders.prepend(QStringLiteral("row 0."));
         QCOMPARE(readersOf(*brokenDocument, inserted, count), plainReaders);
