@@ -216,4 +216,11 @@ template <typename View> LineForm readLineForm(View line, bool firstLine = false
     return LineForm{LineKind::Text, 0, start, form.tagStart, form.tagLength, form.hasRest};
 }
 
+/// The tag field of a line read on its own (readLineForm): its second field, the cross-reference
+/// of a record line; null when the line has no blank.
+inline QStringView tagFieldOf(QStringView line, bool firstLine = false) {
+    const LineForm form = readLineForm(line, firstLine);
+    return form.tagStart == 0 ? QStringView() : line.sliced(form.tagStart, form.tagLength);
+}
+
 } // namespace kvr

@@ -5,8 +5,8 @@
 #include "core/Folders.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
 #include "i18n/GermanTexts.h"
+#include "LineFormReading.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -190,8 +190,8 @@ private slots:
         QFETCH(bool, gedcom551);
         QFETCH(int, release);
         const QStringList lines = fixture();
-        const qint64 baseLevel = lineLevel(lines[base]);
-        const QString baseTag = lineTag(lines[base]).toString();
+        const qint64 baseLevel = kvr::test::levelOfLine(lines[base]);
+        const QString baseTag = kvr::test::tagOfLine(lines[base]).toString();
         const QStringList before = shifted(findingsOf(lines, gedcom551, release), base + 1);
         const auto compare = [&](const QStringList& inserted, const QStringList& unchanged,
                                  QStringList expected) {

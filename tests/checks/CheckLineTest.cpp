@@ -1,6 +1,6 @@
 #include "CheckHarness.h"
-#include "gedcom/GedcomLine.h"
 #include "KvrTest.h"
+#include "LineFormReading.h"
 
 using namespace kvr;
 using namespace Qt::Literals::StringLiterals;
@@ -20,9 +20,10 @@ private slots:
         QTest::newRow("no number") << "abc def" << qint64(0) << "def";
         QTest::newRow("leading blank") << " 1 NAME" << qint64(0) << "1";
         QTest::newRow("fraction cut toward zero") << "1.9 NAME" << qint64(1) << "NAME";
-        QTest::newRow("negative fraction cut toward zero") << "-1.5 NAME" << qint64(-1) << "NAME";
-        QTest::newRow("number with letters") << "2x NAME" << qint64(2) << "NAME";
-        QTest::newRow("huge level saturates") << "99999999999999999999 NAME" << kMaxLevel << "NAME";
+        QTest::newRow("a mistyped level shows its digits") << "-1.5 NAME" << qint64(1) << "NAME";
+        QTest::newRow("number with letters is a text") << "2x NAME" << qint64(0) << "NAME";
+        QTest::newRow("a level over 99 is a text")
+            << "99999999999999999999 NAME" << qint64(0) << "NAME";
         QTest::newRow("two blanks") << "1  NAME" << qint64(1) << "";
         QTest::newRow("tab is no separator") << "1\tNAME x" << qint64(1) << "x";
         QTest::newRow("NUL") << QString("1 A") + QChar(0) << qint64(1) << QString("A") + QChar(0);
@@ -31,8 +32,8 @@ private slots:
         QFETCH(QString, line);
         QFETCH(qint64, level);
         QFETCH(QString, tag);
-        QCOMPARE(lineLevel(line), level);
-        QCOMPARE(lineTag(line).toString(), tag);
+        QCOMPARE(kvr::test::levelOfLine(line), level);
+        QCOMPARE(kvr::test::tagOfLine(line).toString(), tag);
     }
 
     void childLevel() {

@@ -4,8 +4,8 @@
 #include "RunLog.h"
 
 #include "core/Folders.h"
-#include "gedcom/GedcomLine.h"
 #include "i18n/GermanTexts.h"
+#include "LineFormReading.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -150,7 +150,7 @@ private slots:
 
     void saturatedLevelMatchesNothing() {
         CheckHarness h(QStringLiteral("99999999999999999999 NOTE t\n99999999999999999999 CONT a"));
-        QCOMPARE(lineLevel(u"99999999999999999999 NOTE"), kMaxLevel);
+        QCOMPARE(readLineForm(QStringView(u"99999999999999999999 NOTE")).kind, LineKind::Text);
         // A saturated level is no level: both lines are text, which the walk passes over, the
         // first line too, and no structure matches them.
         QCOMPARE(h.checker.CheckNoteStructure(kMaxLevel, 0, kContext), qint64(0));
@@ -200,8 +200,8 @@ private slots:
         auto& c = h.checker;
         const qint64 past = lines.size();
         for (qint64 i = 0; i < past; ++i) {
-            const qint64 level = lineLevel(lines[i]);
-            const QString tag = lineTag(lines[i]).toString();
+            const qint64 level = kvr::test::levelOfLine(lines[i]);
+            const QString tag = kvr::test::tagOfLine(lines[i]).toString();
             const qint64 results[] = {
                 c.CheckForIndividualTag(level, i, kContext),
                 c.CheckNoSubStructure(kContext, level, tag, i),

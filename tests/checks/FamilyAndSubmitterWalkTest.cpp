@@ -1,7 +1,7 @@
 #include "CheckHarness.h"
 #include "FailingSubCheck.h"
-#include "gedcom/GedcomLine.h"
 #include "KvrTest.h"
+#include "LineFormReading.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,7 +24,7 @@ void runRecord(GEDCOMStrukturen& c, QStringView record) {
 QList<qint64> recordLines(const QStringList& lines, QStringView type) {
     QList<qint64> out;
     for (qint64 i = 0; i < lines.size(); ++i)
-        if (lineLevel(lines[i]) == 0 && lines[i].startsWith(u'0') &&
+        if (kvr::test::levelOfLine(lines[i]) == 0 && lines[i].startsWith(u'0') &&
             lines[i].section(u' ', 2, 2).compare(type, Qt::CaseInsensitive) == 0)
             out.append(i);
     return out;

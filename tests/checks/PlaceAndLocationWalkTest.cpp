@@ -4,7 +4,7 @@
 #include "RunLog.h"
 
 #include "core/Folders.h"
-#include "gedcom/GedcomLine.h"
+#include "LineFormReading.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -207,7 +207,7 @@ private slots:
         auto& c = h.checker;
         const qint64 past = lines.size();
         for (qint64 i = 0; i < past; ++i) {
-            const qint64 level = lineLevel(lines[i]);
+            const qint64 level = kvr::test::levelOfLine(lines[i]);
             const qint64 place = c.CheckPlaceStructure(level, i, kContext);
             QVERIFY2(place >= i, qPrintable(QString("line %1 gave %2").arg(i).arg(place)));
             QVERIFY(place <= past + 1);

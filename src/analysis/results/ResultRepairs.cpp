@@ -8,6 +8,7 @@
 #include "core/TextTable.h"
 #include "findings/MessageSink.h"
 #include "gedcom/Document.h"
+#include "gedcom/LineForm.h"
 #include "i18n/LanguageTable.h"
 
 #include <array>
@@ -50,7 +51,7 @@ QStringView lineAt(const kvr::LineStore& lines, qint64 index) {
 
 /// The DATE value of a line; none when it is no DATE line.
 std::optional<QString> dateValueOf(QStringView line) {
-    if (!EqualsNoCase(NthFieldView(TrimView(line), u" ", 2), u"DATE"))
+    if (!EqualsNoCase(tagFieldOf(TrimView(line)), u"DATE"))
         return std::nullopt;
     return SplitTaggedLine(line.toString(), u"DATE").value;
 }
@@ -164,9 +165,8 @@ QList<qint64> removeTrailingBlanks(Document& document, qint64 index) {
     if (trimmed.size() == line.size())
         return {};
     const qsizetype from = valueStart(line);
-    const bool concFollows =
-        index + 1 < lines.size() &&
-        EqualsNoCase(NthFieldView(TrimView(lines.at(index + 1)), u" ", 2), u"CONC");
+    const bool concFollows = index + 1 < lines.size() &&
+                             EqualsNoCase(tagFieldOf(TrimView(lines.at(index + 1))), u"CONC");
     if (!concFollows || trimmed.size() <= from) {
         QList<qint64> changed{index};
         document.replaceLine(index, trimmed.toString());

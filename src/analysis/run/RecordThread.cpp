@@ -5,6 +5,7 @@
 #include "analysis/run/ThreadRows.h"
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
+#include "gedcom/LineForm.h"
 
 namespace kvr {
 
@@ -48,7 +49,7 @@ RecordThread::RecordThread(RecordType type)
     : CheckThread(specOf(type).row, QString::fromLatin1(specOf(type).label)), type(type) {}
 
 QString RecordThread::contextText(const AnalysisRun& run, RecordType type, QStringView line) {
-    return recordTitle(run, type, NthFieldView(line, u" ", 2));
+    return recordTitle(run, type, tagFieldOf(line));
 }
 
 QStringView RecordThread::noteText(QStringView line) {

@@ -4,7 +4,7 @@
 #include "checks/CheckLine.h"
 #include "core/Folders.h"
 #include "findings/Message.h"
-#include "gedcom/GedcomLine.h"
+#include "LineFormReading.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -66,9 +66,10 @@ private slots:
         QList<qint64> userTags;
         QList<qint64> levelJumps;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lineTag(lines.at(i)).startsWith(u'_'))
+            if (kvr::test::tagOfLine(lines.at(i)).startsWith(u'_'))
                 userTags.append(i + 1);
-            if (i > 0 && lineLevel(lines.at(i)) > lineLevel(lines.at(i - 1)) + 1)
+            if (i > 0 &&
+                kvr::test::levelOfLine(lines.at(i)) > kvr::test::levelOfLine(lines.at(i - 1)) + 1)
                 levelJumps.append(i + 1);
         }
         QVERIFY(levelJumps.size() >= 5);

@@ -3,7 +3,7 @@
 #include "analysis/run/TagField.h"
 #include "checks/CheckLine.h"
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
+#include "LineFormReading.h"
 
 using namespace kvr;
 
@@ -35,7 +35,7 @@ private slots:
         const QString separator = QStringLiteral(" ") + tag.toString() + QStringLiteral(" ");
         QCOMPARE(fieldAfterTag(line, tag).toString(), NthField(line, separator, 2));
         // After the line's own tag, the field is the rest up to the next separator.
-        const QStringView rest = restAfterTag(line);
+        const QStringView rest = kvr::test::restOfLine(line);
         if (!rest.isNull())
             QCOMPARE(untilTagSeparator(rest, tag).toString(), fieldAfterTag(line, tag).toString());
     }

@@ -1,6 +1,6 @@
 #include "CheckHarness.h"
-#include "gedcom/GedcomLine.h"
 #include "KvrTest.h"
+#include "LineFormReading.h"
 
 using namespace kvr;
 using namespace kvr::test;
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(!lines.isEmpty());
         CheckHarness h(lines, {true, release});
         for (qint64 i = 0; i < lines.size(); ++i)
-            if (lines[i].startsWith(u"0 ") && lineTag(lines[i]).startsWith(u'@') &&
+            if (lines[i].startsWith(u"0 ") && kvr::test::tagOfLine(lines[i]).startsWith(u'@') &&
                 lines[i].endsWith(u" SOUR"))
                 h.checker.CheckSourceRecord(0, i, kContext);
         QCOMPARE(matching(h.compact(), QStringLiteral("508[")), expected);

@@ -3,8 +3,8 @@
 #include "RunLog.h"
 
 #include "core/Folders.h"
-#include "gedcom/GedcomLine.h"
 #include "i18n/GermanTexts.h"
+#include "LineFormReading.h"
 
 #include <QTemporaryDir>
 
@@ -447,8 +447,8 @@ private slots:
         bool inFamily = false;
         int events = 0;
         for (qint64 i = 0; i < lines.size(); ++i) {
-            const qint64 level = lineLevel(lines[i]);
-            const QString tag = lineTag(lines[i]).toString();
+            const qint64 level = kvr::test::levelOfLine(lines[i]);
+            const QString tag = kvr::test::tagOfLine(lines[i]).toString();
             if (level == 0)
                 inFamily = lines[i].endsWith(u" FAM");
             if (level != 1 || !(individual.contains(tag) || (inFamily && tag == u"MARR")))
@@ -458,7 +458,7 @@ private slots:
             const qint64 end =
                 h.checker.CheckEventDetail(1, i + 1, kContext, !inFamily, inFamily, eventTag);
             QVERIFY(end >= i);
-            QVERIFY(end + 1 >= lines.size() || lineLevel(lines[end + 1]) <= 1);
+            QVERIFY(end + 1 >= lines.size() || kvr::test::levelOfLine(lines[end + 1]) <= 1);
         }
         QVERIFY(events >= 2);
         QCOMPARE(h.compact(), QStringList{});

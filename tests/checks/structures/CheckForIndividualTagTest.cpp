@@ -1,6 +1,6 @@
 #include "CheckHarness.h"
-#include "gedcom/GedcomLine.h"
 #include "KvrTest.h"
+#include "LineFormReading.h"
 
 using namespace kvr;
 using namespace kvr::test;
@@ -97,7 +97,7 @@ private slots:
         QFETCH(QStringList, expected);
         CheckHarness h(fixture, {gedcom551, 0});
         const QStringList lines = fixtureLines(fixture);
-        const qint64 level = index < lines.size() ? lineLevel(lines[index]) : 1;
+        const qint64 level = index < lines.size() ? kvr::test::levelOfLine(lines[index]) : 1;
         QCOMPARE(h.checker.CheckForIndividualTag(level, index, kContext), qint64(result));
         QCOMPARE(h.compact(), expected);
     }

@@ -2,7 +2,7 @@
 #include "KvrTest.h"
 
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
+#include "LineFormReading.h"
 
 using namespace kvr;
 using namespace kvr::test;
@@ -38,7 +38,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(QStringList, expected);
         CheckHarness h(fixture);
-        const qint64 level = lineLevel(fixtureLines(fixture)[index]);
+        const qint64 level = kvr::test::levelOfLine(fixtureLines(fixture)[index]);
         QCOMPARE(h.checker.CheckNoSubStructure(kContext, level, tag, index), qint64(result));
         QCOMPARE(h.compact(), expected);
     }
@@ -93,7 +93,7 @@ private slots:
         CheckHarness h(lines);
         int seen = 0;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lineTag(lines[i]) != u"_UID")
+            if (kvr::test::tagOfLine(lines[i]) != u"_UID")
                 continue;
             ++seen;
             h.checker.UIDCheck(Trim(NthFieldView(lines[i], u"_UID", 2)), i);

@@ -1,6 +1,6 @@
 #include "CheckHarness.h"
-#include "gedcom/GedcomLine.h"
 #include "KvrTest.h"
+#include "LineFormReading.h"
 
 using namespace kvr;
 using namespace kvr::test;
@@ -134,13 +134,13 @@ private slots:
         CheckHarness h(lines, {true, 0});
         qint64 maps = 0;
         for (qint64 i = 0; i < lines.size(); ++i) {
-            if (lineTag(lines[i]) != u"PLAC")
+            if (kvr::test::tagOfLine(lines[i]) != u"PLAC")
                 continue;
-            const qint64 level = lineLevel(lines[i]);
+            const qint64 level = kvr::test::levelOfLine(lines[i]);
             const qint64 end = h.checker.CheckPlaceStructure(level, i, kContext);
             QVERIFY(end >= i);
             for (qint64 j = i + 1; j <= end && j < lines.size(); ++j)
-                maps += lineTag(lines[j]) == u"MAP" ? 1 : 0;
+                maps += kvr::test::tagOfLine(lines[j]) == u"MAP" ? 1 : 0;
         }
         QCOMPARE(maps, qint64(2173));
         QCOMPARE(h.compact(), QStringList{});

@@ -2,7 +2,7 @@
 #include "KvrTest.h"
 
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
+#include "LineFormReading.h"
 
 #include <QHash>
 
@@ -117,7 +117,7 @@ private slots:
         CheckHarness with(lines, {true, 2});
         int seen = 0;
         for (const QString& line : lines) {
-            if (lineTag(line) != u"AGE")
+            if (kvr::test::tagOfLine(line) != u"AGE")
                 continue;
             ++seen;
             const QString value = NthField(line, u" AGE ", 2);

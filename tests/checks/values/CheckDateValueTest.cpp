@@ -2,7 +2,7 @@
 #include "KvrTest.h"
 
 #include "core/TextHelpers.h"
-#include "gedcom/GedcomLine.h"
+#include "LineFormReading.h"
 
 #include <QSet>
 
@@ -16,7 +16,7 @@ namespace {
 QStringList corpusDates(const QString& file) {
     QStringList dates;
     for (const QString& line : corpusLines(file))
-        if (lineTag(line) == u"DATE")
+        if (kvr::test::tagOfLine(line) == u"DATE")
             dates.append(NthField(line, u" DATE ", 2));
     return dates;
 }
