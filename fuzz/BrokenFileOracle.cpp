@@ -72,6 +72,8 @@ bool readsBack(const BrokenFile& file) {
 /// file with line index of its mended lines broken by breakage in form form; file itself when the
 /// form does not fit.
 BrokenFile withBreak(const BrokenFile& file, qsizetype index, Breakage breakage, int form) {
+    if (index < 0 || index >= file.mended.size())
+        return file;
     const QString& line = file.mended.at(index);
     const qsizetype at = file.mendedLine.indexOf(index);
     if (at < 0 || file.brokenLines.contains(at) || file.brokenLines.contains(at + 1))
@@ -182,11 +184,11 @@ BrokenFile breakOne(const QStringList& lines, qsizetype index, Breakage breakage
 
 BrokenFile breakAtRandom(const QStringList& lines, quint64 seed, int places) {
     BrokenFile file = whole(lines);
-    if (lines.isEmpty())
+    if (file.mended.isEmpty())
         return file;
     std::mt19937_64 random(seed);
     for (int tries = 0; tries < places * 8 && file.brokenLines.size() < places; ++tries) {
-        const auto index = qsizetype(random() % quint64(lines.size()));
+        const auto index = qsizetype(random() % quint64(file.mended.size()));
         const Breakage breakage = random() % 2 ? Breakage::MistypedLevel : Breakage::WrappedValue;
         file = withBreak(file, index, breakage, int(random() % 64));
     }

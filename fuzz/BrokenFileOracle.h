@@ -35,8 +35,9 @@ struct BrokenFile {
 /// chooses too; a place the outline would not read back as the mended line is left whole.
 BrokenFile breakAtRandom(const QStringList& lines, quint64 seed, int places);
 
-/// Breaks line index of lines by breakage in form number form (of the forms that fit the line),
-/// and nothing else; the result has no broken line when the form does not fit.
+/// Breaks line index of lines as the outline reads them mended by breakage in form number form (of
+/// the forms that fit the line), and nothing else; the result has no broken line when the form does
+/// not fit.
 BrokenFile breakOne(const QStringList& lines, qsizetype index, Breakage breakage, int form);
 
 /// The number of forms of a breakage.

@@ -8,6 +8,7 @@
 #include "analysis/HeadlessAnalysis.h"
 #include "core/TextEntries.h"
 #include "core/TextTable.h"
+#include "i18n/CountForms.h"
 #include "i18n/LanguageTable.h"
 
 using namespace kvr;
@@ -20,7 +21,6 @@ KVR_FUZZ_TARGET(fuzz_checks) {
     input.GEDCOM551 = (choice & 1) != 0;
     input.GEDCOM_L_Release = (choice >> 1) % 3;
     input.LanguageStrings = languageTable().LanguageStrings();
-    const QString finished = textAt(input.LanguageStrings, entry::kAnalysisFinishedWithNotes);
     const auto run = runAnalysisToEnd(std::move(input));
 
     require(!run->failed(), "the run failed");
@@ -30,6 +30,8 @@ KVR_FUZZ_TARGET(fuzz_checks) {
     qsizetype errors = 0;
     for (const Message& message : messages)
         errors += message.severity == Severity::Error ? 1 : 0;
+    const QString finished =
+        textAt(run->LanguageStrings, countEntry(entry::kAnalysisFinishedWithNotes, errors));
     require(run->AnalyseReady.load() == errors, "AnalyseReady differs from the errors");
     const qsizetype count = finished.indexOf(u"<VAR1>");
     const QString closing =

@@ -23,12 +23,10 @@ KVR_FUZZ_TARGET(fuzz_index) {
 
     const qsizetype end = index.trailer < 0 ? lines.size() : index.trailer;
     qsizetype persons = 0;
-    // A person's record line is a record line of the outline with a cross-reference and the
-    // type INDI.
+    // A person's record line is a record line of the outline whose type is INDI.
     const std::shared_ptr<const LineOutline> outline = LineOutline::of(lines);
     const auto isPersonLine = [&outline](qsizetype i) {
-        return outline->isRecordLine(i) && !outline->xref(i).isNull() &&
-               EqualsNoCase(outline->ownTag(i), u"INDI");
+        return recordTypeAt(*outline, i) == RecordType::INDI;
     };
     for (qsizetype i = 0; i < end; ++i)
         persons += isPersonLine(i) ? 1 : 0;
