@@ -55,14 +55,25 @@ AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
       DictionaryINDIZeile(std::move(input.DictionaryINDIZeile)),
       DictionaryFAMZeile(std::move(input.DictionaryFAMZeile)),
       messages(std::make_shared<MessageSink>(LanguageStrings)), checkSet(std::move(checks)),
-      shortagesBefore(resourceShortageCount()), checkPlaces(2 * coreCount()) {}
+      shortagesBefore(resourceShortageCount()), checkPlaces(2 * coreCount()) {
+    // The given outline is of the lines as given: it serves only where the run reads them so.
+    const auto same = [this, &input](qsizetype i) {
+        return GEDCOMzeilen.at(i).data() == input.lines.at(i).data() &&
+               GEDCOMzeilen.at(i).size() == input.lines.at(i).size();
+    };
+    if (input.outline && input.outline->lines().size() == input.lines.size() &&
+        GEDCOMzeilen.size() == input.lines.size() &&
+        (GEDCOMzeilen.isEmpty() || (same(0) && same(GEDCOMzeilen.size() - 1))))
+        givenOutline = std::move(input.outline);
+}
 
 const std::shared_ptr<const LineOutline>& AnalysisRun::lineTable() {
     std::call_once(lineTableBuilt, [this] {
         const auto filled = [this](LineStore lines) {
             return outlineOf(std::move(lines), [this] { return !stopped(); });
         };
-        std::shared_ptr<const LineOutline> built = filled(GEDCOMzeilen);
+        std::shared_ptr<const LineOutline> built =
+            givenOutline ? std::move(givenOutline) : filled(GEDCOMzeilen);
         walk = WalkLines::of(built, filled);
         table = std::move(built);
         tableBuilt.store(true, std::memory_order_release);

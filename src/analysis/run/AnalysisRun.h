@@ -41,6 +41,9 @@ struct RunInput {
     /// Copies of the record dictionaries of individuals and families (key → record line).
     RecordDictionary DictionaryINDIZeile;
     RecordDictionary DictionaryFAMZeile;
+    /// The outline of lines, where the document has it: the run reads it instead of making its
+    /// own when it reads the lines as they are given.
+    std::shared_ptr<const LineOutline> outline;
 };
 
 /// One analysis run: its snapshot and settings, its message list, its ready flags, its
@@ -165,6 +168,8 @@ private:
     RecordLines records;
     qint64 header = -1;
     std::once_flag lineTableBuilt;
+    /// The outline of GEDCOMzeilen that came with them, if any.
+    std::shared_ptr<const LineOutline> givenOutline;
     std::shared_ptr<const LineOutline> table;
     WalkLines walk;
     std::atomic<bool> tableBuilt = false;

@@ -12,6 +12,7 @@ RunInput runInputOf(const Document& document) {
     input.decodedAsUtf8 = document.Kodierung().isEmpty() || document.Kodierung() == kEncodingUtf8;
     input.DictionaryINDIZeile = document.lineIndex(RecordType::INDI);
     input.DictionaryFAMZeile = document.lineIndex(RecordType::FAM);
+    input.outline = document.outline();
     return input;
 }
 
