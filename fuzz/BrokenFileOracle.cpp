@@ -197,8 +197,12 @@ BrokenFile breakAtRandom(const QStringList& lines, quint64 seed, int places) {
 
 QString findingsDiffer(const BrokenFile& file, bool gedcom551, qint64 release) {
     QStringList expected;
-    for (const Message& message : findingsOf(file.mended, gedcom551, release))
+    // A file without a header has that one finding, and no check reads its lines.
+    bool linesChecked = true;
+    for (const Message& message : findingsOf(file.mended, gedcom551, release)) {
         expected.append(keyOf(message, message.line));
+        linesChecked = linesChecked && message.kind != MessageKind::HeaderMissing;
+    }
     QStringList found;
     for (const Message& message : findingsOf(file.broken, gedcom551, release)) {
         const qsizetype index = qsizetype(message.line) - 1;
@@ -219,12 +223,18 @@ QString findingsDiffer(const BrokenFile& file, bool gedcom551, qint64 release) {
     QMap<qint64, int> extraOn;
     for (const QString& finding : std::as_const(extra))
         ++extraOn[finding.section(u'|', 2, 2).toLongLong()];
-    bool oneEach = missing.isEmpty() && extra.size() == file.brokenLines.size();
+    bool oneEach =
+        missing.isEmpty() && extra.size() == (linesChecked ? file.brokenLines.size() : 0);
     for (const qsizetype line : file.brokenLines)
-        oneEach = oneEach && extraOn.value(qint64(file.mendedLine.at(line)) + 1) >= 1;
+        oneEach =
+            oneEach && (!linesChecked || extraOn.value(qint64(file.mendedLine.at(line)) + 1) >= 1);
     if (oneEach)
         return {};
-    return u"missing: "_qs + missing.join(u"; ") + u" extra: "_qs + extra.join(u"; ");
+    QStringList broken;
+    for (const qsizetype line : file.brokenLines)
+        broken.append(QString::number(line + 1) + u": "_qs + file.broken.at(line));
+    return u"broken: "_qs + broken.join(u", ") + u" missing: "_qs + missing.join(u"; ") +
+           u" extra: "_qs + extra.join(u"; ");
 }
 
 QString indexDiffers(const BrokenFile& file) {

@@ -245,10 +245,10 @@ void indexPart(const LineOutline& outline, IndexPart& part, SharedProgress& prog
             part.trailer = i;
             break;
         }
-        // A text belongs to the line above it; before the first record line it is a row of its
-        // own (the welcome text).
+        // A text belongs to the line above it; before every line it is a row of its own (the
+        // welcome text).
         if (!outline.hasLevel(i)) {
-            if (outline.recordLine(i) < 0)
+            if (outline.owner(i) < 0)
                 part.rows.append(TopRow{i, false});
             continue;
         }

@@ -106,9 +106,9 @@ private slots:
         QTest::newRow("no trailer: last row is a folder") << "0 HEAD\n1 X\n0 @S1@ SOUR"
                                                           << "0 2"
                                                           << "@S1@ SOUR=0@2";
-        QTest::newRow("line without a number before the records is a row of no folder")
+        QTest::newRow("line without a number before every line is a row of no folder")
             << "plain text\n\n1 X\n   "
-            << "0. 1. 3."
+            << "0. 1."
             << "";
         QTest::newRow("line without a number in a record is none")
             << "0 @I1@ INDI\nAmbassador\n1900 MEIER\n-1 X\n0 @I2@ INDI"
@@ -137,9 +137,9 @@ private slots:
         QTest::newRow("byte-order mark before the header") << QString(QChar(0xFEFF)) + "0 HEAD"
                                                            << "0"
                                                            << "";
-        QTest::newRow("text before the header on the first line")
+        QTest::newRow("text before the header on the first line; a text belongs to the line above")
             << "xyz 0 HEAD\n1 NOTE x\nAmbassador\n0 @I1@ INDI"
-            << "0. 2. 3"
+            << "0. 3"
             << "@I1@ INDI=0@3";
         QTest::newRow("bytes of another encoding before the header")
             << QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBF"
