@@ -100,14 +100,6 @@ qsizetype pointerFault(QStringView pointer) {
     return 0;
 }
 
-bool isPointer(QStringView value) {
-    const QStringView pointer = TrimView(value);
-    if (pointer.size() < 3 || pointerFault(pointer) != 0 || pointer[1] == u'#')
-        return false;
-    return std::none_of(pointer.begin() + 1, pointer.end() - 1,
-                        [](QChar c) { return c == u'@' || c == u' ' || c == u'\t'; });
-}
-
 QStringView valueAfterTag(QStringView line, QStringView tag) {
     // Each blank opens a candidate; comparing a tag without blanks stops at the next blank at
     // the latest, so the line is read a bounded number of times.

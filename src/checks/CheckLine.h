@@ -72,12 +72,6 @@ bool isNumberForm(QStringView token);
 /// kReferenceWithoutClosingAt when it does not end with one; 0 otherwise (a lone "@" passes).
 qsizetype pointerFault(QStringView pointer);
 
-/// Whether value, without the blanks around it, is a pointer to a record: pointerFault finds no
-/// fault, and between its two "@" stand one or more characters of an identifier, none of them
-/// "@", a blank or a tab, the first no "#" ("@#DJULIAN@" is an escape). A text that begins or
-/// ends with "@" ("@Karl Meier war Bauer@", "@Bankdirektor") is none.
-bool isPointer(QStringView value);
-
 /// The text after the first occurrence of a blank, tag and a blank in line (tag found ignoring
 /// case); empty when line holds no such sequence.
 QStringView valueAfterTag(QStringView line, QStringView tag);

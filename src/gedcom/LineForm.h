@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TextHelpers.h"
 #include "gedcom/GrammarTags.h"
 
 #include <QByteArrayView>
@@ -85,13 +86,17 @@ template <typename View> bool isGrammarTagField(View field) {
     return isGrammarTag(QStringView(units, field.size()));
 }
 
-/// Whether field is a pointer: "@", at least one unit that is no "@", "@".
+/// Whether field is a pointer to a record: "@", one or more units of an identifier, none of them
+/// "@", a blank or a TAB, the first no "#" ("@#DJULIAN@" is an escape), "@".
 template <typename View> bool isPointerField(View field) {
-    if (field.size() < 3 || unitAt(field, 0) != u'@' || unitAt(field, field.size() - 1) != u'@')
+    if (field.size() < 3 || unitAt(field, 0) != u'@' || unitAt(field, field.size() - 1) != u'@' ||
+        unitAt(field, 1) == u'#')
         return false;
-    for (qsizetype i = 1; i + 1 < field.size(); ++i)
-        if (unitAt(field, i) == u'@')
+    for (qsizetype i = 1; i + 1 < field.size(); ++i) {
+        const char16_t c = unitAt(field, i);
+        if (c == u'@' || c == u' ' || c == u'\t')
             return false;
+    }
     return true;
 }
 
@@ -214,6 +219,13 @@ template <typename View> LineForm readLineForm(View line, bool firstLine = false
             break;
     }
     return LineForm{LineKind::Text, 0, start, form.tagStart, form.tagLength, form.hasRest};
+}
+
+/// Whether value, without the blanks around it, is a pointer to a record (isPointerField): the
+/// one answer to "is this a pointer" for every reader. A text that begins or ends with "@"
+/// ("@Karl Meier war Bauer@", "@Bankdirektor") is none.
+inline bool isPointer(QStringView value) {
+    return detail::isPointerField(TrimView(value));
 }
 
 /// The tag field of a line read on its own (readLineForm): its second field, the cross-reference

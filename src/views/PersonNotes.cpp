@@ -1,6 +1,7 @@
 #include "views/PersonNotes.h"
 
 #include "core/TextHelpers.h"
+#include "gedcom/LineForm.h"
 
 #include <optional>
 
@@ -37,11 +38,6 @@ QString withContinuations(const PersonSources& sources, qint64 line, qint64 cont
 /// follows its type and a blank), then its CONT and CONC lines.
 QString recordNote(const PersonSources& sources, qint64 record) {
     return withContinuations(sources, record, 1, sources.lineAt(record).value().toString());
-}
-
-bool isPointer(QStringView value) {
-    const QStringView trimmed = TrimView(value);
-    return trimmed.startsWith(u'@') && trimmed.endsWith(u'@');
 }
 
 } // namespace
