@@ -1,5 +1,7 @@
 #include "gedcom/LoadedText.h"
 
+#include "gedcom/decoding/ByteLines.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -19,17 +21,9 @@ LoadedText::LoadedText(LineStore lines, QList<qsizetype> blankGaps)
 
 LoadedText LoadedText::ofText(QStringView text, QList<qint64> textLines) {
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.append(text.mid(start).toString());
+    StringLines walk(text);
+    for (QStringView line; walk.next(line);)
+        lines.append(line.toString());
     LoadedText loaded(LineStore(lines), {});
     loaded.textLines_ = std::move(textLines);
     return loaded;

@@ -18,7 +18,8 @@ public:
     /// The lines of lines with one empty line at each place in blankGaps (ascending line
     /// indexes, one entry per blank line removed before that line).
     LoadedText(LineStore lines, QList<qsizetype> blankGaps);
-    /// text split at its line ends (CR LF, CR or LF); textLines gives for each line of a
+    /// text split at its line ends by the one rule of line ends (ByteLines.h: CR LF, LF CR, CR
+    /// and LF each end one line), as opening reads them; textLines gives for each line of a
     /// document the line of text it was loaded from (empty: the same index).
     static LoadedText ofText(QStringView text, QList<qint64> textLines);
 

@@ -52,11 +52,9 @@ public:
         }
         if (!kvr::isLineEndUnit(bytes[pos]))
             return bytes[pos++];
-        qsizetype crs = 0;
-        const qsizetype from = pos;
-        for (; pos < n && kvr::isLineEndUnit(bytes[pos]); ++pos)
-            crs += bytes[pos] == kCr;
-        pendingCr = kvr::linesEndedByRun(crs, pos - from) - 1;
+        kvr::LineEndRun run;
+        pos = run.readOn(bytes, pos, n);
+        pendingCr = run.lines() - 1;
         return kCr;
     }
     qsizetype consumed() const { return pos; }

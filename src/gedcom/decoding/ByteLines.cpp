@@ -6,17 +6,11 @@ namespace kvr {
 
 namespace {
 
-constexpr bool isLineEnd(char c) {
-    return isLineEndUnit(c);
+const char* unitsOf(QByteArrayView text) {
+    return text.data();
 }
-constexpr bool isLineEnd(QChar c) {
-    return isLineEndUnit(c.unicode());
-}
-constexpr bool isCr(char c) {
-    return c == '\r';
-}
-constexpr bool isCr(QChar c) {
-    return c == u'\r';
+const char16_t* unitsOf(QStringView text) {
+    return text.utf16();
 }
 
 } // namespace
@@ -36,6 +30,20 @@ template <typename View> void TextLines<View>::passed(qsizetype n) {
     }
 }
 
+template <typename View>
+template <typename Scan>
+qsizetype TextLines<View>::scanInParts(qsizetype from, Scan scan) {
+    const qsizetype n = text_.size();
+    while (true) {
+        const qsizetype limit = std::min(n, from + kStopLookUnits);
+        const qsizetype to = scan(from, limit);
+        passed(to - from);
+        if (to < limit || to == n)
+            return to;
+        from = to;
+    }
+}
+
 template <typename View> bool TextLines<View>::next(View& line) {
     if (emptyLines_ > 0) {
         --emptyLines_;
@@ -44,37 +52,19 @@ template <typename View> bool TextLines<View>::next(View& line) {
     }
     if (done_)
         return false;
-    const qsizetype n = text_.size();
-    // The line and the run of line ends after it, looked at in parts of kStopLookUnits.
-    qsizetype end = pos_;
-    while (true) {
-        const qsizetype limit = std::min(n, end + kStopLookUnits);
-        const qsizetype from = end;
-        while (end < limit && !isLineEnd(text_[end]))
-            ++end;
-        passed(end - from);
-        if (end < limit || end == n)
-            break;
-    }
+    const auto* const units = unitsOf(text_);
+    const qsizetype end = scanInParts(
+        pos_, [units](qsizetype from, qsizetype limit) { return lineEndFrom(units, from, limit); });
     line = text_.sliced(pos_, end - pos_);
-    if (end == n) {
+    if (end == text_.size()) {
         done_ = true;
         return true;
     }
-    // The run of line ends after the line.
-    qsizetype after = end;
-    qsizetype crs = 0;
-    while (true) {
-        const qsizetype limit = std::min(n, after + kStopLookUnits);
-        const qsizetype from = after;
-        for (; after < limit && isLineEnd(text_[after]); ++after)
-            crs += isCr(text_[after]);
-        passed(after - from);
-        if (after < limit || after == n)
-            break;
-    }
-    emptyLines_ = linesEndedByRun(crs, after - end) - 1;
-    pos_ = after;
+    LineEndRun run;
+    pos_ = scanInParts(end, [units, &run](qsizetype from, qsizetype limit) {
+        return run.readOn(units, from, limit);
+    });
+    emptyLines_ = run.lines() - 1;
     return true;
 }
 

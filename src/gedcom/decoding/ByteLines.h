@@ -18,6 +18,49 @@ constexpr qsizetype linesEndedByRun(qsizetype crs, qsizetype units) {
     return crs > 0 ? crs : units;
 }
 
+// The scan of line ends that every reader of lines shares: where a line ends, then the run of
+// line-end units after it. Each reads up to a limit, so that a reader can look at its stop, or
+// wait for more units, between two parts; isEnd tells the units that end lines.
+
+/// The line-end units of the rule above.
+struct LineEndUnits {
+    template <typename Unit> constexpr bool operator()(Unit unit) const {
+        return isLineEndUnit(unit);
+    }
+};
+
+/// The first line-end unit of units from `from` on, before limit; limit where there is none.
+template <typename Unit, typename IsEnd = LineEndUnits>
+constexpr qsizetype lineEndFrom(const Unit* units, qsizetype from, qsizetype limit,
+                                IsEnd isEnd = {}) {
+    while (from < limit && !isEnd(units[from]))
+        ++from;
+    return from;
+}
+
+/// A run of line-end units, read in parts as they come.
+struct LineEndRun {
+    /// The units of the run read so far, and the CRs among them.
+    qsizetype length = 0;
+    qsizetype crs = 0;
+
+    /// The lines that the run read so far ends.
+    constexpr qsizetype lines() const { return linesEndedByRun(crs, length); }
+    /// Reads the run on from units[from], which goes on from the part read before, up to limit;
+    /// returns where the reading stopped: at the first unit after the run, or at limit.
+    template <typename Unit, typename IsEnd = LineEndUnits>
+    constexpr qsizetype readOn(const Unit* units, qsizetype from, qsizetype limit,
+                               IsEnd isEnd = {}) {
+        qsizetype at = from;
+        qsizetype found = 0;
+        for (; at < limit && isEnd(units[at]); ++at)
+            found += units[at] == Unit('\r');
+        crs += found;
+        length += at - from;
+        return at;
+    }
+};
+
 /// The lines of a text as opening finds them, one at a time, their ends by the rule above: n line
 /// ends give n + 1 lines, an empty text gives no line. A copy goes on from where the original
 /// is. With stop flags given, the walk looks at them once per
@@ -39,6 +82,9 @@ public:
 private:
     /// Counts n units passed, looking at the stop once per kStopLookUnits.
     void passed(qsizetype n);
+    /// Runs scan(from, limit), which returns where it stopped, on parts of kStopLookUnits from
+    /// `from` on, until it stops before a part's limit or at the text's end; returns where.
+    template <typename Scan> qsizetype scanInParts(qsizetype from, Scan scan);
 
     View text_;
     StopFlags stop_;

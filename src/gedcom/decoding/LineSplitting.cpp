@@ -32,31 +32,22 @@ void LineFinder::take(qsizetype offset, qsizetype length) {
 }
 
 void LineFinder::scan(qsizetype limit, bool final) {
+    const auto isEnd = [this](char16_t unit) { return isLineEnd(unit); };
     while (true) {
-        qsizetype end = pos_;
-        while (end < limit && !isLineEnd(units_[end]))
-            ++end;
+        const qsizetype end = lineEndFrom(units_, pos_, limit, isEnd);
         if (end == limit) {
             pos_ = limit;
             return;
         }
-        // The run of line-end units from end. A run that reached the limit before goes on from
-        // where its scan stopped.
-        const bool resumed = runScanned_ > end;
-        qsizetype after = resumed ? runScanned_ : end;
-        qsizetype crs = resumed ? runCrs_ : 0;
-        while (after < limit && isLineEnd(units_[after])) {
-            crs += units_[after] == u'\r';
-            ++after;
-        }
+        // The run of line-end units from end; one that reached the limit before goes on from
+        // where its reading stopped.
+        const qsizetype after = run_.readOn(units_, end + run_.length, limit, isEnd);
         if (after == limit && !final) {
             pos_ = end;
-            runScanned_ = after;
-            runCrs_ = crs;
             return;
         }
-        runScanned_ = 0;
-        const qsizetype ends = linesEndedByRun(crs, after - end);
+        const qsizetype ends = run_.lines();
+        run_ = {};
         take(lineStart_, end - lineStart_);
         for (qsizetype k = 1; k < ends; ++k)
             take(after, 0);

@@ -59,9 +59,8 @@ private:
     const char16_t* units_;
     qsizetype lineStart_;
     qsizetype pos_;
-    /// Where the scan of the run of line ends at pos_ stopped at a limit, and its CRs so far.
-    qsizetype runScanned_ = 0;
-    qsizetype runCrs_ = 0;
+    /// The run of line ends at pos_ as far as a limit let it be read; empty when none is begun.
+    LineEndRun run_;
     bool lfEndsLines_;
     ChunkLines& out_;
 };

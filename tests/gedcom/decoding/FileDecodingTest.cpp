@@ -4,6 +4,7 @@
 #include "core/Folders.h"
 #include "gedcom/decoding/FileDecoding.h"
 #include "gedcom/decoding/TextEncodings.h"
+#include "gedcom/LoadedText.h"
 #include "gedcom/LoadSignals.h"
 #include "gedcom/OpenSteps.h"
 
@@ -46,6 +47,19 @@ QString textOf(const FileDecoding& decoded) {
         text += u'\r';
     }
     return text;
+}
+
+/// The lines of a loaded text, each copied.
+QStringList linesOf(const kvr::LoadedText& text) {
+    QStringList lines;
+    for (qint64 k = 0; k < text.lineCount(); ++k)
+        lines.append(text.line(k).toString());
+    return lines;
+}
+
+/// The decoded lines with the blank lines they were found with, as the loaded text holds them.
+QStringList linesOf(const FileDecoding& decoded) {
+    return linesOf(kvr::LoadedText(decoded.lines, decoded.blankGaps));
 }
 
 QByteArray utf16Le(const QString& text) {
@@ -143,6 +157,73 @@ private slots:
             QCOMPARE(decoded.end, end);
             QCOMPARE(decoded.lines.toStringList(), linesWithoutBlanks(text));
         }
+    }
+
+    // Each form of line end ends as many lines in every reader of lines: the walk of opening, the
+    // loaded text, and the decodings, which split their text in blocks (a run of line ends cut
+    // between two) or normalise the line ends on the way (ANSEL). The decodings drop the empty
+    // lines.
+    void lineEndFormsAlikeInEveryReader_data() {
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("CR LF") << QByteArray("\r\n") << 1;
+        QTest::newRow("LF CR") << QByteArray("\n\r") << 1;
+        QTest::newRow("CR") << QByteArray("\r") << 1;
+        QTest::newRow("LF") << QByteArray("\n") << 1;
+        QTest::newRow("LF LF CR") << QByteArray("\n\n\r") << 1;
+        QTest::newRow("CR LF LF") << QByteArray("\r\n\n") << 1;
+        QTest::newRow("CR LF CR") << QByteArray("\r\n\r") << 2;
+        QTest::newRow("LF CR LF") << QByteArray("\n\r\n") << 1;
+        QTest::newRow("CR CR") << QByteArray("\r\r") << 2;
+        QTest::newRow("LF LF") << QByteArray("\n\n") << 2;
+        QTest::newRow("LF LF LF") << QByteArray("\n\n\n") << 3;
+    }
+    void lineEndFormsAlikeInEveryReader() {
+        QFETCH(QByteArray, end);
+        QFETCH(int, lines);
+        const QString lineEnd = QString::fromLatin1(end);
+        const auto textFor = [&lineEnd](const QString& charset) {
+            return QStringList{u"0 HEAD"_qs, "1 CHAR " + charset, u"1 NOTE x"_qs, u"0 TRLR"_qs}
+                       .join(lineEnd) +
+                   lineEnd;
+        };
+        // Each line and the empty lines its end ends besides, then the empty last line.
+        const auto walkedFor = [&](const QString& charset) {
+            QStringList walked;
+            for (const QString& line : textFor(charset).split(lineEnd, Qt::SkipEmptyParts)) {
+                walked.append(line);
+                for (int k = 1; k < lines; ++k)
+                    walked.append(QString());
+            }
+            walked.append(QString());
+            return walked;
+        };
+        // The decodings keep the places of the empty lines but those at the end.
+        const auto decodedFor = [&](const QString& charset) {
+            QStringList decoded = walkedFor(charset);
+            decoded.resize(decoded.size() - lines);
+            return decoded;
+        };
+
+        const QString utf8 = textFor(u"UTF-8"_qs);
+        QCOMPARE(kvr::test::textLinesOf(utf8), walkedFor(u"UTF-8"_qs));
+        QList<QByteArray> walkedBytes;
+        for (const QString& line : walkedFor(u"UTF-8"_qs))
+            walkedBytes.append(line.toLatin1());
+        QCOMPARE(kvr::test::textLinesOf(QByteArrayView(utf8.toLatin1())), walkedBytes);
+        QCOMPARE(linesOf(kvr::LoadedText::ofText(utf8, {})), walkedFor(u"UTF-8"_qs));
+        for (const kvr::ChunkSizes sizes :
+             {kvr::ChunkSizes{}, kvr::ChunkSizes{1, 1}, kvr::ChunkSizes{5, 2}}) {
+            const FileDecoding decoded = decodeFile(utf8.toLatin1(), {}, nullptr, sizes);
+            QCOMPARE(linesOf(decoded), decodedFor(u"UTF-8"_qs));
+        }
+        const FileDecoding ansel = decodeFile(textFor(u"ANSEL"_qs).toLatin1(), {});
+        QCOMPARE(ansel.encoding, kvr::kEncodingAnsel);
+        QCOMPARE(linesOf(ansel), decodedFor(u"ANSEL"_qs));
+        const FileDecoding utf16 = decodeFile(utf16Le(u"\uFEFF"_qs + textFor(u"UNICODE"_qs)), {});
+        QStringList utf16Lines = decodedFor(u"UNICODE"_qs);
+        utf16Lines.first().prepend(u'\uFEFF');
+        QCOMPARE(linesOf(utf16), utf16Lines);
     }
 
     void corpus_data() {

@@ -114,15 +114,6 @@ void ResultRowsModel::setHeadings(const QStringList& next) {
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
 }
 
-bool ResultRowsModel::removeRows(int row, int count, const QModelIndex& parent) {
-    if (parent.isValid() || row < 0 || count <= 0 || row + count > int(rows.size()))
-        return false;
-    beginRemoveRows({}, row, row + count - 1);
-    rows.erase(rows.begin() + row, rows.begin() + row + count);
-    endRemoveRows();
-    return true;
-}
-
 qsizetype ResultRowsModel::keepRows(const std::vector<bool>& keep) {
     if (keep.size() != rows.size())
         throw std::invalid_argument("keep-mask of " + std::to_string(keep.size()) + " flags for " +

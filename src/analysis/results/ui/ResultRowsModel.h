@@ -55,8 +55,6 @@ public:
 
     /// Every row in list order.
     const std::vector<kvr::ResultRow>& allRows() const { return rows; }
-    /// Removes count rows from row on.
-    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
     /// Keeps the rows whose flag is set (one flag per row, in order) and drops the others in
     /// one pass; returns the number dropped.
     qsizetype keepRows(const std::vector<bool>& keep);
