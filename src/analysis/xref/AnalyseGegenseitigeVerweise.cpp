@@ -207,9 +207,9 @@ void AnalyseGegenseitigeVerweise::checkFamilyLink(AnalysisRun& run, const LinkSo
     w.position = 3;
     const QStringView tag = run.lineTable()->tag(w.zi);
     if (EqualsNoCase(tag, u"FAMC"))
-        checkLink(run, sources, tag, child, w);
+        checkLink(run, sources, child, w);
     else if (EqualsNoCase(tag, u"FAMS"))
-        checkLink(run, sources, tag, spouse, w);
+        checkLink(run, sources, spouse, w);
 }
 
 void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, const LinkSources& sources,
@@ -229,14 +229,13 @@ void AnalyseGegenseitigeVerweise::checkMemberLink(AnalysisRun& run, const LinkSo
     w.position = 8;
     const QStringView tag = run.lineTable()->tag(w.zi);
     if (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE"))
-        checkLink(run, sources, tag, spouse, w);
+        checkLink(run, sources, spouse, w);
     else if (EqualsNoCase(tag, u"CHIL"))
-        checkLink(run, sources, tag, child, w);
+        checkLink(run, sources, child, w);
 }
 
 void AnalyseGegenseitigeVerweise::checkLink(AnalysisRun& run, const LinkSources& sources,
-                                            QStringView tag, const LinkKind& kind,
-                                            Working& w) const {
+                                            const LinkKind& kind, Working& w) const {
     w.position = kind.position;
     QString joined;
     const QStringView pointer = TrimView(mendedValue(*run.lineTable(), w.zi, joined));

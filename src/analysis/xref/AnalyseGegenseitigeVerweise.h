@@ -97,8 +97,8 @@ private:
     /// pointer pass for the tags it reads, else here; a link to a record that does not point
     /// back is told as a missing link. Its value is read as the file reads mended, never cut at a
     /// tag's name inside it.
-    void checkLink(AnalysisRun& run, const LinkSources& sources, QStringView tag,
-                   const LinkKind& kind, Working& w) const;
+    void checkLink(AnalysisRun& run, const LinkSources& sources, const LinkKind& kind,
+                   Working& w) const;
 
     void step(Step at, qint64 number) const {
         if (probe)
