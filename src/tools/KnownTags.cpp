@@ -23,16 +23,6 @@ bool lessNoCase(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
-/// tag with its ASCII letters in capitals.
-QString inCapitals(QStringView tag) {
-    QString out = tag.toString();
-    for (QChar& c : out) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
-    }
-    return out;
-}
-
 } // namespace
 
 bool isKnownTag(QStringView tag) {
@@ -54,6 +44,15 @@ bool isKnownTag(QStringView tag) {
 bool isTextTag(QStringView tag) {
     return !tag.isEmpty() && !tag.startsWith(u'_') && !tag.startsWith(u'@') && !isKnownTag(tag) &&
            !isKnownTag(masked(tag));
+}
+
+QString inCapitals(QStringView tag) {
+    QString out = tag.toString();
+    for (QChar& c : out) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    return out;
 }
 
 } // namespace kvr

@@ -1,22 +1,9 @@
 #include "tools/WalkedLine.h"
 
+#include "tools/KnownTags.h"
 #include "tools/TextMask.h"
 
 namespace kvr {
-
-namespace {
-
-/// tag with its ASCII letters in capitals, its length kept.
-QString inCapitals(QStringView tag) {
-    QString out = tag.toString();
-    for (QChar& c : out) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
-    }
-    return out;
-}
-
-} // namespace
 
 WalkedLine::WalkedLine(const LineOutline& outline, qsizetype index)
     : tag_(outline.tag(index)), ownTag_(outline.ownTag(index)) {

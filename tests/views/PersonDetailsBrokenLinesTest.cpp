@@ -41,31 +41,6 @@ QStringList mendedOf(const QStringList& lines) {
     return mended;
 }
 
-/// What the details read of the lines for each person: the name, the places, notes, occupation
-/// and religion of the record scan, the parents, partners and children and the notes area. The
-/// summary's own fields (names, sex, dates) are the record index's.
-QStringList detailsRead(const Document& document) {
-    using Field = Datensatz::Field;
-    const PersonSources sources = personSourcesOf(document);
-    const NoteHeadings headings = {QStringLiteral("Person:"), QStringLiteral("Geburt:"),
-                                   QStringLiteral("Taufe:"), QStringLiteral("Tod:"),
-                                   QStringLiteral("Bestattung:")};
-    QStringList details;
-    for (qsizetype n = 1; n < document.Personendaten().size(); ++n) {
-        const PersonScan scan = scanPerson(sources, document.Personendaten().at(n));
-        QStringList fields{nameOf(*document.outline(), scan.person)};
-        for (const Field field :
-             {Field::Geburtsort, Field::GeburtsBemerkung, Field::Taufort, Field::TaufBemerkung,
-              Field::Sterbeort, Field::SterbeBemerkung, Field::Bestattungsort,
-              Field::BestattungsBemerkung, Field::Religion, Field::Beruf, Field::Bemerkung})
-            fields.append(scan.person.text(field).toString());
-        fields << scan.father << scan.mother << scan.partners.join(u',') << scan.children.join(u',')
-               << composeNotes(scan.person, headings).text;
-        details.append(fields.join(u'|'));
-    }
-    return details;
-}
-
 } // namespace
 
 // The person details read a file as it reads mended: a mistyped level as the level it stands
@@ -144,7 +119,8 @@ private slots:
         QVERIFY(at > 0);
         lines.insert(at, text);
         const QStringList broken = lines.join(u'\n').split(u'\n');
-        QCOMPARE(detailsRead(*documentOf(broken)), detailsRead(*documentOf(mendedOf(broken))));
+        QCOMPARE(test::personDetailsOf(*documentOf(broken)),
+                 test::personDetailsOf(*documentOf(mendedOf(broken))));
     }
 };
 
