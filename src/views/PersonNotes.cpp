@@ -49,7 +49,9 @@ QString collectNote(const PersonSources& sources, qint64 noteLine, qint64 level)
             continue;
         if (*found < level)
             return {};
-        const QStringView value = sources.lineAt(i).valueOf(level, u"NOTE").value_or(QStringView());
+        // The line holds the text the value is a view of.
+        const MendedLine line = sources.lineAt(i);
+        const QStringView value = line.valueOf(level, u"NOTE").value_or(QStringView());
         if (!isPointer(value))
             return withContinuations(sources, i, level + 1, value.toString());
         const QString key = pointerKey(value, u"NOTE");
