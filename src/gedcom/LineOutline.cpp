@@ -53,8 +53,24 @@ void LineOutline::fill(qsizetype begin, qsizetype end, const std::function<bool(
             candidates += end - i;
             break;
         }
-        const std::optional<LineForm> common = commonFormOf(lines_.at(i));
-        const LineForm form = common ? *common : formOf(i);
+        const QStringView line = lines_.at(i);
+        // The common form, one digit and a blank, read at once: readLineForm's answer with less
+        // work.
+        if (line.size() >= 2 && line[1] == u' ' && line[0] >= u'0' && line[0] <= u'9') {
+            qsizetype second = 2;
+            while (second < line.size() && line[second] != u' ')
+                ++second;
+            if (second - 2 <= 0xFF) {
+                if (line[0] == u'0')
+                    record = i;
+                const quint32 in =
+                    record < 0 || record >= qint64(kNoRecord) ? kNoRecord : quint32(record);
+                slots_[i] = Slot{in, quint16(2 | (second < line.size() ? kHasRest : 0)),
+                                 quint8(second - 2), quint8(line[0].unicode() - u'0')};
+                continue;
+            }
+        }
+        const LineForm form = formOf(i);
         if (form.kind == LineKind::Gedcom && form.level == 0)
             record = i;
         const Slot slot =
@@ -64,17 +80,6 @@ void LineOutline::fill(qsizetype begin, qsizetype end, const std::function<bool(
     }
     if (candidates > 0)
         candidates_.fetch_add(candidates, std::memory_order_relaxed);
-}
-
-std::optional<LineForm> LineOutline::commonFormOf(QStringView line) {
-    // One digit and a blank: readLineForm's answer, found with less work.
-    if (line.size() < 2 || line[1] != u' ' || line[0] < u'0' || line[0] > u'9')
-        return std::nullopt;
-    qsizetype second = 2;
-    while (second < line.size() && line[second] != u' ')
-        ++second;
-    return LineForm{LineKind::Gedcom,    qint64(line[0].unicode() - u'0'), 0, 2, second - 2,
-                    second < line.size()};
 }
 
 LineOutline::Slot LineOutline::slotOf(const LineForm& form, quint32 record) {

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace kvr {
@@ -174,8 +173,6 @@ private:
     static constexpr quint32 kNoRecord = 0xFFFFFFFF;
 
     LineForm formOf(qsizetype index) const { return readLineForm(line(index), index == 0); }
-    /// readLineForm of a line in the common form, one digit and a blank; nothing for another.
-    static std::optional<LineForm> commonFormOf(QStringView line);
     static Slot slotOf(const LineForm& form, quint32 record);
     /// Settles the mistyped lines; tells whether one took level 0 or became a text.
     bool settleMistyped();
