@@ -102,8 +102,9 @@ bool startTrialUntilEnding(QProcess& program, QProcessEnvironment environment, c
 constexpr int kLoadEndWaitMs = 5000;
 
 /// How long the end takes at most with the person list's build held: the end waits for no
-/// stopped build.
-constexpr int kHeldBuildEndMs = 2000;
+/// stopped build, so it ends in milliseconds; an end that waited would take the 30 s the build is
+/// held. The bound lies well between, so a loaded machine gives the same verdict.
+constexpr int kHeldBuildEndMs = 10000;
 
 /// The program, asked to end, ends within bound with exit 0; one still running is killed.
 bool endsWithinTheBound(QProcess& program, int bound = kEndBoundMs) {
