@@ -57,11 +57,7 @@ QString tagOf(const QString& line) {
 /// Whether the outline of file.broken reads file.mended back, and each broken line as broken.
 bool readsBack(const BrokenFile& file) {
     const auto outline = LineOutline::of(LineStore(file.broken));
-    QStringList mended;
-    for (qsizetype i = 0; i < outline->size(); ++i)
-        if (outline->hasLevel(i))
-            mended.append(outline->mendedText(i));
-    if (mended != file.mended)
+    if (outline->mendedLines() != file.mended)
         return false;
     for (const qsizetype line : file.brokenLines)
         if (outline->kind(line) == LineKind::Gedcom)
@@ -106,11 +102,7 @@ BrokenFile withBreak(const BrokenFile& file, qsizetype index, Breakage breakage,
 
 /// lines as the outline reads them mended, unbroken.
 BrokenFile whole(const QStringList& lines) {
-    const auto outline = LineOutline::of(LineStore(lines));
-    QStringList mended;
-    for (qsizetype i = 0; i < outline->size(); ++i)
-        if (outline->hasLevel(i))
-            mended.append(outline->mendedText(i));
+    const QStringList mended = LineOutline::of(LineStore(lines))->mendedLines();
     BrokenFile file{mended, mended, {}, {}};
     for (qsizetype i = 0; i < mended.size(); ++i)
         file.mendedLine.append(i);

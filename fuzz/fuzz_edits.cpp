@@ -111,17 +111,6 @@ void requireKept(const Document& document, const QStringList& original, bool fir
         require(!document.line(i).contains(kOtherText), "text of the other document came in");
 }
 
-/// The lines of outline's file as mended: each line read, its level written right and the texts
-/// that belong to it joined on.
-QStringList mendedLines(const LineOutline& outline) {
-    QStringList lines;
-    for (qsizetype i = 0; i < outline.size(); ++i) {
-        if (outline.hasLevel(i))
-            lines.append(outline.mendedText(i));
-    }
-    return lines;
-}
-
 /// Whether text holds no letter or digit but those a mask writes.
 bool isMasked(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) {
@@ -221,7 +210,7 @@ KVR_FUZZ_TARGET(fuzz_edits) {
                 "the anonymisation changed a line's tag and its form");
     }
     Document mended;
-    mended.setLines(mendedLines(*before));
+    mended.setLines(before->mendedLines());
     anonymise(mended, options);
     requireAgreesWithMended(*after, lines, mended);
     require(other.lines() == LineStore(otherLines()), "an edit changed the other document");

@@ -214,4 +214,13 @@ QString LineOutline::mendedText(qsizetype index) const {
     return text;
 }
 
+QStringList LineOutline::mendedLines() const {
+    QStringList mended;
+    mended.reserve(size() - textLineCount());
+    for (qsizetype i = 0; i < size(); ++i)
+        if (hasLevel(i))
+            mended.append(mendedText(i));
+    return mended;
+}
+
 } // namespace kvr

@@ -4,6 +4,7 @@
 #include "gedcom/LineStore.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <atomic>
@@ -147,6 +148,8 @@ public:
     /// line with the texts that belong to it joined on (each after one blank); a GEDCOM line with
     /// no text after it as it stands. Empty for a text.
     QString mendedText(qsizetype index) const;
+    /// The lines of the file as it reads mended: mendedText of every line that is no text.
+    QStringList mendedLines() const;
     /// Whether mendedText differs from the line.
     bool isMended(qsizetype index) const {
         return isMistyped(index) || (hasLevel(index) && index + 1 < size() && !hasLevel(index + 1));

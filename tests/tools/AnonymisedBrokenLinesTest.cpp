@@ -36,13 +36,7 @@ QStringList anonymised(const QStringList& lines, const QString& options) {
 /// The file as mended: each line the outline reads, its level written right and its texts
 /// joined on.
 QStringList mended(const QStringList& lines) {
-    const auto outline = LineOutline::of(LineStore(lines));
-    QStringList out;
-    for (qsizetype i = 0; i < outline->size(); ++i) {
-        if (outline->hasLevel(i))
-            out.append(outline->mendedText(i));
-    }
-    return out;
+    return LineOutline::of(LineStore(lines))->mendedLines();
 }
 
 /// Whether text holds no letter or digit but those a mask writes.

@@ -66,13 +66,7 @@ QStringList shown(const QStringList& lines) {
 /// The lines as the file reads mended: each mistyped level written right, each text joined on
 /// to the line above it.
 QStringList mendedOf(const QStringList& lines) {
-    const std::shared_ptr<const kvr::LineOutline> outline =
-        kvr::LineOutline::of(kvr::LineStore(lines));
-    QStringList mended;
-    for (qsizetype i = 0; i < outline->size(); ++i)
-        if (outline->hasLevel(i))
-            mended.append(outline->mendedText(i));
-    return mended;
+    return kvr::LineOutline::of(kvr::LineStore(lines))->mendedLines();
 }
 
 } // namespace

@@ -33,12 +33,7 @@ std::unique_ptr<Document> documentOf(const QStringList& lines) {
 /// The lines as the file reads mended: each mistyped level written right, each text joined on
 /// to the line above it.
 QStringList mendedOf(const QStringList& lines) {
-    const std::shared_ptr<const LineOutline> outline = LineOutline::of(LineStore(lines));
-    QStringList mended;
-    for (qsizetype i = 0; i < outline->size(); ++i)
-        if (outline->hasLevel(i))
-            mended.append(outline->mendedText(i));
-    return mended;
+    return LineOutline::of(LineStore(lines))->mendedLines();
 }
 
 } // namespace
