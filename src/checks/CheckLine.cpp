@@ -10,10 +10,10 @@ namespace kvr {
 QStringView withTexts(const LineOutline& outline, qsizetype index, QStringView tail,
                       QString& joined) {
     qsizetype next = index + 1;
-    if (next >= outline.size() || outline.hasLevel(next))
+    if (next >= outline.size() || !outline.isWrapped(next))
         return tail;
     joined = tail.toString();
-    for (bool blank = !tail.isNull(); next < outline.size() && !outline.hasLevel(next); ++next) {
+    for (bool blank = !tail.isNull(); next < outline.size() && outline.isWrapped(next); ++next) {
         if (blank)
             joined += u' ';
         joined += outline.line(next);
@@ -23,9 +23,7 @@ QStringView withTexts(const LineOutline& outline, qsizetype index, QStringView t
 }
 
 qsizetype lastTextOf(const LineOutline& outline, qsizetype index) {
-    while (index + 1 < outline.size() && !outline.hasLevel(index + 1))
-        ++index;
-    return index;
+    return outline.lastWrapOf(index);
 }
 
 namespace {

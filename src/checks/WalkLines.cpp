@@ -23,7 +23,8 @@ WalkLines WalkLines::of(std::shared_ptr<const LineOutline> table, const TableFil
         }
     }
     walk.lines_.replaceAt(mended, texts);
-    walk.table_ = fill(walk.lines_);
+    // A text at the file's start is left out: the first line read is then none of the file's.
+    walk.table_ = fill(walk.lines_, table->size() == 0 || table->hasLevel(0));
     return walk;
 }
 

@@ -19,10 +19,19 @@ namespace kvr {
 /// force and the line it belongs to. Every reader of lines asks it and nothing else.
 ///
 /// Each line is first read on its own (readLineForm); then, in file order, a mistyped line takes
-/// the level of the GEDCOM line below it less one when that line is deeper than the level the
-/// mistyped one shows, else the level it shows when that is a valid place (at most one deeper
-/// than the line above it; level 0 only for a record line or the header and trailer), and is
-/// otherwise a text. A text belongs to the GEDCOM line above it and heads nothing.
+/// the level it shows where that is a valid place (at most one deeper than the line above it;
+/// level 0 only for a record line that no deeper line than level 1 follows, the header and the
+/// trailer, which always have it), else the level of the GEDCOM line below it less one, else
+/// that line's level, where either is a valid place; otherwise it is a text. Inside a wrapped
+/// text (below a NOTE, CONT, CONC or TEXT line) a look-alike of a level is a mistyped line only
+/// where what follows confirms it (a sub-line other than CONT and CONC, or a value of its tag's
+/// own form: a date, a pointer, a sex); otherwise it is a text.
+///
+/// A text is the wrapped rest of the value above it where that line holds free text (a note, a
+/// place, a name, an address line, …) or is itself followed by a wrapped rest: it is joined on to
+/// that value. After any other line (a pointer, a date, a sex, an event, a header or record line)
+/// it is a stray line, which belongs to no value and which the file mended leaves out. Neither
+/// kind heads anything.
 ///
 /// Each line has an 8-byte slot; a GEDCOM line whose fields do not fit one (a first field of
 /// 32 767 units or more, a tag of 256 units or more) is read from its text, so every answer stays
@@ -30,10 +39,12 @@ namespace kvr {
 class LineOutline {
 public:
     LineOutline() = default;
-    /// An outline of lines whose slots are still to be filled (fill, then resolve).
-    explicit LineOutline(LineStore lines);
+    /// An outline of lines whose slots are still to be filled (fill, then resolve); fileStart
+    /// tells that the first line is a file's first line (readLineForm), which it is not where
+    /// the lines are those a walk reads after a text at the file's start.
+    explicit LineOutline(LineStore lines, bool fileStart = true);
     /// The outline of lines, made on the calling thread.
-    static std::shared_ptr<const LineOutline> of(LineStore lines);
+    static std::shared_ptr<const LineOutline> of(LineStore lines, bool fileStart = true);
 
     /// Reads the lines from begin to end (exclusive) on their own. Disjoint ranges may be filled
     /// on several threads at once. Once goOn (asked every few thousand lines) answers false, the
@@ -50,18 +61,25 @@ public:
 
     LineKind kind(qsizetype index) const {
         const quint8 level = slots_[index].level;
-        return level == kText                               ? LineKind::Text
+        return level == kText || level == kStray            ? LineKind::Text
                : (level & kMistyped) && level != kIrregular ? LineKind::Mistyped
                                                             : LineKind::Gedcom;
     }
     /// Whether the line is a GEDCOM line or a mistyped one: a line that the readers read. A text
-    /// is none: it belongs to the line above it (owner).
-    bool hasLevel(qsizetype index) const { return slots_[index].level != kText; }
+    /// is none: it is the wrapped rest of the line above it, or a stray line (owner).
+    bool hasLevel(qsizetype index) const {
+        const quint8 level = slots_[index].level;
+        return level != kText && level != kStray;
+    }
+    /// Whether the line is a text that is the wrapped rest of the value of the line above it.
+    bool isWrapped(qsizetype index) const { return slots_[index].level == kText; }
+    /// Whether the line is a stray text: one that continues no value.
+    bool isStray(qsizetype index) const { return slots_[index].level == kStray; }
     bool isMistyped(qsizetype index) const { return kind(index) == LineKind::Mistyped; }
     /// The level of a GEDCOM or mistyped line (as settled); -1 for a text.
     qint64 level(qsizetype index) const {
         const quint8 level = slots_[index].level;
-        if (level == kText)
+        if (level == kText || level == kStray)
             return -1;
         if (level == kIrregular)
             return formOf(index).level;
@@ -71,18 +89,19 @@ public:
     /// cross-reference); null when the line has no blank.
     QStringView tag(qsizetype index) const {
         const Slot slot = slots_[index];
-        if (slot.level == kIrregular || slot.level == kText) {
+        if (slot.level == kIrregular || slot.level == kText || slot.level == kStray) {
             const LineForm form = formOf(index);
-            return form.tagStart == 0 ? QStringView()
-                                      : line(index).sliced(form.tagStart, form.tagLength);
+            return form.hasTag() ? line(index).sliced(form.tagStart, form.tagLength)
+                                 : QStringView();
         }
         const qsizetype start = slot.tagStart & kStartMask;
-        return start == 0 ? QStringView() : lines_.at(index).sliced(start, slot.tagLength);
+        return start == 0 && slot.tagLength == 0 ? QStringView()
+                                                 : lines_.at(index).sliced(start, slot.tagLength);
     }
     /// The text after the tag field and one blank; null when no blank follows the tag field.
     QStringView rest(qsizetype index) const {
         const Slot slot = slots_[index];
-        if (slot.level == kIrregular || slot.level == kText) {
+        if (slot.level == kIrregular || slot.level == kText || slot.level == kStray) {
             const LineForm form = formOf(index);
             return form.hasRest ? line(index).sliced(form.tagStart + form.tagLength + 1)
                                 : QStringView();
@@ -93,11 +112,15 @@ public:
     }
     /// Whether a second blank follows the tag (rest is not null).
     bool hasRest(qsizetype index) const { return !rest(index).isNull(); }
-    /// The text before the first blank: the whole line when it has none.
+    /// The text before the tag field: the whole line when it has none; the level a tag is
+    /// written on to ("1" of "1NAME").
     QStringView levelField(qsizetype index) const {
         const QStringView line = lines_.at(index);
         const QStringView tagText = tag(index);
-        return tagText.isNull() ? line : line.first(tagText.data() - line.data() - 1);
+        if (tagText.isNull())
+            return line;
+        const qsizetype at = tagText.data() - line.data();
+        return line.first(at > 0 && line[at - 1] == u' ' ? at - 1 : at);
     }
     /// The rest up to its first blank: field 3 of the line split at single blanks; null when
     /// the line has no rest.
@@ -126,9 +149,16 @@ public:
     /// The line a line belongs to: itself for a GEDCOM or mistyped line; for a text, the nearest
     /// such line above it, -1 when there is none.
     qsizetype owner(qsizetype index) const;
+    /// The last wrapped rest of the line at index (isWrapped); index itself when none follows.
+    qsizetype lastWrapOf(qsizetype index) const {
+        while (index + 1 < size() && isWrapped(index + 1))
+            ++index;
+        return index;
+    }
     /// The header's record line: the first line of level 0 whose tag is HEAD; -1 when none.
     qsizetype headerLine() const { return header_; }
-    /// The first line of level 0 whose tag is TRLR; -1 when none.
+    /// The trailer: the last line of level 0 whose tag is TRLR (the end-of-file mark may end
+    /// it); -1 when none.
     qsizetype trailerLine() const { return trailer_; }
 
     /// The number of texts (lines that hasLevel does not read).
@@ -145,14 +175,14 @@ public:
     }
 
     /// The line as the file would read mended: a mistyped line with its level written right, a
-    /// line with the texts that belong to it joined on (each after one blank); a GEDCOM line with
-    /// no text after it as it stands. Empty for a text.
+    /// line with its wrapped rests joined on (each after one blank); a GEDCOM line with no
+    /// wrapped rest after it as it stands. Empty for a text: a stray line is left out.
     QString mendedText(qsizetype index) const;
     /// The lines of the file as it reads mended: mendedText of every line that is no text.
     QStringList mendedLines() const;
     /// Whether mendedText differs from the line.
     bool isMended(qsizetype index) const {
-        return isMistyped(index) || (hasLevel(index) && index + 1 < size() && !hasLevel(index + 1));
+        return isMistyped(index) || (hasLevel(index) && index + 1 < size() && isWrapped(index + 1));
     }
 
 private:
@@ -167,7 +197,9 @@ private:
     static_assert(sizeof(Slot) == 8);
     /// Added to the level of a mistyped line.
     static constexpr quint8 kMistyped = 0x80;
-    /// A text.
+    /// A stray text.
+    static constexpr quint8 kStray = 0xFD;
+    /// A text: a wrapped rest once settled.
     static constexpr quint8 kText = 0xFE;
     /// A GEDCOM line whose fields do not fit the slot, read from its text.
     static constexpr quint8 kIrregular = 0xFF;
@@ -175,13 +207,24 @@ private:
     static constexpr quint16 kStartMask = 0x7FFF;
     static constexpr quint32 kNoRecord = 0xFFFFFFFF;
 
-    LineForm formOf(qsizetype index) const { return readLineForm(line(index), index == 0); }
+    LineForm formOf(qsizetype index) const {
+        return readLineForm(line(index), index == 0 && fileStart_);
+    }
     static Slot slotOf(const LineForm& form, quint32 record);
-    /// Settles the mistyped lines; tells whether one took level 0 or became a text.
-    bool settleMistyped();
+    /// Settles the mistyped lines and the kinds of the texts; tells whether a mistyped line took
+    /// level 0.
+    bool settle();
     void findRecordLines();
+    /// Whether the line at index (with a level) holds free text that a text below it continues;
+    /// inHeader tells that its record is the header.
+    bool holdsFreeText(qsizetype index, bool inHeader) const;
+    /// Whether the mistyped line at index, of the level settled, below the wrapped text of the
+    /// line at above, is confirmed as a line: a continuation of that text, or a line that what
+    /// follows (the GEDCOM line at below, -1 when none) or its value confirms.
+    bool confirmedLine(qsizetype index, qint64 settled, qsizetype above, qsizetype below) const;
 
     LineStore lines_;
+    bool fileStart_ = true;
     std::unique_ptr<Slot[]> slots_;
     /// The texts, ascending, and the line each belongs to.
     std::vector<qint64> texts_;
@@ -193,7 +236,7 @@ private:
 };
 
 /// The outline of lines, filled in parts on the workers when they are many; goOn as for fill.
-std::shared_ptr<const LineOutline> outlineOf(LineStore lines,
-                                             const std::function<bool()>& goOn = {});
+std::shared_ptr<const LineOutline>
+outlineOf(LineStore lines, const std::function<bool()>& goOn = {}, bool fileStart = true);
 
 } // namespace kvr

@@ -346,26 +346,33 @@ void joinParts(std::vector<IndexPart>& parts, qsizetype threadedRecords, RecordI
 /// Whether line, without its leading white space, may be the trailer's record line: a GEDCOM line
 /// of level 0 or a mistyped line whose tag is TRLR, read on its own.
 bool mayBeTrailer(QStringView line) {
-    // Most lines end the look at their tag field.
+    // Most lines end the look at their tag field or their first field ("0TRLR").
     const qsizetype blank = line.indexOf(u' ');
-    if (blank < 0 || !StartsWithNoCase(line.sliced(blank + 1), u"TRLR"))
+    const QStringView first = blank < 0 ? line : line.first(blank);
+    if ((blank < 0 || !StartsWithNoCase(line.sliced(blank + 1), u"TRLR")) &&
+        !EndsWithNoCase(first, u"TRLR"))
         return false;
     const LineForm form = readLineForm(line);
-    return form.tagLength == 4 && EqualsNoCase(line.sliced(form.tagStart, 4), u"TRLR") &&
+    const QStringView tag = line.sliced(form.tagStart, form.tagLength);
+    const bool trailerTag =
+        EqualsNoCase(tag, u"TRLR") ||
+        (tag.size() == 5 && tag.back() == QChar(0x1A) && EqualsNoCase(tag.first(4), u"TRLR"));
+    return form.hasTag() && trailerTag &&
            (form.kind == LineKind::Mistyped || (form.kind == LineKind::Gedcom && form.level == 0));
 }
 
-/// The lines of a part that have leading white space, up to and including the first that may be
+/// The lines of a part that have leading white space, and the last line of the part that may be
 /// the trailer (trailer; -1 when none may).
 struct IndentedLines {
     QList<qsizetype> lines;
     qsizetype trailer = -1;
 };
 
-/// Takes the leading white space off the lines from first on up to and including the first that
-/// may be the trailer (all of them when untilTrailer is false), as opening keeps the lines; the
-/// lines after it stay as they are. Returns that line, -1 when none ended the walk. The lines are
-/// looked at in parts on several threads; the store is changed on the calling thread.
+/// Takes the leading white space off the lines from first on up to and including the last that
+/// may be the trailer (all of them when untilTrailer is false or none may be), as opening keeps
+/// the lines; the lines after it stay as they are. Returns that line, -1 when none may be the
+/// trailer. The lines are looked at in parts on several threads; the store is changed on the
+/// calling thread.
 qsizetype takeOffLeadingSpace(LineStore& lines, qsizetype first, bool untilTrailer) {
     const qsizetype count = lines.size() - first;
     const qsizetype partCount =
@@ -379,19 +386,21 @@ qsizetype takeOffLeadingSpace(LineStore& lines, qsizetype first, bool untilTrail
             const QStringView rest = LTrimView(line);
             if (rest.size() != line.size())
                 part.lines.append(i);
-            if (untilTrailer && mayBeTrailer(rest)) {
+            if (untilTrailer && mayBeTrailer(rest))
                 part.trailer = i;
-                return;
-            }
         }
     });
+    qsizetype trailer = -1;
+    for (const IndentedLines& part : parts)
+        trailer = std::max(trailer, part.trailer);
     for (const IndentedLines& part : parts) {
-        for (const qsizetype i : part.lines)
+        for (const qsizetype i : part.lines) {
+            if (trailer >= 0 && i > trailer)
+                return trailer;
             lines.dropFront(i, lines.at(i).size() - LTrimView(lines.at(i)).size());
-        if (part.trailer >= 0)
-            return part.trailer;
+        }
     }
-    return -1;
+    return trailer;
 }
 
 } // namespace
@@ -490,7 +499,7 @@ RecordIndex indexOf(std::shared_ptr<const LineOutline> outline, const IndexProgr
     runOnWorkers(qsizetype(parts.size()),
                  [&](qsizetype p) { indexPart(*outline, parts[std::size_t(p)], progress); });
 
-    // The first trailer ends the pass: the parts after it are not part of the index.
+    // The trailer ends the pass: the parts after it are not part of the index.
     std::size_t used = 0;
     while (used < parts.size()) {
         const IndexPart& part = parts[used++];

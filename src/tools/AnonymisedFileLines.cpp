@@ -32,7 +32,7 @@ public:
             mistyped ? line.first(tagStart(outline_, index)) : QStringView();
         const qsizetype from = mistyped ? mendedTag : 0;
         qsizetype end = index + 1;
-        while (end < outline_.size() && !outline_.hasLevel(end))
+        while (end < outline_.size() && outline_.isWrapped(end))
             ++end;
         // The parts of the mended line (the line's own, then each text's) and the parts of the
         // anonymised line at the same characters, a masked character being one as its original.
@@ -59,7 +59,7 @@ public:
             maskText(text);
     }
 
-    /// A text that belongs to no line, masked.
+    /// A stray text, masked.
     void maskText(qsizetype index) {
         const QStringView text = outline_.line(index);
         replace(index, maskedTextLine(text, index == 0));
@@ -140,12 +140,11 @@ QList<qsizetype> writeAnonymisedLines(LineStore& lines, const LineOutline& outli
     for (const qsizetype index : anonymised.changed)
         back.write(qsizetype(walk.fileIndex(index)), walk.lines().at(index),
                    tagStart(mended, index), anonymised.lines.at(index));
+    // A stray text continues no value: the notes option masks it as the free text it is.
     if (notes) {
-        for (const qint64 text : outline.textLines()) {
-            if (outline.owner(text) >= 0)
-                break;
-            back.maskText(text);
-        }
+        for (const qint64 text : outline.textLines())
+            if (outline.isStray(text))
+                back.maskText(text);
     }
     return back.changed();
 }

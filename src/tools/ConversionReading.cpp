@@ -43,9 +43,10 @@ QStringList splitLines(const QString& text, const StopFlags& stop) {
 }
 
 /// Whether text holds the header's line as every reader reads a line (readLineForm): a line of
-/// level 0 whose tag is HEAD (case ignored), each line read without its leading white space, as
-/// opening keeps it, and what stands before "0 HEAD" on the first line passed over as there. A
-/// text before the header does not keep a file out, as it does not keep it from opening.
+/// level 0 whose tag is HEAD (case ignored), or the first line read as the header however its
+/// level is written, each line read without its leading white space, as opening keeps it, and
+/// what stands before the header on the first line passed over as there. A text before the
+/// header does not keep a file out, as it does not keep it from opening.
 template <typename View> bool holdsHeader(View text, const StopFlags& stop) {
     TextLines<View> lines(text, stop);
     View line;
@@ -55,8 +56,9 @@ template <typename View> bool holdsHeader(View text, const StopFlags& stop) {
                (detail::unitAt(line, start) == u' ' || detail::unitAt(line, start) == u'\t'))
             ++start;
         line = line.sliced(start);
+        // The first line is the header however its level is written.
         const LineForm form = readLineForm(line, first);
-        if (form.kind == LineKind::Text || form.level != 0 || form.tagLength != 4)
+        if (form.kind == LineKind::Text || (form.level != 0 && !first) || form.tagLength != 4)
             continue;
         bool head = true;
         for (qsizetype i = 0; i < 4; ++i)

@@ -9,7 +9,7 @@ MendedLine::MendedLine(const LineOutline& outline, qint64 index)
     if (index < 0 || index >= outline.size() || !outline.hasLevel(index))
         return;
     level_ = outline.level(index);
-    if (index + 1 < outline.size() && !outline.hasLevel(index + 1)) {
+    if (index + 1 < outline.size() && outline.isWrapped(index + 1)) {
         joined_ = LineOutline::of(LineStore{outline.mendedText(index)});
         reading_ = joined_.get();
         index_ = 0;

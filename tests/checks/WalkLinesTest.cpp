@@ -19,10 +19,10 @@ private slots:
         // The first line is the header's behind its byte-order mark; lines 2 and 3 are texts
         // of line 1, line 5 a mistyped level-1 line.
         const QString header = QString(QChar(0xFEFF)) + QStringLiteral("0 HEAD");
-        const LineStore lines{header,         "1 SOUR P", "Ambassador", "1900 MEIER",
+        const LineStore lines{header,         "1 NOTE P", "Ambassador", "1900 MEIER",
                               "1 CHAR UTF-8", "l SOUR X", "0 TRLR"};
         const WalkLines walk = table ? WalkLines::of(LineOutline::of(lines)) : WalkLines::of(lines);
-        QCOMPARE(walk.lines().toStringList(), QStringList({header, "1 SOUR P Ambassador 1900 MEIER",
+        QCOMPARE(walk.lines().toStringList(), QStringList({header, "1 NOTE P Ambassador 1900 MEIER",
                                                            "1 CHAR UTF-8", "1 SOUR X", "0 TRLR"}));
         QVERIFY(walk.table());
         const QList<qint64> fileIndexes{-1, 0, 1, 4, 5, 6, 7};

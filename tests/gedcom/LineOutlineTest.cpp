@@ -10,12 +10,13 @@ using namespace kvr;
 
 namespace {
 
-/// One letter per line: G a GEDCOM line, M a mistyped one, T a text.
+/// One letter per line: G a GEDCOM line, M a mistyped one, T a wrapped rest, S a stray line.
 QString kindsOf(const LineOutline& outline) {
     QString kinds;
     for (qsizetype i = 0; i < outline.size(); ++i)
         kinds += outline.kind(i) == LineKind::Gedcom     ? u'G'
                  : outline.kind(i) == LineKind::Mistyped ? u'M'
+                 : outline.isStray(i)                    ? u'S'
                                                          : u'T';
     return kinds;
 }
@@ -50,13 +51,22 @@ private slots:
         row("plain", "1 NAME Karl /Meier/", 'G', "NAME", "Karl /Meier/");
         row("leading zero", "01 NAME x", 'G', "NAME", "x");
         row("two leading zeros", "001 NAME x", 'G', "NAME", "x");
-        row("tag written on", "1NAME x", 'G', "x", "");
+        row("tag written on", "1NAME Luther Tychonievich", 'M', "NAME", "Luther Tychonievich");
+        row("child written on", "1CHIL @114I@", 'M', "CHIL", "@114I@");
+        row("event written on", "1BIRT", 'M', "BIRT", "");
+        row("user tag written on", "1_UID 12AB", 'M', "_UID", "12AB");
+        row("record line written on", "0@I2@ INDI", 'M', "@I2@", "");
+        row("a word written on is no tag", "2A Hauptstrasse", 'S', "Hauptstrasse", "");
+        row("look-alike before a user tag", "l _UID 12AB", 'M', "_UID", "12AB");
+        row("2.5 before a user tag", "2.5 _FREL Natural", 'M', "_FREL", "Natural");
+        row("a user tag in small letters is a word", "l _uid 12AB", 'S', "_uid", "12AB");
+        row("FAM is a tag", "l FAM", 'M', "FAM", "");
         row("tab after the level", "1\tNAME x", 'G', "x", "");
         row("tab before the level", "\t1 NAME x", 'G', "NAME", "x");
         row("only a level", "1", 'G', "", "");
         row("99", "99 NAME x", 'G', "NAME", "x");
-        row("100 is no level", "100 NAME x", 'T', "NAME", "x");
-        row("leading blank", " 1 NAME x", 'T', "1", "NAME x");
+        row("100 is no level", "100 NAME x", 'S', "NAME", "x");
+        row("leading blank", " 1 NAME x", 'S', "1", "NAME x");
         row("l BIRT", "l BIRT", 'M', "BIRT", "");
         row("I BIRT", "I BIRT", 'M', "BIRT", "");
         row("bar BIRT", "| BIRT", 'M', "BIRT", "");
@@ -65,24 +75,24 @@ private slots:
         row("1.5", "1.5 BIRT", 'M', "BIRT", "");
         row("1.", "1. BIRT", 'M', "BIRT", "");
         row("full-width one", QString::fromUtf8("\xEF\xBC\x91 BIRT"), 'M', "BIRT", "");
-        row("a tag in small letters is a word", "l birt", 'T', "birt", "");
-        row("a tag must be whole", "l BIRTH", 'T', "BIRTH", "");
-        row("I WAS BORN", "I WAS BORN in Essen", 'T', "WAS", "BORN in Essen");
-        row("I. WELTKRIEG", "I. WELTKRIEG", 'T', "WELTKRIEG", "");
-        row("0-3 Jahre", "0-3 Jahre", 'T', "Jahre", "");
-        row("0) siehe oben", "0) siehe oben", 'T', "siehe", "oben");
-        row("0% Anteil", "0% Anteil", 'T', "Anteil", "");
-        row("0\" breit", "0\" breit", 'T', "breit", "");
-        row("0x", "0x", 'T', "", "");
-        row("1) Ehe", "1) Ehe", 'T', "Ehe", "");
-        row("2-3 Kinder", "2-3 Kinder", 'T', "Kinder", "");
-        row("12er", "12er Jahre", 'T', "Jahre", "");
-        row("1@", "1@ NAME", 'T', "NAME", "");
-        row("0,5 Morgen Land", "0,5 Morgen Land", 'T', "Morgen", "Land");
-        row("1. Ehe", "1. Ehe", 'T', "Ehe", "");
-        row("a year", "1900 MEIER wohnte", 'T', "MEIER", "wohnte");
-        row("O Tannenbaum", "O Tannenbaum", 'T', "Tannenbaum", "");
-        row("empty", "", 'T', "", "");
+        row("a tag in small letters is a word", "l birt", 'S', "birt", "");
+        row("a tag must be whole", "l BIRTH", 'S', "BIRTH", "");
+        row("I WAS BORN", "I WAS BORN in Essen", 'S', "WAS", "BORN in Essen");
+        row("I. WELTKRIEG", "I. WELTKRIEG", 'S', "WELTKRIEG", "");
+        row("0-3 Jahre", "0-3 Jahre", 'S', "Jahre", "");
+        row("0) siehe oben", "0) siehe oben", 'S', "siehe", "oben");
+        row("0% Anteil", "0% Anteil", 'S', "Anteil", "");
+        row("0\" breit", "0\" breit", 'S', "breit", "");
+        row("0x", "0x", 'S', "", "");
+        row("1) Ehe", "1) Ehe", 'S', "Ehe", "");
+        row("2-3 Kinder", "2-3 Kinder", 'S', "Kinder", "");
+        row("12er", "12er Jahre", 'S', "Jahre", "");
+        row("1@", "1@ NAME", 'S', "NAME", "");
+        row("0,5 Morgen Land", "0,5 Morgen Land", 'S', "Morgen", "Land");
+        row("1. Ehe", "1. Ehe", 'S', "Ehe", "");
+        row("a year", "1900 MEIER wohnte", 'S', "MEIER", "wohnte");
+        row("O Tannenbaum", "O Tannenbaum", 'S', "Tannenbaum", "");
+        row("empty", "", 'S', "", "");
     }
     void forms() {
         QFETCH(QString, line);
@@ -132,22 +142,66 @@ private slots:
                                                                << "GMG"
                                                                << "011"
                                                                << "0 @I1@ INDI|1 BIRT|1 DEAT";
-        QTest::newRow("a level shown too deep is a text")
+        QTest::newRow("a level shown too deep takes the line below's")
             << "0 @I1@ INDI\n3 SEX M\n0 @I2@ INDI\n-5 BIRT\n1 SEX F"
-            << "GGGTG"
-            << "030-1"
-            << "0 @I1@ INDI|3 SEX M|0 @I2@ INDI -5 BIRT|1 SEX F";
+            << "GGGMG"
+            << "03011"
+            << "0 @I1@ INDI|3 SEX M|0 @I2@ INDI|1 BIRT|1 SEX F";
         QTest::newRow("a level 0 needs a record line's form") << "0 @I1@ INDI\nO BIRT\n0 TRLR"
-                                                              << "GTG"
+                                                              << "GSG"
                                                               << "0-0"
-                                                              << "0 @I1@ INDI O BIRT|0 TRLR";
+                                                              << "0 @I1@ INDI|0 TRLR";
+        QTest::newRow("the level shown where it fits, the level jump kept")
+            << "0 @I1@ INDI\n1 SEX M\nI DEAT\n3 PLAC Bonn"
+            << "GGMG"
+            << "0113"
+            << "0 @I1@ INDI|1 SEX M|1 DEAT|3 PLAC Bonn";
+        QTest::newRow("O CHAR in a header takes the level of the line below")
+            << "0 HEAD\n1 GEDC\n2 FORM LINEAGE-LINKED\nO CHAR ANSEL\n1 NOTE x"
+            << "GGGMG"
+            << "01211"
+            << "0 HEAD|1 GEDC|2 FORM LINEAGE-LINKED|1 CHAR ANSEL|1 NOTE x";
+        QTest::newRow("O @S1@ SOUR over a deeper line is no record start")
+            << "0 HEAD\n1 SOUR X\nO @S1@ SOUR\n2 VERS 1\n1 CHAR ANSEL"
+            << "GGMGG"
+            << "01121"
+            << "0 HEAD|1 SOUR X|1 @S1@ SOUR|2 VERS 1|1 CHAR ANSEL";
+        QTest::newRow("a glued level is that level and tag")
+            << "0 @I1@ INDI\n1NAME Luther /Tychonievich/\n2DATE FROM 1950\n0@I2@ INDI\n1 SEX F"
+            << "GMMMG"
+            << "01201"
+            << "0 @I1@ INDI|1 NAME Luther /Tychonievich/|2 DATE FROM 1950|0 @I2@ INDI|1 SEX F";
+        QTest::newRow("a stray line after lines of no free text")
+            << "0 @I1@ INDI\n1 SEX F\nAnna Berg\n1 FAMS @F1@\nwohnt in Bonn\n1 BIRT\n2 DATE "
+               "1900\nin Bonn\nund Essen"
+            << "GGSGSGGSS"
+            << "01-1-12--"
+            << "0 @I1@ INDI|1 SEX F|1 FAMS @F1@|1 BIRT|2 DATE 1900";
+        QTest::newRow("a wrapped rest after free text")
+            << "0 @I1@ INDI\n1 NAME Karl\n/Meier/\n1 BIRT\n2 PLAC Bonn,\nRheinland\n1 NOTE "
+               "@N1@\nstray"
+            << "GGTGGTGS"
+            << "01-12-1-"
+            << "0 @I1@ INDI|1 NAME Karl /Meier/|1 BIRT|2 PLAC Bonn, Rheinland|1 NOTE @N1@";
+        QTest::newRow("capitals prose in a wrapped note is text")
+            << "0 @I1@ INDI\n1 NOTE THE WILL\nI NAME MY WIFE EXECUTRIX\nI NOTE THAT HE\n2 CONT "
+               "WAS\nO DATE SOMETIME\nI TYPE A\nI WILL SAY\n1 SEX M"
+            << "GGTTGTTTG"
+            << "01--2---1"
+            << "0 @I1@ INDI|1 NOTE THE WILL I NAME MY WIFE EXECUTRIX I NOTE THAT HE|2 CONT WAS O "
+               "DATE SOMETIME I TYPE A I WILL SAY|1 SEX M";
+        QTest::newRow("a look-alike after a note that what follows confirms")
+            << "0 @I1@ INDI\n1 NOTE Er war\nl BIRT\n2 DATE 1 JAN 1900\n1 NOTE x\nl SEX M"
+            << "GGMGGM"
+            << "011211"
+            << "0 @I1@ INDI|1 NOTE Er war|1 BIRT|2 DATE 1 JAN 1900|1 NOTE x|1 SEX M";
         QTest::newRow("texts belong to the line above")
             << "0 @I1@ INDI\n1 NOTE Der Hof hatte\n0,5 Morgen Land\nI WAS BORN\n1 SEX M"
             << "GGTTG"
             << "01--1"
             << "0 @I1@ INDI|1 NOTE Der Hof hatte 0,5 Morgen Land I WAS BORN|1 SEX M";
         QTest::newRow("a text before every line belongs to none") << "Vorwort\n0 HEAD\n0 TRLR"
-                                                                  << "TGG"
+                                                                  << "SGG"
                                                                   << "-00"
                                                                   << "0 HEAD|0 TRLR";
         QTest::newRow("1.5 and 0.5 take their sub-lines")
@@ -194,6 +248,23 @@ private slots:
             << "0 HEAD\n0 @I1@ INDI\n0-3 Jahre\n0 TRLR" << qsizetype(0) << qsizetype(3) << "0113";
         QTest::newRow("no header")
             << "0 @I1@ INDI\n0 TRLR" << qsizetype(-1) << qsizetype(1) << "01";
+        QTest::newRow("the header is the first HEAD")
+            << "0 HEAD\n0 @I1@ INDI\n0 HEAD\n0 TRLR" << qsizetype(0) << qsizetype(3) << "0123";
+        QTest::newRow("l HEAD on the first line")
+            << "l HEAD\n1 SOUR X\n0 TRLR" << qsizetype(0) << qsizetype(2) << "002";
+        QTest::newRow("HEAD alone on the first line")
+            << "HEAD\n1 SOUR X\n0 TRLR" << qsizetype(0) << qsizetype(2) << "002";
+        QTest::newRow("0HEAD on the first line")
+            << "0HEAD\n1 SOUR X\n0 TRLR" << qsizetype(0) << qsizetype(2) << "002";
+        QTest::newRow("1 HEAD on the first line")
+            << "1 HEAD\n1 SOUR X\n0 TRLR" << qsizetype(0) << qsizetype(2) << "002";
+        QTest::newRow("a byte-order mark before O HEAD")
+            << QString(QChar(0xFEFF)) + "O HEAD\n1 SOUR X\n0 TRLR" << qsizetype(0) << qsizetype(2)
+            << "002";
+        QTest::newRow("the trailer is the last TRLR")
+            << "0 HEAD\n0 TRLR\n0 @I1@ INDI\n0 TRLR" << qsizetype(0) << qsizetype(3) << "0123";
+        QTest::newRow("a trailer with the end-of-file mark")
+            << "0 HEAD\n0 TRLR" + QString(QChar(0x1A)) << qsizetype(0) << qsizetype(1) << "01";
     }
     void headerAndRecords() {
         QFETCH(QString, text);

@@ -110,11 +110,11 @@ private slots:
         // A text belongs to the line above it, as the mended file reads it.
         QTest::newRow("a text ends no person")
             << "0 @I1@ INDI\nstray text\n1 SEX M\n-1 SEX F\n1900 MEIER\n1 NAME Karl /Berg/"
-            << "@I1@|Karl |Berg|5|F 1900 MEIER||||";
-        QTest::newRow("a name wrapped onto a line of its own")
+            << "@I1@|Karl |Berg|5|F||||";
+        QTest::newRow("a name wrapped onto a line of its own, a date's stray lines")
             << "0 @I1@ INDI\n1 NAME Karl\nFriedrich /Meier/\n1 BIRT\n2 DATE 1 JAN\n1900\n"
                "0-3 Jahre\n1 SEX M"
-            << "@I1@|Karl Friedrich |Meier|1|M|1 JAN 1900 0-3 Jahre|||";
+            << "@I1@|Karl Friedrich |Meier|1|M|1 JAN|||";
         QTest::newRow("a line without a number ends no event")
             << "0 @I1@ INDI\n1 BIRT\nin Essen\n2 DATE 1900\n1 SEX M"
             << "@I1@|||0|M|1900|||";

@@ -97,9 +97,10 @@ private slots:
         QTest::newRow("trailing blanks and indentation") << "  0 @I1@ INDI   \n\t0 @I2@ INDI\t"
                                                          << "0 1"
                                                          << "@I1@ INDI=0@0; @I2@ INDI=1@1";
-        QTest::newRow("lower-case trailer ends the pass") << "0 HEAD\n0 trlr\n0 @I1@ INDI\n0 TRLR"
-                                                          << "0 1."
-                                                          << "";
+        QTest::newRow("the last trailer ends the pass, in any case")
+            << "0 HEAD\n0 TRLR\n0 @I1@ INDI\n0 trlr"
+            << "0 1 2 3."
+            << "@I1@ INDI=0@2";
         QTest::newRow("trailer with blanks around it") << "0 HEAD\n  0 TRLR  \n0 @I1@ INDI"
                                                        << "0 1."
                                                        << "";

@@ -718,11 +718,11 @@ private Q_SLOTS:
         QCOMPARE(document.lineCount(), 0);
     }
 
-    // Lines of odd forms are read as the outline reads them: a text belongs to the line above it
-    // and is masked with that line's value; a mistyped level is read as the line it stands for;
-    // a tag field the program does not know (the word after a level with a tag run into it or a
-    // TAB after it, an empty field between two blanks) is masked from there on under the notes
-    // option, its form kept. With every option no word of the text is left.
+    // Lines of odd forms are read as the outline reads them: a wrapped rest is masked with the
+    // value it continues; a mistyped level (a look-alike, a level with its tag run into it) is
+    // read as the line it stands for; a tag field the program does not know (the word after a
+    // TAB after the level, an empty field between two blanks) is masked from there on under the
+    // notes option, its form kept. With every option no word of the text is left.
     void hidesWhatTheWalkCannotRead_data() {
         QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("lines");
@@ -730,13 +730,13 @@ private Q_SLOTS:
         const QString lines = QStringLiteral(
             "0 HEAD|0 @I1@ INDI|1 NOTE Karl wohnte in der|Hauptstrasse 5 bei Familie Meier|"
             "1  NAME Hans /Doppelblank/|1\tNAME Hans /Tab/|1 NOTE\tKarl Tabulator|"
-            "1NOTE Karl Klebelevel|\uFF11 NAME Hans /Breit/|  1 OCCU Einrueckung|"
+            "\uFF11 NAME Hans /Breit/|1NOTE Karl Klebelevel|  1 OCCU Einrueckung|"
             "1 @I2@ INDI Verweistext|0 @NoTe ref@ NOTE mixed case and space|1 CONT Fortsetzung|"
             "0 TRLR");
         const QString hidden = QStringLiteral(
             "0 HEAD|0 @I1@ INDI|1 NOTE <note>|Xxxxxxxxxxxx 0 xxx Xxxxxxx Xxxxx|"
             "1  XXXX Xxxx /Xxxxxxxxxxx/|1\tNAME Xxxx /Xxx/|1 XXXX\tXxxx Xxxxxxxxx|"
-            "1NOTE Xxxx Xxxxxxxxxx|\uFF11 NAME Jacky/Doe/|  0 XXXX Xxxxxxxxxxx|"
+            "\uFF11 NAME Jacky/Doe/|1NOTE <note>|  0 XXXX Xxxxxxxxxxx|"
             "1 @I2@ INDI Xxxxxxxxxxx|0 @NoTe xxx@ XXXX xxxxx xxxx xxx xxxxx|1 CONT <more>|"
             "0 TRLR");
         QTest::newRow("every option") << "all every" << lines << hidden;
@@ -745,16 +745,16 @@ private Q_SLOTS:
             << "given surname" << lines
             << QStringLiteral("0 HEAD|0 @I1@ INDI|1 NOTE Karl wohnte in der|"
                               "Hauptstrasse 5 bei Familie Meier|1  NAME Hans /Doppelblank/|"
-                              "1\tNAME Hans /Tab/|1 NOTE\tKarl Tabulator|1NOTE Karl Klebelevel|"
-                              "\uFF11 NAME Jacky/Doe/|  0 XXXX Xxxxxxxxxxx|"
+                              "1\tNAME Hans /Tab/|1 NOTE\tKarl Tabulator|\uFF11 NAME Jacky/Doe/|"
+                              "1NOTE Karl Klebelevel|  1 OCCU Einrueckung|"
                               "1 @I2@ INDI Verweistext|0 @NoTe ref@ NOTE mixed case and space|"
                               "1 CONT Fortsetzung|0 TRLR");
         QTest::newRow("notes")
             << "note" << lines
             << QStringLiteral("0 HEAD|0 @I1@ INDI|1 NOTE <note>|Xxxxxxxxxxxx 0 xxx Xxxxxxx Xxxxx|"
                               "1  XXXX Xxxx /Xxxxxxxxxxx/|1\tNAME Xxxx /Xxx/|"
-                              "1 XXXX\tXxxx Xxxxxxxxx|1NOTE Xxxx Xxxxxxxxxx|"
-                              "\uFF11 NAME Hans /Breit/|  1 OCCU Einrueckung|"
+                              "1 XXXX\tXxxx Xxxxxxxxx|\uFF11 NAME Hans /Breit/|"
+                              "1NOTE <note>|  0 XXXX Xxxxxxxxxxx|"
                               "1 @I2@ INDI Xxxxxxxxxxx|0 @NoTe xxx@ XXXX xxxxx xxxx xxx xxxxx|"
                               "1 CONT <more>|0 TRLR");
         // Letters and digits of any script go, a character beyond the basic plane as one; signs,

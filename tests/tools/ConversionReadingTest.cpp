@@ -131,6 +131,13 @@ private slots:
             true);
         row("a text before the header", "Stammbaum Meier\n0 HEAD\n1 CHAR ASCII\n", true, true,
             {QStringLiteral("Kodierung ASCII erkannt und konvertiert")}, true);
+        // The first line read as the header however its level is written.
+        for (const char* head : {"HEAD", "l HEAD", "0HEAD", "1 HEAD"})
+            row(qPrintable(u"header line "_qs + QString::fromUtf8(head)),
+                QByteArray(head) + "\n1 CHAR ASCII\n", true, true,
+                {QStringLiteral("Kodierung ASCII erkannt und konvertiert")}, true);
+        row("a byte-order mark before O HEAD", "\xEF\xBB\xBFO HEAD\n1 CHAR UTF-8\n", true, true,
+            {QStringLiteral("Kodierung UTF-8 erkannt. Konvertierung nicht erforderlich")}, true);
 
         const QStringList notGedcom = {QStringLiteral("------"),
                                        QStringLiteral("Datei 'x.ged' geladen"), kNotGedcom};
@@ -138,8 +145,6 @@ private slots:
             << x << QByteArray("0 HEAD") << true << true << true << notGedcom << false;
         QTest::newRow("10 HEADING is no header") << x << QByteArray("10 HEADING\n1 CHAR ASCII\n")
                                                  << true << true << true << notGedcom << false;
-        QTest::newRow("HEAD without level") << x << QByteArray("HEAD\n1 CHAR ASCII\n") << true
-                                            << true << true << notGedcom << false;
         QTest::newRow("empty") << x << QByteArray() << true << true << true << notGedcom << false;
         QTest::newRow("binary") << x << QByteArray("\x00\x01\xFF\x0A\x00", 5) << true << true
                                 << true << notGedcom << false;

@@ -131,8 +131,14 @@ private slots:
             << QString();
         QTest::newRow("a header NOTE before a line of level +1")
             << file({"1 NOTE Stammbaum", "+1 SOUR X", "1 CHAR ANSI"}, name, {}, "\n")
-            << file({"1 NOTE Stammbaum", "2 CONT " + kNote, "+1 SOUR X", "1 CHAR UTF-8"}, nameUtf8,
+            << file({"1 NOTE Stammbaum", "+1 SOUR X", "2 CONT " + kNote, "1 CHAR UTF-8"}, nameUtf8,
                     {}, "\n")
+            << QString();
+        QTest::newRow("a header NOTE before a line of level +1 that heads a line")
+            << file({"1 NOTE Stammbaum", "+1 SOUR X", "2 VERS 1", "1 CHAR ANSI"}, name, {}, "\n")
+            << file(
+                   {"1 NOTE Stammbaum", "2 CONT " + kNote, "+1 SOUR X", "2 VERS 1", "1 CHAR UTF-8"},
+                   nameUtf8, {}, "\n")
             << QString();
         // A wrapped part of the note, a line without a level number, stays in the note.
         QTest::newRow("a header NOTE with a wrapped line")

@@ -160,17 +160,16 @@ private slots:
             << split("0 HEAD|1 DEST X|+0 @U1@ SUBM|1 FILE not read") << split("11:X");
         // The header as the file reads mended: a mistyped level is the level it stands for, a
         // text is a part of the line above it.
-        QTest::newRow("a full-width zero before a tag of no record is a text")
+        QTest::newRow("a full-width zero before a tag of no record takes the level below")
             << split("0 HEAD|1 DEST X|\xEF\xBC\x90 SUBM|1 FILE f")
-            << split("7:f|11:X \xEF\xBC\x90 SUBM");
+            << split("7:f|9:|11:X|submitter tooltip");
         QTest::newRow("a full-width zero before a cross-reference starts its record")
             << split("0 HEAD|1 DEST X|\xEF\xBC\x90 @U1@ SUBM|1 FILE not read") << split("11:X");
-        QTest::newRow("texts among the header's lines are parts of the lines above")
+        QTest::newRow("texts among the header's lines: wrapped rests joined, stray lines left out")
             << split("0 HEAD|1 SOUR TESTPROG|und dann weiter im Text ohne Nummer|2 VERS 1.0|"
                      "-1 SOUR|1 GEDC|Ambassador|2 VERS 5.5.1|1900 MEIER|2 FORM L|1 CHAR UTF-8|"
                      "0 @U1@ SUBM|1 FILE not read")
-            << split("12:|13:UTF-8|15:5.5.1 1900 MEIER L|"
-                     "name:TESTPROG und dann weiter im Text ohne Nummer|ver:1.0");
+            << split("12:|13:UTF-8|15:5.5.1 L|name:TESTPROG|ver:1.0");
         QTest::newRow("0.5 before a cross-reference starts its record")
             << split("0 HEAD|1 DEST X|0.5 @U1@ SUBM|1 FILE not read") << split("11:X");
         QTest::newRow("0. before a cross-reference starts its record")

@@ -136,7 +136,7 @@ void AnalyseNoData::checkLine(AnalysisRun& run, const LineOutline& table, qint64
         return;
     // The texts that belong to the line are its value as the file reads mended.
     QString joined;
-    if (index + 1 < table.size() && !table.hasLevel(index + 1) &&
+    if (index + 1 < table.size() && table.isWrapped(index + 1) &&
         !mendedValue(table, index, joined).isEmpty())
         return;
 

@@ -133,7 +133,7 @@ void Analyse_AT_Zeichen::checkLine(AnalysisRun& run, const LineOutline& table, q
 
     quint32 codes = controlCodes(line);
     bool atSign = line.contains(u'@');
-    for (qint64 text = index + 1; text < table.size() && !table.hasLevel(text); ++text) {
+    for (qint64 text = index + 1; text < table.size() && table.isWrapped(text); ++text) {
         codes |= controlCodes(table.line(text));
         atSign = atSign || table.line(text).contains(u'@');
     }

@@ -69,8 +69,9 @@ AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
 
 const std::shared_ptr<const LineOutline>& AnalysisRun::lineTable() {
     std::call_once(lineTableBuilt, [this] {
-        const auto filled = [this](LineStore lines) {
-            return outlineOf(std::move(lines), [this] { return !stopped(); });
+        const auto filled = [this](LineStore lines, bool fileStart = true) {
+            return outlineOf(
+                std::move(lines), [this] { return !stopped(); }, fileStart);
         };
         std::shared_ptr<const LineOutline> built =
             givenOutline ? std::move(givenOutline) : filled(GEDCOMzeilen);

@@ -148,6 +148,11 @@ private:
     void general(qint64 line, qsizetype text, Repair repair = Repair::None) {
         add(run.text(entry::kGeneralError), Severity::Error, line, text, run.text(text), repair);
     }
+    /// The general finding that the line's tag may not stand where it does.
+    void tagHere(qint64 line, QStringView tag) {
+        add(run.text(entry::kGeneralError), Severity::Error, line, entry::kTagNotAllowedHere,
+            FillVars(run.text(entry::kTagNotAllowedHere), quoteFileText(tag)));
+    }
     void reference(qint64 line, Severity severity, qsizetype textEntry, const QString& text) {
         add(referenceSource, severity, line, textEntry, text);
     }
@@ -262,8 +267,11 @@ void ReferencePasses::identifierLine(qint64 j, bool continuationExempt, qsizetyp
         general(n, entry::kLineEndsWithBlanks, Repair::TrailingBlanks);
     if (conc && startsWithBlanks(value))
         general(n, entry::kValueBeginsWithBlanks);
-    if (!isLevelField(table.levelField(j)))
+    if (table.isMistyped(j) || !isLevelField(table.levelField(j)))
         general(n, entry::kLevelNumberInvalid);
+    // After the trailer a line belongs to no record.
+    if (table.trailerLine() >= 0 && j > table.trailerLine())
+        tagHere(n, table.ownTag(j));
     if (declaration >= 0) {
         if (tooLong(tag))
             reference(n, Severity::Error, entry::kPointerTooLong);
@@ -326,6 +334,9 @@ void ReferencePasses::levelZeroLine(qint64 j, QStringView field2) {
         run.GEDCOM551 ? entry::kTagNotAllowedIn551 : entry::kTagNotAllowedIn55;
     const QStringView type = table.thirdField(j);
     if (!isPointerTag(type)) {
+        // A trailer before the last one ends nothing: the records after it are read as records.
+        if (EqualsNoCase(field2, u"TRLR") && j != table.trailerLine())
+            tagHere(n, field2);
         if (EqualsNoCase(field2, u"TRLR") || EqualsNoCase(field2, u"HEAD"))
             return;
         if (field2.startsWith(u'_'))

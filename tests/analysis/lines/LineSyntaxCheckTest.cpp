@@ -57,8 +57,11 @@ private slots:
             << QStringList{"Stammbaum", "1 NOTE Vorweg", "0 HEAD"} << QStringList{level(2)};
         QTest::newRow("a text heads no lines: the level after it jumps")
             << QStringList{"0 HEAD", "1 A", "l B", "3 D", "4 E", "1 F"} << QStringList{level(4)};
-        QTest::newRow("a mistyped level is read as the level of the lines it heads")
+        QTest::newRow("a mistyped level is the level it shows: the level jump stays below it")
             << QStringList{"0 HEAD", "1 A", "l BIRT", "3 SOUR @S1@", "4 PAGE 5", "1 F"}
+            << QStringList{level(4)};
+        QTest::newRow("a mistyped level shown too deep takes the level of the lines it heads")
+            << QStringList{"0 HEAD", "1 A", "-3 BIRT", "2 SOUR @S1@", "3 PAGE 5", "1 F"}
             << QStringList{};
         QTest::newRow("a control code in a text counts for the line it belongs to")
             << QStringList{"0 HEAD", "1 NOTE a", u"Ambassador\u0001 in Bonn"_qs, "1 F"}

@@ -75,7 +75,7 @@ private Q_SLOTS:
                        "4 VERS R2"})
             << options(false, true, 2, 2);
         QTest::newRow("a mistyped level is read as the line it stands for")
-            << header({"1 GEDC", "l VERS 5.5.1", "3 _ADDENDUM GEDCOM-L", "-4 VERS R2"})
+            << header({"1 GEDC", "2. VERS 5.5.1", "3 _ADDENDUM GEDCOM-L", "-4 VERS R2"})
             << options(false, true, 2, 2);
         QTest::newRow("the VERS under a mistyped GEDC")
             << header({"I GEDC", "2 VERS 5.5"}) << options(true, false, 0, 0);

@@ -54,9 +54,9 @@ private slots:
 
         QTest::newRow("mark before the header line")
             << QStringList{bom + "0 HEAD", "1 CHAR UTF-8", "0 TRLR"} << true << 1 << QStringList{};
-        QTest::newRow("no level on line 0, header found later")
+        QTest::newRow("HEAD without a level on line 0 is the header")
             << QStringList{"HEAD", "1 CHAR IBMPC", "0 HEAD", "1 CHAR ANSI", "0 TRLR"} << true << 0
-            << QStringList{ansi(4)};
+            << QStringList{"E308|#|Fehler|#|(Zeile 2) E315 (IBMPC)"};
         QTest::newRow("later header needs HEAD as field 2")
             << QStringList{"x", "0 HEADER", "0 @H@ HEAD", "0 TRLR"} << true << 0
             << QStringList{kNoHeader};

@@ -86,7 +86,7 @@ private slots:
                            "Nebenstrasse 5 bei Huber", "1 NOTE @N1@", "NOTE @N1@ am Ende"})
             << 0
             << QStringList{errorAt(kGeneral, 4, "E528"), errorAt(kGeneral, 5, "E528"),
-                           errorAt(kGeneral, 7, "E528"), noteAt(kReference, 2, "E244 @N1@")};
+                           errorAt(kGeneral, 7, "E528")};
         // The record's type is its whole field: "IN" is none.
         QTest::newRow("record type inside a longer one")
             << gedcomFile({"0 @SIMPLE@ IN"}) << 0

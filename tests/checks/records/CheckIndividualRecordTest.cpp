@@ -180,9 +180,9 @@ private slots:
         QTest::newRow("deeper line right below the record line is passed over")
             << "0 @I1@ INDI\n2 DATE nonsense\n3 ZZZZ\n1 SEX Q" << true << 0
             << QStringList{"208[]@4"};
-        QTest::newRow("a text belongs to the line above it and ends no record")
+        QTest::newRow("a stray text counts for no line and ends no record")
             << "0 @I1@ INDI\n1 SEX M\nX SEX Q\n1 SEX Q" << true << 0
-            << QStringList{"208[]@2", "211[SEX]@4", "208[]@4"};
+            << QStringList{"211[SEX]@4", "208[]@4"};
         QTest::newRow("tags compare ignoring case")
             << "0 @I1@ INDI\n1 sex Q\n1 resn private" << true << 0
             << QStringList{"208[]@2", "179[]@3"};

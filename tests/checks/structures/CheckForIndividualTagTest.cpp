@@ -9,10 +9,16 @@ class CheckForIndividualTagTest : public QObject {
     Q_OBJECT
 private slots:
     void tagListsAsPrinted() {
-        QCOMPARE(GEDCOMStrukturen::TagList551.size(), 692);
-        QCOMPARE(GEDCOMStrukturen::TagList55.size(), 654);
-        QCOMPARE(GEDCOMStrukturen::TagList551.count(u'#') + 1, 141);
-        QCOMPARE(GEDCOMStrukturen::TagList55.count(u'#') + 1, 133);
+        QCOMPARE(GEDCOMStrukturen::TagList551.size(), 696);
+        QCOMPARE(GEDCOMStrukturen::TagList55.size(), 658);
+        QCOMPARE(GEDCOMStrukturen::TagList551.count(u'#') + 1, 142);
+        QCOMPARE(GEDCOMStrukturen::TagList55.count(u'#') + 1, 134);
+        // Every record type of the grammar is a tag of it.
+        for (const QStringView type : {u"HEAD", u"FAM", u"INDI", u"NOTE", u"OBJE", u"REPO", u"SOUR",
+                                       u"SUBM", u"SUBN", u"TRLR"}) {
+            QVERIFY(GEDCOMStrukturen::TagList551.split(u'#').contains(type));
+            QVERIFY(GEDCOMStrukturen::TagList55.split(u'#').contains(type));
+        }
         QVERIFY(GEDCOMStrukturen::TagList551.startsWith(u"ABBR#ADDR#"));
         QVERIFY(GEDCOMStrukturen::TagList551.endsWith(u"#WILL#WWW"));
         QVERIFY(GEDCOMStrukturen::TagList55.endsWith(u"#WIFE#WILL"));
