@@ -152,6 +152,21 @@ set_tests_properties(program.StartWithoutThreads PROPERTIES
 # No source file but the outline reads a line's level, tag or record start from its characters.
 add_test(NAME src.OutlineIsTheOneReader
     COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-outline.sh)
+# The check itself: each way of reading a line's first characters in the table, added to a reader
+# in a scratch copy of the sources, makes it fail naming that line; the copy as it stands passes.
+set(kvr_outline_readings ${CMAKE_CURRENT_SOURCE_DIR}/data/outline-check/readings.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kvr_outline_readings})
+file(READ ${kvr_outline_readings} kvr_outline_table)
+string(REGEX MATCHALL "(^|\n)[a-z-]+\\|" kvr_outline_names "${kvr_outline_table}")
+foreach(name IN LISTS kvr_outline_names)
+    string(REGEX REPLACE "[\n|]" "" name "${name}")
+    add_test(NAME src.OutlineIsTheOneReader.${name}
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/support/OutlineCheckCase.sh ${PROJECT_SOURCE_DIR}
+            ${CMAKE_CURRENT_BINARY_DIR}/outline-check/${name} ${kvr_outline_readings} ${name})
+endforeach()
+add_test(NAME src.OutlineIsTheOneReader.unchanged
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/support/OutlineCheckCase.sh ${PROJECT_SOURCE_DIR}
+        ${CMAKE_CURRENT_BINARY_DIR}/outline-check/unchanged)
 # The program ended with a file loaded by each way of ending, without a fault on its way (the
 # sanitizer builds see every step of the end).
 add_test(NAME program.EndWithAFileLoaded

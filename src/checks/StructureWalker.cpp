@@ -16,9 +16,8 @@ StructureWalker::StructureWalker(std::shared_ptr<const LineOutline> table,
 
 StructureWalker::StructureWalker(WalkLines walk, std::shared_ptr<MessageSink> sink,
                                  std::stop_token stop)
-    : walk(std::move(walk)), lines(this->walk.lines()), table(this->walk.table()),
-      lineCount(lines.size()), sink(sink ? std::move(sink) : std::make_shared<MessageSink>()),
-      stop(std::move(stop)) {}
+    : walk(std::move(walk)), table(this->walk.table()), lineCount(this->walk.lines().size()),
+      sink(sink ? std::move(sink) : std::make_shared<MessageSink>()), stop(std::move(stop)) {}
 
 StructureWalker::~StructureWalker() = default;
 

@@ -59,12 +59,12 @@ protected:
     qint64 clampedLine(qint64 index) const {
         return std::max<qint64>(0, std::min(index, lastIndex()));
     }
-    /// The line at index, which must satisfy isLine.
-    QStringView lineAt(qint64 index) const { return lines.at(qsizetype(index)); }
     qint64 levelAt(qint64 index) const { return table->level(qsizetype(index)); }
     QStringView tagAt(qint64 index) const { return table->tag(qsizetype(index)); }
     /// The text after the tag of the line at index and one blank (the outline's rest).
     QStringView restAt(qint64 index) const { return table->rest(qsizetype(index)); }
+    /// The text after the own tag of the line at index and one blank (the outline's value).
+    QStringView valueAt(qint64 index) const { return table->value(qsizetype(index)); }
     /// The rest of the line at index up to its first blank (the outline's third field).
     QStringView thirdFieldAt(qint64 index) const { return table->thirdField(qsizetype(index)); }
     /// The outline of the lines the walker reads.
@@ -175,7 +175,6 @@ protected:
 
 private:
     WalkLines walk;
-    LineStore lines;
     /// The outline of the lines.
     std::shared_ptr<const LineOutline> table;
     qint64 lineCount;

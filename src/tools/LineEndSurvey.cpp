@@ -21,75 +21,63 @@ std::size_t firstOf(const std::array<bool, kKinds>& flags) {
     return std::size_t(std::find(flags.begin(), flags.end(), true) - flags.begin());
 }
 
-/// The run of line-end units being read: which line end it repeats, if one.
-class Run {
-public:
-    bool empty() const { return length_ == 0; }
-
-    void add(char16_t unit) {
-        const bool cr = unit == u'\r';
-        if (length_ == 0) {
-            repeats_ = {cr, !cr, cr, !cr};
-        } else {
-            // A pair at an even place begins with its first unit.
-            const bool even = length_ % 2 == 0;
-            repeats_[kindOf(LineEnd::CrLf)] = repeats_[kindOf(LineEnd::CrLf)] && cr == even;
-            repeats_[kindOf(LineEnd::LfCr)] = repeats_[kindOf(LineEnd::LfCr)] && cr != even;
-            repeats_[kindOf(LineEnd::Cr)] = repeats_[kindOf(LineEnd::Cr)] && cr;
-            repeats_[kindOf(LineEnd::Lf)] = repeats_[kindOf(LineEnd::Lf)] && !cr;
-            holds_[kindOf(cr ? LineEnd::LfCr : LineEnd::CrLf)] |= previousCr_ != cr;
-        }
-        holds_[kindOf(cr ? LineEnd::Cr : LineEnd::Lf)] = true;
-        previousCr_ = cr;
-        crs_ += cr ? 1 : 0;
-        ++length_;
+/// Counts the lines that a whole run of line-end units (run, from units on) ends, by the one
+/// rule of line ends (LineEndRun::lines), for the line end it repeats, where a run of pairs is
+/// one of whole pairs; a run that repeats none is odd and counts for the first line end it holds.
+template <typename Unit>
+void countRun(const Unit* units, const LineEndRun& run, std::array<qsizetype, kKinds>& counts,
+              bool& odd) {
+    const bool pairs = run.length % 2 == 0;
+    std::array<bool, kKinds> repeats{pairs, pairs, true, true};
+    std::array<bool, kKinds> holds{};
+    for (qsizetype i = 0; i < run.length; ++i) {
+        const bool cr = units[i] == Unit('\r');
+        // A pair at an even place begins with its first unit.
+        const bool even = i % 2 == 0;
+        repeats[kindOf(LineEnd::CrLf)] = repeats[kindOf(LineEnd::CrLf)] && cr == even;
+        repeats[kindOf(LineEnd::LfCr)] = repeats[kindOf(LineEnd::LfCr)] && cr != even;
+        repeats[kindOf(LineEnd::Cr)] = repeats[kindOf(LineEnd::Cr)] && cr;
+        repeats[kindOf(LineEnd::Lf)] = repeats[kindOf(LineEnd::Lf)] && !cr;
+        holds[kindOf(cr ? LineEnd::Cr : LineEnd::Lf)] = true;
+        if (i > 0 && (units[i - 1] == Unit('\r')) != cr)
+            holds[kindOf(cr ? LineEnd::LfCr : LineEnd::CrLf)] = true;
     }
-
-    /// Ends the run and counts the lines it ends, as opening splits them (each CR ends one, or
-    /// each LF in a run without a CR), for the line end it repeats (a run of pairs is one of
-    /// whole pairs); a run that repeats none is odd and counts for the first line end it holds.
-    void close(std::array<qsizetype, kKinds>& counts, bool& odd) {
-        if (length_ % 2 != 0) {
-            repeats_[kindOf(LineEnd::CrLf)] = false;
-            repeats_[kindOf(LineEnd::LfCr)] = false;
-        }
-        std::size_t kind = firstOf(repeats_);
-        if (kind == kKinds) {
-            odd = true;
-            kind = firstOf(holds_);
-        }
-        counts[kind] += crs_ > 0 ? crs_ : length_;
-        length_ = 0;
-        crs_ = 0;
-        holds_ = {};
+    std::size_t kind = firstOf(repeats);
+    if (kind == kKinds) {
+        odd = true;
+        kind = firstOf(holds);
     }
+    counts[kind] += run.lines();
+}
 
-private:
-    qsizetype length_ = 0;
-    qsizetype crs_ = 0;
-    bool previousCr_ = false;
-    std::array<bool, kKinds> repeats_{};
-    std::array<bool, kKinds> holds_{};
-};
-
+/// The line ends of units, found by the scan of line ends that every reader of lines shares
+/// (ByteLines.h), in parts of kStopLookUnits, the stop looked at before each.
 template <typename Unit>
 LineEndSurvey survey(const Unit* units, qsizetype size, const StopFlags& stop) {
     std::array<qsizetype, kKinds> counts{};
     bool odd = false;
-    Run run;
+    // The run being read, from runStart on; it may go on past the limit of a part.
+    LineEndRun run;
+    qsizetype runStart = 0;
     for (qsizetype at = 0; at < size;) {
         endIfStopped(stop);
         const qsizetype limit = std::min(size, at + kStopLookUnits);
-        for (; at < limit; ++at) {
-            const Unit unit = units[at];
-            if (unit == Unit('\r') || unit == Unit('\n'))
-                run.add(char16_t(unit));
-            else if (!run.empty())
-                run.close(counts, odd);
+        while (at < limit) {
+            if (run.length == 0) {
+                at = lineEndFrom(units, at, limit);
+                if (at == limit)
+                    break;
+                runStart = at;
+            }
+            at = run.readOn(units, at, limit);
+            if (at < limit) {
+                countRun(units + runStart, run, counts, odd);
+                run = {};
+            }
         }
     }
-    if (!run.empty())
-        run.close(counts, odd);
+    if (run.length > 0)
+        countRun(units + runStart, run, counts, odd);
     LineEndSurvey found;
     // The first of the most used, so a tie goes to the earlier in the order of LineEnd.
     const auto most = std::max_element(counts.begin(), counts.end());

@@ -22,8 +22,8 @@ struct LineEndSurvey {
     bool mixed = false;
 };
 
-/// The line ends of a text, looked at in parts of kStopLookUnits, the stop looked at before
-/// each (PassStopped).
+/// The line ends of a text as the one rule of line ends finds and counts them (ByteLines.h),
+/// looked at in parts of kStopLookUnits, the stop looked at before each (PassStopped).
 LineEndSurvey surveyLineEnds(QByteArrayView text, const StopFlags& stop);
 LineEndSurvey surveyLineEnds(QStringView text, const StopFlags& stop);
 

@@ -9,7 +9,9 @@ WalkedLine::WalkedLine(const LineOutline& outline, qsizetype index)
     : tag_(outline.tag(index)), ownTag_(outline.ownTag(index)) {
     const QStringView line = outline.line(index);
     QStringView value = outline.value(index);
-    // A cross-reference whose closing "@" is missing ("0 @I2 INDI") still comes before the type.
+    // A cross-reference whose closing "@" is missing ("0 @I2 INDI"), which the outline reads as
+    // none, still comes before the type: the record's lines take the rows of its type, so that
+    // its names are masked as those of a whole record are.
     hasCrossReference_ =
         !outline.xref(index).isNull() || (tag_.startsWith(u'@') && outline.hasRest(index));
     if (hasCrossReference_ && outline.xref(index).isNull()) {

@@ -28,8 +28,6 @@ public:
     QStringView valueOf(QStringView now) const {
         return valueAt_ < 0 || now.size() < valueAt_ ? QStringView() : now.sliced(valueAt_);
     }
-    /// The line as it now stands, from its own tag on.
-    QStringView fromOwnTag(QStringView now) const { return now.sliced(ownTagAt_); }
     qsizetype ownTagAt() const { return ownTagAt_; }
 
     /// The line with value after its tags, written in capitals, and one blank.

@@ -34,7 +34,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
         return CheckNoSubStructure(context, level + 1, kvr::tagText(tag), at);
     };
     const auto spouse = [&](qint64 at, QStringView tag, qsizetype unclosed) {
-        const QStringView value = kvr::TrimView(kvr::valueAfterTag(lineAt(at), tag));
+        const QStringView value = kvr::TrimView(valueAt(at));
         if (value.startsWith(u'@') && !value.endsWith(u'@'))
             addMessage(context, kError, at, unclosed);
         return leaf(at, tag);
@@ -130,10 +130,9 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
     };
 
     const auto handle = [&](qint64 at, QStringView tag) -> qint64 {
-        const QStringView line = lineAt(at);
         if (EqualsNoCase(tag, u"RESN")) {
             once(restrictions, at, kvr::entry::kFamRestrictionRepeated);
-            const QStringView value = kvr::valueAfterTag(line, tag);
+            const QStringView value = valueAt(at);
             if (!kvr::inList(kRestrictions, value) || value == u"#")
                 addMessage(context, kError, at, kvr::entry::kRestrictionInvalid);
             return leaf(at, tag);
@@ -155,7 +154,7 @@ void GEDCOMStrukturen::CheckFamRecord(qint64 level, qint64 index, const QString&
         if (EqualsNoCase(tag, u"SUBM"))
             return pointer(at, tag);
         if (EqualsNoCase(tag, u"SLGS")) {
-            if (!kvr::valueAfterTag(line, tag).isEmpty())
+            if (!valueAt(at).isEmpty())
                 addMessage(context, kError, at, kvr::entry::kSealingNoTextAfterTag,
                            kvr::tagText(tag));
             return sealing(at, tag);

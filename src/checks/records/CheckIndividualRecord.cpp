@@ -89,11 +89,10 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
     };
 
     const auto dispatch = [&](qint64 at) -> qint64 {
-        const QStringView line = lineAt(at);
         const QStringView tag = tagAt(at);
         if (EqualsNoCase(tag, u"RESN")) {
             countOnce(RESN, at, tag);
-            if (!kvr::inValueList(kRestrictions, kvr::valueAfterTag(line, tag)))
+            if (!kvr::inValueList(kRestrictions, valueAt(at)))
                 addMessage(context, kError, at, kvr::entry::kRestrictionInvalid);
             return at;
         }
@@ -101,7 +100,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
             return name(at);
         if (EqualsNoCase(tag, u"SEX")) {
             countOnce(SEX, at, tag);
-            const QStringView value = kvr::valueAfterTag(line, tag);
+            const QStringView value = valueAt(at);
             if (!kvr::inValueList(kSexes, value) &&
                 !(GEDCOM_L_Release > 0 && EqualsNoCase(value, u"X")))
                 addMessage(context, kError, at, kvr::entry::kSexInvalid);
@@ -112,7 +111,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
         if (EqualsNoCase(tag, u"FAMS"))
             return CheckSouseToFamilyLinkStructure(level + 1, at, context);
         if (EqualsNoCase(tag, u"SUBM")) {
-            if (unclosedPointer(kvr::valueAfterTag(line, tag)))
+            if (unclosedPointer(valueAt(at)))
                 addMessage(context, kError, at, kvr::entry::kSubmissionUnclosed);
             return at;
         }
@@ -120,7 +119,7 @@ void GEDCOMStrukturen::CheckIndividualRecord(qint64 level, qint64 index,
             return CheckAssociationStructure(level + 1, at, context);
         if (EqualsNoCase(tag, u"ALIA") || EqualsNoCase(tag, u"ANCI") ||
             EqualsNoCase(tag, u"DESI")) {
-            if (unclosedPointer(kvr::valueAfterTag(line, tag)))
+            if (unclosedPointer(valueAt(at)))
                 addMessage(context, kError, at, kvr::entry::kReferenceUnclosed, tag.toString());
             return at;
         }

@@ -39,13 +39,12 @@ qint64 GEDCOMStrukturen::checkLocationSubStructure(qint64 level, qint64 index,
     kvr::AtMostOnce dates;
     const auto end =
         walkChildren(level + 1, index, context, [&](qint64 next, QStringView tag) -> qint64 {
-            const QStringView line = lineAt(next);
             if (EqualsNoCase(tag, u"TYPE")) {
                 const bool repeated = types.repeats();
                 if (repeated)
                     addMessage(context, kError, next, rules.typeRepeated);
                 if (!rules.types.isEmpty() && (rules.everyType || !repeated) &&
-                    !kvr::inList(rules.types, kvr::valueAfterTag(line, tag)))
+                    !kvr::inList(rules.types, valueAt(next)))
                     addMessage(context, kError, next, rules.typeInvalid);
                 return next;
             }

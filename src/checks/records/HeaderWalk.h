@@ -89,7 +89,6 @@ struct GEDCOMStrukturen::HeaderWalk {
 
     void report(qsizetype entry, qint64 at, const QString& var1 = QString(),
                 const QString& var2 = QString());
-    QStringView line() const { return checker.lineAt(index); }
     QString tagText() const { return checker.tagAt(index).toString(); }
 
     /// Handles the lines after the current one while their level is level (or deeper, with

@@ -90,7 +90,6 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
 
     const auto end =
         walkChildren(level, index - 1, context, [&](qint64 at, QStringView tag) -> qint64 {
-            const QStringView line = lineAt(at);
             if (isFamily && (EqualsNoCase(tag, u"HUSB") || EqualsNoCase(tag, u"WIFE")))
                 return subLines(at, u"AGE", testAge);
             if (EqualsNoCase(tag, u"TYPE")) {
@@ -145,7 +144,7 @@ qint64 GEDCOMStrukturen::CheckEventDetail(qint64 level, qint64 index, const QStr
             }
             if (EqualsNoCase(tag, u"RESN")) {
                 once(n.restrictions, at, kvr::entry::kEventRestrictionRepeated);
-                if (!kvr::inList(kRestrictions, kvr::valueAfterTag(line, tag)))
+                if (!kvr::inList(kRestrictions, valueAt(at)))
                     addMessage(context, kError, at, kvr::entry::kRestrictionInvalid);
                 return at;
             }

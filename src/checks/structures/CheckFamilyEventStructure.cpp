@@ -51,7 +51,6 @@ qint64 GEDCOMStrukturen::CheckFamilyEventStructure(qint64 level, qint64 index,
         return index;
     if (!kvr::isChildLevel(levelAt(index), level))
         return index - 1;
-    const QStringView line = lineAt(index);
     const QStringView tag = tagAt(index);
     for (const EventGroup& group : kGroups) {
         if (group.rule == ValueRule::Residence && !GEDCOM551)
@@ -74,7 +73,7 @@ qint64 GEDCOMStrukturen::CheckFamilyEventStructure(qint64 level, qint64 index,
             break;
         }
         case ValueRule::Residence:
-            if (GEDCOM_L_Release == 0 && !kvr::valueAfterTag(line, tag).isEmpty())
+            if (GEDCOM_L_Release == 0 && !valueAt(index).isEmpty())
                 addMessage(context, kError, index, kvr::entry::kNoTextAfterResi);
             break;
         case ValueRule::Any:

@@ -18,7 +18,7 @@ qint64 GEDCOMStrukturen::CheckChildToFamilyLinkStructure(qint64 level, qint64 in
     if (!isLine(index))
         return index;
     // A value that is no pointer gets no message here; the link's lines are checked still.
-    const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
+    const QStringView value = valueAt(index);
     if (value.startsWith(u'@') && !kvr::TrimView(value).endsWith(u'@'))
         addMessage(context, kError, index, kvr::entry::kChildLinkUnclosed);
 
@@ -26,11 +26,10 @@ qint64 GEDCOMStrukturen::CheckChildToFamilyLinkStructure(qint64 level, qint64 in
     kvr::AtMostOnce statuses;
     const auto end =
         walkChildren(level, index, context, [&](qint64 next, QStringView tag) -> qint64 {
-            const QStringView line = lineAt(next);
             if (EqualsNoCase(tag, u"PEDI")) {
                 if (pedigrees.repeats())
                     addMessage(context, kError, next, kvr::entry::kPedigreeRepeated);
-                if (!kvr::inValueList(kPedigrees, kvr::valueAfterTag(line, tag)))
+                if (!kvr::inValueList(kPedigrees, valueAt(next)))
                     addMessage(context, kError, next, kvr::entry::kPedigreeInvalid);
                 return next;
             }
@@ -57,7 +56,7 @@ qint64 GEDCOMStrukturen::CheckSouseToFamilyLinkStructure(qint64 level, qint64 in
                                                          const QString& context) try {
     if (!isLine(index))
         return index;
-    const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
+    const QStringView value = valueAt(index);
     if (value.startsWith(u'@') && !kvr::TrimView(value).endsWith(u'@'))
         addMessage(context, kError, index, kvr::entry::kSpouseLinkUnclosed);
 

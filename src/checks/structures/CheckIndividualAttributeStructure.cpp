@@ -33,8 +33,7 @@ qint64 GEDCOMStrukturen::CheckIndividualAttributeStructure(qint64 level, qint64 
         return index;
     AttributeRecognised = true;
 
-    if (attribute == u"RESI" && GEDCOM_L_Release == 0 &&
-        !kvr::valueAfterTag(lineAt(index), tag).isEmpty())
+    if (attribute == u"RESI" && GEDCOM_L_Release == 0 && !valueAt(index).isEmpty())
         addMessage(context, kError, index, kvr::entry::kNoTextAfterResi);
 
     if (attribute == u"DSCR") {

@@ -61,7 +61,6 @@ qint64 GEDCOMStrukturen::CheckIndividualEventStructure(qint64 level, qint64 inde
         return index;
     if (!kvr::isChildLevel(levelAt(index), level))
         return index - 1;
-    const QStringView line = lineAt(index);
     const QStringView tag = tagAt(index);
     const EventGroup* group = groupOf(tag);
     if (!group)
@@ -69,7 +68,7 @@ qint64 GEDCOMStrukturen::CheckIndividualEventStructure(qint64 level, qint64 inde
     EventRecognised = true;
 
     if (group->value == EventValue::Description) {
-        if (!kvr::valueAfterTag(line, tag).isEmpty() && GEDCOM_L_Release == 0)
+        if (!valueAt(index).isEmpty() && GEDCOM_L_Release == 0)
             addMessage(context, kError, index, kvr::entry::kNoTextAfterTag, tag.toString());
     } else {
         const QStringView value = kvr::LTrimView(restAt(index));

@@ -33,7 +33,6 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
         return index;
     if (levelAt(index) <= level)
         return index - 1;
-    const QStringView ordinanceLine = lineAt(index);
     const QString ordinanceTag = tagAt(index).toString();
     const OrdinanceKind* kind = nullptr;
     if (kvr::inList(u"BAPL|CONL", ordinanceTag))
@@ -46,7 +45,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
         return index;
     OrdinanceRecognised = true;
 
-    if (!kvr::valueAfterTag(ordinanceLine, ordinanceTag).isEmpty())
+    if (!valueAt(index).isEmpty())
         addMessage(context, kError, index, kvr::entry::kNoTextAfterOrdinanceTag, ordinanceTag);
 
     kvr::AtMostOnce dates;
@@ -93,7 +92,6 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
     };
 
     const auto end = walkChildren(level + 1, index, context, [&](qint64 i, QStringView tag) {
-        const QStringView line = lineAt(i);
         currentTag = tag;
         if (EqualsNoCase(tag, u"DATE")) {
             if (!CheckDateValue(restAt(i).toString()))
@@ -107,7 +105,7 @@ qint64 GEDCOMStrukturen::CheckLDSIndividualOrdinance(qint64 level, qint64 index,
         } else if (kind->sealing && EqualsNoCase(tag, u"FAMC")) {
             if (families.repeats())
                 addMessage(context, kError, i, kvr::entry::kOrdinanceFamilyRepeated);
-            const QStringView reference = kvr::valueAfterTag(line, tag);
+            const QStringView reference = valueAt(i);
             if (reference.startsWith(u'@') && !kvr::TrimView(reference).endsWith(u'@'))
                 addMessage(context, kError, i, kvr::entry::kOrdinanceFamilyUnclosed);
         } else if (EqualsNoCase(tag, u"STAT")) {

@@ -13,7 +13,7 @@ qint64 GEDCOMStrukturen::CheckMultimediaLink(qint64 level, qint64 index,
                                              const QString& context) try {
     if (!isLine(index))
         return index;
-    const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
+    const QStringView value = valueAt(index);
     const bool pointer = value.startsWith(u'@');
     if (!pointer && !GEDCOM551)
         return CheckMultimediaRecord_5_5(level, index, context);

@@ -3,23 +3,12 @@
 #include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 
-namespace {
-
-/// The value of a NOTE line: the text after the first "NOTE", trimmed, without any "@@".
-QString noteValue(QStringView line) {
-    const qsizetype at = line.indexOf(u"NOTE", 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return {};
-    return kvr::ReplaceAll(kvr::Trim(line.mid(at + 4)), u"@@", u"");
-}
-
-} // namespace
-
 qint64 GEDCOMStrukturen::CheckNoteStructure(qint64 level, qint64 index,
                                             const QString& context) try {
     if (!isLine(index))
         return index;
-    const QString value = noteValue(lineAt(index));
+    // A doubled "@@" stands for one "@" of a text: a text that begins with one is no pointer.
+    const QString value = kvr::ReplaceAll(kvr::Trim(valueAt(index)), u"@@", u"");
     const bool pointer = value.startsWith(u'@');
     if (pointer && !kvr::TrimView(value).endsWith(u'@'))
         addMessage(context, kError, index, kvr::entry::kNoteReferenceUnclosed);

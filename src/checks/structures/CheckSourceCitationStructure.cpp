@@ -29,7 +29,7 @@ qint64 GEDCOMStrukturen::CheckSourceCitationStructure(qint64 level, qint64 index
                                                       bool reportUnknownTags) try {
     if (!isLine(index))
         return index;
-    const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
+    const QStringView value = valueAt(index);
     const bool pointer = value.startsWith(u'@');
     CitationCounts n;
 

@@ -11,7 +11,7 @@ qint64 GEDCOMStrukturen::CheckSourceRepositoryCitation(qint64 level, qint64 inde
                                                        const QString& context) try {
     if (!isLine(index))
         return index;
-    const QStringView value = kvr::valueAfterTag(lineAt(index), tagAt(index));
+    const QStringView value = valueAt(index);
     if (value.startsWith(u'@')) {
         if (!kvr::TrimView(value).endsWith(u'@'))
             addMessage(context, kError, index, kvr::entry::kRepositoryReferenceUnclosed);
