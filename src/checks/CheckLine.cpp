@@ -98,18 +98,6 @@ qsizetype pointerFault(QStringView pointer) {
     return 0;
 }
 
-QStringView valueAfterTag(QStringView line, QStringView tag) {
-    // Each blank opens a candidate; comparing a tag without blanks stops at the next blank at
-    // the latest, so the line is read a bounded number of times.
-    const qsizetype size = tag.size();
-    for (qsizetype blank = line.indexOf(u' '); blank >= 0 && blank + size + 1 < line.size();
-         blank = line.indexOf(u' ', blank + 1)) {
-        if (line[blank + size + 1] == u' ' && EqualsNoCase(line.sliced(blank + 1, size), tag))
-            return line.sliced(blank + size + 2);
-    }
-    return {};
-}
-
 QString tagText(QStringView tag) {
     static const QString cont = QStringLiteral("CONT");
     static const QString conc = QStringLiteral("CONC");

@@ -72,10 +72,6 @@ bool isNumberForm(QStringView token);
 /// kReferenceWithoutClosingAt when it does not end with one; 0 otherwise (a lone "@" passes).
 qsizetype pointerFault(QStringView pointer);
 
-/// The text after the first occurrence of a blank, tag and a blank in line (tag found ignoring
-/// case); empty when line holds no such sequence.
-QStringView valueAfterTag(QStringView line, QStringView tag);
-
 /// The tag as written, as a text; CONT and CONC in capitals come without an allocation.
 QString tagText(QStringView tag);
 

@@ -104,45 +104,6 @@ private slots:
         QFETCH(bool, numberForm);
         QCOMPARE(isNumberForm(token), numberForm);
     }
-
-    void valueAfterTag_data() {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("tag");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << "2 TYPE birth"
-                               << "TYPE"
-                               << "birth";
-        QTest::newRow("tag ignores case") << "2 type birth"
-                                          << "TYPE"
-                                          << "birth";
-        QTest::newRow("first whole occurrence") << "2 TYPES TYPE a TYPE b"
-                                                << "TYPE"
-                                                << "a TYPE b";
-        QTest::newRow("tag at the end") << "2 TYPE"
-                                        << "TYPE"
-                                        << "";
-        QTest::newRow("tag and a blank at the end") << "2 TYPE "
-                                                    << "TYPE"
-                                                    << "";
-        QTest::newRow("tag at the start of the line") << "TYPE x"
-                                                      << "TYPE"
-                                                      << "";
-        QTest::newRow("KELVIN SIGN in the tag folds to k") << u"2 \u212AEY x"_s << "KEY"
-                                                           << "x";
-        QTest::newRow("umlaut tag in either case") << u"2 ÄRA x"_s << u"ära"_s << "x";
-        QTest::newRow("empty tag takes two blanks") << "2  x"
-                                                    << ""
-                                                    << "x";
-        // The tag occurs in the long third field at every position, never between blanks.
-        QTest::newRow("long tag within a longer field")
-            << "1 X " + QString(10000, u'a') << QString(5000, u'A') << "";
-    }
-    void valueAfterTag() {
-        QFETCH(QString, line);
-        QFETCH(QString, tag);
-        QFETCH(QString, value);
-        QCOMPARE(kvr::valueAfterTag(line, tag).toString(), value);
-    }
 };
 
 KVR_TEST(CheckLineTest)
