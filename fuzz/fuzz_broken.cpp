@@ -1,7 +1,8 @@
 // A file broken as people break them reads as the file mended: the first two bytes choose where
 // and how its lines are broken, the third the grammar and the GEDCOM-L release; the broken file's
 // findings are the mended file's plus one on each broken line, and its record index and person
-// summaries are the mended file's.
+// summaries are the mended file's. The failure names the broken lines and what is missing and
+// extra, control characters written out, so that a NUL does not cut the message short.
 
 #include "BrokenFileOracle.h"
 #include "FuzzTarget.h"
@@ -22,7 +23,9 @@ KVR_FUZZ_TARGET(fuzz_broken) {
     if (file.brokenLines.isEmpty())
         return;
     const QString findings = findingsDiffer(file, (choice & 1) != 0, (choice >> 1) % 3);
-    require(findings.isEmpty(), qPrintable(u"the broken file's findings: "_qs + findings));
+    require(findings.isEmpty(), qPrintable(u"the broken file's findings (broken: "_qs +
+                                           describe(file) + u"): "_qs + findings));
     const QString index = indexDiffers(file);
-    require(index.isEmpty(), qPrintable(u"the broken file's index: "_qs + index));
+    require(index.isEmpty(), qPrintable(u"the broken file's index (broken: "_qs + describe(file) +
+                                        u"): "_qs + index));
 }

@@ -7,8 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-# The outline itself: the one rule, the table, the grammar's tags.
-allowed='^src/gedcom/(LineForm\.h|LineOutline\.(h|cpp)|GrammarTags\.(h|cpp)):'
+# The outline itself: the one rule, the table, the grammar's tags; and the broken-file oracle,
+# whose own reading of plain lines is what it holds the outline's reading against.
+allowed='^(src/gedcom/(LineForm\.h|LineOutline\.(h|cpp)|GrammarTags\.(h|cpp))|fuzz/BrokenFileOracle\.cpp):'
 
 # A line: a name that holds "line" ("line", "lineText", "lines.at(i)", "lineAt(i)",
 # "QStringView(line)"). Dates, values and other texts go by other names and are not looked at.
