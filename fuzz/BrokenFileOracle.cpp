@@ -462,9 +462,14 @@ void applyBreak(BrokenFile& file, qsizetype index, Breakage breakage, int form) 
     case Breakage::LevelFromBelow:
         replaceLine(file, at, invalidLevelForm(form, above) + line.sliced(digits), breakage);
         break;
-    case Breakage::HeaderForm:
-        replaceLine(file, at, headerForms().at(form % headerForms().size()), breakage);
+    case Breakage::HeaderForm: {
+        const QString header = headerForms().at(form % headerForms().size());
+        // A byte-order mark before the header stays in the file mended.
+        if (header.startsWith(QChar(0xFEFF)))
+            file.mended[index] = QChar(0xFEFF) + line;
+        replaceLine(file, at, header, breakage);
         break;
+    }
     case Breakage::EarlyTrailer:
         insertLine(file, at, u"0 TRLR"_qs, index - 1, breakage);
         break;
@@ -688,8 +693,9 @@ QStringList programIndex(const QStringList& lines, const QList<qsizetype>& mende
     };
     QStringList out;
     for (const TopRow& row : index.rows)
-        out.append(u"row "_qs + QString::number(mapped(row.line)) +
-                   (row.folder ? QString() : u" (trailer)"_qs));
+        if (mapped(row.line) >= 0)
+            out.append(u"row "_qs + QString::number(mapped(row.line)) +
+                       (row.folder ? QString() : u" (trailer)"_qs));
     for (int k = 0; k < kRecordTypeCount; ++k) {
         for (const auto& entry : index.ordinals[std::size_t(k)])
             out.append(
@@ -775,7 +781,13 @@ QString indexDiffers(const BrokenFile& file, const IndexReader& read) {
     for (qsizetype i = 0; i < file.mended.size(); ++i)
         same.append(i);
     const QStringList expected = read(file.mended, same);
-    const QStringList found = read(file.broken, file.mendedLine);
+    // A line the file mended leaves out (a stray line, an early trailer) stands for no line.
+    QList<qsizetype> mendedLine = file.mendedLine;
+    for (const BrokenLine& broken : file.brokenLines)
+        if (broken.breakage == Breakage::StrayLine || broken.breakage == Breakage::EarlyTrailer ||
+            broken.breakage == Breakage::AfterTrailer)
+            mendedLine[broken.line] = -1;
+    const QStringList found = read(file.broken, mendedLine);
     if (expected == found)
         return {};
     for (qsizetype i = 0; i < std::min(expected.size(), found.size()); ++i)

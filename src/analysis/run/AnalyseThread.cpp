@@ -27,10 +27,13 @@ std::optional<QString> charLineValue(const LineOutline& outline, qsizetype index
         QString kept = line.toString();
         kept.remove(QChar(u'\0'));
         const LineForm form = readLineForm(QStringView(kept));
-        if (form.kind != LineKind::Gedcom || form.level != 1 || !form.hasRest ||
-            !EqualsNoCase(QStringView(kept).sliced(form.tagStart, form.tagLength), u"CHAR"))
-            return std::nullopt;
-        return kept.sliced(form.tagStart + form.tagLength + 1);
+        // A mistyped level is the one the outline settled.
+        const qint64 level = form.kind == LineKind::Mistyped && outline.isMistyped(index)
+                                 ? outline.level(index)
+                                 : form.level;
+        if (form.kind != LineKind::Text && level == 1 && form.hasRest &&
+            EqualsNoCase(QStringView(kept).sliced(form.tagStart, form.tagLength), u"CHAR"))
+            return kept.sliced(form.tagStart + form.tagLength + 1);
     }
     if (!isLineOf(outline, index, 1, u"CHAR"))
         return std::nullopt;

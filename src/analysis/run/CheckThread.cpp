@@ -1,8 +1,8 @@
 #include "analysis/run/CheckThread.h"
 
 #include "analysis/run/AnalysisRun.h"
-#include "core/ParallelParts.h"
 #include "core/ErrorReport.h"
+#include "core/ParallelParts.h"
 
 #include <exception>
 
@@ -110,7 +110,10 @@ void checkInParts(AnalysisRun& run, const CheckThread& thread, qint64 count, qin
 
 void PartedLinePassThread::work(AnalysisRun& run) {
     const qint64 count = run.GEDCOMzeilen.size();
-    checkInParts(run, *this, count, kLinesPerPart, [&](WorkPart& part) { checkPart(run, part); });
+    // A line after the trailer belongs to no record: it has its one finding of that, no other.
+    const qint64 trailer = run.lineTable()->trailerLine();
+    const qint64 checked = trailer >= 0 ? trailer + 1 : count;
+    checkInParts(run, *this, checked, kLinesPerPart, [&](WorkPart& part) { checkPart(run, part); });
     if (run.stopped())
         return;
     const ProgressScale scale = progressScaleFor(count - 1);

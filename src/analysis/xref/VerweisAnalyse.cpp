@@ -148,6 +148,10 @@ private:
     void general(qint64 line, qsizetype text, Repair repair = Repair::None) {
         add(run.text(entry::kGeneralError), Severity::Error, line, text, run.text(text), repair);
     }
+    /// Whether line j stands after the trailer.
+    bool afterTrailer(qint64 j) const {
+        return table.trailerLine() >= 0 && j > table.trailerLine();
+    }
     /// The general finding that the line's tag may not stand where it does.
     void tagHere(qint64 line, QStringView tag) {
         add(run.text(entry::kGeneralError), Severity::Error, line, entry::kTagNotAllowedHere,
@@ -190,7 +194,7 @@ IdentifierLines ReferencePasses::identifierLines() const {
         for (qint64 j = part.begin + 1; j <= part.end; ++j) {
             if ((j - part.begin) % kStopTestInterval == 0 && run.stopped())
                 return;
-            if (!table.isRecordLine(j) || j == run.headerLine())
+            if (!table.isRecordLine(j) || j == run.headerLine() || afterTrailer(j))
                 continue;
             const QStringView tag = table.tag(j);
             if (declaresIdentifier(tag)) {
@@ -250,6 +254,11 @@ void ReferencePasses::identifierLine(qint64 j, bool continuationExempt, qsizetyp
         general(n, entry::kLevelNumberInvalid);
         return;
     }
+    // After the trailer a line belongs to no record: that is its one finding.
+    if (afterTrailer(j)) {
+        tagHere(n, table.ownTag(j));
+        return;
+    }
     const QStringView line = table.line(j);
     // The line as the file reads mended ends as the last text that belongs to it.
     const QStringView end = table.line(lastTextOf(table, j));
@@ -269,9 +278,6 @@ void ReferencePasses::identifierLine(qint64 j, bool continuationExempt, qsizetyp
         general(n, entry::kValueBeginsWithBlanks);
     if (table.isMistyped(j) || !isLevelField(table.levelField(j)))
         general(n, entry::kLevelNumberInvalid);
-    // After the trailer a line belongs to no record.
-    if (table.trailerLine() >= 0 && j > table.trailerLine())
-        tagHere(n, table.ownTag(j));
     if (declaration >= 0) {
         if (tooLong(tag))
             reference(n, Severity::Error, entry::kPointerTooLong);
@@ -288,6 +294,8 @@ bool ReferencePasses::pointers() {
                 return;
             // A line without a level number is a text among the lines: no pointer, no record.
             const QStringView field2 = table.tag(j);
+            if (afterTrailer(j))
+                continue;
             if (table.isRecordLine(j))
                 levelZeroLine(j, field2);
             else if (table.hasLevel(j))

@@ -84,9 +84,10 @@ private slots:
             << QStringList{invalid("E373@I1@", 3)};
         // A line without a number is a level-0 line: its own record, with no type.
         // A line without a number is a text among the lines of the record before it.
+        // A line after the trailer belongs to no record: its one finding is not this check's.
         QTest::newRow("types ignore case; a line without a number after the trailer")
             << QStringList{"0 HEAD", "0 @L1@ _loc", "1 NOTE " + e4, "0 TRLR", e4} << true
-            << QStringList{invalid("E368@L1@", 3), invalid("E496TRLR", 5)};
+            << QStringList{invalid("E368@L1@", 3)};
         // The line as stored begins with blanks: it has no level number and opens no record.
         QTest::newRow("record line after leading blanks")
             << QStringList{"0 HEAD", "  0 @S1@ SOUR", "1 TITL " + e4} << true

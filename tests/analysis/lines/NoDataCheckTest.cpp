@@ -152,8 +152,9 @@ private slots:
         QTest::newRow("a note record with text, types ignoring case")
             << QStringList{head, "1 CHAR UTF-8", "0 @N1@ NOTE text", "1 XY", "0 @R1@ repo", "1 XY"}
             << QStringList{noValue("E366@N1@", 4, "XY"), noValue("E371@R1@", 6, "XY")};
-        QTest::newRow("the trailer") << QStringList{head, "1 CHAR UTF-8", "0 TRLR", "1 XY"}
-                                     << QStringList{noValue("E496TRLR", 4, "XY")};
+        // A line after the trailer belongs to no record: its one finding is not this check's.
+        QTest::newRow("the trailer")
+            << QStringList{head, "1 CHAR UTF-8", "0 TRLR", "1 XY"} << QStringList{};
 
         QTest::newRow("schema block")
             << QStringList{head,           "1 _SCHEMA", "2 INDI", "3 _EVT",
