@@ -300,13 +300,6 @@ void LineOutline::findRecordLines() {
     }
 }
 
-QStringView LineOutline::xref(qsizetype index) const {
-    if (!hasLevel(index) || !hasRest(index))
-        return {};
-    const QStringView field = tag(index);
-    return detail::isPointerField(field) ? field : QStringView();
-}
-
 QStringView LineOutline::value(qsizetype index) const {
     if (xref(index).isNull())
         return rest(index);

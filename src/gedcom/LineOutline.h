@@ -69,7 +69,7 @@ public:
     /// is none: it is the wrapped rest of the line above it, or a stray line (owner).
     bool hasLevel(qsizetype index) const {
         const quint8 level = slots_[index].level;
-        return level != kText && level != kStray;
+        return level < kStray || level == kIrregular;
     }
     /// Whether the line is a text that is the wrapped rest of the value of the line above it.
     bool isWrapped(qsizetype index) const { return slots_[index].level == kText; }
@@ -89,26 +89,26 @@ public:
     /// cross-reference); null when the line has no blank.
     QStringView tag(qsizetype index) const {
         const Slot slot = slots_[index];
-        if (slot.level == kIrregular || slot.level == kText || slot.level == kStray) {
-            const LineForm form = formOf(index);
-            return form.hasTag() ? line(index).sliced(form.tagStart, form.tagLength)
-                                 : QStringView();
+        if (slot.level < kStray) [[likely]] {
+            const qsizetype start = slot.tagStart & kStartMask;
+            return start == 0 && slot.tagLength == 0
+                       ? QStringView()
+                       : lines_.at(index).sliced(start, slot.tagLength);
         }
-        const qsizetype start = slot.tagStart & kStartMask;
-        return start == 0 && slot.tagLength == 0 ? QStringView()
-                                                 : lines_.at(index).sliced(start, slot.tagLength);
+        const LineForm form = formOf(index);
+        return form.hasTag() ? line(index).sliced(form.tagStart, form.tagLength) : QStringView();
     }
     /// The text after the tag field and one blank; null when no blank follows the tag field.
     QStringView rest(qsizetype index) const {
         const Slot slot = slots_[index];
-        if (slot.level == kIrregular || slot.level == kText || slot.level == kStray) {
-            const LineForm form = formOf(index);
-            return form.hasRest ? line(index).sliced(form.tagStart + form.tagLength + 1)
-                                : QStringView();
+        if (slot.level < kStray) [[likely]] {
+            if ((slot.tagStart & kHasRest) == 0)
+                return {};
+            return lines_.at(index).sliced((slot.tagStart & kStartMask) + slot.tagLength + 1);
         }
-        if ((slot.tagStart & kHasRest) == 0)
-            return {};
-        return lines_.at(index).sliced((slot.tagStart & kStartMask) + slot.tagLength + 1);
+        const LineForm form = formOf(index);
+        return form.hasRest ? line(index).sliced(form.tagStart + form.tagLength + 1)
+                            : QStringView();
     }
     /// Whether a second blank follows the tag (rest is not null).
     bool hasRest(qsizetype index) const { return !rest(index).isNull(); }
@@ -131,7 +131,14 @@ public:
     }
     /// The line's cross-reference: its tag field when that is a pointer ("@I1@") and a tag
     /// follows it; null otherwise.
-    QStringView xref(qsizetype index) const;
+    QStringView xref(qsizetype index) const {
+        if (!hasLevel(index))
+            return {};
+        const QStringView field = tag(index);
+        if (field.size() < 3 || field.front() != u'@' || !hasRest(index))
+            return {};
+        return detail::isPointerField(field) ? field : QStringView();
+    }
     /// The line's own tag: the field after its cross-reference, else its tag field.
     QStringView ownTag(qsizetype index) const {
         return xref(index).isNull() ? tag(index) : thirdField(index);

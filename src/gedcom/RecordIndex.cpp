@@ -349,8 +349,12 @@ bool mayBeTrailer(QStringView line) {
     // Most lines end the look at their tag field or their first field ("0TRLR").
     const qsizetype blank = line.indexOf(u' ');
     const QStringView first = blank < 0 ? line : line.first(blank);
-    if ((blank < 0 || !StartsWithNoCase(line.sliced(blank + 1), u"TRLR")) &&
-        !EndsWithNoCase(first, u"TRLR"))
+    const auto isT = [](QChar c) { return c == u'T' || c == u't'; };
+    const bool tagField = blank >= 0 && blank + 1 < line.size() && isT(line[blank + 1]) &&
+                          StartsWithNoCase(line.sliced(blank + 1), u"TRLR");
+    const bool glued = first.size() >= 5 && first.size() <= 8 && isT(first[first.size() - 4]) &&
+                       EndsWithNoCase(first, u"TRLR");
+    if (!tagField && !glued)
         return false;
     const LineForm form = readLineForm(line);
     const QStringView tag = line.sliced(form.tagStart, form.tagLength);
