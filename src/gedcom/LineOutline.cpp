@@ -160,9 +160,6 @@ bool isContinuationTag(QStringView tag) {
 void LineOutline::resolve() {
     if (candidates_.load(std::memory_order_relaxed) > 0 && settle())
         findRecordLines();
-    for (qsizetype i = 0; i < size() && header_ < 0; ++i)
-        if (isRecordLine(i) && EqualsNoCase(tag(i), u"HEAD"))
-            header_ = i;
     for (qsizetype i = size() - 1; i >= 0 && trailer_ < 0; --i) {
         if (!isRecordLine(i))
             continue;
@@ -172,6 +169,11 @@ void LineOutline::resolve() {
              EqualsNoCase(tagText.first(4), u"TRLR")))
             trailer_ = i;
     }
+    // After the trailer a line belongs to no record, a header line too.
+    const qsizetype end = trailer_ >= 0 ? trailer_ : size();
+    for (qsizetype i = 0; i < end && header_ < 0; ++i)
+        if (isRecordLine(i) && EqualsNoCase(tag(i), u"HEAD"))
+            header_ = i;
 }
 
 bool LineOutline::holdsFreeText(qsizetype index, bool inHeader) const {

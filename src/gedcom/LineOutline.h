@@ -162,7 +162,8 @@ public:
             ++index;
         return index;
     }
-    /// The header's record line: the first line of level 0 whose tag is HEAD; -1 when none.
+    /// The header's record line: the first line of level 0 before the trailer whose tag is HEAD;
+    /// -1 when none.
     qsizetype headerLine() const { return header_; }
     /// The trailer: the last line of level 0 whose tag is TRLR (the end-of-file mark may end
     /// it); -1 when none.
