@@ -3,10 +3,9 @@
 #include "core/MemoryTuning.h"
 #include "core/ParallelParts.h"
 #include "core/TextHelpers.h"
+#include "gedcom/LineSettling.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace kvr {
 
@@ -102,61 +101,6 @@ LineOutline::Slot LineOutline::slotOf(const LineForm& form, quint32 record) {
     return slot;
 }
 
-namespace {
-
-/// The tags whose value is free text, which a text below the line may continue; sorted.
-constexpr std::array<std::u16string_view, 47> kFreeTextTags = {
-    u"ABBR", u"ADDR", u"ADR1", u"ADR2", u"ADR3", u"AGNC", u"AUTH", u"CAST",  u"CAUS", u"CITY",
-    u"CONC", u"CONT", u"COPR", u"CORP", u"CTRY", u"DSCR", u"EDUC", u"EMAIL", u"EVEN", u"FACT",
-    u"FAX",  u"FONE", u"GIVN", u"IDNO", u"NAME", u"NATI", u"NICK", u"NOTE",  u"NPFX", u"NSFX",
-    u"OCCU", u"PAGE", u"PHON", u"PLAC", u"POST", u"PROP", u"PUBL", u"RELA",  u"RELI", u"ROMN",
-    u"SOUR", u"SPFX", u"STAE", u"SURN", u"TEXT", u"TITL", u"TYPE"};
-
-/// The tags whose value may be a pointer to a record.
-constexpr std::array<std::u16string_view, 15> kPointerTags = {
-    u"ALIA", u"ANCI", u"ASSO", u"CHIL", u"DESI", u"FAMC", u"FAMS", u"HUSB",
-    u"NOTE", u"OBJE", u"REPO", u"SOUR", u"SUBM", u"SUBN", u"WIFE"};
-
-/// The words a date value is made of besides numbers.
-constexpr std::array<std::u16string_view, 24> kDateWords = {
-    u"ABT", u"AFT", u"AND", u"APR",  u"AUG", u"BEF", u"BET",  u"CAL",
-    u"DEC", u"EST", u"FEB", u"FROM", u"INT", u"JAN", u"JUL",  u"JUN",
-    u"MAR", u"MAY", u"NOV", u"OCT",  u"SEP", u"TO",  u"B.C.", u"BC"};
-
-template <std::size_t N>
-bool listed(const std::array<std::u16string_view, N>& list, QStringView tag) {
-    return std::any_of(list.begin(), list.end(), [&](std::u16string_view listedTag) {
-        return EqualsNoCase(tag, QStringView(listedTag.data(), qsizetype(listedTag.size())));
-    });
-}
-
-/// Whether value reads as a date: words of a date, numbers and a calendar escape, with a year.
-bool looksLikeDate(QStringView value) {
-    bool year = false;
-    bool any = false;
-    for (const QStringView word : value.tokenize(u' ', Qt::SkipEmptyParts)) {
-        any = true;
-        if (word.startsWith(u"@#"))
-            continue;
-        bool number = true;
-        for (const QChar c : word)
-            number = number && c >= u'0' && c <= u'9';
-        if (number) {
-            year = year || word.size() >= 3;
-            continue;
-        }
-        if (!listed(kDateWords, word))
-            return false;
-    }
-    return any && year;
-}
-
-bool isContinuationTag(QStringView tag) {
-    return EqualsNoCase(tag, u"CONT") || EqualsNoCase(tag, u"CONC");
-}
-
-} // namespace
-
 void LineOutline::resolve() {
     if (candidates_.load(std::memory_order_relaxed) > 0 && settle())
         findRecordLines();
@@ -176,37 +120,6 @@ void LineOutline::resolve() {
             header_ = i;
 }
 
-bool LineOutline::holdsFreeText(qsizetype index, bool inHeader) const {
-    if (index < 0)
-        return false;
-    const QStringView own = ownTag(index);
-    if (isPointer(value(index)))
-        return false;
-    if (own.startsWith(u'_'))
-        return true;
-    if (level(index) == 0)
-        return !xref(index).isNull() && EqualsNoCase(own, u"NOTE");
-    if (inHeader && level(index) == 1 && EqualsNoCase(own, u"SOUR"))
-        return false;
-    return listed(kFreeTextTags, own);
-}
-
-bool LineOutline::confirmedLine(qsizetype index, qint64 settled, qsizetype above,
-                                qsizetype below) const {
-    const QStringView own = tag(index);
-    // A continuation where the text above it goes on.
-    if (isContinuationTag(own))
-        return settled == level(above) + (isContinuationTag(ownTag(above)) ? 0 : 1);
-    if (below >= 0 && level(below) == settled + 1 && !isContinuationTag(tag(below)))
-        return true;
-    const QStringView text = TrimView(rest(index));
-    if (EqualsNoCase(own, u"DATE"))
-        return looksLikeDate(text);
-    if (EqualsNoCase(own, u"SEX"))
-        return text == u"M" || text == u"F" || text == u"U";
-    return listed(kPointerTags, own) && isPointer(text);
-}
-
 bool LineOutline::settle() {
     // The nearest GEDCOM line below each mistyped line, read from the end.
     std::vector<qsizetype> below;
@@ -219,27 +132,25 @@ bool LineOutline::settle() {
             nearest = i;
     }
     bool recordsMoved = false;
-    qsizetype above = -1;
-    qsizetype record = -1;
-    qsizetype header = -1;
+    SettleWalk walk;
     const auto isText = [&](qsizetype i) {
         return slots_[i].level == kText || slots_[i].level == kStray;
     };
+    const auto fields = [&](qsizetype i) {
+        return LevelledLine<QStringView>{level(i), tag(i), rest(i)};
+    };
     // A text continues the value of the line above it, or the wrapped rest above it.
     const auto settleText = [&](qsizetype i) {
-        const bool wrapped = i > 0 && isText(i - 1) ? slots_[i - 1].level == kText
-                                                    : holdsFreeText(above, record == header);
+        const bool wrapped =
+            i > 0 && isText(i - 1)
+                ? slots_[i - 1].level == kText
+                : walk.above >= 0 && holdsFreeText(fields(walk.above), walk.inHeader());
         slots_[i].level = wrapped ? kText : kStray;
         texts_.push_back(i);
-        owners_.push_back(above);
+        owners_.push_back(walk.above);
     };
     const auto reached = [&](qsizetype i) {
-        above = i;
-        if (level(i) != 0)
-            return;
-        record = i;
-        if (header < 0 && EqualsNoCase(tag(i), u"HEAD"))
-            header = i;
+        walk.reached(i, level(i), [&] { return EqualsNoCase(tag(i), u"HEAD"); });
     };
     for (qsizetype i = 0; i < size(); ++i) {
         Slot& slot = slots_[i];
@@ -253,33 +164,15 @@ bool LineOutline::settle() {
         }
         const qsizetype next = below.back();
         below.pop_back();
-        const qint64 shown = slot.level & ~kMistyped;
-        const qint64 aboveLevel = above < 0 ? -1 : level(above);
-        const qint64 nextLevel = next < 0 ? -1 : level(next);
-        const QStringView tagText = tag(i);
-        const bool recordForm = detail::isPointerField(tagText);
-        const bool fixed = tagText == u"HEAD" || tagText == u"TRLR";
-        const auto valid = [&](qint64 level) {
-            return level >= 0 && level <= kMaxLineLevel && level <= aboveLevel + 1 &&
-                   (level != 0 || (recordForm && nextLevel <= 1));
-        };
-        qint64 settled = fixed                  ? 0
-                         : valid(shown)         ? shown
-                         : valid(nextLevel - 1) ? nextLevel - 1
-                         : valid(nextLevel)     ? nextLevel
-                                                : -1;
-        // Inside a wrapped text a look-alike of a level is text unless what follows confirms it.
         const qsizetype tagAt = slot.tagStart & kStartMask;
-        const bool glued = tagAt == 0 || line(i)[tagAt - 1] != u' ';
-        const bool lookAlike = !fixed && !recordForm && !glued;
-        if (settled >= 0 && lookAlike && above >= 0) {
-            const QStringView aboveTag = ownTag(above);
-            const bool inWrap = (EqualsNoCase(aboveTag, u"NOTE") || isContinuationTag(aboveTag) ||
-                                 EqualsNoCase(aboveTag, u"TEXT")) &&
-                                holdsFreeText(above, record == header);
-            if (inWrap && !confirmedLine(i, settled, above, next))
-                settled = -1;
-        }
+        const MistypedLine<QStringView> mistyped{slot.level & ~kMistyped, tag(i), rest(i),
+                                                 tagAt == 0 || line(i)[tagAt - 1] != u' '};
+        const LevelledLine<QStringView> above =
+            walk.above >= 0 ? fields(walk.above) : LevelledLine<QStringView>();
+        const LevelledLine<QStringView> nextLine =
+            next >= 0 ? fields(next) : LevelledLine<QStringView>();
+        const qint64 settled = settledLevel(mistyped, walk.above >= 0 ? &above : nullptr,
+                                            walk.inHeader(), next >= 0 ? &nextLine : nullptr);
         if (settled < 0) {
             slot.level = kText;
             settleText(i);

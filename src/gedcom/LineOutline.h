@@ -219,17 +219,10 @@ private:
         return readLineForm(line(index), index == 0 && fileStart_);
     }
     static Slot slotOf(const LineForm& form, quint32 record);
-    /// Settles the mistyped lines and the kinds of the texts; tells whether a mistyped line took
-    /// level 0.
+    /// Settles the mistyped lines and the kinds of the texts by the rule of LineSettling.h; tells
+    /// whether a mistyped line took level 0.
     bool settle();
     void findRecordLines();
-    /// Whether the line at index (with a level) holds free text that a text below it continues;
-    /// inHeader tells that its record is the header.
-    bool holdsFreeText(qsizetype index, bool inHeader) const;
-    /// Whether the mistyped line at index, of the level settled, below the wrapped text of the
-    /// line at above, is confirmed as a line: a continuation of that text, or a line that what
-    /// follows (the GEDCOM line at below, -1 when none) or its value confirms.
-    bool confirmedLine(qsizetype index, qint64 settled, qsizetype above, qsizetype below) const;
 
     LineStore lines_;
     bool fileStart_ = true;

@@ -2,12 +2,14 @@
 
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/LineForm.h"
+#include "gedcom/LineSettling.h"
 #include "gedcom/LoadSignals.h"
 
 #include <QByteArrayView>
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace VariablenUndMethoden {
@@ -38,12 +40,13 @@ constexpr bool isLeadingSpace(char c) {
 /// The 16-bit form of UNICODE: each letter followed by a zero byte, none after the last.
 constexpr QByteArrayView kUnicode16("U\0N\0I\0C\0O\0D\0E", 13);
 
-/// A line of the undecoded bytes read as the loaded lines are (readLineForm), without its leading
-/// blanks, as opening keeps it. 16-bit text holds a zero byte beside each character: the form is
-/// read on the line with its zero bytes passed over, and the value keeps them.
-class ByteLineReading {
+/// A line of the undecoded bytes read on its own as the loaded lines are (readLineForm), without
+/// its leading blanks, as opening keeps it. 16-bit text holds a zero byte beside each character:
+/// the form is read on the line with its zero bytes passed over, and the value keeps them.
+class ByteLine {
 public:
-    void read(QByteArrayView line, bool firstLine) {
+    /// Reads line; false where it holds nothing but blanks, a line that opening drops.
+    bool read(QByteArrayView line, bool firstLine) {
         qsizetype start = 0;
         while (start < line.size() && isLeadingSpace(line[start]))
             ++start;
@@ -56,50 +59,54 @@ public:
                 if (c != '\0')
                     compact_.append(c);
         }
-        form_ = kvr::readLineForm(read(), firstLine);
-    }
-
-    /// Whether the line is a line of level 0: a GEDCOM line of that level, or a mistyped one of
-    /// the form a record line, the header or the trailer has. A line whose first character
-    /// stands after a zero byte, as each line of 16-bit big-endian text does, is none: a stray
-    /// piece of such text would end the search before the header's CHAR line.
-    bool isLevelZero() const {
-        if (startsWithZero_ || form_.kind == kvr::LineKind::Text || form_.level != 0)
+        const QByteArrayView units = read();
+        if (std::all_of(units.begin(), units.end(), isLeadingSpace))
             return false;
-        if (form_.kind == kvr::LineKind::Gedcom)
-            return true;
-        const QByteArrayView tag = read().sliced(form_.tagStart, form_.tagLength);
-        return tag == "HEAD" || tag == "TRLR" || kvr::detail::isPointerField(tag);
-    }
-
-    /// Whether the line is the header's line: a line of level 0 (isLevelZero) whose tag is HEAD
-    /// (case ignored).
-    bool isHeader() const {
-        if (!isLevelZero() || form_.tagLength != 4)
-            return false;
-        const QByteArrayView tag = read().sliced(form_.tagStart, 4);
-        for (qsizetype i = 0; i < 4; ++i)
-            if (foldAscii(tag[i]) != "HEAD"[i])
-                return false;
+        form_ = kvr::readLineForm(units, firstLine);
         return true;
     }
 
-    /// The value of a level-1 CHAR line (tag case ignored): the bytes after its tag and one
-    /// blank, zero bytes kept; nothing for any other line.
-    std::optional<QByteArrayView> charValue() const {
-        if (form_.kind == kvr::LineKind::Text || form_.level != 1 || form_.tagLength != 4)
-            return std::nullopt;
-        const QByteArrayView tag = read().sliced(form_.tagStart, 4);
-        for (qsizetype i = 0; i < 4; ++i)
-            if (foldAscii(tag[i]) != "CHAR"[i])
-                return std::nullopt;
+    kvr::LineKind kind() const { return form_.kind; }
+    /// The level a GEDCOM line has, or that a mistyped line shows.
+    qint64 shownLevel() const { return form_.level; }
+    /// The line's first character stands after a zero byte, as that of each line but the first
+    /// of 16-bit text does.
+    bool startsWithZero() const { return startsWithZero_; }
+    QByteArray text() const { return line_.toByteArray(); }
+
+    /// The line read at level.
+    kvr::LevelledLine<QByteArrayView> fields(qint64 level) const {
+        return {level, form_.hasTag() ? tag() : QByteArrayView(), rest()};
+    }
+    /// The line read as the mistyped line it is.
+    kvr::MistypedLine<QByteArrayView> mistyped() const {
+        return {form_.level, tag(), rest(), form_.tagIsGlued(read())};
+    }
+
+    /// Whether the tag is word (upper-case ASCII), case ignored.
+    bool tagIs(QByteArrayView word) const {
+        const QByteArrayView field = tag();
+        if (field.size() != word.size())
+            return false;
+        for (qsizetype i = 0; i < field.size(); ++i)
+            if (foldAscii(field[i]) != word[i])
+                return false;
+        return true;
+    }
+    /// The bytes after the tag and one blank, zero bytes kept; empty when none follow.
+    QByteArrayView value() const {
         if (!form_.hasRest)
-            return QByteArrayView();
+            return {};
         return line_.sliced(lineOffset(form_.tagStart + form_.tagLength + 1));
     }
 
 private:
     QByteArrayView read() const { return hasZeros_ ? QByteArrayView(compact_) : line_; }
+    QByteArrayView tag() const { return read().sliced(form_.tagStart, form_.tagLength); }
+    QByteArrayView rest() const {
+        return form_.hasRest ? read().sliced(form_.tagStart + form_.tagLength + 1)
+                             : QByteArrayView();
+    }
 
     /// Where the character at offset of the line read without zero bytes stands in the line.
     qsizetype lineOffset(qsizetype offset) const {
@@ -120,6 +127,83 @@ private:
     kvr::LineForm form_;
     bool startsWithZero_ = false;
     bool hasZeros_ = false;
+};
+
+/// The lines of the undecoded bytes that have a level, in file order, each mistyped line's level
+/// settled by the lines around it as the outline settles it (LineSettling.h); the texts are
+/// passed over, and so are the blank lines, which opening drops.
+class SettledByteLines {
+public:
+    explicit SettledByteLines(kvr::ByteLines lines) : lines_(lines) {}
+
+    /// Goes on to the next line with a level; false when none is left.
+    bool next() {
+        QByteArrayView text;
+        while (lines_.next(text)) {
+            if (!line_.read(text, index_ < 0))
+                continue;
+            ++index_;
+            if (line_.kind() == kvr::LineKind::Text)
+                continue;
+            level_ = line_.kind() == kvr::LineKind::Gedcom ? line_.shownLevel() : settled();
+            if (level_ < 0)
+                continue;
+            walk_.reached(index_, level_, [&] { return line_.tagIs("HEAD"); });
+            above_ = line_;
+            aboveLevel_ = level_;
+            return true;
+        }
+        return false;
+    }
+
+    const ByteLine& line() const { return line_; }
+    qint64 level() const { return level_; }
+    /// Where the line stands among the lines that are not blank, as the loaded lines count them.
+    qsizetype index() const { return index_; }
+
+private:
+    /// The level of the mistyped line at index_; -1 where it is a text.
+    qint64 settled() {
+        const kvr::LevelledLine<QByteArrayView> above = above_.fields(aboveLevel_);
+        const bool hasBelow = readToGedcomBelow();
+        const kvr::LevelledLine<QByteArrayView> below =
+            hasBelow ? below_.fields(below_.shownLevel()) : kvr::LevelledLine<QByteArrayView>();
+        return kvr::settledLevel(line_.mistyped(), walk_.above >= 0 ? &above : nullptr,
+                                 walk_.inHeader(), hasBelow ? &below : nullptr);
+    }
+
+    /// Reads on to the nearest GEDCOM line below the line at index_ (mistyped lines and texts
+    /// passed over) where the last look found none below it; false when there is none. So each
+    /// line is read at most twice.
+    bool readToGedcomBelow() {
+        constexpr qsizetype kNone = std::numeric_limits<qsizetype>::max();
+        if (belowIndex_ <= index_) {
+            belowIndex_ = kNone;
+            kvr::ByteLines ahead = lines_;
+            QByteArrayView text;
+            for (qsizetype at = index_ + 1; ahead.next(text);) {
+                if (!below_.read(text, false))
+                    continue;
+                if (below_.kind() == kvr::LineKind::Gedcom) {
+                    belowIndex_ = at;
+                    break;
+                }
+                ++at;
+            }
+        }
+        return belowIndex_ != kNone;
+    }
+
+    kvr::ByteLines lines_;
+    ByteLine line_;
+    qsizetype index_ = -1;
+    qint64 level_ = -1;
+    kvr::SettleWalk walk_;
+    ByteLine above_;
+    qint64 aboveLevel_ = -1;
+    ByteLine below_;
+    /// The index of below_; -1 before the first look ahead, past every line when none is left.
+    qsizetype belowIndex_ = -1;
 };
 
 struct Keyword {
@@ -226,8 +310,8 @@ EncodingDecision askUser(const EncodingQuestion& question) {
 
 EncodingDecision scan(kvr::ByteLines lines) {
     EncodingDecision decision;
-    QByteArrayView line;
-    if (!kvr::ByteLines(lines).next(line))
+    QByteArrayView first;
+    if (!kvr::ByteLines(lines).next(first))
         return decision;
     const QByteArrayView bytes = lines.text();
     const QString* mark = markEncoding(bytes);
@@ -244,21 +328,29 @@ EncodingDecision scan(kvr::ByteLines lines) {
     int levelZeroLines = 0;
     bool inHeader = false;
     std::optional<EncodingDecision> withoutHeader;
-    ByteLineReading reading;
-    for (bool first = true; lines.next(line); first = false) {
-        reading.read(line, first);
-        if (!inHeader && reading.isHeader()) {
+    SettledByteLines settled(lines);
+    while (settled.next()) {
+        const ByteLine& line = settled.line();
+        // A line whose first character stands after a zero byte, as each line of 16-bit text
+        // but the first does, is no line of level 0: a stray piece of such text would end the
+        // search before the header's CHAR line.
+        const bool levelZero = settled.level() == 0 && !line.startsWithZero();
+        if (!inHeader && levelZero && line.tagIs("HEAD")) {
             inHeader = true;
             levelZeroLines = 1;
             decision.charLine.clear();
+            decision.charLineAt = -1;
+            decision.headerAt = settled.index();
             continue;
         }
         if (!inHeader && withoutHeader)
             continue;
-        if (const std::optional<QByteArrayView> value = reading.charValue()) {
-            if (decision.charLine.isEmpty())
-                decision.charLine = line.toByteArray();
-            if (const Keyword* keyword = keywordOf(*value)) {
+        if (settled.level() == 1 && line.tagIs("CHAR")) {
+            if (decision.charLine.isEmpty()) {
+                decision.charLine = line.text();
+                decision.charLineAt = settled.index();
+            }
+            if (const Keyword* keyword = keywordOf(line.value())) {
                 decision.settled = true;
                 decision.end = EncodingEnd::Keyword;
                 decision.encoding = *keyword->encoding;
@@ -271,7 +363,7 @@ EncodingDecision scan(kvr::ByteLines lines) {
             }
             continue;
         }
-        if (reading.isLevelZero() && ++levelZeroLines == 2) {
+        if (levelZero && ++levelZeroLines == 2) {
             EncodingDecision fallback = decision;
             fallback.end = EncodingEnd::Fallback;
             if (inHeader) {
@@ -302,11 +394,15 @@ EncodingDecision EncodingSuchen(kvr::ByteLines lines, const EncodingQuestion& qu
     EncodingDecision decision = scan(lines);
     if (decision.end != EncodingEnd::Undecided)
         return decision;
+    EncodingDecision ended;
     if (kvr::loadSignals().EinlesenAbbrechen)
-        return {false, EncodingEnd::AbortPath, {}, {}, {}, decision.charLine};
-    EncodingDecision answered = askUser(question);
-    answered.charLine = decision.charLine;
-    return answered;
+        ended.end = EncodingEnd::AbortPath;
+    else
+        ended = askUser(question);
+    ended.charLine = decision.charLine;
+    ended.headerAt = decision.headerAt;
+    ended.charLineAt = decision.charLineAt;
+    return ended;
 }
 
 } // namespace VariablenUndMethoden

@@ -43,6 +43,11 @@ struct EncodingDecision {
     QString keywordEncoding;
     /// The first level-1 CHAR line of the header, as read; empty without one.
     QByteArray charLine;
+    /// Where the header's line and that CHAR line stand among the lines that are not blank (the
+    /// index of the loaded lines); -1 without one. Lines that hold no header line give no
+    /// header's line, and the CHAR line of their first lines.
+    qsizetype headerAt = -1;
+    qsizetype charLineAt = -1;
 };
 
 /// Shows the encoding question and returns when it has been answered; the answer is in
@@ -53,8 +58,11 @@ using EncodingQuestion = std::function<void()>;
 /// conversion, never asking: a byte-order mark (FF FE, FE FF, EF BB BF) or the first bytes of
 /// 16-bit text beginning with "0" (00 30, 30 00) decide first; else the value of a level-1 CHAR
 /// line of the header decides through the keyword table; a level-0 line after the header's line
-/// before it is the fallback. Each line is read as the loaded lines are (readLineForm). Lines
-/// that hold no header line decide as a header would from their first line on. A scan that meets
+/// before it is the fallback. The lines are read as the outline reads the loaded lines: each on
+/// its own (readLineForm), blank lines passed over, and each mistyped line's level settled by
+/// the lines around it (LineSettling.h), so the header's line and its CHAR line are those that
+/// the save finds (FindCharLine) in the decoded text. Lines that hold no header line decide as
+/// a header would from their first line on. A scan that meets
 /// neither ends Undecided. The fallback and Undecided name UTF-8 for bytes that are valid UTF-8
 /// holding a non-ASCII sequence, else ISO 8859-1. The walk over the lines and the look at the
 /// content stop in parts by the stop flags the lines carry (PassStopped).

@@ -316,7 +316,6 @@ private slots:
             u"VariablenUndMethoden/EncodingSuchen"));
     }
 
-private:
     // The content is looked at in parts: a sequence across the cut between two parts is read
     // whole.
     void contentInParts_data() {
@@ -351,6 +350,8 @@ private:
         QTest::addColumn<QByteArray>("content");
         const QByteArray many = QByteArray("2 CONT x\n").repeated(kvr::kStopLookUnits / 4);
         QTest::newRow("a header of many lines") << "0 HEAD\n" + many;
+        QTest::newRow("a mistyped line over many texts")
+            << "0 HEAD\nl NOTE x\n" + QByteArray("und weiter\n").repeated(kvr::kStopLookUnits / 8);
         QTest::newRow("one long line")
             << "0 HEAD\n1 SOUR " + QByteArray(2 * kvr::kStopLookUnits, 'x');
         QTest::newRow("the content after the header")
@@ -365,6 +366,7 @@ private:
         QVERIFY(EncodingDerBytes(kvr::ByteLines(content)).end != EncodingEnd::NoLines);
     }
 
+private:
     QTemporaryDir folders;
 };
 
