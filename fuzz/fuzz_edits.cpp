@@ -125,9 +125,10 @@ QString withMaskedDigitsAlike(QString text) {
 }
 
 /// The anonymised lines of a file (outline) agree with those of its mended file (mended): each
-/// line read, mended, is the mended file's line, or, where its value was replaced, that line by
-/// itself with its level written right (a line whose tag a text holds as it was in original),
-/// each text that belongs to it masked.
+/// line read, mended, is the mended file's line (a replaced value's texts holding words of its
+/// placeholder), or, where its value was replaced, that line by itself with its level written
+/// right (a line whose tag a text holds as it was in original), each text that belongs to it
+/// masked.
 void requireAgreesWithMended(const LineOutline& outline, const QStringList& original,
                              const Document& mended) {
     qsizetype read = 0;
@@ -205,7 +206,9 @@ KVR_FUZZ_TARGET(fuzz_edits) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         require(after->kind(i) == before->kind(i) && after->level(i) == before->level(i),
                 "the anonymisation changed a line's kind or level");
-        require(after->tag(i).compare(before->tag(i), Qt::CaseInsensitive) == 0 ||
+        // A wrapped rest is part of the value it continues, which the mended file judges.
+        require(after->isWrapped(i) ||
+                    after->tag(i).compare(before->tag(i), Qt::CaseInsensitive) == 0 ||
                     separatorsOf(after->line(i)) == separatorsOf(lines.at(i)),
                 "the anonymisation changed a line's tag and its form");
     }

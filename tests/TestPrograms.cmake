@@ -88,8 +88,9 @@ foreach(folder IN LISTS KVR_SOURCE_FOLDERS ITEMS bench)
         if(folder STREQUAL "bench")
             target_link_libraries(kvr_test_${folder} PRIVATE kvrbench)
         endif()
-        # The analysis tests read broken files through the fuzz target's oracle.
-        if(folder STREQUAL "analysis")
+        # The analysis tests, and the anonymiser's, read broken files through the fuzz target's
+        # oracle.
+        if(folder STREQUAL "analysis" OR folder STREQUAL "tools")
             target_sources(kvr_test_${folder} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/BrokenFileOracle.cpp)
             target_include_directories(kvr_test_${folder} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
         endif()

@@ -37,7 +37,7 @@ class Walk {
 public:
     Walk(const LineOutline& outline, const AnonymiseOptions& options, std::stop_token stop)
         : outline_(outline), lines_(outline.lines()), options_(options), stop_(std::move(stop)),
-          places_(outline), limit_(Val(options.afterYear)),
+          places_(outline), limit_(Val(options.afterYear)), freeText_(masksFreeText(options)),
           changed_(std::size_t(outline.size()), false) {
         for (const AnonymiseRule& rule : anonymiseRules()) {
             if (rule.pass == AnonymisePass::Kept)
@@ -64,6 +64,9 @@ public:
                 continueText(step);
             else
                 visit(step);
+            // The text before the tag, which no reader reads.
+            if (fields.hasLevelText() && freeText_)
+                replaceLine(i, fields.levelTextMasked(lines_.at(i)));
         }
         WalkResult result{lines_, {}};
         for (std::size_t i = 0; i < changed_.size(); ++i) {
@@ -176,9 +179,12 @@ private:
     /// A line that is no CONT or CONC: below level 0 kept when a kept row names it; else each
     /// pass whose row names it acts on it, in their order, each on the line as the ones before
     /// left it; a line that no row names is a free text of the notes option, of a record line
-    /// the text after its type.
+    /// the text after its type. A line whose tag is a word of a text after a TAB in its level
+    /// field ("1<TAB>NAME Karl /Meier/") is text as a whole, masked under every option that
+    /// masksFreeText.
     void visit(const WalkStep& step) {
-        if (options_.notes && holdsTextTag(step)) {
+        const bool hidesText = options_.notes || (step.fields.hasLevelText() && freeText_);
+        if (hidesText && holdsTextTag(step)) {
             hideTextTag(step);
             return;
         }
@@ -276,6 +282,7 @@ private:
     const std::stop_token stop_;
     const RulePlaces places_;
     const double limit_;
+    const bool freeText_;
     std::vector<bool> changed_;
     /// The passes' rules, per pass in the table's order, and whether each pass is chosen.
     std::array<std::vector<const AnonymiseRule*>, kPasses> rules_;
@@ -289,6 +296,11 @@ private:
 };
 
 } // namespace
+
+bool masksFreeText(const AnonymiseOptions& options) {
+    return options.givenNames || options.surnames || options.notes || options.occupations ||
+           options.contacts;
+}
 
 std::optional<WalkResult> anonymiseWalk(const LineOutline& outline, const AnonymiseOptions& options,
                                         std::stop_token stop) {

@@ -24,7 +24,7 @@ std::optional<QList<qsizetype>> anonymiseOutlined(LineStore& lines,
         const std::optional<WalkResult> result = anonymiseWalk(mended, options, std::move(stop));
         if (!result)
             return std::nullopt;
-        return writeAnonymisedLines(lines, *outline, walk, *result, options.notes);
+        return writeAnonymisedLines(lines, *outline, walk, *result, options);
     } catch (...) {
         // Only the snapshot was touched.
         rethrowAsEditShortage();

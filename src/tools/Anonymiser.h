@@ -47,9 +47,10 @@ struct AnonymiseOptions {
 /// it. Every line is read from the outline (LineOutline), and the walk reads the file as mended:
 /// a mistyped level written right ("l BIRT" is a birth, "O @I2@ INDI" a person), each text joined
 /// on to the line it belongs to (the wrapped rest of a value is part of that value). So the lines
-/// a file reads take the placeholders they take in the mended file, and a text is masked with the
-/// line it belongs to when that line's value is replaced (writeAnonymisedLines); a text before the
-/// first line is a free text of the notes option. The header is the outline's. What the kept rows
+/// a file reads take the placeholders they take in the mended file, and a wrapped rest goes with
+/// the value it continues when that value is replaced (writeAnonymisedLines); a stray line (a text
+/// before the first line too) is masked under every option of a free text (masksFreeText), and
+/// the text of a level field after its TAB with it. The header is the outline's. What the kept rows
 /// name (pointers, flags, places, codes, the header's description) stays under every option, and
 /// so do the level, cross-reference and type of a record line; the text after its type is masked
 /// under the notes option (a note record's is replaced). A pointer is one as the checks read it

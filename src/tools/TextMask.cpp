@@ -34,6 +34,21 @@ QString masked(QStringView text) {
     return out;
 }
 
+QString maskedWords(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u' ' || c == u'\t')
+            out.append(c);
+        else
+            out.append(c.isUpper() ? u'X' : u'x');
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return out;
+}
+
 QString maskedName(Rebuild rebuild, QStringView value) {
     const qsizetype first = value.indexOf(u'/');
     if (first < 0 || (rebuild != Rebuild::GivenName && rebuild != Rebuild::Surname))

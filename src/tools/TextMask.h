@@ -18,6 +18,11 @@ QString joined(std::initializer_list<QStringView> parts);
 /// about its form.
 QString masked(QStringView text);
 
+/// text with every character but blanks and TABs replaced (capitals by "X", the others by "x", a
+/// surrogate pair by one "x"): words of letters only, which read as a text on a line of their own
+/// and, joined on to a value, add no sign to it ("/", "@") nor a digit.
+QString maskedWords(QStringView text);
+
 /// A name text masked as rebuild hides a name: of a whole name the given name masks all but the
 /// part from the first "/" to the second, the surname that part (all of a name without "/"); any
 /// other rebuild masks all.

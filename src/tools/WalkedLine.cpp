@@ -22,6 +22,18 @@ WalkedLine::WalkedLine(const LineOutline& outline, qsizetype index)
     tagAt_ = tag_.isNull() ? line.size() : tag_.data() - line.data();
     ownTagAt_ = ownTag_.isNull() ? line.size() : ownTag_.data() - line.data();
     valueAt_ = value.isNull() ? -1 : value.data() - line.data();
+    // The level, which the TABs before it may precede, ends at the first TAB after it; what
+    // follows that TAB up to the tag field is text.
+    const QStringView levelField = outline.levelField(index);
+    qsizetype at = 0;
+    while (at < levelField.size() && levelField[at] == u'\t')
+        ++at;
+    const qsizetype tab = levelField.indexOf(u'\t', at);
+    if (outline.kind(index) == LineKind::Gedcom && tab >= 0 &&
+        masked(levelField.sliced(tab)) != levelField.sliced(tab)) {
+        levelTextAt_ = tab;
+        levelTextEnd_ = levelField.size();
+    }
 }
 
 QString WalkedLine::rebuilt(QStringView now, QStringView value) const {
@@ -39,6 +51,14 @@ QString WalkedLine::withoutValue(QStringView now) const {
 QString WalkedLine::maskedValue(QStringView now, Rebuild rebuild) const {
     const QStringView value = valueOf(now);
     return joined({now.chopped(value.size()), maskedName(rebuild, value)});
+}
+
+QString WalkedLine::levelTextMasked(QStringView now) const {
+    if (levelTextAt_ < 0 || now.size() < levelTextEnd_)
+        return now.toString();
+    return joined({now.first(levelTextAt_),
+                   masked(now.sliced(levelTextAt_, levelTextEnd_ - levelTextAt_)),
+                   now.sliced(levelTextEnd_)});
 }
 
 } // namespace kvr

@@ -36,6 +36,11 @@ public:
     QString withoutValue(QStringView now) const;
     /// The line with its value masked as rebuild hides it, all else as it stands.
     QString maskedValue(QStringView now, Rebuild rebuild) const;
+    /// Whether the level field holds a text after the level and a TAB ("1<TAB>NOTE<TAB>Karl
+    /// Meier" is level 1 with that text, the tag "Meier"): a text that no reader reads.
+    bool hasLevelText() const { return levelTextAt_ >= 0; }
+    /// The line with the text of its level field masked, all else as it stands.
+    QString levelTextMasked(QStringView now) const;
 
 private:
     QStringView tag_;
@@ -44,6 +49,8 @@ private:
     qsizetype tagAt_ = 0;
     qsizetype ownTagAt_ = 0;
     qsizetype valueAt_ = -1;
+    qsizetype levelTextAt_ = -1;
+    qsizetype levelTextEnd_ = -1;
 };
 
 } // namespace kvr

@@ -1,4 +1,5 @@
 #include "AnonymiseOptionsOf.h"
+#include "BrokenFileOracle.h"
 #include "KvrTest.h"
 
 #include "gedcom/Document.h"
@@ -16,8 +17,13 @@ using namespace kvr;
 namespace {
 
 /// The option sets the agreement is checked under.
-const QStringList kOptionSets{"all every", "given",   "surname",   "given surname",
-                              "note",      "contact", "date every"};
+const QStringList kOptionSets{"all every", "given",   "surname",    "given surname",
+                              "note",      "contact", "date every", "surname date year=1920 note"};
+
+/// The option sets the findings are compared under: every box, the window's default boxes, and
+/// boxes alone that replace names and contacts.
+const QStringList kFindingOptionSets{"all every", "surname date year=1920 note", "given",
+                                     "contact"};
 
 QStringList linesOf(const Document& document) {
     QStringList lines;
@@ -90,6 +96,49 @@ QStringList checkedAgainstMended(const QStringList& broken, const QString& optio
     if (QTest::currentTestFailed())
         qWarning("under %s:\n%s", qPrintable(options), qPrintable(result.join(u'\n')));
     return result;
+}
+
+/// file with its broken and its mended lines anonymised under options; the anonymiser inserts
+/// and removes no line, so the broken lines and the lines they read as stay.
+fuzz::BrokenFile anonymisedBoth(fuzz::BrokenFile file, const QString& options) {
+    file.broken = anonymised(file.broken, options);
+    file.mended = anonymised(file.mended, options);
+    return file;
+}
+
+/// Empty when file, anonymised under each option set, has the findings of its mended file
+/// anonymised under it, plus one on each broken line; otherwise what differs under the first
+/// set where it does, and the anonymised broken file.
+QString findingsAdded(const fuzz::BrokenFile& file) {
+    for (const QString& options : kFindingOptionSets) {
+        const fuzz::BrokenFile both = anonymisedBoth(file, options);
+        const QString differs = fuzz::findingsDiffer(both, true, 2);
+        if (!differs.isEmpty())
+            return QStringLiteral("under ") + options + QStringLiteral(", ") +
+                   fuzz::describe(file) + QStringLiteral(": ") + differs + u'\n' +
+                   fuzz::escaped(both.broken.join(u'\n'));
+    }
+    return {};
+}
+
+/// lines as a broken file that the outline reads: the file mended is the outline's, each text
+/// and mistyped line is a broken line, and a text reads as the line above it.
+fuzz::BrokenFile readBroken(const QStringList& lines) {
+    const auto outline = LineOutline::of(LineStore(lines));
+    fuzz::BrokenFile file;
+    file.broken = lines;
+    file.mended = outline->mendedLines();
+    qsizetype read = -1;
+    for (qsizetype i = 0; i < outline->size(); ++i) {
+        read += outline->hasLevel(i) ? 1 : 0;
+        file.mendedLine.append(std::max<qsizetype>(read, 0));
+        if (outline->isMistyped(i))
+            file.brokenLines.append({i, fuzz::Breakage::MistypedLevel});
+        else if (!outline->hasLevel(i))
+            file.brokenLines.append({i, outline->isStray(i) ? fuzz::Breakage::StrayLine
+                                                            : fuzz::Breakage::WrappedValue});
+    }
+    return file;
 }
 
 QStringList loaded(const QString& file) {
@@ -271,6 +320,103 @@ private Q_SLOTS:
                     return;
             }
         }
+    }
+
+    // The anonymised broken file adds no finding to its anonymised mended file but the one of
+    // each broken line: each form of each break, at two places of a small file where it fits.
+    void anonymisedBreaksAddNoFinding_data() {
+        QTest::addColumn<int>("breakage");
+        QTest::addColumn<int>("form");
+        for (const fuzz::Breakage breakage : fuzz::allBreakages())
+            for (int form = 0; form < fuzz::formCount(breakage); ++form)
+                QTest::addRow("%s, form %d (%s)", qPrintable(fuzz::nameOf(breakage)), form,
+                              qPrintable(fuzz::escaped(fuzz::formText(breakage, form))))
+                    << int(breakage) << form;
+    }
+    void anonymisedBreaksAddNoFinding() {
+        QFETCH(int, breakage);
+        QFETCH(int, form);
+        const QStringList lines = loaded(QStringLiteral("broken-lines-oracle.ged"));
+        QVERIFY(!lines.isEmpty());
+        int places = 0;
+        for (const qsizetype from : {qsizetype(0), lines.size() / 2}) {
+            for (qsizetype index = from; index < lines.size(); ++index) {
+                const fuzz::BrokenFile file =
+                    fuzz::breakOne(lines, index, fuzz::Breakage(breakage), form);
+                if (file.brokenLines.isEmpty())
+                    continue;
+                ++places;
+                const QString added = findingsAdded(file);
+                QVERIFY2(added.isEmpty(), qPrintable(added));
+                break;
+            }
+        }
+        QVERIFY(places > 0);
+    }
+
+    // The same for real files broken at seeded places by breaks of every kind.
+    void anonymisedRandomBreaksAddNoFinding_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("names") << "anonymise-names.ged";
+        QTest::newRow("export") << "edge-cases/gramps-2025-export.ged";
+        QTest::newRow("vendor export") << "edge-cases/rootsmagic-2026-export.ged";
+    }
+    void anonymisedRandomBreaksAddNoFinding() {
+        QFETCH(QString, file);
+        if (file.startsWith(u"edge-cases/"))
+            KVR_REQUIRE_CORPUS();
+        const QStringList lines = loaded(file);
+        QVERIFY(!lines.isEmpty());
+        for (quint64 seed = 1; seed <= 4; ++seed) {
+            const fuzz::BrokenFile broken = fuzz::breakAtRandom(lines, seed, 8);
+            QVERIFY(!broken.brokenLines.isEmpty());
+            const QString added = findingsAdded(broken);
+            QVERIFY2(added.isEmpty(), qPrintable(added));
+        }
+    }
+
+    // Lines the breaks above do not write, read as the outline reads them: replaced values
+    // wrapped onto one or more lines, stray lines below lines of every kind that holds no text,
+    // glued levels and look-alikes before user tags, and TABs after the level or the tag.
+    void oddLinesAddNoFinding_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("wrapped names")
+            << "1 NAME Karl|Friedrich /Meier/|2 GIVN Karl|Friedrich|2 SURN Mei|er|2 NICK Kalle|"
+               "der Grosse";
+        QTest::newRow("name wrapped twice") << "1 NAME Karl|Friedrich|/Meier/ jr.";
+        QTest::newRow("name wrapped at its slash") << "1 NAME Karl /Mei|er/";
+        QTest::newRow("wrapped contacts")
+            << "1 RESI|2 ADDR Hauptstrasse|5 bei Meier|3 CITY Bad|Godesberg|2 EMAIL karl.meier|"
+               "@@example.org|2 PHON 0228|12 34 56|2 WWW https://|example.org/karl";
+        QTest::newRow("wrapped titles and occupations")
+            << "1 TITL Graf|von Bonn|1 OCCU Bauer|und Winzer|1 SOUR @S1@|2 PAGE Seite|12";
+        QTest::newRow("stray lines")
+            << "1 SEX M|Anna Berg wohnt Hauptstrasse 5 in Bonn|1 FAMS @F1@|Karl /Meier/|"
+               "1 SOUR @S1@|@Karl Meier|1 BIRT|2 DATE 9 SEP 1999|1950 in Bonn|1 DEAT Y|Y Karl";
+        QTest::newRow("stray lines in a family")
+            << "0 @F2@ FAM|1 HUSB @I1@|Karl Meier|1 CHIL @I1@|0-3 Jahre alt|1 MARR|Anna Berg";
+        QTest::newRow("glued levels")
+            << "1NAME Karl /Meier/|2GIVN Karl|1BIRT|2DATE 1 JAN 1900|2PLAC Bonn|1NOTE Karl|"
+               "wohnte in Bonn";
+        QTest::newRow("look-alikes before user tags")
+            << "l _UID 4F2A9C1E0B7D|1 FAMC @F1@|2.5 _FREL Natural|1 SOUR @S1@|-2 _LINK "
+               "https://example.org/karl";
+        QTest::newRow("TABs after the level and the tag")
+            << "1\tNOTE\tVermerk Quellenhof|1\tNAME Karl /Meier/|1 NOTE\tKarl Tabulator|"
+               "1\tOCCU Bauer|in Bonn";
+    }
+    void oddLinesAddNoFinding() {
+        QFETCH(QString, lines);
+        QStringList file =
+            QStringLiteral("0 HEAD|1 SOUR KVR_TEST|1 SUBM @U1@|1 GEDC|2 VERS 5.5.1|"
+                           "2 FORM LINEAGE-LINKED|1 CHAR UTF-8|0 @U1@ SUBM|1 NAME Kalvora team|"
+                           "0 @I1@ INDI|1 NAME Anna /Berg/|1 SEX F|1 FAMS @F1@|%1|"
+                           "0 @F1@ FAM|1 WIFE @I1@|0 @S1@ SOUR|1 TITL Kirchenbuch|0 TRLR")
+                .arg(lines)
+                .split(u'|');
+        const fuzz::BrokenFile broken = readBroken(file);
+        const QString added = findingsAdded(broken);
+        QVERIFY2(added.isEmpty(), qPrintable(added));
     }
 };
 

@@ -77,9 +77,19 @@ QStringList fileAround(const QString& lines, bool addendum) {
     return file;
 }
 
-/// Every option alone, the dates in both modes, and all of them in both.
-const QStringList kOptionSets{"given", "surname", "date every", "date year=1920", "note", "occu",
-                              "file",  "contact", "all",        "all every"};
+/// Every option alone, the dates in both modes, the window's default boxes, and all of them in
+/// both modes.
+const QStringList kOptionSets{"given",
+                              "surname",
+                              "date every",
+                              "date year=1920",
+                              "note",
+                              "occu",
+                              "file",
+                              "contact",
+                              "surname date year=1920 note",
+                              "all",
+                              "all every"};
 
 /// text with "<note>" and "<more>" for the placeholders of a note and of its continuation.
 QString placeholdersIn(QString text) {
@@ -432,11 +442,31 @@ private Q_SLOTS:
                "2 TYPE Hausgeburt|3 CONC <more>|2 AGE 5y|3 CONT <more>|0 @F1@ FAM|1 WIFE @I1@|"
                "2 CONC <more>"
             << QStringList{"Karl", "Meier"};
-        QTest::newRow("line beginning with a year")
+        // A wrapped rest of a replaced value holds words of the placeholder; a stray line, which
+        // continues no value, is masked under every option of a free text.
+        QTest::newRow("wrapped lines beginning with a year")
             << "1 NOTE Karl wohnte|1900 MEIER wohnte in Essen|100 NOTE Karl"
             << "note"
-            << "1 NOTE <note>|xxxx XXXXX xxxxxx xx Xxxxx|xxx XXXX Xxxx"
+            << "1 NOTE Lorem ipsum dolor sit amet,|consetetur|sadipscing."
             << QStringList{"Karl", "MEIER", "wohnte", "Essen"};
+        QTest::newRow("stray lines beginning with a year")
+            << "1 SEX F|1900 MEIER wohnte in Essen|100 NOTE Karl"
+            << "given surname note occu contact"
+            << "1 SEX F|xxxx XXXXX xxxxxx xx Xxxxx|xxx XXXX Xxxx"
+            << QStringList{"Karl", "MEIER", "wohnte", "Essen"};
+        QTest::newRow("stray lines below a pointer")
+            << "1 FAMS @F1@|Anna Berg wohnt Hauptstrasse 5 in Bonn|0 @F1@ FAM|1 WIFE @I1@|"
+               "1 CHIL @I1@|Karl Meier"
+            << "given surname note occu contact"
+            << "1 FAMS @F1@|Xxxx Xxxx xxxxx Xxxxxxxxxxxx 0 xx Xxxx|0 @F1@ FAM|1 WIFE @I1@|"
+               "1 CHIL @I1@|Xxxx Xxxxx"
+            << QStringList{"Berg wohnt", "Hauptstrasse", "Bonn", "Karl", "Meier"};
+        // The text after a TAB in the level field, which no reader reads, goes with the line.
+        QTest::newRow("TAB after the level")
+            << "1\tNOTE\tVermerk Quellenhof|1\tNAME Hans /Tabulator/"
+            << "given surname note occu contact"
+            << "1\tXXXX\tXxxxxxx Xxxxxxxxxx|1\tXXXX Xxxx /Xxxxxxxxx/"
+            << QStringList{"Vermerk", "Quellenhof", "Hans", "Tabulator"};
         QTest::newRow("unclosed cross-reference")
             << "0 @I2 INDI|1 SEX M|0 @S2 SOUR Kirchenbuch Essen|0 @N2 NOTE Karl Meier|"
                "1 CONT in Essen"

@@ -465,8 +465,9 @@ private Q_SLOTS:
                "1 OCCU|1 RESI|2 PHON|2 EMAIL|2 ADDR|3 CONT Example Street 1|1 OBJE|2 FILE|"
                "0 @N1@ NOTE|1 CONT <more>|1 CONT";
 
-        // A mistyped line is read as the line it stands for, in the record above it; the wrapped
-        // rest of a name is masked with the name under the name options, a kept value's stays.
+        // A mistyped line is read as the line it stands for, in the record above it. A replaced
+        // value's wrapped rest holds words of its placeholder, so that the value the lines read
+        // joined is the placeholder; a kept value's rest stays.
         QTest::newRow("mistyped line after a record line")
             << "contact"
             << "0 HEAD|0 @U1@ SUBM|l NAME Ulla Ulmer|O @I1@ INDI|l NAME Anna /Berg/"
@@ -475,17 +476,27 @@ private Q_SLOTS:
                               "der Grosse|1 NOTE Karl|Friedrich Meier";
         QTest::newRow("wrapped names")
             << "given surname" << wrapped
-            << "0 HEAD|0 @I1@ INDI|1 NAME Jacky/Doe/|Xxxxxxxxx /Xxxxx/|2 NICK Jacky|xxx Xxxxxx|"
-               "1 NOTE Karl|Friedrich Meier";
+            << "0 HEAD|0 @I1@ INDI|1 NAME|Jacky/Doe/|2 NICK|Jacky|1 NOTE Karl|Friedrich Meier";
         QTest::newRow("wrapped names, surnames")
             << "surname" << wrapped
-            << "0 HEAD|0 @I1@ INDI|1 NAME Karl Friedrich /Doe/|Xxxxxxxxx /Xxxxx/|2 NICK Kalle|"
-               "der Grosse|1 NOTE Karl|Friedrich Meier";
+            << "0 HEAD|0 @I1@ INDI|1 NAME Karl Friedrich|/Doe/|2 NICK Kalle|der Grosse|"
+               "1 NOTE Karl|Friedrich Meier";
+        // A placeholder with fewer words than the lines it goes on: the line holds it, its rests
+        // are words of letters, which add no "/" to the name.
+        QTest::newRow("name wrapped twice")
+            << "given surname"
+            << "0 HEAD|0 @I1@ INDI|1 NAME Karl|Friedrich|/Meier/|0 TRLR"
+            << "0 HEAD|0 @I1@ INDI|1 NAME Jacky/Doe/|Xxxxxxxxx|xXxxxxx|0 TRLR";
+        // A rest is cut where it reads as a text, never as a line ("1" of "Example Street 1").
+        QTest::newRow("address wrapped")
+            << "contact"
+            << "0 HEAD|0 @I1@ INDI|1 RESI|2 ADDR Hauptstrasse|in Bonn|0 TRLR"
+            << "0 HEAD|0 @I1@ INDI|1 RESI|2 ADDR Example|Street 1|0 TRLR";
         // A text whose masked form would read as a level keeps reading as a text.
-        QTest::newRow("wrapped text beginning with a year")
+        QTest::newRow("stray text beginning with a year")
             << "note"
-            << "0 HEAD|0 @I1@ INDI|1 NOTE Karl|1900 zog er nach Essen|0 TRLR"
-            << "0 HEAD|0 @I1@ INDI|1 NOTE <note>|xxxx xxx xx xxxx Xxxxx|0 TRLR";
+            << "0 HEAD|0 @I1@ INDI|1 SEX M|1900 zog er nach Essen|0 TRLR"
+            << "0 HEAD|0 @I1@ INDI|1 SEX M|xxxx xxx xx xxxx Xxxxx|0 TRLR";
 
         // The whole set.
         const char* record = "0 HEAD|0 @I1@ INDI|1 NAME A /B/|1 OCCU C|1 BIRT|2 DATE 1950|"
@@ -513,8 +524,8 @@ private Q_SLOTS:
             << "0 HEAD|0 @U1@ SUBM|Karl Meier|1 NAME Karl Meier|0 @I1@ INDI|1 NOTE Karl|"
                "Hauptstrasse 5|" +
                    QStringLiteral("1 RESI|").repeated(400) + "1 TITL Graf|0 TRLR"
-            << "0 HEAD|0 @U1@ SUBM|Xxxx Xxxxx|1 NAME N. N.|0 @I1@ INDI|1 NOTE <note>|"
-               "Xxxxxxxxxxxx 0|" +
+            << "0 HEAD|0 @U1@ SUBM|Xxxx Xxxxx|1 NAME N. N.|0 @I1@ INDI|"
+               "1 NOTE Lorem ipsum dolor sit amet, consetetur|sadipscing.|" +
                    QStringLiteral("1 RESI|").repeated(400) + "1 TITL Jacky Doe|0 TRLR";
         // A pointer is "@", the characters of an identifier and "@"; any other value that
         // begins with "@" is a text, masked with its signs kept.
@@ -539,7 +550,7 @@ private Q_SLOTS:
                                              << "0 HEAD|0 @I1@ INDI|1 Xx Xxxx|1 XXX Xxxx|1 NO DIV";
         QTest::newRow("bad lines") << "all every"
                                    << "0 HEAD|NAME|1|1 NAME|  1 NAME Anna||0 TRLR"
-                                   << "0 HEAD|XXXX|1|1 NAME Jacky/Doe/|  0 XXXX Xxxx||0 TRLR";
+                                   << "0 HEAD|XXXX|1|1 NAME Jacky/Doe/|  x XXXX Xxxx||0 TRLR";
 
         // Every CONT and CONC line below a replaced value goes with it, whatever the row: a row
         // without a continuation placeholder leaves it without a value.
@@ -573,7 +584,7 @@ private Q_SLOTS:
                "1.5 NAME Eva /Ohm/|1. NAME Udo /Ohm/|0,5 Morgen Land"
             << "0 HEAD|01 SOUR PROGRAM|02 NAME Program|00 @I1@ INDI|01 NAME Jacky/Doe/|"
                "10 NOTE <note>|11 CONC <more>|1 EVEN|02 DATE FROM 28 JUL 1914|+1 TITL Jacky Doe|"
-               "-1 NAME Jacky/Doe/|1.5 NAME Jacky/Doe/|1. NAME Jacky/Doe/|0,0 Xxxxxx Xxxx";
+               "-1 NAME Jacky/Doe/|1.5 NAME Jacky/Doe/|1. NAME|Jacky/Doe/";
     }
     void replacesTheChosenValues() {
         QFETCH(QString, options);
@@ -718,11 +729,12 @@ private Q_SLOTS:
         QCOMPARE(document.lineCount(), 0);
     }
 
-    // Lines of odd forms are read as the outline reads them: a wrapped rest is masked with the
-    // value it continues; a mistyped level (a look-alike, a level with its tag run into it) is
-    // read as the line it stands for; a tag field the program does not know (the word after a
-    // TAB after the level, an empty field between two blanks) is masked from there on under the
-    // notes option, its form kept. With every option no word of the text is left.
+    // Lines of odd forms are read as the outline reads them: a wrapped rest goes with the value
+    // it continues; a mistyped level (a look-alike, a level with its tag run into it) is read as
+    // the line it stands for; a tag field the program does not know (an empty field between two
+    // blanks) is masked from there on under the notes option, its form kept; a line whose level
+    // field holds a TAB and text is masked after its level under every option of a free text.
+    // With every option no word of the text is left.
     void hidesWhatTheWalkCannotRead_data() {
         QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("lines");
@@ -734,27 +746,29 @@ private Q_SLOTS:
             "1 @I2@ INDI Verweistext|0 @NoTe ref@ NOTE mixed case and space|1 CONT Fortsetzung|"
             "0 TRLR");
         const QString hidden = QStringLiteral(
-            "0 HEAD|0 @I1@ INDI|1 NOTE <note>|Xxxxxxxxxxxx 0 xxx Xxxxxxx Xxxxx|"
-            "1  XXXX Xxxx /Xxxxxxxxxxx/|1\tNAME Xxxx /Xxx/|1 XXXX\tXxxx Xxxxxxxxx|"
-            "\uFF11 NAME Jacky/Doe/|1NOTE <note>|  0 XXXX Xxxxxxxxxxx|"
+            "0 HEAD|0 @I1@ INDI|1 NOTE Lorem ipsum dolor sit amet, consetetur|sadipscing.|"
+            "1  XXXX Xxxx /Xxxxxxxxxxx/|1\tXXXX Xxxx /Xxx/|1 XXXX\tXxxx Xxxxxxxxx|"
+            "\uFF11 NAME Jacky/Doe/|1NOTE Lorem ipsum dolor sit amet, consetetur|sadipscing.|"
             "1 @I2@ INDI Xxxxxxxxxxx|0 @NoTe xxx@ XXXX xxxxx xxxx xxx xxxxx|1 CONT <more>|"
             "0 TRLR");
         QTest::newRow("every option") << "all every" << lines << hidden;
-        // The names under the name options, the rest under the notes option.
+        // The names under the name options, the rest under the notes option; the line of a TAB
+        // in its level field under both.
         QTest::newRow("names")
             << "given surname" << lines
             << QStringLiteral("0 HEAD|0 @I1@ INDI|1 NOTE Karl wohnte in der|"
                               "Hauptstrasse 5 bei Familie Meier|1  NAME Hans /Doppelblank/|"
-                              "1\tNAME Hans /Tab/|1 NOTE\tKarl Tabulator|\uFF11 NAME Jacky/Doe/|"
+                              "1\tXXXX Xxxx /Xxx/|1 NOTE\tKarl Tabulator|\uFF11 NAME Jacky/Doe/|"
                               "1NOTE Karl Klebelevel|  1 OCCU Einrueckung|"
                               "1 @I2@ INDI Verweistext|0 @NoTe ref@ NOTE mixed case and space|"
                               "1 CONT Fortsetzung|0 TRLR");
         QTest::newRow("notes")
             << "note" << lines
-            << QStringLiteral("0 HEAD|0 @I1@ INDI|1 NOTE <note>|Xxxxxxxxxxxx 0 xxx Xxxxxxx Xxxxx|"
-                              "1  XXXX Xxxx /Xxxxxxxxxxx/|1\tNAME Xxxx /Xxx/|"
+            << QStringLiteral("0 HEAD|0 @I1@ INDI|"
+                              "1 NOTE Lorem ipsum dolor sit amet, consetetur|sadipscing.|"
+                              "1  XXXX Xxxx /Xxxxxxxxxxx/|1\tXXXX Xxxx /Xxx/|"
                               "1 XXXX\tXxxx Xxxxxxxxx|\uFF11 NAME Hans /Breit/|"
-                              "1NOTE <note>|  0 XXXX Xxxxxxxxxxx|"
+                              "1NOTE Lorem ipsum dolor sit amet, consetetur|sadipscing.|"
                               "1 @I2@ INDI Xxxxxxxxxxx|0 @NoTe xxx@ XXXX xxxxx xxxx xxx xxxxx|"
                               "1 CONT <more>|0 TRLR");
         // Letters and digits of any script go, a character beyond the basic plane as one; signs,
