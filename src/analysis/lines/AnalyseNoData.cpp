@@ -52,8 +52,8 @@ bool hasBlankPair(QStringView line) {
 }
 
 /// The tag and value of a line. The tag is field 2 after each pair of blanks has become one; the
-/// value is what follows the tag's first occurrence in the line, less the one character after
-/// it. A line without a blank has neither.
+/// value is what follows the tag (where the line holds pairs of blanks, its first occurrence),
+/// less the one character after it. A line without a blank has neither.
 struct TagAndValue {
     QString single; // the line with single blanks, where it held pairs
     QStringView tag;
@@ -74,10 +74,10 @@ void splitLine(const LineOutline& table, qint64 index, TagAndValue& out) {
         out.tag = QStringView(out.single).sliced(single.tagStart, single.tagLength);
         position = InStr(line, out.tag);
     } else {
-        // The line's own tag occurs where it stands, so the first occurrence lies in the line up
-        // to its end.
+        // The line's own tag where the outline finds it, never a word of the same letters in
+        // the level field before it ("1<TAB>NOTE<TAB>Quellenhof Quellenhof").
         out.tag = tag;
-        position = InStr(line.first(tag.data() - line.data() + tag.size()), tag);
+        position = tag.data() - line.data() + 1;
     }
     const qsizetype rest = line.size() - position - out.tag.size();
     if (rest > 0)

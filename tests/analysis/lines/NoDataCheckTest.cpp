@@ -140,6 +140,10 @@ private slots:
         QTest::newRow("a pair of blanks becomes one")
             << QStringList{head, "1 CHAR UTF-8", "0  @I1@ INDI", "1  NAME"}
             << QStringList{noValue("E373@I1@", 4, "NAME")};
+        // The tag where the outline reads it, not the same word in the level field before it.
+        QTest::newRow("a tag whose word stands in the level field too")
+            << QStringList{head, "1 CHAR UTF-8", "0 @I1@ INDI", "1\tNOTE\tQuellenhof Quellenhof"}
+            << QStringList{noValue("E373@I1@", 4, "Quellenhof")};
         QTest::newRow("three blanks leave an empty tag and a value")
             << QStringList{head, "1 CHAR UTF-8", "0 @I1@ INDI", "1   NAME"} << QStringList{};
         // A line without a level number has no tag to have a value, and ends no structure.
