@@ -23,8 +23,7 @@ WalkLines WalkLines::of(std::shared_ptr<const LineOutline> table, const TableFil
         }
     }
     walk.lines_.replaceAt(mended, texts);
-    // A text at the file's start is left out: the first line read is then none of the file's.
-    walk.table_ = fill(walk.lines_, table->size() == 0 || table->hasLevel(0));
+    walk.table_ = fill(walk.lines_);
     return walk;
 }
 

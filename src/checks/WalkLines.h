@@ -17,13 +17,11 @@ class WalkLines {
 public:
     WalkLines() = default;
     /// The lines of a filled table; fill makes the table of the lines a walk reads when they
-    /// are not the table's (fileStart as for LineOutline).
-    using TableFill = std::function<std::shared_ptr<const LineOutline>(LineStore, bool fileStart)>;
+    /// are not the table's.
+    using TableFill = std::function<std::shared_ptr<const LineOutline>(LineStore)>;
     static WalkLines of(
         std::shared_ptr<const LineOutline> table,
-        const TableFill& fill = [](LineStore lines, bool fileStart) {
-            return LineOutline::of(std::move(lines), fileStart);
-        });
+        const TableFill& fill = [](LineStore lines) { return LineOutline::of(std::move(lines)); });
     /// The lines a walk reads of lines, with the outline made of them.
     static WalkLines of(LineStore lines);
 

@@ -9,14 +9,13 @@
 
 namespace kvr {
 
-LineOutline::LineOutline(LineStore lines, bool fileStart)
-    : lines_(std::move(lines)), fileStart_(fileStart),
-      slots_(new Slot[std::size_t(lines_.size())]) {
+LineOutline::LineOutline(LineStore lines)
+    : lines_(std::move(lines)), slots_(new Slot[std::size_t(lines_.size())]) {
     adviseLargePages(slots_.get(), std::size_t(lines_.size()) * sizeof(Slot));
 }
 
-std::shared_ptr<const LineOutline> LineOutline::of(LineStore lines, bool fileStart) {
-    auto outline = std::make_shared<LineOutline>(std::move(lines), fileStart);
+std::shared_ptr<const LineOutline> LineOutline::of(LineStore lines) {
+    auto outline = std::make_shared<LineOutline>(std::move(lines));
     outline->fill(0, outline->size());
     outline->resolve();
     return outline;
@@ -29,9 +28,8 @@ constexpr qsizetype kLinesPerStopLook = 16384;
 constexpr qsizetype kLinesPerPart = 65536;
 } // namespace
 
-std::shared_ptr<const LineOutline> outlineOf(LineStore lines, const std::function<bool()>& goOn,
-                                             bool fileStart) {
-    auto outline = std::make_shared<LineOutline>(std::move(lines), fileStart);
+std::shared_ptr<const LineOutline> outlineOf(LineStore lines, const std::function<bool()>& goOn) {
+    auto outline = std::make_shared<LineOutline>(std::move(lines));
     const qsizetype count = outline->size();
     runParts(splitIntoParts(count, partCountFor(count, kLinesPerPart)),
              [&](const Part& part) { outline->fill(part.begin, part.end, goOn); });
@@ -101,7 +99,22 @@ LineOutline::Slot LineOutline::slotOf(const LineForm& form, quint32 record) {
     return slot;
 }
 
+void LineOutline::readFirstLineAfterTexts() {
+    for (qsizetype i = 1; i < size(); ++i) {
+        const LineForm form = readLineForm(line(i), true);
+        if (form.kind == LineKind::Text && slots_[i].level == kText)
+            continue;
+        firstLine_ = i;
+        slots_[i] = slotOf(form, slots_[i].record);
+        return;
+    }
+}
+
 void LineOutline::resolve() {
+    // Texts before every line (a title, a pasted word) leave the header's forms of a file's
+    // first line to the first line that reads as one.
+    if (size() > 0 && slots_[0].level == kText)
+        readFirstLineAfterTexts();
     if (candidates_.load(std::memory_order_relaxed) > 0 && settle())
         findRecordLines();
     for (qsizetype i = size() - 1; i >= 0 && trailer_ < 0; --i) {

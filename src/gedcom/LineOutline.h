@@ -39,12 +39,10 @@ namespace kvr {
 class LineOutline {
 public:
     LineOutline() = default;
-    /// An outline of lines whose slots are still to be filled (fill, then resolve); fileStart
-    /// tells that the first line is a file's first line (readLineForm), which it is not where
-    /// the lines are those a walk reads after a text at the file's start.
-    explicit LineOutline(LineStore lines, bool fileStart = true);
+    /// An outline of lines whose slots are still to be filled (fill, then resolve).
+    explicit LineOutline(LineStore lines);
     /// The outline of lines, made on the calling thread.
-    static std::shared_ptr<const LineOutline> of(LineStore lines, bool fileStart = true);
+    static std::shared_ptr<const LineOutline> of(LineStore lines);
 
     /// Reads the lines from begin to end (exclusive) on their own. Disjoint ranges may be filled
     /// on several threads at once. Once goOn (asked every few thousand lines) answers false, the
@@ -216,16 +214,21 @@ private:
     static constexpr quint32 kNoRecord = 0xFFFFFFFF;
 
     LineForm formOf(qsizetype index) const {
-        return readLineForm(line(index), index == 0 && fileStart_);
+        return readLineForm(line(index), index <= firstLine_);
     }
     static Slot slotOf(const LineForm& form, quint32 record);
+    /// Reads the lines after texts at the file's start as a file's first line up to the first
+    /// that reads as a line.
+    void readFirstLineAfterTexts();
     /// Settles the mistyped lines and the kinds of the texts by the rule of LineSettling.h; tells
     /// whether a mistyped line took level 0.
     bool settle();
     void findRecordLines();
 
     LineStore lines_;
-    bool fileStart_ = true;
+    /// The line read as a file's first line (readLineForm): the first that reads as a line, the
+    /// texts before it read so too.
+    qsizetype firstLine_ = 0;
     std::unique_ptr<Slot[]> slots_;
     /// The texts, ascending, and the line each belongs to.
     std::vector<qint64> texts_;
@@ -237,7 +240,7 @@ private:
 };
 
 /// The outline of lines, filled in parts on the workers when they are many; goOn as for fill.
-std::shared_ptr<const LineOutline>
-outlineOf(LineStore lines, const std::function<bool()>& goOn = {}, bool fileStart = true);
+std::shared_ptr<const LineOutline> outlineOf(LineStore lines,
+                                             const std::function<bool()>& goOn = {});
 
 } // namespace kvr

@@ -250,6 +250,11 @@ private slots:
             << "0 @I1@ INDI\n0 TRLR" << qsizetype(-1) << qsizetype(1) << "01";
         QTest::newRow("the header is the first HEAD")
             << "0 HEAD\n0 @I1@ INDI\n0 HEAD\n0 TRLR" << qsizetype(0) << qsizetype(3) << "0123";
+        QTest::newRow("1 HEAD after a title is the header")
+            << "Stammbaum Meier\n1 HEAD\n1 SOUR X\n0 TRLR" << qsizetype(1) << qsizetype(3)
+            << "-1113";
+        QTest::newRow("HEAD alone after a title is the header")
+            << "Stammbaum Meier\nHEAD\n1 SOUR X\n0 TRLR" << qsizetype(1) << qsizetype(3) << "-1113";
         QTest::newRow("a HEAD after the trailer is no header")
             << "0 @I1@ INDI\n0 TRLR\n0 HEAD" << qsizetype(-1) << qsizetype(1) << "012";
         QTest::newRow("l HEAD on the first line")

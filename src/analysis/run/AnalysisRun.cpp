@@ -69,9 +69,8 @@ AnalysisRun::AnalysisRun(Private, RunInput input, RunChecks checks)
 
 const std::shared_ptr<const LineOutline>& AnalysisRun::lineTable() {
     std::call_once(lineTableBuilt, [this] {
-        const auto filled = [this](LineStore lines, bool fileStart = true) {
-            return outlineOf(
-                std::move(lines), [this] { return !stopped(); }, fileStart);
+        const auto filled = [this](LineStore lines) {
+            return outlineOf(std::move(lines), [this] { return !stopped(); });
         };
         std::shared_ptr<const LineOutline> built =
             givenOutline ? std::move(givenOutline) : filled(GEDCOMzeilen);

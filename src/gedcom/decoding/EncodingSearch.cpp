@@ -140,11 +140,14 @@ public:
     bool next() {
         QByteArrayView text;
         while (lines_.next(text)) {
-            if (!line_.read(text, index_ < 0))
+            // Texts before every line leave the header's forms of a file's first line to the
+            // first line that reads as one, as the outline reads them.
+            if (!line_.read(text, !lineSeen_))
                 continue;
             ++index_;
             if (line_.kind() == kvr::LineKind::Text)
                 continue;
+            lineSeen_ = true;
             level_ = line_.kind() == kvr::LineKind::Gedcom ? line_.shownLevel() : settled();
             if (level_ < 0)
                 continue;
@@ -196,6 +199,8 @@ private:
 
     kvr::ByteLines lines_;
     ByteLine line_;
+    /// Whether a line with a level was read.
+    bool lineSeen_ = false;
     qsizetype index_ = -1;
     qint64 level_ = -1;
     kvr::SettleWalk walk_;

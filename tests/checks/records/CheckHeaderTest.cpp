@@ -106,8 +106,10 @@ private slots:
         QTest::newRow("later header line") << "junk\n0 HEAD\n" + kRequired << true << 0 << none;
         QTest::newRow("later level-0 line with HEAD as its third field")
             << "junk\n0 @X@ HEAD\n" + kRequired << true << 0 << allMissing;
+        QTest::newRow("the first line read as one is the header however its level is written")
+            << "junk\n1 HEAD\n" + kRequired << true << 0 << QStringList{};
         QTest::newRow("later line with HEAD not at level 0")
-            << "junk\n1 HEAD\n" + kRequired << true << 0 << allMissing;
+            << "0 @I1@ INDI\n1 HEAD\n" + kRequired << true << 0 << allMissing;
         QTest::newRow("header ends at the next record")
             << "0 HEAD\n" + kRequired + "\n0 @U1@ SUBM\n1 ZZZZ\n1 SUBM x" << true << 0 << none;
         QTest::newRow("a line without a number ends no header")
