@@ -138,9 +138,12 @@ private:
     }
 
     /// Whether the line's own tag is a word of a text (isTextTag), or the line holds a value
-    /// after an empty tag field (two blanks after the level).
-    static bool holdsTextTag(const WalkStep& step) {
+    /// after an empty tag field (two blanks after the level). The trailer's tag is none, the
+    /// end-of-file mark glued on to it too ("TRLR" and 0x1A).
+    bool holdsTextTag(const WalkStep& step) const {
         const QStringView tag = step.fields.ownTag();
+        if (step.index == outline_.trailerLine())
+            return false;
         return isTextTag(tag) || (!tag.isNull() && tag.isEmpty() && !step.value().isNull());
     }
 

@@ -56,7 +56,8 @@ struct AnonymiseOptions {
 /// under the notes option (a note record's is replaced). A pointer is one as the checks read it
 /// (isPointer: "@", the characters of an identifier, "@"). Under the notes option a line whose
 /// tag the program does not know and that is no user tag ("1 Karl Meier wohnte") or whose tag
-/// field is empty is masked from that tag on, a pointer after it kept; masked text keeps its form
+/// field is empty is masked from that tag on, a pointer after it kept (the trailer's TRLR is known
+/// with the end-of-file mark glued on too); masked text keeps its form
 /// (letters and digits hidden), and with it the findings about it. A value that begins with "@"
 /// but is no pointer ("@Karl Meier war Bauer@", "@Bankdirektor") is masked, as the checks read it
 /// as a broken pointer. No line is inserted or removed, and a line without a value keeps none. A

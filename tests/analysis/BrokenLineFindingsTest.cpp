@@ -1,6 +1,5 @@
+#include "FileReaders.h"
 #include "KvrTest.h"
-#include "PersonDetailsText.h"
-#include "RunFixture.h"
 #include "TestFiles.h"
 
 #include "analysis/HeadlessAnalysis.h"
@@ -8,7 +7,6 @@
 #include "findings/Message.h"
 #include "gedcom/Document.h"
 #include "gedcom/Utf8Save.h"
-#include "views/HeaderScan.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,20 +14,12 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <utility>
 
 using namespace kvr;
 using namespace kvr::test;
 
 namespace {
-
-/// The one finding a line without a level number gets, at its line number.
-QString levelFinding(qsizetype lineNumber) {
-    return QStringLiteral("Allgemeiner Fehler|#|Fehler|#|(Zeile %1) Die Ebenennummer muss eine "
-                          "Zahl im Bereich 0-99 sein.")
-        .arg(lineNumber);
-}
 
 /// The lines of bytes with text (one line or several) inserted after the first line that is
 /// after, which must be one, or before the first line when after is empty.
@@ -46,17 +36,6 @@ QByteArray broken(const QByteArray& bytes, const QByteArray& after, const QByteA
 /// The number of lines of text.
 qsizetype lineCountOf(const QByteArray& text) {
     return text.count('\n') + 1;
-}
-
-/// The findings of a run on bytes, the closing message left out, in the order of the text.
-QStringList findingsOf(const QByteArray& bytes, bool gedcom551) {
-    QStringList found;
-    for (const QString& message : messagesOf(
-             *runToEnd(germanRunInput(bytes, gedcom551, gedcom551 ? 2 : 0), RunChecks::standard())))
-        if (!message.section(kMessageSeparator, 0, 0).isEmpty())
-            found.append(message);
-    std::sort(found.begin(), found.end());
-    return found;
 }
 
 /// The file of bytes as it reads mended: each mistyped level written right, each text joined on
@@ -108,46 +87,6 @@ bool textsOnly(const QByteArray& bytes, qsizetype inserted, qsizetype count) {
         if (outline->hasLevel(i))
             return false;
     return true;
-}
-
-/// No line index: nothing is inserted.
-constexpr qsizetype kNoLine = std::numeric_limits<qsizetype>::max();
-
-/// A document of bytes, opened and indexed.
-std::unique_ptr<Document> documentOf(const QByteArray& bytes) {
-    auto document = std::make_unique<Document>();
-    document->setLines(decodeGedcomBytes(bytes).lines);
-    document->reindex();
-    return document;
-}
-
-/// What the readers besides the checks make of a document: its rows and record lines, its
-/// person summaries and person details, its header view; line indexes past the count lines inserted
-/// at inserted counted back.
-QStringList readersOf(const Document& document, qsizetype inserted, qsizetype count = 0) {
-    const auto plainIndex = [inserted, count](qint64 line) {
-        return QString::number(line > inserted ? line - count : line);
-    };
-    const RecordIndex& index = document.Tabellen();
-    QStringList read;
-    for (const TopRow& row : index.rows)
-        read.append(QStringLiteral("row ") + plainIndex(row.line) + (row.folder ? "" : "."));
-    for (int type = 0; type < kRecordTypeCount; ++type)
-        read.append(QStringLiteral("records ") + index.captions[std::size_t(type)]);
-    for (const Datensatz& person : index.Personendaten) {
-        QStringList fields;
-        for (int field = 0; field < Datensatz::kFieldCount; ++field)
-            fields.append(person.text(Datensatz::Field(field)).toString());
-        read.append(QStringLiteral("person ") + fields.join(u'|') + u'@' +
-                    plainIndex(person.GEDCOMzeile));
-    }
-    for (const QString& details : personDetailsOf(document))
-        read.append(QStringLiteral("details ") + details);
-    const HeaderFields header = readHeader(document);
-    read.append(QStringLiteral("header ") +
-                QStringList(header.values.begin(), header.values.end()).join(u'|') + u'|' +
-                header.name + u'|' + header.ver + u'|' + header.note);
-    return read;
 }
 
 /// The ways real files break: a line of their text without a level number, alone or with the
@@ -219,10 +158,14 @@ class BrokenLineFindingsTest : public QObject {
             return;
         const std::unique_ptr<Document> brokenDocument = documentOf(bytes);
         // Before the header a text line is a row of its own, the file's welcome text.
-        QStringList plainReaders = readersOf(*documentOf(mended), kNoLine);
+        QStringList plainReaders = readersOf(*documentOf(mended));
         if (inserted == 0)
             plainReaders.prepend(QStringLiteral("row 0."));
-        QCOMPARE(readersOf(*brokenDocument, inserted, count), plainReaders);
+        QCOMPARE(readersOf(*brokenDocument,
+                           [inserted, count](qint64 line) {
+                               return line > inserted ? line - count : line;
+                           }),
+                 plainReaders);
         // The save writes the header's CHAR line in place, the text lines kept where they stand,
         // and the byte order mark first.
         const QByteArray byteOrderMark("\xEF\xBB\xBF");

@@ -424,6 +424,11 @@ private Q_SLOTS:
                    .replace(QStringLiteral("2 DATE 1950"), QStringLiteral("2 DATE 28 JUL 1914"))
                    .replace(QStringLiteral("1 FILE a.jpg"), QStringLiteral("1 FILE picture.jpg"))
                    .replace(QStringLiteral("3 CONC , Germany"), QStringLiteral("3 CONC <more>"));
+        // The trailer stays with the end-of-file mark that old programs glued on to it.
+        QTest::newRow("trailer with the end-of-file mark")
+            << "all every"
+            << "0 HEAD|0 @I1@ INDI|1 SEX M|0 TRLR\x1A"
+            << "0 HEAD|0 @I1@ INDI|1 SEX M|0 TRLR\x1A";
         // A pointer stays; the lines that continue it, which a pointer never has, are texts of
         // their own. A broken pointer, an escape, a value holding a blank between its "@" and a
         // text that begins with "@" are none: masked, their "@" kept, as the checks read them
