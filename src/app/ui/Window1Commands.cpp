@@ -541,8 +541,18 @@ bool Window1::Sichern(const QString& name) {
         if (kvr::SaveChangesEncoding(*outline) &&
             !(confirmEncodingChange && confirmEncodingChange()))
             return;
-        const QString failure =
-            kvr::WriteFileAtomically(target, kvr::Utf8SaveBytes(*outline, document_->Zeilenende()));
+        // The bytes of a large file take a while on the interface thread: an end signal
+        // meanwhile ends their making, as it ends the write, and the file on disk stays as it
+        // was.
+        QByteArray bytes;
+        try {
+            bytes = kvr::Utf8SaveBytes(*outline, document_->Zeilenende(),
+                                       kvr::StopFlags(&kvr::programEndingFlag()));
+        } catch (const kvr::PassStopped&) {
+            VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kChangesNotSaved));
+            return;
+        }
+        const QString failure = kvr::WriteFileAtomically(target, bytes);
         if (!failure.isEmpty()) {
             // The file on disk is as it was; the document stays changed.
             VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kChangesNotSaved) +

@@ -186,6 +186,12 @@ private Q_SLOTS:
                                               << "sigterm";
         QTest::newRow("save, SIGTERM") << "saving"
                                        << "sigterm";
+        // The save's bytes are made on the interface thread before their write: the end takes
+        // their making's next look, and the file stays as it was.
+        QTest::newRow("save, the making of its bytes, SIGTERM") << "savebytes"
+                                                                << "sigterm";
+        QTest::newRow("save, the making of its bytes, SIGHUP") << "savebytes"
+                                                               << "sighup";
     }
     void endsFromEachState() {
         QFETCH(QString, state);
@@ -206,6 +212,8 @@ private Q_SLOTS:
                                                         << "sigterm";
         QTest::newRow("person list's build, SIGTERM") << "persons"
                                                       << "sigterm";
+        QTest::newRow("save, the making of its bytes, SIGTERM") << "savebytes"
+                                                                << "sigterm";
         // The load's last phase and the build after it, their stopped workers then held as the
         // machine starves them: the end waits for neither.
         QTest::newRow("loading, its index, SIGTERM, the stopped worker held") << "loadindexheld"
@@ -481,7 +489,8 @@ private:
                                       state == u"idle" ? QStringList() : QStringList{file}, said));
         QVERIFY(endsWithinTheBound(program, bound));
         said += program.readAllStandardOutput();
-        for (const char* fault : {"a part begun after the stop", "a build after the end"})
+        for (const char* fault :
+             {"a part begun after the stop", "a build after the end", "a save part after the end"})
             QVERIFY2(!said.contains(fault), fault);
         QFile written(preferences);
         QVERIFY(written.open(QIODevice::ReadOnly));
