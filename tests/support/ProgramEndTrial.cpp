@@ -1,7 +1,8 @@
 // The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
 // the state (idle, opened: the file loaded, loading, loadread: in the load's read, loadcount: in
 // the count of its lines, loaddecode: in its decoding, loadindexheld: in its index, the stopped
-// worker then held as one the machine starves, loadnotice: a notice of the load open, run, showall,
+// worker then held as one the machine starves, loadviewheld: the same as the view of its rows is
+// made, loadnotice: a notice of the load open, run, showall,
 // replaceall, persons: the person list's build, personsheld: the same, the end asked at its first
 // date key on a worker, which is then held there as a build the machine starves, convert: once a
 // copy is written, convertwrite: as the second copy's bytes start to go to disk, while the worker
@@ -160,8 +161,8 @@ void saveWithSignal(App& app) {
     app.menuBar().item(kvr::MenuItem::AblageSichern)->trigger();
 }
 
-void askToEnd(App& app, const QString& by,
-              const kvr::test::RefusedQtThreadStarts* refusal = nullptr);
+/// Ends the program the way by names, without a word.
+void endBy(App& app, const QString& by);
 
 /// Says line on standard output, once for told: a fault, which the test looks for.
 void sayFault(std::once_flag& told, const char* line) {
@@ -195,15 +196,17 @@ void saveWithSignalInItsBytes(App& app, const QString& by) {
     app.menuBar().item(kvr::MenuItem::AblageSichern)->trigger();
 }
 
-/// Asks to end from a worker: SIGTERM at once, else through the interface thread.
+/// Asks to end from a worker: SIGTERM at once, else through the interface thread, which takes
+/// the request when it is free, as it takes a click on the close box: the end is timed from the
+/// request.
 void askToEndFromWorker(App& app, const QString& by) {
+    sayEnding();
     if (by == u"sigterm") {
-        sayEnding();
         std::raise(SIGTERM);
         return;
     }
     QMetaObject::invokeMethod(
-        &app, [&app, by] { askToEnd(app, by); }, Qt::QueuedConnection);
+        &app, [&app, by] { endBy(app, by); }, Qt::QueuedConnection);
 }
 
 /// The conversion, asked to end on the worker as the second copy's bytes start to go to disk,
@@ -364,7 +367,7 @@ State stateNamed(App& app, const QString& name, const QString& by) {
         return {[] {}, [] { return Window1Instance()->Loading(); }};
     // The end is asked from the load's worker.
     if (name == u"loadread" || name == u"loadcount" || name == u"loaddecode" ||
-        name == u"loadindexheld")
+        name == u"loadindexheld" || name == u"loadviewheld")
         return {[] {}, [] { return false; }};
     if (name == u"loadnotice")
         return {[] {},
@@ -474,6 +477,10 @@ void askToEnd(App& app, const QString& by, const kvr::test::RefusedQtThreadStart
     if (refusal)
         std::printf("Qt's thread starts: %d\n", refusal->tried());
     sayEnding();
+    endBy(app, by);
+}
+
+void endBy(App& app, const QString& by) {
     if (by == u"sigterm")
         ::kill(::getpid(), SIGTERM);
     else if (by == u"sighup")
@@ -524,12 +531,14 @@ int main(int argc, char** argv) {
                 if (kvr::programEnding())
                     sayFault(*told, "a build after the end");
             });
-        if (stateName == u"loadindexheld")
-            kvr::setLoadFaultForTests(
-                [probe = endAtFirstPartThenHold(app, by)](kvr::LoadStep step) {
-                    if (step == kvr::LoadStep::IndexPart)
-                        probe();
-                });
+        if (stateName == u"loadindexheld" || stateName == u"loadviewheld")
+            kvr::setLoadFaultForTests([probe = endAtFirstPartThenHold(app, by),
+                                       at = stateName == u"loadindexheld"
+                                                ? kvr::LoadStep::IndexPart
+                                                : kvr::LoadStep::Viewing](kvr::LoadStep step) {
+                if (step == at)
+                    probe();
+            });
         // The end is asked at the build's first date key on a worker, which is then held there,
         // as a build the machine starves: the build waits for it.
         if (stateName == u"personsheld")

@@ -220,6 +220,14 @@ private Q_SLOTS:
                                                                               << "sigterm";
         QTest::newRow("loading, its index, close box, the stopped worker held") << "loadindexheld"
                                                                                 << "closebox";
+        // The view of the loaded file's rows, its last step, is made on the load's worker: the
+        // window answers its close box and the end signal meanwhile.
+        QTest::newRow("loading, the view of its rows, SIGTERM, the stopped worker held")
+            << "loadviewheld"
+            << "sigterm";
+        QTest::newRow("loading, the view of its rows, close box, the stopped worker held")
+            << "loadviewheld"
+            << "closebox";
         // The person list's build held on a worker as the end comes: the end leaves it to the
         // end of the process and goes on.
         QTest::newRow("person list's build, SIGTERM, the stopped build held") << "personsheld"
