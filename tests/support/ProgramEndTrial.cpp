@@ -24,13 +24,14 @@
 // KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder does
 // (signalled: SIGTERM comes once its bytes are in its temporary file; full: its bytes are not
 // written, as on a full disk), and a notice shown after
-// that is told by "notice" on standard output and closed, or with KVR_END_AT_NOTICE=sigterm left
-// open and answered by SIGTERM. The file to open is the argument. Once the state is reached the
-// program prints "ending" (with a refusal asked for, after the line "Qt's thread starts: N", N of
-// them tried so far) and is asked to end; ProgramEndTest times the rest. A fault on the end's way
-// is said by a line of its own: "a part begun after the stop" (a step of the load that did not look
-// at its stop), "a build after the end" (a person list's build begun once the end had begun), "a
-// save part after the end" (the making of a save's bytes going on once the end had begun).
+// that is told by "notice" on standard output (its text on a line "notice text: TEXT") and closed,
+// or with KVR_END_AT_NOTICE=sigterm left open and answered by SIGTERM. The file to open is the
+// argument. Once the state is reached the program prints "ending" (with a refusal asked for, after
+// the line "Qt's thread starts: N", N of them tried so far) and is asked to end; ProgramEndTest
+// times the rest. A fault on the end's way is said by a line of its own: "a part begun after the
+// stop" (a step of the load that did not look at its stop), "a build after the end" (a person
+// list's build begun once the end had begun), "a save part after the end" (the making of a save's
+// bytes going on once the end had begun).
 
 #include "analysis/ui/Analyse.h"
 #include "app/mainlist/ui/TreeListModel.h"
@@ -437,7 +438,8 @@ State stateNamed(App& app, const QString& name, const QString& by) {
     return {[] {}, [] { return true; }};
 }
 
-/// Tells each notice shown, and closes it, or answers the first by SIGTERM.
+/// Tells each notice shown, on a line "notice" and its text on a line "notice text: TEXT" (its
+/// line breaks as "|"), and closes it, or answers the first by SIGTERM.
 void answerNotices(App& app, bool bySignal) {
     auto* watch = new QTimer(&app);
     QObject::connect(watch, &QTimer::timeout, &app, [bySignal, signalled = false]() mutable {
@@ -445,6 +447,9 @@ void answerNotices(App& app, bool bySignal) {
         if (!notice || signalled)
             return;
         std::printf("notice\n");
+        if (const auto* box = qobject_cast<QMessageBox*>(notice))
+            std::printf("notice text: %s\n",
+                        QString(box->text()).replace(u'\n', u'|').toUtf8().constData());
         std::fflush(stdout);
         if (!bySignal) {
             notice->reject();
