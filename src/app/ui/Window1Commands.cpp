@@ -570,13 +570,14 @@ bool Window1::Sichern(const QString& name) {
         if (kvr::SaveChangesEncoding(*outline) &&
             !(confirmEncodingChange && confirmEncodingChange()))
             return;
-        // The bytes of a large file take a while on the interface thread: an end signal
-        // meanwhile ends their making, as it ends the write, and the file on disk stays as it
-        // was.
+        // The bytes of a large file take a while on the interface thread: an end begun
+        // meanwhile (an end signal) ends their making, as it ends the write, and the file on
+        // disk stays as it was.
+        const kvr::StopFlags endBegun =
+            kvr::programEnding() ? kvr::StopFlags() : kvr::StopFlags(&kvr::programEndingFlag());
         QByteArray bytes;
         try {
-            bytes = kvr::Utf8SaveBytes(*outline, document_->Zeilenende(),
-                                       kvr::StopFlags(&kvr::programEndingFlag()));
+            bytes = kvr::Utf8SaveBytes(*outline, document_->Zeilenende(), endBegun);
         } catch (const kvr::PassStopped&) {
             VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kChangesNotSaved));
             return;
