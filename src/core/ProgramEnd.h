@@ -15,7 +15,7 @@ void markProgramEnding();
 /// Whether the program's end has begun.
 bool programEnding();
 /// The mark itself, for a long pass that looks at stop flags: once the end has begun it ends at
-/// its next look (the view of a large file built on the interface thread).
+/// its next look (the making of a large file's bytes for its save on the interface thread).
 const std::atomic<bool>& programEndingFlag();
 
 /// The end of a worker's thread that has been asked to stop: joined, unless the program's end has

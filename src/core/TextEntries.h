@@ -1145,5 +1145,7 @@ inline constexpr qsizetype kOneLineNotSearched = 663;
 inline constexpr qsizetype kMatch = 664;
 /// "The date was not corrected: line <VAR1> no longer holds the date that the analysis found..."
 inline constexpr qsizetype kDateNoLongerInLine = 665;
+/// "The preferences could not be saved. The previous preferences are kept."
+inline constexpr qsizetype kPreferencesNotSaved = 666;
 
 } // namespace kvr::entry

@@ -10,6 +10,7 @@ enum class LoadStep {
     CountingLines, ///< a block of the bytes is counted for its lines, on a worker
     DecodingChunk, ///< a chunk of the bytes is decoded, on a worker
     IndexPart,     ///< a part of the lines is indexed, on a worker
+    Viewing,       ///< the main list's view of the loaded index is made, on the load's worker
     Installing,    ///< the main window takes the loaded file
 };
 

@@ -1,5 +1,6 @@
 #include "gedcom/Utf8Save.h"
 
+#include "core/TestProbe.h"
 #include "core/TextHelpers.h"
 #include "gedcom/Utf8Encoding.h"
 
@@ -9,13 +10,28 @@ namespace {
 
 constexpr char16_t kCharUtf8[] = u"1 CHAR UTF-8";
 
+/// The lines a part of the preparation reads between two looks at its stop: a few milliseconds'
+/// work on a slow machine.
+constexpr qsizetype kPartLines = qsizetype(1) << 14;
+
+TestProbe<std::function<void()>>& savePartProbe() {
+    static TestProbe<std::function<void()>> probe;
+    return probe;
+}
+
 /// Calls segment with every text of the saved file in order: each line (the CHAR line replaced)
 /// and its line end, with the CHAR line inserted where the search says when there is none.
+/// A pass over the whole file looks at stop before each part of the lines; one without stop
+/// reads only the start.
 template <typename Fn>
 void forEachSegment(const LineStore& lines, QStringView lineEnd, const CharLineSearch& search,
-                    Fn&& segment) {
+                    const StopFlags* stop, Fn&& segment) {
     const QStringView charUtf8(kCharUtf8);
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (stop && i % kPartLines == 0) {
+            savePartProbe()();
+            endIfStopped(*stop);
+        }
         if (!segment(i == search.charLine ? charUtf8 : lines.at(i)))
             return;
         if (!segment(lineEnd))
@@ -75,21 +91,21 @@ QByteArray Utf8SaveBytes(const LineStore& lines, QStringView lineEnd) {
     return Utf8SaveBytes(*LineOutline::of(lines), lineEnd);
 }
 
-QByteArray Utf8SaveBytes(const LineOutline& outline, QStringView lineEnd) {
+QByteArray Utf8SaveBytes(const LineOutline& outline, QStringView lineEnd, const StopFlags& stop) {
     const LineStore& lines = outline.lines();
     if (lines.isEmpty())
         return {};
     const CharLineSearch search = FindCharLine(outline);
 
     bool startsWithBom = false;
-    forEachSegment(lines, lineEnd, search, [&](QStringView s) {
+    forEachSegment(lines, lineEnd, search, nullptr, [&](QStringView s) {
         if (s.isEmpty())
             return true;
         startsWithBom = s.front() == QChar::ByteOrderMark;
         return false;
     });
     qsizetype size = startsWithBom ? 0 : 3;
-    forEachSegment(lines, lineEnd, search, [&](QStringView s) {
+    forEachSegment(lines, lineEnd, search, &stop, [&](QStringView s) {
         size += utf8LosslessSize(s);
         return true;
     });
@@ -101,12 +117,16 @@ QByteArray Utf8SaveBytes(const LineOutline& outline, QStringView lineEnd) {
         *out++ = char(0xBB);
         *out++ = char(0xBF);
     }
-    forEachSegment(lines, lineEnd, search, [&](QStringView s) {
+    forEachSegment(lines, lineEnd, search, &stop, [&](QStringView s) {
         out = writeUtf8Lossless(s, out);
         return true;
     });
     Q_ASSERT(out == bytes.data() + bytes.size());
     return bytes;
+}
+
+void setSavePartProbe(std::function<void()> probe) {
+    savePartProbe().set(std::move(probe));
 }
 
 } // namespace kvr

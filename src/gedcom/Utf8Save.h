@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/StopFlags.h"
 #include "gedcom/LineOutline.h"
 #include "gedcom/LineStore.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+
+#include <functional>
 
 namespace kvr {
 
@@ -41,8 +44,15 @@ bool SaveChangesEncoding(const LineStore& lines);
 /// begins with U+FEFF, every line followed by lineEnd, and "1 CHAR UTF-8" in place of the CHAR
 /// line or, without one, at the search's insertion; lines without a header are written as they
 /// are. The lines themselves are not changed. A lone surrogate U+DC00 + b is written as the byte
-/// b, any other lone surrogate as U+FFFD. Empty when there are no lines.
-QByteArray Utf8SaveBytes(const LineOutline& outline, QStringView lineEnd);
+/// b, any other lone surrogate as U+FFFD. Empty when there are no lines. The lines are read in
+/// parts, looking at stop before each: once it is raised the preparation ends at its next look
+/// and throws PassStopped (the program's end while a large file's bytes are made).
+QByteArray Utf8SaveBytes(const LineOutline& outline, QStringView lineEnd,
+                         const StopFlags& stop = {});
 QByteArray Utf8SaveBytes(const LineStore& lines, QStringView lineEnd);
+
+/// Tests: called before each part of the lines that Utf8SaveBytes reads, before it looks at its
+/// stop. An empty function removes it.
+void setSavePartProbe(std::function<void()> probe);
 
 } // namespace kvr

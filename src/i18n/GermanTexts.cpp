@@ -926,6 +926,9 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 665 */
     u"Das Datum wurde nicht korrigiert: Zeile <VAR1> enthält nicht mehr das Datum, das die "
     u"Analyse dort gefunden hat. Die Zeile wurde seitdem geändert.",
+    /* 666 */
+    u"Die Voreinstellungen konnten nicht gesichert werden. Die bisherigen Voreinstellungen "
+    u"bleiben erhalten.",
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "preferences/PreferencesFile.h"
 
 #include "core/ErrorReport.h"
-#include "core/Exceptions.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/SafeFileWrite.h"
@@ -114,14 +113,17 @@ void Preferencessichern() {
         // runs lets it complete.
         const kvr::FileWriteResult written = kvr::writeFileSafely(
             target, kvr::preferencesText(), std::nullopt, {}, {}, kvr::WriteAtSignal::Completed);
-        if (written.failedStep == kvr::FileWriteStep::Open && !written.ok()) {
-            Hinweis(kvr::textSource().LanguageString(kvr::entry::kPreferencesNotWritable) +
-                    QStringLiteral("\n\n") + written.failure);
+        if (!written.ok()) {
+            // A file that could not be written whole (a full disk) is said as plainly as one
+            // that could not be opened, with the step's reason; the old file is kept, so no
+            // backup takes its place.
+            const qsizetype said = written.failedStep == kvr::FileWriteStep::Open
+                                       ? kvr::entry::kPreferencesNotWritable
+                                       : kvr::entry::kPreferencesNotSaved;
+            Hinweis(kvr::textSource().LanguageString(said) + QStringLiteral("\n\n") +
+                    written.failure);
             return;
         }
-        // A file opened that could not be written whole: the report names the step's reason.
-        if (!written.ok())
-            throw kvr::IOException(written.failure);
 
         removeStaleBackups(program, kvr, QFileInfo(target).absolutePath());
     } catch (...) {

@@ -189,6 +189,51 @@ private slots:
         QCOMPARE(lines, before);
     }
 
+    // A stop raised at a part of the making of the bytes, in the count of their size or in their
+    // encoding, ends it at that part's look: nothing more is read and nothing is given; a stop
+    // never raised changes no byte.
+    void stopEndsTheMakingAtItsNextLook_data() {
+        QTest::addColumn<int>("raisedAtPart");
+        QTest::newRow("first part") << 1;
+        QTest::newRow("a part of the count") << 2;
+        QTest::newRow("the first part of the encoding") << 4;
+        QTest::newRow("the last part") << 6;
+        QTest::newRow("never") << 0;
+    }
+    void stopEndsTheMakingAtItsNextLook() {
+        QFETCH(int, raisedAtPart);
+        // Three parts of lines for each pass.
+        QStringList lines{"0 HEAD", "1 CHAR UTF-8"};
+        while (lines.size() < 2 * (qsizetype(1) << 14) + 7)
+            lines << QStringLiteral("1 NOTE Zeile %1 ä").arg(lines.size());
+        const QByteArray unstopped = Utf8SaveBytes(lines, u"\n");
+        const LineStore store(lines);
+        const std::shared_ptr<const LineOutline> outline = LineOutline::of(store);
+
+        std::atomic<bool> stop = false;
+        int parts = 0;
+        setSavePartProbe([&] {
+            if (++parts == raisedAtPart)
+                stop = true;
+        });
+        bool stopped = false;
+        QByteArray bytes;
+        try {
+            bytes = Utf8SaveBytes(*outline, u"\n", StopFlags(&stop));
+        } catch (const PassStopped&) {
+            stopped = true;
+        }
+        setSavePartProbe({});
+        QCOMPARE(stopped, raisedAtPart > 0);
+        if (stopped) {
+            QCOMPARE(parts, raisedAtPart);
+            QVERIFY(bytes.isEmpty());
+        } else {
+            QCOMPARE(parts, 6);
+            QCOMPARE(bytes, unstopped);
+        }
+    }
+
     void nothingToWrite() {
         QVERIFY(Utf8SaveBytes(LineStore(), u"\n").isEmpty());
         QCOMPARE(FindCharLine(LineStore()).header, -1);

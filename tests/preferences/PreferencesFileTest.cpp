@@ -4,6 +4,8 @@
 #include "core/Folders.h"
 #include "core/Notice.h"
 #include "core/ReportBuffers.h"
+#include "core/SystemErrorText.h"
+#include "core/TextEntries.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "i18n/LanguageTable.h"
@@ -17,6 +19,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -230,24 +233,45 @@ private slots:
                  (QStringList{"Program/KVR.pref.alt", "Program/KVR.pref/inside"}));
     }
 
-    // Bytes the kernel refuses (as on a full disk) leave the old file and say why: in the
-    // report, since the file was opened, and not as a file that could not be opened.
+    // A file opened that could not be written whole (bytes the kernel refuses, as on a full disk
+    // or past a quota; a sync or a rename refused) leaves the old file and says so in plain
+    // words, once: that the preferences were not saved, that the old ones are kept, and the
+    // step's reason with the path; not in the error report's form, and no backup takes the old
+    // file's place.
+    void refusedWriteKeepsTheOldFile_data() {
+        QTest::addColumn<int>("step"); // a FileWriteStep, -1 for the kernel's limit of file sizes
+        QTest::addColumn<int>("error");
+        QTest::newRow("past the limit of file sizes") << -1 << EFBIG;
+        QTest::newRow("full disk") << int(kvr::FileWriteStep::Write) << ENOSPC;
+        QTest::newRow("sync refused") << int(kvr::FileWriteStep::Sync) << EIO;
+        QTest::newRow("rename refused") << int(kvr::FileWriteStep::Commit) << EACCES;
+    }
     void refusedWriteKeepsTheOldFile() {
+        QFETCH(int, step);
+        QFETCH(int, error);
         const QString file = root.filePath("Program/KVR.pref");
         writeFile(file, "old\n");
+        writeFile(root.filePath("Program/KVR.pref.alt"), "backup\n");
         kvr::reportBuffers().Ablaufprotokoll.clear();
         {
-            const kvr::test::FileSizeLimit limit(16);
+            std::optional<kvr::test::FileSizeLimit> limit;
+            std::optional<kvr::test::InjectedWriteFault> fault;
+            if (step < 0)
+                limit.emplace(16);
+            else
+                fault.emplace(kvr::FileWriteStep(step), error);
             VariablenUndMethoden::Preferencessichern();
         }
         QCOMPARE(readAll(file), QByteArray("old\n"));
-        QCOMPARE(filesUnder(root.path()), QStringList{"Program/KVR.pref"});
-        QVERIFY2(notices.isEmpty(), qPrintable(notices.join(u'|')));
+        QCOMPARE(filesUnder(root.path()),
+                 (QStringList{"Program/KVR.pref", "Program/KVR.pref.alt"}));
+        const QString reason = kvr::systemErrorAt(error, file);
+        QCOMPARE(notices,
+                 QStringList{kvr::languageTable().LanguageString(kvr::entry::kPreferencesNotSaved) +
+                             "\n\n" + reason});
+        QVERIFY(!notices.first().contains(u"Preferencessichern"));
         const QString report = kvr::reportBuffers().Ablaufprotokoll.join(u'|');
-        QVERIFY2(report.contains(u"Preferencessichern") &&
-                     report.contains(QString::fromLocal8Bit(std::strerror(EFBIG)) + ": " +
-                                     QDir::toNativeSeparators(file)),
-                 qPrintable(report));
+        QVERIFY2(!report.contains(u"Preferencessichern"), qPrintable(report));
     }
 
     void readOnlyFolderKeepsTheOldFile() {

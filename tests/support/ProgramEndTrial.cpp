@@ -1,33 +1,37 @@
 // The program as main() runs it, ended in a state of the caller's choice: KVR_END_STATE names
 // the state (idle, opened: the file loaded, loading, loadread: in the load's read, loadcount: in
 // the count of its lines, loaddecode: in its decoding, loadindexheld: in its index, the stopped
-// worker then held as one the machine starves, loadnotice: a notice of the load open, run, showall,
+// worker then held as one the machine starves, loadviewheld: the same as the view of its rows is
+// made, loadnotice: a notice of the load open, run, showall,
 // replaceall, persons: the person list's build, personsheld: the same, the end asked at its first
 // date key on a worker, which is then held there as a build the machine starves, convert: once a
 // copy is written, convertwrite: as the second copy's bytes start to go to disk, while the worker
 // holds the file's lines, convertheld: as the first copy's bytes go to disk, the worker then held
 // there, anonymise, notice, saving: the file saved, with SIGTERM once its temporary file is
-// written, shortagenotice: a notice shown once no room for its widgets can be had, refused: the
-// main list's editor emptied and the refusal's notice shown by the way KVR_END_REFUSED_BY names
-// (return, click: a click on another row, key: a key outside the editor, shortcut: the save
-// item's, fileopen: a file the system hands over, closebox, quit), question:
-// the unsaved-changes question, after an edit, of the command KVR_END_ASKED_BY names (closebox,
-// quit, reload), startdialog: the dialog the start shows (the language chooser, the outdated
-// language file's question), its class named on standard output as "dialog NAME"), KVR_END_BY the
-// way it is asked to end (quit: the quit item, closebox: the main window's close, sigterm, sighup,
-// outside: by the caller, the timings of a person at the machine), KVR_END_ROOT the folder the
-// program's folders go to, KVR_END_SOURCE and KVR_END_TARGET the folders of the conversion,
+// written, savebytes: the file saved, with the end signal KVR_END_BY names at the first part of
+// the making of its bytes, shortagenotice: a notice shown once no room for its widgets can be had,
+// refused: the main list's editor emptied and the refusal's notice shown by the way
+// KVR_END_REFUSED_BY names (return, click: a click on another row, key: a key outside the editor,
+// shortcut: the save item's, fileopen: a file the system hands over, closebox, quit), question: the
+// unsaved-changes question, after an edit, of the command KVR_END_ASKED_BY names (closebox, quit,
+// reload), startdialog: the dialog the start shows (the language chooser, the outdated language
+// file's question), its class named on standard output as "dialog NAME"), KVR_END_BY the way it is
+// asked to end (quit: the quit item, closebox: the main window's close, sigterm, sighup, outside:
+// by the caller, the timings of a person at the machine), KVR_END_ROOT the folder the program's
+// folders go to, KVR_END_SOURCE and KVR_END_TARGET the folders of the conversion,
 // KVR_END_REFUSED_QT_START, when set, the one of Qt's thread starts (counted from 1) that the
 // system refuses, KVR_END_ONE_CORE, when set, keeps the program on one core,
 // KVR_END_PREFERENCES=unwritable refuses the preferences file's write as a read-only folder does
 // (signalled: SIGTERM comes once its bytes are in its temporary file; full: its bytes are not
 // written, as on a full disk), and a notice shown after
-// that is told by "notice" on standard output and closed, or with KVR_END_AT_NOTICE=sigterm left
-// open and answered by SIGTERM. The file to open is the argument. Once the state is reached the
-// program prints "ending" (with a refusal asked for, after the line "Qt's thread starts: N", N of
-// them tried so far) and is asked to end; ProgramEndTest times the rest. A fault on the end's way
-// is said by a line of its own: "a part begun after the stop" (a step of the load that did not look
-// at its stop), "a build after the end" (a person list's build begun once the end had begun).
+// that is told by "notice" on standard output (its text on a line "notice text: TEXT") and closed,
+// or with KVR_END_AT_NOTICE=sigterm left open and answered by SIGTERM. The file to open is the
+// argument. Once the state is reached the program prints "ending" (with a refusal asked for, after
+// the line "Qt's thread starts: N", N of them tried so far) and is asked to end; ProgramEndTest
+// times the rest. A fault on the end's way is said by a line of its own: "a part begun after the
+// stop" (a step of the load that did not look at its stop), "a build after the end" (a person
+// list's build begun once the end had begun), "a save part after the end" (the making of a save's
+// bytes going on once the end had begun).
 
 #include "analysis/ui/Analyse.h"
 #include "app/mainlist/ui/TreeListModel.h"
@@ -45,6 +49,7 @@
 #include "gedcom/Document.h"
 #include "gedcom/LoadFaults.h"
 #include "gedcom/LoadSignals.h"
+#include "gedcom/Utf8Save.h"
 #include "search/ui/Suchfenster.h"
 #include "search/ui/TermField.h"
 #include "tools/ui/Anonymisieren.h"
@@ -157,18 +162,52 @@ void saveWithSignal(App& app) {
     app.menuBar().item(kvr::MenuItem::AblageSichern)->trigger();
 }
 
-void askToEnd(App& app, const QString& by,
-              const kvr::test::RefusedQtThreadStarts* refusal = nullptr);
+/// Ends the program the way by names, without a word.
+void endBy(App& app, const QString& by);
 
-/// Asks to end from a worker: SIGTERM at once, else through the interface thread.
-void askToEndFromWorker(App& app, const QString& by) {
-    if (by == u"sigterm") {
+/// Says line on standard output, once for told: a fault, which the test looks for.
+void sayFault(std::once_flag& told, const char* line) {
+    std::call_once(told, [line] {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    });
+}
+
+/// How long a held worker holds: far past the end's bound.
+constexpr std::chrono::seconds kHeld(30);
+
+/// Strg+S, with the end signal by names at the first part of the making of its bytes, on the
+/// interface thread: the signal's handler marks the end before the part is read. A making that
+/// goes on reaches a later part, which is said and holds the end past the test's bound.
+void saveWithSignalInItsBytes(App& app, const QString& by) {
+    kvr::setSavePartProbe([by, calls = std::make_shared<std::atomic<int>>(0),
+                           told = std::make_shared<std::once_flag>()] {
+        if (calls->fetch_add(1) != 0) {
+            if (kvr::programEnding()) {
+                sayFault(*told, "a save part after the end");
+                std::this_thread::sleep_for(kHeld);
+            }
+            return;
+        }
         sayEnding();
+        std::raise(by == u"sighup" ? SIGHUP : SIGTERM);
+        for (int waited = 0; waited < 60000 && !kvr::programEnding(); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    app.menuBar().item(kvr::MenuItem::AblageSichern)->trigger();
+}
+
+/// Asks to end from a worker: SIGTERM at once, else through the interface thread, which takes
+/// the request when it is free, as it takes a click on the close box: the end is timed from the
+/// request.
+void askToEndFromWorker(App& app, const QString& by) {
+    sayEnding();
+    if (by == u"sigterm") {
         std::raise(SIGTERM);
         return;
     }
     QMetaObject::invokeMethod(
-        &app, [&app, by] { askToEnd(app, by); }, Qt::QueuedConnection);
+        &app, [&app, by] { endBy(app, by); }, Qt::QueuedConnection);
 }
 
 /// The conversion, asked to end on the worker as the second copy's bytes start to go to disk,
@@ -184,9 +223,6 @@ void convertAskingToEnd(App& app, const QString& by) {
         });
     startConversion();
 }
-
-/// How long a held worker holds: far past the end's bound.
-constexpr std::chrono::seconds kHeld(30);
 
 /// The conversion, asked to end on the worker as the first copy's bytes go to disk; once the end
 /// has begun the worker is held there, as a sync to a slow disk holds it.
@@ -204,14 +240,6 @@ void convertHeldInSync(App& app, const QString& by) {
         return 0;
     });
     startConversion();
-}
-
-/// Says line on standard output, once for told: a fault, which the test looks for.
-void sayFault(std::once_flag& told, const char* line) {
-    std::call_once(told, [line] {
-        std::printf("%s\n", line);
-        std::fflush(stdout);
-    });
 }
 
 /// A probe at each part of a load's step: the first asks to end and returns once the main
@@ -334,11 +362,13 @@ bool modalShown() {
 State stateNamed(App& app, const QString& name, const QString& by) {
     if (name == u"saving")
         return {[&app] { saveWithSignal(app); }, [] { return false; }};
+    if (name == u"savebytes")
+        return {[&app, by] { saveWithSignalInItsBytes(app, by); }, [] { return false; }};
     if (name == u"loading")
         return {[] {}, [] { return Window1Instance()->Loading(); }};
     // The end is asked from the load's worker.
     if (name == u"loadread" || name == u"loadcount" || name == u"loaddecode" ||
-        name == u"loadindexheld")
+        name == u"loadindexheld" || name == u"loadviewheld")
         return {[] {}, [] { return false; }};
     if (name == u"loadnotice")
         return {[] {},
@@ -408,7 +438,8 @@ State stateNamed(App& app, const QString& name, const QString& by) {
     return {[] {}, [] { return true; }};
 }
 
-/// Tells each notice shown, and closes it, or answers the first by SIGTERM.
+/// Tells each notice shown, on a line "notice" and its text on a line "notice text: TEXT" (its
+/// line breaks as "|"), and closes it, or answers the first by SIGTERM.
 void answerNotices(App& app, bool bySignal) {
     auto* watch = new QTimer(&app);
     QObject::connect(watch, &QTimer::timeout, &app, [bySignal, signalled = false]() mutable {
@@ -416,6 +447,9 @@ void answerNotices(App& app, bool bySignal) {
         if (!notice || signalled)
             return;
         std::printf("notice\n");
+        if (const auto* box = qobject_cast<QMessageBox*>(notice))
+            std::printf("notice text: %s\n",
+                        QString(box->text()).replace(u'\n', u'|').toUtf8().constData());
         std::fflush(stdout);
         if (!bySignal) {
             notice->reject();
@@ -448,6 +482,10 @@ void askToEnd(App& app, const QString& by, const kvr::test::RefusedQtThreadStart
     if (refusal)
         std::printf("Qt's thread starts: %d\n", refusal->tried());
     sayEnding();
+    endBy(app, by);
+}
+
+void endBy(App& app, const QString& by) {
     if (by == u"sigterm")
         ::kill(::getpid(), SIGTERM);
     else if (by == u"sighup")
@@ -498,12 +536,14 @@ int main(int argc, char** argv) {
                 if (kvr::programEnding())
                     sayFault(*told, "a build after the end");
             });
-        if (stateName == u"loadindexheld")
-            kvr::setLoadFaultForTests(
-                [probe = endAtFirstPartThenHold(app, by)](kvr::LoadStep step) {
-                    if (step == kvr::LoadStep::IndexPart)
-                        probe();
-                });
+        if (stateName == u"loadindexheld" || stateName == u"loadviewheld")
+            kvr::setLoadFaultForTests([probe = endAtFirstPartThenHold(app, by),
+                                       at = stateName == u"loadindexheld"
+                                                ? kvr::LoadStep::IndexPart
+                                                : kvr::LoadStep::Viewing](kvr::LoadStep step) {
+                if (step == at)
+                    probe();
+            });
         // The end is asked at the build's first date key on a worker, which is then held there,
         // as a build the machine starves: the build waits for it.
         if (stateName == u"personsheld")

@@ -275,10 +275,13 @@ private:
     void prepareCommands();
     void setToolbarIcons();
     void startLoad(const QString& path);
+    /// On the load's worker, after a file loaded: the view of its index, or the outcome Stopped
+    /// when the load is stopped meanwhile.
+    static void makeView(Load& load);
     void finishLoad();
-    /// Puts the loaded file in place after its notices; false, with nothing changed, when the
-    /// program's end began while one was open.
-    bool installLoaded(kvr::LoadedFile& loaded, const QString& path);
+    /// Puts the loaded file and its view in place after its notices; false, with nothing
+    /// changed, when the program's end began while one was open.
+    bool installLoaded(kvr::LoadedFile& loaded, IndexView view, const QString& path);
     /// The notice of a load that failed, naming the file and the reason.
     void loadFailed(const QString& path, const QString& reason);
     void endLoad();

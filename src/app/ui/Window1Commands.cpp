@@ -34,12 +34,14 @@
 #include "preferences/Settings.h"
 #include "views/ui/Personenliste.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -49,6 +51,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -92,6 +95,16 @@ bool isInputEvent(QEvent::Type type) {
     }
 }
 
+/// Whether key is the mnemonic of one of bar's menus, by which the keyboard opens it.
+bool isMenuMnemonic(const QMenuBar& bar, const QKeyEvent& key) {
+    const QKeySequence pressed(
+        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    const QList<QAction*> menus = bar.actions();
+    return std::any_of(menus.begin(), menus.end(), [&](const QAction* menu) {
+        return menu->isVisible() && QKeySequence::mnemonic(menu->text()) == pressed;
+    });
+}
+
 } // namespace
 
 /// A load between its start on this thread and its end: what the worker fills, and its state.
@@ -100,6 +113,8 @@ public:
     QString path;
     kvr::LoadProgress progress;
     kvr::LoadedFile result;
+    /// What the list and the record buttons show of a file loaded, made by the worker too.
+    std::optional<IndexView> view;
     /// The worker ended through an exception that escaped the load.
     std::exception_ptr escaped;
     /// The worker, which shares the load until it ends; joined by the window's end of the load,
@@ -269,6 +284,8 @@ void Window1::startLoad(const QString& path) {
     load->thread = kvr::startThreadOrRunHere([load, question] {
         try {
             load->result = kvr::LoadGedcomFile(load->path, question, load->progress);
+            if (load->result.outcome == kvr::LoadOutcome::Loaded)
+                makeView(*load);
         } catch (...) {
             load->escaped = std::current_exception();
         }
@@ -341,12 +358,8 @@ void Window1::finishLoad() {
             break;
         case kvr::LoadOutcome::Loaded:
             try {
-                if (!installLoaded(load->result, load->path))
+                if (!installLoaded(load->result, std::move(*load->view), load->path))
                     return;
-            } catch (const kvr::PassStopped&) {
-                // The view's build saw the end begin: the end, next in the event loop, takes
-                // over.
-                return;
             } catch (...) {
                 failure = kvr::LoadFailureReason(std::current_exception());
                 return;
@@ -372,11 +385,24 @@ void Window1::finishLoad() {
     Q_EMIT LoadFinished();
 }
 
-bool Window1::installLoaded(kvr::LoadedFile& loaded, const QString& path) {
+void Window1::makeView(Load& load) {
+    // The rows of a large file take a while: made on the load's worker, so that the window
+    // answers meanwhile (its close box, the quit item, the end), and stopped as the load's other
+    // steps are, by the window's going and by the user's Esc where the decoding has not taken it.
+    const bool stopTaken = VariablenUndMethoden::tookTheUserStop(load.result.decoding.end);
+    const kvr::StopFlags stop(&load.progress.stop,
+                              stopTaken ? nullptr : &kvr::loadSignals().EinlesenAbbrechen);
+    try {
+        kvr::loadStepReached(kvr::LoadStep::Viewing);
+        load.view = viewOf(load.result.index, stop);
+    } catch (const kvr::PassStopped&) {
+        load.result.outcome = kvr::LoadOutcome::Stopped;
+    }
+}
+
+bool Window1::installLoaded(kvr::LoadedFile& loaded, IndexView view, const QString& path) {
     // What can fail is made first: until the document takes the lines, the window shows what it
-    // showed before. The view of a large file takes a while on the interface thread: an end
-    // signal meanwhile ends it (PassStopped).
-    IndexView view = viewOf(loaded.index, kvr::StopFlags(&kvr::programEndingFlag()));
+    // showed before.
     kvr::loadStepReached(kvr::LoadStep::Installing);
     VariablenUndMethoden::FileDecoding& decoding = loaded.decoding;
     AbbruchEncoding = decoding.end == EncodingEnd::AbortPath;
@@ -469,8 +495,11 @@ bool Window1::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != this)
         return false;
     // While a file loads only Esc and the menu bar, whose menus offer the quit item alone, reach
-    // the window; a drop is refused.
+    // the window, the menus by their mnemonics too; a drop is refused.
     if (widget == menuBar() && event->type() != QEvent::Drop)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride &&
+        isMenuMnemonic(*menuBar(), *static_cast<QKeyEvent*>(event)))
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -541,8 +570,19 @@ bool Window1::Sichern(const QString& name) {
         if (kvr::SaveChangesEncoding(*outline) &&
             !(confirmEncodingChange && confirmEncodingChange()))
             return;
-        const QString failure =
-            kvr::WriteFileAtomically(target, kvr::Utf8SaveBytes(*outline, document_->Zeilenende()));
+        // The bytes of a large file take a while on the interface thread: an end begun
+        // meanwhile (an end signal) ends their making, as it ends the write, and the file on
+        // disk stays as it was.
+        const kvr::StopFlags endBegun =
+            kvr::programEnding() ? kvr::StopFlags() : kvr::StopFlags(&kvr::programEndingFlag());
+        QByteArray bytes;
+        try {
+            bytes = kvr::Utf8SaveBytes(*outline, document_->Zeilenende(), endBegun);
+        } catch (const kvr::PassStopped&) {
+            VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kChangesNotSaved));
+            return;
+        }
+        const QString failure = kvr::WriteFileAtomically(target, bytes);
         if (!failure.isEmpty()) {
             // The file on disk is as it was; the document stays changed.
             VariablenUndMethoden::Hinweis(kvr::currentText(kvr::entry::kChangesNotSaved) +

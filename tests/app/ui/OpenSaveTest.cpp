@@ -396,6 +396,7 @@ private Q_SLOTS:
         const int reading = int(kvr::LoadStep::Reading);
         const int decoding = int(kvr::LoadStep::DecodingChunk);
         const int indexing = int(kvr::LoadStep::IndexPart);
+        const int viewing = int(kvr::LoadStep::Viewing);
         const int installing = int(kvr::LoadStep::Installing);
         QTest::newRow("welcome, no memory decoding")
             << false << false << decoding << LoadFault::Memory << noMemory;
@@ -409,6 +410,8 @@ private Q_SLOTS:
             << true << false << decoding << LoadFault::Memory << noMemory;
         QTest::newRow("file, no thread indexing")
             << true << false << indexing << LoadFault::NoThread << noThread;
+        QTest::newRow("file, no memory for the view of its rows")
+            << true << false << viewing << LoadFault::Memory << noMemory;
         QTest::newRow("file, no memory installing")
             << true << false << installing << LoadFault::Memory << noMemory;
         QTest::newRow("file, no room for the list's rows")

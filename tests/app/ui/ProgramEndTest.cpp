@@ -186,6 +186,12 @@ private Q_SLOTS:
                                               << "sigterm";
         QTest::newRow("save, SIGTERM") << "saving"
                                        << "sigterm";
+        // The save's bytes are made on the interface thread before their write: the end takes
+        // their making's next look, and the file stays as it was.
+        QTest::newRow("save, the making of its bytes, SIGTERM") << "savebytes"
+                                                                << "sigterm";
+        QTest::newRow("save, the making of its bytes, SIGHUP") << "savebytes"
+                                                               << "sighup";
     }
     void endsFromEachState() {
         QFETCH(QString, state);
@@ -206,12 +212,22 @@ private Q_SLOTS:
                                                         << "sigterm";
         QTest::newRow("person list's build, SIGTERM") << "persons"
                                                       << "sigterm";
+        QTest::newRow("save, the making of its bytes, SIGTERM") << "savebytes"
+                                                                << "sigterm";
         // The load's last phase and the build after it, their stopped workers then held as the
         // machine starves them: the end waits for neither.
         QTest::newRow("loading, its index, SIGTERM, the stopped worker held") << "loadindexheld"
                                                                               << "sigterm";
         QTest::newRow("loading, its index, close box, the stopped worker held") << "loadindexheld"
                                                                                 << "closebox";
+        // The view of the loaded file's rows, its last step, is made on the load's worker: the
+        // window answers its close box and the end signal meanwhile.
+        QTest::newRow("loading, the view of its rows, SIGTERM, the stopped worker held")
+            << "loadviewheld"
+            << "sigterm";
+        QTest::newRow("loading, the view of its rows, close box, the stopped worker held")
+            << "loadviewheld"
+            << "closebox";
         // The person list's build held on a worker as the end comes: the end leaves it to the
         // end of the process and goes on.
         QTest::newRow("person list's build, SIGTERM, the stopped build held") << "personsheld"
@@ -405,16 +421,20 @@ private Q_SLOTS:
     }
 
     // The preferences' bytes do not go to their file, as on a full disk, by each way of ending:
-    // the old file stays whole, and the reason is told at once on standard error and in the flow
-    // log file, since no window is left to show the report.
+    // the old file stays whole, and the program says so in its plain words, that the
+    // preferences were not saved and the old ones are kept, with the reason: in a notice when
+    // the end came from the window (the quit item, the close box), at once on standard error and
+    // in the flow log file after an end signal, which waits for nobody.
     void fullDiskAtTheEnd_data() {
         QTest::addColumn<QString>("by");
-        QTest::newRow("SIGTERM") << "sigterm";
-        QTest::newRow("quit") << "quit";
-        QTest::newRow("close box") << "closebox";
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("SIGTERM") << "sigterm" << false;
+        QTest::newRow("quit") << "quit" << true;
+        QTest::newRow("close box") << "closebox" << true;
     }
     void fullDiskAtTheEnd() {
         QFETCH(QString, by);
+        QFETCH(bool, onScreen);
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Desktop")));
         const QByteArray firstPreferences = "25.05.2004\n";
@@ -430,13 +450,21 @@ private Q_SLOTS:
                                       {}, said));
         QVERIFY(endsWithinTheBound(program));
         said += program.readAllStandardOutput();
-        QVERIFY(!said.contains("notice\n"));
         const QByteArray told = program.readAllStandardError();
+        // The English text of the language chosen before, and the reason with the path.
+        const QByteArray plainWords =
+            "The preferences could not be saved. The previous preferences are kept.";
         const QByteArray reason = QFile::encodeName(preferences);
-        QVERIFY2(told.contains("Kalvora: ") && told.contains(reason), told.constData());
-        const QByteArray log =
-            bytesOf(root.filePath(QStringLiteral("Desktop/Ablaufprotokoll.TXT")));
-        QVERIFY(log.contains(reason));
+        const QByteArray notice = "notice text: " + plainWords + "||";
+        QCOMPARE(said.contains(notice) && said.contains(reason), onScreen);
+        QCOMPARE(told.contains("Kalvora: " + plainWords) && told.contains(reason), !onScreen);
+        for (const QByteArray& words : {said, told})
+            QVERIFY2(!words.contains("Preferencessichern"), words.constData());
+        if (!onScreen) {
+            const QByteArray log =
+                bytesOf(root.filePath(QStringLiteral("Desktop/Ablaufprotokoll.TXT")));
+            QVERIFY(log.contains(reason));
+        }
         QCOMPARE(bytesOf(preferences), firstPreferences);
     }
 
@@ -481,7 +509,8 @@ private:
                                       state == u"idle" ? QStringList() : QStringList{file}, said));
         QVERIFY(endsWithinTheBound(program, bound));
         said += program.readAllStandardOutput();
-        for (const char* fault : {"a part begun after the stop", "a build after the end"})
+        for (const char* fault :
+             {"a part begun after the stop", "a build after the end", "a save part after the end"})
             QVERIFY2(!said.contains(fault), fault);
         QFile written(preferences);
         QVERIFY(written.open(QIODevice::ReadOnly));

@@ -629,17 +629,26 @@ private Q_SLOTS:
     }
 
     // Alt and a menu's mnemonic open that menu, also while the list's editor is open, whose text
-    // gains nothing from the key; Esc closes the menu again.
+    // gains nothing from the key, and while a file loads, when the menus are the only way to the
+    // quit item by the keyboard; Esc closes the menu again.
     void menuMnemonicsOpenTheirMenus_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<kvr::MenuItem>("menu");
-        QTest::newRow("Alt+D") << int(Qt::Key_D) << kvr::MenuItem::FileMenu;
-        QTest::newRow("Alt+B") << int(Qt::Key_B) << kvr::MenuItem::EditMenu;
-        QTest::newRow("Alt+H") << int(Qt::Key_H) << kvr::MenuItem::HilfeMenu;
+        QTest::addColumn<bool>("loading");
+        for (const bool loading : {false, true}) {
+            const char* state = loading ? "while a file loads" : "in the list's editor";
+            QTest::addRow("Alt+D, %s", state)
+                << int(Qt::Key_D) << kvr::MenuItem::FileMenu << loading;
+            QTest::addRow("Alt+B, %s", state)
+                << int(Qt::Key_B) << kvr::MenuItem::EditMenu << loading;
+            QTest::addRow("Alt+H, %s", state)
+                << int(Qt::Key_H) << kvr::MenuItem::HilfeMenu << loading;
+        }
     }
     void menuMnemonicsOpenTheirMenus() {
         QFETCH(int, key);
         QFETCH(kvr::MenuItem, menu);
+        QFETCH(bool, loading);
         const QString language = kvr::languageTable().AktuelleSprache;
         const auto restore = qScopeGuard([language] {
             kvr::languageTable().AktuelleSprache = language;
@@ -650,16 +659,52 @@ private Q_SLOTS:
         const kvr::MenuCaptions captions = kvr::menuCaptionsInForce();
         for (const kvr::MenuItemSpec& spec : kvr::menuItemSpecs())
             MenuBar1Instance()->item(spec.item)->setText(captions[std::size_t(spec.item)]);
-        const QPointer<QLineEdit> editor = editorOnLine(5);
-        QVERIFY(editor);
-        KVR_TRY_COMPARE(QApplication::focusWidget(), editor.data());
-        QTest::keyClick(editor, Qt::Key(key), Qt::AltModifier);
+
+        // The load is held in its decoding by the encoding question until the test lets it go.
+        QSemaphore release;
+        std::atomic<bool> asked = false;
+        const auto loadEnded = qScopeGuard([&release, loading] {
+            if (!loading)
+                return;
+            release.release();
+            (void)QTest::qWaitFor([] { return !current->Loading(); }, kvr::test::kWorkWaitMs);
+            current->askEncoding = nullptr;
+        });
+        QPointer<QWidget> target;
+        if (loading) {
+            Window1* window = freshWindow();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window, kvr::test::kWorkWaitMs));
+            kvr::test::holdAtEncodingQuestion(*window, release, asked);
+            const QString path = folders.filePath(QStringLiteral("undecided.ged"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("0 HEAD\n1 SOUR X\n");
+            file.close();
+            window->Oeffnen(path);
+            KVR_TRY_VERIFY(asked.load());
+            QVERIFY(window->Loading());
+            target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        } else {
+            target = editorOnLine(5);
+            QVERIFY(target);
+            KVR_TRY_COMPARE(QApplication::focusWidget(), target.data());
+        }
+        QTest::keyClick(target, Qt::Key(key), Qt::AltModifier);
         QMenu* shown = MenuBar1Instance()->menu(menu);
         KVR_TRY_VERIFY(shown->isVisible());
-        QCOMPARE(mainDocument().lines().at(5), QStringLiteral("0 @I1@ INDI"));
-        QVERIFY(!current->document().ContentsChanged());
+        if (loading) {
+            QVERIFY(MenuBar1Instance()->item(kvr::MenuItem::FileQuit)->isEnabled());
+        } else {
+            QCOMPARE(mainDocument().lines().at(5), QStringLiteral("0 @I1@ INDI"));
+            QVERIFY(!current->document().ContentsChanged());
+        }
         QTest::keyClick(shown, Qt::Key_Escape);
         KVR_TRY_VERIFY(!shown->isVisible());
+        if (loading) {
+            release.release();
+            KVR_TRY_VERIFY(!current->Loading());
+        }
     }
 
     void escapeInTheEditorCancelsTheEdit() {
