@@ -134,17 +134,21 @@ void LineOutline::resolve() {
 }
 
 bool LineOutline::settle() {
-    // The nearest GEDCOM line below each mistyped line, read from the end.
-    std::vector<qsizetype> below;
-    qsizetype nearest = -1;
-    for (qsizetype i = size() - 1; i >= 0; --i) {
-        const quint8 level = slots_[i].level;
-        if (level != kText && (level & kMistyped) && level != kIrregular)
-            below.push_back(nearest);
-        else if (level != kText)
-            nearest = i;
-    }
-    bool recordsMoved = false;
+    // The nearest GEDCOM line below a mistyped line, found on from the last one found, so that
+    // each line is looked at once however many mistyped lines stand in a row.
+    qsizetype below = -1;
+    const auto gedcomBelow = [&](qsizetype i) {
+        if (below > i || below == size())
+            return below == size() ? qsizetype(-1) : below;
+        below = i + 1;
+        while (below < size()) {
+            const quint8 level = slots_[below].level;
+            if (level != kText && (!(level & kMistyped) || level == kIrregular))
+                break;
+            ++below;
+        }
+        return below == size() ? qsizetype(-1) : below;
+    };
     SettleWalk walk;
     const auto isText = [&](qsizetype i) {
         return slots_[i].level == kText || slots_[i].level == kStray;
@@ -175,8 +179,7 @@ bool LineOutline::settle() {
             reached(i);
             continue;
         }
-        const qsizetype next = below.back();
-        below.pop_back();
+        const qsizetype next = gedcomBelow(i);
         const qsizetype tagAt = slot.tagStart & kStartMask;
         const MistypedLine<QStringView> mistyped{slot.level & ~kMistyped, tag(i), rest(i),
                                                  tagAt == 0 || line(i)[tagAt - 1] != u' '};
@@ -193,19 +196,26 @@ bool LineOutline::settle() {
         }
         slot.level = quint8(settled) | kMistyped;
         ++mistyped_;
-        recordsMoved = recordsMoved || settled == 0;
+        if (settled == 0)
+            movedRecords_.push_back(i);
         reached(i);
     }
-    return recordsMoved;
+    return !movedRecords_.empty();
 }
 
 void LineOutline::findRecordLines() {
-    quint32 record = kNoRecord;
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (hasLevel(i) && level(i) == 0 && i < qsizetype(kNoRecord))
-            record = quint32(i);
-        slots_[i].record = record;
+    // The fill took only GEDCOM lines of level 0 for record lines: each mistyped one is the
+    // record line in force from it on to the next line of level 0.
+    for (const qsizetype record : movedRecords_) {
+        const quint32 in = record < qsizetype(kNoRecord) ? quint32(record) : kNoRecord;
+        for (qsizetype i = record; i < size(); ++i) {
+            if (i > record && hasLevel(i) && level(i) == 0)
+                break;
+            slots_[i].record = in;
+        }
     }
+    movedRecords_.clear();
+    movedRecords_.shrink_to_fit();
 }
 
 QStringView LineOutline::value(qsizetype index) const {

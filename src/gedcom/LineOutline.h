@@ -233,6 +233,8 @@ private:
     /// The texts, ascending, and the line each belongs to.
     std::vector<qint64> texts_;
     std::vector<qint64> owners_;
+    /// The mistyped lines settled at level 0, ascending, until the record lines are found.
+    std::vector<qsizetype> movedRecords_;
     std::atomic<qsizetype> candidates_ = 0;
     qsizetype mistyped_ = 0;
     qsizetype header_ = -1;
