@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/FileBytes.h"
 #include "core/MemoryTuning.h"
+#include "core/ParallelParts.h"
 #include "core/SafeFileWrite.h"
 #include "core/SystemErrorText.h"
 #include "core/TextEntries.h"
@@ -20,11 +21,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <stop_token>
 #include <system_error>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -182,34 +185,56 @@ NotePlace notePlaceInCopy(const LineOutline& outline, const CopyLine& charLine) 
     return notePlaceIn(*LineOutline::of(std::move(copied)));
 }
 
-/// The copy's lines as UTF-8, joined with lineEnd; none once a stop is requested.
+/// Source lines per part of the copy's UTF-8 below which joining them in parallel does not pay.
+constexpr qsizetype kLinesPerJoinPart = 65536;
+
+/// The copy's lines as UTF-8, joined with lineEnd, in parallel parts of the source's lines; none
+/// once a stop is requested.
 std::optional<QByteArray> joinedUtf8(const LineStore& lines, const QList<CopyLine>& changes,
                                      const QString& lineEnd, const std::stop_token& stop) {
-    qsizetype size = 0;
-    qsizetype count = 0;
-    const auto sized = [&](QStringView line) {
-        if (stopDue(count++, stop))
-            return false;
-        size += utf8LosslessSize(line);
-        return true;
-    };
-    if (!forEachCopyLine(lines, changes, sized))
+    const std::vector<Part> parts =
+        splitIntoParts(lines.size(), partCountFor(lines.size(), kLinesPerJoinPart));
+    const qsizetype lineEndSize = utf8LosslessSize(lineEnd);
+    std::atomic<bool> stopped = false;
+    // A line end goes before each line but the copy's first, which the first part holds.
+    std::vector<qsizetype> sizes(parts.size(), 0);
+    runParts(parts, [&](const Part& part) {
+        qsizetype size = 0;
+        qsizetype count = 0;
+        const bool whole =
+            forEachCopyLine(lines, changes, part.begin, part.end, [&](QStringView line) {
+                if (stopDue(count, stop))
+                    return false;
+                size += (count++ > 0 || part.index > 0 ? lineEndSize : 0) + utf8LosslessSize(line);
+                return true;
+            });
+        sizes[std::size_t(part.index)] = size;
+        if (!whole)
+            stopped = true;
+    });
+    if (stopped)
         return std::nullopt;
-    if (count > 0)
-        size += (count - 1) * utf8LosslessSize(lineEnd);
-    QByteArray bytes(size, Qt::Uninitialized);
+    std::vector<qsizetype> starts(parts.size(), 0);
+    for (std::size_t k = 1; k < parts.size(); ++k)
+        starts[k] = starts[k - 1] + sizes[k - 1];
+    QByteArray bytes(starts.back() + sizes.back(), Qt::Uninitialized);
     adviseLargePages(bytes.data(), std::size_t(bytes.size()));
-    char* out = bytes.data();
-    qsizetype written = 0;
-    const auto write = [&](QStringView line) {
-        if (stopDue(written, stop))
-            return false;
-        if (written++ > 0)
-            out = writeUtf8Lossless(lineEnd, out);
-        out = writeUtf8Lossless(line, out);
-        return true;
-    };
-    if (!forEachCopyLine(lines, changes, write))
+    runParts(parts, [&](const Part& part) {
+        char* out = bytes.data() + starts[std::size_t(part.index)];
+        qsizetype count = 0;
+        const bool whole =
+            forEachCopyLine(lines, changes, part.begin, part.end, [&](QStringView line) {
+                if (stopDue(count, stop))
+                    return false;
+                if (count++ > 0 || part.index > 0)
+                    out = writeUtf8Lossless(lineEnd, out);
+                out = writeUtf8Lossless(line, out);
+                return true;
+            });
+        if (!whole)
+            stopped = true;
+    });
+    if (stopped)
         return std::nullopt;
     return bytes;
 }
@@ -240,7 +265,7 @@ bool holdsLines(QStringView text, const LineStore& lines, const QList<CopyLine>&
         pos += line.size();
         return true;
     };
-    return forEachCopyLine(lines, changes, holds) && pos == text.size();
+    return forEachCopyLine(lines, changes, 0, lines.size(), holds) && pos == text.size();
 }
 
 class CopyWriter {

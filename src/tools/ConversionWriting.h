@@ -67,12 +67,16 @@ struct CopyLine {
 /// included).
 QList<CopyLine> copyChangesOf(const LineOutline& outline, bool withNote);
 
-/// Calls line with each line of the copy of lines that changes make, in order; stops where line
-/// returns false, and then returns false.
+/// Calls line with each line of the copy of lines that changes make, in order, that stands for
+/// the source's lines from begin to end (exclusive): each line and the lines put before it;
+/// stops where line returns false, and then returns false.
 template <typename Fn>
-bool forEachCopyLine(const LineStore& lines, const QList<CopyLine>& changes, Fn&& line) {
+bool forEachCopyLine(const LineStore& lines, const QList<CopyLine>& changes, qsizetype begin,
+                     qsizetype end, Fn&& line) {
     qsizetype next = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    while (next < changes.size() && changes.at(next).at < begin)
+        ++next;
+    for (qsizetype i = begin; i < end; ++i) {
         for (; next < changes.size() && changes.at(next).at == i && !changes.at(next).replaces;
              ++next) {
             if (!line(QStringView(changes.at(next).text)))
@@ -87,13 +91,13 @@ bool forEachCopyLine(const LineStore& lines, const QList<CopyLine>& changes, Fn&
 }
 
 /// Writes the UTF-8 copy of file (a path below folders.source) from its decoded lines, read by
-/// outline, joined with lineEnd and nothing after the last, into the mirrored place below
-/// folders.target, creating the subfolders on the way: the lines as copyChangesOf changes them,
-/// with the note unless alreadyUtf8 (with options.addNote), the name from copyName. The place is
-/// taken from file's path as walked; a folder on the way that is a file, or one that leads out of
-/// the target folder (a link), gets the protocol line entry::kTargetPathNotCreated and nothing is
-/// written. The protocol line entry::kFileSaved follows a written copy; a failure gets its
-/// protocol line. The copy is created with the source's permission bits and replaces an older
+/// outline, joined with lineEnd and nothing after the last (in parallel parts), into the mirrored
+/// place below folders.target, creating the subfolders on the way: the lines as copyChangesOf
+/// changes them, with the note unless alreadyUtf8 (with options.addNote), the name from copyName.
+/// The place is taken from file's path as walked; a folder on the way that is a file, or one that
+/// leads out of the target folder (a link), gets the protocol line entry::kTargetPathNotCreated and
+/// nothing is written. The protocol line entry::kFileSaved follows a written copy; a failure gets
+/// its protocol line. The copy is created with the source's permission bits and replaces an older
 /// file only when complete. Returns whether the copy was written. An empty target writes nothing
 /// and says nothing. A stop request before the write, or before a copy that replaces its source is
 /// found complete, writes nothing and leaves the source and no temporary file, without a protocol

@@ -34,10 +34,11 @@ const QStringList kLines = {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR ANS
 QStringList copied(const QStringList& lines, bool withNote) {
     const auto outline = LineOutline::of(lines);
     QStringList copy;
-    forEachCopyLine(outline->lines(), copyChangesOf(*outline, withNote), [&](QStringView line) {
-        copy.append(line.toString());
-        return true;
-    });
+    forEachCopyLine(outline->lines(), copyChangesOf(*outline, withNote), 0, outline->size(),
+                    [&](QStringView line) {
+                        copy.append(line.toString());
+                        return true;
+                    });
     return copy;
 }
 
