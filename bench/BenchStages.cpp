@@ -4,6 +4,7 @@
 #include "app/mainlist/TreeRows.h"
 #include "app/RecordJump.h"
 #include "core/TextHelpers.h"
+#include "gedcom/Document.h"
 #include "gedcom/RecordIndex.h"
 #include "gedcom/Utf8Save.h"
 #include "views/DateSortKey.h"
@@ -18,42 +19,24 @@ namespace kvr::bench {
 
 namespace {
 
-/// The value of a DATE line ("n DATE value"), or a null view.
-QStringView dateValue(QStringView line) {
-    qsizetype i = 0;
-    while (i < line.size() && line[i].isSpace())
-        ++i;
-    while (i < line.size() && line[i].isDigit())
-        ++i;
-    while (i < line.size() && line[i] == u' ')
-        ++i;
-    if (!line.mid(i).startsWith(u"DATE"))
-        return {};
-    i += 4;
-    if (i < line.size() && line[i] != u' ')
-        return {};
-    return line.mid(i).trimmed();
-}
-
-QString sortKeys(const kvr::LineStore& lines) {
+QString sortKeys(const kvr::Document& document) {
+    const LineOutline& outline = *document.outline();
     qsizetype dates = 0;
     qsizetype noYear = 0;
-    for (const QStringView line : lines) {
-        const QStringView value = dateValue(line);
-        if (value.isNull())
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+        if (!outline.hasLevel(i) || outline.tag(i) != u"DATE")
             continue;
         ++dates;
-        if (VariablenUndMethoden::Sortierwert(value.toString()) == u"00000000")
+        if (VariablenUndMethoden::Sortierwert(TrimView(outline.rest(i)).toString()) == u"00000000")
             ++noYear;
     }
     return QStringLiteral("%1 dates, %2 without a year").arg(dates).arg(noYear);
 }
 
-/// The index pass again over the indexed lines, as after a repair: the persons and the
+/// The index pass again over the document's outline, as after a repair: the persons and the
 /// record-type captions.
-QString recordIndex(const kvr::LineStore& lines) {
-    kvr::LineStore copy = lines;
-    const RecordIndex index = BuildRecordIndex(copy);
+QString recordIndex(const kvr::Document& document) {
+    const RecordIndex index = indexOf(document.outline());
     QStringList captions;
     for (const QString& caption : index.captions)
         captions.append(caption);
@@ -62,21 +45,20 @@ QString recordIndex(const kvr::LineStore& lines) {
         .arg(captions.join(QStringLiteral(", ")));
 }
 
-/// The surname index of the persons: the full build as its builder makes it, then the given-name
-/// filter "an", each timed on its own (the index pass before them is not).
-QString surnameIndex(const kvr::LineStore& lines) {
-    kvr::LineStore copy = lines;
-    const RecordIndex records = BuildRecordIndex(copy);
+/// The surname index of the document's persons: the full build as its builder makes it, then
+/// the given-name filter "an", each timed on its own.
+QString surnameIndex(const kvr::Document& document) {
+    const QList<Datensatz>& persons = document.Personendaten();
     QElapsedTimer timer;
     timer.start();
-    const std::optional<SurnameIndex> full = PersonenlisteOeffnen::Run(records.Personendaten, {});
+    const std::optional<SurnameIndex> full = PersonenlisteOeffnen::Run(persons, {});
     const double buildSeconds = double(timer.nsecsElapsed()) / 1e9;
     timer.restart();
-    const SurnameIndex filtered = givenNameIndex(records.Personendaten, u"an");
+    const SurnameIndex filtered = givenNameIndex(persons, u"an");
     const double filterSeconds = double(timer.nsecsElapsed()) / 1e9;
     return QStringLiteral("%1 persons, %2 surnames in %3 s; filter \"an\": %4 persons, %5 "
                           "surnames in %6 s")
-        .arg(records.Personendaten.size() - 1)
+        .arg(persons.size() - 1)
         .arg(full ? full->size() : 0)
         .arg(buildSeconds, 0, 'f', 3)
         .arg(std::accumulate(filtered.Personenzahl.begin(), filtered.Personenzahl.end(),
@@ -85,15 +67,14 @@ QString surnameIndex(const kvr::LineStore& lines) {
         .arg(filterSeconds, 0, 'f', 3);
 }
 
-/// The main list's rows and the record buttons' jumps of the indexed lines, as the main window
-/// makes them after the index pass, timed on their own (the index pass before them is not).
-QString mainListRows(const kvr::LineStore& lines) {
-    kvr::LineStore copy = lines;
-    const RecordIndex index = BuildRecordIndex(copy);
+/// The main list's rows and the record buttons' jumps of the document's outline and index, as
+/// the main window makes them after the index pass.
+QString mainListRows(const kvr::Document& document) {
+    const RecordIndex& index = document.Tabellen();
     QElapsedTimer timer;
     timer.start();
     TreeRows rows;
-    rows.reset(*index.outline, index.rows);
+    rows.reset(*document.outline(), index.rows);
     qsizetype jumps = 0;
     for (const RecordDictionary& lineIndexes : index.lineIndexes)
         jumps += RecordJump(lineIndexes).nextAfter(-1) >= 0 ? 1 : 0;
@@ -103,9 +84,9 @@ QString mainListRows(const kvr::LineStore& lines) {
         .arg(double(timer.nsecsElapsed()) / 1e9, 0, 'f', 3);
 }
 
-/// The bytes of a UTF-8 save of the lines.
-QString utf8Save(const kvr::LineStore& lines) {
-    return QStringLiteral("%1 bytes").arg(Utf8SaveBytes(lines, EndOfLine()).size());
+/// The bytes of a UTF-8 save of the document's lines.
+QString utf8Save(const kvr::Document& document) {
+    return QStringLiteral("%1 bytes").arg(Utf8SaveBytes(*document.outline(), EndOfLine()).size());
 }
 
 } // namespace

@@ -1,23 +1,22 @@
 #pragma once
 
-#include "gedcom/LineStore.h"
-
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
 namespace kvr {
 class AnalysisRun;
-}
+class Document;
+} // namespace kvr
 
 namespace kvr::bench {
 
-/// A stage of kvr-bench that works on the decoded lines of the file and returns a short
-/// summary of what it did. New stages are added to the list in BenchStages.cpp.
+/// A stage of kvr-bench that works on the indexed document of the file, reading its lines by
+/// the document's outline and index as the program's readers do, and returns a short summary
+/// of what it did. New stages are added to the list in BenchStages.cpp.
 struct Stage {
     const char* name;
-    QString (*run)(const kvr::LineStore& lines);
+    QString (*run)(const kvr::Document& document);
 };
 
 /// The stages that run after the file has been indexed, in order.

@@ -14,6 +14,7 @@
 #include "core/MemoryTuning.h"
 #include "core/ResourceShortage.h"
 #include "findings/MessageSink.h"
+#include "gedcom/Document.h"
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
@@ -28,6 +29,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -234,7 +236,9 @@ int benchMain(int argc, char** argv) {
     openSeconds += report("decode");
 
     currentStep = "indexing";
-    kvr::RunInput input = kvr::indexedRunInput(std::move(decoded));
+    // The stages read the document's outline and index, as the program's readers do.
+    auto document = std::make_unique<kvr::Document>();
+    kvr::RunInput input = kvr::indexedRunInput(std::move(decoded), *document);
     input.GEDCOM551 = options->gedcom551;
     input.GEDCOM_L_Release = options->release;
     input.LanguageStrings = kvr::languageTable().LanguageStrings();
@@ -244,11 +248,14 @@ int benchMain(int argc, char** argv) {
 
     for (const kvr::bench::Stage& stage : kvr::bench::stages()) {
         currentStep = stage.name;
-        const QString summary = stage.run(input.lines);
+        const QString summary = stage.run(*document);
         if (ranShort())
             return couldNotFinish(currentStep, reportedShortage());
         report(stage.name, summary);
     }
+    // The analysis reads its input, which shares the lines and the outline: the rest of the
+    // document goes first.
+    document.reset();
 
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;

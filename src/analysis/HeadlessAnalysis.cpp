@@ -21,6 +21,10 @@ DecodedLines decodeGedcomBytes(const QByteArray& bytes) {
 
 RunInput indexedRunInput(DecodedLines decoded) {
     Document document;
+    return indexedRunInput(std::move(decoded), document);
+}
+
+RunInput indexedRunInput(DecodedLines decoded, Document& document) {
     document.setLines(std::move(decoded.lines));
     document.reindex();
     RunInput input = runInputOf(document);

@@ -10,6 +10,8 @@
 
 namespace kvr {
 
+class Document;
+
 /// The lines of a GEDCOM file as the analysis reads them.
 struct DecodedLines {
     LineStore lines;
@@ -26,6 +28,8 @@ DecodedLines decodeGedcomBytes(const QByteArray& bytes);
 /// The snapshot of a document holding the lines, indexed (which trims them as the index pass
 /// does): the input of a run with copies of its dictionaries.
 RunInput indexedRunInput(DecodedLines decoded);
+/// The same of document, which then holds the lines and their index.
+RunInput indexedRunInput(DecodedLines decoded, Document& document);
 
 /// Starts a run and waits for its end; the calling thread drives the run when the system starts
 /// no thread for it. A run that could not finish (its driver or a check thread failed) is

@@ -2,6 +2,7 @@
 
 #include "core/MemoryTuning.h"
 #include "core/ParallelParts.h"
+#include "core/TestProbe.h"
 #include "core/TextHelpers.h"
 #include "gedcom/LineSettling.h"
 
@@ -9,9 +10,21 @@
 
 namespace kvr {
 
+namespace {
+TestProbe<std::function<void(const LineStore&)>>& buildProbe() {
+    static TestProbe<std::function<void(const LineStore&)>> probe;
+    return probe;
+}
+} // namespace
+
+void setOutlineBuildProbe(std::function<void(const LineStore& lines)> probe) {
+    buildProbe().set(std::move(probe));
+}
+
 LineOutline::LineOutline(LineStore lines)
     : lines_(std::move(lines)), slots_(new Slot[std::size_t(lines_.size())]) {
     adviseLargePages(slots_.get(), std::size_t(lines_.size()) * sizeof(Slot));
+    buildProbe()(lines_);
 }
 
 std::shared_ptr<const LineOutline> LineOutline::of(LineStore lines) {

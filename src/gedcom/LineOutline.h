@@ -245,4 +245,8 @@ private:
 std::shared_ptr<const LineOutline> outlineOf(LineStore lines,
                                              const std::function<bool()>& goOn = {});
 
+/// Tests: called with the lines of each outline as it is made, on the thread that makes it. An
+/// empty function removes it.
+void setOutlineBuildProbe(std::function<void(const LineStore& lines)> probe);
+
 } // namespace kvr

@@ -10,12 +10,10 @@
 
 namespace kvr {
 
-namespace {
-
-std::optional<QList<qsizetype>> anonymiseOutlined(LineStore& lines,
-                                                  std::shared_ptr<const LineOutline> outline,
-                                                  const AnonymiseOptions& options,
-                                                  std::stop_token stop) {
+std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines,
+                                               const std::shared_ptr<const LineOutline>& outline,
+                                               const AnonymiseOptions& options,
+                                               std::stop_token stop) {
     try {
         // The walk reads the file as mended: a mistyped level written right, each text joined on
         // to the line it belongs to.
@@ -29,19 +27,6 @@ std::optional<QList<qsizetype>> anonymiseOutlined(LineStore& lines,
         // Only the snapshot was touched.
         rethrowAsEditShortage();
     }
-}
-
-} // namespace
-
-std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines, const AnonymiseOptions& options,
-                                               std::stop_token stop) {
-    std::shared_ptr<const LineOutline> outline;
-    try {
-        outline = outlineOf(lines);
-    } catch (...) {
-        rethrowAsEditShortage();
-    }
-    return anonymiseOutlined(lines, std::move(outline), options, std::move(stop));
 }
 
 void applyAnonymisedLines(Document& document, const LineStore& lines,
@@ -61,9 +46,9 @@ void applyAnonymisedLines(Document& document, const LineStore& lines,
 }
 
 void anonymise(Document& document, const AnonymiseOptions& options) {
-    LineStore lines = document.lines();
-    if (const std::optional<QList<qsizetype>> changed =
-            anonymiseOutlined(lines, document.outline(), options, {}))
+    const std::shared_ptr<const LineOutline> outline = document.outline();
+    LineStore lines = outline->lines();
+    if (const std::optional<QList<qsizetype>> changed = anonymiseLines(lines, outline, options))
         applyAnonymisedLines(document, lines, *changed);
 }
 

@@ -3,12 +3,14 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <stop_token>
 
 namespace kvr {
 
 class Document;
+class LineOutline;
 class LineStore;
 
 /// What an anonymisation replaces; the tags each option names, where they stand and their
@@ -44,7 +46,8 @@ struct AnonymiseOptions {
 /// Replaces the chosen values of lines by fixed placeholders, as the rules of the chosen passes
 /// say, in one walk over every line, the first one too; on each line the passes act in their
 /// order (given names before surnames, contacts last), each on the line as the ones before left
-/// it. Every line is read from the outline (LineOutline), and the walk reads the file as mended:
+/// it. Every line is read from outline, the outline of lines as they are before the call (the
+/// document's, whose lines they share), and the walk reads the file as mended:
 /// a mistyped level written right ("l BIRT" is a birth, "O @I2@ INDI" a person), each text joined
 /// on to the line it belongs to (the wrapped rest of a value is part of that value). So the lines
 /// a file reads take the placeholders they take in the mended file, and a wrapped rest goes with
@@ -69,7 +72,9 @@ struct AnonymiseOptions {
 /// lines and gives none: the lines are then partly replaced and to be dropped. Touches nothing but
 /// lines, so it may run on a snapshot on any thread; short of memory, it throws EditShortage, as no
 /// line of the document the snapshot was taken from has changed.
-std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines, const AnonymiseOptions& options,
+std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines,
+                                               const std::shared_ptr<const LineOutline>& outline,
+                                               const AnonymiseOptions& options,
                                                std::stop_token stop = {});
 
 /// Puts the changed lines of an anonymised snapshot into document in one edit, whole or none (a
@@ -78,7 +83,8 @@ std::optional<QList<qsizetype>> anonymiseLines(LineStore& lines, const Anonymise
 void applyAnonymisedLines(Document& document, const LineStore& lines,
                           const QList<qsizetype>& changed);
 
-/// anonymiseLines on document's lines, the replacements through the document's edit calls.
+/// anonymiseLines on document's lines and outline, the replacements through the document's edit
+/// calls.
 void anonymise(Document& document, const AnonymiseOptions& options);
 
 } // namespace kvr

@@ -11,6 +11,8 @@
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/decoding/Utf16Decoding.h"
 #include "gedcom/LineForm.h"
+#include "gedcom/LineOutline.h"
+#include "gedcom/LineStore.h"
 #include "gedcom/OpenSteps.h"
 #include "i18n/CurrentText.h"
 #include "tools/ConversionWriting.h"
@@ -28,18 +30,26 @@ namespace kvr {
 namespace {
 
 /// The lines of text as opening finds them (StringLines), each without its leading white space
-/// as opening keeps it; the walk ends by stop (PassStopped). Each line is a string on text's own
-/// characters, which must outlive it: a large file's lines then take no block each, to be made
-/// and freed one by one, and a line that is changed gets characters of its own.
-QStringList splitLines(const QString& text, const StopFlags& stop) {
-    QStringList lines;
+/// as opening keeps it; the walk ends by stop (PassStopped). The store lies on text's own
+/// characters: the text is not copied, and a large file's lines take no block each (a line too
+/// long for a span excepted).
+LineStore splitLines(const QString& text, const StopFlags& stop) {
+    QList<LineStore::Entry> entries;
+    QList<QString> owned;
     StringLines reader(text, stop);
     QStringView line;
     while (reader.next(line)) {
         line = LTrimView(line);
-        lines.append(QString::fromRawData(line.data(), line.size()));
+        if (line.isEmpty()) {
+            entries.append(LineStore::span(0, 0));
+        } else if (line.size() <= LineStore::kMaxSpanLength) {
+            entries.append(LineStore::span(line.data() - text.constData(), line.size()));
+        } else {
+            entries.append(LineStore::owned(owned.size()));
+            owned.append(line.toString());
+        }
     }
-    return lines;
+    return LineStore::adopt(text, std::move(entries), std::move(owned));
 }
 
 /// Whether text holds the header's line as every reader reads a line (readLineForm): a line of
@@ -318,13 +328,19 @@ private:
         return std::nullopt;
     }
 
-    /// Writes the copy from lines, which lie on the decoded text.
-    void write(QStringList lines, const Decision& decision) {
+    /// Writes the copy from lines, which lie on the decoded text, read by their one outline,
+    /// made in parallel.
+    void write(LineStore lines, const Decision& decision) {
+        if (stopped())
+            return;
+        const std::shared_ptr<const LineOutline> outline =
+            outlineOf(std::move(lines), [this] { return !stopped(); });
+        // A stopped outline reads its last lines as texts: nothing is written of it.
         if (stopped())
             return;
         if (lineEnds_.mixed)
             add(FillVars(currentText(entry::kMixedLineEndsUnified), lineEndName(lineEnds_.end)));
-        outcome_.saved = GEDCOMdateiSichern(file_, lines, outcome_.lineEnd, decision.alreadyUtf8,
+        outcome_.saved = GEDCOMdateiSichern(file_, *outline, outcome_.lineEnd, decision.alreadyUtf8,
                                             folders_, options_, hooks_, stop_);
     }
 

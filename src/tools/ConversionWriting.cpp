@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/FileBytes.h"
 #include "core/MemoryTuning.h"
+#include "core/ParallelParts.h"
 #include "core/SafeFileWrite.h"
 #include "core/SystemErrorText.h"
 #include "core/TextEntries.h"
@@ -20,11 +21,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <stop_token>
 #include <system_error>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -127,27 +130,112 @@ qsizetype endOfNote(const LineOutline& outline, qsizetype note, qsizetype end) {
     return end;
 }
 
-/// The lines as UTF-8, joined with lineEnd; none once a stop is requested.
-std::optional<QByteArray> joinedUtf8(const QStringList& lines, const QString& lineEnd,
-                                     const std::stop_token& stop) {
-    qsizetype size = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (stopDue(i, stop))
-            return std::nullopt;
-        size += utf8LosslessSize(lines.at(i));
+/// Where the conversion's note goes in the lines that outline reads.
+struct NotePlace {
+    /// The line it goes before; -1 where no line of level 0 follows the header's line.
+    qsizetype before = -1;
+    /// It continues the header's note.
+    bool continues = false;
+    /// The first line of level 0 after the header's line; -1 when none.
+    qsizetype end = -1;
+};
+
+NotePlace notePlaceIn(const LineOutline& outline) {
+    const qsizetype header = outline.headerLine();
+    if (header < 0)
+        return {};
+    qsizetype note = -1;
+    for (qsizetype i = header + 1; i < outline.size(); ++i) {
+        if (!outline.hasLevel(i))
+            continue;
+        if (outline.level(i) == 0)
+            return note < 0 ? NotePlace{i, false, i}
+                            : NotePlace{endOfNote(outline, note, i), true, i};
+        if (note < 0 && outline.level(i) == 1 && EqualsNoCase(outline.tag(i), u"NOTE"))
+            note = i;
     }
-    if (!lines.isEmpty())
-        size += (lines.size() - 1) * utf8LosslessSize(lineEnd);
-    QByteArray bytes(size, Qt::Uninitialized);
+    return {};
+}
+
+/// Where the note goes in the copy's lines, the CHAR line changed as charLine tells. The copy's
+/// CHAR line is a GEDCOM line of level 1 in the place of a line of level 1 or before a line that
+/// has a level, so the copy reads every line as outline does, unless a mistyped line, whose level
+/// follows the GEDCOM lines around it, stands up to the first GEDCOM line at or after both the
+/// CHAR line and the header's end: then the place is read from those lines as the copy has them,
+/// which no line after them reads otherwise.
+NotePlace notePlaceInCopy(const LineOutline& outline, const CopyLine& charLine) {
+    NotePlace place = notePlaceIn(outline);
+    qsizetype last = std::max(charLine.at, place.end);
+    while (last + 1 < outline.size() && !(outline.hasLevel(last) && !outline.isMistyped(last)))
+        ++last;
+    bool mistyped = false;
+    for (qsizetype i = 0; i <= last && !mistyped; ++i)
+        mistyped = outline.isMistyped(i);
+    const qsizetype inserted = charLine.replaces ? 0 : 1;
+    if (!mistyped) {
+        // In the copy, after a CHAR line put in at the same place.
+        place.before += place.before >= 0 ? inserted : 0;
+        return place;
+    }
+    LineStore copied = outline.lines().mid(0, last + 1);
+    if (charLine.replaces)
+        copied.replace(charLine.at, charLine.text);
+    else
+        copied.insert(charLine.at, {charLine.text});
+    return notePlaceIn(*LineOutline::of(std::move(copied)));
+}
+
+/// Source lines per part of the copy's UTF-8 below which joining them in parallel does not pay.
+constexpr qsizetype kLinesPerJoinPart = 65536;
+
+/// The copy's lines as UTF-8, joined with lineEnd, in parallel parts of the source's lines; none
+/// once a stop is requested.
+std::optional<QByteArray> joinedUtf8(const LineStore& lines, const QList<CopyLine>& changes,
+                                     const QString& lineEnd, const std::stop_token& stop) {
+    const std::vector<Part> parts =
+        splitIntoParts(lines.size(), partCountFor(lines.size(), kLinesPerJoinPart));
+    const qsizetype lineEndSize = utf8LosslessSize(lineEnd);
+    std::atomic<bool> stopped = false;
+    // A line end goes before each line but the copy's first, which the first part holds.
+    std::vector<qsizetype> sizes(parts.size(), 0);
+    runParts(parts, [&](const Part& part) {
+        qsizetype size = 0;
+        qsizetype count = 0;
+        const bool whole =
+            forEachCopyLine(lines, changes, part.begin, part.end, [&](QStringView line) {
+                if (stopDue(count, stop))
+                    return false;
+                size += (count++ > 0 || part.index > 0 ? lineEndSize : 0) + utf8LosslessSize(line);
+                return true;
+            });
+        sizes[std::size_t(part.index)] = size;
+        if (!whole)
+            stopped = true;
+    });
+    if (stopped)
+        return std::nullopt;
+    std::vector<qsizetype> starts(parts.size(), 0);
+    for (std::size_t k = 1; k < parts.size(); ++k)
+        starts[k] = starts[k - 1] + sizes[k - 1];
+    QByteArray bytes(starts.back() + sizes.back(), Qt::Uninitialized);
     adviseLargePages(bytes.data(), std::size_t(bytes.size()));
-    char* out = bytes.data();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (stopDue(i, stop))
-            return std::nullopt;
-        if (i > 0)
-            out = writeUtf8Lossless(lineEnd, out);
-        out = writeUtf8Lossless(lines.at(i), out);
-    }
+    runParts(parts, [&](const Part& part) {
+        char* out = bytes.data() + starts[std::size_t(part.index)];
+        qsizetype count = 0;
+        const bool whole =
+            forEachCopyLine(lines, changes, part.begin, part.end, [&](QStringView line) {
+                if (stopDue(count, stop))
+                    return false;
+                if (count++ > 0 || part.index > 0)
+                    out = writeUtf8Lossless(lineEnd, out);
+                out = writeUtf8Lossless(line, out);
+                return true;
+            });
+        if (!whole)
+            stopped = true;
+    });
+    if (stopped)
+        return std::nullopt;
     return bytes;
 }
 
@@ -158,33 +246,34 @@ QByteArray bytesOf(const QString& path) {
     return bytes;
 }
 
-/// Whether text is lines joined with lineEnd, nothing after the last; false once a stop is
-/// requested.
-bool holdsLines(QStringView text, const QStringList& lines, const QString& lineEnd,
-                const std::stop_token& stop) {
+/// Whether text is the copy's lines joined with lineEnd, nothing after the last; false once a
+/// stop is requested.
+bool holdsLines(QStringView text, const LineStore& lines, const QList<CopyLine>& changes,
+                const QString& lineEnd, const std::stop_token& stop) {
     qsizetype pos = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (stopDue(i, stop))
+    qsizetype count = 0;
+    const auto holds = [&](QStringView line) {
+        if (stopDue(count, stop))
             return false;
-        if (i > 0) {
+        if (count++ > 0) {
             if (!text.sliced(pos).startsWith(lineEnd))
                 return false;
             pos += lineEnd.size();
         }
-        const QString& line = lines.at(i);
         if (text.size() - pos < line.size() || text.sliced(pos, line.size()) != line)
             return false;
         pos += line.size();
-    }
-    return pos == text.size();
+        return true;
+    };
+    return forEachCopyLine(lines, changes, 0, lines.size(), holds) && pos == text.size();
 }
 
 class CopyWriter {
 public:
-    CopyWriter(const QString& file, QStringList& zeilen, const QString& lineEnd, bool alreadyUtf8,
-               const ConversionFolders& folders, const ConversionOptions& options,
+    CopyWriter(const QString& file, const LineOutline& outline, const QString& lineEnd,
+               bool alreadyUtf8, const ConversionFolders& folders, const ConversionOptions& options,
                const ConversionHooks& hooks, std::stop_token stop)
-        : file_(file), zeilen_(zeilen), lineEnd_(lineEnd), alreadyUtf8_(alreadyUtf8),
+        : file_(file), outline_(outline), lineEnd_(lineEnd), alreadyUtf8_(alreadyUtf8),
           folders_(folders), options_(options), hooks_(hooks), stop_(std::move(stop)),
           stopFlag_(stop_) {}
 
@@ -212,10 +301,9 @@ public:
         if (existing.isSymLink() && !liesIn(path, QFileInfo(folders_.target).canonicalFilePath()))
             return notCreated();
 
-        markHeaderUtf8(zeilen_);
-        if (options_.addNote && !alreadyUtf8_)
-            insertConversionNote(zeilen_);
-        const std::optional<QByteArray> joined = joinedUtf8(zeilen_, lineEnd_, stop_);
+        changes_ = copyChangesOf(outline_, options_.addNote && !alreadyUtf8_);
+        const std::optional<QByteArray> joined =
+            joinedUtf8(outline_.lines(), changes_, lineEnd_, stop_);
         if (!joined)
             return false;
         const QByteArray& bytes = *joined;
@@ -264,8 +352,10 @@ private:
         }
         const QString differs = FillVars(currentText(entry::kCopyDiffers), name_);
         const FileWriteResult written = write(path, bytes, [&](QByteArrayView onDisk) {
-            return holdsLines(decodeUtf8Lossless(onDisk), zeilen_, lineEnd_, stop_) ? QString()
-                                                                                    : differs;
+            return holdsLines(decodeUtf8Lossless(onDisk), outline_.lines(), changes_, lineEnd_,
+                              stop_)
+                       ? QString()
+                       : differs;
         });
         // A stop ends the write or refuses the copy in its check: the source stays, without a
         // protocol line.
@@ -283,7 +373,7 @@ private:
     }
 
     const QString& file_;
-    QStringList& zeilen_;
+    const LineOutline& outline_;
     const QString& lineEnd_;
     const bool alreadyUtf8_;
     const ConversionFolders& folders_;
@@ -292,6 +382,7 @@ private:
     const std::stop_token stop_;
     const StopTokenFlag stopFlag_;
     QString name_;
+    QList<CopyLine> changes_;
 };
 
 } // namespace
@@ -313,41 +404,41 @@ QString copyName(const QString& displayName, bool utf8Suffix) {
     return stem + QStringLiteral("_UTF-8") + extension;
 }
 
-void markHeaderUtf8(QStringList& lines) {
-    const CharLineSearch search = FindCharLine(lines);
-    if (search.charLine >= 0)
-        lines[search.charLine] = kCharUtf8Line;
-    else if (search.end >= 0)
-        lines.insert(search.insertion, kCharUtf8Line);
-}
-
-void insertConversionNote(QStringList& lines) {
-    const std::shared_ptr<const LineOutline> outline = LineOutline::of(lines);
-    const qsizetype header = outline->headerLine();
-    if (header < 0)
-        return;
-    qsizetype note = -1;
-    for (qsizetype i = header + 1; i < outline->size(); ++i) {
-        if (!outline->hasLevel(i))
-            continue;
-        if (outline->level(i) == 0) {
-            lines.insert(note < 0 ? i : endOfNote(*outline, note, i),
-                         note < 0 ? kConversionNoteLine : kConversionNoteContinuation);
-            return;
-        }
-        if (note < 0 && outline->level(i) == 1 && EqualsNoCase(outline->tag(i), u"NOTE"))
-            note = i;
+QList<CopyLine> copyChangesOf(const LineOutline& outline, bool withNote) {
+    const CharLineSearch search = FindCharLine(outline);
+    CopyLine charLine{search.charLine, true, kCharUtf8Line};
+    if (search.charLine < 0 && search.end < 0)
+        return {};
+    if (search.charLine < 0)
+        charLine = {search.insertion, false, kCharUtf8Line};
+    if (!withNote)
+        return {charLine};
+    const NotePlace place = notePlaceInCopy(outline, charLine);
+    if (place.before < 0)
+        return {charLine};
+    const QString& note = place.continues ? kConversionNoteContinuation : kConversionNoteLine;
+    if (charLine.replaces) {
+        const CopyLine noteLine{place.before, false, note};
+        // Before the CHAR line where both go before the same line.
+        if (noteLine.at <= charLine.at)
+            return {noteLine, charLine};
+        return {charLine, noteLine};
     }
+    // The place in the copy as a place in the source's lines: past the CHAR line put in, one
+    // line less.
+    if (place.before <= charLine.at)
+        return {{place.before, false, note}, charLine};
+    return {charLine, {place.before - 1, false, note}};
 }
 
-bool GEDCOMdateiSichern(const QString& file, QStringList& zeilen, const QString& lineEnd,
+bool GEDCOMdateiSichern(const QString& file, const LineOutline& outline, const QString& lineEnd,
                         bool alreadyUtf8, const ConversionFolders& folders,
                         const ConversionOptions& options, const ConversionHooks& hooks,
                         std::stop_token stop) {
     bool written = false;
     withFailureLine(QStringLiteral("ConvertDialog/GEDCOMdateiSichern"),
                     copyName(QFileInfo(file).fileName(), options.utf8Suffix), hooks, [&] {
-                        written = CopyWriter(file, zeilen, lineEnd, alreadyUtf8, folders, options,
+                        written = CopyWriter(file, outline, lineEnd, alreadyUtf8, folders, options,
                                              hooks, std::move(stop))
                                       .run();
                     });

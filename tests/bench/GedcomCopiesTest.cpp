@@ -2,6 +2,7 @@
 
 #include "BenchStages.h"
 #include "core/TextHelpers.h"
+#include "gedcom/Document.h"
 #include "GedcomCopies.h"
 
 #include <QFile>
@@ -12,6 +13,14 @@
 using namespace kvr::bench;
 
 namespace {
+
+/// A document of lines, indexed as kvr-bench has it before its stages.
+std::unique_ptr<kvr::Document> indexed(const QStringList& lines) {
+    auto document = std::make_unique<kvr::Document>();
+    document->setLines(lines);
+    document->reindex();
+    return document;
+}
 
 struct Parsed {
     QStringList lines;
@@ -114,32 +123,33 @@ private slots:
     }
 
     void fileModelStages() {
-        const QStringList lines{QStringLiteral("0 HEAD"), QStringLiteral("0 @I1@ INDI"),
-                                QStringLiteral("0 @F1@ FAM"), QStringLiteral("0 TRLR")};
+        const auto document = indexed({QStringLiteral("0 HEAD"), QStringLiteral("0 @I1@ INDI"),
+                                       QStringLiteral("0 @F1@ FAM"), QStringLiteral("0 TRLR")});
         auto stage = [](const char* name) {
             return std::find_if(stages().begin(), stages().end(), [name](const Stage& stage) {
                 return QLatin1String(stage.name) == QLatin1String(name);
             });
         };
         QVERIFY(stage("reindex") != stages().end());
-        QCOMPARE(stage("reindex")->run(lines),
+        QCOMPARE(stage("reindex")->run(*document),
                  QStringLiteral("1 persons, FAM (1), INDI (1), OBJE (0), NOTE (0), REPO (0), "
                                 "SOUR (0), SUBM (0), SUBN (0), _LOC (0)"));
         QVERIFY(stage("save") != stages().end());
         // Byte-order mark, the four lines, the inserted CHAR line and five line ends.
         const qsizetype bytes = 3 + 33 + 12 + 5 * kvr::EndOfLine().size();
-        QCOMPARE(stage("save")->run(lines), QStringLiteral("%1 bytes").arg(bytes));
+        QCOMPARE(stage("save")->run(*document), QStringLiteral("%1 bytes").arg(bytes));
     }
 
     void sortKeyStageCountsDates() {
-        const QStringList lines{QStringLiteral("0 @I1@ INDI"), QStringLiteral("2 DATE 12 MAR 1850"),
-                                QStringLiteral("2 DATE 12 MAR"), QStringLiteral("2 DATEX 1850"),
-                                QStringLiteral("1 NOTE DATE 1850")};
+        const auto document =
+            indexed({QStringLiteral("0 @I1@ INDI"), QStringLiteral("2 DATE 12 MAR 1850"),
+                     QStringLiteral("2 DATE 12 MAR"), QStringLiteral("2 DATEX 1850"),
+                     QStringLiteral("1 NOTE DATE 1850")});
         const auto found = std::find_if(stages().begin(), stages().end(), [](const Stage& stage) {
             return QLatin1String(stage.name) == QLatin1String("sortkey");
         });
         QVERIFY(found != stages().end());
-        QCOMPARE(found->run(lines), QStringLiteral("2 dates, 1 without a year"));
+        QCOMPARE(found->run(*document), QStringLiteral("2 dates, 1 without a year"));
     }
 };
 

@@ -36,9 +36,8 @@ struct Finding {
 /// The findings of the analysis of a saved file, ordered by line and entry; its header chooses
 /// the addendum's release as the analysis window does.
 QList<Finding> findingsOf(const QByteArray& saved) {
-    DecodedLines decoded = decodeGedcomBytes(saved);
-    const AnalysisOptions header = ReadAnalysisOptions(decoded.lines);
-    RunInput input = indexedRunInput(std::move(decoded));
+    RunInput input = indexedRunInput(decodeGedcomBytes(saved));
+    const AnalysisOptions header = ReadAnalysisOptions(*input.outline);
     if (header.addendum) {
         input.GEDCOM551 = true;
         input.GEDCOM_L_Release = header.release;

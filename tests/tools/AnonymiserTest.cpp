@@ -722,7 +722,8 @@ private Q_SLOTS:
         std::stop_source stop;
         stop.request_stop();
         const std::optional<QList<qsizetype>> changed = kvr::anonymiseLines(
-            lines, kvr::test::optionsOf(QStringLiteral("all every")), stop.get_token());
+            lines, kvr::LineOutline::of(lines), kvr::test::optionsOf(QStringLiteral("all every")),
+            stop.get_token());
         QCOMPARE(changed.has_value(), finishes);
         if (finishes)
             QCOMPARE(changed->size(), records);

@@ -6,10 +6,15 @@
 #include "core/TextHelpers.h"
 #include "gedcom/decoding/FileDecoding.h"
 #include "gedcom/decoding/Utf8Decoder.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/LoadSignals.h"
 #include "i18n/GermanTexts.h"
 #include "tools/ConversionReading.h"
+#include "tools/ConversionWriting.h"
 
+#include <QScopeGuard>
+
+#include <mutex>
 #include <stop_token>
 
 #ifdef Q_OS_UNIX
@@ -348,6 +353,47 @@ private slots:
         QCOMPARE(*fixture.failures, 1);
         // The protocol line tells of it; the run gives one notice for all.
         QVERIFY(!nextQueuedErrorText());
+    }
+
+    // A file's lines are read by one outline, which the header's CHAR line and note and the
+    // copy all read; so are those of a file large enough to be read in parts.
+    void oneOutlinePerFile_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("copy");
+        const QByteArray note = "1 NOTE " + kConversionNoteText.toUtf8();
+        QTest::newRow("a CHAR line")
+            << QByteArray("0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME J\xE4ger\n0 TRLR")
+            << "0 HEAD\n1 CHAR UTF-8\n" + note + "\n0 @I1@ INDI\n1 NAME J\xC3\xA4ger\n0 TRLR";
+        QTest::newRow("no CHAR line, a header note")
+            << QByteArray("0 HEAD\n1 NOTE Stammbaum J\xE4ger\n0 TRLR\n")
+            << "0 HEAD\n1 CHAR UTF-8\n1 NOTE Stammbaum J\xC3\xA4ger\n2 CONT " +
+                   kConversionNoteText.toUtf8() + "\n0 TRLR\n";
+        QByteArray records;
+        for (int i = 0; i < 100000; ++i)
+            records += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME Anna /J\xE4ger/\n";
+        QTest::newRow("many lines")
+            << "0 HEAD\n1 CHAR ANSI\n" + records + "0 TRLR\n"
+            << "0 HEAD\n1 CHAR UTF-8\n" + note + "\n" +
+                   QByteArray(records).replace("\xE4", "\xC3\xA4") + "0 TRLR\n";
+    }
+    void oneOutlinePerFile() {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, copy);
+        test::ConversionFixture fixture;
+        const QString file = fixture.putSource(QStringLiteral("x.ged"), source);
+        ConversionOptions options = optionsWith(false, true);
+        options.addNote = true;
+        std::mutex builtMutex;
+        QList<qsizetype> built;
+        setOutlineBuildProbe([&](const LineStore& lines) {
+            const std::lock_guard lock(builtMutex);
+            built.append(lines.size());
+        });
+        const auto noProbe = qScopeGuard([] { setOutlineBuildProbe({}); });
+        GEDCOMdateiLaden(file, fixture.folders(), options, fixture.hooks());
+        setOutlineBuildProbe({});
+        QCOMPARE(fixture.copy(QStringLiteral("x_UTF-8.ged")), copy);
+        QCOMPARE(built, QList<qsizetype>{source.count('\n') + 1});
     }
 
     // Each file's copy holds, line for line, what opening the file shows.

@@ -30,6 +30,18 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QStringList kLines = {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR ANSI"),
                             QStringLiteral("0 TRLR"), QString()};
 
+/// The lines of a copy of lines, as copyChangesOf changes them.
+QStringList copied(const QStringList& lines, bool withNote) {
+    const auto outline = LineOutline::of(lines);
+    QStringList copy;
+    forEachCopyLine(outline->lines(), copyChangesOf(*outline, withNote), 0, outline->size(),
+                    [&](QStringView line) {
+                        copy.append(line.toString());
+                        return true;
+                    });
+    return copy;
+}
+
 ConversionOptions plainOptions() {
     ConversionOptions options;
     options.addNote = false;
@@ -74,6 +86,20 @@ private slots:
         QTest::newRow("no CHAR, with note")
             << QStringList{"0 HEAD", "1 SOUR X", "0 @I1@ INDI"} << true
             << QStringList{"0 HEAD", charUtf8, "1 SOUR X", note, "0 @I1@ INDI"};
+        // The CHAR line put in before a mistyped line is the line above it in the copy, which
+        // may give it another level: the note goes where the copy's lines read it.
+        QTest::newRow("no CHAR, a mistyped note that the CHAR line heads")
+            << QStringList{"0 HEAD", "+2 NOTE Stammbaum", "2 CONT der Familie", "0 TRLR"} << true
+            << QStringList{"0 HEAD", charUtf8, "+2 NOTE Stammbaum", "2 CONT der Familie",
+                           note,     "0 TRLR"};
+        QTest::newRow("a mistyped CHAR line that, written right, gives a mistyped note its level")
+            << QStringList{"0 HEAD", "+3 NOTE Stammbaum", "l CHAR ANSI", "3 VERS 1", "0 TRLR"}
+            << true << QStringList{"0 HEAD", "+3 NOTE Stammbaum", noteContinuation,
+                                   charUtf8, "3 VERS 1",          "0 TRLR"};
+        QTest::newRow("no CHAR, a mistyped note of level 1")
+            << QStringList{"0 HEAD", "l NOTE Stammbaum", "2 CONT der Familie", "0 TRLR"} << true
+            << QStringList{"0 HEAD",         charUtf8, "l NOTE Stammbaum", "2 CONT der Familie",
+                           noteContinuation, "0 TRLR"};
         // The conversion reads its lines without their leading blanks, as opening does: a line
         // that has them is a text, which belongs to the line above it.
         QTest::newRow("indented lines are texts: no header")
@@ -146,10 +172,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(bool, note);
         QFETCH(QStringList, written);
-        markHeaderUtf8(lines);
-        if (note)
-            insertConversionNote(lines);
-        QCOMPARE(lines, written);
+        QCOMPARE(copied(lines, note), written);
     }
 
     // The conversion's note goes into a header that holds a note as that note's last line:
@@ -169,31 +192,39 @@ private slots:
                            added,
                            "0 TRLR"};
         QTest::newRow("a wrapped line, its CONT and a SOUR line")
-            << QStringList{"0 HEAD",          "1 NOTE Karl wohnte", "in Essen bei Meier",
-                           "2 CONT und dann", "1 SOUR X",           "0 @I1@ INDI"}
-            << QStringList{"0 HEAD", "1 NOTE Karl wohnte", "in Essen bei Meier", "2 CONT und dann",
-                           added,    "1 SOUR X",           "0 @I1@ INDI"};
+            << QStringList{"0 HEAD",
+                           "1 CHAR UTF-8",
+                           "1 NOTE Karl wohnte",
+                           "in Essen bei Meier",
+                           "2 CONT und dann",
+                           "1 SOUR X",
+                           "0 @I1@ INDI"}
+            << QStringList{
+                   "0 HEAD",          "1 CHAR UTF-8", "1 NOTE Karl wohnte", "in Essen bei Meier",
+                   "2 CONT und dann", added,          "1 SOUR X",           "0 @I1@ INDI"};
         QTest::newRow("an indented wrapped line before a SOUR line")
-            << QStringList{"0 HEAD", "1 NOTE Karl", "   wohnte in Essen", "1 SOUR X", "0 TRLR"}
-            << QStringList{"0 HEAD", "1 NOTE Karl", "   wohnte in Essen",
-                           added,    "1 SOUR X",    "0 TRLR"};
+            << QStringList{"0 HEAD",   "1 CHAR UTF-8", "1 NOTE Karl", "   wohnte in Essen",
+                           "1 SOUR X", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "1 NOTE Karl", "   wohnte in Essen",
+                           added,    "1 SOUR X",     "0 TRLR"};
         QTest::newRow("a blank line before the note's CONT")
-            << QStringList{"0 HEAD", "1 NOTE Karl", "", "2 CONT wohnte in Essen", "0 TRLR"}
-            << QStringList{"0 HEAD", "1 NOTE Karl", "", "2 CONT wohnte in Essen", added, "0 TRLR"};
+            << QStringList{"0 HEAD", "1 CHAR UTF-8",           "1 NOTE Karl",
+                           "",       "2 CONT wohnte in Essen", "0 TRLR"}
+            << QStringList{"0 HEAD", "1 CHAR UTF-8", "1 NOTE Karl", "", "2 CONT wohnte in Essen",
+                           added,    "0 TRLR"};
     }
     void noteContinuesTheHeaderNote() {
         QFETCH(QStringList, lines);
         QFETCH(QStringList, written);
-        insertConversionNote(lines);
-        QCOMPARE(lines, written);
+        QCOMPARE(copied(lines, true), written);
     }
 
     void mirroredSubfoldersWithNote() {
         test::ConversionFixture fixture;
         const QString file = fixture.putSource(QStringLiteral("s/t/x.ged"), {});
-        QStringList lines = kLines;
+        const auto outline = LineOutline::of(kLines);
         ConversionOptions options;
-        QVERIFY(GEDCOMdateiSichern(file, lines, kCrLf, false, fixture.folders(), options,
+        QVERIFY(GEDCOMdateiSichern(file, *outline, kCrLf, false, fixture.folders(), options,
                                    fixture.hooks()));
         QCOMPARE(fixture.copy(QStringLiteral("s/t/x_UTF-8.ged")),
                  ("0 HEAD\r\n1 CHAR UTF-8\r\n" + kConversionNoteLine + "\r\n0 TRLR\r\n").toUtf8());
@@ -203,17 +234,17 @@ private slots:
     void alreadyUtf8GetsNoNote() {
         test::ConversionFixture fixture;
         const QString file = fixture.putSource(QStringLiteral("x.ged"), {});
-        QStringList lines = kLines;
-        QVERIFY(GEDCOMdateiSichern(file, lines, kCrLf, true, fixture.folders(), ConversionOptions(),
-                                   fixture.hooks()));
+        const auto outline = LineOutline::of(kLines);
+        QVERIFY(GEDCOMdateiSichern(file, *outline, kCrLf, true, fixture.folders(),
+                                   ConversionOptions(), fixture.hooks()));
         QVERIFY(!fixture.copy(QStringLiteral("x_UTF-8.ged")).contains("NOTE"));
     }
 
     void noTargetWritesNothing() {
         test::ConversionFixture fixture;
         const QString file = fixture.putSource(QStringLiteral("x.ged"), {});
-        QStringList lines = kLines;
-        QVERIFY(!GEDCOMdateiSichern(file, lines, kCrLf, false, {fixture.source.path(), {}},
+        const auto outline = LineOutline::of(kLines);
+        QVERIFY(!GEDCOMdateiSichern(file, *outline, kCrLf, false, {fixture.source.path(), {}},
                                     plainOptions(), fixture.hooks()));
         QVERIFY(fixture.protocol->isEmpty());
         QVERIFY(QDir(fixture.target.path()).isEmpty());
@@ -240,10 +271,10 @@ private slots:
         } else {
             test::ConversionFixture::put(fixture.target, QStringLiteral("s"), "a file");
         }
-        QStringList lines = kLines;
+        const auto outline = LineOutline::of(kLines);
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
-        QVERIFY(!GEDCOMdateiSichern(file, lines, kCrLf, false, fixture.folders(), options,
+        QVERIFY(!GEDCOMdateiSichern(file, *outline, kCrLf, false, fixture.folders(), options,
                                     fixture.hooks()));
         const QString expected = QDir::toNativeSeparators(fixture.target.filePath("s/x.ged"));
         QCOMPARE(*fixture.protocol,
@@ -264,10 +295,10 @@ private slots:
         QFETCH(QString, name);
         test::ConversionFixture fixture;
         const QString file = fixture.putSource(name, "old");
-        QStringList lines = kLines;
+        const auto outline = LineOutline::of(kLines);
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
-        QVERIFY(GEDCOMdateiSichern(file, lines, kCrLf, false,
+        QVERIFY(GEDCOMdateiSichern(file, *outline, kCrLf, false,
                                    {fixture.source.path(), fixture.source.path()}, options,
                                    fixture.hooks()));
         QCOMPARE(test::ConversionFixture::bytesOf(file),
@@ -311,10 +342,10 @@ private slots:
             return 0;
         });
         const auto noFault = qScopeGuard([] { setFileWriteFaultForTests({}); });
-        QStringList lines = kLines;
+        const auto outline = LineOutline::of(kLines);
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
-        const bool written = GEDCOMdateiSichern(file, lines, kCrLf, false,
+        const bool written = GEDCOMdateiSichern(file, *outline, kCrLf, false,
                                                 {fixture.source.path(), fixture.source.path()},
                                                 options, fixture.hooks());
         QVERIFY(!written);
@@ -357,12 +388,12 @@ private slots:
             return 0;
         });
         const auto noFault = qScopeGuard([] { setFileWriteFaultForTests({}); });
-        QStringList lines = kLines;
+        const auto outline = LineOutline::of(kLines);
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
         const ConversionFolders folders{
             fixture.source.path(), replacesSource ? fixture.source.path() : fixture.target.path()};
-        const bool saved = GEDCOMdateiSichern(file, lines, kCrLf, false, folders, options,
+        const bool saved = GEDCOMdateiSichern(file, *outline, kCrLf, false, folders, options,
                                               fixture.hooks(), stop.get_token());
         QVERIFY(!saved);
         QCOMPARE(writes, afterTheWrite ? 1 : 0);
@@ -378,10 +409,10 @@ private slots:
         const QByteArray utf8 = "0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n";
         const QString file = fixture.putSource(QStringLiteral("x.ged"), utf8);
         const QDateTime written = QFileInfo(file).lastModified();
-        QStringList lines = QString::fromLatin1(utf8).split(kCrLf);
+        const auto outline = LineOutline::of(QString::fromLatin1(utf8).split(kCrLf));
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
-        QVERIFY(!GEDCOMdateiSichern(file, lines, kCrLf, true,
+        QVERIFY(!GEDCOMdateiSichern(file, *outline, kCrLf, true,
                                     {fixture.source.path(), fixture.source.path()}, options,
                                     fixture.hooks()));
         QCOMPARE(*fixture.protocol, QStringList{QStringLiteral(
@@ -407,7 +438,7 @@ private slots:
         test::ConversionFixture fixture;
         const QString file = fixture.putSource(QStringLiteral("x.ged"), "old");
         QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
-        QStringList lines = kLines;
+        const auto outline = LineOutline::of(kLines);
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
         const ConversionFolders folders{
@@ -427,7 +458,7 @@ private slots:
         });
         const auto noFault = qScopeGuard([] { setFileWriteFaultForTests({}); });
         const bool written =
-            GEDCOMdateiSichern(file, lines, kCrLf, false, folders, options, fixture.hooks());
+            GEDCOMdateiSichern(file, *outline, kCrLf, false, folders, options, fixture.hooks());
         QVERIFY(written);
         QCOMPARE(whileWritten, QList<int>{mode});
         const QString copy = QDir(folders.target).filePath(QStringLiteral("x.ged"));
@@ -473,10 +504,10 @@ private slots:
             QSKIP("The process may not make this kind of file.");
         const QByteArray node = test::nodeIdentity(target->node);
         const QByteArray name = test::nodeIdentity(path);
-        QStringList lines = kLines;
+        const auto outline = LineOutline::of(kLines);
         ConversionOptions options = plainOptions();
         options.utf8Suffix = false;
-        const bool written = GEDCOMdateiSichern(file, lines, kCrLf, false, fixture.folders(),
+        const bool written = GEDCOMdateiSichern(file, *outline, kCrLf, false, fixture.folders(),
                                                 options, fixture.hooks());
         QCOMPARE(written, outcome == QLatin1String("written"));
         QCOMPARE(test::ConversionFixture::bytesOf(file), QByteArray("old"));
@@ -530,10 +561,10 @@ private slots:
         test::ConversionFixture fixture;
         const QString file = fixture.putSource(name, "old");
         QVERIFY(!file.isEmpty());
-        QStringList lines = kLines;
+        const auto outline = LineOutline::of(kLines);
         const ConversionFolders folders{fixture.source.path(),
                                         target.isEmpty() ? fixture.target.path() : target};
-        QVERIFY(!GEDCOMdateiSichern(file, lines, kCrLf, false, folders, plainOptions(),
+        QVERIFY(!GEDCOMdateiSichern(file, *outline, kCrLf, false, folders, plainOptions(),
                                     fixture.hooks()));
         QCOMPARE(fixture.protocol->size(), 1);
         const QString line = fixture.protocol->first();
@@ -553,8 +584,8 @@ private slots:
         test::ConversionFixture fixture;
         const QString file = fixture.putSource(QStringLiteral("x.ged"), "old");
         QCOMPARE(::chmod(QFile::encodeName(fixture.target.path()).constData(), 0555), 0);
-        QStringList lines = kLines;
-        const bool written = GEDCOMdateiSichern(file, lines, kCrLf, false, fixture.folders(),
+        const auto outline = LineOutline::of(kLines);
+        const bool written = GEDCOMdateiSichern(file, *outline, kCrLf, false, fixture.folders(),
                                                 plainOptions(), fixture.hooks());
         ::chmod(QFile::encodeName(fixture.target.path()).constData(), 0755);
         QVERIFY(!written);

@@ -8,7 +8,7 @@
 
 namespace kvr {
 
-void LaunchAnalysis(const ResultsWindows& windows, const kvr::LineStore& lines,
+void LaunchAnalysis(const ResultsWindows& windows, const LineOutline& outline,
                     const QString& fileName) {
     if (ResultsWindow* open = windows.open ? windows.open() : nullptr) {
         if (open->running()) {
@@ -17,7 +17,7 @@ void LaunchAnalysis(const ResultsWindows& windows, const kvr::LineStore& lines,
         }
         open->close();
     }
-    if (lines.size() < 4) {
+    if (outline.size() < 4) {
         VariablenUndMethoden::Hinweis(kvr::languageTable().LanguageString(entry::kNoGedcomFile));
         return;
     }
@@ -32,7 +32,7 @@ void LaunchAnalysis(const ResultsWindows& windows, const kvr::LineStore& lines,
     // release row is chosen before the box is ticked, so the one run that the box starts already
     // sees the final release.
     kvr::editSettings([](kvr::Settings& state) { state.GEDCOM_L_Release = 0; });
-    const AnalysisOptions options = ReadAnalysisOptions(lines);
+    const AnalysisOptions options = ReadAnalysisOptions(outline);
     if (options.addendum) {
         window->selectReleaseRow(options.releaseRow);
         window->checkAddendum();

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "gedcom/LineStore.h"
+#include "gedcom/LineOutline.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -40,11 +39,12 @@ struct ResultsWindows {
     std::function<ResultsWindow*()> create;
 };
 
-/// Starts an analysis of lines: brings a window with a run in progress to the front; otherwise
-/// closes an idle window, and with at least four lines opens a new one titled with fileName
-/// whose options, set from the header, start exactly one run. Fewer lines give the notice
+/// Starts an analysis of the outline's lines (the document's outline, which the run reads too):
+/// brings a window with a run in progress to the front; otherwise closes an idle window, and
+/// with at least four lines opens a new one titled with fileName whose options, set from the
+/// header as the outline reads it, start exactly one run. Fewer lines give the notice
 /// entry::kNoGedcomFile.
-void LaunchAnalysis(const ResultsWindows& windows, const kvr::LineStore& lines,
+void LaunchAnalysis(const ResultsWindows& windows, const LineOutline& outline,
                     const QString& fileName);
 
 } // namespace kvr

@@ -55,8 +55,4 @@ AnalysisOptions ReadAnalysisOptions(const LineOutline& outline) {
     return options;
 }
 
-AnalysisOptions ReadAnalysisOptions(const LineStore& lines) {
-    return ReadAnalysisOptions(*outlineOf(lines));
-}
-
 } // namespace kvr

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "gedcom/LineOutline.h"
-#include "gedcom/LineStore.h"
 
-#include <QStringList>
 #include <QtGlobal>
 
 namespace kvr {
@@ -27,7 +25,5 @@ struct AnalysisOptions {
 /// after it with its level-4 VERS line, the release, right after that. A mistyped line is read as
 /// the line it stands for; a text belongs to the line above it and is passed over.
 AnalysisOptions ReadAnalysisOptions(const LineOutline& outline);
-/// The options of the outline of lines.
-AnalysisOptions ReadAnalysisOptions(const kvr::LineStore& lines);
 
 } // namespace kvr

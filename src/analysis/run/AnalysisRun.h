@@ -107,11 +107,12 @@ public:
     RunProgress& progress() { return progressState; }
     const RunChecks& checks() const { return checkSet; }
 
-    /// The fields of the run's lines, parsed once: built in parallel parts on the first call
-    /// (the driver's, before its checks), then shared read-only by every thread.
+    /// The fields of the run's lines, parsed once: the outline given with the input where the
+    /// run reads the lines as given, else built in parallel parts on the first call (a results
+    /// window's checker made before the start, or the driver's before its checks), then shared
+    /// read-only by every thread.
     const std::shared_ptr<const LineOutline>& lineTable();
-    /// The line table once it has been built, else none; never builds it (a window's checker
-    /// made before the run starts does without).
+    /// The line table once it has been taken or built, else none; never builds it.
     std::shared_ptr<const LineOutline> builtLineTable() const;
     /// The lines the structure checks walk (WalkLines of the line table), made with the table;
     /// empty before builtLineTable gives it.

@@ -32,7 +32,7 @@ struct RunChecks {
     static RunChecks standard();
 
     /// A checker bound to the run's lines, settings, message list and stop state; it reads the
-    /// run's line table once that has been built.
+    /// run's line table (lineTable), which the first checker made has built.
     static std::unique_ptr<GEDCOMStrukturen> checkerFor(AnalysisRun& run);
     /// Marks the run as failed when checker has failed: findings of the run are missing.
     static void markFailedCheck(AnalysisRun& run, const GEDCOMStrukturen& checker);

@@ -28,10 +28,11 @@ RunChecks RunChecks::standard() {
 
 std::unique_ptr<GEDCOMStrukturen> RunChecks::checkerFor(AnalysisRun& run) {
     const CheckSettings settings{run.GEDCOM551, run.GEDCOM_L_Release};
-    if (run.builtLineTable())
-        return std::make_unique<GEDCOMStrukturen>(run.walkLines(), settings, run.sink(),
-                                                  run.stopToken());
-    return std::make_unique<GEDCOMStrukturen>(run.GEDCOMzeilen, settings, run.sink(),
+    // Every checker of the run reads its one table, the results window's made before the start
+    // too: the document's outline where the run reads the lines as given, so that none is made
+    // for the window; else the table the run would make, made once, in parallel.
+    run.lineTable();
+    return std::make_unique<GEDCOMStrukturen>(run.walkLines(), settings, run.sink(),
                                               run.stopToken());
 }
 

@@ -604,6 +604,6 @@ bool Window1::Sichern(const QString& name) {
 
 void Window1::StartAnalyse() {
     kvr::guarded(QStringLiteral("Window1/StartAnalyse"), [&] {
-        kvr::LaunchAnalysis(resultsWindows, document_->lines(), document_->Dateiname());
+        kvr::LaunchAnalysis(resultsWindows, *document_->outline(), document_->Dateiname());
     });
 }

@@ -28,6 +28,10 @@ namespace {
 
 /// What a run's worker hands to its window.
 struct RunResult {
+    /// The document's outline, which the run reads; let go of on the interface thread, where
+    /// the document changes.
+    std::shared_ptr<const kvr::LineOutline> outline;
+    /// The snapshot of the outline's lines that the run anonymises.
     kvr::LineStore lines;
     std::optional<QList<qsizetype>> replaced;
     std::optional<kvr::RecordIndex> index;
@@ -197,11 +201,12 @@ void Anonymisieren::PushButton1_Action() {
     const bool started = kvr::guarded(kRunLabel, [&] {
         // Made here, so that the worker's hand-over carries a pointer that is cheap to copy.
         auto result = std::make_shared<RunResult>();
-        result->lines = document.lines();
+        result->outline = document.outline();
+        result->lines = result->outline->lines();
         worker_ = kvr::startThread([this, result, chosen, replace = anonymiseLines,
                                     post = postedCalls_->post()](std::stop_token stop) {
             try {
-                result->replaced = replace(result->lines, chosen, stop);
+                result->replaced = replace(result->lines, result->outline, chosen, stop);
                 // The index of the anonymised lines is made here, beside the document, so that
                 // a shortage in it leaves the document as it was; a stop ends it early.
                 if (result->replaced && !result->replaced->isEmpty() && !stop.stop_requested()) {
@@ -215,6 +220,7 @@ void Anonymisieren::PushButton1_Action() {
                 result->failure = std::current_exception();
             }
             kvr::postLast(post, [this, result] {
+                result->outline.reset();
                 endRun(result->failure, std::move(result->lines), std::move(result->replaced),
                        std::move(result->index));
             });

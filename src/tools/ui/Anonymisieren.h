@@ -81,8 +81,9 @@ public:
     void PushButton1_Action();
 
     /// The replacement the run applies on its snapshot (tests put a failing one in place).
-    std::function<std::optional<QList<qsizetype>>(kvr::LineStore&, const kvr::AnonymiseOptions&,
-                                                  std::stop_token)>
+    std::function<std::optional<QList<qsizetype>>(kvr::LineStore&,
+                                                  const std::shared_ptr<const kvr::LineOutline>&,
+                                                  const kvr::AnonymiseOptions&, std::stop_token)>
         anonymiseLines = kvr::anonymiseLines;
 
     /// Whether a run is in progress.

@@ -143,7 +143,7 @@ private Q_SLOTS:
             openWindow = std::make_unique<ResultsWindowDouble>();
             openWindow->runInProgress = before == 2;
         }
-        kvr::LaunchAnalysis(windows(), lines, QStringLiteral("family.ged"));
+        kvr::LaunchAnalysis(windows(), *kvr::LineOutline::of(lines), QStringLiteral("family.ged"));
 
         QCOMPARE(creations, createsWindow ? 1 : 0);
         if (openWindow) {
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QFETCH(bool, gedcom551);
         QFETCH(qint64, release);
         QFETCH(int, row);
-        kvr::LaunchAnalysis(windows(), lines, QStringLiteral("f.ged"));
+        kvr::LaunchAnalysis(windows(), *kvr::LineOutline::of(lines), QStringLiteral("f.ged"));
         QVERIFY(created);
         QCOMPARE(created->runs.size(), 1);
         QCOMPARE(created->runs.first().gedcom551, gedcom551);
@@ -197,7 +197,7 @@ private Q_SLOTS:
 
     void launchStartsWithoutTheAddendum() {
         kvr::editSettings([](kvr::Settings& state) { state.GEDCOM_L_Release = 2; });
-        kvr::LaunchAnalysis(windows(), kFourLines, QStringLiteral("f.ged"));
+        kvr::LaunchAnalysis(windows(), *kvr::LineOutline::of(kFourLines), QStringLiteral("f.ged"));
         QCOMPARE(kvr::settings().GEDCOM_L_Release, qint64(0));
     }
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
                                                    };
                                                    return made;
                                                }};
-        kvr::LaunchAnalysis(goingWindows, lines, QStringLiteral("f.ged"));
+        kvr::LaunchAnalysis(goingWindows, *kvr::LineOutline::of(lines), QStringLiteral("f.ged"));
         QVERIFY(created && created->gone);
         QCOMPARE(created->callsWhenGone, 0);
         QCOMPARE(created->runs.size(), 1);
@@ -227,9 +227,10 @@ private Q_SLOTS:
 
     void noResultsWindowYet() {
         const kvr::ResultsWindows none{[] { return nullptr; }, [] { return nullptr; }};
-        kvr::LaunchAnalysis(none, kFourLines, QStringLiteral("f.ged"));
+        kvr::LaunchAnalysis(none, *kvr::LineOutline::of(kFourLines), QStringLiteral("f.ged"));
         QVERIFY(notices.isEmpty());
-        kvr::LaunchAnalysis(none, kFourLines.mid(0, 2), QStringLiteral("f.ged"));
+        kvr::LaunchAnalysis(none, *kvr::LineOutline::of(kFourLines.mid(0, 2)),
+                            QStringLiteral("f.ged"));
         QCOMPARE(notices, QStringList{kvr::languageTable().LanguageString(1)});
     }
 };

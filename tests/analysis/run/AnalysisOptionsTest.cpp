@@ -94,7 +94,7 @@ private Q_SLOTS:
     void decision() {
         QFETCH(QStringList, lines);
         QFETCH(AnalysisOptions, expected);
-        const AnalysisOptions found = kvr::ReadAnalysisOptions(lines);
+        const AnalysisOptions found = kvr::ReadAnalysisOptions(*kvr::LineOutline::of(lines));
         QCOMPARE(found.gedcom55, expected.gedcom55);
         QCOMPARE(found.addendum, expected.addendum);
         QCOMPARE(found.releaseRow, expected.releaseRow);

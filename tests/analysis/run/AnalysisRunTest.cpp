@@ -7,6 +7,7 @@
 #include "core/Folders.h"
 #include "core/ReportBuffers.h"
 #include "core/ResourceShortage.h"
+#include "gedcom/LineOutline.h"
 #include "gedcom/LineStore.h"
 
 #include <QDeadlineTimer>
@@ -378,21 +379,37 @@ private slots:
         QVERIFY(!run->readyFlag(kRowIndividualRecords).load());
     }
 
-    void lineTableIsBuiltByTheRunAlone() {
+    // The run's line table is made once: the results window's version check, which makes a
+    // checker before the start, and the run's checks read the same one; where the document's
+    // outline is given, that one, and no outline is made.
+    void lineTableIsMadeOnce_data() {
+        QTest::addColumn<bool>("outlineGiven");
+        QTest::newRow("the document's outline given") << true;
+        QTest::newRow("no outline given") << false;
+    }
+    void lineTableIsMadeOnce() {
+        QFETCH(bool, outlineGiven);
         RunInput input;
         input.lines = wellFormedFile();
         input.LanguageStrings = runTexts();
+        if (outlineGiven)
+            input.outline = outlineOf(input.lines);
+        const std::shared_ptr<const LineOutline> given = input.outline;
+        std::atomic<int> built = 0;
+        setOutlineBuildProbe([&built](const LineStore&) { ++built; });
+        const auto noProbe = qScopeGuard([] { setOutlineBuildProbe({}); });
         auto run = AnalysisRun::create(input, RunChecks::standard());
-        // The results window's version check makes a checker before the start: that one reads
-        // the lines without the table, so the window never waits for it.
         QVERIFY(RunChecks::checkerFor(*run));
-        QVERIFY(!run->builtLineTable());
-        run->start(makeCheckThreads);
-        joinGuarded(*run);
         const std::shared_ptr<const LineOutline> table = run->builtLineTable();
         QVERIFY(table);
-        QCOMPARE(table->size(), input.lines.size());
+        if (outlineGiven)
+            QCOMPARE(table, given);
+        run->start(makeCheckThreads);
+        joinGuarded(*run);
+        setOutlineBuildProbe({});
         QCOMPARE(run->lineTable(), table);
+        QCOMPARE(table->size(), input.lines.size());
+        QCOMPARE(built.load(), outlineGiven ? 0 : 1);
     }
 
     // The run's copy drops the byte-order mark of line 0 from entries of its own, which it

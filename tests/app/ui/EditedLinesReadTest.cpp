@@ -14,6 +14,7 @@
 #include "core/Notice.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
+#include "gedcom/LineOutline.h"
 #include "i18n/GermanTexts.h"
 #include "preferences/PreferenceDefaults.h"
 #include "preferences/Settings.h"
@@ -26,10 +27,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 using kvr::test::cellsOf;
 
@@ -178,6 +183,31 @@ private Q_SLOTS:
         VariablenUndMethoden::setNoticeHandler(nullptr);
         kvr::setBeepHandler(nullptr);
         kvr::Folders::setRoot(QString());
+    }
+
+    // An analysis reads the document's outline: its start builds no outline on the interface
+    // thread to read the header's options, and its run reads the document's.
+    void anAnalysisReadsTheDocumentsOutline() {
+        openLines(kFamily);
+        const std::shared_ptr<const kvr::LineOutline> outline = current->document().outline();
+        std::atomic<int> builtHere = 0;
+        const Qt::HANDLE interfaceThread = QThread::currentThreadId();
+        kvr::setOutlineBuildProbe([&builtHere, interfaceThread](const kvr::LineStore&) {
+            if (QThread::currentThreadId() == interfaceThread)
+                ++builtHere;
+        });
+        const auto noProbe = qScopeGuard([] { kvr::setOutlineBuildProbe({}); });
+        current->StartAnalyse();
+        const QPointer<Analyse> results = AnalyseInstance();
+        QVERIFY(results && results->currentRun());
+        QVERIFY(QTest::qWaitFor([&results] { return results->ProgressWheel1->isHidden(); },
+                                kvr::test::kWorkWaitMs));
+        kvr::setOutlineBuildProbe({});
+        QCOMPARE(builtHere.load(), 0);
+        QCOMPARE(results->currentRun()->builtLineTable(), outline);
+        QCOMPARE(current->document().outline(), outline);
+        kvr::test::closeAndDelete(results);
+        QVERIFY(QTest::qWaitFor([] { return !statusWindowOpen(); }, kvr::test::kWorkWaitMs));
     }
 
     // A line edited in the main list is read as it now stands: the analysis, the record

@@ -60,6 +60,7 @@ const QStringList kFamily = {QStringLiteral("0 HEAD"),      QStringLiteral("1 CH
                              QStringLiteral("0 TRLR")};
 
 using kvr::test::closeAndDelete;
+using Outline = std::shared_ptr<const kvr::LineOutline>;
 
 Anonymisieren* openWindow() {
     auto* window = qobject_cast<Anonymisieren*>(AnonymisierenInstance());
@@ -71,13 +72,13 @@ Anonymisieren* openWindow() {
 /// as the run begins.
 void holdRuns(Anonymisieren& window, std::binary_semaphore& release,
               std::atomic<bool>* started = nullptr) {
-    window.anonymiseLines = [&release, started](kvr::LineStore& lines,
+    window.anonymiseLines = [&release, started](kvr::LineStore& lines, const Outline& outline,
                                                 const kvr::AnonymiseOptions& options,
                                                 std::stop_token stop) {
         if (started)
             *started = true;
         release.acquire();
-        return kvr::anonymiseLines(lines, options, stop);
+        return kvr::anonymiseLines(lines, outline, options, stop);
     };
 }
 
@@ -115,14 +116,16 @@ QStringList shown(const Window1& main) {
 /// A walk that lasts until its stop, or long past any test's patience; stopped tells whether
 /// the stop came. The lines come back anonymised all the same when the walk is told to.
 auto walkUntilStopped(std::atomic<bool>& started, std::atomic<bool>& stopped, bool resultAnyway) {
-    return [&started, &stopped, resultAnyway](
-               kvr::LineStore& lines, const kvr::AnonymiseOptions& options, std::stop_token stop) {
+    return [&started, &stopped, resultAnyway](kvr::LineStore& lines, const Outline& outline,
+                                              const kvr::AnonymiseOptions& options,
+                                              std::stop_token stop) {
         started = true;
         QDeadlineTimer patience(std::chrono::minutes(1));
         while (!stop.stop_requested() && !patience.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         stopped = stop.stop_requested();
-        return kvr::anonymiseLines(lines, options, resultAnyway ? std::stop_token() : stop);
+        return kvr::anonymiseLines(lines, outline, options,
+                                   resultAnyway ? std::stop_token() : stop);
     };
 }
 
@@ -274,7 +277,7 @@ private Q_SLOTS:
         mainWindowOnFamily();
         const QPointer<Anonymisieren> window = openWindow();
         std::atomic<int> started = 0;
-        window->anonymiseLines = [&](kvr::LineStore&, const kvr::AnonymiseOptions&,
+        window->anonymiseLines = [&](kvr::LineStore&, const Outline&, const kvr::AnonymiseOptions&,
                                      std::stop_token) {
             ++started;
             return QList<qsizetype>();
@@ -318,6 +321,30 @@ private Q_SLOTS:
         QCOMPARE(resets.count(), 1);
         QCOMPARE(main->document().Personendaten().at(1).Nachname(), u"Doe");
         QVERIFY(main->document().ContentsChanged());
+    }
+
+    // The run reads the document's outline: no outline of the document's lines is made for it,
+    // and the one made of the anonymised lines, with their index, becomes the document's.
+    void theRunReadsTheDocumentsOutline() {
+        Window1* main = mainWindowOnFamily();
+        const kvr::LineStore lines = main->document().lines();
+        QVERIFY(main->document().outline());
+        std::mutex builtMutex;
+        QList<kvr::LineStore> built;
+        kvr::setOutlineBuildProbe([&](const kvr::LineStore& outlined) {
+            const std::lock_guard lock(builtMutex);
+            built.append(outlined);
+        });
+        const auto noProbe = qScopeGuard([] { kvr::setOutlineBuildProbe({}); });
+        const QPointer<Anonymisieren> window = openWindow();
+        QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
+        window->PushButton1->click();
+        QVERIFY(finished.wait(kvr::test::kWorkWaitMs));
+        kvr::setOutlineBuildProbe({});
+
+        QVERIFY(main->document().lines() != lines);
+        QCOMPARE(built, QList<kvr::LineStore>{main->document().lines()});
+        QCOMPARE(main->document().outline()->lines(), main->document().lines());
     }
 
     void withoutAFileNothingChanges() {
@@ -498,15 +525,15 @@ private Q_SLOTS:
         const QPointer<Anonymisieren> window = openWindow();
         std::atomic<bool> started = false;
         std::atomic<bool> stopped = false;
-        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
-                                     std::stop_token stop) {
+        window->anonymiseLines = [&](kvr::LineStore& lines, const Outline& outline,
+                                     const kvr::AnonymiseOptions& options, std::stop_token stop) {
             started = true;
             // A walk that would last until the stop, or long past any test's patience.
             QDeadlineTimer patience(std::chrono::seconds(30));
             while (!stop.stop_requested() && !patience.hasExpired())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             stopped = stop.stop_requested();
-            return kvr::anonymiseLines(lines, options, stop);
+            return kvr::anonymiseLines(lines, outline, options, stop);
         };
         window->PushButton1->click();
         KVR_TRY_VERIFY(started.load());
@@ -524,7 +551,8 @@ private Q_SLOTS:
         Window1* main = mainWindowOnFamily();
         const QStringList before = main->document().lines().toStringList();
         const QPointer<Anonymisieren> window = openWindow();
-        window->anonymiseLines = [](kvr::LineStore& lines, const kvr::AnonymiseOptions&,
+        window->anonymiseLines = [](kvr::LineStore& lines, const Outline&,
+                                    const kvr::AnonymiseOptions&,
                                     std::stop_token) -> QList<qsizetype> {
             lines.replace(3, QStringLiteral("1 NAME Half /Done/"));
             throw std::runtime_error("forced failure");
@@ -567,14 +595,14 @@ private Q_SLOTS:
         std::atomic<bool> started = false;
         std::atomic<bool> stopped = false;
         const auto walk = walkUntilStopped(started, stopped, true);
-        window->anonymiseLines = [&](kvr::LineStore& lines, const kvr::AnonymiseOptions& options,
-                                     std::stop_token stop) {
+        window->anonymiseLines = [&](kvr::LineStore& lines, const Outline& outline,
+                                     const kvr::AnonymiseOptions& options, std::stop_token stop) {
             started = true;
             if (where == Short::InTheRun)
                 throw std::bad_alloc();
             if (where == Short::Elsewhere)
-                return walk(lines, options, stop);
-            const auto result = kvr::anonymiseLines(lines, options, stop);
+                return walk(lines, outline, options, stop);
+            const auto result = kvr::anonymiseLines(lines, outline, options, stop);
             if (where == Short::InItsEdit)
                 kvr::setLineStoreAllocationProbe([] { throw std::bad_alloc(); });
             else
