@@ -4,7 +4,7 @@
 
 namespace kvr {
 
-WalkLines WalkLines::of(std::shared_ptr<const LineOutline> table, const TableFill& fill) {
+WalkLines WalkLines::of(std::shared_ptr<const LineOutline> table) {
     if (table->textLineCount() == 0 && table->mistypedLineCount() == 0) {
         WalkLines walk;
         walk.lines_ = table->lines();
@@ -23,7 +23,7 @@ WalkLines WalkLines::of(std::shared_ptr<const LineOutline> table, const TableFil
         }
     }
     walk.lines_.replaceAt(mended, texts);
-    walk.table_ = fill(walk.lines_);
+    walk.table_ = LineOutline::ofMended(*table, walk.lines_);
     return walk;
 }
 
@@ -32,17 +32,8 @@ WalkLines WalkLines::of(LineStore lines) {
 }
 
 WalkLines WalkLines::without(const LineStore& store, std::vector<qint64> omitted) {
-    std::vector<qint64> kept;
-    kept.reserve(std::size_t(store.size()) - omitted.size());
-    auto next = omitted.begin();
-    for (qint64 i = 0; i < store.size(); ++i) {
-        if (next != omitted.end() && *next == i)
-            ++next;
-        else
-            kept.push_back(i);
-    }
     WalkLines walk;
-    walk.lines_ = store.picked(kept);
+    walk.lines_ = store.without(omitted);
     walk.omitted_ = std::make_shared<const std::vector<qint64>>(std::move(omitted));
     return walk;
 }

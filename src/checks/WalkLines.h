@@ -3,7 +3,6 @@
 #include "gedcom/LineOutline.h"
 #include "gedcom/LineStore.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,12 +15,9 @@ namespace kvr {
 class WalkLines {
 public:
     WalkLines() = default;
-    /// The lines of a filled table; fill makes the table of the lines a walk reads when they
-    /// are not the table's.
-    using TableFill = std::function<std::shared_ptr<const LineOutline>(LineStore)>;
-    static WalkLines of(
-        std::shared_ptr<const LineOutline> table,
-        const TableFill& fill = [](LineStore lines) { return LineOutline::of(std::move(lines)); });
+    /// The lines of a filled table; the table of the lines a walk reads, where they are not the
+    /// table's, is taken from it (LineOutline::ofMended).
+    static WalkLines of(std::shared_ptr<const LineOutline> table);
     /// The lines a walk reads of lines, with the outline made of them.
     static WalkLines of(LineStore lines);
 

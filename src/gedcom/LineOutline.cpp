@@ -34,6 +34,33 @@ std::shared_ptr<const LineOutline> LineOutline::of(LineStore lines) {
     return outline;
 }
 
+std::shared_ptr<const LineOutline> LineOutline::ofMended(const LineOutline& file,
+                                                         LineStore mended) {
+    auto outline = std::make_shared<LineOutline>(std::move(mended));
+    quint32 record = kNoRecord;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < file.size(); ++i) {
+        if (!file.hasLevel(i))
+            continue;
+        if (file.isRecordLine(i) && at < qsizetype(kNoRecord))
+            record = quint32(at);
+        // A line as it stands, read as it was read in the file, keeps its slot.
+        const bool readAlike = (i <= file.firstLine_) == (at == 0);
+        if (!file.isMended(i) && readAlike) {
+            const Slot slot = file.slots_[i];
+            outline->slots_[at] = Slot{record, slot.tagStart, slot.tagLength, slot.level};
+        } else {
+            const LineForm form = outline->formOf(at);
+            outline->slots_[at] = slotOf(form, record);
+            if (form.kind != LineKind::Gedcom)
+                outline->candidates_.fetch_add(1, std::memory_order_relaxed);
+        }
+        ++at;
+    }
+    outline->resolve();
+    return outline;
+}
+
 namespace {
 /// Lines filled between two looks at the fill's goOn.
 constexpr qsizetype kLinesPerStopLook = 16384;

@@ -43,6 +43,9 @@ public:
     explicit LineOutline(LineStore lines);
     /// The outline of lines, made on the calling thread.
     static std::shared_ptr<const LineOutline> of(LineStore lines);
+    /// The outline of mended, the lines of file as it reads mended (mendedText of each line that
+    /// is no text, in order), taken from file's slots: only the lines mended are read anew.
+    static std::shared_ptr<const LineOutline> ofMended(const LineOutline& file, LineStore mended);
 
     /// Reads the lines from begin to end (exclusive) on their own. Disjoint ranges may be filled
     /// on several threads at once. Once goOn (asked every few thousand lines) answers false, the

@@ -100,11 +100,20 @@ LineStore LineStore::mid(qsizetype first, qsizetype count) const {
     return part;
 }
 
-LineStore LineStore::picked(const std::vector<qint64>& indexes) const {
+LineStore LineStore::without(const std::vector<qint64>& omitted) const {
     LineStore part;
-    makeRoom(part.entries_, qsizetype(indexes.size()));
-    for (const qint64 index : indexes)
-        part.entries_.append(entries_.at(qsizetype(index)));
+    makeRoom(part.entries_, entries_.size() - qsizetype(omitted.size()));
+    // The runs of lines between the omitted ones, each copied at once.
+    qsizetype from = 0;
+    const auto copyUpTo = [&](qsizetype end) {
+        if (end > from)
+            part.entries_.append(entries_.cbegin() + from, entries_.cbegin() + end);
+    };
+    for (const qint64 index : omitted) {
+        copyUpTo(qsizetype(index));
+        from = qsizetype(index) + 1;
+    }
+    copyUpTo(entries_.size());
     part.buffer_ = buffer_;
     part.ownedLines_ = ownedLines_;
     return part;

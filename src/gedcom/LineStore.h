@@ -103,8 +103,9 @@ public:
     /// The lines from first, count of them (to the end when count is -1), as a store that
     /// shares the buffer.
     LineStore mid(qsizetype first, qsizetype count = -1) const;
-    /// The lines at indexes, in their order, sharing the buffer and the edited lines.
-    LineStore picked(const std::vector<qint64>& indexes) const;
+    /// The lines except those at omitted (ascending), in their order, sharing the buffer and the
+    /// edited lines.
+    LineStore without(const std::vector<qint64>& omitted) const;
 
     // Edits; indexes and ranges must lie within the lines.
     void replace(qsizetype index, const QString& text);

@@ -74,7 +74,7 @@ const std::shared_ptr<const LineOutline>& AnalysisRun::lineTable() {
         };
         std::shared_ptr<const LineOutline> built =
             givenOutline ? std::move(givenOutline) : filled(GEDCOMzeilen);
-        walk = WalkLines::of(built, filled);
+        walk = WalkLines::of(built);
         table = std::move(built);
         tableBuilt.store(true, std::memory_order_release);
     });
