@@ -1145,5 +1145,11 @@ inline constexpr qsizetype kOneLineNotSearched = 663;
 inline constexpr qsizetype kMatch = 664;
 /// "The date was not corrected: line <VAR1> no longer holds the date that the analysis found..."
 inline constexpr qsizetype kDateNoLongerInLine = 665;
+/// "The age was not corrected: line <VAR1> no longer holds the AGE value that the analysis..."
+inline constexpr qsizetype kAgeNoLongerInLine = 666;
+/// "<VAR1> lines were not corrected: they were changed since the analysis and no longer..."
+inline constexpr qsizetype kEditedLinesNotCorrected = 667;
+/// "<VAR1> line was not corrected: it was changed since the analysis and no longer holds..."
+inline constexpr qsizetype kEditedLineNotCorrected = 668;
 
 } // namespace kvr::entry

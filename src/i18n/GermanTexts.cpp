@@ -926,6 +926,15 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 665 */
     u"Das Datum wurde nicht korrigiert: Zeile <VAR1> enthält nicht mehr das Datum, das die "
     u"Analyse dort gefunden hat. Die Zeile wurde seitdem geändert.",
+    /* 666 */
+    u"Die Altersangabe wurde nicht korrigiert: Zeile <VAR1> enthält nicht mehr die Angabe zu "
+    u"AGE, die die Analyse dort gefunden hat. Die Zeile wurde seitdem geändert.",
+    /* 667 */
+    u"<VAR1> Zeilen wurden nicht korrigiert: Sie wurden seit der Analyse geändert und enthalten "
+    u"nicht mehr die Angaben, die die Analyse dort gefunden hat.",
+    /* 668 */
+    u"<VAR1> Zeile wurde nicht korrigiert: Sie wurde seit der Analyse geändert und enthält nicht "
+    u"mehr die Angabe, die die Analyse dort gefunden hat.",
 };
 
 } // namespace
