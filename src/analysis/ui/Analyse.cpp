@@ -554,6 +554,8 @@ void Analyse::setLabel8Visible(bool visible) {
 }
 
 void Analyse::StartNewAnalyse() {
+    if (!kvr::mainWindowAccess().takeInTyping())
+        return;
     kvr::guarded(QStringLiteral("Analyse/StartNewAnalyse"), [&] {
         AnalyseRows->clear();
         HinweiseRows->clear();

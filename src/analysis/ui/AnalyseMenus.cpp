@@ -236,6 +236,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         if (!action)
             return;
         if (editsLines(*action)) {
+            if (!kvr::mainWindowAccess().takeInTyping())
+                return;
             // The rows may name lines of a file the welcome text has taken the place of.
             if (!kvr::linesAreFileOrNotice(mainDocument()))
                 return;

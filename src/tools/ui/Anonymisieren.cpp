@@ -176,7 +176,7 @@ kvr::AnonymiseOptions Anonymisieren::options() const {
 }
 
 void Anonymisieren::PushButton1_Action() {
-    if (running())
+    if (running() || !kvr::mainWindowAccess().takeInTyping())
         return;
     kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess();
     mainWindow.open();
