@@ -648,7 +648,8 @@ private slots:
     // An analysis that ended short of memory, wherever the shortage came, has ended: the window
     // and the status window no longer count it as running, and closing the window (as a command
     // that closes it does) asks nothing. A shortage of the window's own steps ends the run
-    // before its notice; a check's, told from its thread, by the window's next tick.
+    // before its notice; a check's, told from its thread, by the window's next tick, which may
+    // come before or after that notice.
     void aRunEndedShortOfMemoryIsNoLongerRunning_data() {
         QTest::addColumn<QString>("where");
         QTest::addColumn<bool>("endedAtNotice");
@@ -683,7 +684,8 @@ private slots:
         analyse->selectGedcom551();
         KVR_TRY_COMPARE(notices.size(), 1);
         QCOMPARE(notices.first(), kvr::textSource().LanguageString(entry::kJobOutOfMemory));
-        QCOMPARE(!runningAtNotice, endedAtNotice);
+        if (endedAtNotice)
+            QVERIFY(!runningAtNotice);
         KVR_TRY_VERIFY(!analyse->running());
         QVERIFY(!analyse->Timer1->isActive());
         QVERIFY(analyse->RadioButton1->isEnabled());
