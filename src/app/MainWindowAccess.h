@@ -53,6 +53,12 @@ public:
     virtual QRect frameRect() const { return {}; }
     /// Rebuilds everything derived from the document's lines: rows, tables, person windows.
     virtual void rebuild() = 0;
+    /// The text typed into the main list's editor and not yet taken in goes into its line, as
+    /// the typing gate takes it before an input: every command that reads, saves, replaces or
+    /// drops the lines passes here first, whatever started it (an input, a timer, a posted
+    /// call). False when the line refused the text, whose notice told why: the command then does
+    /// not run. True without an open main window, which has no editor.
+    virtual bool takeInTyping() { return true; }
     /// The view of the lines of index (the lines its outline holds) in the main window, made now,
     /// before the document takes them: a shortage throws here, with the main window as it was. The
     /// step it gives shows them once the document holds those lines and that index

@@ -20,9 +20,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace kvr {
 
@@ -32,6 +34,11 @@ std::atomic<qint64> shortages = 0;
 std::atomic<qint64> threadShortages = 0;
 /// A shortage notice is queued or shown.
 std::atomic<bool> noticePending = false;
+
+/// The holds of the notice that live, and the notice that waits for their end.
+std::mutex holdMutex;
+int noticeHolds = 0;
+std::optional<Shortage> heldNotice;
 
 /// Above the allocator's largest threshold for blocks of their own, so that freeing it returns
 /// the address space to the system at once.
@@ -111,6 +118,25 @@ void showShortageNotice(Shortage what) {
     takeReserve();
 }
 
+/// Shows the notice of what, from another thread than the start's, or while a hold lives, once
+/// the application's thread gets to it.
+void postShortageNotice(Shortage what) {
+    try {
+        kvr::postToApplication([what] { showShortageNotice(what); });
+    } catch (...) {
+        noticePending.store(false);
+    }
+}
+
+/// Whether the notice of what waits for the holds' end; it is then kept for it.
+bool holdNotice(Shortage what) {
+    std::lock_guard lock(holdMutex);
+    if (noticeHolds == 0)
+        return false;
+    heldNotice = what;
+    return true;
+}
+
 } // namespace
 
 bool isResourceShortage(const std::exception_ptr& error) {
@@ -165,14 +191,36 @@ void reportResourceShortage(const QString& label, Shortage what) {
     if (noticePending.exchange(true))
         return;
     try {
+        if (holdNotice(what))
+            return;
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || onStartThread())
             showShortageNotice(what);
         else
-            kvr::postToApplication([what] { showShortageNotice(what); });
+            postShortageNotice(what);
     } catch (...) {
         noticePending.store(false);
     }
+}
+
+ShortageNoticeHold::ShortageNoticeHold() {
+    std::lock_guard lock(holdMutex);
+    ++noticeHolds;
+}
+
+ShortageNoticeHold::~ShortageNoticeHold() {
+    std::optional<Shortage> held;
+    {
+        std::lock_guard lock(holdMutex);
+        if (--noticeHolds == 0)
+            held = std::exchange(heldNotice, std::nullopt);
+    }
+    if (!held)
+        return;
+    if (QCoreApplication::instance())
+        postShortageNotice(*held);
+    else
+        showShortageNotice(*held);
 }
 
 qint64 resourceShortageCount() {

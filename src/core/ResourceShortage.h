@@ -57,6 +57,19 @@ private:
     qint64 atStart_ = resourceShortageCount();
 };
 
+/// While one lives, the shortage's notice waits: a job that ends unfinished when a shortage is
+/// told anywhere while it works holds it from its start to its end, so that the notice comes once
+/// the job has ended and nothing of it was applied, not over the job's busy wheel. The notice of a
+/// shortage told meanwhile is posted to the application's thread as the last hold ends; the
+/// shortages are counted as they are told (ShortageWatch sees them at once). Never throws.
+class ShortageNoticeHold {
+public:
+    ShortageNoticeHold();
+    ~ShortageNoticeHold();
+    ShortageNoticeHold(const ShortageNoticeHold&) = delete;
+    ShortageNoticeHold& operator=(const ShortageNoticeHold&) = delete;
+};
+
 /// Keeps a block of address space in reserve for the windows: a shortage gives it back at once
 /// (a failed `new` in any thread, or a reported shortage), so that the windows can still paint
 /// and show the notice while the job that ran short unwinds; it is kept again once the notice

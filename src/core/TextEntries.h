@@ -1147,5 +1147,11 @@ inline constexpr qsizetype kMatch = 664;
 inline constexpr qsizetype kDateNoLongerInLine = 665;
 /// "The preferences could not be saved. The previous preferences are kept."
 inline constexpr qsizetype kPreferencesNotSaved = 666;
+/// "The age was not corrected: line <VAR1> no longer holds the AGE value that the analysis..."
+inline constexpr qsizetype kAgeNoLongerInLine = 667;
+/// "<VAR1> lines were not corrected: they were changed since the analysis and no longer..."
+inline constexpr qsizetype kEditedLinesNotCorrected = 668;
+/// "<VAR1> line was not corrected: it was changed since the analysis and no longer holds..."
+inline constexpr qsizetype kEditedLineNotCorrected = 669;
 
 } // namespace kvr::entry

@@ -28,6 +28,7 @@ constexpr std::array kCountForms{
     CountForm{entry::kLinesChanged, entry::kOneLineChanged},
     CountForm{entry::kLinesNotSearched, entry::kOneLineNotSearched},
     CountForm{entry::kMatches, entry::kMatch},
+    CountForm{entry::kEditedLinesNotCorrected, entry::kEditedLineNotCorrected},
 };
 
 } // namespace

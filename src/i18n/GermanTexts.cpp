@@ -929,6 +929,15 @@ constexpr std::array<std::u16string_view, kGermanTextCount> kGermanTexts{
     /* 666 */
     u"Die Voreinstellungen konnten nicht gesichert werden. Die bisherigen Voreinstellungen "
     u"bleiben erhalten.",
+    /* 667 */
+    u"Die Altersangabe wurde nicht korrigiert: Zeile <VAR1> enthält nicht mehr die Angabe zu "
+    u"AGE, die die Analyse dort gefunden hat. Die Zeile wurde seitdem geändert.",
+    /* 668 */
+    u"<VAR1> Zeilen wurden nicht korrigiert: Sie wurden seit der Analyse geändert und enthalten "
+    u"nicht mehr die Angaben, die die Analyse dort gefunden hat.",
+    /* 669 */
+    u"<VAR1> Zeile wurde nicht korrigiert: Sie wurde seit der Analyse geändert und enthält nicht "
+    u"mehr die Angabe, die die Analyse dort gefunden hat.",
 };
 
 } // namespace

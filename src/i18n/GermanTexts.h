@@ -6,7 +6,7 @@
 namespace kvr::i18n {
 
 /// Number of built-in texts: entries 0 to kGermanTextCount - 1.
-constexpr int kGermanTextCount = 667;
+constexpr int kGermanTextCount = 670;
 
 /// The built-in German text of entry n (0 to kGermanTextCount - 1); empty outside that range.
 QString germanText(int n);

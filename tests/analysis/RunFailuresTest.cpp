@@ -221,8 +221,7 @@ private:
                                                          rowFor(7, 512, Repair::DateExact)};
                 completed =
                     RepairAllRows(document, rows, RowRepair::Date, [&](const ResultRow& row) {
-                        return RepareDate(document, document.lines(), row, converter, {true, 0})
-                            .row;
+                        return RepareDate(document, document.lines(), row, converter, {true, 0});
                     }).has_value();
             } else {
                 static const std::vector<ResultRow> rows{rowFor(5, 567, Repair::TrailingBlanks),

@@ -58,7 +58,7 @@ void runEdit(Edit edit, Document& document) {
     }();
     const CheckSettings settings{true, 0};
     const auto repairedDate = [&](const ResultRow& row) {
-        return RepareDate(document, document.lines(), row, converter, settings).row;
+        return RepareDate(document, document.lines(), row, converter, settings);
     };
     switch (edit) {
     case Edit::ReplaceAll: {
@@ -72,7 +72,7 @@ void runEdit(Edit edit, Document& document) {
         repairedDate(rowFor(6, 512, Repair::DateValue));
         break;
     case Edit::AgeRepair:
-        RepareAGE(document, rowFor(7, 168, Repair::Age), settings);
+        RepareAGE(document, document.lines(), rowFor(7, 168, Repair::Age), settings);
         break;
     case Edit::AllDatesRepair:
         RepairAllRows(document,

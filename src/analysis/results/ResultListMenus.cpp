@@ -179,18 +179,21 @@ BlankRemoval removeTrailingBlanksOfRows(Document& document, const std::vector<Re
 
 } // namespace
 
-std::optional<std::vector<std::pair<int, ResultRow>>>
+std::optional<RowsRepaired>
 RepairAllRows(Document& document, const std::vector<ResultRow>& rows, RowRepair repair,
-              const std::function<std::optional<ResultRow>(const ResultRow&)>& repairOne) {
-    std::vector<std::pair<int, ResultRow>> repaired;
+              const std::function<LineRepair(const ResultRow&)>& repairOne) {
+    RowsRepaired repaired;
     bool kept = false;
     try {
         kept = editAllOrNone(document, [&] {
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 if (!TakesRepairOfAll(rows[i], repair))
                     continue;
-                if (std::optional<ResultRow> row = repairOne(rows[i]))
-                    repaired.emplace_back(int(i), std::move(*row));
+                LineRepair one = repairOne(rows[i]);
+                if (one.row)
+                    repaired.rows.emplace_back(int(i), std::move(*one.row));
+                else if (one.lineEdited)
+                    ++repaired.edited;
             }
         });
     } catch (...) {

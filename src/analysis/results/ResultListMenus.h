@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/results/ResultRepairs.h"
 #include "analysis/results/ResultRow.h"
 #include "core/TextTable.h"
 
@@ -94,13 +95,19 @@ struct BlankRemoval {
 BlankRemoval RemoveTrailingBlanksOfRows(Document& document, const std::vector<ResultRow>& rows,
                                         const TextTable& texts);
 
-/// The rows repaired by a repair of all rows that take it (TakesRepairOfAll), each by its index
-/// in rows; repairOne repairs one row's line in document (none when it could not). All or none
-/// (editAllOrNone): when a repair fails part-way, the lines are put back and nothing is returned
-/// (or the failure thrown, a shortage of memory as EditShortage).
-std::optional<std::vector<std::pair<int, ResultRow>>>
+/// What a repair of all rows did.
+struct RowsRepaired {
+    /// The rows repaired, each by its index in rows, as they now read.
+    std::vector<std::pair<int, ResultRow>> rows;
+    /// The rows passed over because their line was edited since the analysis.
+    qsizetype edited = 0;
+};
+/// Repairs all rows that take the repair (TakesRepairOfAll); repairOne repairs one row's line in
+/// document. All or none (editAllOrNone): when a repair fails part-way, the lines are put back
+/// and nothing is returned (or the failure thrown, a shortage of memory as EditShortage).
+std::optional<RowsRepaired>
 RepairAllRows(Document& document, const std::vector<ResultRow>& rows, RowRepair repair,
-              const std::function<std::optional<ResultRow>(const ResultRow&)>& repairOne);
+              const std::function<LineRepair(const ResultRow&)>& repairOne);
 
 /// The comment without the line part "(word n) " at its start: everything up to and including
 /// the first ") " goes; a comment that does not begin with the line part stays whole.

@@ -49,11 +49,26 @@ QStringView lineAt(const kvr::LineStore& lines, qint64 index) {
     return lines.at(index);
 }
 
-/// The DATE value of a line; none when it is no DATE line.
-std::optional<QString> dateValueOf(QStringView line) {
-    if (!EqualsNoCase(tagFieldOf(TrimView(line)), u"DATE"))
+/// The value of a line whose tag is tag; none when it is no such line.
+std::optional<QString> taggedValueOf(QStringView line, QStringView tag) {
+    if (!EqualsNoCase(tagFieldOf(TrimView(line)), tag))
         return std::nullopt;
-    return SplitTaggedLine(line.toString(), u"DATE").value;
+    return SplitTaggedLine(line.toString(), tag).value;
+}
+
+/// The line at index of document, when it still holds the value of tag that the analysis found
+/// at index of analysed; none when it was edited since. A line of analysed that is no such line
+/// is a failure.
+std::optional<QString> lineAsAnalysed(const Document& document, const LineStore& analysed,
+                                      qint64 index, QStringView tag) {
+    const std::optional<QString> found = taggedValueOf(lineAt(analysed, index), tag);
+    if (!found)
+        throw std::invalid_argument("line " + std::to_string(index + 1) + " is not a " +
+                                    tag.toString().toStdString() + " line");
+    const kvr::LineStore& lines = document.lines();
+    if (index >= lines.size() || taggedValueOf(lines.at(index), tag) != found)
+        return std::nullopt;
+    return lines.at(index).toString();
 }
 
 /// Decimal text of a number: whole numbers without a point, fractions with their digits.
@@ -239,19 +254,14 @@ QString RepairedAgeValue(const QString& value) {
     return age.isEmpty() ? QString() : qualifier + age;
 }
 
-DateRepair RepareDate(Document& document, const LineStore& analysed, const ResultRow& row,
+LineRepair RepareDate(Document& document, const LineStore& analysed, const ResultRow& row,
                       const GEDCOMDateConverter& converter, CheckSettings settings) {
     try {
         const qint64 index = LineIndexOfRow(row);
-        const std::optional<QString> found = dateValueOf(lineAt(analysed, index));
-        if (!found)
-            throw std::invalid_argument("line " + std::to_string(index + 1) +
-                                        " is not a DATE line");
-        const kvr::LineStore& lines = document.lines();
-        if (index >= lines.size() || dateValueOf(lines.at(index)) != found)
+        const std::optional<QString> oldLine = lineAsAnalysed(document, analysed, index, u"DATE");
+        if (!oldLine)
             return {std::nullopt, true};
-        const QString oldLine = lines.at(index).toString();
-        const TaggedLineParts parts = SplitTaggedLine(oldLine, u"DATE");
+        const TaggedLineParts parts = SplitTaggedLine(*oldLine, u"DATE");
         const QString newValue = RepairedDateValue(parts.value, converter);
         if (newValue.isEmpty())
             return {};
@@ -286,25 +296,24 @@ DateRepair RepareDate(Document& document, const LineStore& analysed, const Resul
     }
 }
 
-std::optional<ResultRow> RepareAGE(Document& document, const ResultRow& row,
-                                   CheckSettings settings) {
+LineRepair RepareAGE(Document& document, const LineStore& analysed, const ResultRow& row,
+                     CheckSettings settings) {
     try {
         const qint64 index = LineIndexOfRow(row);
-        const QString oldLine = lineAt(document.lines(), index).toString();
-        if (InStr(oldLine, u" AGE ") == 0)
-            throw std::invalid_argument("line " + std::to_string(index + 1) +
-                                        " holds no AGE value");
-        const TaggedLineParts parts = SplitTaggedLine(oldLine, u"AGE");
+        const std::optional<QString> oldLine = lineAsAnalysed(document, analysed, index, u"AGE");
+        if (!oldLine)
+            return {std::nullopt, true};
+        const TaggedLineParts parts = SplitTaggedLine(*oldLine, u"AGE");
         const QString newValue = RepairedAgeValue(parts.value);
         if (newValue.isEmpty() || !valueChecker(settings)->CheckAgeAtEvent(newValue))
-            return std::nullopt;
+            return {};
         const QString newLine = parts.head + newValue + parts.tail;
-        ResultRow repaired = repairedRow(row, -1, oldLine + QStringLiteral("   =>   ") + newLine);
+        ResultRow repaired = repairedRow(row, -1, *oldLine + QStringLiteral("   =>   ") + newLine);
         document.replaceLine(index, newLine);
-        return repaired;
+        return {std::move(repaired)};
     } catch (...) {
         reportRepairFailure(kAgeLabel);
-        return std::nullopt;
+        return {};
     }
 }
 

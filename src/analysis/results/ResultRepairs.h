@@ -37,11 +37,11 @@ QString RepairedDateValue(const QString& value, const GEDCOMDateConverter& conve
 /// Empty when no count above 0 can be read or the years come out negative.
 QString RepairedAgeValue(const QString& value);
 
-/// What a DATE repair did with its row: the row as it now reads when the line was repaired;
-/// none when the line stays.
-struct DateRepair {
+/// What a DATE or AGE repair did with its row: the row as it now reads when the line was
+/// repaired; none when the line stays.
+struct LineRepair {
     std::optional<ResultRow> row;
-    /// The line was edited since the analysis and no longer holds the date found there (it is
+    /// The line was edited since the analysis and no longer holds the value found there (it is
     /// another line's, or gone): nothing was changed.
     bool lineEdited = false;
 };
@@ -52,16 +52,16 @@ struct DateRepair {
 /// text after the message's first "=>" and the new line. A row about no line of analysed, or
 /// about one that was no DATE line there, goes to the error report; a shortage of memory leaves
 /// the line as it was and throws EditShortage.
-DateRepair RepareDate(Document& document, const LineStore& analysed, const ResultRow& row,
+LineRepair RepareDate(Document& document, const LineStore& analysed, const ResultRow& row,
                       const GEDCOMDateConverter& converter, CheckSettings settings);
 
-/// Repairs the AGE line the row is about when the new value passes the age check of the run's
-/// settings. Returns the row as it now reads: corrected, its comment the old and the new line
-/// without a line part, so it is about no line; nothing when the line stays. A row without a
-/// line of document or a line that holds no AGE value goes to the error report; a shortage of
-/// memory leaves the line as it was and throws EditShortage.
-std::optional<ResultRow> RepareAGE(Document& document, const ResultRow& row,
-                                   CheckSettings settings);
+/// Repairs the AGE line the row is about when it still holds the value that the analysis read
+/// there in analysed and the new value passes the age check of the run's settings. The row as it
+/// then reads: corrected, its comment the old and the new line without a line part, so it is
+/// about no line. A row about no line of analysed, or about one that was no AGE line there, goes
+/// to the error report; a shortage of memory leaves the line as it was and throws EditShortage.
+LineRepair RepareAGE(Document& document, const LineStore& analysed, const ResultRow& row,
+                     CheckSettings settings);
 
 /// Takes the white space off the end of line index. When a CONC line follows, the last
 /// non-blank part of the value moves with the blanks to the start of the CONC value, so the

@@ -554,6 +554,8 @@ void Analyse::setLabel8Visible(bool visible) {
 }
 
 void Analyse::StartNewAnalyse() {
+    if (!kvr::mainWindowAccess().takeInTyping())
+        return;
     kvr::guarded(QStringLiteral("Analyse/StartNewAnalyse"), [&] {
         AnalyseRows->clear();
         HinweiseRows->clear();
@@ -584,19 +586,33 @@ void Analyse::StartNewAnalyse() {
 
         const std::shared_ptr<kvr::AnalysisRun> started = run;
         const QPointer<Analyse> self(this);
-        {
-            const std::unique_ptr<GEDCOMStrukturen> checker = kvr::RunChecks::checkerFor(*started);
-            checker->setVersionWarning(this);
-            checker->CheckHeaderKurz();
+        try {
+            {
+                const std::unique_ptr<GEDCOMStrukturen> checker =
+                    kvr::RunChecks::checkerFor(*started);
+                checker->setVersionWarning(this);
+                checker->CheckHeaderKurz();
+            }
+            // A notice may have let the user close the window: then nothing starts.
+            if (!self || self->closed)
+                return;
+            showAnalyseStatus(started, geometry());
+            if (const RunStarter& starter = runHooks().starter)
+                starter(*started);
+            else
+                started->start(kvr::makeCheckThreads);
+        } catch (...) {
+            // A run that could not start (short of memory for the window's checks or the status
+            // window) ends as failed before the notice: it is no longer running, here nor in the
+            // status window, which closes with it.
+            if (!started->finished()) {
+                started->stop();
+                started->markFinished(true);
+            }
+            if (self && !self->closed)
+                showRunCancelled();
+            throw;
         }
-        // A notice may have let the user close the window: then nothing starts.
-        if (!self || self->closed)
-            return;
-        showAnalyseStatus(started, geometry());
-        if (const RunStarter& starter = runHooks().starter)
-            starter(*started);
-        else
-            started->start(kvr::makeCheckThreads);
     });
 }
 

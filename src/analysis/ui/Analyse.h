@@ -2,6 +2,7 @@
 
 #include "analysis/results/GEDCOMDateConverter.h"
 #include "analysis/results/ResultListLook.h"
+#include "analysis/results/ResultRepairs.h"
 #include "analysis/results/ResultRow.h"
 #include "analysis/results/ui/ResultListPaintFailures.h"
 #include "analysis/run/AnalysisLauncher.h"
@@ -215,7 +216,7 @@ public:
     /// holds the date found there, is told in a notice and changes nothing: false then.
     bool RepareDate(int row);
     /// The same for the AGE value of the row's line.
-    void RepareAGE(int row);
+    bool RepareAGE(int row);
     /// After the repair of a row naming line index `line`: the main window rebuilt, and the
     /// line selected and shown as a jump from a finding shows it.
     void showRepair(qint64 line);
@@ -256,6 +257,11 @@ private:
     void watchRepeatedSelection(QRadioButton* button, void (Analyse::*action)());
     /// Widens the labels tied to the right edge to their texts, to the left.
     void fitToTexts();
+    /// Repairs the line of results row `row` by repair, its failures reported under label. A
+    /// line edited since the analysis is told by the notice of entry editedNotice, which names
+    /// it, and changes nothing: false then.
+    bool repairShownRow(int row, const QString& label, qsizetype editedNotice,
+                        const std::function<kvr::LineRepair(const kvr::ResultRow&)>& repair);
     /// A list's footer, the hint beside it and the places of the list's page.
     struct FooterPlace {
         QLabel* footer;

@@ -13,6 +13,7 @@
 #include "core/ui/QuestionBox.h"
 #include "gedcom/Document.h"
 #include "gedcom/FileLinesCheck.h"
+#include "i18n/CountForms.h"
 #include "i18n/CurrentText.h"
 #include "i18n/LanguageTable.h"
 #include "preferences/Settings.h"
@@ -235,6 +236,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         if (!action)
             return;
         if (editsLines(*action)) {
+            if (!kvr::mainWindowAccess().takeInTyping())
+                return;
             // The rows may name lines of a file the welcome text has taken the place of.
             if (!kvr::linesAreFileOrNotice(mainDocument()))
                 return;
@@ -251,18 +254,22 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
                 kvr::RepairAllRows(mainDocument(), AnalyseRows->allRows(), repair, repairOne);
             if (!repaired)
                 return;
-            for (auto& [i, row] : *repaired)
+            for (auto& [i, row] : repaired->rows)
                 AnalyseRows->setRow(i, std::move(row));
             rebuildMainWindow();
+            // Rows whose lines were edited since stay as they are; the notice, whose loop may
+            // let the window go, comes last.
+            if (const qsizetype edited = repaired->edited; edited > 0)
+                VariablenUndMethoden::Hinweis(kvr::FillVars(
+                    kvr::currentText(kvr::countEntry(kvr::entry::kEditedLinesNotCorrected, edited)),
+                    kvr::Str(edited)));
         };
         const auto repairedDate = [&](const kvr::ResultRow& row) {
-            // A row whose line was edited since stays as it is.
             return kvr::RepareDate(mainDocument(), analysedLines(*this), row, DateConverter,
-                                   settingsOf(*this))
-                .row;
+                                   settingsOf(*this));
         };
         const auto repairedAge = [&](const kvr::ResultRow& row) {
-            return kvr::RepareAGE(mainDocument(), row, settingsOf(*this));
+            return kvr::RepareAGE(mainDocument(), analysedLines(*this), row, settingsOf(*this));
         };
         switch (*action) {
         case kvr::ResultMenuAction::Copy:
@@ -286,8 +293,8 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
         case kvr::ResultMenuAction::RepairAge:
             if (row >= 0) {
                 const qint64 line = kvr::LineIndexOfRow(AnalyseRows->row(row));
-                RepareAGE(row);
-                showRepair(line);
+                if (RepareAGE(row))
+                    showRepair(line);
             }
             break;
         case kvr::ResultMenuAction::RepairAllAges:
@@ -331,27 +338,36 @@ void Analyse::AnalyseListbox_ContextualMenuAction(const QAction* item) {
 }
 
 bool Analyse::RepareDate(int row) {
+    return repairShownRow(row, QStringLiteral("Analyse/RepareDate"),
+                          kvr::entry::kDateNoLongerInLine, [&](const kvr::ResultRow& shown) {
+                              return kvr::RepareDate(mainDocument(), analysedLines(*this), shown,
+                                                     DateConverter, settingsOf(*this));
+                          });
+}
+
+bool Analyse::RepareAGE(int row) {
+    return repairShownRow(row, QStringLiteral("Analyse/RepareAGE"), kvr::entry::kAgeNoLongerInLine,
+                          [&](const kvr::ResultRow& shown) {
+                              return kvr::RepareAGE(mainDocument(), analysedLines(*this), shown,
+                                                    settingsOf(*this));
+                          });
+}
+
+bool Analyse::repairShownRow(int row, const QString& label, qsizetype editedNotice,
+                             const std::function<kvr::LineRepair(const kvr::ResultRow&)>& repair) {
     qint64 editedLine = -1;
-    kvr::guarded(QStringLiteral("Analyse/RepareDate"), [&] {
+    kvr::guarded(label, [&] {
         const kvr::ResultRow& shown = AnalyseRows->row(row);
-        kvr::DateRepair repair = kvr::RepareDate(mainDocument(), analysedLines(*this), shown,
-                                                 DateConverter, settingsOf(*this));
-        if (repair.lineEdited)
+        kvr::LineRepair repaired = repair(shown);
+        if (repaired.lineEdited)
             editedLine = shown.line;
-        showRepaired(*AnalyseRows, row, std::move(repair.row));
+        showRepaired(*AnalyseRows, row, std::move(repaired.row));
     });
     if (editedLine < 0)
         return true;
     VariablenUndMethoden::Hinweis(
-        kvr::FillVars(kvr::currentText(kvr::entry::kDateNoLongerInLine), kvr::Str(editedLine)));
+        kvr::FillVars(kvr::currentText(editedNotice), kvr::Str(editedLine)));
     return false;
-}
-
-void Analyse::RepareAGE(int row) {
-    kvr::guarded(QStringLiteral("Analyse/RepareAGE"), [&] {
-        showRepaired(*AnalyseRows, row,
-                     kvr::RepareAGE(mainDocument(), AnalyseRows->row(row), settingsOf(*this)));
-    });
 }
 
 void Analyse::showRepair(qint64 line) {

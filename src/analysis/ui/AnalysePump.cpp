@@ -87,20 +87,20 @@ void Analyse::countRowsAfterChange() {
 }
 
 void Analyse::closingSteps(qsizetype notesRows) {
+    // The run has ended, whatever the counts below find room for.
+    endBusyState();
     AnalyseReady = run->AnalyseReady.load();
     countsShown_ = true;
     showCounts(notesRows);
-    ProgressWheel1->hide();
-    setOptionsEnabled(true);
-    Timer1->stop();
 }
 
 void Analyse::showRunCancelled() {
+    // The run has ended, whatever the footers below find room for.
+    endBusyState();
     countsShown_ = false;
     const QString cancelled = kvr::currentText(kvr::entry::kAnalysisCancelled);
     for (const kvr::ResultList list : {kvr::ResultList::Results, kvr::ResultList::Notes})
         showFooter(list, cancelled, cancelled);
-    endBusyState();
 }
 
 void Analyse::Timer1_Action() {

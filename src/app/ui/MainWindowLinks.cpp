@@ -51,6 +51,8 @@ public:
 
     void rebuild() override { Window1Instance()->TabelleBelegen(); }
 
+    bool takeInTyping() override { return !isOpen() || Window1Instance()->typingTakenIn(); }
+
     std::function<void()> prepareIndexed(const kvr::RecordIndex& index) override {
         return Window1Instance()->prepareIndexed(index);
     }

@@ -162,6 +162,11 @@ public:
     bool Sichern(const QString& name);
     /// Starts an analysis of the loaded lines in the results window.
     void StartAnalyse();
+    /// The text typed into the list's editor and not yet taken in goes into its line, as the
+    /// typing gate takes it before an input (MainWindowAccess::takeInTyping): false when the line
+    /// refused it, and the command that asked does not run. Once the program's end has begun
+    /// nothing is taken in, as at the gate.
+    bool typingTakenIn();
     /// Rebuilds everything derived from the lines: closes the person list and the person
     /// details, then applies a new index of the document's lines.
     void TabelleBelegen();

@@ -541,6 +541,8 @@ bool Window1::Sichern(const QString& name) {
         kvr::Beep();
         return false;
     }
+    if (!typingTakenIn())
+        return false;
     bool written = false;
     kvr::guarded(QStringLiteral("Window1/Sichern"), [&] {
         // The welcome text and a language file's lines are never written over a file.
@@ -603,7 +605,13 @@ bool Window1::Sichern(const QString& name) {
 }
 
 void Window1::StartAnalyse() {
+    if (!typingTakenIn())
+        return;
     kvr::guarded(QStringLiteral("Window1/StartAnalyse"), [&] {
         kvr::LaunchAnalysis(resultsWindows, *document_->outline(), document_->Dateiname());
     });
+}
+
+bool Window1::typingTakenIn() {
+    return kvr::programEnding() || Listbox1->takeInOpenEditor();
 }

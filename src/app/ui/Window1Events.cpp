@@ -61,6 +61,9 @@ std::unique_ptr<QMessageBox> Window1::makeCloseQuestion(QWidget* parent, DropRea
 }
 
 bool Window1::mayDropChanges(DropReason reason) {
+    // Typing not yet taken in is a change too.
+    if (!typingTakenIn())
+        return false;
     if (!document_->ContentsChanged())
         return true;
     return kvr::ui::askQuestion(makeCloseQuestion(this, reason)) == kDiscardButton;

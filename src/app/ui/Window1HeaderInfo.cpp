@@ -6,6 +6,8 @@
 #include "views/ui/info.h"
 
 void Window1::BevelButton2_Action() {
+    if (!typingTakenIn())
+        return;
     kvr::guarded(QStringLiteral("BevelButton2/Action"), [&] {
         info* window = info::instance();
         showTool(window);

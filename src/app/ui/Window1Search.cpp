@@ -37,6 +37,8 @@ bool isFindNextKey(const QString& key, Qt::KeyboardModifiers held) {
 } // namespace
 
 void Window1::Weitersuchen() {
+    if (!typingTakenIn())
+        return;
     kvr::guarded(QStringLiteral("Window1/Weitersuchen"), [&] {
         if (document_->lineCount() == 0)
             return;

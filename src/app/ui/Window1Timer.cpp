@@ -80,6 +80,8 @@ void Window1::BevelButton4_Action() {
 }
 
 void Window1::BevelButton5_Action() {
+    if (!typingTakenIn())
+        return;
     kvr::guarded(QStringLiteral("Window1/BevelButton5/Action"), [&] {
         if (!fileLoaded(*document_)) {
             VariablenUndMethoden::Hinweis(

@@ -268,7 +268,7 @@ void Suchfenster::PushButton1_Action() {
 }
 
 void Suchfenster::PushButton2_Action() {
-    if (scanning())
+    if (scanning() || !kvr::mainWindowAccess().takeInTyping())
         return;
     const QString term = TextField1->text();
     ZA = true;
@@ -364,7 +364,7 @@ void Suchfenster::PushButton3_Action() {
 }
 
 void Suchfenster::Ersetze() {
-    if (scanning())
+    if (scanning() || !kvr::mainWindowAccess().takeInTyping())
         return;
     const QString term = TextField1->text();
     const QString with = TextField2->text();

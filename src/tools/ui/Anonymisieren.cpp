@@ -153,9 +153,11 @@ void Anonymisieren::Event_Close() {
 void Anonymisieren::closeEvent(QCloseEvent* event) {
     if (running()) {
         // The run works on a snapshot: closing the window drops it, and the window's deletion
-        // waits only for the worker's next stop point.
+        // waits only for the worker's next stop point. Nothing of it will be applied: a
+        // shortage's notice need not wait for it.
         dropped_ = true;
         worker_.request_stop();
+        noticeHold_.reset();
     }
     // QDialog would reject, which this window swallows.
     Event_Close();
@@ -178,7 +180,7 @@ kvr::AnonymiseOptions Anonymisieren::options() const {
 }
 
 void Anonymisieren::PushButton1_Action() {
-    if (running())
+    if (running() || !kvr::mainWindowAccess().takeInTyping())
         return;
     kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess();
     mainWindow.open();
@@ -198,6 +200,7 @@ void Anonymisieren::PushButton1_Action() {
     connect(&document, &kvr::Document::linesReplaced, this, changed);
     connect(&document, &kvr::Document::linesReset, this, changed);
     shortages_ = kvr::ShortageWatch();
+    noticeHold_.emplace();
     const bool started = kvr::guarded(kRunLabel, [&] {
         // Made here, so that the worker's hand-over carries a pointer that is cheap to copy.
         auto result = std::make_shared<RunResult>();
@@ -229,6 +232,7 @@ void Anonymisieren::PushButton1_Action() {
     if (!started) {
         disconnect(&document, nullptr, this, nullptr);
         showButton();
+        noticeHold_.reset();
         return;
     }
     shortageLook_->start();
@@ -244,6 +248,18 @@ void Anonymisieren::stopIfShortageTold() {
 void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lines,
                            std::optional<QList<qsizetype>> replaced,
                            std::optional<kvr::RecordIndex> index) {
+    // A notice of the end runs an event loop, in which the window may go.
+    const QPointer<Anonymisieren> self(this);
+    finishRun(failure, std::move(lines), std::move(replaced), std::move(index));
+    // The run has ended: a shortage's notice that waited for it comes now, after the window's
+    // last step.
+    if (self)
+        noticeHold_.reset();
+}
+
+void Anonymisieren::finishRun(const std::exception_ptr& failure, kvr::LineStore lines,
+                              std::optional<QList<qsizetype>> replaced,
+                              std::optional<kvr::RecordIndex> index) {
     worker_.join();
     worker_ = std::jthread();
     shortageLook_->stop();
@@ -276,14 +292,15 @@ void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lin
     if (!failure && replaced) {
         // A notice of the views' rebuild runs an event loop, in which the window may go.
         const QPointer<Anonymisieren> self(this);
-        toTell = applyRun(std::move(lines), *replaced, std::move(index));
+        const Applied applied = applyRun(std::move(lines), *replaced, std::move(index), shortages_);
         if (!self)
             return;
-        if (!toTell) {
+        if (applied.applied) {
             Q_EMIT runFinished();
             close();
             return;
         }
+        toTell = applied.failure;
     }
     lines = kvr::LineStore();
     index.reset();
@@ -295,8 +312,10 @@ void Anonymisieren::endRun(const std::exception_ptr& failure, kvr::LineStore lin
         kvr::guarded(kRunLabel, [&toTell] { std::rethrow_exception(toTell); });
 }
 
-std::exception_ptr Anonymisieren::applyRun(kvr::LineStore lines, const QList<qsizetype>& changed,
-                                           std::optional<kvr::RecordIndex> index) {
+Anonymisieren::Applied Anonymisieren::applyRun(kvr::LineStore lines,
+                                               const QList<qsizetype>& changed,
+                                               std::optional<kvr::RecordIndex> index,
+                                               const kvr::ShortageWatch& shortages) {
     kvr::MainWindowAccess& mainWindow = kvr::mainWindowAccess();
     const std::shared_ptr<kvr::Document> shown = mainWindow.document();
     std::function<void()> showIndexed;
@@ -310,19 +329,26 @@ std::exception_ptr Anonymisieren::applyRun(kvr::LineStore lines, const QList<qsi
                 kvr::rethrowAsEditShortage();
             }
         }
+        // The last look before the lines change: a shortage told meanwhile, on any thread, ends
+        // the run with nothing applied, and its notice, waiting for the run's end, says so.
+        if (shortages.toldSince())
+            return {};
+        // The document takes the lines and their index in one edit, so that the views that
+        // follow it read the outline and the index in place and build nothing.
+        const kvr::Document::EditBatch batch(*shown);
         kvr::applyAnonymisedLines(*shown, lines, changed);
+        if (index)
+            shown->setIndex(std::move(*index));
     } catch (...) {
-        return std::current_exception();
+        return {false, std::current_exception()};
     }
     lines = kvr::LineStore();
-    // The lines, their index and their view change together, by steps that cannot fail.
-    if (showIndexed) {
-        shown->setIndex(std::move(*index));
+    // The view follows the lines and their index by steps that cannot fail.
+    if (showIndexed)
         kvr::guarded(kRunLabel, showIndexed);
-    } else {
+    else
         kvr::guarded(kRunLabel, [&] { mainWindow.rebuild(); });
-    }
-    return nullptr;
+    return {true, nullptr};
 }
 
 void Anonymisieren::showButton() {

@@ -75,9 +75,11 @@ public:
     /// shortage in it too leaves the lines, the main list and the person windows as they were.
     /// Closing the window during a run (its close box, the program's end, a change of language)
     /// stops the run at its next stop point and drops it: the document stays as it was. A
-    /// shortage told anywhere in the program while the run works stops it too: its one notice
-    /// says that the run could not be done, and the lines stay as they were with the window open
-    /// and its button back.
+    /// shortage told anywhere in the program while the run works, up to the last step before the
+    /// document takes the lines, stops it too: its one notice, which waits until the run has
+    /// ended, says that the run could not be done, and the lines stay as they were with the
+    /// window open and its button back. So the run is applied whole, or its notice comes once
+    /// the run has ended and nothing changed.
     void PushButton1_Action();
 
     /// The replacement the run applies on its snapshot (tests put a failing one in place).
@@ -110,14 +112,26 @@ private:
     void Event_Close();
     /// Takes the worker's result on this thread: its failure, or the lines it replaced (none when
     /// it was stopped) with the index of the anonymised lines (none when no line changed); a
-    /// failure is told after the run has ended.
+    /// failure is told after the run has ended, and so is a shortage told while it ran.
     void endRun(const std::exception_ptr& failure, kvr::LineStore lines,
                 std::optional<QList<qsizetype>> replaced, std::optional<kvr::RecordIndex> index);
+    /// endRun, but for the end of the hold on the shortage's notice.
+    void finishRun(const std::exception_ptr& failure, kvr::LineStore lines,
+                   std::optional<QList<qsizetype>> replaced, std::optional<kvr::RecordIndex> index);
+    /// What applyRun did: the lines put in place, or not, with the failure that left the
+    /// document as it was, to be told (none when a shortage told meanwhile, whose notice says
+    /// it, kept them out).
+    struct Applied {
+        bool applied = false;
+        std::exception_ptr failure;
+    };
     /// Puts the anonymised lines, their index and the main window's view of them in place,
-    /// whole or none; what it was given has gone when it returns. The failure that left the
-    /// document as it was, to be told; none when the lines are in place.
-    static std::exception_ptr applyRun(kvr::LineStore lines, const QList<qsizetype>& changed,
-                                       std::optional<kvr::RecordIndex> index);
+    /// whole or none; what it was given has gone when it returns. The view is made first; a
+    /// shortage told since the run started (shortages) keeps the lines out, and then the
+    /// document takes lines and index together, in one edit, and the view shows them.
+    static Applied applyRun(kvr::LineStore lines, const QList<qsizetype>& changed,
+                            std::optional<kvr::RecordIndex> index,
+                            const kvr::ShortageWatch& shortages);
     void showButton();
     /// Stops the worker once a shortage has been told since the run started.
     void stopIfShortageTold();
@@ -134,6 +148,8 @@ private:
     kvr::PostedCalls* postedCalls_ = nullptr;
     /// The shortages told since the run started, looked at while it works and as it ends.
     kvr::ShortageWatch shortages_;
+    /// Holds the notice of a shortage told while the run works until the run has ended.
+    std::optional<kvr::ShortageNoticeHold> noticeHold_;
     QTimer* shortageLook_ = nullptr;
     std::jthread worker_;
 };

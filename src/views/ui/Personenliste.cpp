@@ -679,6 +679,8 @@ Personenliste* Personenliste::instance() {
     QPointer<Personenliste>& window = openWindow();
     if (window && !window->closing_)
         return window;
+    if (!kvr::mainWindowAccess().takeInTyping())
+        return nullptr;
     std::shared_ptr<kvr::Document> document = kvr::mainWindowAccess().document();
     if (!document || document->Personendaten().size() < 2)
         return nullptr;

@@ -165,7 +165,9 @@ private slots:
         kvr::Document document;
         document.setLines({u"0 @I1@ INDI"_qs, u"1 DEAT"_qs, line});
         const std::optional<kvr::ResultRow> repaired =
-            kvr::RepareAGE(document, rowFor(3, 168, kvr::Repair::Age), {true, release});
+            kvr::RepareAGE(document, document.lines(), rowFor(3, 168, kvr::Repair::Age),
+                           {true, release})
+                .row;
         if (after.isEmpty()) {
             QVERIFY(!repaired);
             QCOMPARE(document.line(2), line);
@@ -207,7 +209,7 @@ private slots:
         QFETCH(QString, after);
         kvr::Document document;
         document.setLines({u"0 @I1@ INDI"_qs, u"1 BIRT"_qs, line});
-        const kvr::DateRepair repair = kvr::RepareDate(document, document.lines(),
+        const kvr::LineRepair repair = kvr::RepareDate(document, document.lines(),
                                                        rowFor(3, 512, check), converter, {true, 0});
         QVERIFY(!repair.lineEdited);
         const std::optional<kvr::ResultRow>& repaired = repair.row;
@@ -241,7 +243,9 @@ private slots:
             date ? kvr::RepareDate(document, document.lines(),
                                    rowFor(3, 512, kvr::Repair::DateValue), converter, {true, 0})
                        .row
-                 : kvr::RepareAGE(document, rowFor(3, 168, kvr::Repair::Age), {true, 0});
+                 : kvr::RepareAGE(document, document.lines(), rowFor(3, 168, kvr::Repair::Age),
+                                  {true, 0})
+                       .row;
         QVERIFY(repaired);
         QVERIFY(repaired->corrected);
         QStringList captions;
@@ -274,46 +278,67 @@ private slots:
         const qsizetype from = flowLogSize();
         const std::optional<kvr::ResultRow> result =
             date ? kvr::RepareDate(document, document.lines(), row, converter, {true, 0}).row
-                 : kvr::RepareAGE(document, row, {true, 0});
+                 : kvr::RepareAGE(document, document.lines(), row, {true, 0}).row;
         QVERIFY(!result);
         QCOMPARE(document.lines(), before);
         QVERIFY(!document.ContentsChanged());
         QVERIFY(flowLogSince(from, date ? u"Analyse/RepareDate"_qs : u"Analyse/RepareAGE"_qs));
     }
 
-    // A line edited since the analysis that no longer holds the date found there changes
+    // A line edited since the analysis that no longer holds the date or age found there changes
     // nothing and goes to no report: the repair says so. One that still holds it is repaired.
     void repairOfALineEditedSince_data() {
+        QTest::addColumn<QString>("analysed");
         QTest::addColumn<QStringList>("now");
         QTest::addColumn<bool>("edited");
         QTest::addColumn<QString>("after");
         const QString person = u"0 @I1@ INDI"_qs;
         const QString event = u"1 BIRT"_qs;
-        QTest::newRow("now another tag")
-            << QStringList{person, event, u"2 PLAC Berlin"_qs} << true << QString();
-        QTest::newRow("now another date")
-            << QStringList{person, event, u"2 DATE 4.1851"_qs} << true << QString();
-        QTest::newRow("now a valid date")
-            << QStringList{person, event, u"2 DATE MAR 1850"_qs} << true << QString();
-        QTest::newRow("lines removed before it")
-            << QStringList{person, u"2 DATE 4.1851"_qs} << true << QString();
-        QTest::newRow("gone with the file's end") << QStringList{person} << true << QString();
-        QTest::newRow("the same date under another level")
-            << QStringList{person, event, u"3 DATE 3.1850"_qs} << false << u"3 DATE MAR 1850"_qs;
-        QTest::newRow("another line with the same date in its place")
-            << QStringList{person, u"1 DEAT"_qs, u"2 DATE 3.1850"_qs} << false
+        const QString date = u"2 DATE 3.1850"_qs;
+        const QString age = u"2 AGE 45 Jahre"_qs;
+        QTest::newRow("date, now another tag")
+            << date << QStringList{person, event, u"2 PLAC Berlin"_qs} << true << QString();
+        QTest::newRow("date, now another date")
+            << date << QStringList{person, event, u"2 DATE 4.1851"_qs} << true << QString();
+        QTest::newRow("date, now a valid date")
+            << date << QStringList{person, event, u"2 DATE MAR 1850"_qs} << true << QString();
+        QTest::newRow("date, lines removed before it")
+            << date << QStringList{person, u"2 DATE 4.1851"_qs} << true << QString();
+        QTest::newRow("date, gone with the file's end")
+            << date << QStringList{person} << true << QString();
+        QTest::newRow("date, the same date under another level")
+            << date << QStringList{person, event, u"3 DATE 3.1850"_qs} << false
+            << u"3 DATE MAR 1850"_qs;
+        QTest::newRow("date, another line with the same date in its place")
+            << date << QStringList{person, u"1 DEAT"_qs, u"2 DATE 3.1850"_qs} << false
             << u"2 DATE MAR 1850"_qs;
+        QTest::newRow("age, now another tag")
+            << age << QStringList{person, event, u"2 PLAC Berlin"_qs} << true << QString();
+        QTest::newRow("age, now another age")
+            << age << QStringList{person, event, u"2 AGE 46 Jahre"_qs} << true << QString();
+        QTest::newRow("age, now a valid age")
+            << age << QStringList{person, event, u"2 AGE 45y"_qs} << true << QString();
+        QTest::newRow("age, its value gone")
+            << age << QStringList{person, event, u"2 AGE"_qs} << true << QString();
+        QTest::newRow("age, gone with the file's end")
+            << age << QStringList{person} << true << QString();
+        QTest::newRow("age, the same age under another level")
+            << age << QStringList{person, event, u"3 AGE 45 Jahre"_qs} << false << u"3 AGE 45y"_qs;
     }
     void repairOfALineEditedSince() {
+        QFETCH(QString, analysed);
         QFETCH(QStringList, now);
         QFETCH(bool, edited);
         QFETCH(QString, after);
-        const kvr::LineStore analysed{u"0 @I1@ INDI"_qs, u"1 BIRT"_qs, u"2 DATE 3.1850"_qs};
+        const bool date = analysed.contains(u"DATE"_qs);
+        const kvr::LineStore lines{u"0 @I1@ INDI"_qs, u"1 BIRT"_qs, analysed};
         kvr::Document document;
         document.setLines(now);
         const qsizetype from = flowLogSize();
-        const kvr::DateRepair repair = kvr::RepareDate(
-            document, analysed, rowFor(3, 512, kvr::Repair::DateValue), converter, {true, 0});
+        const kvr::LineRepair repair =
+            date ? kvr::RepareDate(document, lines, rowFor(3, 512, kvr::Repair::DateValue),
+                                   converter, {true, 0})
+                 : kvr::RepareAGE(document, lines, rowFor(3, 168, kvr::Repair::Age), {true, 0});
         QCOMPARE(repair.lineEdited, edited);
         QCOMPARE(repair.row.has_value(), !after.isEmpty());
         QStringList expected = now;
@@ -321,7 +346,7 @@ private slots:
             expected.last() = after;
         QCOMPARE(document.lines(), expected);
         QCOMPARE(document.ContentsChanged(), !after.isEmpty());
-        QVERIFY(!flowLogSince(from, u"Analyse/RepareDate"_qs));
+        QVERIFY(!flowLogSince(from, date ? u"Analyse/RepareDate"_qs : u"Analyse/RepareAGE"_qs));
     }
 
     void trailingBlanks_data() {
@@ -380,7 +405,9 @@ private slots:
         for (const QString& value : {u"76"_qs, u"3 months"_qs}) {
             const qint64 at = lines.indexOf(u"2 AGE "_qs + value);
             QVERIFY(at >= 0);
-            QVERIFY(kvr::RepareAGE(document, rowFor(at + 1, 168, kvr::Repair::Age), {true, 0}));
+            QVERIFY(kvr::RepareAGE(document, document.lines(),
+                                   rowFor(at + 1, 168, kvr::Repair::Age), {true, 0})
+                        .row);
         }
         lines = document.lines().toStringList();
         QVERIFY(lines.contains(u"2 AGE 76y"_qs));

@@ -536,38 +536,57 @@ private slots:
 
     // A repair of a finding whose line was edited since the analysis changes nothing: the line,
     // the row and the main list stay, and instead of an error report a plain notice says that
-    // the line no longer holds that date. A repair of all dates passes over such a row.
+    // the line no longer holds that date or age. A repair of all dates or ages passes over such
+    // a row and says how many it passed over.
     void repairOfALineEditedSince_data() {
         QTest::addColumn<int>("action");
         QTest::addColumn<QString>("edited");
         QTest::addColumn<QStringList>("told");
         QTest::addColumn<QStringList>("results");
         const QString place = u"2 PLAC Berlin"_qs;
-        const QStringList told{FillVars(de(665), u"7"_qs)};
-        QTest::newRow("now a place")
-            << int(ResultMenuAction::RepairDate) << place << told << QStringList{de(63), de(63)};
-        QTest::newRow("now another date")
-            << int(ResultMenuAction::RepairDate) << u"2 DATE 4.1851"_qs << told
+        const QStringList passedOver{FillVars(de(669), u"1"_qs)};
+        const QStringList date{FillVars(de(665), u"7"_qs)};
+        QTest::newRow("date, now a place")
+            << int(ResultMenuAction::RepairDate) << place << date << QStringList{de(63), de(63)};
+        QTest::newRow("date, now another date")
+            << int(ResultMenuAction::RepairDate) << u"2 DATE 4.1851"_qs << date
             << QStringList{de(63), de(63)};
-        QTest::newRow("all dates") << int(ResultMenuAction::RepairAllDates) << place
-                                   << QStringList() << QStringList{de(63), de(68)};
+        QTest::newRow("all dates") << int(ResultMenuAction::RepairAllDates) << place << passedOver
+                                   << QStringList{de(63), de(68)};
+        const QStringList age{FillVars(de(667), u"8"_qs)};
+        QTest::newRow("age, now a place")
+            << int(ResultMenuAction::RepairAge) << place << age << QStringList{de(63), de(63)};
+        QTest::newRow("age, its value gone") << int(ResultMenuAction::RepairAge) << u"2 AGE"_qs
+                                             << age << QStringList{de(63), de(63)};
+        QTest::newRow("age, now another age")
+            << int(ResultMenuAction::RepairAge) << u"2 AGE 46 Jahre"_qs << age
+            << QStringList{de(63), de(63)};
+        QTest::newRow("all ages") << int(ResultMenuAction::RepairAllAges) << u"2 AGE"_qs
+                                  << passedOver << QStringList{de(63), de(68)};
     }
     void repairOfALineEditedSince() {
         QFETCH(int, action);
         QFETCH(QString, edited);
         QFETCH(QStringList, told);
         QFETCH(QStringList, results);
-        // The second finding is about a date that a repair of all dates takes.
-        mainDocument().replaceLine(9, u"2 DATE 4.1851"_qs);
+        const bool age = ResultMenuAction(action) == ResultMenuAction::RepairAge ||
+                         ResultMenuAction(action) == ResultMenuAction::RepairAllAges;
+        // The first finding's line is edited; the second is about a value that a repair of all
+        // rows takes.
+        const qsizetype first = age ? 7 : 6;
+        const qsizetype second = age ? 10 : 9;
+        mainDocument().replaceLine(second, age ? u"2 AGE 46 Jahre"_qs : u"2 DATE 4.1851"_qs);
         startRun();
-        addFinding(u"INDI"_qs, Severity::Error, 7, de(512), Repair::DateValue);
-        addFinding(u"INDI"_qs, Severity::Error, 10, de(512), Repair::DateValue);
+        const QString message = de(age ? 168 : 512);
+        const Repair repair = age ? Repair::Age : Repair::DateValue;
+        addFinding(u"INDI"_qs, Severity::Error, first + 1, message, repair);
+        addFinding(u"INDI"_qs, Severity::Error, second + 1, message, repair);
         endRun(2);
-        mainDocument().replaceLine(6, edited);
+        mainDocument().replaceLine(first, edited);
         QStringList expected = mainDocument().lines().toStringList();
-        const bool second = results.last() == de(68);
-        if (second)
-            expected[9] = u"2 DATE APR 1851"_qs;
+        const bool secondRepaired = results.last() == de(68);
+        if (secondRepaired)
+            expected[second] = age ? u"2 AGE 46y"_qs : u"2 DATE APR 1851"_qs;
         main->document().setContentsChanged(false);
         rebuilds->clear();
         const std::vector<ResultRow> before = window->AnalyseRows->allRows();
@@ -580,11 +599,12 @@ private slots:
         chooseResults(0, ResultMenuAction(action));
         QCOMPARE(notices, told);
         QVERIFY(!flowLogSince(from, u"Analyse/RepareDate"_qs));
+        QVERIFY(!flowLogSince(from, u"Analyse/RepareAGE"_qs));
         QCOMPARE(mainDocument().lines(), expected);
         QCOMPARE(columnOf(window->AnalyseRows, ColumnResult), results);
         QCOMPARE(window->AnalyseRows->row(0), before.front());
-        QCOMPARE(main->document().ContentsChanged(), second);
-        QCOMPARE(rebuilds->count(), second ? 1 : 0);
+        QCOMPARE(main->document().ContentsChanged(), secondRepaired);
+        QCOMPARE(rebuilds->count(), secondRepaired ? 1 : 0);
     }
 
     void repairAll_data() {
@@ -672,7 +692,9 @@ private slots:
         window->AnalyseRows->appendRows({resultRow(16, de(168), Repair::Age)});
         kvr::Document withoutAddendum;
         withoutAddendum.setLines(kFile);
-        QVERIFY(!kvr::RepareAGE(withoutAddendum, resultRow(16, de(168), Repair::Age), {true, 0}));
+        QVERIFY(!kvr::RepareAGE(withoutAddendum, withoutAddendum.lines(),
+                                resultRow(16, de(168), Repair::Age), {true, 0})
+                     .row);
         window->RepareAGE(0);
         QCOMPARE(mainDocument().lines().at(15), u"2 AGE 1y 1234d"_qs);
         QCOMPARE(window->AnalyseRows->row(0)[ColumnResult], de(68));

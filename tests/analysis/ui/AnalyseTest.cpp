@@ -105,6 +105,8 @@ class AnalyseTest : public QObject {
     QPointer<Analyse> window;
     /// Every run also starts for real (the end-to-end cases).
     bool realStart = false;
+    /// The start of every run runs short of memory.
+    bool startShort = false;
     RunChecks checks;
 
     Analyse* open() {
@@ -147,6 +149,8 @@ private slots:
                 return run;
             },
             [this](AnalysisRun& run) {
+                if (startShort)
+                    throw std::bad_alloc();
                 started.append(&run);
                 if (realStart)
                     run.start(makeCheckThreads);
@@ -164,6 +168,7 @@ private slots:
         started.clear();
         lines = file551();
         realStart = false;
+        startShort = false;
         checks = RunChecks{};
         kvr::editSettings([](kvr::Settings& state) {
             state.GEDCOM551 = false;
@@ -638,6 +643,62 @@ private slots:
             KVR_TRY_VERIFY(!statusWindowOpen());
             QVERIFY(!analyse->currentRun()->stopped());
         }
+    }
+
+    // An analysis that ended short of memory, wherever the shortage came, has ended: the window
+    // and the status window no longer count it as running, and closing the window (as a command
+    // that closes it does) asks nothing. A shortage of the window's own steps ends the run
+    // before its notice; a check's, told from its thread, by the window's next tick, which may
+    // come before or after that notice.
+    void aRunEndedShortOfMemoryIsNoLongerRunning_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("endedAtNotice");
+        QTest::newRow("as it starts") << "start" << true;
+        QTest::newRow("in a check") << "check" << false;
+        QTest::newRow("in the pump's tick") << "Analyse/Timer1/Action" << true;
+    }
+    void aRunEndedShortOfMemoryIsNoLongerRunning() {
+        QFETCH(QString, where);
+        QFETCH(bool, endedAtNotice);
+        startShort = where == u"start";
+        realStart = !startShort;
+        if (where == u"check")
+            checks.records[int(RecordType::INDI)] = [](AnalysisRun&) {
+                return [](qint64, qint64, const QString&) { throw std::bad_alloc(); };
+            };
+        bool runningAtNotice = true;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
+            notices.append(text);
+            runningAtNotice = window && window->running();
+        });
+        kvr::setTickProbe([where](const QString& at) {
+            if (at == where)
+                throw std::bad_alloc();
+        });
+        const auto restore = qScopeGuard([this] {
+            kvr::setTickProbe(nullptr);
+            VariablenUndMethoden::setNoticeHandler(
+                [this](const QString& text) { notices.append(text); });
+        });
+        Analyse* analyse = open();
+        analyse->selectGedcom551();
+        KVR_TRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.first(), kvr::textSource().LanguageString(entry::kJobOutOfMemory));
+        if (endedAtNotice)
+            QVERIFY(!runningAtNotice);
+        KVR_TRY_VERIFY(!analyse->running());
+        QVERIFY(!analyse->Timer1->isActive());
+        QVERIFY(analyse->RadioButton1->isEnabled());
+        QCOMPARE(analyse->Label6->text(), u"E305");
+        KVR_TRY_VERIFY(!statusWindowOpen());
+        int questions = 0;
+        analyse->confirmStop = [&questions](QWidget*) {
+            ++questions;
+            return false;
+        };
+        analyse->close();
+        QCOMPARE(questions, 0);
+        KVR_TRY_VERIFY(!window);
     }
 
     void footersOfAStoppedRun_data() {

@@ -5,6 +5,9 @@
 #include "TestFiles.h"
 #include "WindowClosing.h"
 
+#include "analysis/results/ResultListMenus.h"
+#include "analysis/results/ResultRow.h"
+#include "analysis/results/ui/ResultRowsModel.h"
 #include "analysis/run/AnalysisRun.h"
 #include "analysis/ui/Analyse.h"
 #include "app/mainlist/ui/TreeListModel.h"
@@ -18,6 +21,8 @@
 #include "core/Beep.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/PostedCalls.h"
+#include "core/SharedTextBlocks.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
 #include "gedcom/LineStore.h"
@@ -30,6 +35,8 @@
 #include "search/ui/Suchfenster.h"
 #include "search/ui/TermField.h"
 #include "search/ui/ZeigeAlle.h"
+#include "tools/ui/Anonymisieren.h"
+#include "views/ui/info.h"
 #include "views/ui/InfoPerson.h"
 #include "views/ui/ListCanvas.h"
 #include "views/ui/Personenliste.h"
@@ -41,8 +48,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -79,7 +91,36 @@ Suchfenster* searchWindowFor(const QString& term, const QString& with) {
                            kvr::test::kWorkWaitMs);
 }
 
+/// The commands that read, save, replace or drop the lines, each as its own function runs it,
+/// without the input that starts it in the program.
+enum class Reader {
+    Save,
+    Reload,
+    FindNext,
+    ShowAll,
+    ReplaceAll,
+    Analysis,
+    Repair,
+    Anonymisation,
+    PersonList,
+    HeaderView
+};
+
+/// What starts a command: a call from code that runs anyway, a timer, a posted call.
+enum class Starter { Directly, Timer, PostedCall };
+
+/// The item of menu for action.
+QAction* menuItemFor(const QMenu& menu, kvr::ResultMenuAction action) {
+    for (QAction* item : menu.actions())
+        if (item->data().toInt() == int(action))
+            return item;
+    return nullptr;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Reader)
+Q_DECLARE_METATYPE(Starter)
 
 class TypingTakenInTest : public QObject {
     Q_OBJECT
@@ -283,6 +324,209 @@ private Q_SLOTS:
         if (kvr::windowFlags().SuchfensterOffen)
             QVERIFY(kvr::test::closeAndDelete(Suchfenster::instance()));
         Analyse::setApplicationQuitting(false);
+    }
+
+    // A command that reads, saves, replaces or drops the lines reads the typing however it is
+    // started: its own function, also called from a timer or a posted call, where no input
+    // passes the typing gate, takes the typing in first.
+    void everyReaderTakesTheTypingIn_data() {
+        QTest::addColumn<Reader>("reader");
+        QTest::addColumn<Starter>("starter");
+        const std::pair<const char*, Reader> readers[] = {
+            {"save", Reader::Save},
+            {"reload", Reader::Reload},
+            {"find next", Reader::FindNext},
+            {"show all", Reader::ShowAll},
+            {"replace all", Reader::ReplaceAll},
+            {"analysis", Reader::Analysis},
+            {"repair", Reader::Repair},
+            {"anonymisation", Reader::Anonymisation},
+            {"person list", Reader::PersonList},
+            {"header view", Reader::HeaderView},
+        };
+        const std::pair<const char*, Starter> starters[] = {
+            {"directly", Starter::Directly},
+            {"from a timer", Starter::Timer},
+            {"from a posted call", Starter::PostedCall},
+        };
+        for (const auto& [readerName, reader] : readers)
+            for (const auto& [starterName, starter] : starters)
+                QTest::addRow("%s, %s", readerName, starterName) << reader << starter;
+    }
+    void everyReaderTakesTheTypingIn() {
+        QFETCH(Reader, reader);
+        QFETCH(Starter, starter);
+        QPointer<QLineEdit> editor;
+        // What a failed row leaves goes: its typing, so that the next row's close asks nothing,
+        // and the windows its command opened.
+        const auto leftOver = qScopeGuard([&editor] {
+            if (editor && editor->isVisible())
+                QTest::keyClick(editor, Qt::Key_Escape);
+            Analyse::setApplicationQuitting(true);
+            if (Analyse* results = openAnalyse())
+                kvr::test::closeAndDelete(results);
+            Analyse::setApplicationQuitting(false);
+            if (Anonymisieren* anonymisation = Anonymisieren::openInstance())
+                kvr::test::closeAndDelete(anonymisation);
+            if (kvr::windowFlags().PersonenlisteOffen)
+                kvr::test::closeAndDelete(PersonenlisteInstance());
+            if (kvr::windowFlags().SuchfensterOffen)
+                kvr::test::closeAndDelete(Suchfenster::instance());
+            if (ZeigeAlle* hits = ZeigeAlle::openInstance())
+                kvr::test::closeAndDelete(hits);
+        });
+        editor = typedIntoTheList();
+        QVERIFY(editor);
+        QPointer<Analyse> results;
+        if (reader == Reader::Repair) {
+            // A removal of the blanks at the end of the typed line, which reads it as typed.
+            QTest::keyClick(editor, Qt::Key_Space);
+            results = AnalyseInstance();
+            kvr::SharedTextBlocks blocks;
+            results->AnalyseRows->appendRows(
+                {kvr::resultsRow({u"INDI"_qs, kvr::Severity::Error, 4, u"blanks"_qs,
+                                  kvr::MessageKind::Finding, kvr::Repair::TrailingBlanks},
+                                 kvr::languageTable().LanguageStrings(), blocks)});
+        }
+
+        // What the command read, where it hands that to the test.
+        QString read;
+        std::shared_ptr<QMenu> menu;
+        QPointer<Anonymisieren> anonymisation;
+        std::unique_ptr<QSignalSpy> anonymised;
+        std::function<void()> command;
+        switch (reader) {
+        case Reader::Save:
+            command = [] { current->Sichern(QString()); };
+            break;
+        case Reader::Reload:
+            command = [this] { current->Oeffnen(file); };
+            break;
+        case Reader::FindNext:
+            current->findNextOptions.pattern = false;
+            current->LetzterSuchbegriff = QStringLiteral("QQQ");
+            current->LetzteFundstelle = 0;
+            command = [] { current->Weitersuchen(); };
+            break;
+        case Reader::ShowAll:
+            command = [] {
+                searchWindowFor(QStringLiteral("QQQ"), QString())->PushButton2_Action();
+            };
+            break;
+        case Reader::ReplaceAll:
+            command = [] {
+                searchWindowFor(QStringLiteral("QQQ"), QStringLiteral("ZZZ"))->Ersetze();
+            };
+            break;
+        case Reader::Analysis:
+            command = [] { current->StartAnalyse(); };
+            break;
+        case Reader::Repair: {
+            results->AnalyseListbox->selectRow(0);
+            menu = results->AnalyseListbox_ConstructContextualMenu();
+            QAction* item = menuItemFor(*menu, kvr::ResultMenuAction::RemoveBlanks);
+            QVERIFY(item);
+            command = [results, item] { results->AnalyseListbox_ContextualMenuAction(item); };
+            break;
+        }
+        case Reader::Anonymisation:
+            anonymisation = qobject_cast<Anonymisieren*>(AnonymisierenInstance());
+            anonymisation->anonymiseLines =
+                [&read](kvr::LineStore& lines,
+                        const std::shared_ptr<const kvr::LineOutline>& outline,
+                        const kvr::AnonymiseOptions& options, std::stop_token stop) {
+                    read = lines.at(3).toString();
+                    return kvr::anonymiseLines(lines, outline, options, stop);
+                };
+            anonymised =
+                std::make_unique<QSignalSpy>(anonymisation.data(), &Anonymisieren::runFinished);
+            command = [anonymisation] { anonymisation->PushButton1_Action(); };
+            break;
+        case Reader::PersonList:
+            command = [] { current->BevelButton5_Action(); };
+            break;
+        case Reader::HeaderView:
+            command = [] { current->BevelButton2_Action(); };
+            break;
+        }
+        bool ran = false;
+        bool asked = false;
+        const auto run = [&ran, &asked, command] {
+            // A question that comes is answered with cancel, which keeps the lines.
+            kvr::test::onNextQuestion(qApp, [&asked](QMessageBox* box) {
+                asked = true;
+                box->findChild<QPushButton*>(QStringLiteral("KeepButton"))->click();
+            });
+            command();
+            ran = true;
+        };
+        switch (starter) {
+        case Starter::Directly:
+            run();
+            break;
+        case Starter::Timer:
+            QTimer::singleShot(0, current, run);
+            break;
+        case Starter::PostedCall:
+            kvr::postToApplication(run);
+            break;
+        }
+        QVERIFY(QTest::qWaitFor([&ran] { return ran; }, kvr::test::kWorkWaitMs));
+        QVERIFY(!editor || !editor->isVisible());
+
+        QString line = kTyped;
+        switch (reader) {
+        case Reader::Save:
+            QCOMPARE(kvr::test::readBytes(file),
+                     "\xEF\xBB\xBF" + QByteArray(kFile).replace("/Berg/", "/Berg/ QQQ"));
+            break;
+        case Reader::Reload:
+            QVERIFY(asked);
+            break;
+        case Reader::FindNext:
+            QCOMPARE(current->LetzteFundstelle, 4);
+            break;
+        case Reader::ShowAll: {
+            QVERIFY(scanEnded(Suchfenster::instance()));
+            const HitListModel* hits = ZeigeAlle::instance()->Fundstellen;
+            QCOMPARE(hits->rowCount(), 1);
+            QCOMPARE(hits->index(0).data(HitListModel::LineRole).toLongLong(), 3);
+            QVERIFY(kvr::test::closeAndDelete(ZeigeAlle::instance()));
+            break;
+        }
+        case Reader::ReplaceAll:
+            QVERIFY(scanEnded(Suchfenster::instance()));
+            line = QStringLiteral("1 NAME Anna /Berg/ ZZZ");
+            break;
+        case Reader::Analysis: {
+            QVERIFY(current->athread);
+            QCOMPARE(current->athread->GEDCOMzeilen.at(3), kTyped);
+            const QPointer<Analyse> results = AnalyseInstance();
+            QVERIFY(QTest::qWaitFor([&results] { return results->ProgressWheel1->isHidden(); },
+                                    kvr::test::kWorkWaitMs));
+            QVERIFY(kvr::test::closeAndDelete(results));
+            current->athread->join();
+            break;
+        }
+        case Reader::Repair:
+            QCOMPARE(results->AnalyseRows->row(0)[kvr::ColumnResult],
+                     kvr::languageTable().LanguageString(68));
+            break;
+        case Reader::Anonymisation:
+            QVERIFY(anonymised->count() == 1 || anonymised->wait(kvr::test::kWorkWaitMs));
+            QCOMPARE(read, kTyped);
+            line = mainDocument().line(3).toString();
+            QVERIFY(line != kTyped);
+            break;
+        case Reader::PersonList:
+            QVERIFY(kvr::test::closeAndDelete(PersonenlisteInstance()));
+            break;
+        case Reader::HeaderView:
+            QVERIFY(kvr::test::closeAndDelete(info::instance()));
+            break;
+        }
+        QCOMPARE(asked, reader == Reader::Reload);
+        QCOMPARE(mainDocument().line(3), line);
     }
 
     // The person details opened by a click into the open person list read the typing.

@@ -46,11 +46,13 @@
 #include <QToolButton>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <new>
 #include <semaphore>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -89,6 +91,10 @@ QPoint windowPlace(const QWidget* control) {
 /// Where a run runs short of memory: told elsewhere while it works, in its walk, in its edit of
 /// the document, in the main window's view of the anonymised lines.
 enum class Short { Elsewhere, InTheRun, InItsEdit, InItsView };
+
+/// When a shortage is told elsewhere: while the run's worker works, after the worker has ended
+/// and before its end is taken, in the apply step before the lines change, once they are in place.
+enum class ToldAt { WhileItWorks, AfterTheWorker, InTheApplyStep, AfterTheApplyStep };
 
 /// What the main window and the open person list show: the list's rows, the record buttons, the
 /// person list's surnames and letter buttons.
@@ -142,6 +148,7 @@ QByteArray bytesOf(const QString& path) {
 } // namespace
 
 Q_DECLARE_METATYPE(Short)
+Q_DECLARE_METATYPE(ToldAt)
 
 class AnonymisierenTest : public QObject {
     Q_OBJECT
@@ -617,7 +624,11 @@ private Q_SLOTS:
             kvr::setRoomHoldProbe(nullptr);
         });
         QStringList notices;
-        VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
+        bool runningAtNotice = false;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
+            notices << text;
+            runningAtNotice = window && window->ProgressWheel1->isVisible();
+        });
         const auto quiet =
             qScopeGuard([] { VariablenUndMethoden::setNoticeHandler([](const QString&) {}); });
         QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
@@ -631,7 +642,9 @@ private Q_SLOTS:
         kvr::setRoomHoldProbe(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        QCOMPARE(notices, QStringList{kvr::currentText(notice)});
+        // The notice comes once the run has ended.
+        KVR_TRY_COMPARE(notices, QStringList{kvr::currentText(notice)});
+        QVERIFY(!runningAtNotice);
         QCOMPARE(stopped.load(), where == Short::Elsewhere);
         QCOMPARE(main->document().lines().toStringList(), before);
         QVERIFY(!main->document().ContentsChanged());
@@ -647,6 +660,101 @@ private Q_SLOTS:
         QVERIFY(main->Sichern(QString()));
         const QByteArray saved = bytesOf(main->document().Datei());
         QVERIFY(saved.contains("1 NAME Anna /Berg/\n1 BIRT\n2 DATE 3 MAR 1950"));
+    }
+
+    // A shortage told elsewhere, as the run goes through its steps with its worker held at a
+    // fixed point: the run is applied whole, or its one notice comes once the run has ended and
+    // nothing changed; never over the busy wheel. Told while the worker works, after it has
+    // ended and before its lines are applied, or in the apply step before the lines change, it
+    // keeps them as they were; told once the lines are in place (by a view that follows them),
+    // it finds the run applied whole, and its notice comes when the run has ended.
+    void aShortageIsToldOnceTheRunHasEnded_data() {
+        QTest::addColumn<ToldAt>("at");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("while the worker works") << ToldAt::WhileItWorks << false;
+        QTest::newRow("after the worker, before the apply step") << ToldAt::AfterTheWorker << false;
+        QTest::newRow("in the apply step") << ToldAt::InTheApplyStep << false;
+        QTest::newRow("after the apply step") << ToldAt::AfterTheApplyStep << true;
+    }
+    void aShortageIsToldOnceTheRunHasEnded() {
+        QFETCH(ToldAt, at);
+        QFETCH(bool, applied);
+        Window1* main = mainWindowOnFamily();
+        const QStringList before = main->document().lines().toStringList();
+        const QPointer<Anonymisieren> window = openWindow();
+        std::binary_semaphore release(0);
+        std::atomic<bool> walked = false;
+        window->anonymiseLines =
+            [&release, &walked](kvr::LineStore& lines,
+                                const std::shared_ptr<const kvr::LineOutline>& outline,
+                                const kvr::AnonymiseOptions& options, std::stop_token stop) {
+                release.acquire();
+                auto result = kvr::anonymiseLines(lines, outline, options, stop);
+                walked = true;
+                return result;
+            };
+        const auto tell = [] { kvr::reportResourceShortage(QStringLiteral("Elsewhere")); };
+        bool told = false;
+        if (at == ToldAt::InTheApplyStep)
+            // The main window's view of the anonymised lines holds its room first.
+            kvr::setRoomHoldProbe([&](std::size_t) {
+                if (kvr::onStartThread() && walked && !std::exchange(told, true))
+                    tell();
+            });
+        const auto noProbe = qScopeGuard([] { kvr::setRoomHoldProbe(nullptr); });
+        // A view that follows the lines finds their index in place: it builds nothing.
+        bool indexInPlace = false;
+        QMetaObject::Connection following;
+        if (at == ToldAt::AfterTheApplyStep)
+            following = connect(&main->document(), &kvr::Document::linesReplaced, this, [&] {
+                indexInPlace = !main->document().indexOutdated();
+                tell();
+            });
+        const auto unfollow = qScopeGuard([&following] { disconnect(following); });
+        QStringList notices;
+        bool runningAtNotice = false;
+        VariablenUndMethoden::setNoticeHandler([&](const QString& text) {
+            notices << text;
+            runningAtNotice = window && window->isVisible() && window->ProgressWheel1->isVisible();
+        });
+        const auto quiet =
+            qScopeGuard([] { VariablenUndMethoden::setNoticeHandler([](const QString&) {}); });
+        QSignalSpy finished(window.data(), &Anonymisieren::runFinished);
+        window->PushButton1->click();
+        if (at == ToldAt::WhileItWorks)
+            tell();
+        release.release();
+        if (at == ToldAt::AfterTheWorker) {
+            // No event is taken in meanwhile: the worker's end waits to be taken.
+            QDeadlineTimer patience(kvr::test::kWorkWaitMs);
+            while (!walked && !patience.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            QVERIFY(walked);
+            tell();
+        }
+        QVERIFY(finished.count() == 1 || finished.wait(kvr::test::kWorkWaitMs));
+        KVR_TRY_COMPARE(notices, QStringList{kvr::currentText(kvr::entry::kJobOutOfMemory)});
+        QVERIFY(!runningAtNotice);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(notices.size(), 1);
+        if (applied) {
+            QVERIFY(window.isNull());
+            QCOMPARE(QStringView(main->document().line(3)).toString(),
+                     QStringLiteral("1 NAME Anna /Doe/"));
+            QCOMPARE(QStringView(main->document().line(5)).toString(),
+                     QStringLiteral("2 DATE 28 JUL 1914"));
+            QVERIFY(indexInPlace);
+            QCOMPARE(main->document().Personendaten().at(1).Nachname(), u"Doe");
+            QVERIFY(main->document().SaveAsksForName());
+        } else {
+            QCOMPARE(main->document().lines().toStringList(), before);
+            QVERIFY(!main->document().ContentsChanged());
+            QVERIFY(!main->document().SaveAsksForName());
+            QVERIFY(!window.isNull());
+            QVERIFY(window->PushButton1->isVisible());
+            QVERIFY(window->ProgressWheel1->isHidden());
+        }
     }
 
     // An edit made while the run works keeps the edited lines: a notice says that nothing was
