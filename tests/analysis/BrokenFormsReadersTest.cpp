@@ -64,16 +64,16 @@ const QByteArray kStray("Anna Berg wohnt Hauptstrasse 5 in Bonn\n");
 QList<FixedForm> fixedForms() {
     QList<FixedForm> forms{
         // A level glued to its tag or to a record's pointer.
-        {"1NAME Luther Tychonievich",
-         kHead + "0 @I1@ INDI\n1NAME Luther Tychonievich\n1 SEX M\n0 TRLR\n",
-         kHead + "0 @I1@ INDI\n1 NAME Luther Tychonievich\n1 SEX M\n0 TRLR\n",
+        {"1NAME Karl Friedrich Berg",
+         kHead + "0 @I1@ INDI\n1NAME Karl Friedrich Berg\n1 SEX M\n0 TRLR\n",
+         kHead + "0 @I1@ INDI\n1 NAME Karl Friedrich Berg\n1 SEX M\n0 TRLR\n",
          {levelFinding(11)},
          {}},
-        {"1SOUR Gramps in the header",
-         "0 HEAD\n1SOUR Gramps\n2 VERS 5.1\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
+        {"1SOUR KALVORA in the header",
+         "0 HEAD\n1SOUR KALVORA\n2 VERS 5.1\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
          "1 CHAR UTF-8\n1 SUBM @U1@\n0 @U1@ SUBM\n1 NAME Hans Berg\n"
          "0 @I1@ INDI\n1 NAME Karl /Berg/\n0 TRLR\n",
-         "0 HEAD\n1 SOUR Gramps\n2 VERS 5.1\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
+         "0 HEAD\n1 SOUR KALVORA\n2 VERS 5.1\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
          "1 CHAR UTF-8\n1 SUBM @U1@\n0 @U1@ SUBM\n1 NAME Hans Berg\n"
          "0 @I1@ INDI\n1 NAME Karl /Berg/\n0 TRLR\n",
          {levelFinding(2)},

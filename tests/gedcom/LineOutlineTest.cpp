@@ -51,7 +51,7 @@ private slots:
         row("plain", "1 NAME Karl /Meier/", 'G', "NAME", "Karl /Meier/");
         row("leading zero", "01 NAME x", 'G', "NAME", "x");
         row("two leading zeros", "001 NAME x", 'G', "NAME", "x");
-        row("tag written on", "1NAME Luther Tychonievich", 'M', "NAME", "Luther Tychonievich");
+        row("tag written on", "1NAME Karl Friedrich Berg", 'M', "NAME", "Karl Friedrich Berg");
         row("child written on", "1CHIL @114I@", 'M', "CHIL", "@114I@");
         row("event written on", "1BIRT", 'M', "BIRT", "");
         row("user tag written on", "1_UID 12AB", 'M', "_UID", "12AB");
@@ -167,10 +167,10 @@ private slots:
             << "01121"
             << "0 HEAD|1 SOUR X|1 @S1@ SOUR|2 VERS 1|1 CHAR ANSEL";
         QTest::newRow("a glued level is that level and tag")
-            << "0 @I1@ INDI\n1NAME Luther /Tychonievich/\n2DATE FROM 1950\n0@I2@ INDI\n1 SEX F"
+            << "0 @I1@ INDI\n1NAME Karl /Friedrich Berg/\n2DATE FROM 1950\n0@I2@ INDI\n1 SEX F"
             << "GMMMG"
             << "01201"
-            << "0 @I1@ INDI|1 NAME Luther /Tychonievich/|2 DATE FROM 1950|0 @I2@ INDI|1 SEX F";
+            << "0 @I1@ INDI|1 NAME Karl /Friedrich Berg/|2 DATE FROM 1950|0 @I2@ INDI|1 SEX F";
         QTest::newRow("a stray line after lines of no free text")
             << "0 @I1@ INDI\n1 SEX F\nAnna Berg\n1 FAMS @F1@\nwohnt in Bonn\n1 BIRT\n2 DATE "
                "1900\nin Bonn\nund Essen"

@@ -171,7 +171,7 @@ private Q_SLOTS:
                      QStringLiteral("1 NAME J\u00fcrgen /M\u00fcller/"), "1 NOTE Wohnte in der",
                      "1 OCCU Bank President,", "2 DATE 31 FEBR 1900", "1 FAMS @F1@"}},
                    {corpus,
-                    {"", "0 HEAD", "1 SOUR Gramps", "0 @SUBM@ SUBM", "1 NAME John William /Smith/",
+                    {"", "0 HEAD", "0 @SUBM@ SUBM", "1 NAME John William /Smith/",
                      "2 PLAC 123 Oak Street, Chicago, Illinois, USA"}}};
         const struct {
             const char* name;
