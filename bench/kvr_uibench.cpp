@@ -3,16 +3,19 @@
 // Drives the main window, the person list, the results window and the search window offscreen
 // and prints the times a user waits: from the open until the tree shows, the main list filled
 // anew (TabelleBelegen), from the person list's opening until its surnames show, the given-name
-// filter "an", from the start of an analysis until its results show, and from the press of
-// "Zeige alle" until the hit list and the text show. Untimed in the tests; see README.md.
+// filter "an", from the start of an analysis until its results show, from the press of
+// "Zeige alle" until the hit list and the text show, and from single-line edits of a person
+// until every window has followed them. Untimed in the tests; see README.md.
 
 #include "analysis/ui/Analyse.h"
+#include "app/mainlist/ui/TreeListModel.h"
 #include "app/ui/MainWindowLinks.h"
 #include "app/ui/Window1.h"
 #include "core/Folders.h"
 #include "core/MemoryTuning.h"
 #include "core/Notice.h"
 #include "gedcom/decoding/AnselTables.h"
+#include "gedcom/Document.h"
 #include "gedcom/LoadSignals.h"
 #include "i18n/GermanTexts.h"
 #include "preferences/PreferenceDefaults.h"
@@ -105,6 +108,48 @@ void timeShowAll(const QString& term) {
     std::fflush(stdout);
 }
 
+/// Single-line edits of a person in the middle of the file through the main list's line
+/// editor: from the edit's write-back until every window has followed it and painted.
+void timeEdits(Window1* main) {
+    kvr::Document& document = main->document();
+    const kvr::RecordDictionary& people = document.lineIndex(kvr::RecordType::INDI);
+    if (people.count() == 0)
+        return;
+    const std::shared_ptr<const kvr::LineOutline> outline = document.outline();
+    qsizetype record = -1;
+    qsizetype name = -1;
+    qsizetype sex = -1;
+    qsizetype deep = -1;
+    for (qsizetype at = people.count() / 2; at < people.count(); ++at) {
+        record = qsizetype(people.valueAt(at));
+        name = sex = deep = -1;
+        for (qsizetype i = record + 1; i < outline->size() && !outline->isRecordLine(i); ++i) {
+            if (outline->level(i) == 1 && outline->tag(i) == u"NAME" && name < 0)
+                name = i;
+            else if (outline->level(i) == 1 && outline->tag(i) == u"SEX" && sex < 0)
+                sex = i;
+            else if (outline->level(i) == 2 && deep < 0)
+                deep = i;
+        }
+        if (name >= 0 && sex >= 0 && deep >= 0)
+            break;
+    }
+    if (name < 0 || sex < 0 || deep < 0)
+        return;
+    main->setRowExpanded(int(main->Listbox1Rows->rows().rowOfLine(record)), true);
+    const auto edit = [&](const char* what, qsizetype line, const QString& text) {
+        const int row = int(main->Listbox1Rows->rows().rowOfLine(line));
+        print(what,
+              timeUntil([&] { main->Listbox1_CellTextChange(row, text); }, [] { return true; }));
+    };
+    const QString sexLine = document.line(sex).toString();
+    edit("value", name, document.line(name).toString() + QStringLiteral(" Bench"));
+    edit("deep", deep, document.line(deep).toString() + QStringLiteral(" Bench"));
+    edit("mistyped", sex, u'l' + sexLine.sliced(1));
+    edit("mended", sex, sexLine);
+    edit("key", record, QStringLiteral("0 @BENCH@ INDI"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -189,6 +234,7 @@ int main(int argc, char** argv) {
               timeUntil([&] { results->StartNewAnalyse(); }, [&] { return !results->running(); }));
         std::printf("errors    %lld\n", static_cast<long long>(results->AnalyseReady));
         timeShowAll(term);
+        timeEdits(main);
     }
     main->document().setContentsChanged(false);
     Analyse::setApplicationQuitting(true);

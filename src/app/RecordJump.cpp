@@ -4,22 +4,23 @@
 
 namespace kvr {
 
-RecordJump::RecordJump(const RecordDictionary& lineIndexes) {
-    values_.reserve(lineIndexes.count());
-    runningMaximum_.reserve(lineIndexes.count());
-    for (const RecordDictionary::Entry& entry : lineIndexes) {
-        values_.append(entry.value);
-        runningMaximum_.append(runningMaximum_.isEmpty()
-                                   ? entry.value
-                                   : std::max(runningMaximum_.last(), entry.value));
-    }
+void RecordJump::prepare() const {
+    if (prepared_)
+        return;
+    QList<qint64> maximum;
+    maximum.reserve(lineIndexes_.count());
+    for (const RecordDictionary::Entry& entry : lineIndexes_)
+        maximum.append(maximum.isEmpty() ? entry.value : std::max(maximum.last(), entry.value));
+    runningMaximum_ = std::move(maximum);
+    prepared_ = true;
 }
 
 qint64 RecordJump::nextAfter(qint64 start) const {
+    prepare();
     const auto found = std::upper_bound(runningMaximum_.begin(), runningMaximum_.end(), start);
     if (found == runningMaximum_.end())
         return -1;
-    return values_.at(found - runningMaximum_.begin());
+    return lineIndexes_.valueAt(found - runningMaximum_.begin());
 }
 
 } // namespace kvr

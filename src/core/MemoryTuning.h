@@ -14,4 +14,8 @@ void tuneAllocator();
 /// call before the memory is first written. Does nothing where the system has no such pages.
 void adviseLargePages(void* data, std::size_t bytes);
 
+/// Gives the whole pages within [data, data + bytes) back to the system: their content is read
+/// no more, and a page touched again reads as zeros. Does nothing where the system cannot.
+void releasePages(void* data, std::size_t bytes);
+
 } // namespace kvr

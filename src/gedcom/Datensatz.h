@@ -52,6 +52,8 @@ public:
     /// Every field is empty.
     bool isEmpty() const { return texts_.isEmpty(); }
 
+    friend bool operator==(const Datensatz&, const Datensatz&) = default;
+
     /// Line index of the record's last NAME line; 0 when the record has none.
     qint64 GEDCOMzeile = 0;
     /// Line index of the record's level-0 line.

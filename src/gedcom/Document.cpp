@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <new>
 #include <utility>
 
 namespace kvr {
@@ -69,20 +70,7 @@ void Document::requireRange(qsizetype first, qsizetype count) const {
     throw linesOutside(first, last);
 }
 
-bool Document::replacementChangesIndex(qsizetype first, qsizetype count,
-                                       const QStringList& texts) const {
-    if (indexStale_)
-        return false;
-    if (count != texts.size())
-        return true;
-    for (qsizetype k = 0; k < count; ++k) {
-        if (changesIndex(lines_.at(first + k), texts.at(k)))
-            return true;
-    }
-    return false;
-}
-
-void Document::noteIndexChange() {
+void Document::noteIndexChange() const {
     if (indexStale_)
         return;
     indexStale_ = true;
@@ -90,22 +78,23 @@ void Document::noteIndexChange() {
 }
 
 void Document::tellIndexChange() {
-    if (!std::exchange(indexToTell_, false) || !indexStale_)
+    if (!std::exchange(indexToTell_, false))
         return;
     kvr::guarded(QStringLiteral("Document/indexChanged"), [&] { Q_EMIT indexChanged(); });
 }
 
 const RecordIndex& Document::currentIndex() const {
+    catchUp();
     if (!indexStale_)
         return index_;
     // The index reads the lines as they were edited, through their outline.
     index_ = indexOf(outline());
     indexStale_ = false;
-    ++indexBuilds_;
     return index_;
 }
 
 std::shared_ptr<const LineOutline> Document::outline() const {
+    catchUp();
     if (!outline_)
         outline_ = outlineOf(lines_);
     return outline_;
@@ -117,7 +106,77 @@ void Document::setIndex(RecordIndex index) {
     index_ = std::move(index);
     indexStale_ = false;
     indexToTell_ = false;
-    ++indexBuilds_;
+    pending_.reset();
+}
+
+Document::Followed Document::follow(const LineStore& lines, const Pending& edits) const {
+    Followed followed;
+    // Nothing read yet: the first reader builds the outline, and the index where it was current.
+    if (!outline_) {
+        followed.indexStale = true;
+        return followed;
+    }
+    EditedOutline edit;
+    if (edits.whole) {
+        edit = EditedOutline{outlineOf(lines), {LineSpan{0, lines.size()}}};
+    } else {
+        QList<qsizetype> replaced = edits.replaced;
+        std::sort(replaced.begin(), replaced.end());
+        replaced.erase(std::unique(replaced.begin(), replaced.end()), replaced.end());
+        edit = outline_->edited(lines, replaced);
+    }
+    followed.outline = edit.outline;
+    if (indexStale_)
+        return followed;
+    if (index_.outline == outline_)
+        followed.index = prepareIndexEdit(index_, edit);
+    else
+        followed.indexStale = true;
+    followed.tell = edits.changesViews || (followed.index && followed.index->changesIndex());
+    return followed;
+}
+
+void Document::take(Followed followed) const noexcept {
+    outline_ = std::move(followed.outline);
+    if (followed.index)
+        followed.index->apply(index_);
+    if (followed.indexStale)
+        noteIndexChange();
+    indexToTell_ = indexToTell_ || followed.tell;
+}
+
+void Document::catchUp() const {
+    if (!pending_)
+        return;
+    take(follow(lines_, *pending_));
+    pending_.reset();
+}
+
+void Document::commitEdit(LineStore lines, Pending edits, LineRange range) {
+    if (!batches_.empty()) {
+        // In a batch the outline and the index follow once, at its end or for a reader before.
+        try {
+            if (!pending_)
+                pending_.emplace();
+            pending_->whole = pending_->whole || edits.whole;
+            pending_->changesViews = pending_->changesViews || edits.changesViews;
+            if (!pending_->whole)
+                pending_->replaced.append(edits.replaced);
+        } catch (...) {
+            rethrowAsEditShortage();
+        }
+        lines_ = std::move(lines);
+    } else {
+        Followed followed;
+        try {
+            followed = follow(lines, edits);
+        } catch (...) {
+            rethrowAsEditShortage();
+        }
+        lines_ = std::move(lines);
+        take(std::move(followed));
+    }
+    edited(range.first, range.removed, range.inserted);
 }
 
 void Document::edited(qsizetype first, qsizetype removed, qsizetype inserted) {
@@ -146,8 +205,8 @@ void Document::edited(qsizetype first, qsizetype removed, qsizetype inserted) {
 
 void Document::beginEdits() {
     try {
-        batches_.push_back(BatchStart{lines_, contentsChanged_, batchRange_, indexStale_,
-                                      indexToTell_, indexBuilds_});
+        batches_.push_back(BatchStart{lines_, outline_, index_, indexStale_, indexToTell_, pending_,
+                                      contentsChanged_, batchRange_});
     } catch (...) {
         rethrowAsEditShortage();
     }
@@ -156,23 +215,41 @@ void Document::beginEdits() {
 void Document::endEdits(bool failed) {
     BatchStart start = std::move(batches_.back());
     batches_.pop_back();
+    // The outermost batch's end: the outline and the index follow its edits, or, short of
+    // memory, the edits go back.
+    std::exception_ptr shortage;
+    if (!failed && batches_.empty()) {
+        try {
+            catchUp();
+        } catch (...) {
+            shortage = std::current_exception();
+            failed = true;
+        }
+    }
     if (failed) {
         lines_ = std::move(start.lines);
-        outline_.reset();
+        outline_ = std::move(start.outline);
+        index_ = std::move(start.index);
+        indexStale_ = start.indexStale;
+        indexToTell_ = start.indexToTell;
+        pending_ = std::move(start.pending);
         contentsChanged_ = start.contentsChanged;
         batchRange_ = start.range;
-        // An index built from the batch's edits no longer holds for the lines put back.
-        if (indexBuilds_ == start.indexBuilds) {
-            indexStale_ = start.indexStale;
-            indexToTell_ = start.indexToTell;
-        } else {
-            noteIndexChange();
-        }
     }
     if (!batches_.empty())
         return;
-    if (const std::optional<LineRange> range = std::exchange(batchRange_, std::nullopt))
-        Q_EMIT linesReplaced(range->first, range->removed, range->inserted);
+    if (shortage) {
+        try {
+            std::rethrow_exception(shortage);
+        } catch (...) {
+            rethrowAsEditShortage();
+        }
+    }
+    // The edits are made: a view that fails to follow them is reported.
+    kvr::guarded(QStringLiteral("Document/linesReplaced"), [&] {
+        if (const std::optional<LineRange> range = std::exchange(batchRange_, std::nullopt))
+            Q_EMIT linesReplaced(range->first, range->removed, range->inserted);
+    });
     tellIndexChange();
 }
 
@@ -181,7 +258,16 @@ Document::EditBatch::EditBatch(Document& document)
     document_.beginEdits();
 }
 
+void Document::EditBatch::finish() {
+    if (finished_)
+        return;
+    finished_ = true;
+    document_.endEdits(discarded_);
+}
+
 Document::EditBatch::~EditBatch() {
+    if (finished_)
+        return;
     const bool failed = discarded_ || std::uncaught_exceptions() > exceptionsAtStart_;
     // A failing view must not end the program from a destructor.
     kvr::guarded(QStringLiteral("Document/EditBatch"),
@@ -190,30 +276,38 @@ Document::EditBatch::~EditBatch() {
 
 void Document::replaceLine(qsizetype index, const QString& text) {
     requireRange(index, 1);
-    const bool changes = !indexStale_ && changesIndex(lines_.at(index), text);
+    LineStore lines = lines_;
+    Pending edits;
     try {
-        lines_.replace(index, text);
-        outline_.reset();
+        lines.replace(index, text);
+        edits.replaced = {index};
+        edits.changesViews = changesRecordViews(lines_.at(index), text);
     } catch (...) {
         rethrowAsEditShortage();
     }
-    if (changes)
-        noteIndexChange();
-    edited(index, 1, 1);
+    commitEdit(std::move(lines), std::move(edits), LineRange{index, 1, 1});
 }
 
 void Document::replaceLines(qsizetype first, qsizetype count, const QStringList& texts) {
     requireRange(first, count);
-    const bool changes = replacementChangesIndex(first, count, texts);
+    LineStore lines = lines_;
+    Pending edits;
     try {
-        lines_.replace(first, count, texts);
-        outline_.reset();
+        lines.replace(first, count, texts);
+        edits.whole = count != texts.size();
+        edits.changesViews = edits.whole;
+        if (!edits.whole) {
+            edits.replaced.reserve(count);
+            for (qsizetype k = 0; k < count; ++k) {
+                edits.replaced.append(first + k);
+                edits.changesViews =
+                    edits.changesViews || changesRecordViews(lines_.at(first + k), texts.at(k));
+            }
+        }
     } catch (...) {
         rethrowAsEditShortage();
     }
-    if (changes)
-        noteIndexChange();
-    edited(first, count, texts.size());
+    commitEdit(std::move(lines), std::move(edits), LineRange{first, count, texts.size()});
 }
 
 void Document::replaceLinesAt(const QList<qsizetype>& indexes, const QStringList& texts) {
@@ -229,44 +323,40 @@ void Document::replaceLinesAt(const QList<qsizetype>& indexes, const QStringList
     if (first < 0 || last >= lines_.size())
         throw linesOutside(first, last);
     const qsizetype span = last - first + 1;
-    bool changes = false;
-    for (qsizetype k = 0; k < indexes.size() && !indexStale_ && !changes; ++k)
-        changes = changesIndex(lines_.at(indexes.at(k)), texts.at(k));
+    LineStore lines = lines_;
     try {
-        lines_.replaceAt(indexes, texts);
-        outline_.reset();
+        lines.replaceAt(indexes, texts);
     } catch (...) {
         rethrowAsEditShortage();
     }
-    if (changes)
-        noteIndexChange();
-    edited(first, span, span);
+    bool changesViews = false;
+    for (qsizetype k = 0; k < indexes.size() && !changesViews; ++k)
+        changesViews = changesRecordViews(lines_.at(indexes.at(k)), texts.at(k));
+    commitEdit(std::move(lines), Pending{indexes, false, changesViews},
+               LineRange{first, span, span});
 }
 
 void Document::insertLines(qsizetype at, const QStringList& texts) {
     requireRange(at, 0);
+    LineStore lines = lines_;
     try {
-        lines_.insert(at, texts);
-        outline_.reset();
+        lines.insert(at, texts);
     } catch (...) {
         rethrowAsEditShortage();
     }
-    if (!texts.isEmpty())
-        noteIndexChange();
-    edited(at, 0, texts.size());
+    commitEdit(std::move(lines), Pending{{}, !texts.isEmpty(), !texts.isEmpty()},
+               LineRange{at, 0, texts.size()});
 }
 
 void Document::removeLines(qsizetype first, qsizetype count) {
     requireRange(first, count);
+    LineStore lines = lines_;
     try {
-        lines_.remove(first, count);
-        outline_.reset();
+        lines.remove(first, count);
     } catch (...) {
         rethrowAsEditShortage();
     }
-    if (count > 0)
-        noteIndexChange();
-    edited(first, count, 0);
+    commitEdit(std::move(lines), Pending{{}, count > 0, count > 0}, LineRange{first, count, 0});
 }
 
 void Document::takeSavedEncoding() {
@@ -317,6 +407,7 @@ void Document::setLines(LineStore lines) {
 void Document::putLines(LineStore lines) {
     lines_ = std::move(lines);
     outline_.reset();
+    pending_.reset();
     dateiinhalt_.clear();
     loadedText_ = LoadedText();
     hasLoadedLines_ = false;
@@ -329,7 +420,7 @@ void Document::putLines(LineStore lines) {
     indexToTell_ = false;
     // A batch open around the replacement puts back no line from before it.
     for (BatchStart& start : batches_)
-        start = BatchStart{lines_, false, std::nullopt, true, false, indexBuilds_};
+        start = BatchStart{lines_, nullptr, index_, true, false, std::nullopt, false, std::nullopt};
 }
 
 QString Document::Dateiinhalt() const {

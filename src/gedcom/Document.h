@@ -97,11 +97,12 @@ public:
     /// file's folder.
     QString nameForChangedLines() const;
 
-    /// The index of the lines as they now stand. An edit that changes what the index reads (a
-    /// record line or a person's line, a line's level, the number of lines: changesIndex) leaves
-    /// it to be built anew, which the first reader after the edit (after the outermost batch)
-    /// has done, once, before it is handed out, from the outline of the lines as they stand. A
-    /// shortage in that build throws, and the next reader tries again.
+    /// The index of the lines as they now stand. An edit changes it as it changes the outline:
+    /// the records the edit's lines reach are read anew and put in place of theirs before
+    /// (prepareIndexEdit), in the edit itself, so that a reader after it finds both as the lines
+    /// stand. Where nothing has read the index of the lines since they were put in place, it is
+    /// built by its first reader, from the outline of the lines as they stand; a shortage in
+    /// that build throws, and the next reader tries again.
     const RecordIndex& Tabellen() const { return currentIndex(); }
     /// Person summaries from index 1; element 0 is an empty placeholder that holds no person.
     const QList<Datensatz>& Personendaten() const { return currentIndex().Personendaten; }
@@ -111,17 +112,23 @@ public:
         return currentIndex().lineIndex(type);
     }
     /// The outline of the lines as they now stand: the one reading of every line's kind, level,
-    /// tag and value for every reader. Built by its first reader after an edit, in parallel; a
-    /// shortage in that build throws, and the next reader tries again.
+    /// tag and value for every reader. An edit makes the outline of its lines from the one
+    /// before (LineOutline::edited), sharing its blocks, where the lines before had one; the
+    /// first reader of lines put in place builds it, in parallel. A shortage in that build
+    /// throws, and the next reader tries again.
     std::shared_ptr<const LineOutline> outline() const;
-    /// An edit has changed what the index reads since it was last built.
+    /// The index is left to be built by its next reader.
     bool indexOutdated() const { return indexStale_; }
 
     // Edits. Each sets the changed state and announces the replaced range; an index or range
     // outside the lines throws OutOfBoundsException and changes nothing, and an edit short of
-    // memory throws EditShortage and changes nothing either (the lines are made ready in full
-    // before the first of them changes). A view that fails on the announcement is reported; the
-    // edit stands. Inside an EditBatch the announcements wait for the batch's end.
+    // memory throws EditShortage and changes nothing either (the lines, their outline and their
+    // index are made ready in full before the first of them changes). An edit that replaces
+    // lines by as many costs what it changes: the lines, the outline and the index share every
+    // block of theirs before that the edit does not reach. A view that fails on the
+    // announcement is reported; the edit stands. Inside an EditBatch the announcements wait for
+    // the batch's end, and the outline and the index follow the batch's edits at its end (or
+    // for a reader inside it) in one step.
     void replaceLine(qsizetype index, const QString& text);
     /// Replaces count lines from first by texts (which may hold another number of lines).
     void replaceLines(qsizetype first, qsizetype count, const QStringList& texts);
@@ -138,10 +145,12 @@ public:
     /// removed and inserted count the lines between them too (edited or not), so the range holds
     /// when edits changed the number of lines. A batch without edits announces nothing. Batches
     /// nest: the outermost one announces. A batch is whole or none: one that ends by an
-    /// exception, or that was discarded, puts the lines, the changed state and what it collected
-    /// back as they were when it began (by steps that cannot fail), and so announces nothing of
-    /// its own. Replacing every line (setLines) inside a batch drops what it collected, as
-    /// linesReset covers it, and what it would put back: the new lines stay.
+    /// exception, or that was discarded, puts the lines, their outline and index, the changed
+    /// state and what it collected back as they were when it began (by steps that cannot fail),
+    /// and so announces nothing of its own; so does the outermost batch whose outline and index
+    /// find no memory to follow its edits, which then tells the shortage (EditShortage).
+    /// Replacing every line (setLines) inside a batch drops what it collected, as linesReset
+    /// covers it, and what it would put back: the new lines stay.
     class EditBatch {
     public:
         /// Throws EditShortage when even the batch's start finds no memory.
@@ -152,11 +161,17 @@ public:
 
         /// The batch's edits are put back at its end, as when it ends by an exception.
         void discard() { discarded_ = true; }
+        /// Ends the batch now, its edits kept: the outline and the index follow them (the
+        /// outermost batch's), and the outermost batch announces. Short of memory for that, the
+        /// edits are put back and EditShortage is thrown. A batch that ends without it does
+        /// the same at its end and tells the shortage itself, by its one notice.
+        void finish();
 
     private:
         Document& document_;
         const int exceptionsAtStart_;
         bool discarded_ = false;
+        bool finished_ = false;
     };
 
     // Replacing everything. The changed state is cleared and linesReset() announced.
@@ -186,9 +201,10 @@ Q_SIGNALS:
     void linesReplaced(qsizetype first, qsizetype removed, qsizetype inserted);
     /// Every line was replaced.
     void linesReset();
-    /// An edit (the outermost batch) changed what the index reads while the index was current:
-    /// the next reader of the index gets it built anew. Told after linesReplaced; a batch that
-    /// puts its lines back tells it only when the index was built from its edits meanwhile.
+    /// An edit (the outermost batch) changed the index (its rows, dictionaries, captions or
+    /// summaries) or what the views of records read beside it (changesRecordViews), or left to
+    /// be built anew by its next reader an index that was current. Told after linesReplaced; a
+    /// batch that puts its lines back tells nothing of its own.
     void indexChanged();
 
 private:
@@ -199,23 +215,52 @@ private:
         qsizetype inserted = 0;
     };
 
+    /// The edits of lines whose outline and index have not followed them yet: the lines
+    /// replaced by as many, or, where the number of lines changed, all.
+    struct Pending {
+        QList<qsizetype> replaced;
+        bool whole = false;
+        /// An edit may have changed what the views of records read (changesRecordViews).
+        bool changesViews = false;
+    };
+    /// The outline and the change of the index that follow edits, made apart.
+    struct Followed {
+        std::shared_ptr<const LineOutline> outline;
+        std::optional<IndexEdit> index;
+        /// The index, current before, is left to its next reader.
+        bool indexStale = false;
+        /// The edits changed the index or what the views of records read beside it.
+        bool tell = false;
+    };
+
     /// What an open batch puts back when it fails.
     struct BatchStart {
         LineStore lines;
-        bool contentsChanged = false;
-        std::optional<LineRange> range;
+        std::shared_ptr<const LineOutline> outline;
+        RecordIndex index;
         bool indexStale = false;
         bool indexToTell = false;
-        quint64 indexBuilds = 0;
+        std::optional<Pending> pending;
+        bool contentsChanged = false;
+        std::optional<LineRange> range;
     };
 
     void requireRange(qsizetype first, qsizetype count) const;
-    /// The index, built anew first when an edit changed what it reads.
+    /// The index, built first where it is left to its next reader.
     const RecordIndex& currentIndex() const;
-    /// Whether replacing count lines from first by texts changes what a current index reads.
-    bool replacementChangesIndex(qsizetype first, qsizetype count, const QStringList& texts) const;
+    /// The outline and index of lines, the document's lines after edits, made from the
+    /// document's; throws where memory runs short.
+    Followed follow(const LineStore& lines, const Pending& edits) const;
+    /// Puts followed in place of the outline and the index; cannot fail.
+    void take(Followed followed) const noexcept;
+    /// Has the outline and the index follow the edits of an open batch.
+    void catchUp() const;
+    /// Puts lines, the document's lines after edits, in place with their outline and index
+    /// (in a batch: the outline and the index later), then announces range; short of memory,
+    /// throws EditShortage and changes nothing.
+    void commitEdit(LineStore lines, Pending edits, LineRange range);
     /// Marks the index for a new build by its next reader.
-    void noteIndexChange();
+    void noteIndexChange() const;
     /// Tells indexChanged when an edit outside any batch (or the outermost batch) changed the
     /// index.
     void tellIndexChange();
@@ -239,16 +284,15 @@ private:
     QString kodierung_;
     QString datei_;
     QString dateiname_;
-    /// Built by the first reader after an edit, which drops it.
+    /// Made by an edit from the one before it, or by the first reader of lines put in place.
     mutable std::shared_ptr<const LineOutline> outline_;
-    /// Built anew by the first reader after an edit that set indexStale_.
+    /// Changed by an edit with the outline, or built by its first reader where indexStale_.
     mutable RecordIndex index_;
     mutable bool indexStale_ = false;
-    /// The index became stale by an edit whose end has not told it yet.
-    bool indexToTell_ = false;
-    /// Counts the indexes put in place, so that a failed batch knows whether one was built
-    /// from its edits.
-    mutable quint64 indexBuilds_ = 0;
+    /// The index changed by an edit whose end has not told it yet.
+    mutable bool indexToTell_ = false;
+    /// The edits of an open batch that the outline and the index have not followed yet.
+    mutable std::optional<Pending> pending_;
 };
 
 } // namespace kvr

@@ -21,11 +21,14 @@ void setOutlineBuildProbe(std::function<void(const LineStore& lines)> probe) {
     buildProbe().set(std::move(probe));
 }
 
-LineOutline::LineOutline(LineStore lines)
-    : lines_(std::move(lines)), slots_(new Slot[std::size_t(lines_.size())]) {
-    adviseLargePages(slots_.get(), std::size_t(lines_.size()) * sizeof(Slot));
+LineOutline::LineOutline(LineStore lines) : lines_(std::move(lines)), slots_(lines_.size()) {
     buildProbe()(lines_);
 }
+
+LineOutline::LineOutline(const LineOutline& before, LineStore lines)
+    : lines_(std::move(lines)), firstLine_(before.firstLine_), slots_(before.slots_),
+      texts_(before.texts_), owners_(before.owners_), mistyped_(before.mistyped_),
+      header_(before.header_), trailer_(before.trailer_), firstHead_(before.firstHead_) {}
 
 std::shared_ptr<const LineOutline> LineOutline::of(LineStore lines) {
     auto outline = std::make_shared<LineOutline>(std::move(lines));
@@ -48,10 +51,10 @@ std::shared_ptr<const LineOutline> LineOutline::ofMended(const LineOutline& file
         const bool readAlike = (i <= file.firstLine_) == (at == 0);
         if (!file.isMended(i) && readAlike) {
             const Slot slot = file.slots_[i];
-            outline->slots_[at] = Slot{record, slot.tagStart, slot.tagLength, slot.level};
+            outline->slots_.element(at) = Slot{record, slot.tagStart, slot.tagLength, slot.level};
         } else {
             const LineForm form = outline->formOf(at);
-            outline->slots_[at] = slotOf(form, record);
+            outline->slots_.element(at) = slotOf(form, record);
             if (form.kind != LineKind::Gedcom)
                 outline->candidates_.fetch_add(1, std::memory_order_relaxed);
         }
@@ -77,6 +80,28 @@ std::shared_ptr<const LineOutline> outlineOf(LineStore lines, const std::functio
     return outline;
 }
 
+LineOutline::Slot LineOutline::readSlot(qsizetype index, qint64& record) const {
+    const QStringView line = lines_.at(index);
+    // The common form, one digit and a blank, read at once: readLineForm's answer with less
+    // work.
+    if (index > firstLine_ && line.size() >= 2 && line[1] == u' ' && line[0] >= u'0' &&
+        line[0] <= u'9') {
+        qsizetype second = 2;
+        while (second < line.size() && line[second] != u' ')
+            ++second;
+        if (second - 2 <= 0xFF) {
+            if (line[0] == u'0')
+                record = index;
+            return Slot{recordField(record), quint16(2 | (second < line.size() ? kHasRest : 0)),
+                        quint8(second - 2), quint8(line[0].unicode() - u'0')};
+        }
+    }
+    const LineForm form = formOf(index);
+    if (form.kind == LineKind::Gedcom && form.level == 0)
+        record = index;
+    return slotOf(form, recordField(record));
+}
+
 void LineOutline::fill(qsizetype begin, qsizetype end, const std::function<bool()>& goOn) {
     // Line indexes past the range of a slot's record have no record line in the outline; such a
     // store would not fit in memory, but the answer stays defined.
@@ -90,34 +115,14 @@ void LineOutline::fill(qsizetype begin, qsizetype end, const std::function<bool(
     qsizetype candidates = 0;
     for (qsizetype i = begin; i < end; ++i) {
         if (goOn && (i - begin) % kLinesPerStopLook == 0 && !goOn()) {
-            std::fill(slots_.get() + i, slots_.get() + end, Slot{kNoRecord, 0, 0, kText});
+            for (qsizetype rest = i; rest < end; ++rest)
+                slots_.element(rest) = Slot{kNoRecord, 0, 0, kText};
             candidates += end - i;
             break;
         }
-        const QStringView line = lines_.at(i);
-        // The common form, one digit and a blank, read at once: readLineForm's answer with less
-        // work.
-        if (i > 0 && line.size() >= 2 && line[1] == u' ' && line[0] >= u'0' && line[0] <= u'9') {
-            qsizetype second = 2;
-            while (second < line.size() && line[second] != u' ')
-                ++second;
-            if (second - 2 <= 0xFF) {
-                if (line[0] == u'0')
-                    record = i;
-                const quint32 in =
-                    record < 0 || record >= qint64(kNoRecord) ? kNoRecord : quint32(record);
-                slots_[i] = Slot{in, quint16(2 | (second < line.size() ? kHasRest : 0)),
-                                 quint8(second - 2), quint8(line[0].unicode() - u'0')};
-                continue;
-            }
-        }
-        const LineForm form = formOf(i);
-        if (form.kind == LineKind::Gedcom && form.level == 0)
-            record = i;
-        const Slot slot =
-            slotOf(form, record < 0 || record >= qint64(kNoRecord) ? kNoRecord : quint32(record));
-        candidates += slot.level == kText || form.kind == LineKind::Mistyped;
-        slots_[i] = slot;
+        const Slot slot = readSlot(i, record);
+        candidates += !isPlainGedcom(slot.level);
+        slots_.element(i) = slot;
     }
     if (candidates > 0)
         candidates_.fetch_add(candidates, std::memory_order_relaxed);
@@ -145,7 +150,7 @@ void LineOutline::readFirstLineAfterTexts() {
         if (form.kind == LineKind::Text && slots_[i].level == kText)
             continue;
         firstLine_ = i;
-        slots_[i] = slotOf(form, slots_[i].record);
+        slots_.element(i) = slotOf(form, slots_[i].record);
         return;
     }
 }
@@ -157,88 +162,87 @@ void LineOutline::resolve() {
         readFirstLineAfterTexts();
     if (candidates_.load(std::memory_order_relaxed) > 0 && settle())
         findRecordLines();
-    for (qsizetype i = size() - 1; i >= 0 && trailer_ < 0; --i) {
-        if (!isRecordLine(i))
-            continue;
-        const QStringView tagText = tag(i);
-        if (EqualsNoCase(tagText, u"TRLR") ||
-            (tagText.size() == 5 && tagText.back() == QChar(0x1A) &&
-             EqualsNoCase(tagText.first(4), u"TRLR")))
+    for (qsizetype i = size() - 1; i >= 0 && trailer_ < 0; --i)
+        if (isTrailerLine(i))
             trailer_ = i;
-    }
-    // After the trailer a line belongs to no record, a header line too.
-    const qsizetype end = trailer_ >= 0 ? trailer_ : size();
-    for (qsizetype i = 0; i < end && header_ < 0; ++i)
+    for (qsizetype i = 0; i < size() && firstHead_ < 0; ++i)
         if (isRecordLine(i) && EqualsNoCase(tag(i), u"HEAD"))
-            header_ = i;
+            firstHead_ = i;
+    // After the trailer a line belongs to no record, a header line too.
+    placeHeader();
 }
 
-bool LineOutline::settle() {
-    // The nearest GEDCOM line below a mistyped line, found on from the last one found, so that
-    // each line is looked at once however many mistyped lines stand in a row.
-    qsizetype below = -1;
-    const auto gedcomBelow = [&](qsizetype i) {
-        if (below > i || below == size())
-            return below == size() ? qsizetype(-1) : below;
-        below = i + 1;
-        while (below < size()) {
-            const quint8 level = slots_[below].level;
-            if (level != kText && (!(level & kMistyped) || level == kIrregular))
-                break;
-            ++below;
-        }
-        return below == size() ? qsizetype(-1) : below;
-    };
-    SettleWalk walk;
-    const auto isText = [&](qsizetype i) {
-        return slots_[i].level == kText || slots_[i].level == kStray;
-    };
+bool LineOutline::isTrailerLine(qsizetype index) const {
+    if (!isRecordLine(index))
+        return false;
+    const QStringView tagText = tag(index);
+    return EqualsNoCase(tagText, u"TRLR") ||
+           (tagText.size() == 5 && tagText.back() == QChar(0x1A) &&
+            EqualsNoCase(tagText.first(4), u"TRLR"));
+}
+
+bool LineOutline::settleLine(qsizetype index, Slot& slot, SettleCursor& cursor) const {
+    SettleWalk& walk = cursor.walk;
     const auto fields = [&](qsizetype i) {
         return LevelledLine<QStringView>{level(i), tag(i), rest(i)};
     };
     // A text continues the value of the line above it, or the wrapped rest above it.
-    const auto settleText = [&](qsizetype i) {
+    const auto settleText = [&] {
         const bool wrapped =
-            i > 0 && isText(i - 1)
-                ? slots_[i - 1].level == kText
+            index > 0 && !hasLevel(index - 1)
+                ? slots_[index - 1].level == kText
                 : walk.above >= 0 && holdsFreeText(fields(walk.above), walk.inHeader());
-        slots_[i].level = wrapped ? kText : kStray;
-        texts_.push_back(i);
-        owners_.push_back(walk.above);
+        slot.level = wrapped ? kText : kStray;
+        return true;
     };
-    const auto reached = [&](qsizetype i) {
-        walk.reached(i, level(i), [&] { return EqualsNoCase(tag(i), u"HEAD"); });
+    const auto reached = [&] {
+        walk.reached(index, levelIn(index, slot),
+                     [&] { return EqualsNoCase(tagIn(index, slot), u"HEAD"); });
+        return false;
     };
+    if (slot.level == kText)
+        return settleText();
+    if (isPlainGedcom(slot.level))
+        return reached();
+    // The nearest GEDCOM line below, found on from the last one found, so that each line is
+    // looked at once however many mistyped lines stand in a row.
+    qsizetype& below = cursor.below;
+    if (below <= index && below != size()) {
+        below = index + 1;
+        while (below < size() && !isPlainGedcom(slots_[below].level))
+            ++below;
+    }
+    const qsizetype next = below == size() ? qsizetype(-1) : below;
+    const qsizetype tagAt = slot.tagStart & kStartMask;
+    const MistypedLine<QStringView> mistyped{slot.level & ~kMistyped, tagIn(index, slot),
+                                             restIn(index, slot),
+                                             tagAt == 0 || line(index)[tagAt - 1] != u' '};
+    const LevelledLine<QStringView> above =
+        walk.above >= 0 ? fields(walk.above) : LevelledLine<QStringView>();
+    const LevelledLine<QStringView> nextLine =
+        next >= 0 ? fields(next) : LevelledLine<QStringView>();
+    const qint64 settled = settledLevel(mistyped, walk.above >= 0 ? &above : nullptr,
+                                        walk.inHeader(), next >= 0 ? &nextLine : nullptr);
+    if (settled < 0) {
+        slot.level = kText;
+        return settleText();
+    }
+    slot.level = quint8(settled) | kMistyped;
+    return reached();
+}
+
+bool LineOutline::settle() {
+    SettleCursor cursor;
     for (qsizetype i = 0; i < size(); ++i) {
-        Slot& slot = slots_[i];
-        if (slot.level == kText) {
-            settleText(i);
-            continue;
+        Slot& slot = slots_.element(i);
+        if (settleLine(i, slot, cursor)) {
+            texts_->push_back(i);
+            owners_->push_back(cursor.walk.above);
+        } else if (isMistyped(i)) {
+            ++mistyped_;
+            if (level(i) == 0)
+                movedRecords_.push_back(i);
         }
-        if (slot.level == kIrregular || !(slot.level & kMistyped)) {
-            reached(i);
-            continue;
-        }
-        const qsizetype next = gedcomBelow(i);
-        const qsizetype tagAt = slot.tagStart & kStartMask;
-        const MistypedLine<QStringView> mistyped{slot.level & ~kMistyped, tag(i), rest(i),
-                                                 tagAt == 0 || line(i)[tagAt - 1] != u' '};
-        const LevelledLine<QStringView> above =
-            walk.above >= 0 ? fields(walk.above) : LevelledLine<QStringView>();
-        const LevelledLine<QStringView> nextLine =
-            next >= 0 ? fields(next) : LevelledLine<QStringView>();
-        const qint64 settled = settledLevel(mistyped, walk.above >= 0 ? &above : nullptr,
-                                            walk.inHeader(), next >= 0 ? &nextLine : nullptr);
-        if (settled < 0) {
-            slot.level = kText;
-            settleText(i);
-            continue;
-        }
-        slot.level = quint8(settled) | kMistyped;
-        ++mistyped_;
-        if (settled == 0)
-            movedRecords_.push_back(i);
-        reached(i);
     }
     return !movedRecords_.empty();
 }
@@ -251,7 +255,7 @@ void LineOutline::findRecordLines() {
         for (qsizetype i = record; i < size(); ++i) {
             if (i > record && hasLevel(i) && level(i) == 0)
                 break;
-            slots_[i].record = in;
+            slots_.element(i).record = in;
         }
     }
     movedRecords_.clear();
@@ -269,8 +273,8 @@ QStringView LineOutline::value(qsizetype index) const {
 qsizetype LineOutline::owner(qsizetype index) const {
     if (hasLevel(index))
         return index;
-    const auto at = std::lower_bound(texts_.begin(), texts_.end(), qint64(index));
-    return qsizetype(owners_[std::size_t(at - texts_.begin())]);
+    const auto at = std::lower_bound(texts_->begin(), texts_->end(), qint64(index));
+    return qsizetype((*owners_)[std::size_t(at - texts_->begin())]);
 }
 
 QString LineOutline::mendedText(qsizetype index) const {
@@ -295,6 +299,178 @@ QStringList LineOutline::mendedLines() const {
         if (hasLevel(i))
             mended.append(mendedText(i));
     return mended;
+}
+
+namespace {
+
+/// Replaced lines up to which an edit's outline settles the lines around each of them; past
+/// it, and past an eighth of the lines, it is made afresh.
+constexpr qsizetype kResettledLines = 4096;
+
+/// The texts of a stretch of lines settled anew: those before (from first to end in the texts)
+/// give way to texts with their owners.
+struct TextRun {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    std::vector<qint64> texts;
+    std::vector<qint64> owners;
+};
+
+} // namespace
+
+EditedOutline LineOutline::edited(LineStore lines, const QList<qsizetype>& replaced) const {
+    const qsizetype count = lines.size();
+    if (count != size() || (replaced.size() > kResettledLines && replaced.size() > count / 8))
+        return {outlineOf(std::move(lines)), {LineSpan{0, count}}};
+    probeEditAllocation();
+    std::shared_ptr<LineOutline> made(new LineOutline(*this, std::move(lines)));
+    LineOutline& now = *made;
+    EditedOutline result;
+    if (replaced.isEmpty()) {
+        result.outline = std::move(made);
+        return result;
+    }
+    const auto put = [&](qsizetype index, const Slot& slot) {
+        if (now.slots_[index] == slot)
+            return;
+        now.slots_.makeOwn(index, index + 1);
+        now.slots_.element(index) = slot;
+    };
+
+    // An edit of the texts before every line or of the line after them reads the file's first
+    // line anew, and the lines up to it, from the file's start.
+    qsizetype reach = -1;
+    if (replaced.front() <= firstLine_) {
+        const auto readsAsText = [&](qsizetype i, bool first) {
+            return slotOf(readLineForm(now.line(i), first), kNoRecord).level == kText;
+        };
+        now.firstLine_ = 0;
+        if (count > 0 && readsAsText(0, true))
+            for (qsizetype i = 1; i < count; ++i)
+                if (!readsAsText(i, true) || !readsAsText(i, false)) {
+                    now.firstLine_ = i;
+                    break;
+                }
+        reach = std::max(firstLine_, now.firstLine_);
+    }
+    // The replaced lines read on their own first: a mistyped line settles by the GEDCOM line
+    // below it.
+    for (const qsizetype index : replaced) {
+        qint64 record = -1;
+        Slot slot = now.readSlot(index, record);
+        slot.record = slots_[index].record;
+        put(index, slot);
+    }
+
+    std::vector<LineSpan> spans;
+    std::vector<TextRun> textRuns;
+    qsizetype next = 0;
+    while (next < replaced.size()) {
+        // From the GEDCOM line above the first replaced line left, as the mistyped lines and
+        // texts between read the lines below them, with the walk as it stood there.
+        qsizetype start = reach >= 0 && spans.empty() ? 0 : replaced.at(next);
+        while (start > 0 && !isPlainGedcom(now.slots_[start - 1].level))
+            --start;
+        SettleCursor cursor;
+        if (start > 0) {
+            cursor.walk.above = start - 1;
+            cursor.walk.record = now.recordLine(start - 1);
+        }
+        cursor.walk.header = now.headBefore(start);
+        TextRun run;
+        qsizetype through = reach;
+        qsizetype mistyped = 0;
+        qsizetype i = start;
+        for (; i < count; ++i) {
+            while (next < replaced.size() && replaced.at(next) <= i)
+                through = std::max(through, replaced.at(next++));
+            qint64 record = -1;
+            Slot slot = now.readSlot(i, record);
+            if (now.settleLine(i, slot, cursor)) {
+                run.texts.push_back(i);
+                run.owners.push_back(cursor.walk.above);
+            }
+            slot.record = recordField(cursor.walk.record);
+            mistyped += qsizetype(slot.level != kText && slot.level != kStray &&
+                                  !isPlainGedcom(slot.level)) -
+                        qsizetype(isMistyped(i));
+            put(i, slot);
+            // The settling goes on as before after an unchanged GEDCOM line in the same record
+            // with the same header, or with other headers both left behind.
+            if (i <= through || !isPlainGedcom(slot.level) || cursor.walk.record != recordLine(i))
+                continue;
+            const qsizetype header = cursor.walk.header;
+            const qsizetype headerBefore = headBefore(i + 1);
+            if (header == headerBefore ||
+                (header >= 0 && headerBefore >= 0 && cursor.walk.record != header &&
+                 cursor.walk.record != headerBefore))
+                break;
+        }
+        const qsizetype end = std::min(i + 1, count);
+        spans.push_back(LineSpan{start, end});
+        now.mistyped_ += mistyped;
+        if (cursor.walk.header >= 0 || end == count)
+            now.firstHead_ = cursor.walk.header;
+        const auto from = std::lower_bound(texts_->begin(), texts_->end(), qint64(start));
+        const auto to = std::lower_bound(from, texts_->end(), qint64(end));
+        run.first = std::size_t(from - texts_->begin());
+        run.end = std::size_t(to - texts_->begin());
+        if (!std::equal(from, to, run.texts.begin(), run.texts.end()) ||
+            !std::equal(owners_->begin() + std::ptrdiff_t(run.first),
+                        owners_->begin() + std::ptrdiff_t(run.end), run.owners.begin(),
+                        run.owners.end()))
+            textRuns.push_back(std::move(run));
+    }
+
+    if (!textRuns.empty()) {
+        probeEditAllocation();
+        std::size_t total = texts_->size();
+        for (const TextRun& run : textRuns)
+            total = total - (run.end - run.first) + run.texts.size();
+        auto texts = std::make_shared<std::vector<qint64>>();
+        auto owners = std::make_shared<std::vector<qint64>>();
+        texts->reserve(total);
+        owners->reserve(total);
+        std::size_t kept = 0;
+        const auto keepUpTo = [&](std::size_t at) {
+            texts->insert(texts->end(), texts_->begin() + std::ptrdiff_t(kept),
+                          texts_->begin() + std::ptrdiff_t(at));
+            owners->insert(owners->end(), owners_->begin() + std::ptrdiff_t(kept),
+                           owners_->begin() + std::ptrdiff_t(at));
+        };
+        for (const TextRun& run : textRuns) {
+            keepUpTo(run.first);
+            texts->insert(texts->end(), run.texts.begin(), run.texts.end());
+            owners->insert(owners->end(), run.owners.begin(), run.owners.end());
+            kept = run.end;
+        }
+        keepUpTo(texts_->size());
+        now.texts_ = std::move(texts);
+        now.owners_ = std::move(owners);
+    }
+
+    // The trailer: the last trailer line, which an edit may have made, moved or unmade.
+    const auto settledAnew = [&](qsizetype index) {
+        return std::any_of(spans.begin(), spans.end(), [index](const LineSpan& span) {
+            return span.first <= index && index < span.end;
+        });
+    };
+    qsizetype trailer = trailer_ >= 0 && !settledAnew(trailer_) ? trailer_ : -1;
+    for (const LineSpan& span : spans)
+        for (qsizetype i = std::max(span.first, trailer + 1); i < span.end; ++i)
+            if (now.isTrailerLine(i))
+                trailer = i;
+    if (trailer_ >= 0 && settledAnew(trailer_) && trailer < trailer_)
+        for (qsizetype i = trailer_ - 1; i > trailer; --i)
+            if (now.isTrailerLine(i)) {
+                trailer = i;
+                break;
+            }
+    now.trailer_ = trailer;
+    now.placeHeader();
+    result.outline = std::move(made);
+    result.spans = std::move(spans);
+    return result;
 }
 
 } // namespace kvr

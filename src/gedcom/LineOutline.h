@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/BlockArray.h"
 #include "gedcom/LineForm.h"
+#include "gedcom/LineSettling.h"
 #include "gedcom/LineStore.h"
 
 #include <QString>
@@ -13,6 +15,25 @@
 #include <vector>
 
 namespace kvr {
+
+class LineOutline;
+
+/// Lines from first to end (exclusive).
+struct LineSpan {
+    qsizetype first = 0;
+    qsizetype end = 0;
+
+    friend bool operator==(const LineSpan&, const LineSpan&) = default;
+};
+
+/// The outline of lines after an edit, made from the outline before it, and the lines whose
+/// reading may differ from it.
+struct EditedOutline {
+    std::shared_ptr<const LineOutline> outline;
+    /// The lines whose text or any answer of the outline may differ from before, ascending and
+    /// apart; every line where the number of lines changed.
+    std::vector<LineSpan> spans;
+};
 
 /// The one reading of a file's lines: for each line its kind (a GEDCOM line, a GEDCOM line whose
 /// level was mistyped, a text), its level, its tag, cross-reference and value, the record line in
@@ -35,7 +56,10 @@ namespace kvr {
 ///
 /// Each line has an 8-byte slot; a GEDCOM line whose fields do not fit one (a first field of
 /// 32 767 units or more, a tag of 256 units or more) is read from its text, so every answer stays
-/// that of the rule. Filled once, then read by any number of threads at once.
+/// that of the rule. Filled once, then read by any number of threads at once. The slots lie in
+/// blocks that the outline of an edit shares (edited): it reads anew the lines an edit replaced
+/// and settles anew the lines around them up to where the reading is the one before, and makes
+/// its own only the blocks of the slots that changed.
 class LineOutline {
 public:
     LineOutline() = default;
@@ -55,6 +79,15 @@ public:
     /// record lines in force, the header and the trailer. Cheap where every line is a GEDCOM
     /// line.
     void resolve();
+
+    /// The outline of lines, which are this outline's lines with those at replaced (ascending,
+    /// each once) replaced by other texts, as many lines as before: the replaced lines read
+    /// anew, and from the GEDCOM line above each, the lines settled anew up to the first GEDCOM
+    /// line after it from which the settling goes on as before (the same record line in force,
+    /// the same header); every other slot is this outline's, in blocks shared with it. Where the
+    /// replaced lines are many, or their number changed, the outline is made afresh. A shortage
+    /// throws std::bad_alloc; this outline stays as it is either way.
+    EditedOutline edited(LineStore lines, const QList<qsizetype>& replaced) const;
 
     qsizetype size() const { return lines_.size(); }
     const LineStore& lines() const { return lines_; }
@@ -78,39 +111,12 @@ public:
     bool isStray(qsizetype index) const { return slots_[index].level == kStray; }
     bool isMistyped(qsizetype index) const { return kind(index) == LineKind::Mistyped; }
     /// The level of a GEDCOM or mistyped line (as settled); -1 for a text.
-    qint64 level(qsizetype index) const {
-        const quint8 level = slots_[index].level;
-        if (level == kText || level == kStray)
-            return -1;
-        if (level == kIrregular)
-            return formOf(index).level;
-        return level & ~kMistyped;
-    }
+    qint64 level(qsizetype index) const { return levelIn(index, slots_[index]); }
     /// The tag field: the second blank-separated field of the line (a record line's
     /// cross-reference); null when the line has no blank.
-    QStringView tag(qsizetype index) const {
-        const Slot slot = slots_[index];
-        if (slot.level < kStray) [[likely]] {
-            const qsizetype start = slot.tagStart & kStartMask;
-            return start == 0 && slot.tagLength == 0
-                       ? QStringView()
-                       : lines_.at(index).sliced(start, slot.tagLength);
-        }
-        const LineForm form = formOf(index);
-        return form.hasTag() ? line(index).sliced(form.tagStart, form.tagLength) : QStringView();
-    }
+    QStringView tag(qsizetype index) const { return tagIn(index, slots_[index]); }
     /// The text after the tag field and one blank; null when no blank follows the tag field.
-    QStringView rest(qsizetype index) const {
-        const Slot slot = slots_[index];
-        if (slot.level < kStray) [[likely]] {
-            if ((slot.tagStart & kHasRest) == 0)
-                return {};
-            return lines_.at(index).sliced((slot.tagStart & kStartMask) + slot.tagLength + 1);
-        }
-        const LineForm form = formOf(index);
-        return form.hasRest ? line(index).sliced(form.tagStart + form.tagLength + 1)
-                            : QStringView();
-    }
+    QStringView rest(qsizetype index) const { return restIn(index, slots_[index]); }
     /// Whether a second blank follows the tag (rest is not null).
     bool hasRest(qsizetype index) const { return !rest(index).isNull(); }
     /// The text before the tag field: the whole line when it has none; the level a tag is
@@ -171,11 +177,11 @@ public:
     qsizetype trailerLine() const { return trailer_; }
 
     /// The number of texts (lines that hasLevel does not read).
-    qsizetype textLineCount() const { return qsizetype(texts_.size()); }
+    qsizetype textLineCount() const { return qsizetype(texts_->size()); }
     /// The number of mistyped lines.
     qsizetype mistypedLineCount() const { return mistyped_; }
     /// The texts, ascending.
-    const std::vector<qint64>& textLines() const { return texts_; }
+    const std::vector<qint64>& textLines() const { return *texts_; }
     /// Index of the nearest line at or after index that hasLevel reads: size() when none.
     qsizetype gedcomLineFrom(qsizetype index) const {
         while (index < size() && !hasLevel(index))
@@ -202,8 +208,12 @@ private:
         quint16 tagStart;
         quint8 tagLength;
         quint8 level;
+
+        friend bool operator==(const Slot&, const Slot&) = default;
     };
     static_assert(sizeof(Slot) == 8);
+    /// Slots per block: 512 KB.
+    using Slots = BlockArray<Slot, 16>;
     /// Added to the level of a mistyped line.
     static constexpr quint8 kMistyped = 0x80;
     /// A stray text.
@@ -216,10 +226,72 @@ private:
     static constexpr quint16 kStartMask = 0x7FFF;
     static constexpr quint32 kNoRecord = 0xFFFFFFFF;
 
+    /// The level, tag and rest of the line at index whose slot is slot.
+    qint64 levelIn(qsizetype index, const Slot slot) const {
+        if (slot.level == kText || slot.level == kStray)
+            return -1;
+        if (slot.level == kIrregular)
+            return formOf(index).level;
+        return slot.level & ~kMistyped;
+    }
+    QStringView tagIn(qsizetype index, const Slot slot) const {
+        if (slot.level < kStray) [[likely]] {
+            const qsizetype start = slot.tagStart & kStartMask;
+            return start == 0 && slot.tagLength == 0
+                       ? QStringView()
+                       : lines_.at(index).sliced(start, slot.tagLength);
+        }
+        const LineForm form = formOf(index);
+        return form.hasTag() ? line(index).sliced(form.tagStart, form.tagLength) : QStringView();
+    }
+    QStringView restIn(qsizetype index, const Slot slot) const {
+        if (slot.level < kStray) [[likely]] {
+            if ((slot.tagStart & kHasRest) == 0)
+                return {};
+            return lines_.at(index).sliced((slot.tagStart & kStartMask) + slot.tagLength + 1);
+        }
+        const LineForm form = formOf(index);
+        return form.hasRest ? line(index).sliced(form.tagStart + form.tagLength + 1)
+                            : QStringView();
+    }
+    /// An outline of lines that shares every slot and answer of before.
+    LineOutline(const LineOutline& before, LineStore lines);
+
     LineForm formOf(qsizetype index) const {
         return readLineForm(line(index), index <= firstLine_);
     }
     static Slot slotOf(const LineForm& form, quint32 record);
+    static quint32 recordField(qint64 record) {
+        return record < 0 || record >= qint64(kNoRecord) ? kNoRecord : quint32(record);
+    }
+    /// The slot of line index read on its own, before the settling: the record line in force
+    /// record, which becomes index where the line is a GEDCOM line of level 0.
+    Slot readSlot(qsizetype index, qint64& record) const;
+    /// Whether a slot read on its own is a GEDCOM line (neither text nor mistyped): the
+    /// settling leaves such a line as it is.
+    static bool isPlainGedcom(quint8 level) {
+        return level != kText && (!(level & kMistyped) || level == kIrregular);
+    }
+    /// Where the settling stands: the walk, and the nearest GEDCOM line below the mistyped
+    /// line settled last (-1 before the first, size() when none).
+    struct SettleCursor {
+        SettleWalk walk;
+        qsizetype below = -1;
+    };
+    /// Settles line index, whose slot (read on its own) is slot, after the lines before it
+    /// (cursor): its level, or its kind of text. Tells whether it is a text; the walk takes a
+    /// line with a level.
+    bool settleLine(qsizetype index, Slot& slot, SettleCursor& cursor) const;
+    /// The level-0 line at which the walk of the lines before first (which end with a GEDCOM
+    /// line or start the file) found the header: firstHead_ where it lies before first.
+    qsizetype headBefore(qsizetype first) const {
+        return firstHead_ >= 0 && firstHead_ < first ? firstHead_ : -1;
+    }
+    bool isTrailerLine(qsizetype index) const;
+    /// The header before the trailer, from firstHead_.
+    void placeHeader() {
+        header_ = firstHead_ >= 0 && (trailer_ < 0 || firstHead_ < trailer_) ? firstHead_ : -1;
+    }
     /// Reads the lines after texts at the file's start as a file's first line up to the first
     /// that reads as a line.
     void readFirstLineAfterTexts();
@@ -232,16 +304,19 @@ private:
     /// The line read as a file's first line (readLineForm): the first that reads as a line, the
     /// texts before it read so too.
     qsizetype firstLine_ = 0;
-    std::unique_ptr<Slot[]> slots_;
-    /// The texts, ascending, and the line each belongs to.
-    std::vector<qint64> texts_;
-    std::vector<qint64> owners_;
+    Slots slots_;
+    /// The texts, ascending, and the line each belongs to; shared with the outlines of edits
+    /// that leave them as they are.
+    std::shared_ptr<std::vector<qint64>> texts_ = std::make_shared<std::vector<qint64>>();
+    std::shared_ptr<std::vector<qint64>> owners_ = std::make_shared<std::vector<qint64>>();
     /// The mistyped lines settled at level 0, ascending, until the record lines are found.
     std::vector<qsizetype> movedRecords_;
     std::atomic<qsizetype> candidates_ = 0;
     qsizetype mistyped_ = 0;
     qsizetype header_ = -1;
     qsizetype trailer_ = -1;
+    /// The first line of level 0 whose tag is HEAD, before the trailer or after it.
+    qsizetype firstHead_ = -1;
 };
 
 /// The outline of lines, filled in parts on the workers when they are many; goOn as for fill.

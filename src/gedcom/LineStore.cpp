@@ -2,9 +2,6 @@
 
 #include "core/TestProbe.h"
 
-#include <algorithm>
-#include <new>
-
 namespace kvr {
 
 namespace {
@@ -19,29 +16,14 @@ void probeAllocation() {
     allocationProbe()();
 }
 
-/// list detached with room for size elements: where it is shared or too small, a copy in a
-/// block seen to be had (one that grows takes half as much again, so that a run of edits
-/// allocates rarely); the list stays as it was when that block cannot be had. A list that grows
-/// then grows by resize, which checks a block it must still get (its room may lie before its
-/// first element), so that no later write allocates.
-template <typename T> void makeRoom(QList<T>& list, qsizetype size) {
-    if (list.isDetached() && size <= list.capacity())
-        return;
-    probeAllocation();
-    const qsizetype wanted =
-        size > list.size() ? std::max(size, list.size() + list.size() / 2) : list.size();
-    QList<T> room;
-    room.reserve(wanted);
-    if (room.capacity() < wanted)
-        throw std::bad_alloc();
-    room.append(std::move(list));
-    list.swap(room);
-}
-
 } // namespace
 
 void setLineStoreAllocationProbe(std::function<void()> probe) {
     allocationProbe().set(std::move(probe));
+}
+
+void probeEditAllocation() {
+    probeAllocation();
 }
 
 LineStore::LineStore(const QStringList& list) {
@@ -55,30 +37,36 @@ LineStore::LineStore(const QStringList& list) {
     }
     probeAllocation();
     buffer_.reserve(units);
-    makeRoom(entries_, list.size());
-    makeRoom(ownedLines_, longLines);
+    probeAllocation();
+    Entries entries(list.size());
+    probeAllocation();
+    ownedLines_.reserve(longLines);
+    ownedLines_.resize(longLines);
+    qsizetype k = 0;
+    qsizetype slot = 0;
     for (const QString& line : list) {
         if (line.size() > kMaxSpanLength) {
-            ownedLines_.append(line);
-            entries_.append(owned(ownedLines_.size() - 1));
+            ownedLines_.element(slot) = line;
+            entries.element(k++) = owned(slot++);
             continue;
         }
-        entries_.append(span(buffer_.size(), line.size()));
+        entries.element(k++) = span(buffer_.size(), line.size());
         buffer_.append(line);
     }
+    entries_ = std::move(entries);
 }
 
 LineStore LineStore::adopt(QString buffer, QList<Entry> entries, QList<QString> ownedLines) {
     LineStore store;
     store.buffer_ = std::move(buffer);
-    store.entries_ = std::move(entries);
-    store.ownedLines_ = std::move(ownedLines);
+    store.entries_ = Entries::adopt(std::move(entries));
+    store.ownedLines_ = OwnedLines::adopt(std::move(ownedLines));
     return store;
 }
 
 QString LineStore::text(qsizetype index) const {
-    const Entry entry = entries_.at(index);
-    return isOwned(entry) ? ownedLines_.at(offsetOf(entry)) : viewOf(entry).toString();
+    const Entry entry = entries_[index];
+    return isOwned(entry) ? ownedLines_[offsetOf(entry)] : viewOf(entry).toString();
 }
 
 QStringList LineStore::toStringList() const {
@@ -92,9 +80,11 @@ QStringList LineStore::toStringList() const {
 LineStore LineStore::mid(qsizetype first, qsizetype count) const {
     const qsizetype taken = count < 0 ? size() - first : count;
     LineStore part;
-    makeRoom(part.entries_, taken);
-    part.entries_.resize(taken);
-    std::copy_n(entries_.cbegin() + first, taken, part.entries_.begin());
+    probeAllocation();
+    Entries entries(taken);
+    for (qsizetype k = 0; k < taken; ++k)
+        entries.element(k) = entries_[first + k];
+    part.entries_ = std::move(entries);
     part.buffer_ = buffer_;
     part.ownedLines_ = ownedLines_;
     return part;
@@ -102,89 +92,100 @@ LineStore LineStore::mid(qsizetype first, qsizetype count) const {
 
 LineStore LineStore::without(const std::vector<qint64>& omitted) const {
     LineStore part;
-    makeRoom(part.entries_, entries_.size() - qsizetype(omitted.size()));
-    // The runs of lines between the omitted ones, each copied at once.
-    qsizetype from = 0;
-    const auto copyUpTo = [&](qsizetype end) {
-        if (end > from)
-            part.entries_.append(entries_.cbegin() + from, entries_.cbegin() + end);
-    };
-    for (const qint64 index : omitted) {
-        copyUpTo(qsizetype(index));
-        from = qsizetype(index) + 1;
+    probeAllocation();
+    Entries entries(entries_.size() - qsizetype(omitted.size()));
+    qsizetype at = 0;
+    std::size_t next = 0;
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        if (next < omitted.size() && omitted[next] == i) {
+            ++next;
+            continue;
+        }
+        entries.element(at++) = entries_[i];
     }
-    copyUpTo(entries_.size());
+    part.entries_ = std::move(entries);
     part.buffer_ = buffer_;
     part.ownedLines_ = ownedLines_;
     return part;
 }
 
-qsizetype LineStore::addOwnedLines(qsizetype added) {
-    makeRoom(ownedLines_, ownedLines_.size() + added);
-    const qsizetype slot = ownedLines_.size();
-    ownedLines_.resize(slot + added);
-    return slot;
-}
-
-qsizetype LineStore::prepareReplacements(qsizetype added) {
-    const qsizetype slot = addOwnedLines(added);
-    try {
-        makeRoom(entries_, entries_.size());
-    } catch (...) {
-        ownedLines_.resize(slot);
-        throw;
-    }
-    return slot;
-}
-
-qsizetype LineStore::spansAmong(qsizetype first, qsizetype count) const {
-    return std::count_if(entries_.cbegin() + first, entries_.cbegin() + first + count,
-                         [](Entry entry) { return !isOwned(entry); });
-}
-
 void LineStore::putLine(qsizetype index, const QString& text, qsizetype& slot) {
-    const Entry entry = entries_.at(index);
+    const Entry entry = entries_[index];
     if (isOwned(entry)) {
-        ownedLines_[offsetOf(entry)] = text;
+        ownedLines_.element(offsetOf(entry)) = text;
         return;
     }
-    ownedLines_[slot] = text;
-    entries_[index] = owned(slot++);
+    ownedLines_.element(slot) = text;
+    entries_.element(index) = owned(slot++);
+}
+
+template <typename IndexAt> void LineStore::putLines(IndexAt indexAt, const QStringList& texts) {
+    const qsizetype count = texts.size();
+    qsizetype added = 0;
+    for (qsizetype k = 0; k < count; ++k)
+        added += !isOwned(entries_[indexAt(k)]);
+    const qsizetype slot = ownedLines_.size();
+    probeAllocation();
+    ownedLines_.reserve(slot + added);
+    // The blocks written to, each made the store's own once.
+    qsizetype ownedBlock = -1;
+    qsizetype entryBlock = -1;
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype index = indexAt(k);
+        const Entry entry = entries_[index];
+        if (isOwned(entry)) {
+            const qsizetype at = offsetOf(entry);
+            if (at / OwnedLines::kBlockSize != ownedBlock) {
+                ownedBlock = at / OwnedLines::kBlockSize;
+                probeAllocation();
+                ownedLines_.makeOwn(at, at + 1);
+            }
+        } else if (index / Entries::kBlockSize != entryBlock) {
+            entryBlock = index / Entries::kBlockSize;
+            probeAllocation();
+            entries_.makeOwn(index, index + 1);
+        }
+    }
+    ownedLines_.resize(slot + added);
+    qsizetype next = slot;
+    for (qsizetype k = 0; k < count; ++k)
+        putLine(indexAt(k), texts.at(k), next);
 }
 
 void LineStore::replace(qsizetype index, const QString& text) {
-    qsizetype slot = prepareReplacements(spansAmong(index, 1));
-    putLine(index, text, slot);
+    putLines([index](qsizetype) { return index; }, QStringList{text});
 }
 
 void LineStore::replaceAt(const QList<qsizetype>& indexes, const QStringList& texts) {
-    const qsizetype added = std::count_if(indexes.cbegin(), indexes.cend(),
-                                          [this](qsizetype i) { return !isOwned(entries_.at(i)); });
-    qsizetype slot = prepareReplacements(added);
-    for (qsizetype k = 0; k < indexes.size(); ++k)
-        putLine(indexes.at(k), texts.at(k), slot);
+    putLines([&indexes](qsizetype k) { return indexes.at(k); }, texts);
 }
 
 void LineStore::replace(qsizetype first, qsizetype count, const QStringList& texts) {
     if (count == texts.size()) {
-        qsizetype slot = prepareReplacements(spansAmong(first, count));
-        for (qsizetype k = 0; k < count; ++k)
-            putLine(first + k, texts.at(k), slot);
+        putLines([first](qsizetype k) { return first + k; }, texts);
         return;
     }
     // Another number of lines: the entries are made anew beside the old ones.
-    QList<Entry> entries;
-    makeRoom(entries, size() - count + texts.size());
-    entries.resize(size() - count + texts.size());
+    const qsizetype total = size() - count + texts.size();
+    probeAllocation();
+    Entries entries(total);
     // A removal adds no line: the owned lines stay shared with the store's copies.
-    qsizetype slot = texts.isEmpty() ? 0 : addOwnedLines(texts.size());
-    auto out = std::copy_n(entries_.cbegin(), first, entries.begin());
-    for (const QString& text : texts) {
-        ownedLines_[slot] = text;
-        *out++ = owned(slot++);
+    const qsizetype slot = ownedLines_.size();
+    if (!texts.isEmpty()) {
+        probeAllocation();
+        ownedLines_.reserve(slot + texts.size());
     }
-    std::copy(entries_.cbegin() + first + count, entries_.cend(), out);
-    entries_.swap(entries);
+    ownedLines_.resize(slot + texts.size());
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < first; ++i)
+        entries.element(out++) = entries_[i];
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        ownedLines_.element(slot + k) = texts.at(k);
+        entries.element(out++) = owned(slot + k);
+    }
+    for (qsizetype i = first + count; i < size(); ++i)
+        entries.element(out++) = entries_[i];
+    entries_ = std::move(entries);
 }
 
 void LineStore::insert(qsizetype at, const QStringList& texts) {
@@ -198,24 +199,26 @@ void LineStore::remove(qsizetype first, qsizetype count) {
 void LineStore::dropFront(qsizetype index, qsizetype units) {
     if (units <= 0)
         return;
-    const Entry entry = entries_.at(index);
+    const Entry entry = entries_[index];
     if (isOwned(entry)) {
-        makeRoom(ownedLines_, ownedLines_.size());
+        const qsizetype at = offsetOf(entry);
+        probeAllocation();
+        ownedLines_.makeOwn(at, at + 1);
         // A line shared with another store is copied by the removal, which checks its block.
-        ownedLines_[offsetOf(entry)].remove(0, units);
+        ownedLines_.element(at).remove(0, units);
         return;
     }
-    makeRoom(entries_, entries_.size());
+    probeAllocation();
+    entries_.makeOwn(index, index + 1);
     const qsizetype length = qsizetype(entry >> kOffsetBits);
     const qsizetype dropped = qMin(units, length);
-    entries_[index] = span(offsetOf(entry) + dropped, length - dropped);
+    entries_.element(index) = span(offsetOf(entry) + dropped, length - dropped);
 }
 
 bool operator==(const LineStore& a, const LineStore& b) {
     // Copies share their blocks until one is edited: then nothing needs comparing.
-    if (a.entries_.constData() == b.entries_.constData() &&
-        a.buffer_.constData() == b.buffer_.constData() &&
-        a.ownedLines_.constData() == b.ownedLines_.constData())
+    if (a.entries_.isSharedWith(b.entries_) && a.buffer_.constData() == b.buffer_.constData() &&
+        a.ownedLines_.isSharedWith(b.ownedLines_))
         return true;
     if (a.size() != b.size())
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/BlockArray.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,12 +15,13 @@ namespace kvr {
 
 /// The lines of a file: the decoded text in one UTF-16 buffer with an 8-byte entry per line
 /// (its offset and length in the buffer), and edited lines as owned strings beside it. A line is
-/// read in constant time as a view. Copies share the buffer, the entries and the edited lines;
-/// an edit detaches the copy it is made on, so a copy taken before never sees it.
+/// read in constant time as a view. Copies share the buffer, the entries and the edited lines,
+/// the entries and the edited lines in blocks (BlockArray): an edit makes its own only the
+/// blocks it writes to, so a copy taken before never sees it, and an edit of a few lines costs
+/// a few blocks however many lines the store holds and however many copies share it.
 ///
-/// Each edit is whole or none: it makes every allocation it needs first, each checked (a shared
-/// list is copied into a block that was seen to be had, never detached by a first write), and
-/// only then changes the store, by steps that cannot fail. An allocation that fails throws
+/// Each edit is whole or none: it makes every allocation it needs first, each checked, and only
+/// then changes the store, by steps that cannot fail. An allocation that fails throws
 /// std::bad_alloc and leaves the store as it was.
 class LineStore {
 public:
@@ -48,11 +51,11 @@ public:
 
     qsizetype size() const { return entries_.size(); }
     qsizetype count() const { return entries_.size(); }
-    bool isEmpty() const { return entries_.isEmpty(); }
+    bool isEmpty() const { return entries_.size() == 0; }
 
     /// Line index; index must lie in 0 to size() - 1. The view is valid until the store or the
     /// line is changed.
-    QStringView at(qsizetype index) const { return viewOf(entries_.at(index)); }
+    QStringView at(qsizetype index) const { return viewOf(entries_[index]); }
     QStringView operator[](qsizetype index) const { return at(index); }
     QStringView first() const { return at(0); }
     QStringView last() const { return at(size() - 1); }
@@ -127,30 +130,33 @@ private:
     static constexpr Entry kOffsetMask = (Entry(1) << kOffsetBits) - 1;
     static constexpr Entry kOwned = (Entry(1) << 24) - 1;
 
+    /// Entries in blocks of 512 KB, owned lines in blocks of 24 KB.
+    using Entries = BlockArray<Entry, 16>;
+    using OwnedLines = BlockArray<QString, 10>;
+
     QStringView viewOf(Entry entry) const {
         if (isOwned(entry))
-            return ownedLines_.at(offsetOf(entry));
+            return ownedLines_[offsetOf(entry)];
         return QStringView(buffer_.constData() + offsetOf(entry), qsizetype(entry >> kOffsetBits));
     }
-    /// Makes added more owned lines (empty), its allocation checked, or throws and leaves the
-    /// store as it was; returns the first of them.
-    qsizetype addOwnedLines(qsizetype added);
-    /// Makes added more owned lines (empty) and the entries' own copy, each allocation
-    /// checked, or throws and leaves the store as it was; returns the first of the new lines.
-    qsizetype prepareReplacements(qsizetype added);
-    /// The lines from first, count of them, that are spans of the buffer.
-    qsizetype spansAmong(qsizetype first, qsizetype count) const;
-    /// Replaces line index by text within what prepareReplacements made, taking the owned line
-    /// slot (and moving slot on) for a span; cannot fail.
+    /// Replaces line indexAt(k) by texts.at(k) for each k (the indexes ascending), as many as
+    /// texts: makes every block it writes to its own and the owned lines it adds, each
+    /// allocation checked, then writes them.
+    template <typename IndexAt> void putLines(IndexAt indexAt, const QStringList& texts);
+    /// Replaces line index by text within the room made, taking the owned line slot (and moving
+    /// slot on) for a span; cannot fail.
     void putLine(qsizetype index, const QString& text, qsizetype& slot);
 
     QString buffer_;
-    QList<Entry> entries_;
-    QList<QString> ownedLines_;
+    Entries entries_;
+    OwnedLines ownedLines_;
 };
 
-/// Tests: called before each allocation that the making or an edit of a store makes; an
-/// exception it throws is that allocation's failure. An empty function removes it.
+/// Tests: called before each allocation that the making or an edit of a store makes, and where
+/// the outline and the index that follow an edit allocate (probeEditAllocation); an exception it
+/// throws is that allocation's failure. An empty function removes it.
 void setLineStoreAllocationProbe(std::function<void()> probe);
+/// Calls the probe of setLineStoreAllocationProbe, where one is set.
+void probeEditAllocation();
 
 } // namespace kvr

@@ -1,6 +1,7 @@
 #include "gedcom/RecordDictionary.h"
 
 #include "core/MemoryTuning.h"
+#include "core/ResourceShortage.h"
 
 #include <QChar>
 
@@ -179,6 +180,130 @@ RecordDictionary RecordDictionary::withValues(QList<qint64> values) const {
     if (values.size() == values_.size())
         copy.values_ = std::move(values);
     return copy;
+}
+
+RecordDictionary RecordDictionary::spliced(const std::vector<Splice>& splices) const {
+    const auto keyBegin = [this](qsizetype position) {
+        return position == 0 ? 0 : keyEnds_.at(position - 1);
+    };
+    qsizetype total = count();
+    qsizetype units = keyText_.size();
+    bool positionsMove = false;
+    for (const Splice& splice : splices) {
+        total += splice.keyEnds.size() - splice.removed;
+        units += splice.keyText.size() -
+                 (keyBegin(splice.position + splice.removed) - keyBegin(splice.position));
+        positionsMove = positionsMove || splice.keyEnds.size() != splice.removed;
+    }
+    // Each block checked before it is written: a list's reserve does not check its own.
+    RecordDictionary out;
+    out.keyText_.reserve(units);
+    if (out.keyText_.capacity() < units)
+        throw std::bad_alloc();
+    reserveOrThrow(out.keyEnds_, total);
+    reserveOrThrow(out.values_, total);
+    out.keyEnds_.resize(total);
+    out.values_.resize(total);
+    qsizetype* const ends = out.keyEnds_.data();
+    qint64* const values = out.values_.data();
+
+    // The entries in order: the kept runs copied, each splice's keys between them.
+    qsizetype written = 0;
+    const auto keep = [&](qsizetype from, qsizetype to) {
+        if (from >= to)
+            return;
+        const qsizetype begin = keyBegin(from);
+        const qsizetype shift = out.keyText_.size() - begin;
+        out.keyText_.append(QStringView(keyText_).sliced(begin, keyEnds_.at(to - 1) - begin));
+        const qsizetype* const keptEnds = keyEnds_.constData() + from;
+        for (qsizetype j = 0; j < to - from; ++j)
+            ends[written + j] = keptEnds[j] + shift;
+        std::copy(values_.constData() + from, values_.constData() + to, values + written);
+        written += to - from;
+    };
+    qsizetype kept = 0;
+    for (const Splice& splice : splices) {
+        keep(kept, splice.position);
+        const qsizetype shift = out.keyText_.size();
+        out.keyText_.append(splice.keyText);
+        for (qsizetype j = 0; j < splice.keyEnds.size(); ++j) {
+            ends[written + j] = splice.keyEnds.at(j) + shift;
+            values[written + j] = splice.values.at(j);
+        }
+        written += splice.keyEnds.size();
+        kept = splice.position + splice.removed;
+    }
+    keep(kept, count());
+
+    // The table: this one's, its removed keys taken out and its entries moved to their new
+    // positions, then the keys added; made anew where it would be more than half full.
+    qsizetype slotCount = std::max<qsizetype>(slots_.size(), 16);
+    while (slotCount < 2 * total)
+        slotCount *= 2;
+    const qsizetype mask = slotCount - 1;
+    const auto place = [&out, mask](quint32 hash, qsizetype position) {
+        qsizetype slot = qsizetype(hash) & mask;
+        while (out.slots_.at(slot).entry != 0)
+            slot = (slot + 1) & mask;
+        out.slots_[slot] = Slot{hash, qint32(position + 1)};
+    };
+    // The new position of the entry at position; -1 for one removed.
+    const auto moved = [&splices](qsizetype position) {
+        qsizetype shift = 0;
+        for (const Splice& splice : splices) {
+            if (position < splice.position)
+                break;
+            if (position < splice.position + splice.removed)
+                return qsizetype(-1);
+            shift += splice.keyEnds.size() - splice.removed;
+        }
+        return position + shift;
+    };
+    reserveOrThrow(out.slots_, slotCount);
+    if (slotCount == slots_.size()) {
+        out.slots_.append(slots_);
+        Slot* const table = out.slots_.data();
+        for (const Splice& splice : splices) {
+            for (qsizetype position = splice.position; position < splice.position + splice.removed;
+                 ++position) {
+                // The slot of the key taken out, emptied; the slots after it in its run moved
+                // up where their own place lies at or before it.
+                qsizetype slot = qsizetype(foldedHash(keyView(position))) & mask;
+                while (table[slot].entry != position + 1)
+                    slot = (slot + 1) & mask;
+                for (qsizetype next = (slot + 1) & mask; table[next].entry != 0;
+                     next = (next + 1) & mask) {
+                    const qsizetype home = qsizetype(table[next].hash) & mask;
+                    const bool stays =
+                        slot <= next ? slot < home && home <= next : slot < home || home <= next;
+                    if (!stays) {
+                        table[slot] = table[next];
+                        slot = next;
+                    }
+                }
+                table[slot] = Slot{};
+            }
+        }
+        if (positionsMove) {
+            const qsizetype first = splices.front().position;
+            for (qsizetype slot = 0; slot < slotCount; ++slot)
+                if (table[slot].entry > first)
+                    table[slot].entry = qint32(moved(table[slot].entry - 1) + 1);
+        }
+    } else {
+        out.slots_.resize(slotCount);
+        for (const Slot& stored : std::as_const(slots_))
+            if (stored.entry != 0)
+                if (const qsizetype position = moved(stored.entry - 1); position >= 0)
+                    place(stored.hash, position);
+    }
+    qsizetype shift = 0;
+    for (const Splice& splice : splices) {
+        for (qsizetype j = 0; j < splice.hashes.size(); ++j)
+            place(splice.hashes.at(j), splice.position + shift + j);
+        shift += splice.keyEnds.size() - splice.removed;
+    }
+    return out;
 }
 
 void RecordDictionary::clear() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 namespace kvr {
 
@@ -82,12 +83,35 @@ public:
     /// The key at position, valid until the next insert.
     QStringView keyView(qsizetype position) const;
     qint64 valueAt(qsizetype position) const { return values_.at(position); }
+    /// Whether other holds these very values, in this order, shared and changed by neither.
+    bool sharesValuesWith(const RecordDictionary& other) const {
+        return values_.size() == other.values_.size() &&
+               values_.constData() == other.values_.constData();
+    }
+    /// The values in key order, shared with this dictionary.
+    QList<qint64> values() const { return values_; }
     QStringList keys() const;
 
     /// The same keys in the same order with values (one per key, in key order; a list of another
     /// length leaves this dictionary's values); the keys and their table are shared with this
     /// dictionary until one of the two is changed.
     RecordDictionary withValues(QList<qint64> values) const;
+
+    /// A run of entries that gives way to others (spliced): removed entries from position, and
+    /// the keys that take their place, key j ending at keyEnds.at(j) in keyText, with its
+    /// foldedHash() in hashes and its value in values.
+    struct Splice {
+        qsizetype position = 0;
+        qsizetype removed = 0;
+        QStringView keyText;
+        QList<qsizetype> keyEnds;
+        QList<quint32> hashes;
+        QList<qint64> values;
+    };
+    /// This dictionary with the runs of splices (ascending, apart) replaced, every other entry
+    /// kept in its order: one pass over the entries and their table, no key hashed or compared.
+    /// The keys added are present neither among themselves nor among the entries kept.
+    RecordDictionary spliced(const std::vector<Splice>& splices) const;
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, count()}; }

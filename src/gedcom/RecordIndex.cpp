@@ -219,7 +219,6 @@ private:
 
 /// The index pass over the lines of one part.
 void indexPart(const LineOutline& outline, IndexPart& part, SharedProgress& progress) {
-    loadStepReached(LoadStep::IndexPart);
     const qsizetype last = part.end - 1;
     const qsizetype trailer = outline.trailerLine();
     PersonDraft draft;
@@ -279,6 +278,13 @@ void indexPart(const LineOutline& outline, IndexPart& part, SharedProgress& prog
     progress.add(std::min(part.end, last + 1) - reported);
 }
 
+/// The caption of type k: its name and the number of its keys.
+void setCaption(RecordIndex& index, std::size_t k) {
+    const qsizetype count = index.ordinals[k].count();
+    index.captions[k] = recordTypeName(RecordType(k)) + QStringLiteral(" (") + Str(count) + u')';
+    index.enabled[k] = count > 0;
+}
+
 /// Builds the two dictionaries of type k from the parts' record lines, in line order: the
 /// ordinal of a record line is the count of the type's record lines before it, and a key stored
 /// again takes the later ordinal and line.
@@ -307,6 +313,7 @@ void joinDictionaries(const std::vector<IndexPart>& parts, std::size_t k, Record
         }
     }
     index.lineIndexes[k] = ordinals.withValues(std::move(lineIndexes));
+    index.recordLines[k] = total;
 }
 
 /// Joins the parts, in order, into index: the rows, the person summaries and the dictionaries.
@@ -331,8 +338,10 @@ void joinParts(std::vector<IndexPart>& parts, qsizetype threadedRecords, RecordI
         adviseLargePages(index.rows.data(), std::size_t(rows) * sizeof(TopRow));
         for (const IndexPart& part : parts)
             index.rows.append(part.rows);
-        reserveOrThrow(index.Personendaten, persons);
-        adviseLargePages(index.Personendaten.data(), std::size_t(persons) * sizeof(Datensatz));
+        // Room for the persons that edits add, a few of them in place.
+        const qsizetype room = persons + persons / 64;
+        reserveOrThrow(index.Personendaten, room);
+        adviseLargePages(index.Personendaten.data(), std::size_t(room) * sizeof(Datensatz));
         for (IndexPart& part : parts)
             index.Personendaten.append(std::move(part.persons));
         for (const std::size_t k : here)
@@ -443,9 +452,9 @@ std::optional<RecordType> recordTypeAt(const LineOutline& outline, qsizetype lin
     return std::nullopt;
 }
 
-bool changesIndex(QStringView before, QStringView after) {
+bool changesRecordViews(QStringView before, QStringView after) {
     // A text belongs to the line above it, and a mistyped line's level follows the lines around
-    // it: replacing either may change what the index reads.
+    // it: replacing either may change what the views read.
     const auto deepLine = [](QStringView line, qint64& level) {
         const LineForm form = readLineForm(line);
         level = form.level;
@@ -500,8 +509,10 @@ RecordIndex indexOf(std::shared_ptr<const LineOutline> outline, const IndexProgr
         parts[p].end = starts[p + 1];
     }
     SharedProgress progress(hooks, last, index.progress.divisor);
-    runOnWorkers(qsizetype(parts.size()),
-                 [&](qsizetype p) { indexPart(*outline, parts[std::size_t(p)], progress); });
+    runOnWorkers(qsizetype(parts.size()), [&](qsizetype p) {
+        loadStepReached(LoadStep::IndexPart);
+        indexPart(*outline, parts[std::size_t(p)], progress);
+    });
 
     // The trailer ends the pass: the parts after it are not part of the index.
     std::size_t used = 0;
@@ -523,15 +534,227 @@ RecordIndex indexOf(std::shared_ptr<const LineOutline> outline, const IndexProgr
         hooks.value->store(lastVisited / index.progress.divisor, std::memory_order_relaxed);
     }
 
-    for (int k = 0; k < kRecordTypeCount; ++k) {
-        const std::size_t at = std::size_t(k);
-        const qsizetype count = index.ordinals[at].count();
-        index.captions[at] =
-            recordTypeName(RecordType(k)) + QStringLiteral(" (") + Str(count) + u')';
-        index.enabled[at] = count > 0;
-    }
+    for (std::size_t k = 0; k < std::size_t(kRecordTypeCount); ++k)
+        setCaption(index, k);
     index.outline = std::move(outline);
     return index;
+}
+
+namespace {
+
+/// Parts an edit's index reads anew up to which the rest of the index is kept; past them, and
+/// past an eighth of the lines, the index is made afresh.
+constexpr std::size_t kEditedParts = 64;
+
+bool sameRecords(const TypeRecords& a, const TypeRecords& b) {
+    return a.lines == b.lines && a.keyEnds == b.keyEnds && a.keyText == b.keyText;
+}
+
+/// The first of count items from position from on whose line (lineAt) is at least line, or
+/// count.
+template <typename LineAt>
+qsizetype firstAtOrAfter(qsizetype from, qsizetype count, qint64 line, LineAt lineAt) {
+    qsizetype low = from;
+    qsizetype high = count;
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (lineAt(middle) < line)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+/// The records of one stretch of lines as the index before an edit read them (was) and as the
+/// edit's outline reads them (now).
+struct EditedPart {
+    IndexPart was;
+    IndexPart now;
+};
+
+} // namespace
+
+IndexEdit prepareIndexEdit(RecordIndex& before, const EditedOutline& edit) {
+    IndexEdit change;
+    const auto afresh = [&] {
+        change.index_ = indexOf(edit.outline);
+        change.wholeSummaries_ = true;
+        change.changes_ = true;
+        return change;
+    };
+    if (!before.outline || before.aborted || before.outline->size() != edit.outline->size() ||
+        before.outline->trailerLine() != edit.outline->trailerLine())
+        return afresh();
+    const LineOutline& was = *before.outline;
+    const LineOutline& now = *edit.outline;
+    const qsizetype trailer = now.trailerLine();
+
+    // The records the edit reaches: from the record line in force before each span of lines to
+    // the record line after it; lines after the trailer are not indexed.
+    std::vector<EditedPart> parts;
+    qsizetype reached = 0;
+    for (const LineSpan& span : edit.spans) {
+        if (trailer >= 0 && span.first > trailer)
+            break;
+        const qsizetype first =
+            span.first == 0 ? 0 : qsizetype(std::max<qint64>(now.recordLine(span.first - 1), 0));
+        qsizetype end = span.end;
+        while (end < now.size() && !now.isRecordLine(end))
+            ++end;
+        if (!parts.empty() && first <= parts.back().now.end) {
+            parts.back().was.end = parts.back().now.end = std::max(parts.back().now.end, end);
+        } else {
+            parts.emplace_back();
+            parts.back().was.begin = parts.back().now.begin = first;
+            parts.back().was.end = parts.back().now.end = end;
+        }
+        reached += end - first;
+        if (parts.size() > kEditedParts || (reached > kMinPartLines && reached > now.size() / 8))
+            return afresh();
+    }
+    const IndexProgress none;
+    SharedProgress progress(none, 0, 1);
+    probeEditAllocation();
+    for (EditedPart& part : parts) {
+        indexPart(was, part.was, progress);
+        indexPart(now, part.now, progress);
+    }
+
+    RecordIndex& index = change.index_;
+    index = before;
+    index.outline = edit.outline;
+    // The summaries are those of the index the change is put in, unless made whole here.
+    index.Personendaten = QList<Datensatz>();
+
+    // The rows: each part's rows in the place of those the part had.
+    if (std::any_of(parts.begin(), parts.end(),
+                    [](const EditedPart& part) { return part.was.rows != part.now.rows; })) {
+        qsizetype total = before.rows.size();
+        for (const EditedPart& part : parts)
+            total += part.now.rows.size() - part.was.rows.size();
+        QList<TopRow> rows;
+        probeEditAllocation();
+        reserveOrThrow(rows, total);
+        qsizetype from = 0;
+        for (const EditedPart& part : parts) {
+            const qsizetype at =
+                firstAtOrAfter(from, before.rows.size(), part.was.begin,
+                               [&](qsizetype r) { return before.rows.at(r).line; });
+            rows.append(before.rows.sliced(from, at - from));
+            rows.append(part.now.rows);
+            from = at + part.was.rows.size();
+        }
+        rows.append(before.rows.sliced(from));
+        index.rows = std::move(rows);
+        change.changes_ = true;
+    }
+
+    // The dictionaries of each type whose records changed: the entries of each part in the
+    // place of those it had. Where a key is stored twice, the ordinals are no positions, and
+    // the index is made afresh.
+    for (std::size_t k = 0; k < std::size_t(kRecordTypeCount); ++k) {
+        std::vector<RecordDictionary::Splice> splices;
+        const RecordDictionary& lineIndex = before.lineIndexes[k];
+        for (const EditedPart& part : parts) {
+            const TypeRecords& wasRecords = part.was.records[k];
+            const TypeRecords& nowRecords = part.now.records[k];
+            if (sameRecords(wasRecords, nowRecords))
+                continue;
+            if (before.recordLines[k] != lineIndex.count())
+                return afresh();
+            const qsizetype position =
+                firstAtOrAfter(0, lineIndex.count(), part.was.begin,
+                               [&](qsizetype at) { return lineIndex.valueAt(at); });
+            splices.push_back({position, wasRecords.lines.size(), QStringView(nowRecords.keyText),
+                               nowRecords.keyEnds, nowRecords.hashes, nowRecords.lines});
+        }
+        if (splices.empty())
+            continue;
+        RecordDictionary added;
+        for (const RecordDictionary::Splice& splice : splices) {
+            for (qsizetype j = 0; j < splice.keyEnds.size(); ++j) {
+                const qsizetype begin = j == 0 ? 0 : splice.keyEnds.at(j - 1);
+                const QStringView key = splice.keyText.sliced(begin, splice.keyEnds.at(j) - begin);
+                bool fresh = false;
+                added.insertNewHashed(key, splice.hashes.at(j), 0, fresh);
+                const qsizetype kept = lineIndex.positionOfHashed(key, splice.hashes.at(j));
+                const bool keptElsewhere =
+                    kept >= 0 && std::none_of(splices.begin(), splices.end(), [&](const auto& run) {
+                        return run.position <= kept && kept < run.position + run.removed;
+                    });
+                if (!fresh || keptElsewhere)
+                    return afresh();
+            }
+        }
+        probeEditAllocation();
+        const RecordDictionary lines = lineIndex.spliced(splices);
+        // Without a repeated key an ordinal is the key's position.
+        const bool positionsStay =
+            std::all_of(splices.begin(), splices.end(), [](const RecordDictionary::Splice& run) {
+                return run.removed == run.keyEnds.size();
+            });
+        QList<qint64> ordinals = before.ordinals[k].values();
+        if (!positionsStay) {
+            ordinals = QList<qint64>();
+            reserveOrThrow(ordinals, lines.count());
+            for (qsizetype at = 0; at < lines.count(); ++at)
+                ordinals.append(at);
+        }
+        index.ordinals[k] = lines.withValues(std::move(ordinals));
+        index.lineIndexes[k] = lines;
+        index.recordLines[k] = lines.count();
+        setCaption(index, k);
+        change.changes_ = true;
+    }
+
+    // The summaries: those that differ put in the place of the part's, in the index's own list,
+    // which the edit makes room in first (copied once where another list shares it).
+    const QList<Datensatz>& persons = before.Personendaten;
+    const auto personAt = [&](qsizetype at) { return persons.at(at).recordLine; };
+    qsizetype added = 0;
+    for (const EditedPart& part : parts) {
+        const qsizetype at = firstAtOrAfter(1, persons.size(), part.was.begin, personAt);
+        const QList<Datensatz>& wasPersons = part.was.persons;
+        const QList<Datensatz>& nowPersons = part.now.persons;
+        if (wasPersons.size() == nowPersons.size()) {
+            // Summaries the same as before stay, with what the person details added to them.
+            for (qsizetype j = 0; j < nowPersons.size(); ++j)
+                if (nowPersons.at(j) != wasPersons.at(j))
+                    change.summaries_.push_back({at + j, 1, {nowPersons.at(j)}});
+            continue;
+        }
+        change.summaries_.push_back(
+            {at, wasPersons.size(), {nowPersons.cbegin(), nowPersons.cend()}});
+        added += std::max<qsizetype>(nowPersons.size() - wasPersons.size(), 0);
+    }
+    if (!change.summaries_.empty()) {
+        probeEditAllocation();
+        reserveOrThrow(before.Personendaten,
+                       persons.size() + (added > 0 ? added + persons.size() / 64 : 0));
+        change.changes_ = true;
+    }
+    return change;
+}
+
+void IndexEdit::apply(RecordIndex& index) noexcept {
+    if (!wholeSummaries_) {
+        // The index's own list with room made: changed in place, from the last run on, so that
+        // the positions of the runs before stay.
+        QList<Datensatz> persons = std::move(index.Personendaten);
+        for (auto run = summaries_.rbegin(); run != summaries_.rend(); ++run) {
+            const qsizetype made = qsizetype(run->summaries.size());
+            const qsizetype common = std::min(run->removed, made);
+            if (made > run->removed)
+                persons.insert(run->position + common, made - common, Datensatz());
+            else if (made < run->removed)
+                persons.remove(run->position + common, run->removed - common);
+            for (qsizetype j = 0; j < made; ++j)
+                persons[run->position + j] = std::move(run->summaries[std::size_t(j)]);
+        }
+        index_.Personendaten = std::move(persons);
+    }
+    index = std::move(index_);
 }
 
 } // namespace kvr

@@ -17,6 +17,8 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kvr {
 
@@ -37,12 +39,13 @@ RecordLineFields recordLineFields(const LineOutline& outline, qsizetype line);
 /// whole field, case ignored, trailing white space passed over); nothing otherwise.
 std::optional<RecordType> recordTypeAt(const LineOutline& outline, qsizetype line);
 
-/// Whether replacing line before by after can change what the index pass finds in the lines: it
-/// finds the same only where both are GEDCOM lines of one level above 1 and neither is a DATE
+/// Whether replacing line before by after can change what the index finds in the lines or what
+/// the views of records read beside it (the person details read every link of a record): they
+/// read the same only where both are GEDCOM lines of one level above 1 and neither is a DATE
 /// line (the summaries read the dates below a person's events, and the other lines of that
 /// depth only by their level). A text joins the line above it, and a mistyped line's level
-/// follows the lines around it, so replacing either can change what the index reads.
-bool changesIndex(QStringView before, QStringView after);
+/// follows the lines around it, so replacing either can change what they read.
+bool changesRecordViews(QStringView before, QStringView after);
 
 /// One top-level row of the main list: a record line (expandable) or the trailer (plain).
 struct TopRow {
@@ -58,6 +61,8 @@ struct RecordIndex {
     std::array<RecordDictionary, kRecordTypeCount> ordinals;
     /// Per type: key → index of the record's level-0 line.
     std::array<RecordDictionary, kRecordTypeCount> lineIndexes;
+    /// Per type: the number of its record lines, a key stored again counted again.
+    std::array<qsizetype, kRecordTypeCount> recordLines{};
     /// One summary per INDI record line, from element 1; element 0 is an empty placeholder.
     QList<Datensatz> Personendaten{Datensatz()};
     QList<TopRow> rows;
@@ -109,5 +114,41 @@ RecordIndex BuildRecordIndex(LineStore& lines, const IndexProgress& hooks, Index
 /// is read in parts on several threads and the parts joined in order.
 RecordIndex indexOf(std::shared_ptr<const LineOutline> outline, const IndexProgress& hooks = {},
                     IndexParts parts = {});
+
+/// An edit's change of an index, made apart from the index (prepareIndexEdit) and put in place
+/// by a step that cannot fail (apply).
+class IndexEdit {
+public:
+    /// Puts the change in place in index, the index it was prepared for, unchanged since.
+    void apply(RecordIndex& index) noexcept;
+    /// Whether the index after the edit differs from the one before in its rows, dictionaries,
+    /// captions or summaries.
+    bool changesIndex() const { return changes_; }
+
+private:
+    friend IndexEdit prepareIndexEdit(RecordIndex& before, const EditedOutline& edit);
+
+    /// Summaries that take the place of removed ones from position on.
+    struct SummaryRun {
+        qsizetype position = 0;
+        qsizetype removed = 0;
+        std::vector<Datensatz> summaries;
+    };
+
+    /// The index after the edit; its summaries those of the index it is put in, changed by the
+    /// runs, unless wholeSummaries.
+    RecordIndex index_;
+    bool wholeSummaries_ = false;
+    std::vector<SummaryRun> summaries_;
+    bool changes_ = false;
+};
+/// The change of before, the index of the outline an edit was made on, for the edit: the records
+/// the edit's lines reach read anew on the outline before it and after it, and where they differ,
+/// their rows, dictionary entries and summaries put in the place of those before, every other
+/// part of before shared; where the edit reaches many lines, or moves the trailer or records of
+/// a key that other records repeat, the index of the edit's outline made afresh. The summaries
+/// are changed in place: before's list is made its own with room for the change first, which
+/// leaves its summaries as they are. A shortage throws and leaves before as it was.
+IndexEdit prepareIndexEdit(RecordIndex& before, const EditedOutline& edit);
 
 } // namespace kvr

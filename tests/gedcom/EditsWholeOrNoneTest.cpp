@@ -64,8 +64,9 @@ void runEdit(Edit edit, Document& document) {
     case Edit::ReplaceAll: {
         const Replacement replacement =
             replacePattern(document.lines(), replacementPattern(QStringLiteral("a"), true), u"q");
-        const Document::EditBatch batch(document);
+        Document::EditBatch batch(document);
         applyReplacement(document, replacement);
+        batch.finish();
         break;
     }
     case Edit::DateRepair:
@@ -102,15 +103,37 @@ void runEdit(Edit edit, Document& document) {
 /// Where the injected failure falls among the edit's allocations.
 enum class Place { First, Middle, Last };
 
+/// What the document's outline and index answer: every line's kind and level, the rows, the
+/// dictionaries and the person summaries.
+QStringList readingOf(const Document& document) {
+    const std::shared_ptr<const LineOutline> outline = document.outline();
+    QStringList out;
+    for (qsizetype i = 0; i < outline->size(); ++i)
+        out.append(QString::number(int(outline->kind(i))) + u' ' +
+                   QString::number(outline->level(i)) + u' ' + outline->line(i).toString());
+    const RecordIndex& index = document.Tabellen();
+    for (const TopRow& row : index.rows)
+        out.append(QString::number(row.line));
+    for (const RecordDictionary& lines : index.lineIndexes)
+        out.append(lines.keys().join(u','));
+    for (const Datensatz& person : index.Personendaten)
+        out.append(QStringList{person.Vornamen().toString(), person.Geburtsdatum().toString(),
+                               person.Sterbedatum().toString()}
+                       .join(u'/'));
+    out.append(index.captions[std::size_t(RecordType::INDI)]);
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(Place)
 
-/// Every edit of the lines is whole or none: an allocation of the line store that fails at the
-/// first, a middle or the last of the edit's allocations leaves the lines, their changed state
-/// and the text as loaded as they were and announces nothing (so the views show what they
-/// showed), and its one notice says that no line was changed.
+/// Every edit of the lines is whole or none: an allocation of the line store, or of the outline
+/// and the index that follow the edit where they had been read, that fails at the first, a
+/// middle or the last of the edit's allocations leaves the lines, their outline and index, their
+/// changed state and the text as loaded as they were and announces nothing (so the views show
+/// what they showed), and its one notice says that no line was changed.
 class EditsWholeOrNoneTest : public QObject {
     Q_OBJECT
 private slots:
@@ -146,12 +169,15 @@ private slots:
         VariablenUndMethoden::setNoticeHandler([&](const QString& text) { notices << text; });
         const QString loadedText = kLines.join(u'\n');
 
-        for (const bool changedBefore : {false, true}) {
+        for (const auto& [changedBefore, read] :
+             {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
             // As in the program, a copy of the lines (a run's, a scan's) shares them.
             const auto fresh = [&](Document& document) {
                 document.setFile(kLines, kEncodingUtf8, QStringLiteral("family.ged"));
                 document.setDateiinhalt(loadedText, {});
                 document.setContentsChanged(changedBefore);
+                if (read)
+                    document.Tabellen();
             };
             Document counted;
             fresh(counted);
@@ -166,8 +192,10 @@ private slots:
             Document document;
             fresh(document);
             const LineStore copy = document.lines();
+            const QStringList reading = read ? readingOf(document) : QStringList();
             QSignalSpy replaced(&document, &Document::linesReplaced);
             QSignalSpy reset(&document, &Document::linesReset);
+            QSignalSpy indexChanged(&document, &Document::indexChanged);
             allocations = 0;
             failAt = place == Place::First ? 1 : place == Place::Middle ? (total + 1) / 2 : total;
             notices.clear();
@@ -185,13 +213,18 @@ private slots:
             QCOMPARE(document.Dateiinhalt(), loadedText);
             QCOMPARE(replaced.count(), 0);
             QCOMPARE(reset.count(), 0);
+            QCOMPARE(indexChanged.count(), 0);
             QCOMPARE(notices,
                      QStringList{textSource().LanguageString(entry::kNoLineChangedOutOfMemory)});
+            if (read)
+                QCOMPARE(readingOf(document), reading);
 
             // The document takes the same edit whole once the memory is there.
             failAt = 0;
             runEdit(edit, document);
             QCOMPARE(document.lines(), counted.lines());
+            if (read)
+                QCOMPARE(readingOf(document), readingOf(counted));
         }
     }
 };

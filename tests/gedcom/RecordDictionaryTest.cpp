@@ -2,6 +2,10 @@
 
 #include "gedcom/RecordDictionary.h"
 
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+
 using kvr::RecordDictionary;
 
 class RecordDictionaryTest : public QObject {
@@ -146,6 +150,76 @@ private slots:
         QCOMPARE(seen, QStringList({"@F2@ FAM=5", "=6", "@F1@ FAM=7"}));
         QCOMPARE(d.keyView(2), QStringView(u"@F1@ FAM"));
         QCOMPARE(d.at(1).value, 6);
+    }
+
+    // Runs of entries replaced in one splice give the dictionary that the keys in their new order
+    // give when stored one by one: the same keys, values and positions, and no key taken out
+    // is found; through a table of the same size and through one that grows.
+    void splicedIsTheDictionaryOfTheNewOrder_data() {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<int>("added");
+        QTest::newRow("the table stays") << 3000 << 1;
+        QTest::newRow("the table grows") << 2000 << 400;
+        QTest::newRow("a few keys") << 5 << 2;
+    }
+    void splicedIsTheDictionaryOfTheNewOrder() {
+        QFETCH(int, keys);
+        QFETCH(int, added);
+        QRandomGenerator random{quint32(keys)};
+        QStringList order;
+        RecordDictionary before;
+        for (int k = 0; k < keys; ++k) {
+            order.append(QStringLiteral("@I%1@ INDI").arg(k));
+            before.insert(order.last(), k * 10);
+        }
+        for (int round = 0; round < 20; ++round) {
+            // Up to three runs apart, each removing up to three entries and adding up to added.
+            std::vector<RecordDictionary::Splice> splices;
+            QStringList texts;
+            QStringList after;
+            QHash<QString, qint64> addedValues;
+            qsizetype kept = 0;
+            int fresh = 0;
+            for (int run = 0; run < 3 && kept < order.size(); ++run) {
+                const qsizetype position =
+                    kept + random.bounded(int(std::min<qsizetype>(order.size() - kept, 50)));
+                const qsizetype removed =
+                    std::min<qsizetype>(random.bounded(4), order.size() - position);
+                after.append(order.mid(kept, position - kept));
+                QString text;
+                RecordDictionary::Splice splice{position, removed, {}, {}, {}, {}};
+                for (int j = random.bounded(added + 1); j > 0; --j) {
+                    const QString key = QStringLiteral("@N%1x%2@ INDI").arg(round).arg(fresh++);
+                    text += key;
+                    splice.keyEnds.append(text.size());
+                    splice.hashes.append(RecordDictionary::foldedHash(key));
+                    splice.values.append(-fresh);
+                    addedValues.insert(key, -fresh);
+                    after.append(key);
+                }
+                texts.append(text);
+                splices.push_back(std::move(splice));
+                kept = position + removed;
+            }
+            after.append(order.mid(kept));
+            for (std::size_t k = 0; k < splices.size(); ++k)
+                splices[k].keyText = QStringView(texts.at(qsizetype(k)));
+            const RecordDictionary spliced = before.spliced(splices);
+
+            RecordDictionary expected;
+            for (const QString& key : after)
+                expected.insert(key, addedValues.value(key, before.value(key)));
+            QCOMPARE(spliced.keys(), expected.keys());
+            QCOMPARE(spliced.values(), expected.values());
+            for (qsizetype at = 0; at < after.size(); ++at)
+                QCOMPARE(spliced.positionOf(after.at(at)), at);
+            const QSet<QString> stays(after.cbegin(), after.cend());
+            for (const QString& key : order)
+                if (!stays.contains(key))
+                    QVERIFY(!spliced.contains(key));
+            order = after;
+            before = spliced;
+        }
     }
 };
 

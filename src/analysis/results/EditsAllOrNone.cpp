@@ -10,8 +10,11 @@ bool editAllOrNone(Document& document, const std::function<void()>& edits) {
     try {
         Document::EditBatch batch(document);
         edits();
-        if (!shortages.toldSince())
+        if (!shortages.toldSince()) {
+            // The outline and the index follow the edits, or, short of memory, the edits go back.
+            batch.finish();
             return true;
+        }
         batch.discard();
     } catch (...) {
         // The batch has put the lines back by now.

@@ -88,8 +88,10 @@ void Window1::showIndex(IndexView view) {
 
 Window1::RecordJumps Window1::jumpsOf(const kvr::RecordIndex& index) {
     RecordJumps jumps;
-    for (std::size_t k = 0; k < jumps.size(); ++k)
+    for (std::size_t k = 0; k < jumps.size(); ++k) {
         jumps[k] = kvr::RecordJump(index.lineIndexes[k]);
+        jumps[k].prepare();
+    }
     return jumps;
 }
 
@@ -107,7 +109,11 @@ void Window1::followIndex() {
     kvr::guarded(QStringLiteral("Window1/followIndex"), [&] {
         const kvr::RecordIndex& index = document_->Tabellen();
         if (index.rows == shownTopRows_) {
-            jumps_ = jumpsOf(index);
+            // An edit changes the dictionaries of a few types at most: the jumps over the others
+            // stay, and a new one is made by its first jump.
+            for (std::size_t k = 0; k < jumps_.size(); ++k)
+                if (!jumps_[k].isOver(index.lineIndexes[k]))
+                    jumps_[k] = kvr::RecordJump(index.lineIndexes[k]);
             showRecordButtons(index);
         } else {
             // Lines became record lines or stopped being ones: the rows are those a file of

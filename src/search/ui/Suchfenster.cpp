@@ -444,8 +444,9 @@ void Suchfenster::endReplacement(kvr::Document& document, const kvr::LineStore& 
         try {
             kvr::RoomHold room = byPattern ? kvr::ui::noticeRoom() : kvr::RoomHold();
             {
-                const kvr::Document::EditBatch batch(document);
+                kvr::Document::EditBatch batch(document);
                 kvr::applyReplacement(document, replacement);
+                batch.finish();
             }
             room.release();
         } catch (...) {
