@@ -37,6 +37,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <exception>
 #include <ctime>
 #include <functional>
 
@@ -79,6 +80,17 @@ int usage() {
     std::fprintf(stderr, "usage: kvr-uibench FILE [--gedcom 5.5|5.5.1] [--gedcom-l 0|1|2] "
                          "[--runs N] [--term TEXT]\n");
     return 2;
+}
+
+/// Runs one step; a step whose window finds no room to open (the program's actions report that
+/// through their guard) is told and left, and the next step runs.
+template <typename Step> void runStep(const char* name, Step step) {
+    try {
+        step();
+    } catch (const std::exception& failure) {
+        std::printf("%-9s left: %s\n", name, failure.what());
+        std::fflush(stdout);
+    }
 }
 
 /// The process's resident memory in kB (VmRSS), 0 where it cannot be read.
@@ -194,7 +206,10 @@ int main(int argc, char** argv) {
     VariablenUndMethoden::VorgabenSetzen();
     VariablenUndMethoden::ANSELCodesBelegen();
     installMainWindowLinks();
-    VariablenUndMethoden::setNoticeHandler([](const QString&) {});
+    // A notice is answered at once and told on standard error, so that a run short of memory
+    // shows which step said what.
+    VariablenUndMethoden::setNoticeHandler(
+        [](const QString& text) { std::fprintf(stderr, "notice    %s\n", qPrintable(text)); });
     kvr::editSettings([&](kvr::Settings& state) {
         state.GEDCOM551 = gedcom551;
         state.GEDCOM_L_Release = release;
@@ -213,28 +228,33 @@ int main(int argc, char** argv) {
         // The load opened the person list; it is timed from an opening of its own.
         if (QWidget* opened = PersonenlisteInstance())
             opened->close();
-        Personenliste* persons = nullptr;
-        print("persons", timeUntil(
-                             [&] {
-                                 persons = Personenliste::instance();
-                                 if (persons)
-                                     persons->show();
-                             },
-                             [&] { return !persons || persons->AufbauBeendet(); }));
-        if (persons) {
-            persons->TextField1->setText(QStringLiteral("an"));
-            print("filter", timeUntil([&] { persons->filter(); }, [] { return true; }));
-            std::printf("surnames  %lld\n",
-                        static_cast<long long>(persons->index().index().size()));
-            persons->close();
-        }
-        Analyse* results = AnalyseInstance();
-        results->show();
-        print("analysis",
-              timeUntil([&] { results->StartNewAnalyse(); }, [&] { return !results->running(); }));
-        std::printf("errors    %lld\n", static_cast<long long>(results->AnalyseReady));
-        timeShowAll(term);
-        timeEdits(main);
+        runStep("persons", [&] {
+            Personenliste* persons = nullptr;
+            print("persons", timeUntil(
+                                 [&] {
+                                     persons = Personenliste::instance();
+                                     if (persons)
+                                         persons->show();
+                                 },
+                                 [&] { return !persons || persons->AufbauBeendet(); }));
+            if (persons) {
+                persons->TextField1->setText(QStringLiteral("an"));
+                print("filter", timeUntil([&] { persons->filter(); }, [] { return true; }));
+                std::printf("surnames  %lld\n",
+                            static_cast<long long>(persons->index().index().size()));
+                persons->close();
+            }
+        });
+        runStep("analysis", [&] {
+            Analyse* results = AnalyseInstance();
+            results->show();
+            print("analysis", timeUntil([&] { results->StartNewAnalyse(); },
+                                        [&] { return !results->running(); }));
+            std::printf("errors    %lld\n", static_cast<long long>(results->AnalyseReady));
+            std::fflush(stdout);
+        });
+        runStep("showall", [&] { timeShowAll(term); });
+        runStep("edits", [&] { timeEdits(main); });
     }
     main->document().setContentsChanged(false);
     Analyse::setApplicationQuitting(true);

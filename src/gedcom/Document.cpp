@@ -157,7 +157,7 @@ void Document::commitEdit(LineStore lines, Pending edits, LineRange range) {
         // In a batch the outline and the index follow once, at its end or for a reader before.
         try {
             if (!pending_)
-                pending_.emplace();
+                pending_.emplace(Pending{});
             pending_->whole = pending_->whole || edits.whole;
             pending_->changesViews = pending_->changesViews || edits.changesViews;
             if (!pending_->whole)
@@ -277,7 +277,7 @@ Document::EditBatch::~EditBatch() {
 void Document::replaceLine(qsizetype index, const QString& text) {
     requireRange(index, 1);
     LineStore lines = lines_;
-    Pending edits;
+    Pending edits{};
     try {
         lines.replace(index, text);
         edits.replaced = {index};
@@ -291,7 +291,7 @@ void Document::replaceLine(qsizetype index, const QString& text) {
 void Document::replaceLines(qsizetype first, qsizetype count, const QStringList& texts) {
     requireRange(first, count);
     LineStore lines = lines_;
-    Pending edits;
+    Pending edits{};
     try {
         lines.replace(first, count, texts);
         edits.whole = count != texts.size();

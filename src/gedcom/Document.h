@@ -217,11 +217,13 @@ private:
 
     /// The edits of lines whose outline and index have not followed them yet: the lines
     /// replaced by as many, or, where the number of lines changed, all.
+    /// Without member initialisers, so that the optional of it may be made before the class is
+    /// complete: made with {} (all false).
     struct Pending {
         QList<qsizetype> replaced;
-        bool whole = false;
+        bool whole;
         /// An edit may have changed what the views of records read (changesRecordViews).
-        bool changesViews = false;
+        bool changesViews;
     };
     /// The outline and the change of the index that follow edits, made apart.
     struct Followed {
