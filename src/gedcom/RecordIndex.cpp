@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ranges>
 #include <vector>
 
 namespace kvr {
@@ -554,16 +555,10 @@ bool sameRecords(const TypeRecords& a, const TypeRecords& b) {
 /// count.
 template <typename LineAt>
 qsizetype firstAtOrAfter(qsizetype from, qsizetype count, qint64 line, LineAt lineAt) {
-    qsizetype low = from;
-    qsizetype high = count;
-    while (low < high) {
-        const qsizetype middle = low + (high - low) / 2;
-        if (lineAt(middle) < line)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    const auto positions = std::views::iota(from, std::max(from, count));
+    return from + (std::ranges::partition_point(positions,
+                                                [&](qsizetype at) { return lineAt(at) < line; }) -
+                   positions.begin());
 }
 
 /// The records of one stretch of lines as the index before an edit read them (was) and as the
