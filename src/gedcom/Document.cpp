@@ -90,6 +90,7 @@ const RecordIndex& Document::currentIndex() const {
     // The index reads the lines as they were edited, through their outline.
     index_ = indexOf(outline());
     indexStale_ = false;
+    ++summariesVersion_;
     return index_;
 }
 
@@ -107,6 +108,7 @@ void Document::setIndex(RecordIndex index) {
     indexStale_ = false;
     indexToTell_ = false;
     pending_.reset();
+    ++summariesVersion_;
 }
 
 Document::Followed Document::follow(const LineStore& lines, const Pending& edits) const {
@@ -138,6 +140,8 @@ Document::Followed Document::follow(const LineStore& lines, const Pending& edits
 
 void Document::take(Followed followed) const noexcept {
     outline_ = std::move(followed.outline);
+    if (followed.index && followed.index->changesSummaries())
+        ++summariesVersion_;
     if (followed.index)
         followed.index->apply(index_);
     if (followed.indexStale)
@@ -230,6 +234,7 @@ void Document::endEdits(bool failed) {
         lines_ = std::move(start.lines);
         outline_ = std::move(start.outline);
         index_ = std::move(start.index);
+        ++summariesVersion_;
         indexStale_ = start.indexStale;
         indexToTell_ = start.indexToTell;
         pending_ = std::move(start.pending);

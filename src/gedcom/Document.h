@@ -119,6 +119,12 @@ public:
     std::shared_ptr<const LineOutline> outline() const;
     /// The index is left to be built by its next reader.
     bool indexOutdated() const { return indexStale_; }
+    /// Counts the changes of the person summaries: a new index, or an edit that changed one.
+    /// A view built from the summaries that finds the count as it was needs no new build.
+    quint64 summariesVersion() const {
+        currentIndex();
+        return summariesVersion_;
+    }
 
     // Edits. Each sets the changed state and announces the replaced range; an index or range
     // outside the lines throws OutOfBoundsException and changes nothing, and an edit short of
@@ -295,6 +301,7 @@ private:
     mutable bool indexToTell_ = false;
     /// The edits of an open batch that the outline and the index have not followed yet.
     mutable std::optional<Pending> pending_;
+    mutable quint64 summariesVersion_ = 0;
 };
 
 } // namespace kvr

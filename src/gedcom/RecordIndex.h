@@ -124,6 +124,8 @@ public:
     /// Whether the index after the edit differs from the one before in its rows, dictionaries,
     /// captions or summaries.
     bool changesIndex() const { return changes_; }
+    /// Whether a person summary differs from before (or the summaries are made whole anew).
+    bool changesSummaries() const { return wholeSummaries_ || !summaries_.empty(); }
 
 private:
     friend IndexEdit prepareIndexEdit(RecordIndex& before, const EditedOutline& edit);

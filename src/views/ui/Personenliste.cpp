@@ -98,7 +98,8 @@ QPointer<Personenliste>& openWindow() {
 } // namespace
 
 Personenliste::Personenliste(std::shared_ptr<const kvr::Document> document)
-    : QWidget(nullptr, Qt::Window), document_(std::move(document)) {
+    : QWidget(nullptr, Qt::Window), document_(std::move(document)),
+      shownSummaries_(document_->summariesVersion()) {
     setObjectName(QStringLiteral("Personenliste"));
     kvr::ui::setSecondaryWindowFrame(this, QSize(kWidth, kMinimumHeight), QSize(kWidth, kHeight));
     setWindowTitle(QStringLiteral("Personenliste"));
@@ -501,6 +502,11 @@ void Personenliste::followIndex() {
             close();
             return;
         }
+        // An edit that changed no summary (a place, a date's line, a level written wrong)
+        // leaves what the list shows as it is.
+        if (document_->summariesVersion() == shownSummaries_)
+            return;
+        shownSummaries_ = document_->summariesVersion();
         // The rows of the chosen surname name persons by their numbers before the edit.
         liste.clear();
         AngezeigtePerson = 0;

@@ -238,6 +238,8 @@ private:
     void takeFocusFromPointer(QWidget* canvas);
 
     std::shared_ptr<const kvr::Document> document_;
+    /// The document's count of summary changes that the list shows (Document::summariesVersion).
+    quint64 shownSummaries_ = 0;
     kvr::SurnameIndexController* controller_ = nullptr;
     kvr::ui::Anchors* anchors_ = nullptr;
     /// Separator1 inside Canvas3, placed in window coordinates.

@@ -167,6 +167,31 @@ private Q_SLOTS:
         QVERIFY(!window->Timer1->isActive());
     }
 
+    // After an edit that changes no person's summary (a level written wrong, read as the line
+    // it stands for) the list stays as built; after one that changes a surname it is built anew
+    // and shows it.
+    void followsTheEditsOfTheSummaries() {
+        Personenliste* window =
+            openOnNames({QStringLiteral("A /Berg"), QStringLiteral("B /Stein")});
+        QVERIFY(window);
+        kvr::Document& document = mainWindow->document();
+        QCOMPARE(document.line(2), QStringView(u"1 NAME A /Berg/"));
+        const quint64 shown = document.summariesVersion();
+        document.replaceLine(2, QStringLiteral("l NAME A /Berg/"));
+        QCOMPARE(document.summariesVersion(), shown);
+        window->followIndex();
+        QVERIFY(window->AufbauBeendet());
+        QCOMPARE(window->index().index().PL_Nachnamenliste,
+                 (QStringList{QStringLiteral("Berg"), QStringLiteral("Stein")}));
+
+        document.replaceLine(4, QStringLiteral("1 NAME B /Adler/"));
+        QVERIFY(document.summariesVersion() != shown);
+        window->followIndex();
+        waitForEnd(window);
+        QCOMPARE(window->index().index().PL_Nachnamenliste,
+                 (QStringList{QStringLiteral("Adler"), QStringLiteral("Berg")}));
+    }
+
     // A completion tick that fails (memory runs short) stops the timer and the wheel before its
     // one notice; no tick brings it back, and the window can be closed.
     void failedCompletionTickEndsTheWait() {
