@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 #if defined(__linux__)
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -18,6 +19,18 @@ void tuneAllocator() {
     // A heap grows in large steps: each step changes the process's mappings, which costs every
     // core a flush of its address cache.
     mallopt(M_TOP_PAD, 64 << 20);
+    // Each thread reserves its stack as address space when it starts; under a limit of the
+    // address space (ulimit -v) the system's 8 MB each refuse the threads of the windows' painter
+    // first, which then waits for them for ever. Our threads and Qt's need far less.
+    constexpr std::size_t kThreadStack = std::size_t(2) << 20;
+    pthread_attr_t defaults;
+    if (pthread_getattr_default_np(&defaults) == 0) {
+        std::size_t stack = 0;
+        if (pthread_attr_getstacksize(&defaults, &stack) == 0 && stack > kThreadStack &&
+            pthread_attr_setstacksize(&defaults, kThreadStack) == 0)
+            pthread_setattr_default_np(&defaults);
+        pthread_attr_destroy(&defaults);
+    }
 #endif
 }
 

@@ -7,7 +7,9 @@ namespace kvr {
 /// Sets up the C library's allocator for this program, whose many threads make many small
 /// blocks: few heaps shared by all threads, so memory one thread frees is reused by the next
 /// instead of fresh pages being touched, each heap grown in steps of 64 MB (only the pages
-/// written take memory). Call once at start, before any thread is made.
+/// written take memory); and threads that reserve 2 MB for their stacks, not the system's
+/// default of 8 MB, so that more of them start under a limit of address space. Call once at
+/// start, before any thread is made.
 void tuneAllocator();
 
 /// Asks the system to back the whole 2 MB pages within [data, data + bytes) with large pages;

@@ -38,6 +38,10 @@ quint32 RecordDictionary::foldedHash(QStringView key) {
 }
 
 QStringView RecordDictionary::keyView(qsizetype position) const {
+    if (renames_)
+        if (const auto renamed = renames_->keys.constFind(position);
+            renamed != renames_->keys.cend())
+            return *renamed;
     const qsizetype begin = position == 0 ? 0 : keyEnds_.at(position - 1);
     return QStringView(keyText_).sliced(begin, keyEnds_.at(position) - begin);
 }
@@ -93,6 +97,7 @@ void RecordDictionary::append(qsizetype slot, quint32 hash, QStringView key, qin
 }
 
 void RecordDictionary::reserve(qsizetype size, qsizetype keyUnits) {
+    flatten();
     keyText_.reserve(keyUnits);
     keyEnds_.reserve(size);
     values_.reserve(size);
@@ -113,6 +118,7 @@ bool RecordDictionary::insert(QStringView key, qint64 value) {
 }
 
 qsizetype RecordDictionary::insertHashed(QStringView key, quint32 hash, qint64 value, bool& added) {
+    flatten();
     growForOneMore();
     const qsizetype slot = slotOf(key, hash);
     const qint32 stored = slots_.at(slot).entry;
@@ -133,6 +139,7 @@ bool RecordDictionary::insertNew(QStringView key, qint64 value) {
 
 qsizetype RecordDictionary::insertNewHashed(QStringView key, quint32 hash, qint64 value,
                                             bool& added) {
+    flatten();
     growForOneMore();
     const qsizetype slot = slotOf(key, hash);
     const qint32 stored = slots_.at(slot).entry;
@@ -146,6 +153,9 @@ qsizetype RecordDictionary::insertNewHashed(QStringView key, quint32 hash, qint6
 qsizetype RecordDictionary::positionOfHashed(QStringView key, quint32 hash) const {
     if (values_.isEmpty())
         return -1;
+    if (renames_)
+        if (const qsizetype at = renames_->byKey->positionOfHashed(key, hash); at >= 0)
+            return qsizetype(renames_->byKey->valueAt(at));
     return slots_.at(slotOf(key, hash)).entry - 1;
 }
 
@@ -183,6 +193,33 @@ RecordDictionary RecordDictionary::withValues(QList<qint64> values) const {
 }
 
 RecordDictionary RecordDictionary::spliced(const std::vector<Splice>& splices) const {
+    if (renames_) {
+        // The renamed keys go into the tables with the splices, in the same pass: each as a
+        // splice of its one entry, unless a splice takes its entry out.
+        RecordDictionary base = *this;
+        base.renames_.reset();
+        std::vector<qsizetype> renamed(renames_->keys.keyBegin(), renames_->keys.keyEnd());
+        std::sort(renamed.begin(), renamed.end());
+        std::vector<QString> texts;
+        texts.reserve(renamed.size());
+        std::vector<Splice> all;
+        all.reserve(renamed.size() + splices.size());
+        auto run = splices.begin();
+        for (const qsizetype position : renamed) {
+            while (run != splices.end() && run->position + run->removed <= position)
+                ++run;
+            if (run != splices.end() && run->position <= position)
+                continue;
+            texts.push_back(renames_->keys.value(position));
+            const QString& key = texts.back();
+            all.push_back(
+                Splice{position, 1, key, {key.size()}, {foldedHash(key)}, {values_.at(position)}});
+        }
+        all.insert(all.end(), splices.begin(), splices.end());
+        std::sort(all.begin(), all.end(),
+                  [](const Splice& a, const Splice& b) { return a.position < b.position; });
+        return base.spliced(all);
+    }
     const auto keyBegin = [this](qsizetype position) {
         return position == 0 ? 0 : keyEnds_.at(position - 1);
     };
@@ -306,7 +343,43 @@ RecordDictionary RecordDictionary::spliced(const std::vector<Splice>& splices) c
     return out;
 }
 
+RecordDictionary RecordDictionary::flattened() const {
+    return renames_ ? spliced({}) : *this;
+}
+
+void RecordDictionary::flatten() {
+    if (renames_)
+        *this = flattened();
+}
+
+namespace {
+/// Renames kept beside the tables, past which the tables take them in.
+constexpr qsizetype kKeptRenames = 4096;
+} // namespace
+
+RecordDictionary
+RecordDictionary::renamed(const std::vector<std::pair<qsizetype, QString>>& renames) const {
+    RecordDictionary out = *this;
+    if (renames.empty())
+        return out;
+    if (renames_ && renames_->keys.size() + qsizetype(renames.size()) > kKeptRenames)
+        out = flattened();
+    auto made = std::make_shared<Renames>();
+    if (out.renames_)
+        made->keys = out.renames_->keys;
+    for (const auto& [position, key] : renames)
+        made->keys.insert(position, key);
+    auto byKey = std::make_shared<RecordDictionary>();
+    byKey->reserve(made->keys.size());
+    for (auto renamed = made->keys.cbegin(); renamed != made->keys.cend(); ++renamed)
+        byKey->insert(renamed.value(), renamed.key());
+    made->byKey = std::move(byKey);
+    out.renames_ = std::move(made);
+    return out;
+}
+
 void RecordDictionary::clear() {
+    renames_.reset();
     keyText_.clear();
     keyEnds_.clear();
     values_.clear();

@@ -5,8 +5,12 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <QHash>
+
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace kvr {
@@ -112,6 +116,11 @@ public:
     /// kept in its order: one pass over the entries and their table, no key hashed or compared.
     /// The keys added are present neither among themselves nor among the entries kept.
     RecordDictionary spliced(const std::vector<Splice>& splices) const;
+    /// This dictionary with the key at each position of renames replaced by its new key, every
+    /// value and position kept; the tables are shared with this dictionary and the new keys
+    /// kept beside them, so a few renames cost what they hold. The new keys are present neither
+    /// among themselves nor among the entries kept.
+    RecordDictionary renamed(const std::vector<std::pair<qsizetype, QString>>& renames) const;
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, count()}; }
@@ -142,6 +151,18 @@ private:
         qint32 entry = 0;
     };
     QList<Slot> slots_;
+    /// The keys put in the place of others since the tables were made (renamed): the new key of
+    /// each renamed position, and the positions by new key. A key renamed away is no longer found
+    /// through the table, as the key its position now shows differs from it.
+    struct Renames {
+        QHash<qsizetype, QString> keys;
+        std::shared_ptr<const RecordDictionary> byKey;
+    };
+    std::shared_ptr<const Renames> renames_;
+    /// This dictionary's keys and values in tables of their own, without renames.
+    RecordDictionary flattened() const;
+    /// Puts the renames into the tables, before a change of them.
+    void flatten();
 };
 
 } // namespace kvr

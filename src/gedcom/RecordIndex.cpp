@@ -561,6 +561,29 @@ qsizetype firstAtOrAfter(qsizetype from, qsizetype count, qint64 line, LineAt li
                    positions.begin());
 }
 
+/// Whether the splices only give the records at their positions other keys, each record on
+/// the line it had; renames then holds each position whose key differs and its new key.
+bool renamedInPlace(const RecordDictionary& lineIndex,
+                    const std::vector<RecordDictionary::Splice>& splices,
+                    std::vector<std::pair<qsizetype, QString>>& renames) {
+    for (const RecordDictionary::Splice& splice : splices) {
+        if (splice.removed != splice.keyEnds.size())
+            return false;
+        for (qsizetype j = 0; j < splice.removed; ++j)
+            if (lineIndex.valueAt(splice.position + j) != splice.values.at(j))
+                return false;
+    }
+    for (const RecordDictionary::Splice& splice : splices) {
+        for (qsizetype j = 0; j < splice.removed; ++j) {
+            const qsizetype begin = j == 0 ? 0 : splice.keyEnds.at(j - 1);
+            const QStringView key = splice.keyText.sliced(begin, splice.keyEnds.at(j) - begin);
+            if (key != lineIndex.keyView(splice.position + j))
+                renames.emplace_back(splice.position + j, key.toString());
+        }
+    }
+    return true;
+}
+
 /// The records of one stretch of lines as the index before an edit read them (was) and as the
 /// edit's outline reads them (now).
 struct EditedPart {
@@ -683,6 +706,15 @@ IndexEdit prepareIndexEdit(RecordIndex& before, const EditedOutline& edit) {
             }
         }
         probeEditAllocation();
+        // Records that stay on their lines with other keys: the keys renamed in place, every
+        // table shared, and the ordinals, their positions, as they were.
+        if (std::vector<std::pair<qsizetype, QString>> renames;
+            renamedInPlace(lineIndex, splices, renames)) {
+            index.lineIndexes[k] = lineIndex.renamed(renames);
+            index.ordinals[k] = before.ordinals[k].renamed(renames);
+            change.changes_ = true;
+            continue;
+        }
         const RecordDictionary lines = lineIndex.spliced(splices);
         // Without a repeated key an ordinal is the key's position.
         const bool positionsStay =

@@ -221,6 +221,80 @@ private slots:
             before = spliced;
         }
     }
+
+    // Keys renamed in place give the dictionary that the new keys give when stored one by one:
+    // the old keys gone, the positions and values kept, past the renames kept beside the tables
+    // too; a splice and an insert afterwards take the renamed keys into their tables.
+    void renamedIsTheDictionaryOfTheNewKeys() {
+        QRandomGenerator random(7);
+        QStringList order;
+        RecordDictionary dictionary;
+        for (int k = 0; k < 300; ++k) {
+            order.append(QStringLiteral("@I%1@").arg(k));
+            dictionary.insert(order.last(), k);
+        }
+        const auto storedOneByOne = [](const QStringList& keys) {
+            RecordDictionary stored;
+            for (qsizetype at = 0; at < keys.size(); ++at)
+                stored.insert(keys.at(at), at);
+            return stored;
+        };
+        const auto sameAs = [&](const RecordDictionary& got, const QStringList& keys) {
+            const RecordDictionary expected = storedOneByOne(keys);
+            if (got.keys() != expected.keys() || got.values() != expected.values())
+                return false;
+            for (qsizetype at = 0; at < keys.size(); ++at)
+                if (got.positionOf(keys.at(at)) != at || got.value(keys.at(at).toUpper(), -1) != at)
+                    return false;
+            return true;
+        };
+        int fresh = 0;
+        // 2 000 rounds of up to three renames pass the renames kept beside the tables.
+        for (int round = 0; round < 2000; ++round) {
+            std::vector<std::pair<qsizetype, QString>> renames;
+            QStringList gone;
+            for (int j = 0; j < 3; ++j) {
+                const qsizetype at = random.bounded(int(order.size()));
+                if (std::any_of(renames.begin(), renames.end(),
+                                [at](const auto& rename) { return rename.first == at; }))
+                    continue;
+                const QString old = order.at(at);
+                // Now and then the same key in other letters.
+                const QString key =
+                    random.bounded(4) == 0 ? old.toLower() : QStringLiteral("@R%1@").arg(fresh++);
+                if (key.compare(old, Qt::CaseInsensitive) != 0)
+                    gone.append(old);
+                renames.emplace_back(at, key);
+                order[at] = key;
+            }
+            dictionary = dictionary.renamed(renames);
+            for (const QString& key : gone)
+                QVERIFY(!dictionary.contains(key));
+            if (round % 400 == 0)
+                QVERIFY(sameAs(dictionary, order));
+        }
+        QVERIFY(sameAs(dictionary, order));
+
+        RecordDictionary renamedOnce = storedOneByOne(order).renamed({{5, QStringLiteral("@X@")}});
+        order[5] = QStringLiteral("@X@");
+        const QString added = QStringLiteral("@A1@@A2@");
+        const RecordDictionary spliced = renamedOnce.spliced({RecordDictionary::Splice{
+            10,
+            2,
+            added,
+            {4, 8},
+            {RecordDictionary::foldedHash(u"@A1@"), RecordDictionary::foldedHash(u"@A2@")},
+            {10, 11}}});
+        QStringList splicedOrder = order;
+        splicedOrder[10] = QStringLiteral("@A1@");
+        splicedOrder[11] = QStringLiteral("@A2@");
+        QVERIFY(sameAs(spliced, splicedOrder));
+        QVERIFY(!spliced.contains(order.at(10)));
+
+        renamedOnce.insert(QStringLiteral("@NEU@"), order.size());
+        order.append(QStringLiteral("@NEU@"));
+        QVERIFY(sameAs(renamedOnce, order));
+    }
 };
 
 KVR_TEST(RecordDictionaryTest)
