@@ -1,5 +1,6 @@
 #include "gedcom/LoadedText.h"
 
+#include "core/Bisection.h"
 #include "gedcom/decoding/ByteLines.h"
 
 #include <QStringList>
@@ -30,16 +31,8 @@ LoadedText LoadedText::ofText(QStringView text, QList<qint64> textLines) {
 }
 
 qint64 LoadedText::firstAtOrAfter(qint64 k) const {
-    qint64 low = 0;
-    qint64 high = lines_.size();
-    while (low < high) {
-        const qint64 middle = low + (high - low) / 2;
-        if (textLineOf(middle) < k)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    return firstNotBefore(qint64(0), qint64(lines_.size()),
+                          [&](qint64 at) { return textLineOf(at) < k; });
 }
 
 QStringView LoadedText::line(qint64 k) const {

@@ -1,5 +1,6 @@
 #include "gedcom/RecordIndex.h"
 
+#include "core/Bisection.h"
 #include "core/MemoryTuning.h"
 #include "core/ParallelTasks.h"
 #include "core/ResourceShortage.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <ranges>
 #include <vector>
 
 namespace kvr {
@@ -555,10 +555,7 @@ bool sameRecords(const TypeRecords& a, const TypeRecords& b) {
 /// count.
 template <typename LineAt>
 qsizetype firstAtOrAfter(qsizetype from, qsizetype count, qint64 line, LineAt lineAt) {
-    const auto positions = std::views::iota(from, std::max(from, count));
-    return from + (std::ranges::partition_point(positions,
-                                                [&](qsizetype at) { return lineAt(at) < line; }) -
-                   positions.begin());
+    return firstNotBefore(from, count, [&](qsizetype at) { return lineAt(at) < line; });
 }
 
 /// Whether the splices only give the records at their positions other keys, each record on
