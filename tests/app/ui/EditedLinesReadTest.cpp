@@ -12,9 +12,13 @@
 #include "core/Beep.h"
 #include "core/Folders.h"
 #include "core/Notice.h"
+#include "core/TextEntries.h"
 #include "core/ui/BusyWheel.h"
 #include "core/WindowFlags.h"
+#include "gedcom/Document.h"
 #include "gedcom/LineOutline.h"
+#include "gedcom/LineStore.h"
+#include "i18n/CurrentText.h"
 #include "i18n/GermanTexts.h"
 #include "preferences/PreferenceDefaults.h"
 #include "preferences/Settings.h"
@@ -253,6 +257,67 @@ private Q_SLOTS:
         // Each edit changes something the windows show.
         QVERIFY(before.findings != fromFile.findings || before.buttons != fromFile.buttons ||
                 before.personList != fromFile.personList || before.details != fromFile.details);
+    }
+
+    // A line edit whose outline and index find no memory to follow it changes nothing: one
+    // notice says so, the row and every window show what they showed, and the same edit made
+    // once the memory is there reads as the lines from a file do.
+    void anEditShortOfMemoryChangesNothing() {
+        const int line = 10;
+        const QString text = QStringLiteral("0 @I5@ INDI");
+        QStringList edited = kFamily;
+        edited[line] = text;
+        openLines(edited);
+        openPersonViews();
+        const Views fromFile = viewsNow();
+
+        openLines(kFamily);
+        openPersonViews();
+        const Views before = viewsNow();
+        current->setRowExpanded(int(current->Listbox1Rows->rows().rowOfLine(line)), true);
+        const int row = int(current->Listbox1Rows->rows().rowOfLine(line));
+        // The edit's last allocation is one of the follow's: counted on a copy of the lines.
+        int allocations = 0;
+        int failAt = 0;
+        kvr::setLineStoreAllocationProbe([&] {
+            if (++allocations == failAt)
+                throw std::bad_alloc();
+        });
+        const auto noProbe = qScopeGuard([] { kvr::setLineStoreAllocationProbe({}); });
+        {
+            kvr::Document counted;
+            counted.setFile(current->document().lines(), QStringLiteral("UTF-8"),
+                            QStringLiteral("counted.ged"));
+            counted.Tabellen();
+            allocations = 0;
+            counted.replaceLine(line, text);
+        }
+        failAt = allocations;
+        allocations = 0;
+        QStringList notices;
+        VariablenUndMethoden::setNoticeHandler(
+            [&notices](const QString& said) { notices << said; });
+        const auto quiet =
+            qScopeGuard([] { VariablenUndMethoden::setNoticeHandler([](const QString&) {}); });
+        QVERIFY(!current->Listbox1_CellTextChange(row, text));
+        failAt = 0;
+        QCOMPARE(notices, QStringList{kvr::currentText(kvr::entry::kNoLineChangedOutOfMemory)});
+        QCOMPARE(current->document().line(line), QStringView(kFamily.at(line)));
+        QCOMPARE(current->Listbox1Rows->data(current->Listbox1Rows->index(row, 0), Qt::EditRole)
+                     .toString(),
+                 kFamily.at(line));
+        QVERIFY(!current->document().ContentsChanged());
+        const Views afterShortage = viewsNow();
+        QCOMPARE(afterShortage.findings, before.findings);
+        QCOMPARE(afterShortage.buttons, before.buttons);
+        QCOMPARE(afterShortage.personList, before.personList);
+        QCOMPARE(afterShortage.details, before.details);
+
+        QVERIFY(current->Listbox1_CellTextChange(row, text));
+        const Views afterEdit = viewsNow();
+        QCOMPARE(afterEdit.findings, fromFile.findings);
+        QCOMPARE(afterEdit.buttons, fromFile.buttons);
+        QCOMPARE(afterEdit.personList, fromFile.personList);
     }
 };
 
