@@ -216,8 +216,10 @@ RecordDictionary RecordDictionary::spliced(const std::vector<Splice>& splices) c
                 Splice{position, 1, key, {key.size()}, {foldedHash(key)}, {values_.at(position)}});
         }
         all.insert(all.end(), splices.begin(), splices.end());
-        std::sort(all.begin(), all.end(),
-                  [](const Splice& a, const Splice& b) { return a.position < b.position; });
+        // Entries put in before a renamed entry come before it.
+        std::sort(all.begin(), all.end(), [](const Splice& a, const Splice& b) {
+            return a.position != b.position ? a.position < b.position : a.removed < b.removed;
+        });
         return base.spliced(all);
     }
     const auto keyBegin = [this](qsizetype position) {

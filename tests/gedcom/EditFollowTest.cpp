@@ -214,7 +214,7 @@ private slots:
         }
     }
 
-    // Edits at random lines with lines of every form, alone and in batches.
+    // Edits at random lines with lines of every form, alone and in batches, from several seeds.
     void randomEditsAreReadAsAfresh() {
         const QStringList forms{
             "0 @I5@ INDI",      "1 NAME X /Y/", "2 DATE 1900",     "l BIRT",
@@ -226,20 +226,25 @@ private slots:
             "1 TEXT frei",      "2 CONT fort",  "1 NOTE",          "0HEAD",
             "0 TRLR\x1a",       "O @I1@ INDI",  "I WILL",          "l DATE 1 JAN 1900",
             "1 CHIL @I1@",      "0 @N1@ NOTE",  "O DATE SOMETIME", "1 HEAD"};
-        QRandomGenerator random(106);
-        Document document;
-        open(document, kFile);
-        for (int step = 0; step < 400; ++step) {
-            const int edits = random.bounded(4) == 0 ? 3 : 1;
-            QStringList parts;
-            for (int k = 0; k < edits; ++k)
-                parts.append(QString::number(random.bounded(int(kFile.size()))) + u' ' +
-                             forms.at(random.bounded(int(forms.size()))));
-            const QString edit = parts.join(u'&');
-            applyEdit(document, edit);
-            compareWithAfresh(document, qPrintable(QString::number(step) + u' ' + edit));
-            if (QTest::currentTestFailed())
-                return;
+        for (quint32 seed = 1; seed <= 8; ++seed) {
+            QRandomGenerator random(seed);
+            Document document;
+            open(document, kFile);
+            for (int step = 0; step < 400; ++step) {
+                const int edits = random.bounded(4) == 0 ? 3 : 1;
+                QStringList parts;
+                for (int k = 0; k < edits; ++k)
+                    parts.append(QString::number(random.bounded(int(kFile.size()))) + u' ' +
+                                 forms.at(random.bounded(int(forms.size()))));
+                const QString edit = parts.join(u'&');
+                applyEdit(document, edit);
+                compareWithAfresh(
+                    document,
+                    qPrintable(
+                        QStringLiteral("seed %1 step %2: %3").arg(seed).arg(step).arg(edit)));
+                if (QTest::currentTestFailed())
+                    return;
+            }
         }
     }
 

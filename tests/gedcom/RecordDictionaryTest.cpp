@@ -291,6 +291,15 @@ private slots:
         QVERIFY(sameAs(spliced, splicedOrder));
         QVERIFY(!spliced.contains(order.at(10)));
 
+        // A key put in at a renamed entry's position comes before it.
+        const RecordDictionary putIn = renamedOnce.spliced({RecordDictionary::Splice{
+            5, 0, QStringView(u"@B@"), {3}, {RecordDictionary::foldedHash(u"@B@")}, {-1}}});
+        QStringList putInOrder = order;
+        putInOrder.insert(5, QStringLiteral("@B@"));
+        QCOMPARE(putIn.keys(), putInOrder);
+        QCOMPARE(putIn.positionOf(u"@X@"), 6);
+        QCOMPARE(putIn.value(u"@B@"), -1);
+
         renamedOnce.insert(QStringLiteral("@NEU@"), order.size());
         order.append(QStringLiteral("@NEU@"));
         QVERIFY(sameAs(renamedOnce, order));
