@@ -18,6 +18,7 @@
 #include "i18n/GermanTexts.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageTable.h"
+#include "ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,11 +35,6 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
-#endif
-#ifdef Q_OS_WIN
-#define PSAPI_VERSION 2
-#include <psapi.h>
-#include <windows.h>
 #endif
 
 namespace {
@@ -114,24 +110,6 @@ double cpuSeconds() {
 #endif
 }
 
-/// The peak resident memory in kB (VmHWM, or the peak working set), or -1 when unknown.
-qint64 peakMemoryKb() {
-#ifdef Q_OS_WIN
-    PROCESS_MEMORY_COUNTERS counters{};
-    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return qint64(counters.PeakWorkingSetSize / 1024);
-    return -1;
-#else
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-#endif
-}
-
 /// The rate at which a phase of the given seconds went through the file, in MB/s (10^6 bytes).
 QString throughput(qint64 fileBytes, double seconds) {
     if (seconds <= 0)
@@ -144,13 +122,6 @@ QString timesFile(qint64 kb, qint64 fileBytes) {
     if (kb < 0 || fileBytes <= 0)
         return QStringLiteral("- × file");
     return QStringLiteral("%1 × file").arg(double(kb) * 1024 / double(fileBytes), 0, 'f', 1);
-}
-
-/// Starts a new measurement of the peak memory where the system allows it (Linux).
-void resetPeakMemory() {
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
 }
 
 constexpr int kShortExit = 6;
@@ -197,7 +168,7 @@ int benchMain(int argc, char** argv) {
     qint64 fileBytes = 0;
     double openSeconds = 0;
     auto report = [&](const char* name, const QString& summary = QString()) {
-        const qint64 stagePeakKb = peakMemoryKb();
+        const qint64 stagePeakKb = kvr::bench::peakMemoryKb();
         const double seconds = double(phase.nsecsElapsed()) / 1e9;
         const double cpu = cpuSeconds() - phaseCpuStart;
         peakKb = std::max(peakKb, stagePeakKb);
@@ -209,7 +180,7 @@ int benchMain(int argc, char** argv) {
                      .arg(throughput(fileBytes, seconds))
                      .arg(cpu, 0, 'f', 3)
                      .arg(summary.isEmpty() ? QString() : QStringLiteral(", ") + summary);
-        resetPeakMemory();
+        kvr::bench::resetPeakMemory();
         phaseCpuStart = cpuSeconds();
         phase.restart();
         return seconds;
@@ -266,7 +237,7 @@ int benchMain(int argc, char** argv) {
         return couldNotFinish(currentStep, reportedShortage());
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
-    const qint64 analysisPeakKb = peakMemoryKb();
+    const qint64 analysisPeakKb = kvr::bench::peakMemoryKb();
     peakKb = std::max(peakKb, analysisPeakKb);
     stats << QStringLiteral("analysis   %1 s wall, %2 s CPU, CPU/wall %3, peak %4 kB (%5), %6\n")
                  .arg(wallSeconds, 0, 'f', 3)

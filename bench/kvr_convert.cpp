@@ -6,6 +6,7 @@
 
 #include "core/MemoryTuning.h"
 #include "i18n/GermanTexts.h"
+#include "ProcessMemory.h"
 #include "tools/ConversionRun.h"
 #include "tools/FileCollection.h"
 
@@ -21,17 +22,6 @@ int usage(const QString& problem) {
     QTextStream(stderr) << "kvr-convert: " << problem << "\n"
                         << "usage: kvr-convert SOURCE TARGET [--subfolders]\n";
     return 2;
-}
-
-/// The peak resident memory in kB (VmHWM), or -1 when unknown.
-qint64 peakMemoryKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
 }
 
 } // namespace
@@ -76,6 +66,6 @@ int main(int argc, char** argv) {
                .arg(failures);
     out << QStringLiteral("collect    %1 s\n").arg(collectSeconds, 0, 'f', 3);
     out << QStringLiteral("convert    %1 s\n").arg(runSeconds, 0, 'f', 3);
-    out << QStringLiteral("peak       %1 kB\n").arg(peakMemoryKb());
+    out << QStringLiteral("peak       %1 kB\n").arg(kvr::bench::peakMemoryKb());
     return failures > 0 ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include "core/ResourceShortage.h"
 #include "gedcom/decoding/TextEncodings.h"
 #include "gedcom/Document.h"
+#include "ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,24 +28,6 @@ namespace {
 int usage() {
     std::fprintf(stderr, "usage: kvr-editbench FILE [--runs N] [--snapshot]\n");
     return 2;
-}
-
-/// A figure of /proc/self/status in kB (VmHWM, VmRSS), -1 where it cannot be read.
-long long statusKilobytes(const char* name) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(name))
-            return line.mid(int(qstrlen(name))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-/// Starts a new measurement of the peak memory where the system allows it (Linux).
-void resetPeakMemory() {
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
 }
 
 /// The lines of the person whose record lies in the middle of the file.
@@ -108,7 +91,7 @@ int benchMain(int argc, char** argv) {
     kvr::Document document;
     document.setFile(std::move(decoded.lines), kvr::kEncodingUtf8, file);
     document.reindex();
-    const long long openPeak = statusKilobytes("VmHWM:");
+    const long long openPeak = kvr::bench::peakMemoryKb();
     std::printf("open      %7.3f s, %lld lines, peak %lld kB\n", double(wall.nsecsElapsed()) / 1e9,
                 static_cast<long long>(document.lineCount()), openPeak);
 
@@ -144,19 +127,19 @@ int benchMain(int argc, char** argv) {
         for (const Edit& edit : edits) {
             if (snapshot)
                 kept = kvr::runInputOf(document);
-            resetPeakMemory();
-            const long long residentBefore = statusKilobytes("VmRSS:");
+            kvr::bench::resetPeakMemory();
+            const long long residentBefore = kvr::bench::residentMemoryKb();
             wall.restart();
             document.replaceLine(edit.line, edit.text);
             // What the windows read after an edit: the outline and the index as they stand.
             const bool read = document.Tabellen().outline == document.outline();
             const double seconds = double(wall.nsecsElapsed()) / 1e9;
-            const long long peak = statusKilobytes("VmHWM:");
+            const long long peak = kvr::bench::peakMemoryKb();
             editsPeak = std::max(editsPeak, peak);
             std::printf("%-9s %7.2f ms, peak %+lld kB and resident %+lld kB over the resident "
                         "before%s\n",
                         edit.what, seconds * 1e3, peak - residentBefore,
-                        statusKilobytes("VmRSS:") - residentBefore, read ? "" : " (not read)");
+                        kvr::bench::residentMemoryKb() - residentBefore, read ? "" : " (not read)");
             std::fflush(stdout);
         }
     }

@@ -20,6 +20,7 @@
 #include "i18n/GermanTexts.h"
 #include "preferences/PreferenceDefaults.h"
 #include "preferences/Settings.h"
+#include "ProcessMemory.h"
 #include "search/ui/HitListModel.h"
 #include "search/ui/Suchfenster.h"
 #include "search/ui/TermField.h"
@@ -37,8 +38,8 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <exception>
 #include <ctime>
+#include <exception>
 #include <functional>
 
 namespace {
@@ -93,17 +94,6 @@ template <typename Step> void runStep(const char* name, Step step) {
     }
 }
 
-/// The process's resident memory in kB (VmRSS), 0 where it cannot be read.
-long long residentKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
 /// "Zeige alle" with term as plain text, from the press until the hit list and its text have
 /// painted; prints the time, the hits and the growth of resident memory.
 void timeShowAll(const QString& term) {
@@ -112,9 +102,9 @@ void timeShowAll(const QString& term) {
     search->CheckBox1->setChecked(false);
     search->TextField1->setText(term);
     QApplication::processEvents();
-    const long long before = residentKilobytes();
+    const long long before = kvr::bench::residentMemoryKb();
     print("showall", timeUntil([&] { search->PushButton2_Action(); }, [] { return true; }));
-    const long long after = residentKilobytes();
+    const long long after = kvr::bench::residentMemoryKb();
     std::printf("hits      %d, memory %+lld kB\n", ZeigeAlle::instance()->Fundstellen->rowCount(),
                 after - before);
     std::fflush(stdout);

@@ -335,13 +335,10 @@ Anonymisieren::Applied Anonymisieren::applyRun(kvr::LineStore lines,
             return {};
         // The document takes the lines and their index in one edit, so that the views that
         // follow it read the outline and the index in place and build nothing.
-        kvr::Document::EditBatch batch(*shown);
+        const kvr::Document::EditBatch batch(*shown);
         kvr::applyAnonymisedLines(*shown, lines, changed);
         if (index)
             shown->setIndex(std::move(*index));
-        // Without an index of its own the outline and the index follow the edits here: short
-        // of memory the lines go back and the run has applied nothing.
-        batch.finish();
     } catch (...) {
         return {false, std::current_exception()};
     }

@@ -179,6 +179,20 @@ class EditedLinesReadTest : public QObject {
         QVERIFY(QTest::qWaitFor([] { return !current->Loading(); }, kvr::test::kWorkWaitMs));
     }
 
+    /// What the windows show of lines opened from a file, the person views open.
+    Views viewsOfFile(const QStringList& lines) {
+        openLines(lines);
+        openPersonViews();
+        return viewsNow();
+    }
+
+    /// The main list's row of line, its record expanded.
+    static int rowOfLine(qsizetype line) {
+        current->setRowExpanded(int(current->Listbox1Rows->rows().rowOfLine(recordLineOf(line))),
+                                true);
+        return int(current->Listbox1Rows->rows().rowOfLine(line));
+    }
+
 private Q_SLOTS:
     void initTestCase() { kvr::test::quietMainWindowTests(folders.path()); }
     void cleanupTestCase() {
@@ -237,17 +251,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QStringList edited = kFamily;
         edited[line] = text;
-        openLines(edited);
-        openPersonViews();
-        const Views fromFile = viewsNow();
+        const Views fromFile = viewsOfFile(edited);
 
-        openLines(kFamily);
-        openPersonViews();
-        const Views before = viewsNow();
-        current->setRowExpanded(int(current->Listbox1Rows->rows().rowOfLine(recordLineOf(line))),
-                                true);
-        const int row = int(current->Listbox1Rows->rows().rowOfLine(line));
-        QVERIFY(current->Listbox1_CellTextChange(row, text));
+        const Views before = viewsOfFile(kFamily);
+        QVERIFY(current->Listbox1_CellTextChange(rowOfLine(line), text));
         const Views afterEdit = viewsNow();
 
         QCOMPARE(afterEdit.findings, fromFile.findings);
@@ -267,15 +274,10 @@ private Q_SLOTS:
         const QString text = QStringLiteral("0 @I5@ INDI");
         QStringList edited = kFamily;
         edited[line] = text;
-        openLines(edited);
-        openPersonViews();
-        const Views fromFile = viewsNow();
+        const Views fromFile = viewsOfFile(edited);
 
-        openLines(kFamily);
-        openPersonViews();
-        const Views before = viewsNow();
-        current->setRowExpanded(int(current->Listbox1Rows->rows().rowOfLine(line)), true);
-        const int row = int(current->Listbox1Rows->rows().rowOfLine(line));
+        const Views before = viewsOfFile(kFamily);
+        const int row = rowOfLine(line);
         // The edit's last allocation is one of the follow's: counted on a copy of the lines.
         int allocations = 0;
         int failAt = 0;

@@ -110,6 +110,18 @@ enum class Reader {
 enum class Starter { Directly, Timer, PostedCall };
 
 /// The item of menu for action.
+/// The analysis the command started read the typed line; its finished run closes without its
+/// question, and its driver, which the main window keeps, is joined, not left to the test's end.
+void analysisReadTheTyping() {
+    QVERIFY(current->athread);
+    QCOMPARE(current->athread->GEDCOMzeilen.at(3), kTyped);
+    const QPointer<Analyse> results = AnalyseInstance();
+    QVERIFY(QTest::qWaitFor([&results] { return results->ProgressWheel1->isHidden(); },
+                            kvr::test::kWorkWaitMs));
+    QVERIFY(kvr::test::closeAndDelete(results));
+    current->athread->join();
+}
+
 QAction* menuItemFor(const QMenu& menu, kvr::ResultMenuAction action) {
     for (QAction* item : menu.actions())
         if (item->data().toInt() == int(action))
@@ -307,15 +319,7 @@ private Q_SLOTS:
             break;
         }
         case Command::Analysis: {
-            QVERIFY(current->athread);
-            QCOMPARE(current->athread->GEDCOMzeilen.at(3), kTyped);
-            // A finished run closes without its question.
-            const QPointer<Analyse> results = AnalyseInstance();
-            QVERIFY(QTest::qWaitFor([&results] { return results->ProgressWheel1->isHidden(); },
-                                    kvr::test::kWorkWaitMs));
-            QVERIFY(kvr::test::closeAndDelete(results));
-            // The main window keeps the run; its driver is joined, not left to the test's end.
-            current->athread->join();
+            analysisReadTheTyping();
             break;
         }
         default:
@@ -499,13 +503,7 @@ private Q_SLOTS:
             line = QStringLiteral("1 NAME Anna /Berg/ ZZZ");
             break;
         case Reader::Analysis: {
-            QVERIFY(current->athread);
-            QCOMPARE(current->athread->GEDCOMzeilen.at(3), kTyped);
-            const QPointer<Analyse> results = AnalyseInstance();
-            QVERIFY(QTest::qWaitFor([&results] { return results->ProgressWheel1->isHidden(); },
-                                    kvr::test::kWorkWaitMs));
-            QVERIFY(kvr::test::closeAndDelete(results));
-            current->athread->join();
+            analysisReadTheTyping();
             break;
         }
         case Reader::Repair:

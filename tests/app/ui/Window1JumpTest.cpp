@@ -10,8 +10,11 @@
 #include "app/mainlist/ui/TreeListView.h"
 #include "app/ui/App.h"
 #include "app/ui/Window1.h"
+#include "core/RecordTypes.h"
+#include "gedcom/Document.h"
 #include "preferences/PreferenceDefaults.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -184,6 +187,23 @@ private Q_SLOTS:
         window->WeitersuchenZeile(line);
         QCOMPARE(selectedLine(window), selected);
         QCOMPARE(expandedLines(window), expanded);
+    }
+
+    // A record line edited into another type, the rows as they were: the record buttons jump
+    // over the records as they now stand.
+    void recordButtonsJumpOverTheEditedRecords() {
+        Window1* window = windowWith(kFile.split(u'\n'));
+        programDocument()->replaceLine(9, QStringLiteral("0 @N1@ NOTE"));
+        // The windows follow the edit before the next input.
+        QCoreApplication::processEvents();
+        window->RecordButton_Action(int(kvr::RecordType::NOTE));
+        QCOMPARE(selectedLine(window), qint64(9));
+        window->RecordButton_Action(int(kvr::RecordType::INDI));
+        QCOMPARE(selectedLine(window), qint64(9));
+        window->Listbox1->clearSelection();
+        window->RecordButton_Action(int(kvr::RecordType::INDI));
+        QCOMPARE(selectedLine(window), qint64(4));
+        programDocument()->setContentsChanged(false);
     }
 
     void jumpToAShownRowOpensNothingMore() {

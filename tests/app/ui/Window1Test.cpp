@@ -1,5 +1,6 @@
 #include "KvrTest.h"
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
 #include "TextLinesOf.h"
 
 #include "app/mainlist/ui/TreeListModel.h"
@@ -180,6 +181,15 @@ Q_DECLARE_METATYPE(kvr::MenuItem)
 class Window1Test : public QObject {
     Q_OBJECT
     QTemporaryDir folders;
+
+    /// Opens a file whose encoding the load asks about, the question holding the load's worker
+    /// until release is released (asked is set when it comes).
+    void openHeldAtEncodingQuestion(Window1& window, QSemaphore& release,
+                                    std::atomic<bool>& asked) {
+        kvr::test::holdAtEncodingQuestion(window, release, asked);
+        window.Oeffnen(kvr::test::writeBytes(folders.filePath(QStringLiteral("undecided.ged")),
+                                             "0 HEAD\n1 SOUR X\n"));
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -675,13 +685,7 @@ private Q_SLOTS:
             Window1* window = freshWindow();
             window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(window, kvr::test::kWorkWaitMs));
-            kvr::test::holdAtEncodingQuestion(*window, release, asked);
-            const QString path = folders.filePath(QStringLiteral("undecided.ged"));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("0 HEAD\n1 SOUR X\n");
-            file.close();
-            window->Oeffnen(path);
+            openHeldAtEncodingQuestion(*window, release, asked);
             KVR_TRY_VERIFY(asked.load());
             QVERIFY(window->Loading());
             target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
@@ -1032,13 +1036,7 @@ private Q_SLOTS:
         QSemaphore release;
         std::atomic<bool> asked = false;
         // The encoding question holds the worker amid the decoding.
-        kvr::test::holdAtEncodingQuestion(*window, release, asked);
-        const QString path = folders.filePath(QStringLiteral("undecided.ged"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("0 HEAD\n1 SOUR X\n");
-        file.close();
-        window->Oeffnen(path);
+        openHeldAtEncodingQuestion(*window, release, asked);
         KVR_TRY_VERIFY(asked.load());
         QCOMPARE(window->PagePanel1->currentIndex(), 1);
         QVERIFY(window->ProgressWheel1->isSpinning());
